@@ -1,0 +1,373 @@
+#include "app/shell.h"
+
+#include "app/startup.h"
+#include "base/blatt.h"
+#include "base/dateidienste.h"
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "base/scroll.h"
+#include "base/zahlenspeicher.h"
+#include "dialogs/meldungsbox.h"
+#include "platform/application.h"
+#include "platform/keys.h"
+#include "platform/painter.h"
+#include "platform/window.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <memory>
+
+bool keindokument = true;
+int eingabemodus = 0;
+bool dokumentwirdgelesen = false;
+bool datengesichert = true;
+QString dokumentname;
+QString kzqdateimuster;
+QString plotdateiname;
+int plotgeraet = 0;
+int sepkuerzelenglisch = NEIN;
+int sepdateninterpretieren = JA;
+
+bool bptimportmoeglich = false;
+int bodenfarbenhauptbodenarten = JA;
+bool pdfmoeglich = true;
+bool dxfdwgmoeglich = false;
+int weltkoordinatenausgeben = JA;
+int stellentiefe = 2;
+int messlattenvorschichtpolygonen = NEIN;
+int schlagzahleninlegende = NEIN;
+int bodenaufsteigendsortieren = NEIN;
+int grundwasserbeirammsondierungen = NEIN;
+int zufallsgenerator = -1;
+int bohrprofiltexteeintragen = JA, tiefeneintragen = JA, konsistenzeneintragen = JA, signatureneintragen = JA;
+int zoomnachladenzuruecksetzen = NEIN;
+int bildschirmsignaturen = JA;
+int lagerungsdichtedin = JA;
+int lockerelagerunghohlkreis = NEIN;
+int schlagzahluebermaxbeschriften = NEIN;
+int mincadzuerst = NEIN;
+int mitsepstandard = JA;
+QString hoeheneinheit = QStringLiteral("mNHN");
+
+bool rueckgaengigaktiv = true;
+int autosaveaktiv = NEIN;
+int autosaveintervall = 300;
+
+namespace {
+
+/// The autosave timer of the client window.
+constexpr int kAutosaveTimer = 16;
+
+/// Text of the status bar's coordinate part: "x/y = " and both values with
+/// three decimals.
+QString koordinatentext(double x, double y)
+{
+    return QStringLiteral("x/y = ") + QString::number(x, 'f', 3) + QStringLiteral("  /  ")
+           + QString::number(y, 'f', 3);
+}
+
+/// The mouse position in world coordinates, shown in status-bar part 2.
+void mauspositionanzeigen(int x, int y)
+{
+    if (!hhauptfenster || blatthoehe <= 0 || vergroesserungstandard <= 0)
+        return;
+    const double relbreite = rechterrand * 1000.0 / holemassstabx() / blatthoehe + relrandlinks;
+    const double yspanne = holemassstaby() * (1.0 - relrandunten - relrandoben) * blatthoehe / 1000.0;
+    auto D = [](double f) { return blattfaktor * f * 12768.0 / vergroesserungstandard; };
+    const double X = (x + hori - clientlinks) * vergroesserung / vergroesserungstandard;
+    const double Y = (clienthoehe + verti - clientoben - y) * vergroesserung / vergroesserungstandard;
+    const double nennerx = D(relbreite) - D(relrandlinks);
+    const double nennery = D(1.0 - relrandoben) - D(relrandunten);
+    if (nennerx == 0 || nennery == 0)
+        return;
+    const double wx = (X - D(relrandlinks)) * rechterrand / nennerx;
+    const double wy = unterebildrand + (Y - D(relrandunten)) * yspanne / nennery;
+    hhauptfenster->setStatusText(2, koordinatentext(wx, wy));
+}
+
+/// The frame window's handling of close and session end.
+class Rahmen : public platform::FrameHandler {
+public:
+    bool closeRequested() override { return beendenerlaubt(); }
+    bool sessionEndRequested() override { return beendenerlaubt(); }
+    void resized() override
+    {
+        if (hclientfenster)
+            merkeclientbereich(hclientfenster);
+    }
+};
+
+/// The client window: keys, commands, mouse, timer and paint.
+class Client : public platform::ClientHandler {
+public:
+    void command(int id) override
+    {
+        eingabemodus = 0;
+        if (keindokument)
+            befehlohnedokument(id);
+        else if (id == 113 && beendenerlaubt())
+            hhauptfenster->destroy();
+    }
+
+    void keyDown(int vk) override
+    {
+        if (keindokument) {
+            if (platform::keyState().ctrl() && vk == 'N')
+                hclientfenster->sendCommand(101);
+            else if (platform::keyState().ctrl() && vk == 'O')
+                hclientfenster->sendCommand(102);
+            return;
+        }
+        if (vk == platform::VK_ESCAPE) {
+            hori = verti = xlinksunten = ylinksunten = 0;
+            bildzoom = bildzoomstandard;
+            vergroesserung = vergroesserungstandard / bildzoom;
+        }
+        if (vk == platform::VK_ESCAPE || vk == platform::VK_F2)
+            hclientfenster->invalidate();
+    }
+
+    void mouseMove(int x, int y) override { mauspositionanzeigen(x, y); }
+    void leftDown(int, int) override { hclientfenster->captureMouse(); }
+    void leftUp(int, int) override { hclientfenster->releaseMouse(); }
+
+    void timer(int id) override
+    {
+        if (id != kAutosaveTimer)
+            leerprozedurwert(900);
+    }
+
+    void resized(int, int) override { merkeclientbereich(hclientfenster); }
+
+    void paint(platform::Canvas& canvas) override
+    {
+        if (ausgabegeraet != 0 || dateidialogaktiv || dokumentwirdgelesen)
+            return;
+        hhauptfenster->setStatusText(1, QString());
+        loeschegdiobjekte();
+        merkeclientbereich(hclientfenster);
+        if (keindokument) {
+            hhauptfenster->setStatusText(1, kLeerstatustext);
+            setzefenstertitel(hhauptfenster, programmname);
+        } else {
+            setzescrollbalken(hclientfenster, scrollbalkenx, 1000, scrollbalkeny, 1000);
+            setzefenstertitel(hhauptfenster, QFileInfo(dokumentname).fileName());
+            hhauptfenster->setStatusText(1, QString());
+        }
+        canvas.clear(0xFFFFFF);
+        platform::Painter painter(canvas);
+        ausgabedc = &painter;
+        ausgabedc = nullptr;
+        loeschegdiobjekte();
+    }
+};
+
+std::unique_ptr<Rahmen> g_rahmen;
+std::unique_ptr<Client> g_client;
+std::unique_ptr<platform::FrameWindow> g_fenster;
+
+} // namespace
+
+platform::FrameWindow* rahmenfenster() { return g_fenster.get(); }
+
+void startinitialisierung()
+{
+    // 1. Factory values of switches and numbers.
+    bptimportmoeglich = false;
+    bodenfarbenhauptbodenarten = JA;
+    pdfmoeglich = true;
+    dxfdwgmoeglich = false;
+    weltkoordinatenausgeben = JA;
+    dokumentwirdgelesen = false;
+    stellentiefe = 2;
+    messlattenvorschichtpolygonen = NEIN;
+    schlagzahleninlegende = NEIN;
+    bodenaufsteigendsortieren = NEIN;
+    grundwasserbeirammsondierungen = NEIN;
+    zufallsgenerator = -1;
+    bohrprofiltexteeintragen = tiefeneintragen = konsistenzeneintragen = signatureneintragen = JA;
+    zoomnachladenzuruecksetzen = NEIN;
+    bildschirmsignaturen = JA;
+    lagerungsdichtedin = JA;
+    lockerelagerunghohlkreis = NEIN;
+
+    // 2. The number store; values that exist override the factory values.
+    delete myregistry;
+    myregistry = new tmyregistry(programmname, QString());
+    double wert = 0;
+    if (myregistry->getwert(1, wert))
+        rueckgaengigaktiv = wert > 0.5;
+    if (myregistry->getwert(2, wert) && wert < 5.05)
+        zoomnachladenzuruecksetzen = JA;
+    if (myregistry->getwert(3, wert) && wert < 5.05)
+        autosaveaktiv = JA;
+    if (myregistry->getwert(4, wert) && std::isfinite(wert) && std::fabs(wert) < 2e9)
+        autosaveintervall = int(std::nearbyint(wert));
+    if (myregistry->getwert(5, wert) && wert < 5.05)
+        bildschirmsignaturen = JA;
+
+    // 3. No pending input, screen output.
+    eingabemodus = 0;
+    plotgeraet = 0;
+    sepdateninterpretieren = JA;
+
+    // 5. Switches of later object kinds.
+    schlagzahluebermaxbeschriften = NEIN;
+    mincadzuerst = NEIN;
+    mitsepstandard = JA;
+
+    // 8. Screen zoom.
+    clienthoehe = bildschirmhoehe;
+    vergroesserungstandard = std::trunc(12768.0 / std::max(1, bildschirmhoehe)) + 2;
+
+    // 9. File names.
+    kzqdateimuster = arbeitsverzeichnis + QStringLiteral("*.kzq");
+    dokumentname = freiernonamedateiname(kzqdateimuster);
+    plotdateiname = arbeitsverzeichnis + programmname + QStringLiteral(".cad");
+    hoeheneinheit = QStringLiteral("mNHN");
+
+    // 10. Sheet and view.
+    bezugsblatthoehe = 297.0;
+    blatthoehe = bezugsblatthoehe;
+    blattfaktor = blatthoehe / bezugsblatthoehe;
+    vergroesserung = vergroesserungstandard;
+    bildzoom = 1.0;
+    hori = verti = xlinksunten = ylinksunten = 0;
+
+    // 14. The document starts saved.
+    datengesichert = true;
+
+    // 15. Values that override the settings file.
+    blattrandunten = 8.0;
+    blattrandoben = 8.0;
+    blattrandlinks = 25.0;
+    blattrandrechts = 8.0;
+    unterebildrand = 0;
+    rechterrand = 38.7 / holeeinheitfaktor();
+    massstabx = 100.0;
+    koordinatensystem = 8;
+    massstaby = 50.0;
+}
+
+bool beendenerlaubt()
+{
+    if (keindokument)
+        return true;
+    QString text;
+    if (!datengesichert)
+        text += QStringLiteral("Profildaten noch nicht gesichert !|");
+    text += QStringLiteral("|Wollen Sie wirklich abbrechen ?|");
+    return meldungsbox(QStringLiteral("Bestätigen"), text, QStringLiteral("ja      |nein    |"), 0, 1) == 1;
+}
+
+void leermenuaufbauen()
+{
+    std::vector<platform::MenuPopup> leiste(2);
+    leiste[0].title = QStringLiteral("&Datei");
+    leiste[0].items = {{101, QStringLiteral("&Neu")},
+                       {102, QStringLiteral("&Laden")},
+                       {103, QString(), true},
+                       {104, QStringLiteral("&Beenden")}};
+    leiste[1].title = QStringLiteral("&Info");
+    leiste[1].items = {{201, QStringLiteral("&Copyright")},
+                       {202, QStringLiteral("&Hilfe")},
+                       {203, QStringLiteral("&VRD-Support")}};
+    if (hhauptfenster)
+        hhauptfenster->setMenuBar(leiste);
+}
+
+void menuneuaufbauen()
+{
+    if (!hhauptfenster)
+        return;
+    std::vector<platform::MenuPopup> leiste(3);
+    leiste[0].title = QStringLiteral("&Datei");
+    leiste[0].items = {{113, QStringLiteral("&Beenden")}};
+    leiste[2].title = QStringLiteral("&Info");
+    hhauptfenster->setMenuBar(leiste);
+    setzefenstertitel(hhauptfenster, QFileInfo(dokumentname).fileName());
+}
+
+void befehlohnedokument(int id)
+{
+    switch (id) {
+    case 101:
+        datengesichert = true;
+        dokumentname = freiernonamedateiname(kzqdateimuster);
+        keindokument = false;
+        menuneuaufbauen();
+        hclientfenster->invalidate();
+        break;
+    case 104:
+        if (beendenerlaubt() && hhauptfenster)
+            hhauptfenster->destroy();
+        break;
+    default:
+        break;
+    }
+}
+
+void programmstarten(const QStringList& argumente)
+{
+    kernstartwerte();
+    keindokument = true;
+    g_rahmen = std::make_unique<Rahmen>();
+    g_client = std::make_unique<Client>();
+    g_fenster = std::make_unique<platform::FrameWindow>(kFensterklasse, g_rahmen.get(), g_client.get());
+    hhauptfenster = g_fenster.get();
+
+    // The frame window's creation.
+    initglobale(true, true, true);
+    startdokument = dokumentauskommandozeile(argumente);
+    programmname = kProgrammname;
+    langlebigeobjekteerzeugen(1, kLetzterRahmenschritt);
+    hclientfenster = &g_fenster->client();
+    // The client window's creation: the autosave timer and the scroll bars.
+    hclientfenster->startTimer(kAutosaveTimer, 1000);
+    setzescrollbalken(hclientfenster, scrollbalkenx, 1000, scrollbalkeny, 1000);
+
+    // The remaining long-lived objects and the start-up initialisation.
+    langlebigeobjekteerzeugen(kLetzterRahmenschritt + 1, kLetzterSchritt);
+
+    leermenuaufbauen();
+
+    g_fenster->showMaximized();
+    hclientfenster->invalidate();
+}
+
+void programmende()
+{
+    if (hclientfenster && hclientfenster->timerActive(kAutosaveTimer))
+        hclientfenster->killTimer(kAutosaveTimer);
+    if (myregistry) {
+        myregistry->wertesetzen(rueckgaengigaktiv ? 1.0 : 0.0);
+        myregistry->wertesetzen(zoomnachladenzuruecksetzen);
+        myregistry->wertesetzen(autosaveaktiv);
+        myregistry->wertesetzen(autosaveintervall);
+        myregistry->wertesetzen(bildschirmsignaturen);
+        myregistry->schreiben();
+    }
+}
+
+void programmabbauen()
+{
+    langlebigeobjektefreigeben();
+    delete myregistry;
+    myregistry = nullptr;
+    hclientfenster = nullptr;
+    hhauptfenster = nullptr;
+    g_fenster.reset();
+    g_client.reset();
+    g_rahmen.reset();
+}
+
+int hauptprogramm(int& argc, char** argv)
+{
+    platform::Application app(argc, argv);
+    programmstarten(app.arguments());
+    leerprozedur();
+    const int code = app.exec();
+    programmende();
+    programmabbauen();
+    return code;
+}

@@ -1,0 +1,103 @@
+#include "app/startup.h"
+
+#include "app/shell.h"
+#include "base/globale.h"
+#include "platform/screen.h"
+#include "platform/window.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+/// One row of the creation order.
+struct Startschritt {
+    int nr;                         ///< step number
+    const char* was;                ///< the object made in this step
+    std::function<void()> erzeugen; ///< creates it (empty: the object kind does not exist yet)
+    std::function<void()> freigeben; ///< frees it at exit (may be empty)
+};
+
+// Status bar parts: weights that divide the screen width.
+void statusleisteanlegen()
+{
+    const int gewichte[4] = {150, 100, 100, 70};
+    const double summe = 420.0;
+    std::vector<int> kanten;
+    double lauf = 0;
+    for (int g : gewichte) {
+        lauf += g;
+        kanten.push_back(int(std::lround(lauf / summe * platform::screenMetrics().screenWidth)));
+    }
+    if (auto* rahmen = rahmenfenster())
+        rahmen->setStatusParts(kanten);
+}
+
+const std::vector<Startschritt>& tabelle()
+{
+    static const std::vector<Startschritt> t = {
+        {1, "clipboard viewer link (tclipboa)", {}, {}},
+        {2, "translator (ttranslate)", {}, {}},
+        {3, "undo object (Tmyrueckgaengig, 10 levels)", {}, {}},
+        {4, "SEP abbreviation language", [] { sepkuerzelenglisch = NEIN; }, {}},
+        {5, "icon toolbar (tsmarty)", {}, {}},
+        {6, "status bar (tstatusbar, 4 parts)", statusleisteanlegen, {}},
+        {7, "client window", {}, {}},
+        {8, "soil and consistency legend (tbodkonlegende)", {}, {}},
+        {9, "object clipboard (tmyklemmbrett)", {}, {}},
+        {10, "general legend (tallgemeinlegende)", {}, {}},
+        {11, "homogeneous-zone legend (thomogenlegende)", {}, {}},
+        {12, "forms", {}, {}},
+        {13, "text legend (ttextlegende)", {}, {}},
+        {14, "what's-new box (twasistneu)", {}, {}},
+        {15, "layer polygons (tschichtpolygone)", {}, {}},
+        {16, "probing, CPT, soil-index and Rf legends", {}, {}},
+        {17, "CPT collection (tdrucksondierung)", {}, {}},
+        {18, "SEP interpreter (tsep)", {}, {}},
+        {19, "measuring rods (tmesslatte)", {}, {}},
+        {20, "hatching table (tschraffur)", {}, {}},
+        {21, "tables (thandletab)", {}, {}},
+        {22, "colour chooser (tfarbewaehlen)", {}, {}},
+        {23, "start-up initialisation", startinitialisierung, {}},
+        {24, "multi-file print (tmyallesdrucken)", {}, {}},
+        {25, "free-drawing editor (tmincad)", {}, {}},
+        {26, "title block (tkopcad)", {}, {}},
+        {27, "CPT path names", {}, {}},
+        {28, "SEP catalogue", {}, {}},
+        {29, "mover (tverschieb)", {}, {}},
+        {30, "magnifier (tlupe)", {}, {}},
+        {31, "measured-value, inclinometer and penetrologger diagrams", {}, {}},
+        {32, "soil bitmaps (tboden)", {}, {}},
+        {33, "hatching settings", {}, {}},
+        {34, "four-point picker (tvier)", {}, {}},
+        {35, "homogeneous zones (thomogenber)", {}, {}},
+        {36, "menu definition", {}, {}},
+    };
+    return t;
+}
+
+int g_erzeugtbis = 0; // the last step whose object was created
+
+} // namespace
+
+void langlebigeobjekteerzeugen(int von, int bis)
+{
+    for (const Startschritt& s : tabelle()) {
+        if (s.nr < von || s.nr > bis)
+            continue;
+        if (s.erzeugen)
+            s.erzeugen();
+        g_erzeugtbis = s.nr;
+    }
+}
+
+void langlebigeobjektefreigeben()
+{
+    const auto& t = tabelle();
+    for (auto it = t.rbegin(); it != t.rend(); ++it) {
+        if (it->nr <= g_erzeugtbis && it->freigeben)
+            it->freigeben();
+    }
+    g_erzeugtbis = 0;
+}

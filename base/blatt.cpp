@@ -1,0 +1,31 @@
+#include "base/blatt.h"
+
+#include "base/globale.h"
+
+double bezugsblatthoehe = 297.0;
+double blatthoehe = 297.0;
+double blattfaktor = 1.0;
+double blattrandlinks = 25.0, blattrandrechts = 8.0, blattrandoben = 8.0, blattrandunten = 8.0;
+double relrandlinks = 0, relrandrechts = 0, relrandoben = 0, relrandunten = 0;
+double relblattbreite = 0;
+double rechterrand = 38.7;
+double unterebildrand = 0;
+double massstabx = 100.0, massstaby = 50.0;
+int koordinatensystem = 8;
+
+double holeeinheitfaktor()
+{
+    switch (laengeneinheit) {
+    case 1:
+        return 0.9144; // US yard
+    case 2:
+        return 0.91339; // UK yard
+    case 3:
+        return 0.3048; // foot
+    default:
+        return 1.0;
+    }
+}
+
+double holemassstabx() { return massstabx / holeeinheitfaktor(); }
+double holemassstaby() { return massstaby / holeeinheitfaktor(); }

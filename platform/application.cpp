@@ -1,0 +1,107 @@
+#include "platform/application.h"
+
+#include "platform/folders.h"
+#include "platform/screen.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+namespace platform {
+namespace {
+Cursor g_cursor = Cursor::Arrow;
+bool g_cursorOverridden = false;
+} // namespace
+
+Application::Application(int& argc, char** argv)
+{
+    new QApplication(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("VRD-Software"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    (void)startFolder(); // remember the folder we were started in
+    measureScreenMetrics();
+}
+
+Application::~Application()
+{
+    delete qApp;
+}
+
+int Application::exec() { return QApplication::exec(); }
+
+QStringList Application::arguments() const
+{
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty())
+        args.removeFirst();
+    return args;
+}
+
+bool Application::hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void measureScreenMetrics()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    ScreenMetrics m;
+    const QRect full = screen->geometry();
+    const QRect avail = screen->availableGeometry();
+    QStyle* style = QApplication::style();
+    m.screenWidth = full.width();
+    m.screenHeight = full.height();
+    m.captionHeight = style->pixelMetric(QStyle::PM_TitleBarHeight);
+    m.vScrollWidth = style->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m.hScrollHeight = m.vScrollWidth;
+    m.frameWidth = m.frameHeight = style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+    m.fullScreenClientWidth = avail.width();
+    m.fullScreenClientHeight = avail.height() - m.captionHeight;
+    // Dialog base units from the average character of the application font,
+    // capped as the dialog templates expect.
+    const QFontMetrics fm(QApplication::font());
+    const int avgWidth = (fm.horizontalAdvance(QStringLiteral(
+                              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
+                          / 26 + 1) / 2;
+    m.dialogBaseWidth = std::min(8, std::max(1, avgWidth));
+    m.dialogBaseHeight = std::min(16, std::max(1, fm.height()));
+    setScreenMetrics(m);
+}
+
+void quit(int code) { QCoreApplication::exit(code); }
+
+void beep() { QApplication::beep(); }
+
+void setCursor(Cursor cursor)
+{
+    g_cursor = cursor;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (cursor) {
+    case Cursor::Arrow:
+        shape = Qt::ArrowCursor;
+        break;
+    case Cursor::Hourglass:
+        shape = Qt::WaitCursor;
+        break;
+    case Cursor::Cross:
+        shape = Qt::CrossCursor;
+        break;
+    }
+    if (g_cursorOverridden)
+        QGuiApplication::changeOverrideCursor(QCursor(shape));
+    else
+        QGuiApplication::setOverrideCursor(QCursor(shape));
+    g_cursorOverridden = true;
+}
+
+Cursor currentCursor() { return g_cursor; }
+
+void processEvents() { QCoreApplication::processEvents(); }
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// The application object: event loop with exit code, beep, cursor state and
+// event pumping for long runs.
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+/// Cursor shapes the program uses. Setting one replaces the previous one
+/// (a state, not a stack).
+enum class Cursor { Arrow, Hourglass, Cross };
+
+class Application {
+public:
+    /// Creates the GUI application; measures the screen metrics unless a test
+    /// installed its own (see setScreenMetrics).
+    Application(int& argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Runs the event loop until quit(); returns the quit code.
+    int exec();
+    /// The command-line arguments after the program name.
+    QStringList arguments() const;
+
+    /// True when there is a display to show windows on.
+    static bool hasDisplay();
+};
+
+/// Ends the event loop with the given code.
+void quit(int code);
+/// The system's alert sound.
+void beep();
+/// Sets the cursor of the whole program.
+void setCursor(Cursor cursor);
+/// The cursor set last.
+Cursor currentCursor();
+/// Handles waiting events (paints, timers, input) and returns.
+void processEvents();
+/// Measures the screen and installs its metrics.
+void measureScreenMetrics();
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// A back-buffer image that windows paint into outside their paint events;
+// the paint event only copies it to the screen.
+#include <QtGlobal>
+
+namespace platform {
+
+class CanvasImpl;
+
+/// An RGB raster the program draws on.
+class Canvas {
+public:
+    Canvas();
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    int width() const;
+    int height() const;
+    /// Resizes the raster (contents are lost) and fills it white.
+    void resize(int width, int height);
+    /// Fills the whole raster with one colour (0xRRGGBB).
+    void clear(quint32 rgb);
+    /// The colour of one pixel as 0xRRGGBB; 0 outside the raster.
+    quint32 pixel(int x, int y) const;
+    /// Writes the raster as a PNG file (screenshots and test diagnostics).
+    bool savePng(const QString& path) const;
+
+    /// The platform's implementation (only platform/ can use it).
+    CanvasImpl* impl() const { return d; }
+
+private:
+    CanvasImpl* d;
+};
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// Code-page conversion for the files the program exchanges with Windows
+// installations: Windows-1252 ("ANSI") and CP850 ("OEM"). Qt 6 offers
+// neither without ICU, so the tables are our own.
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+/// Decodes Windows-1252 bytes; the five unassigned bytes map to the control
+/// characters of the same number, as Windows does.
+QString fromCp1252(const QByteArray& bytes);
+/// Encodes to Windows-1252; characters without a byte become '?'.
+QByteArray toCp1252(const QString& text);
+/// Decodes CP850 bytes.
+QString fromCp850(const QByteArray& bytes);
+/// Encodes to CP850; characters without a byte become '?'.
+QByteArray toCp850(const QString& text);
+/// True when the bytes are well-formed UTF-8.
+bool isValidUtf8(const QByteArray& bytes);
+
+} // namespace platform

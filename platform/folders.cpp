@@ -1,0 +1,103 @@
+#include "platform/folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace platform {
+namespace {
+
+QString withSlash(QString path)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+QString& dataOverride()
+{
+    static QString s;
+    return s;
+}
+
+QString& configOverride()
+{
+    static QString s;
+    return s;
+}
+
+const QString& initialFolder()
+{
+    static const QString s = withSlash(QDir::currentPath());
+    return s;
+}
+
+} // namespace
+
+QString programFolder()
+{
+    return withSlash(QCoreApplication::applicationDirPath());
+}
+
+QString dataFolder()
+{
+    if (!dataOverride().isEmpty())
+        return dataOverride();
+    // Installed: <prefix>/bin/quor and <prefix>/share/quor.
+    const QString installed = programFolder() + QStringLiteral("../share/quor/");
+    if (QFileInfo(installed).isDir())
+        return withSlash(QDir::cleanPath(installed));
+    const QString beside = programFolder() + QStringLiteral("data/");
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return withSlash(QStringLiteral(QUOR_SOURCE_DATA_DIR));
+}
+
+QString configFolder()
+{
+    QString folder = configOverride();
+    if (folder.isEmpty())
+        folder = withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                 + QStringLiteral("quor/");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString privateTempFolder()
+{
+    // QTemporaryDir creates the folder with mode 0700 under a random name.
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quor-XXXXXX"));
+    }
+    return withSlash(dir->path());
+}
+
+QString findFileIgnoringCase(const QString& folder, const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..")
+        || name == QLatin1String("."))
+        return {};
+    const QDir dir(folder);
+    const QString exact = dir.filePath(name);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return {};
+}
+
+QString findDataFile(const QString& name) { return findFileIgnoringCase(dataFolder(), name); }
+
+QString startFolder() { return initialFolder(); }
+
+void setDataFolderForTests(const QString& folder) { dataOverride() = folder.isEmpty() ? QString() : withSlash(folder); }
+void setConfigFolderForTests(const QString& folder) { configOverride() = folder.isEmpty() ? QString() : withSlash(folder); }
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// The folders the program reads from and writes to. Linux has no program
+// folder to write to: everything the program writes "beside itself" goes to
+// the per-user configuration folder; shipped data are read from the data
+// folder installed with the program (or the source tree's data/ when run
+// from a build folder).
+#include <QString>
+
+namespace platform {
+
+/// Folder of the executable, with a trailing '/'.
+QString programFolder();
+/// Read-only data shipped with the program, with a trailing '/'.
+QString dataFolder();
+/// Per-user configuration folder for the program's own files, with a
+/// trailing '/'; created on first use.
+QString configFolder();
+/// The process's private temporary folder (mode 0700, created exclusively
+/// on first use, removed at exit), with a trailing '/'.
+QString privateTempFolder();
+/// Finds a file by name inside the data folder, ignoring case; returns the
+/// full path or an empty string. Only plain file names are accepted.
+QString findDataFile(const QString& name);
+/// Finds a file by name inside the given folder, ignoring case.
+QString findFileIgnoringCase(const QString& folder, const QString& name);
+/// The folder the program was started in, with a trailing '/'. The program
+/// never changes it.
+QString startFolder();
+
+/// Tests point the data, configuration and temporary folders elsewhere.
+void setDataFolderForTests(const QString& folder);
+void setConfigFolderForTests(const QString& folder);
+
+} // namespace platform

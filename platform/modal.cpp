@@ -1,0 +1,56 @@
+#include "platform/modal.h"
+
+#include <QtGlobal>
+#include <deque>
+
+namespace platform {
+namespace {
+
+struct ModalState {
+    std::deque<Responder> responders;
+    bool testMode = false;
+    std::function<void(const QString&)> failure;
+    int depth = 0;
+};
+
+ModalState& state()
+{
+    static ModalState s;
+    return s;
+}
+
+} // namespace
+
+int runModal(ModalRequest& request, const std::function<int()>& show, int cancelResult)
+{
+    ModalState& s = state();
+    struct Depth {
+        Depth() { ++state().depth; }
+        ~Depth() { --state().depth; }
+    } depth;
+    if (!s.responders.empty()) {
+        Responder responder = std::move(s.responders.front());
+        s.responders.pop_front();
+        return responder(request);
+    }
+    if (s.testMode) {
+        const QString what = QStringLiteral("modal run without a responder: \"%1\" %2")
+                                 .arg(request.title, request.text.left(200));
+        if (s.failure) {
+            s.failure(what);
+            return cancelResult;
+        }
+        qFatal("%s", qPrintable(what));
+    }
+    return show();
+}
+
+void queueResponder(Responder responder) { state().responders.push_back(std::move(responder)); }
+int pendingResponders() { return int(state().responders.size()); }
+void clearResponders() { state().responders.clear(); }
+void setTestMode(bool on) { state().testMode = on; }
+bool testMode() { return state().testMode; }
+void setModalFailureHandler(std::function<void(const QString&)> handler) { state().failure = std::move(handler); }
+int modalDepth() { return state().depth; }
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Drawing on a canvas (the screen's back buffer) or another raster target:
+// integer device pixels, y down. The plotting kernel draws through it.
+#include <QtGlobal>
+
+namespace platform {
+
+class Canvas;
+class PainterImpl;
+
+/// How new pixels combine with the old ones.
+enum class RasterMode {
+    Copy,   ///< the pen's colour replaces the pixel
+    NotXor, ///< drawing twice restores the pixel (rubber bands)
+};
+
+/// A drawing context on a canvas.
+class Painter {
+public:
+    explicit Painter(Canvas& canvas);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    /// Solid pen of the given width in pixels (0 = hairline) and colour 0xRRGGBB.
+    void setPen(int width, quint32 rgb);
+    /// Limits drawing to the rectangle from (x1, y1) up to but excluding (x2, y2).
+    void setClipRect(int x1, int y1, int x2, int y2);
+    /// Removes the clip.
+    void clearClip();
+    void setRasterMode(RasterMode mode);
+    /// How often the raster mode actually changed (tests).
+    int rasterModeChanges() const;
+    /// Straight line with the current pen.
+    void line(int x1, int y1, int x2, int y2);
+
+    PainterImpl* impl() const { return d; }
+
+private:
+    PainterImpl* d;
+};
+
+} // namespace platform

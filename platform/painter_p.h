@@ -1,0 +1,14 @@
+#pragma once
+// Inside the platform layer: the QPainter behind a Painter.
+#include "platform/painter.h"
+
+#include <QPainter>
+
+namespace platform {
+class PainterImpl {
+public:
+    QPainter painter;
+    int rasterChanges = 0;
+    RasterMode mode = RasterMode::Copy;
+};
+} // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/testsupport.h"
+
+#include "platform/application.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/screen.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+namespace platform {
+namespace {
+std::unique_ptr<Application> g_app;
+std::vector<std::unique_ptr<QTemporaryDir>> g_folders;
+} // namespace
+
+void initTestEnvironment(int& argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    g_app = std::make_unique<Application>(argc, argv);
+    setScreenMetrics(ScreenMetrics{});
+    setTestMode(true);
+    setConfigFolderForTests(newTestFolder());
+}
+
+void closeTestEnvironment()
+{
+    g_folders.clear();
+    g_app.reset();
+}
+
+QString newTestFolder()
+{
+    g_folders.push_back(std::make_unique<QTemporaryDir>());
+    return g_folders.back()->path() + QLatin1Char('/');
+}
+
+} // namespace platform

@@ -1,0 +1,496 @@
+#include "platform/window.h"
+
+#include "platform/application.h"
+#include "platform/keys.h"
+#include "platform/window_p.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QSessionManager>
+#include <QStatusBar>
+
+namespace platform {
+
+// ---------------------------------------------------------------- keys
+
+int virtualKeyOf(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return 'A' + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return '0' + (key - Qt::Key_0);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return VK_F1 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift: {
+        // X11 tells the two Shift keys apart by their key symbols.
+        const quint32 sym = event->nativeVirtualKey();
+        return sym == 0xffe2 ? VK_RSHIFT : VK_LSHIFT;
+    }
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+// Shift keys are reported to the program as VK_SHIFT, like Windows does.
+int reportedKey(int vk) { return (vk == VK_LSHIFT || vk == VK_RSHIFT) ? int(VK_SHIFT) : vk; }
+} // namespace
+
+// ---------------------------------------------------------------- client view
+
+ClientView::ClientView(ClientWindowImpl* owner) : QWidget(owner), owner_(owner)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientView::paintEvent(QPaintEvent*)
+{
+    if (owner_->dirty)
+        owner_->queuePaint();
+    QPainter p(this);
+    p.drawImage(0, 0, owner_->canvas.impl()->image);
+}
+
+void ClientView::resizeEvent(QResizeEvent*)
+{
+    owner_->canvas.resize(width(), height());
+    owner_->handler->resized(width(), height());
+    owner_->dirty = true;
+    owner_->queuePaint();
+}
+
+void ClientView::keyPressEvent(QKeyEvent* e)
+{
+    const int vk = virtualKeyOf(e);
+    if (vk == 0)
+        return;
+    keyState().set(vk, true);
+    owner_->handler->keyDown(reportedKey(vk));
+}
+
+void ClientView::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->isAutoRepeat())
+        return;
+    const int vk = virtualKeyOf(e);
+    if (vk == 0)
+        return;
+    keyState().set(vk, false);
+    owner_->handler->keyUp(reportedKey(vk));
+}
+
+void ClientView::mouseMoveEvent(QMouseEvent* e)
+{
+    owner_->handler->mouseMove(int(e->position().x()), int(e->position().y()));
+}
+
+void ClientView::mousePressEvent(QMouseEvent* e)
+{
+    const int x = int(e->position().x());
+    const int y = int(e->position().y());
+    if (e->button() == Qt::LeftButton)
+        owner_->handler->leftDown(x, y);
+    else if (e->button() == Qt::RightButton) {
+        if (owner_->longRun) {
+            owner_->rightClickAbort = true;
+            return;
+        }
+        owner_->handler->rightDown(x, y);
+    }
+}
+
+void ClientView::mouseReleaseEvent(QMouseEvent* e)
+{
+    const int x = int(e->position().x());
+    const int y = int(e->position().y());
+    if (e->button() == Qt::LeftButton)
+        owner_->handler->leftUp(x, y);
+    else if (e->button() == Qt::RightButton && !owner_->longRun)
+        owner_->handler->rightUp(x, y);
+}
+
+void ClientView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        owner_->handler->leftDoubleClick(int(e->position().x()), int(e->position().y()));
+}
+
+void ClientView::wheelEvent(QWheelEvent* e)
+{
+    owner_->handler->wheel(e->angleDelta().y(), int(e->position().x()), int(e->position().y()));
+}
+
+void ClientView::focusOutEvent(QFocusEvent*) { keyState().clear(); }
+
+// ---------------------------------------------------------------- client window
+
+ClientWindowImpl::ClientWindowImpl(ClientHandler* h) : handler(h)
+{
+    view = new ClientView(this);
+    hbar = new QScrollBar(Qt::Horizontal, this);
+    vbar = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {hbar, vbar}) {
+        bar->setRange(0, 1000);
+        bar->setSingleStep(1);
+        bar->setPageStep(100);
+        bar->setFocusPolicy(Qt::NoFocus);
+    }
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(view, 0, 0);
+    grid->addWidget(vbar, 0, 1);
+    grid->addWidget(hbar, 1, 0);
+    connect(hbar, &QScrollBar::actionTriggered, this, [this](int a) { scrollAction(true, a); });
+    connect(vbar, &QScrollBar::actionTriggered, this, [this](int a) { scrollAction(false, a); });
+    canvas.resize(1, 1);
+}
+
+void ClientWindowImpl::scrollAction(bool horizontal, int action)
+{
+    QScrollBar* bar = horizontal ? hbar : vbar;
+    int code = SB_ENDSCROLL;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        code = SB_LINEUP;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        code = SB_LINEDOWN;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        code = SB_PAGEUP;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        code = SB_PAGEDOWN;
+        break;
+    case QAbstractSlider::SliderMove:
+        code = bar->isSliderDown() ? SB_THUMBTRACK : SB_THUMBPOSITION;
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        code = SB_TOP;
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        code = SB_BOTTOM;
+        break;
+    default:
+        break;
+    }
+    // The program positions the thumb itself; undo Qt's own step first.
+    const int pos = bar->sliderPosition();
+    QSignalBlocker block(bar);
+    handler->scrolled(horizontal, code, pos);
+}
+
+void ClientWindowImpl::queuePaint()
+{
+    dirty = true;
+    if (paintQueued)
+        return;
+    paintQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { paintNow(); }, Qt::QueuedConnection);
+}
+
+void ClientWindowImpl::paintNow()
+{
+    paintQueued = false;
+    if (!dirty)
+        return;
+    dirty = false;
+    if (canvas.width() != view->width() || canvas.height() != view->height())
+        canvas.resize(view->width(), view->height());
+    handler->paint(canvas);
+    view->update();
+}
+
+int ClientWindow::width() const { return d->view->width(); }
+int ClientWindow::height() const { return d->view->height(); }
+void ClientWindow::invalidate() { d->queuePaint(); }
+void ClientWindow::paintPending() { d->paintNow(); }
+Canvas& ClientWindow::canvas() { return d->canvas; }
+
+void ClientWindow::setScrollBars(int hpos, int hrange, int vpos, int vrange)
+{
+    const QSignalBlocker bh(d->hbar);
+    const QSignalBlocker bv(d->vbar);
+    d->hbar->setRange(0, hrange);
+    d->vbar->setRange(0, vrange);
+    d->hbar->setValue(hpos);
+    d->vbar->setValue(vpos);
+    // Windows scroll bars put the top of the sheet at position 0 of the
+    // vertical bar; Qt does the same, so no mirroring is needed.
+}
+
+int ClientWindow::scrollPos(bool horizontal) const { return (horizontal ? d->hbar : d->vbar)->value(); }
+
+void ClientWindow::startTimer(int id, int milliseconds)
+{
+    QTimer*& t = d->timers[id];
+    if (!t) {
+        t = new QTimer(d);
+        QObject::connect(t, &QTimer::timeout, d, [this, id] { d->handler->timer(id); });
+    }
+    t->start(milliseconds);
+}
+
+void ClientWindow::killTimer(int id)
+{
+    if (QTimer* t = d->timers.value(id))
+        t->stop();
+}
+
+bool ClientWindow::timerActive(int id) const
+{
+    QTimer* t = d->timers.value(id);
+    return t && t->isActive();
+}
+
+void ClientWindow::captureMouse() { d->view->grabMouse(); }
+void ClientWindow::releaseMouse() { d->view->releaseMouse(); }
+
+void ClientWindow::cursorPos(int& x, int& y) const
+{
+    const QPoint p = d->view->mapFromGlobal(QCursor::pos());
+    x = p.x();
+    y = p.y();
+}
+
+void ClientWindow::sendCommand(int id) { d->handler->command(id); }
+void ClientWindow::sendKeyDown(int vk) { d->handler->keyDown(vk); }
+
+void ClientWindow::setEnabled(bool enabled) { d->setEnabled(enabled); }
+bool ClientWindow::isEnabled() const { return d->isEnabled(); }
+
+bool ClientWindow::takeRightClickAbort()
+{
+    const bool r = d->rightClickAbort;
+    d->rightClickAbort = false;
+    return r;
+}
+
+void ClientWindow::setLongRun(bool active)
+{
+    d->longRun = active;
+    if (!active)
+        d->rightClickAbort = false;
+}
+
+// ---------------------------------------------------------------- frame window
+
+FrameWindowImpl::FrameWindowImpl(FrameHandler* fh, ClientHandler* ch)
+    : handler(fh), client(new ClientWindowImpl(ch)), clientApi(client)
+{
+    setCentralWidget(client);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    client->setAutoFillBackground(true);
+    client->setPalette(pal);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+            if (!handler->sessionEndRequested())
+                manager.cancel();
+        });
+    }
+}
+
+void FrameWindowImpl::closeEvent(QCloseEvent* event)
+{
+    if (closing || handler->closeRequested()) {
+        closing = true;
+        event->accept();
+        quit(0);
+    } else {
+        event->ignore();
+    }
+}
+
+void FrameWindowImpl::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    handler->resized();
+}
+
+void FrameWindowImpl::rebuildStatus()
+{
+    QStatusBar* bar = statusBar();
+    for (QLabel* l : statusLabels)
+        delete l;
+    statusLabels.clear();
+    int left = 0;
+    for (int edge : statusEdges) {
+        auto* label = new QLabel(bar);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setFixedWidth(std::max(0, edge - left));
+        bar->addWidget(label);
+        statusLabels.push_back(label);
+        left = edge;
+    }
+}
+
+FrameWindow::FrameWindow(const QString& title, FrameHandler* frameHandler, ClientHandler* clientHandler)
+    : d(new FrameWindowImpl(frameHandler, clientHandler))
+{
+    d->setWindowTitle(title);
+}
+
+FrameWindow::~FrameWindow() { delete d; }
+
+ClientWindow& FrameWindow::client() { return d->clientApi; }
+void FrameWindow::setTitle(const QString& title) { d->setWindowTitle(title.left(1200)); }
+QString FrameWindow::title() const { return d->windowTitle(); }
+
+void FrameWindow::showMaximized()
+{
+    d->showMaximized();
+    d->client->view->setFocus();
+}
+
+bool FrameWindow::isVisible() const { return d->isVisible(); }
+bool FrameWindow::isMaximized() const { return d->windowState() & Qt::WindowMaximized; }
+
+bool FrameWindow::requestClose()
+{
+    if (!d->handler->closeRequested())
+        return false;
+    destroy();
+    return true;
+}
+
+void FrameWindow::destroy()
+{
+    d->closing = true;
+    d->close();
+    quit(0);
+}
+
+bool FrameWindow::requestSessionEnd() { return d->handler->sessionEndRequested(); }
+
+void FrameWindow::setMenuBar(const std::vector<MenuPopup>& popups)
+{
+    d->popups = popups;
+    d->actions.clear();
+    QMenuBar* bar = d->menuBar();
+    bar->clear();
+    for (const MenuPopup& popup : popups) {
+        QMenu* menu = bar->addMenu(popup.title);
+        for (const MenuItem& item : popup.items) {
+            if (item.separator) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(item.text);
+            action->setEnabled(item.enabled);
+            action->setCheckable(item.checked);
+            action->setChecked(item.checked);
+            const int id = item.id;
+            QObject::connect(action, &QAction::triggered, d,
+                             [this, id] { d->client->handler->command(id); });
+            d->actions.insert(id, action);
+        }
+    }
+}
+
+const std::vector<MenuPopup>& FrameWindow::menuBar() const { return d->popups; }
+
+void FrameWindow::enableMenuItem(int id, bool enabled)
+{
+    for (MenuPopup& p : d->popups)
+        for (MenuItem& i : p.items)
+            if (i.id == id && !i.separator)
+                i.enabled = enabled;
+    if (QAction* a = d->actions.value(id))
+        a->setEnabled(enabled);
+}
+
+void FrameWindow::checkMenuItem(int id, bool checked)
+{
+    for (MenuPopup& p : d->popups)
+        for (MenuItem& i : p.items)
+            if (i.id == id && !i.separator)
+                i.checked = checked;
+    if (QAction* a = d->actions.value(id)) {
+        a->setCheckable(true);
+        a->setChecked(checked);
+    }
+}
+
+bool FrameWindow::triggerMenuItem(int id)
+{
+    QAction* a = d->actions.value(id);
+    if (!a || !a->isEnabled())
+        return false;
+    a->trigger();
+    return true;
+}
+
+void FrameWindow::setStatusParts(const std::vector<int>& rightEdges)
+{
+    d->statusEdges = rightEdges;
+    d->rebuildStatus();
+}
+
+std::vector<int> FrameWindow::statusParts() const { return d->statusEdges; }
+
+void FrameWindow::setStatusText(int part, const QString& text)
+{
+    if (part >= 1 && part <= int(d->statusLabels.size()))
+        d->statusLabels[part - 1]->setText(text);
+}
+
+QString FrameWindow::statusText(int part) const
+{
+    if (part >= 1 && part <= int(d->statusLabels.size()))
+        return d->statusLabels[part - 1]->text();
+    return {};
+}
+
+void FrameWindow::setStatusBarVisible(bool visible) { d->statusBar()->setVisible(visible); }
+
+} // namespace platform

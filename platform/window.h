@@ -1,0 +1,174 @@
+#pragma once
+// The frame window (menu bar, toolbar place, status bar) and the client
+// window (the sheet view with its scroll bars, back buffer, timers and mouse
+// capture). The program's logic lives in handler objects that these windows
+// call; all calls are synchronous on the one GUI thread.
+#include "platform/canvas.h"
+
+#include <QString>
+#include <vector>
+
+namespace platform {
+
+/// Scroll request codes, as the program's scroll model expects them.
+enum ScrollCode : int {
+    SB_LINEUP = 0, // also line left
+    SB_LINEDOWN = 1, // also line right
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
+    SB_ENDSCROLL = 8,
+};
+
+/// Receives what happens in the client window.
+class ClientHandler {
+public:
+    virtual ~ClientHandler() = default;
+    virtual void command(int id) {}
+    virtual void keyDown(int vk) {}
+    virtual void keyUp(int vk) {}
+    virtual void mouseMove(int x, int y) {}
+    virtual void leftDown(int x, int y) {}
+    virtual void leftUp(int x, int y) {}
+    virtual void leftDoubleClick(int x, int y) {}
+    virtual void rightDown(int x, int y) {}
+    virtual void rightUp(int x, int y) {}
+    /// Wheel turned by delta (120 a notch) with the cursor at x, y.
+    virtual void wheel(int delta, int x, int y) {}
+    virtual void timer(int id) {}
+    virtual void resized(int width, int height) {}
+    /// A scroll bar was used: code as ScrollCode, pos the thumb position for
+    /// SB_THUMBPOSITION and SB_THUMBTRACK.
+    virtual void scrolled(bool horizontal, int code, int pos) {}
+    /// Paint the whole view into the back buffer.
+    virtual void paint(Canvas& canvas) {}
+};
+
+/// Receives what happens to the frame window.
+class FrameHandler {
+public:
+    virtual ~FrameHandler() = default;
+    /// The user closes the window; false keeps it open.
+    virtual bool closeRequested() { return true; }
+    /// The desktop session ends; false asks the session manager to cancel.
+    virtual bool sessionEndRequested() { return true; }
+    virtual void resized() {}
+};
+
+/// One menu item: a command id and its text ("\t" starts the shortcut column).
+struct MenuItem {
+    int id = 0;
+    QString text;
+    bool separator = false;
+    bool enabled = true;
+    bool checked = false;
+};
+
+/// One drop-down menu of the menu bar.
+struct MenuPopup {
+    QString title;
+    std::vector<MenuItem> items;
+};
+
+class ClientWindowImpl;
+class FrameWindowImpl;
+
+/// The sheet view inside the frame.
+class ClientWindow {
+public:
+    explicit ClientWindow(ClientWindowImpl* impl) : d(impl) {}
+
+    int width() const;
+    int height() const;
+    /// Marks the whole view for repainting; the paint runs soon, outside the
+    /// paint event, into the back buffer.
+    void invalidate();
+    /// Paints at once if the view was invalidated (tests and long runs).
+    void paintPending();
+    /// The back buffer of the view.
+    Canvas& canvas();
+
+    /// Both scroll bars: ranges 0..range, thumbs at the positions.
+    void setScrollBars(int hpos, int hrange, int vpos, int vrange);
+    int scrollPos(bool horizontal) const;
+
+    /// Starts or restarts timer `id`; it ticks inside modal loops too.
+    void startTimer(int id, int milliseconds);
+    void killTimer(int id);
+    bool timerActive(int id) const;
+
+    void captureMouse();
+    void releaseMouse();
+    /// Cursor position in client coordinates.
+    void cursorPos(int& x, int& y) const;
+
+    void setEnabled(bool enabled);
+    bool isEnabled() const;
+
+    /// Right button pressed while a long run was going on; reading clears it.
+    /// The long run pumps events with processEvents() before it asks.
+    bool takeRightClickAbort();
+    /// While a long run is active right presses are swallowed and recorded.
+    void setLongRun(bool active);
+
+    /// Sends a command or a key to the client's handler and returns when it
+    /// has run (the forwarding of the frame and the toolbar).
+    void sendCommand(int id);
+    void sendKeyDown(int vk);
+
+    ClientWindowImpl* impl() const { return d; }
+
+private:
+    ClientWindowImpl* d;
+};
+
+/// The program's main window.
+class FrameWindow {
+public:
+    FrameWindow(const QString& title, FrameHandler* frameHandler, ClientHandler* clientHandler);
+    ~FrameWindow();
+    FrameWindow(const FrameWindow&) = delete;
+    FrameWindow& operator=(const FrameWindow&) = delete;
+
+    ClientWindow& client();
+
+    void setTitle(const QString& title);
+    QString title() const;
+    /// Shows the frame maximised (and the client in it).
+    void showMaximized();
+    bool isVisible() const;
+    bool isMaximized() const;
+    /// Asks the frame handler, then closes; true when the window closed.
+    bool requestClose();
+    /// Closes without asking and ends the event loop (code 0).
+    void destroy();
+    /// Asks as for a session end; true when the session may end.
+    bool requestSessionEnd();
+
+    /// Builds the menu bar; choosing an item sends its id to the client handler.
+    void setMenuBar(const std::vector<MenuPopup>& popups);
+    /// The menu bar as built (for tests and rebuilding).
+    const std::vector<MenuPopup>& menuBar() const;
+    void enableMenuItem(int id, bool enabled);
+    void checkMenuItem(int id, bool checked);
+    /// Chooses a menu item as the user would; greyed items do nothing.
+    bool triggerMenuItem(int id);
+
+    /// Status bar parts given by their right edges in pixels.
+    void setStatusParts(const std::vector<int>& rightEdges);
+    std::vector<int> statusParts() const;
+    /// Parts are numbered from 1.
+    void setStatusText(int part, const QString& text);
+    QString statusText(int part) const;
+    void setStatusBarVisible(bool visible);
+
+    FrameWindowImpl* impl() const { return d; }
+
+private:
+    FrameWindowImpl* d;
+};
+
+} // namespace platform

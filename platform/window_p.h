@@ -1,0 +1,83 @@
+#pragma once
+// Inside the platform layer: the widgets behind the frame and client windows.
+#include "platform/canvas_p.h"
+#include "platform/window.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+
+class QAction;
+class QSessionManager;
+
+namespace platform {
+
+/// The drawing area of the client window.
+class ClientView : public QWidget {
+public:
+    explicit ClientView(ClientWindowImpl* owner);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+
+private:
+    ClientWindowImpl* owner_;
+};
+
+class ClientWindowImpl : public QWidget {
+public:
+    explicit ClientWindowImpl(ClientHandler* handler);
+
+    ClientHandler* handler;
+    ClientView* view;
+    QScrollBar* hbar;
+    QScrollBar* vbar;
+    Canvas canvas;
+    bool dirty = true;
+    bool paintQueued = false;
+    bool longRun = false;
+    bool rightClickAbort = false;
+    QMap<int, QTimer*> timers;
+
+    void queuePaint();
+    void paintNow();
+    void scrollAction(bool horizontal, int action);
+};
+
+class FrameWindowImpl : public QMainWindow {
+public:
+    FrameWindowImpl(FrameHandler* frameHandler, ClientHandler* clientHandler);
+
+    FrameHandler* handler;
+    ClientWindowImpl* client;
+    ClientWindow clientApi;
+    std::vector<MenuPopup> popups;
+    QMap<int, QAction*> actions;
+    std::vector<QLabel*> statusLabels;
+    std::vector<int> statusEdges;
+    bool closing = false;
+
+    void rebuildStatus();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+/// Translates a Qt key event into a virtual-key number (0 when unknown).
+int virtualKeyOf(const QKeyEvent* event);
+
+} // namespace platform

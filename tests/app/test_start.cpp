@@ -1,0 +1,197 @@
+// Start-up and shutdown of the program: the empty state, the command-line
+// document, the stored numbers and the close question.
+#include "app/shell.h"
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "base/zahlenspeicher.h"
+#include "platform/application.h"
+#include "platform/folders.h"
+#include "platform/keys.h"
+#include "platform/modal.h"
+#include "platform/testsupport.h"
+#include "platform/userstore.h"
+#include "platform/window.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Starts the program for one test and takes it down afterwards.
+class Programm : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setConfigFolderForTests(platform::newTestFolder()); }
+    void start(const QStringList& args = {})
+    {
+        programmstarten(args);
+        hclientfenster->paintPending();
+    }
+    void TearDown() override
+    {
+        platform::clearResponders();
+        programmabbauen();
+    }
+};
+
+void speichereZahlen(const std::vector<double>& werte)
+{
+    tmyregistry store(kProgrammname, QString());
+    for (double w : werte)
+        store.wertesetzen(w);
+    ASSERT_TRUE(store.schreiben());
+}
+
+TEST_F(Programm, StartsInTheEmptyState)
+{
+    start();
+    EXPECT_TRUE(keindokument);
+    EXPECT_EQ(programmname, QStringLiteral("VRD-LAMINORViewer"));
+    EXPECT_EQ(hhauptfenster->statusText(1), QStringLiteral("Menüeintrag \"Datei / neu\" wählen"));
+    EXPECT_EQ(hhauptfenster->title(), QStringLiteral("VRD-LAMINORViewer"));
+    ASSERT_EQ(hhauptfenster->menuBar().size(), 2u);
+    EXPECT_EQ(hhauptfenster->menuBar()[0].title, QStringLiteral("&Datei"));
+    EXPECT_EQ(hhauptfenster->menuBar()[1].title, QStringLiteral("&Info"));
+    EXPECT_TRUE(hhauptfenster->isVisible());
+    EXPECT_TRUE(hhauptfenster->isMaximized());
+    EXPECT_EQ(hhauptfenster->statusParts().size(), 4u);
+    EXPECT_TRUE(datengesichert);
+    EXPECT_TRUE(dokumentname.endsWith(QStringLiteral("Noname0.kzq")));
+}
+
+TEST_F(Programm, StatusPartsDivideTheScreenWidthByWeight)
+{
+    start();
+    // Weights 150, 100, 100 and 70 of a 1920 pixel screen.
+    EXPECT_EQ(hhauptfenster->statusParts(), (std::vector<int>{686, 1143, 1600, 1920}));
+}
+
+TEST_F(Programm, CommandLinePathWithBlanksIsJoined)
+{
+    const QString folder = platform::newTestFolder() + QStringLiteral("Meine Daten");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile datei(folder + QStringLiteral("/a.kzq"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    const QString halb = folder.left(folder.lastIndexOf(QLatin1Char(' ')));
+    start({halb, QStringLiteral("Daten/a.kzq")});
+    EXPECT_EQ(startdokument, folder + QStringLiteral("/a.kzq"));
+}
+
+TEST_F(Programm, MissingCommandLineDocumentStartsEmpty)
+{
+    start({QStringLiteral("/nirgends/gibt/es/das.kzq")});
+    EXPECT_TRUE(startdokument.isEmpty());
+    EXPECT_TRUE(keindokument);
+}
+
+TEST_F(Programm, StoredNumbersOverrideFactoryValues)
+{
+    speichereZahlen({0.0, 5.0, 5.0, 123.6, 6.0});
+    start();
+    EXPECT_FALSE(rueckgaengigaktiv);
+    EXPECT_EQ(zoomnachladenzuruecksetzen, JA);
+    EXPECT_EQ(autosaveaktiv, JA);
+    EXPECT_EQ(autosaveintervall, 124);
+    EXPECT_EQ(bildschirmsignaturen, JA); // 6.0 leaves the factory value
+}
+
+TEST_F(Programm, ZoomResetStaysOffForSix)
+{
+    speichereZahlen({1.0, 6.0, 6.0, 300.0, 6.0});
+    start();
+    EXPECT_TRUE(rueckgaengigaktiv);
+    EXPECT_EQ(zoomnachladenzuruecksetzen, NEIN);
+}
+
+TEST_F(Programm, ExitWritesFiveNumbersInOrder)
+{
+    speichereZahlen({1.0, 6.0, 6.0, 300.0, 6.0});
+    start();
+    rueckgaengigaktiv = false;
+    zoomnachladenzuruecksetzen = JA;
+    autosaveaktiv = JA;
+    autosaveintervall = 77;
+    bildschirmsignaturen = NEIN;
+    programmende();
+    tmyregistry gelesen(kProgrammname, QString());
+    ASSERT_TRUE(gelesen.wasvorhanden());
+    EXPECT_EQ(gelesen.anzahlgelesen(), 5);
+    const double erwartet[5] = {0.0, 5.0, 5.0, 77.0, 6.0};
+    for (int i = 1; i <= 5; ++i) {
+        double w = -1;
+        ASSERT_TRUE(gelesen.getwert(i, w));
+        EXPECT_EQ(w, erwartet[i - 1]) << "value " << i;
+    }
+    EXPECT_FALSE(hclientfenster->timerActive(16));
+}
+
+TEST_F(Programm, CloseInTheEmptyStateEndsWithoutQuestion)
+{
+    start();
+    EXPECT_TRUE(hhauptfenster->requestClose());
+    EXPECT_EQ(platform::pendingResponders(), 0);
+}
+
+TEST_F(Programm, CloseWithDocumentAsksAndNeinKeepsRunning)
+{
+    start();
+    hclientfenster->sendCommand(101);
+    ASSERT_FALSE(keindokument);
+    QString gefragt;
+    QStringList knoepfe;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        gefragt = r.text;
+        knoepfe = r.buttons;
+        return 2;
+    });
+    EXPECT_FALSE(hhauptfenster->requestClose());
+    EXPECT_TRUE(hhauptfenster->isVisible());
+    EXPECT_EQ(gefragt, QStringLiteral("Wollen Sie wirklich abbrechen ?"));
+    EXPECT_EQ(knoepfe, (QStringList{QStringLiteral("ja      "), QStringLiteral("nein    ")}));
+}
+
+TEST_F(Programm, SessionEndWithUnsavedDataIsRefusedOnNein)
+{
+    start();
+    hclientfenster->sendCommand(101);
+    datengesichert = false;
+    QString gefragt;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        gefragt = r.text;
+        return 2;
+    });
+    EXPECT_FALSE(hhauptfenster->requestSessionEnd());
+    EXPECT_TRUE(gefragt.startsWith(QStringLiteral("Profildaten noch nicht gesichert !")));
+}
+
+TEST_F(Programm, CtrlNInTheEmptyStateMakesANewDocument)
+{
+    start();
+    hclientfenster->sendKeyDown('N');
+    EXPECT_TRUE(keindokument); // N without Ctrl does nothing
+    platform::keyState().set(platform::VK_CONTROL, true);
+    hclientfenster->sendKeyDown('N');
+    platform::keyState().set(platform::VK_CONTROL, false);
+    EXPECT_FALSE(keindokument);
+    hclientfenster->paintPending();
+    EXPECT_EQ(hhauptfenster->title(), QStringLiteral("Noname0.kzq"));
+}
+
+TEST_F(Programm, EscapeResetsTheView)
+{
+    start();
+    hclientfenster->sendCommand(101);
+    hori = 40;
+    verti = 30;
+    bildzoomstandard = 1.0;
+    bildzoom = 2.0;
+    vergroesserung = 1.0;
+    hclientfenster->sendKeyDown(platform::VK_ESCAPE);
+    EXPECT_EQ(hori, 0);
+    EXPECT_EQ(verti, 0);
+    EXPECT_EQ(bildzoom, 1.0);
+    EXPECT_EQ(vergroesserung, vergroesserungstandard);
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need on Debian 12, and nothing that is
+# already there. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+QUOR_BUILD_PACKAGES=(
+  g++ cmake ninja-build pkg-config ccache
+  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libpoppler-qt6-dev
+  libjpeg-dev zlib1g-dev libuemf-dev libemf2svg-dev
+  hershey-fonts-data fonts-liberation2
+)
+QUOR_TEST_PACKAGES=(
+  libgtest-dev libbenchmark-dev
+  python3-ezdxf gdal-bin poppler-utils qpdf libxml2-utils printemf
+  xvfb xdotool xclip x11-utils imagemagick
+)
+
+quor_install_missing() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# ccache reuses results between fresh clones of the project.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+export CCACHE_NOHASHDIR=1

@@ -1,0 +1,259 @@
+// Number formatting and parsing: the written forms the files rely on, the
+// accepted input forms, the validators and the rounding rule, each run under
+// the C and a German locale.
+#include "base/zahlen.h"
+#include "locale_fixture.h"
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+class Zahlen : public LocaleTest {};
+LOCALE_SUITE(Zahlen);
+
+TEST_P(Zahlen, RealToTextForms)
+{
+    struct Case {
+        int w, d;
+        double x;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {10, 2, 1234.5678, "   1234.57"},
+        {1, 9, 0.5, "0.500000000"},
+        {0, 3, -2.0, "-2.000"},
+        {6, 2, 1234567.891, "1234567.89"},
+        {0, 0, 1.5, " 1.50000000000000E+0000"},
+        {0, 0, 297.0, " 2.97000000000000E+0002"},
+        {0, 0, 0.0, " 0.00000000000000E+0000"},
+        {0, 0, -3.0, "-3.00000000000000E+0000"},
+        {0, 0, 15.0, " 1.50000000000000E+0001"},
+        {0, 0, double(0.4f), " 4.00000005960464E-0001"},
+        {0, 0, 1.0 / 3.0, " 3.33333333333333E-0001"},
+        {0, 0, 2.0 / 3.0, " 6.66666666666667E-0001"},
+        {0, 0, 1e-300, " 1.00000000000000E-0300"},
+        {12, 0, 1234.0, " 1.234E+3"},
+        {12, 0, 1.5, " 1.500E+0"},
+        {12, 0, 0.00125, " 1.250E-3"},
+        {12, 0, -1e10, "-1.000E+10"},
+        {5, 2, std::nan(""), "  Nan"},
+        {5, 2, std::numeric_limits<double>::infinity(), " +Inf"},
+        {0, 0, -std::numeric_limits<double>::infinity(), "-Inf"},
+        // A half in the last place goes away from zero; a value just below
+        // a half (1.005 is 1.00499999...) goes down.
+        {1, 2, 0.125, "0.13"},
+        {1, 2, -0.125, "-0.13"},
+        {1, 2, 1.005, "1.00"},
+        {1, 2, -0.001, "0.00"},
+        {1, 4, 1.5, "1.5000"},
+        {1, 3, 999.9996, "1000.000"},
+        {1, 20, 1.0 / 3.0, "0.333333333333333000"},
+        {1, 2, 1e15, "1.00000000000000E+0015"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(realzutext(c.w, c.d, c.x), QString::fromLatin1(c.expected)) << c.w << "," << c.d << "," << c.x;
+    QString var;
+    realzutextvar(var, 10, 2, 1234.5678);
+    EXPECT_EQ(var, QStringLiteral("   1234.57"));
+}
+
+TEST_P(Zahlen, ShortAndExponentForms)
+{
+    EXPECT_EQ(realzutextkurz(1, 3, 2.5), QStringLiteral("2.5"));
+    EXPECT_EQ(realzutextkurz(1, 3, 3.0), QStringLiteral("3"));
+    EXPECT_EQ(realzutextkurz(10, 3, 2.5), QStringLiteral("     2.5"));
+    EXPECT_EQ(realzutextkurz(0, 0, 3.0), QStringLiteral(" 3.00000000000000E+0000"));
+    EXPECT_EQ(realzutextexp(0, 2.0), QStringLiteral(" 2E+0"));
+    EXPECT_EQ(realzutextexp(0, 1.5), QStringLiteral(" 1.5E+0"));
+    EXPECT_EQ(realzutextexp(0, 1e10), QStringLiteral(" 1E+10"));
+    EXPECT_EQ(realzutextexp(3, 1234.0), QStringLiteral(" 1.234E+3"));
+    EXPECT_EQ(realzutextexp(-2, -0.05), QStringLiteral("-5.00E-2"));
+    EXPECT_EQ(realzutextexp(std::numeric_limits<qint32>::min(), 1.0).size(), 46); // 40 decimals at most, "E+0"
+}
+
+TEST_P(Zahlen, IntegerToText)
+{
+    EXPECT_EQ(intzutext(42, 5), QStringLiteral("   42"));
+    EXPECT_EQ(intzutext(-42, 0), QStringLiteral("-42"));
+    EXPECT_EQ(intzutext(123456, 3), QStringLiteral("123456"));
+    EXPECT_EQ(maximalzahltext(true), QStringLiteral(" 2147483646"));
+    EXPECT_EQ(maximalzahltext(false), QStringLiteral(" 32767"));
+}
+
+TEST_P(Zahlen, RoundHalfToEven)
+{
+    const struct {
+        double x;
+        qint32 r;
+    } cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.49999999999999994, 0}, {1.5, 2},
+                 {-0.5, 0}, {2.6, 3},  {-2.6, -3}, {1e20, std::numeric_limits<qint32>::max()},
+                 {-1e20, std::numeric_limits<qint32>::min()}, {std::nan(""), 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rundeint(c.x), c.r) << c.x;
+    EXPECT_EQ(rundeint64(4294967296.5), 4294967296LL);
+}
+
+TEST_P(Zahlen, TextToReal)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"3,5", true, 3.5},   {" ,5 ", true, 0.5},  {"1,5,0", false, 0}, {"1.5e3", true, 1500},
+        {"5.", true, 5},      {"", false, 0},       {"-", false, 0},     {"+", false, 0},
+        {"nan", false, 0},    {"inf", false, 0},    {"1e400", false, 0}, {"-1e400", false, 0},
+        {"1e-400", true, 0},  {"+.5", true, 0.5},   {"-2.5E-1", true, -0.25}, {"1e", false, 0},
+        {"1 2", false, 0},    {"0x10", false, 0},   {"\t1", false, 0},   {"12a", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = 99.0;
+        EXPECT_EQ(textzureal(QString::fromLatin1(c.text), v), c.ok) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : 99.0) << c.text;
+        double n = 99.0;
+        textzurealnull(QString::fromLatin1(c.text), n);
+        EXPECT_EQ(n, c.ok ? c.value : 0.0) << c.text;
+    }
+    // An over-long text neither overflows nor hangs.
+    double v = 0;
+    EXPECT_TRUE(textzureal(QString(5000, QLatin1Char('9')) + QStringLiteral("e-4990"), v));
+    EXPECT_FALSE(textzureal(QString(5000, QLatin1Char('9')), v));
+    float f = 7;
+    EXPECT_TRUE(textzusingle(QStringLiteral("0,4"), f));
+    EXPECT_EQ(f, 0.4f);
+    EXPECT_FALSE(textzusingle(QStringLiteral("1e39"), f, true));
+    EXPECT_EQ(f, 0.0f);
+    long double e = 0;
+    EXPECT_TRUE(textzuext(QStringLiteral("2,5"), e));
+    EXPECT_EQ(e, 2.5L);
+}
+
+TEST_P(Zahlen, TextToInteger)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        qint32 value;
+    } cases[] = {
+        {" 17 ", true, 17},          {"-5", true, -5},    {"+5", true, 5},        {"$ff", true, 255},
+        {"0x10", true, 16},          {"x10", true, 16},   {"-$10", true, -16},    {"2147483647", true, 2147483647},
+        {"-2147483648", true, std::numeric_limits<qint32>::min()},                {"2147483648", false, 0},
+        {"99999999999999999999999", false, 0},            {"1.0", false, 0},      {"1,0", false, 0},
+        {"", false, 0},              {"$", false, 0},     {"12a", false, 0},      {"1 2", false, 0},
+    };
+    for (const auto& c : cases) {
+        qint32 v = 77;
+        EXPECT_EQ(textzuint(QString::fromLatin1(c.text), v), c.ok) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : 77) << c.text;
+        qint32 n = 77;
+        textzuintnull(QString::fromLatin1(c.text), n);
+        EXPECT_EQ(n, c.ok ? c.value : 0) << c.text;
+    }
+    quint8 b = 0;
+    EXPECT_TRUE(textzubyte(QStringLiteral("300"), b));
+    EXPECT_EQ(b, 44);
+    EXPECT_TRUE(textzubyte(QStringLiteral("-1"), b));
+    EXPECT_EQ(b, 255);
+    b = 9;
+    EXPECT_FALSE(textzubyte(QStringLiteral("x"), b, true));
+    EXPECT_EQ(b, 0);
+}
+
+TEST_P(Zahlen, Validators)
+{
+    const struct {
+        int (*check)(const QString&);
+        const char* text;
+        int expected;
+    } cases[] = {
+        {pruefeint, "32768", 2},          {pruefeint, "-32768", 2},      {pruefeint, "12a", 1},
+        {pruefeint, "  17 ", 0},          {pruefeint, "32767", 0},       {pruefeint, "-32767", 0},
+        {pruefeint, "", 1},               {pruefeint, "1.5", 1},
+        {pruefelint, "2147483647", 2},    {pruefelint, "-2147483646", 0}, {pruefelint, "99999999999", 2},
+        {pruefelint, "abc", 1},
+        {pruefereal, "1e39", 2},          {pruefereal, "1,5", 0},        {pruefereal, "1e400", 2},
+        {pruefereal, "x", 1},             {pruefereal, "-1e38", 0},      {pruefereal, " 1,5 ", 0},
+        {pruefereal, "nan", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.check(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+TEST_P(Zahlen, FileForms)
+{
+    EXPECT_EQ(fileRealText(297.0), QStringLiteral(" 2.97000000000000E+0002"));
+    double v = 0;
+    EXPECT_TRUE(parseFileReal(QStringLiteral(" 2.97000000000000E+0002"), v));
+    EXPECT_EQ(v, 297.0);
+    EXPECT_TRUE(parseFileReal(QStringLiteral("12.5\t"), v));
+    EXPECT_EQ(v, 12.5);
+    EXPECT_FALSE(parseFileReal(QStringLiteral("1,5"), v));
+    EXPECT_FALSE(parseFileReal(QStringLiteral("NaN"), v));
+    EXPECT_FALSE(parseFileReal(QStringLiteral("1e999"), v));
+    qint32 i = 0;
+    EXPECT_TRUE(parseFileInt(QStringLiteral(" -12 "), i));
+    EXPECT_EQ(i, -12);
+    EXPECT_FALSE(parseFileInt(QStringLiteral("$10"), i));
+    EXPECT_FALSE(parseFileInt(QStringLiteral("5.0"), i));
+
+    // Written values read back to 15 significant digits; fixed forms to half
+    // a unit of their last place.
+    std::mt19937_64 rng(12345);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> power(-30, 30), decimals(1, 8);
+    for (int k = 0; k < 500; ++k) {
+        const double x = mantissa(rng) * std::pow(10.0, power(rng));
+        double back = 0;
+        ASSERT_TRUE(parseFileReal(fileRealText(x), back));
+        EXPECT_NEAR(back, x, std::fabs(x) * 1e-14);
+        const int d = decimals(rng);
+        const double small = mantissa(rng) * 1000.0;
+        ASSERT_TRUE(textzureal(realzutext(0, d, small), back));
+        EXPECT_LE(std::fabs(back - small), 0.5 * std::pow(10.0, -d) * (1 + 1e-9)) << small << " " << d;
+    }
+}
+
+TEST_P(Zahlen, TextHelpers)
+{
+    EXPECT_EQ(trimleer(QStringLiteral("  a b \t ")), QStringLiteral("a b \t"));
+    EXPECT_EQ(letztepos(QStringLiteral("\\"), QStringLiteral("C:\\A\\B")), 5);
+    EXPECT_EQ(letztepos(QStringLiteral("x"), QStringLiteral("abc")), 0);
+    EXPECT_EQ(letztepos(QStringLiteral("x"), QString(300, QLatin1Char('x'))), 300);
+    EXPECT_EQ(kleinbuchstaben(QStringLiteral("ÄBc1Z")), QStringLiteral("Äbc1z"));
+    // CP850 puts "ä" at 0x84, which is "„" in Windows-1252.
+    EXPECT_EQ(ansizuoem(QStringLiteral("ä")), QStringLiteral("„"));
+    EXPECT_EQ(oemzuansi(QStringLiteral("„")), QStringLiteral("ä"));
+    EXPECT_EQ(oemzuansi(ansizuoem(QStringLiteral("Größe 5 µm"))), QStringLiteral("Größe 5 µm"));
+    EXPECT_FALSE(hatzeichenueber255(QStringLiteral("Größe")));
+    EXPECT_TRUE(hatzeichenueber255(QStringLiteral("Привет")));
+    EXPECT_DOUBLE_EQ(double(potenzmitvorzeichen(-2.0L, 3.0L)), -8.0);
+    EXPECT_DOUBLE_EQ(double(potenzmitvorzeichen(10.0L, -2.0L)), 0.01);
+    EXPECT_EQ(potenzmitvorzeichen(0.0L, 5.0L), 0.0L);
+}
+
+TEST_P(Zahlen, CodedTexts)
+{
+    const QString word = QStringLiteral("Привет");
+    const QString codes = textzucodes(word);
+    EXPECT_EQ(codes, QStringLiteral("6\t1055\t1088\t1080\t1074\t1077\t1090\t"));
+    EXPECT_EQ(codeszutext(codes, 0), word);
+    EXPECT_EQ(codeszutext(QStringLiteral("x\t") + codes, 1), word);
+    EXPECT_EQ(textzucodes(QStringLiteral("Größe")), QString());
+    EXPECT_EQ(codeszutext(QStringLiteral("plain"), 0), QStringLiteral("plain"));
+    EXPECT_EQ(codeszutext(QStringLiteral("2\t65\tzz\t"), 0), QString(QStringLiteral("A")) + QChar(0));
+    // A damaged count does not run past the fields present.
+    EXPECT_EQ(codeszutext(QStringLiteral("2000000000\t65\t"), 0), QString(QStringLiteral("A")) + QChar(0));
+}
+
+TEST_P(Zahlen, Swaps)
+{
+    double a = 1, b = 2;
+    tauschereal(a, b);
+    EXPECT_EQ(a, 2);
+    rcolor_ext x{1, 2, 3}, y{4, 5, 6};
+    tauschefarbe(x, y);
+    EXPECT_EQ(x, (rcolor_ext{4, 5, 6}));
+    QString s = QStringLiteral("s"), t = QStringLiteral("t");
+    tauschetext(s, t);
+    EXPECT_EQ(s, QStringLiteral("t"));
+}

@@ -1,0 +1,482 @@
+#include "base/dateien.h"
+
+#include "base/globale.h"
+#include "platform/encoding.h"
+#include "platform/folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString letzterlesepfad;
+
+namespace
+{
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+QString decodeLine(const QByteArray& bytes, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Ansi:
+        return platform::fromCp1252(bytes);
+    case TextEncoding::Oem:
+        return platform::fromCp850(bytes);
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8OrAnsi:
+        return QString::fromUtf8(bytes);
+    }
+    return {};
+}
+
+QString withSlash(QString path)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+// The read-only attribute of a Windows file is mirrored by the owner's write
+// permission; it is checked on the bits, not with access(), so that it means
+// the same for every user (root included).
+bool readOnlyAttribute(const QFileInfo& info) { return !(info.permissions() & QFileDevice::WriteOwner); }
+
+} // namespace
+
+// ------------------------------------------------------------- text reading
+
+bool TextFileReader::open(const QString& name, TextEncoding encoding)
+{
+    close();
+    name_ = name;
+    QFile file(name);
+    if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly)) {
+        error_ = QStringLiteral("Datei kann nicht geöffnet werden (%1)").arg(file.errorString());
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error_ = QStringLiteral("Datei kann nicht gelesen werden (%1)").arg(file.errorString());
+        return false;
+    }
+    openBytes(bytes, name, encoding);
+    return true;
+}
+
+void TextFileReader::openBytes(const QByteArray& bytes, const QString& name, TextEncoding encoding)
+{
+    close();
+    name_ = name;
+    data_ = bytes;
+    open_ = true;
+    encoding_ = encoding;
+    const bool bom = data_.startsWith(kUtf8Bom);
+    if (encoding == TextEncoding::Utf8OrAnsi)
+        encoding_ = (bom || platform::isValidUtf8(data_)) ? TextEncoding::Utf8 : TextEncoding::Ansi;
+    if (bom && encoding_ == TextEncoding::Utf8)
+        pos_ = kUtf8Bom.size();
+}
+
+void TextFileReader::close()
+{
+    data_.clear();
+    pos_ = 0;
+    line_ = 0;
+    open_ = false;
+    name_.clear();
+    error_.clear();
+    errorLine_ = 0;
+    encoding_ = TextEncoding::Ansi;
+}
+
+bool TextFileReader::atEnd() const { return !open_ || pos_ >= data_.size(); }
+
+bool TextFileReader::readRawLine(QByteArray& line)
+{
+    line.clear();
+    if (!open_) {
+        setError(QStringLiteral("Datei nicht geöffnet"));
+        return false;
+    }
+    if (pos_ >= data_.size()) {
+        setError(QStringLiteral("Unerwartetes Dateiende"));
+        return false;
+    }
+    qsizetype end = pos_;
+    const qsizetype size = data_.size();
+    while (end < size && data_[end] != '\r' && data_[end] != '\n')
+        ++end;
+    line = data_.mid(pos_, end - pos_);
+    pos_ = end;
+    if (pos_ < size && data_[pos_] == '\r')
+        ++pos_;
+    if (pos_ < size && data_[pos_] == '\n')
+        ++pos_;
+    ++line_;
+    return true;
+}
+
+bool TextFileReader::readLine(QString& line)
+{
+    QByteArray bytes;
+    if (!readRawLine(bytes)) {
+        line.clear();
+        return false;
+    }
+    line = decodeLine(bytes, encoding_);
+    return true;
+}
+
+QString TextFileReader::readLine()
+{
+    QString line;
+    readLine(line);
+    return line;
+}
+
+void TextFileReader::setError(const QString& reason)
+{
+    if (!error_.isEmpty())
+        return;
+    error_ = reason;
+    errorLine_ = line_;
+}
+
+QString TextFileReader::errorMessage() const
+{
+    if (error_.isEmpty())
+        return {};
+    if (errorLine_ <= 0)
+        return QStringLiteral("%1: %2").arg(name_, error_);
+    return QStringLiteral("%1, Zeile %2: %3").arg(name_).arg(errorLine_).arg(error_);
+}
+
+// ------------------------------------------------------------- text writing
+
+TextFileWriter::TextFileWriter() = default;
+
+TextFileWriter::~TextFileWriter() { cancel(); }
+
+bool TextFileWriter::open(const QString& name, TextEncoding encoding, bool byteOrderMark)
+{
+    cancel();
+    name_ = name;
+    error_.clear();
+    lines_ = 0;
+    unmapped_ = 0;
+    encoding_ = encoding == TextEncoding::Utf8OrAnsi ? TextEncoding::Utf8 : encoding;
+    const QFileInfo info(name);
+    if (name.trimmed().isEmpty()) {
+        fail(QStringLiteral("Kein Dateiname"));
+        return false;
+    }
+    if (info.isDir()) {
+        fail(QStringLiteral("Ein Ordner dieses Namens ist vorhanden"));
+        return false;
+    }
+    if (info.exists() && readOnlyAttribute(info)) {
+        fail(QStringLiteral("Die Datei ist schreibgeschützt"));
+        return false;
+    }
+    auto file = std::make_unique<QSaveFile>(name);
+    if (!file->open(QIODevice::WriteOnly)) {
+        fail(QStringLiteral("Datei kann nicht geschrieben werden (%1)").arg(file->errorString()));
+        return false;
+    }
+    file_ = std::move(file);
+    if (byteOrderMark && encoding_ == TextEncoding::Utf8)
+        writeBytes(kUtf8Bom);
+    return !hasError();
+}
+
+bool TextFileWriter::isOpen() const { return file_ != nullptr; }
+
+void TextFileWriter::fail(const QString& reason)
+{
+    if (error_.isEmpty())
+        error_ = reason;
+}
+
+void TextFileWriter::writeBytes(const QByteArray& bytes)
+{
+    if (!file_) {
+        fail(QStringLiteral("Datei nicht geöffnet"));
+        return;
+    }
+    if (hasError() || bytes.isEmpty())
+        return;
+    if (file_->write(bytes) != bytes.size())
+        fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(file_->errorString()));
+}
+
+void TextFileWriter::write(const QString& text)
+{
+    QByteArray bytes;
+    switch (encoding_) {
+    case TextEncoding::Ansi:
+        bytes = platform::toCp1252(text);
+        break;
+    case TextEncoding::Oem:
+        bytes = platform::toCp850(text);
+        break;
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8OrAnsi:
+        bytes = text.toUtf8();
+        break;
+    }
+    if (encoding_ == TextEncoding::Ansi || encoding_ == TextEncoding::Oem)
+        unmapped_ += int(bytes.count('?') - text.count(QLatin1Char('?')));
+    writeBytes(bytes);
+}
+
+void TextFileWriter::writeLine(const QString& line)
+{
+    write(line);
+    writeBytes(QByteArrayLiteral("\r\n"));
+    if (!hasError())
+        ++lines_;
+}
+
+bool TextFileWriter::commit()
+{
+    if (!file_) {
+        fail(QStringLiteral("Datei nicht geöffnet"));
+        return false;
+    }
+    std::unique_ptr<QSaveFile> file = std::move(file_);
+    if (hasError()) {
+        file->cancelWriting();
+        file->commit();
+        return false;
+    }
+    if (!file->commit()) {
+        fail(QStringLiteral("Datei kann nicht gespeichert werden (%1)").arg(file->errorString()));
+        return false;
+    }
+    return true;
+}
+
+void TextFileWriter::cancel()
+{
+    if (!file_)
+        return;
+    std::unique_ptr<QSaveFile> file = std::move(file_);
+    file->cancelWriting();
+    file->commit(); // discards the temporary file
+}
+
+// ----------------------------------------------------------- tests on files
+
+bool dateivorhanden(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    return QFileInfo(name).isFile();
+}
+
+bool dateibeschreibbar(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    const QFileInfo info(name);
+    if (!info.exists() || readOnlyAttribute(info))
+        return false;
+    return QFile::setPermissions(name, QFile::permissions(name));
+}
+
+// ------------------------------------------------------------------ opening
+
+bool oeffnetextlesen(TextFileReader& datei, const QString& name, int modus, TextEncoding encoding)
+{
+    if (datei.open(name, encoding)) {
+        letzterlesepfad = withSlash(QFileInfo(name).absolutePath());
+        return true;
+    }
+    letzterlesepfad.clear();
+    if (modus != 1)
+        datei.close();
+    return false;
+}
+
+bool oeffnedateilesen(QFile& datei, const QString& name)
+{
+    if (datei.isOpen())
+        datei.close();
+    datei.setFileName(name);
+    if (QFileInfo(name).isDir())
+        return false;
+    return datei.open(QIODevice::ReadOnly);
+}
+
+bool oeffnetextschreiben(TextFileWriter& datei, const QString& name, TextEncoding encoding,
+                         bool byteOrderMark)
+{
+    if (datei.open(name, encoding, byteOrderMark))
+        return true;
+    datei.cancel();
+    return datei.open(name, encoding, byteOrderMark);
+}
+
+// ------------------------------------------------------------------ folders
+
+QString holewindowsverzeichnis()
+{
+    return windowsverzeichnis.isEmpty() ? QStringLiteral("/etc/") : withSlash(windowsverzeichnis);
+}
+
+QString holeaktuellesverzeichnis() { return platform::startFolder(); }
+
+QString holeprogrammverzeichnis() { return platform::programFolder(); }
+
+QString holesystemverzeichnis() { return QStringLiteral("/usr/lib"); }
+
+QString holetempverzeichnis() { return platform::privateTempFolder(); }
+
+namespace
+{
+
+// The name the folder holds for `element`: the element itself when it exists
+// so spelt, else the one entry that matches it ignoring case (the first in
+// sorted order when several do), else empty.
+QString storedElement(const QString& folder, const QString& element)
+{
+    if (element == QLatin1String(".") || element == QLatin1String(".."))
+        return {};
+    const QDir dir(folder);
+    if (QFileInfo::exists(dir.filePath(element)))
+        return element;
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries) {
+        if (entry.compare(element, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return {};
+}
+
+// Walks `path` after its first `keep` characters element by element.
+QString longForm(const QString& path, qsizetype keep)
+{
+    QString result = path.left(keep);
+    qsizetype pos = keep;
+    while (pos < path.size()) {
+        qsizetype end = path.indexOf(QLatin1Char('/'), pos);
+        const bool last = end < 0;
+        if (last)
+            end = path.size();
+        const QString element = path.mid(pos, end - pos);
+        const QString stored = element.isEmpty()
+                                   ? QString()
+                                   : storedElement(result.isEmpty() ? QStringLiteral("/") : result, element);
+        if (stored.isEmpty()) {
+            result += path.mid(pos);
+            return result;
+        }
+        result += stored;
+        if (!last)
+            result += QLatin1Char('/');
+        pos = end + 1;
+    }
+    return result;
+}
+
+QString absoluteForm(const QString& name)
+{
+    if (name.isEmpty())
+        return name;
+    return QDir::cleanPath(QDir(platform::startFolder()).absoluteFilePath(name));
+}
+
+} // namespace
+
+QString langerdateiname(const QString& name)
+{
+    const QString path = absoluteForm(name);
+    return longForm(path, path.startsWith(QLatin1Char('/')) ? 1 : 0);
+}
+
+QString langerpfadname(const QString& name)
+{
+    // Cleaning would merge the two slashes that start a network share.
+    const bool share = name.startsWith(QLatin1String("//"));
+    const QString path = share ? QLatin1Char('/') + QDir::cleanPath(name) : absoluteForm(name);
+    qsizetype keep = path.startsWith(QLatin1Char('/')) ? 1 : 0;
+    if (share) {
+        // A network share "//server/share/" is kept as given.
+        const qsizetype server = path.indexOf(QLatin1Char('/'), 2);
+        const qsizetype share = server < 0 ? -1 : path.indexOf(QLatin1Char('/'), server + 1);
+        keep = share < 0 ? path.size() : share + 1;
+    }
+    return longForm(path, keep);
+}
+
+// ------------------------------------------------------------- stored paths
+
+qsizetype lastPathDelimiter(const QString& path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+QString folderPart(const QString& path) { return path.left(lastPathDelimiter(path) + 1); }
+
+QString filePart(const QString& path) { return path.mid(lastPathDelimiter(path) + 1); }
+
+QString extensionPart(const QString& path)
+{
+    const QString name = filePart(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString joinPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder + name;
+    const bool windows = folder.contains(QLatin1Char('\\')) && !folder.contains(QLatin1Char('/'));
+    return folder + QLatin1Char(windows ? '\\' : '/') + name;
+}
+
+// ------------------------------------------------------ program's own files
+
+QString findFileInFolder(const QString& folder, const QString& relativeName)
+{
+    if (folder.isEmpty() || relativeName.isEmpty())
+        return {};
+    QString name = relativeName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.startsWith(QLatin1Char('/')))
+        return {};
+    const QStringList elements = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (elements.isEmpty())
+        return {};
+    QString current = withSlash(folder);
+    for (int i = 0; i < elements.size(); ++i) {
+        const QString& element = elements[i];
+        if (element == QLatin1String("..") || element == QLatin1String("."))
+            return {};
+        const QString stored = storedElement(current, element);
+        if (stored.isEmpty())
+            return {};
+        current += stored;
+        const QFileInfo info(current);
+        if (i + 1 < elements.size()) {
+            if (!info.isDir())
+                return {};
+            current += QLatin1Char('/');
+        } else if (!info.isFile()) {
+            return {};
+        }
+    }
+    return current;
+}
+
+QString findProgramFile(const QString& relativeName)
+{
+    const QString own = findFileInFolder(platform::configFolder(), relativeName);
+    if (!own.isEmpty())
+        return own;
+    return findFileInFolder(platform::dataFolder(), relativeName);
+}

@@ -1,0 +1,210 @@
+#pragma once
+// File and folder routines used by every reader and writer of the program.
+//
+// Contents:
+//   - text files: TextFileReader, TextFileWriter, oeffnetextlesen, oeffnetextschreiben, oeffnedateilesen
+//   - tests on files: dateivorhanden, dateibeschreibbar
+//   - the standard folders: holewindowsverzeichnis ... holetempverzeichnis
+//   - long names: langerdateiname, langerpfadname
+//   - stored paths: splitting at '/' or '\' (paths written by Windows installations) and joining
+//   - finding the program's own files, ignoring the case of their names
+//
+// Text files are exchanged with Windows installations, so their code page is
+// fixed (Windows-1252 unless a reader says otherwise), never the Linux locale.
+// Lines are written with CR LF; reading accepts CR LF, LF and a lone CR.
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class QFile;
+class QSaveFile;
+
+/// Folder (with trailing '/') of the text file oeffnetextlesen opened last;
+/// emptied when an open fails.
+extern QString letzterlesepfad;
+
+/// How the bytes of a text file become characters.
+enum class TextEncoding {
+    Ansi,       ///< Windows-1252, the program's usual file code page
+    Oem,        ///< CP850
+    Utf8,       ///< UTF-8; a leading byte-order mark is skipped when reading
+    Utf8OrAnsi, ///< reading only: UTF-8 when the file has a byte-order mark or is valid UTF-8, else
+                ///< Windows-1252
+};
+
+/// A text file read line by line. The whole file is read at open; errors are
+/// sticky and carry the file name and the line they happened in, so that a
+/// reader can say which file and line went wrong.
+class TextFileReader
+{
+  public:
+    TextFileReader() = default;
+
+    /// Opens and reads the file. False (and hasError) when it cannot be read.
+    bool open(const QString& name, TextEncoding encoding = TextEncoding::Ansi);
+    /// Opens text that is already in memory (clipboard blocks, tests); `name`
+    /// is used in messages only.
+    void openBytes(const QByteArray& bytes, const QString& name, TextEncoding encoding = TextEncoding::Ansi);
+    /// Forgets the file and any error.
+    void close();
+    bool isOpen() const { return open_; }
+
+    /// True when every line has been read; also true when the file is not open.
+    bool atEnd() const;
+    /// Reads the next line without its line end. Reading past the end or from
+    /// a file that is not open fails and sets the error.
+    bool readLine(QString& line);
+    /// The next line, or an empty text when readLine fails.
+    QString readLine();
+    /// The next line's bytes as stored (no code-page conversion).
+    bool readRawLine(QByteArray& line);
+
+    /// Marks the line read last as unacceptable (a reader's own check failed).
+    /// The first error is kept.
+    void setError(const QString& reason);
+    bool hasError() const { return !error_.isEmpty(); }
+    /// The reason of the first error ("Unerwartetes Dateiende", ...), empty when none.
+    QString errorString() const { return error_; }
+    /// Line number the first error refers to (0: before the first line).
+    int errorLine() const { return errorLine_; }
+    /// "<file>, Zeile <n>: <reason>" for messages; empty when there is no error.
+    QString errorMessage() const;
+
+    /// The name given to open.
+    QString fileName() const { return name_; }
+    /// Number of the line read last (1-based; 0 before the first line).
+    int lineNumber() const { return line_; }
+    /// The code page in use (for Utf8OrAnsi the one detected).
+    TextEncoding encoding() const { return encoding_; }
+
+  private:
+    QByteArray data_;
+    qsizetype pos_ = 0;
+    int line_ = 0;
+    bool open_ = false;
+    QString name_;
+    QString error_;
+    int errorLine_ = 0;
+    TextEncoding encoding_ = TextEncoding::Ansi;
+};
+
+/// A text file written line by line into a temporary file beside the target;
+/// commit() renames it over the target only when everything was written, so
+/// a failed save keeps the previous file. Dropping an uncommitted writer
+/// leaves the target alone.
+class TextFileWriter
+{
+  public:
+    TextFileWriter();
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    /// Starts writing `name`. A target whose read-only attribute is set (no
+    /// write permission for its owner) is refused, as are folders.
+    bool open(const QString& name, TextEncoding encoding = TextEncoding::Ansi, bool byteOrderMark = false);
+    bool isOpen() const;
+
+    /// Writes text without a line end.
+    void write(const QString& text);
+    /// Writes a line and CR LF.
+    void writeLine(const QString& line = QString());
+    /// Writes bytes that are already in the file's code page.
+    void writeBytes(const QByteArray& bytes);
+
+    /// Finishes the file: true when it was written completely and now stands
+    /// under its name. On false the old file (if any) is unchanged.
+    bool commit();
+    /// Gives up; the target stays as it was.
+    void cancel();
+
+    bool hasError() const { return !error_.isEmpty(); }
+    QString errorString() const { return error_; }
+    QString fileName() const { return name_; }
+    /// Number of complete lines written so far.
+    int lineNumber() const { return lines_; }
+    /// Characters the code page could not hold (written as '?').
+    int unmappedCharacters() const { return unmapped_; }
+
+  private:
+    void fail(const QString& reason);
+
+    std::unique_ptr<QSaveFile> file_;
+    QString name_;
+    QString error_;
+    int lines_ = 0;
+    int unmapped_ = 0;
+    TextEncoding encoding_ = TextEncoding::Ansi;
+};
+
+/// True when the name is not blank and names an existing file (links are
+/// followed; folders are not files). The name is tested as given.
+bool dateivorhanden(const QString& name);
+/// True when the file or folder exists, its read-only attribute is not set
+/// (its owner may write it) and its attributes can be set to their present
+/// value (we own it); false on any error.
+bool dateibeschreibbar(const QString& name);
+
+/// Opens a text file for reading. On success letzterlesepfad becomes its
+/// folder; on failure it is emptied and false returned. With `modus` 1 the
+/// failure stays in the reader (hasError, errorString); with any other mode
+/// it is dropped and the reader stays closed, so a following read fails with
+/// "Datei nicht geöffnet".
+bool oeffnetextlesen(TextFileReader& datei, const QString& name, int modus,
+                     TextEncoding encoding = TextEncoding::Ansi);
+/// Opens a file for reading byte by byte; false with the file's error set
+/// when it cannot be opened.
+bool oeffnedateilesen(QFile& datei, const QString& name);
+/// Starts writing a text file (see TextFileWriter); a failed start is tried
+/// once more; false when the second try fails too (the writer holds the error).
+bool oeffnetextschreiben(TextFileWriter& datei, const QString& name,
+                         TextEncoding encoding = TextEncoding::Ansi, bool byteOrderMark = false);
+
+/// The system configuration folder (the place of machine-wide settings), with a trailing '/'.
+QString holewindowsverzeichnis();
+/// The folder the program was started in, with a trailing '/'. The program
+/// never changes its current folder.
+QString holeaktuellesverzeichnis();
+/// The folder of the program file, with a trailing '/'.
+QString holeprogrammverzeichnis();
+/// The folder of the system's shared libraries, without a trailing '/'.
+QString holesystemverzeichnis();
+/// The program's private folder for temporary files, with a trailing '/'.
+QString holetempverzeichnis();
+
+/// The full form of a name: made absolute, then element by element the
+/// stored spelling of each existing element (an element that exists only in
+/// another case takes the stored case); from the first element that cannot
+/// be found the rest is kept as given.
+QString langerdateiname(const QString& name);
+/// As langerdateiname, but a leading network share ("//server/share") is kept
+/// unchanged.
+QString langerpfadname(const QString& name);
+
+// Stored paths -------------------------------------------------------------
+// Paths read from documents, settings or the recent-file list may have been
+// written by a Windows installation ("C:\Daten\alt.kzq"). These helpers split
+// them at either delimiter and never turn one into the other.
+
+/// Position of the last '/' or '\' in the path, or -1.
+qsizetype lastPathDelimiter(const QString& path);
+/// The folder part including its trailing delimiter ("C:\Daten\" of "C:\Daten\a.kzq"; "" without one).
+QString folderPart(const QString& path);
+/// The name after the last delimiter.
+QString filePart(const QString& path);
+/// The extension with its dot, from the last '.' after the last delimiter; "" when none.
+QString extensionPart(const QString& path);
+/// Folder and name joined with exactly one delimiter: the folder's own
+/// ('\' when it has only backslashes, else '/').
+QString joinPath(const QString& folder, const QString& name);
+
+// The program's own files ----------------------------------------------------
+
+/// Finds one of the program's files by a relative name ("Standard.stz",
+/// "Manuals/quor_man-d.pdf"; '\' counts as a delimiter), ignoring the case of
+/// every element: first in the per-user configuration folder, then in the
+/// installed data folder. The full path, or empty when not found. Names that
+/// are absolute or contain ".." are refused.
+QString findProgramFile(const QString& relativeName);
+/// The same lookup inside one folder only.
+QString findFileInFolder(const QString& folder, const QString& relativeName);

@@ -1,0 +1,447 @@
+// Text files in the Windows code pages, tests on files, long names, stored
+// path splitting and the lookup of the program's own files.
+#include "base/dateien.h"
+#include "platform/encoding.h"
+#include "platform/folders.h"
+#include "platform/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <array>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace
+{
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The code point of every byte in the given code page according to the
+// system's iconv (-1: iconv does not assign the byte), or nothing when no
+// iconv is installed. Each byte is sent on a line of its own; iconv -c drops
+// unassigned bytes, which leaves their lines empty.
+std::optional<std::array<int, 256>> iconvTable(const char* codepage)
+{
+    const QString iconv = QStandardPaths::findExecutable(QStringLiteral("iconv"));
+    if (iconv.isEmpty())
+        return std::nullopt;
+    QByteArray input;
+    for (int b = 0; b < 256; ++b) {
+        input.append(char(b));
+        input.append('\n');
+    }
+    QProcess p;
+    p.start(iconv, {QStringLiteral("-c"), QStringLiteral("-f"), QString::fromLatin1(codepage),
+                    QStringLiteral("-t"), QStringLiteral("UTF-32LE")});
+    if (!p.waitForStarted())
+        return std::nullopt;
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished())
+        return std::nullopt;
+    const QByteArray out = p.readAllStandardOutput();
+    std::vector<int> tokens;
+    for (qsizetype i = 0; i + 3 < out.size(); i += 4) {
+        const auto* u = reinterpret_cast<const unsigned char*>(out.constData() + i);
+        tokens.push_back(int(u[0] | (u[1] << 8) | (u[2] << 16) | (u[3] << 24)));
+    }
+    std::array<int, 256> table{};
+    size_t t = 0;
+    auto next = [&]() { return t < tokens.size() ? tokens[t++] : -2; };
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\n') {
+            table[b] = next();
+            next();
+            continue;
+        }
+        const int token = next();
+        if (token == '\n') {
+            table[b] = -1;
+        } else {
+            table[b] = token;
+            next();
+        }
+    }
+    return table;
+}
+
+// The same from Python's codecs, used where iconv is missing.
+std::optional<std::array<int, 256>> pythonTable(const char* codepage)
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
+        return std::nullopt;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys\nfor b in range(256):\n"
+                            "    try: print(ord(bytes([b]).decode(sys.argv[1])))\n"
+                            "    except UnicodeDecodeError: print(-1)\n"),
+             QString::fromLatin1(codepage)});
+    if (!p.waitForFinished() || p.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
+    if (lines.size() < 256)
+        return std::nullopt;
+    std::array<int, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[b] = lines[b].toInt();
+    return table;
+}
+
+TEST(TextFiles, AllBytesOfBothCodePagesMatchTheSystemTablesAndRoundTrip)
+{
+    struct Page {
+        const char* name;
+        TextEncoding encoding;
+        QString (*decode)(const QByteArray&);
+    };
+    const Page pages[] = {{"CP1252", TextEncoding::Ansi, platform::fromCp1252},
+                          {"CP850", TextEncoding::Oem, platform::fromCp850}};
+    bool compared = false;
+    for (const Page& page : pages) {
+        auto table = iconvTable(page.name);
+        if (!table)
+            table = pythonTable(page.name);
+        if (table) {
+            compared = true;
+            for (int b = 0; b < 256; ++b) {
+                const int ours = page.decode(QByteArray(1, char(b))).at(0).unicode();
+                // Windows gives the five bytes CP1252 leaves unassigned the
+                // control character of the same number.
+                const int expected = (*table)[b] < 0 ? b : (*table)[b];
+                EXPECT_EQ(ours, expected) << page.name << " byte " << b;
+            }
+        }
+
+        // Every byte except the line ends survives a write and a read.
+        QByteArray bytes;
+        for (int b = 0; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                bytes.append(char(b));
+        const QString path = platform::newTestFolder() + QStringLiteral("alle.txt");
+        TextFileWriter w;
+        ASSERT_TRUE(oeffnetextschreiben(w, path, page.encoding));
+        w.writeLine(page.decode(bytes));
+        ASSERT_TRUE(w.commit()) << w.errorString().toStdString();
+        EXPECT_EQ(w.unmappedCharacters(), 0);
+        EXPECT_EQ(readAll(path), bytes + "\r\n");
+        TextFileReader r;
+        ASSERT_TRUE(oeffnetextlesen(r, path, 1, page.encoding));
+        EXPECT_EQ(r.readLine(), page.decode(bytes));
+        EXPECT_TRUE(r.atEnd());
+    }
+    if (!compared)
+        GTEST_SKIP() << "neither iconv nor /usr/bin/python3 is installed; tables not compared";
+}
+
+TEST(TextFiles, WriterEndsLinesWithCrLfAndCountsWhatTheCodePageCannotHold)
+{
+    const QString path = platform::newTestFolder() + QStringLiteral("a.txt");
+    TextFileWriter w;
+    ASSERT_TRUE(oeffnetextschreiben(w, path));
+    w.writeLine(QStringLiteral("Größe 5 €"));
+    w.write(QStringLiteral("a?"));
+    w.writeLine(QStringLiteral("\u4e2d"));
+    w.writeLine();
+    EXPECT_EQ(w.lineNumber(), 3);
+    EXPECT_EQ(w.unmappedCharacters(), 1);
+    ASSERT_TRUE(w.commit());
+    EXPECT_EQ(readAll(path), QByteArray("Gr\xF6\xDF"
+                                        "e 5 \x80\r\na??\r\n\r\n"));
+
+    TextFileWriter u;
+    ASSERT_TRUE(oeffnetextschreiben(u, path, TextEncoding::Utf8, true));
+    u.writeLine(QStringLiteral("Größe"));
+    ASSERT_TRUE(u.commit());
+    EXPECT_EQ(readAll(path), QByteArray("\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F"
+                                        "e\r\n"));
+}
+
+TEST(TextFiles, ReaderAcceptsEveryLineEndAndTellsFileAndLineOfAnError)
+{
+    const QString path = platform::newTestFolder() + QStringLiteral("b.txt");
+    writeAll(path, QByteArray("eins\r\nzwei\ndrei\rvier\r\n\r\nsechs"));
+    TextFileReader r;
+    ASSERT_TRUE(oeffnetextlesen(r, path, 0));
+    QStringList lines;
+    while (!r.atEnd())
+        lines << r.readLine();
+    EXPECT_EQ(lines, QStringList({"eins", "zwei", "drei", "vier", "", "sechs"}));
+    EXPECT_EQ(r.lineNumber(), 6);
+    EXPECT_FALSE(r.hasError());
+
+    // Reading past the end is an error of the line after the last one read.
+    QString line;
+    EXPECT_FALSE(r.readLine(line));
+    EXPECT_EQ(r.errorString(), QStringLiteral("Unerwartetes Dateiende"));
+    EXPECT_EQ(r.errorMessage(), path + QStringLiteral(", Zeile 6: Unerwartetes Dateiende"));
+
+    // A reader's own complaint names the line just read; the first error stays.
+    ASSERT_TRUE(oeffnetextlesen(r, path, 0));
+    r.readLine();
+    r.readLine();
+    r.setError(QStringLiteral("Keine Zahl"));
+    r.setError(QStringLiteral("später"));
+    EXPECT_EQ(r.errorLine(), 2);
+    EXPECT_EQ(r.errorMessage(), path + QStringLiteral(", Zeile 2: Keine Zahl"));
+}
+
+TEST(TextFiles, Utf8WithAnsiFallbackDetectsTheCodePage)
+{
+    struct Fall {
+        QByteArray bytes;
+        TextEncoding detected;
+        QString first;
+    };
+    const Fall faelle[] = {
+        {QByteArray("\xEF\xBB\xBFGr\xC3\xB6\xC3\x9F"
+                    "e\r\n"),
+         TextEncoding::Utf8, QStringLiteral("Größe")},
+        {QByteArray("Gr\xC3\xB6\xC3\x9F"
+                    "e\n"),
+         TextEncoding::Utf8, QStringLiteral("Größe")},
+        {QByteArray("Gr\xF6\xDF"
+                    "e\r\n"),
+         TextEncoding::Ansi, QStringLiteral("Größe")},
+    };
+    for (const Fall& f : faelle) {
+        TextFileReader r;
+        r.openBytes(f.bytes, QStringLiteral("mem"), TextEncoding::Utf8OrAnsi);
+        EXPECT_EQ(r.encoding(), f.detected);
+        EXPECT_EQ(r.readLine(), f.first);
+    }
+}
+
+TEST(TextFiles, OpenForReadingRemembersTheFolderAndSwallowsErrorsUnlessAsked)
+{
+    const QString folder = platform::newTestFolder();
+    const QString path = folder + QStringLiteral("c.txt");
+    writeAll(path, "x\r\n");
+    TextFileReader r;
+    ASSERT_TRUE(oeffnetextlesen(r, path, 0));
+    EXPECT_EQ(letzterlesepfad, QFileInfo(path).absolutePath() + QLatin1Char('/'));
+
+    // Mode 0: the failure is dropped, the reader is closed, and the first
+    // read says so.
+    EXPECT_FALSE(oeffnetextlesen(r, folder + QStringLiteral("fehlt.txt"), 0));
+    EXPECT_TRUE(letzterlesepfad.isEmpty());
+    EXPECT_FALSE(r.isOpen());
+    EXPECT_FALSE(r.hasError());
+    QString line;
+    EXPECT_FALSE(r.readLine(line));
+    EXPECT_EQ(r.errorString(), QStringLiteral("Datei nicht geöffnet"));
+
+    // Mode 1: the failure stays in the reader. A folder is no text file.
+    EXPECT_FALSE(oeffnetextlesen(r, folder, 1));
+    EXPECT_TRUE(r.hasError());
+    EXPECT_TRUE(r.errorString().startsWith(QStringLiteral("Datei kann nicht geöffnet werden")));
+}
+
+TEST(TextFiles, AFailedOrAbandonedSaveKeepsTheOldFile)
+{
+    const QString folder = platform::newTestFolder();
+    const QString path = folder + QStringLiteral("dok.txt");
+    writeAll(path, "alt\r\n");
+    {
+        TextFileWriter w;
+        ASSERT_TRUE(oeffnetextschreiben(w, path));
+        w.writeLine(QStringLiteral("neu, halb geschrieben"));
+        // The writer goes out of scope without commit (an error part-way).
+    }
+    EXPECT_EQ(readAll(path), QByteArray("alt\r\n"));
+    {
+        TextFileWriter w;
+        ASSERT_TRUE(oeffnetextschreiben(w, path));
+        w.writeLine(QStringLiteral("neu"));
+        w.cancel();
+        EXPECT_FALSE(w.commit());
+    }
+    EXPECT_EQ(readAll(path), QByteArray("alt\r\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({"dok.txt"})) << "no temporary file is left";
+
+    // The existing file's permissions survive a save.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    TextFileWriter w;
+    ASSERT_TRUE(oeffnetextschreiben(w, path));
+    w.writeLine(QStringLiteral("neu"));
+    ASSERT_TRUE(w.commit());
+    EXPECT_EQ(readAll(path), QByteArray("neu\r\n"));
+    EXPECT_EQ(QFile::permissions(path) & QFileDevice::Permissions(0x7077),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
+TEST(TextFiles, ReadOnlyFilesAndFoldersCannotBeWritten)
+{
+    const QString folder = platform::newTestFolder();
+    const QString path = folder + QStringLiteral("nurlesen.txt");
+    writeAll(path, "bleibt\r\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    TextFileWriter w;
+    EXPECT_FALSE(oeffnetextschreiben(w, path));
+    EXPECT_EQ(w.errorString(), QStringLiteral("Die Datei ist schreibgeschützt"));
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_EQ(readAll(path), QByteArray("bleibt\r\n"));
+    EXPECT_FALSE(oeffnetextschreiben(w, folder));
+    EXPECT_FALSE(oeffnetextschreiben(w, folder + QStringLiteral("fehlt/x.txt")));
+    EXPECT_FALSE(oeffnetextschreiben(w, QStringLiteral("   ")));
+}
+
+TEST(Files, ExistsAndWritable)
+{
+    const QString folder = platform::newTestFolder();
+    const QString file = folder + QStringLiteral("da.txt");
+    const QString readOnly = folder + QStringLiteral("ro.txt");
+    writeAll(file, "1");
+    writeAll(readOnly, "1");
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
+    QFile::link(file, folder + QStringLiteral("verweis.txt"));
+    QFile::link(folder + QStringLiteral("weg.txt"), folder + QStringLiteral("tot.txt"));
+
+    struct Fall {
+        QString name;
+        bool vorhanden;
+        bool beschreibbar;
+    };
+    const Fall faelle[] = {
+        {QString(), false, false},
+        {QStringLiteral("   "), false, false},
+        {file, true, true},
+        {folder + QStringLiteral("verweis.txt"), true, true},
+        {folder + QStringLiteral("tot.txt"), false, false},
+        {folder + QStringLiteral("fehlt.txt"), false, false},
+        {folder, false, true},
+        {readOnly, true, false},
+        {QStringLiteral(" ") + file, false, false}, // the name is tested as given
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(dateivorhanden(f.name), f.vorhanden) << f.name.toStdString();
+        EXPECT_EQ(dateibeschreibbar(f.name), f.beschreibbar) << f.name.toStdString();
+    }
+}
+
+TEST(Files, StandardFolders)
+{
+    EXPECT_EQ(holeaktuellesverzeichnis(), platform::startFolder());
+    EXPECT_TRUE(holeaktuellesverzeichnis().endsWith(QLatin1Char('/')));
+    EXPECT_FALSE(holeaktuellesverzeichnis().endsWith(QLatin1String("//")));
+    EXPECT_TRUE(holeprogrammverzeichnis().endsWith(QLatin1Char('/')));
+    EXPECT_TRUE(holewindowsverzeichnis().endsWith(QLatin1Char('/')));
+    EXPECT_FALSE(holesystemverzeichnis().endsWith(QLatin1Char('/')));
+    EXPECT_EQ(holetempverzeichnis(), platform::privateTempFolder());
+    EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'), platform::startFolder())
+        << "nothing changes the process's current folder";
+}
+
+TEST(Files, LongNamesTakeTheStoredSpellingOfEachExistingElement)
+{
+    const QString root = QFileInfo(platform::newTestFolder()).canonicalFilePath();
+    QDir(root).mkpath(QStringLiteral("Program Files/Daten"));
+    writeAll(root + QStringLiteral("/Program Files/Daten/Bericht.TXT"), "x");
+
+    struct Fall {
+        QString name;
+        QString lang;
+    };
+    const Fall faelle[] = {
+        {root + "/program files/x.txt", root + "/Program Files/x.txt"},
+        {root + "/PROGRAM FILES/daten/bericht.txt", root + "/Program Files/Daten/Bericht.TXT"},
+        {root + "/program files/fehlt/daten", root + "/Program Files/fehlt/daten"},
+        {root + "/Program Files/./Daten/../Daten/", root + "/Program Files/Daten"},
+        {QStringLiteral("/"), QStringLiteral("/")},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(langerdateiname(f.name), f.lang) << f.name.toStdString();
+
+    // A relative name is taken from the folder the program was started in.
+    EXPECT_EQ(langerdateiname(QStringLiteral("gibtsnicht.kzq")),
+              platform::startFolder() + QStringLiteral("gibtsnicht.kzq"));
+    // The share part of a network path is not looked up.
+    EXPECT_EQ(langerpfadname(QStringLiteral("//server/Freigabe/a.kzq")),
+              QStringLiteral("//server/Freigabe/a.kzq"));
+    EXPECT_EQ(langerpfadname(root + "/program files"), root + "/Program Files");
+}
+
+TEST(Files, StoredPathsSplitAtEitherDelimiter)
+{
+    struct Fall {
+        QString path;
+        QString folder;
+        QString file;
+        QString extension;
+    };
+    const Fall faelle[] = {
+        {"C:\\Daten\\alt.kzq", "C:\\Daten\\", "alt.kzq", ".kzq"},
+        {"C:\\Daten\\*.KZQ", "C:\\Daten\\", "*.KZQ", ".KZQ"},
+        {"C:*.kzq", "", "C:*.kzq", ".kzq"},
+        {"D:\\a.kzq", "D:\\", "a.kzq", ".kzq"},
+        {"\\\\server\\share\\x.drk", "\\\\server\\share\\", "x.drk", ".drk"},
+        {"/home/geo/Projekt 1/bohr.v2.kzq", "/home/geo/Projekt 1/", "bohr.v2.kzq", ".kzq"},
+        {"/home/geo.d/ohne", "/home/geo.d/", "ohne", ""},
+        {"C:\\gemischt/pfad\\name.txt", "C:\\gemischt/pfad\\", "name.txt", ".txt"},
+        {"name", "", "name", ""},
+        {"/", "/", "", ""},
+        {"", "", "", ""},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(folderPart(f.path), f.folder) << f.path.toStdString();
+        EXPECT_EQ(filePart(f.path), f.file) << f.path.toStdString();
+        EXPECT_EQ(extensionPart(f.path), f.extension) << f.path.toStdString();
+    }
+
+    struct Join {
+        QString folder;
+        QString name;
+        QString joined;
+    };
+    const Join joins[] = {
+        {"C:\\Daten", "a.kzq", "C:\\Daten\\a.kzq"},
+        {"C:\\Daten\\", "a.kzq", "C:\\Daten\\a.kzq"},
+        {"D:\\", "a.kzq", "D:\\a.kzq"},
+        {"/home/geo", "a.kzq", "/home/geo/a.kzq"},
+        {"/", "a.kzq", "/a.kzq"},
+        {"", "a.kzq", "a.kzq"},
+    };
+    for (const Join& j : joins)
+        EXPECT_EQ(joinPath(j.folder, j.name), j.joined) << j.folder.toStdString();
+}
+
+TEST(Files, ProgramFilesAreFoundIgnoringCaseOwnBeforeShipped)
+{
+    const QString data = platform::newTestFolder();
+    const QString config = platform::newTestFolder();
+    QDir(data).mkpath(QStringLiteral("Manuals"));
+    writeAll(data + QStringLiteral("STANDARD.STZ"), "geliefert");
+    writeAll(data + QStringLiteral("Boden.stz"), "geliefert");
+    writeAll(data + QStringLiteral("Manuals/Quor_man-d.PDF"), "%PDF");
+    writeAll(config + QStringLiteral("Standard.stz"), "eigen");
+    writeAll(QFileInfo(data).dir().absolutePath() + QStringLiteral("/geheim.txt"), "x");
+    platform::setDataFolderForTests(data);
+    platform::setConfigFolderForTests(config);
+
+    EXPECT_EQ(findProgramFile(QStringLiteral("standard.stz")), config + QStringLiteral("Standard.stz"));
+    EXPECT_EQ(findProgramFile(QStringLiteral("BODEN.STZ")), data + QStringLiteral("Boden.stz"));
+    EXPECT_EQ(findProgramFile(QStringLiteral("manuals\\quor_man-d.pdf")),
+              data + QStringLiteral("Manuals/Quor_man-d.PDF"));
+    for (const char* refused :
+         {"../geheim.txt", "/etc/passwd", "Manuals", "", "fehlt.txt", "Manuals/../Boden.stz"})
+        EXPECT_TRUE(findProgramFile(QString::fromLatin1(refused)).isEmpty()) << refused;
+
+    platform::setDataFolderForTests(QString());
+    platform::setConfigFolderForTests(platform::newTestFolder());
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
+#include "base/dateihaken.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/scroll.h"
@@ -310,6 +311,10 @@ void befehlohnedokument(int id)
 void programmstarten(const QStringList& argumente)
 {
     kernstartwerte();
+    // The file routines below the dialogs layer reach the program's message
+    // box and the picture switches through these hooks.
+    setProgramMessageBox(meldungsbox);
+    setPictureFormatSource([] { return PictureFormats{pdfmoeglich, dxfdwgmoeglich}; });
     keindokument = true;
     g_rahmen = std::make_unique<Rahmen>();
     g_client = std::make_unique<Client>();

@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "platform/messagebox.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -99,11 +100,18 @@ QString holetempdateiname()
 {
     // QTemporaryFile creates the file with O_EXCL and mode 0600, so two
     // programs (or two calls) never get the same file.
-    QTemporaryFile file(holetempverzeichnis() + QStringLiteral("~tmXXXXXX.tmp"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return {};
-    return file.fileName();
+    // The process number in the name keeps programs that share the folder
+    // apart even when their random names repeat.
+    const QString pattern = holetempverzeichnis() + QStringLiteral("~tm") +
+                            QString::number(QCoreApplication::applicationPid(), 16) +
+                            QStringLiteral("XXXXXX.tmp");
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QTemporaryFile file(pattern);
+        file.setAutoRemove(false);
+        if (file.open())
+            return file.fileName();
+    }
+    return {};
 }
 
 bool loeschedatei(const QString& dateiname)
@@ -234,8 +242,12 @@ void meldezuwenigspeicher()
                          dialogText(QStringLiteral("Fehler")) + QLatin1Char('\n') +
                              dialogText(QStringLiteral("Zu wenig Speicher !")),
                          {QStringLiteral("OK")}, 1, 1, platform::MessageIcon::Error);
+    // Ending at once: with memory exhausted the clean-up of a normal exit
+    // (destroying the windows and the application) may itself fail, so only
+    // our temporary files are removed.
     std::fflush(nullptr);
-    std::exit(0);
+    platform::removePrivateTempFolder();
+    std::_Exit(0);
 }
 
 bool setzeebenenbit(quint32& maske, int n, bool setzen)

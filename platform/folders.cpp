@@ -66,15 +66,23 @@ QString configFolder()
     return folder;
 }
 
+static std::unique_ptr<QTemporaryDir>& privateTempDir()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    return dir;
+}
+
 QString privateTempFolder()
 {
     // QTemporaryDir creates the folder with mode 0700 under a random name.
-    static std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QTemporaryDir>& dir = privateTempDir();
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quor-XXXXXX"));
     }
     return withSlash(dir->path());
 }
+
+void removePrivateTempFolder() { privateTempDir().reset(); }
 
 QString findFileIgnoringCase(const QString& folder, const QString& name)
 {

@@ -18,6 +18,9 @@ QString configFolder();
 /// The process's private temporary folder (mode 0700, created exclusively
 /// on first use, removed at exit), with a trailing '/'.
 QString privateTempFolder();
+/// Removes the private temporary folder now (for a program that must end
+/// at once, without running the usual clean-up at exit).
+void removePrivateTempFolder();
 /// Finds a file by name inside the data folder, ignoring case; returns the
 /// full path or an empty string. Only plain file names are accepted.
 QString findDataFile(const QString& name);

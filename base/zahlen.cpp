@@ -146,6 +146,14 @@ DecimalDigits roundDecimal(double x, int lowest)
     return keepDigits(d, lowest, !tail.empty() && tail[0] >= '5');
 }
 
+DecimalDigits roundSignificant(double x, int significant)
+{
+    const double ax = std::fabs(x);
+    if (ax == 0.0 || !std::isfinite(ax))
+        return {};
+    return roundDecimal(ax, scientificDigits(ax, 24).lead - significant + 1);
+}
+
 DecimalDigits shortestDecimal(double x)
 {
     const double ax = std::fabs(x);

@@ -172,6 +172,8 @@ struct DecimalDigits {
 /// x rounded to the power 10^lowest, a half going away from zero, using the
 /// exact binary value of x.
 DecimalDigits roundDecimal(double x, int lowest);
+/// x rounded to `significant` significant digits, a half going away from zero.
+DecimalDigits roundSignificant(double x, int significant);
 /// The shortest digits that read back as x (at most 17).
 DecimalDigits shortestDecimal(double x);
 /// Digits rounded to the power 10^lowest, a half going away from zero.

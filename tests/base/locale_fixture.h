@@ -9,7 +9,11 @@
 #include <QLocale>
 #include <clocale>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
+
+/// Shows QStrings as text in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 class LocaleTest : public ::testing::TestWithParam<const char*> {
 protected:

@@ -1,0 +1,153 @@
+// Slopes, intersections, polygon clipping, rectangle overlap, pixel mapping
+// and the scale check.
+#include "base/geometrie.h"
+#include "platform/modal.h"
+
+#include <gtest/gtest.h>
+
+TEST(Geometrie, Slopes)
+{
+    EXPECT_DOUBLE_EQ(steigung(0, 0, 0, 2), 2e16);
+    EXPECT_DOUBLE_EQ(steigung(0, 0, 2, 0), 1e-16);
+    EXPECT_DOUBLE_EQ(steigung(1, 1, 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(steigung(0, 0, 2, 1), 0.5);
+    double m = 0, b = 0;
+    geradengleichung(m, b, 1, 3, 3, 7);
+    EXPECT_DOUBLE_EQ(m, 2.0);
+    EXPECT_DOUBLE_EQ(b, 1.0);
+    geradengleichung(m, b, 1, 0, 1, 1);
+    EXPECT_DOUBLE_EQ(m, 1e10);
+    EXPECT_EQ(vorzeichen(0.0), 1.0);
+    EXPECT_EQ(vorzeichen(-0.1), -1.0);
+    EXPECT_DOUBLE_EQ(viertewurzel(16), 2.0);
+    EXPECT_EQ(viertewurzel(-16), 0.0);
+    EXPECT_NEAR(tangens(0.7853981633974483), 1.0, 1e-15);
+}
+
+TEST(Geometrie, Intersections)
+{
+    double x = 0, y = 0;
+    EXPECT_TRUE(geradenschnittpunkt(x, y, 0, 0, 1, 1, 0, 2, 2, 0)); // y = x and y = -x + 2
+    EXPECT_NEAR(x, 1.0, 1e-12);
+    EXPECT_NEAR(y, 1.0, 1e-12);
+
+    EXPECT_FALSE(geradenschnittpunkt(x, y, 0, 0, 2, 1, 0, 1, 2, 2)); // parallel, slope 0.5
+    EXPECT_EQ(x, 1.63e16);
+    EXPECT_FALSE(geradenschnittpunkt(x, y, 0, 0, 1, 1, 0, 1, 1, 2)); // parallel, slope 1 > pi/4
+    EXPECT_EQ(y, 1.63e16);
+
+    EXPECT_FALSE(streckenschnittpunkt(x, y, 0, 0, 1, 1, 1, 0, 2, -1)); // lines meet outside segment 2
+    EXPECT_NEAR(x, 0.5, 1e-12);
+    EXPECT_NEAR(y, 0.5, 1e-12);
+    EXPECT_TRUE(streckenschnittpunkt(x, y, 0, 0, 2, 2, 0, 2, 2, 0));
+
+    // A vertical line against a slanted one takes x from the vertical line.
+    EXPECT_TRUE(streckenschnittpunkt(x, y, 3, -5, 3, 5, 0, 0, 6, 6));
+    EXPECT_EQ(x, 3.0);
+    EXPECT_NEAR(y, 3.0, 1e-9);
+}
+
+namespace {
+tfillpoly polygon(std::initializer_list<tpolypunkt> points)
+{
+    tfillpoly p;
+    for (const tpolypunkt& q : points)
+        p.poly[size_t(++p.anz)] = q;
+    return p;
+}
+std::vector<std::pair<int, int>> pointsOf(const tfillpoly& p)
+{
+    std::vector<std::pair<int, int>> r;
+    for (int i = 1; i <= p.anz; ++i)
+        r.emplace_back(p.poly[size_t(i)].x, p.poly[size_t(i)].y);
+    return r;
+}
+} // namespace
+
+TEST(Geometrie, Clipping)
+{
+    tfillpoly inside = polygon({{10, 10}, {50, 10}, {30, 40}});
+    const auto before = pointsOf(inside);
+    clippepolygon(inside, 0, 0, 100, 100);
+    EXPECT_EQ(pointsOf(inside), before);
+
+    tfillpoly outside = polygon({{200, 10}, {250, 10}, {230, 40}});
+    clippepolygon(outside, 0, 0, 100, 100);
+    EXPECT_EQ(outside.anz, 0);
+
+    tfillpoly square = polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    clippepolygon(square, 5, 5, 15, 15);
+    EXPECT_EQ(pointsOf(square), (std::vector<std::pair<int, int>>{{5, 5}, {10, 5}, {10, 10}, {5, 10}}));
+
+    tfillpoly two = polygon({{0, 0}, {10, 0}});
+    clippepolygon(two, 0, 0, 100, 100);
+    EXPECT_EQ(two.anz, 0);
+
+    // A comb crossing the edge again and again would grow beyond the buffer:
+    // it stays at 5000 points.
+    tfillpoly comb;
+    for (int i = 1; i <= maxpolygonpunkte; ++i)
+        comb.poly[size_t(i)] = {i, (i % 2) ? -10 : 10};
+    comb.anz = maxpolygonpunkte;
+    clippepolygon(comb, -1, 0, 1e6, 1e6);
+    EXPECT_EQ(comb.anz, maxpolygonpunkte);
+
+    tfillpoly broken = polygon({{0, 0}, {10, 0}, {5, 5}});
+    broken.anz = 99999; // a damaged count reads no further than the buffer
+    clippepolygon(broken, 0, 0, 100, 100);
+    EXPECT_LE(broken.anz, maxpolygonpunkte);
+}
+
+TEST(Geometrie, RectangleOverlap)
+{
+    EXPECT_TRUE(rechteckeueberlappen({0, 0, 10, 10}, {10, 0, 20, 10}));
+    EXPECT_FALSE(rechteckeueberlappen({0, 0, 10, 10}, {11, 0, 20, 10}));
+    EXPECT_TRUE(rechteckeueberlappen({10, 10, 0, 0}, {5, 5, 6, 6})); // normalised first
+    EXPECT_FALSE(rechteckeueberlappen({0, 0, 10, 10}, {0, 20, 10, 30}));
+}
+
+TEST(Geometrie, PixelMapping)
+{
+    EXPECT_EQ(realzupixelx(12.5, 10, 0.5, 100, 2, 1, 30, 4), 2 * (5 + 100) + 4 - 30);
+    EXPECT_EQ(realzupixelx(1, 0, 0, 0, 1, 1, 0, 0), 0);     // division by zero
+    EXPECT_EQ(realzupixelx(1e300, 0, 1e-300, 0, 1, 1, 0, 0), 0); // beyond the range
+    EXPECT_EQ(realzupixelx(0.25, 0, 1, 0, 10, 1, 0, 0), 2);  // 2.5 goes to the even neighbour
+    // Rows count downwards from the lower edge of the client area.
+    EXPECT_EQ(realzupixely(0, 0, 1, 0, 1, 1, 0, 0, 500), 500);
+    EXPECT_EQ(realzupixely(100, 0, 1, 0, 1, 1, 20, 0, 500), 420);
+    EXPECT_EQ(realzupixely(1, 0, 0, 0, 1, 1, 0, 0, 500), 0);
+}
+
+TEST(Geometrie, ScaleCheck)
+{
+    double x1 = 0, x2 = 100, y1 = 0, y2 = 50;
+    EXPECT_EQ(pruefemassstaebe(x1, x2, y1, y2, 0, 20, 0, 10), 0); // same ratio: nothing asked
+
+    platform::ModalRequest seen;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        seen = r;
+        return 1;
+    });
+    x1 = 0, x2 = 100, y1 = 0, y2 = 100;
+    EXPECT_EQ(pruefemassstaebe(x1, x2, y1, y2, 0, 20, 0, 10), 1);
+    EXPECT_EQ(seen.title, QStringLiteral("Maßstäbe"));
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("Maßstabsverhältnis =     0.5000")));
+    EXPECT_EQ(seen.buttons.size(), 3);
+    EXPECT_DOUBLE_EQ(x1, -50);
+    EXPECT_DOUBLE_EQ(x2, 150);
+    EXPECT_EQ(y2, 100);
+
+    platform::queueResponder([](platform::ModalRequest&) { return 2; });
+    x1 = 0, x2 = 100, y1 = 0, y2 = 100;
+    pruefemassstaebe(x1, x2, y1, y2, 0, 20, 0, 10);
+    EXPECT_DOUBLE_EQ(y1, 25);
+    EXPECT_DOUBLE_EQ(y2, 75);
+
+    platform::queueResponder([](platform::ModalRequest&) { return 3; });
+    x1 = 0, x2 = 100, y1 = 0, y2 = 100;
+    pruefemassstaebe(x1, x2, y1, y2, 0, 20, 0, 10);
+    EXPECT_EQ(x2, 100);
+    EXPECT_EQ(y2, 100);
+
+    EXPECT_EQ(pruefemassstaebe(x1, x2, y1, y2, 0, 20, 5, 5), 0); // plot space without height
+}

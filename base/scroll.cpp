@@ -1,10 +1,15 @@
 #include "base/scroll.h"
 
+#include "base/blatt.h"
 #include "base/globale.h"
+#include "base/zahlen.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 void merkeclientbereich(platform::ClientWindow* fenster)
 {
@@ -25,4 +30,172 @@ void setzescrollbalken(platform::ClientWindow* fenster, int hpos, int hbereich, 
 {
     if (fenster)
         fenster->setScrollBars(hpos, hbereich, vpos, vbereich);
+}
+
+ScrollInputs aktuellescrolleingaben()
+{
+    ScrollInputs e;
+    e.bezugsblatthoehe = bezugsblatthoehe;
+    e.blatthoehe = blatthoehe;
+    e.blattbreite = rechterrand * 1000.0 / holemassstabx() + blattrandlinks + blattrandrechts;
+    e.vergroesserung = vergroesserung;
+    e.vergroesserungstandard = vergroesserungstandard;
+    return e;
+}
+
+namespace {
+
+constexpr int kBarRange = 1000;
+
+// A fraction that is no positive number (a zero size somewhere) counts as
+// "all visible": there is nothing sensible to scroll.
+double usable(double f)
+{
+    return (std::isfinite(f) && f > 0.0) ? std::min(f, 1.0) : 1.0;
+}
+
+double fraction(double clientSize, double sheetExtent, const ScrollInputs& e)
+{
+    return clientSize / double(bildschirmhoehe) * (e.bezugsblatthoehe / sheetExtent) *
+           (e.vergroesserung / e.vergroesserungstandard);
+}
+
+// Bar positions from the offsets; t and s come back limited to 1.
+void positionsFromOffsets(int xoffset, int yoffset, double& t, double& s)
+{
+    if (t >= 1.0) {
+        scrollposverti = 0;
+    } else {
+        scrollposverti = kBarRange - rundeint(yoffset * t / (1.0 - t) * 1000.0 / clienthoehe);
+        if (std::abs(scrollposverti) > 32000)
+            scrollposverti = kBarRange;
+    }
+    if (s >= 1.0) {
+        scrollposhori = kBarRange;
+    } else {
+        scrollposhori = rundeint(xoffset * s / (1.0 - s) * 1000.0 / clientbreite);
+        if (std::abs(scrollposhori) > 32000)
+            scrollposhori = kBarRange;
+    }
+}
+
+// The step of a scroll code in pages (positive towards the top or right
+// for the codes that move that way); the thumb counts as 1.
+double step(int code, bool horizontal)
+{
+    switch (code) {
+    case platform::SB_LINEUP:
+        return horizontal ? -0.1 : 0.1;
+    case platform::SB_LINEDOWN:
+        return horizontal ? 0.1 : -0.1;
+    case platform::SB_PAGEUP:
+        return horizontal ? -1.0 : 1.0;
+    case platform::SB_PAGEDOWN:
+        return horizontal ? 1.0 : -1.0;
+    case platform::SB_THUMBPOSITION:
+        return 1.0;
+    default:
+        return 0.0;
+    }
+}
+
+} // namespace
+
+double vertikalanteil(const ScrollInputs& e)
+{
+    return usable(fraction(clienthoehe, e.blatthoehe, e));
+}
+
+double horizontalanteil(const ScrollInputs& e)
+{
+    return usable(fraction(clientbreite, e.blattbreite, e));
+}
+
+void vertikalscrollen(platform::ClientWindow* fenster, int& xoffset, int& yoffset, const ScrollInputs& e, int code,
+                      int position)
+{
+    double t = vertikalanteil(e);
+    double s = horizontalanteil(e);
+    positionsFromOffsets(xoffset, yoffset, t, s);
+    const int p0 = scrollposverti;
+    const double c = step(code, false);
+    if (code == platform::SB_THUMBPOSITION)
+        scrollposverti = position;
+    else
+        scrollposverti += rundeint(-c * t * 1000.0);
+    scrollposverti = std::clamp(scrollposverti, 0, kBarRange);
+    if (t >= 1.0)
+        scrollposverti = 0; // the whole height is visible
+    setzescrollbalken(fenster, scrollposhori, kBarRange, scrollposverti, kBarRange);
+    bildverschoben = true;
+    yoffset = rundeint((kBarRange - scrollposverti) * (1.0 - t) / t / 1000.0 * clienthoehe);
+    ylinksunten = yoffset;
+    verti = yoffset;
+    if (std::fabs(c) > 0.001 && scrollposverti != p0 && fenster)
+        fenster->invalidate();
+}
+
+void horizontalscrollen(platform::ClientWindow* fenster, int& xoffset, int& yoffset, const ScrollInputs& e, int code,
+                        int position)
+{
+    double t = vertikalanteil(e);
+    double s = horizontalanteil(e);
+    positionsFromOffsets(xoffset, yoffset, t, s);
+    const int p0 = scrollposhori;
+    const double c = step(code, true);
+    if (code == platform::SB_THUMBPOSITION)
+        scrollposhori = position;
+    else
+        scrollposhori += rundeint(c * s * 1000.0);
+    scrollposhori = std::clamp(scrollposhori, 0, kBarRange);
+    if (s >= 1.0)
+        scrollposhori = kBarRange; // the whole width is visible
+    setzescrollbalken(fenster, scrollposhori, kBarRange, scrollposverti, kBarRange);
+    bildverschoben = true;
+    xoffset = rundeint(scrollposhori * (1.0 - s) / s / 1000.0 * clientbreite);
+    xlinksunten = xoffset;
+    hori = xoffset;
+    if (std::fabs(c) > 0.001 && scrollposhori != p0 && fenster)
+        fenster->invalidate();
+}
+
+void berechnescrollbereiche(platform::ClientWindow*, int xoffset, int yoffset, const ScrollInputs& e)
+{
+    double t = vertikalanteil(e);
+    double s = horizontalanteil(e);
+    positionsFromOffsets(xoffset, yoffset, t, s);
+    bildverschoben = true;
+}
+
+bool tastenscrollen(platform::ClientWindow* fenster, int taste)
+{
+    bool horizontal = false;
+    int code = 0;
+    switch (taste) {
+    case platform::VK_PRIOR:
+        code = platform::SB_PAGEUP;
+        break;
+    case platform::VK_NEXT:
+        code = platform::SB_PAGEDOWN;
+        break;
+    case platform::VK_UP:
+        code = platform::SB_LINEUP;
+        break;
+    case platform::VK_DOWN:
+        code = platform::SB_LINEDOWN;
+        break;
+    case platform::VK_LEFT:
+        horizontal = true;
+        code = platform::SB_LINEUP;
+        break;
+    case platform::VK_RIGHT:
+        horizontal = true;
+        code = platform::SB_LINEDOWN;
+        break;
+    default:
+        return false;
+    }
+    if (fenster)
+        fenster->sendScroll(horizontal, code, 0);
+    return true;
 }

@@ -303,6 +303,7 @@ void ClientWindow::cursorPos(int& x, int& y) const
 
 void ClientWindow::sendCommand(int id) { d->handler->command(id); }
 void ClientWindow::sendKeyDown(int vk) { d->handler->keyDown(vk); }
+void ClientWindow::sendScroll(bool horizontal, int code, int pos) { d->handler->scrolled(horizontal, code, pos); }
 
 void ClientWindow::setEnabled(bool enabled) { d->setEnabled(enabled); }
 bool ClientWindow::isEnabled() const { return d->isEnabled(); }

@@ -118,6 +118,9 @@ public:
     /// has run (the forwarding of the frame and the toolbar).
     void sendCommand(int id);
     void sendKeyDown(int vk);
+    /// Sends a scroll request (ScrollCode, thumb position) to the client's
+    /// handler as if a scroll bar had been used.
+    void sendScroll(bool horizontal, int code, int pos);
 
     ClientWindowImpl* impl() const { return d; }
 

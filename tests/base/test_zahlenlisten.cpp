@@ -1,0 +1,134 @@
+// Number lists and the binary file stream.
+#include "base/bufstream.h"
+#include "base/zahlenlisten.h"
+
+#include <QDir>
+#include <cmath>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Zahlenlisten, Integers)
+{
+    TIntegerList l;
+    EXPECT_EQ(l.MyAdd(5), 0);
+    EXPECT_EQ(l.MyAdd(-2147483647 - 1), 1);
+    EXPECT_EQ(l.MyGet(1), 5);
+    EXPECT_EQ(l.MyGet(2), -2147483647 - 1);
+    EXPECT_EQ(l.MyGet(0), 0);
+    EXPECT_EQ(l.MyGet(3), 0);
+    l.append(QStringLiteral("kein"));
+    EXPECT_EQ(l.MyGet(3), 0);
+    EXPECT_EQ(l.at(0), QStringLiteral("5"));
+}
+
+TEST(Zahlenlisten, Doubles)
+{
+    TDoubleList l;
+    for (double d : {1.5, 2.5, 4.0})
+        l.MyAdd(d);
+    EXPECT_EQ(l.at(0), QStringLiteral(" 1.50000000000000E+0000"));
+    EXPECT_EQ(l.MyGet(0), 0.0);
+    EXPECT_EQ(l.MyGet(4), 0.0);
+    EXPECT_EQ(l.MyGet(2), 2.5);
+    EXPECT_EQ(l.MyGetDiff(1, 3), 2.5);
+    EXPECT_EQ(l.MyGetDiff(3, 0), 0.0); // position 4 does not exist
+    l.MyAdd(10.0);
+    EXPECT_EQ(l.MyGetDiff(3, 0), 6.0);
+    EXPECT_EQ(l.MyGetDiff(0, 2), 0.0);
+    // More than 15 significant digits come back with 15.
+    l.MyAdd(1.234567890123456789);
+    EXPECT_EQ(l.MyGet(5), 1.23456789012346);
+    l.MyAdd(std::nan(""));
+    EXPECT_EQ(l.MyGet(6), 0.0);
+    EXPECT_EQ(l.MyGetDiff(5, 6), 0.0);
+}
+
+namespace {
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(Bufstream, TypedWritesAndReads)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.bin"));
+    {
+        tbufstream s(path, tbufstream::artneu, 1024);
+        EXPECT_EQ(s.status, 2);
+        EXPECT_EQ(s.name, path);
+        EXPECT_EQ(s.intwrite(-2), 4);
+        EXPECT_EQ(s.doubwrite(1.0), 8);
+        const char raw[] = {'\xFF', '\xFF', 'x'};
+        EXPECT_EQ(s.write(raw, 3), 3);
+        EXPECT_EQ(s.getposition(), 15);
+        EXPECT_EQ(s.status, 2);
+        qint32 dummy = 0;
+        EXPECT_EQ(s.intread(dummy), 0); // written, not readable
+        EXPECT_EQ(s.status, 8);
+    }
+    EXPECT_EQ(contents(path), QByteArray::fromHex("FEFFFFFF000000000000F03FFFFF78"));
+
+    tbufstream r(path, tbufstream::artlesen);
+    qint32 i = 0;
+    double d = 0;
+    EXPECT_EQ(r.intread(i), 4);
+    EXPECT_EQ(i, -2);
+    EXPECT_EQ(r.doubread(d), 8);
+    EXPECT_EQ(d, 1.0);
+    EXPECT_EQ(r.intread2(i), 2);
+    EXPECT_EQ(i, -1);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.intread2(i), 1); // one byte left
+    EXPECT_EQ(r.status, 8);
+    EXPECT_EQ(i, -1);           // a short read leaves the variable alone
+    EXPECT_TRUE(r.settoende());
+    EXPECT_EQ(r.getposition(), 15);
+    EXPECT_TRUE(r.setposition(4));
+    EXPECT_EQ(r.doubread(d), 8);
+    EXPECT_EQ(d, 1.0);
+    EXPECT_FALSE(r.setposition(-1));
+    EXPECT_EQ(r.write("a", 1), 0); // opened for reading
+}
+
+TEST(Bufstream, ExistingFileForWritingKeepsItsContents)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.bin"));
+    {
+        tbufstream s(path, tbufstream::artneu);
+        s.intwrite(1);
+        s.intwrite(2);
+    }
+    {
+        tbufstream s(path, tbufstream::artschreiben);
+        EXPECT_EQ(s.status, 2);
+        EXPECT_TRUE(s.settoende());
+        s.intwrite(3);
+    }
+    EXPECT_EQ(contents(path), QByteArray::fromHex("010000000200000003000000"));
+}
+
+TEST(Bufstream, FailedOpenIsHarmless)
+{
+    QTemporaryDir dir;
+    {
+        tbufstream s(dir.filePath(QStringLiteral("missing/plot.bin")), tbufstream::artneu);
+        EXPECT_EQ(s.status, 8);
+        EXPECT_EQ(s.intwrite(1), 0);
+        EXPECT_EQ(s.getposition(), 0);
+        EXPECT_FALSE(s.settoende());
+    }
+    tbufstream missing(dir.filePath(QStringLiteral("none.bin")), tbufstream::artlesen);
+    EXPECT_EQ(missing.status, 8);
+    tbufstream missingWrite(dir.filePath(QStringLiteral("none.bin")), tbufstream::artschreiben);
+    EXPECT_EQ(missingWrite.status, 8);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.bin"))));
+    tbufstream badKind(dir.filePath(QStringLiteral("x.bin")), 3);
+    EXPECT_EQ(badKind.status, 8);
+    double d = 0;
+    EXPECT_EQ(badKind.doubread(d), 0);
+}

@@ -1,5 +1,6 @@
 #include "base/geometrie.h"
 
+#include "base/dateihaken.h"
 #include "base/zahlen.h"
 #include "platform/messagebox.h"
 
@@ -246,13 +247,14 @@ int pruefemassstaebe(double& x1, double& x2, double& y1, double& y2, double xp1,
         return 0;
     if (0.99 * q <= r && r <= 1.01 * q)
         return 0;
-    const QString text = QStringLiteral("Maßstäbe in x- und y-Richtung sind nicht gleich !\n") +
-                         QStringLiteral("Maßstabsverhältnis = ") + realzutext(10, 4, r / q) + QLatin1Char('\n') +
-                         QStringLiteral(" Wie soll verfahren werden ? ");
-    const int wahl = platform::messageBox(QStringLiteral("Maßstäbe"), text,
-                                          {QStringLiteral("&y-Achse fest, x-Achse anpassen"),
-                                           QStringLiteral("&x-Achse fest, y-Achse anpassen"),
-                                           QStringLiteral("&so lassen                     ")},
+    const QString text = dialogText(QStringLiteral("Maßstäbe in x- und y-Richtung sind nicht gleich !")) +
+                         QLatin1Char('\n') + dialogText(QStringLiteral("Maßstabsverhältnis = ")) +
+                         realzutext(10, 4, r / q) + QLatin1Char('\n') +
+                         dialogText(QStringLiteral(" Wie soll verfahren werden ? "));
+    const int wahl = platform::messageBox(dialogText(QStringLiteral("Maßstäbe")), text,
+                                          {dialogText(QStringLiteral("&y-Achse fest, x-Achse anpassen")),
+                                           dialogText(QStringLiteral("&x-Achse fest, y-Achse anpassen")),
+                                           dialogText(QStringLiteral("&so lassen                     "))},
                                           3, 3, platform::MessageIcon::Question);
     if (wahl == 1) {
         const double mitte = (x1 + x2) / 2;

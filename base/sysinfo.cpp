@@ -1,6 +1,7 @@
 #include "base/sysinfo.h"
 
 #include "base/dateien.h"
+#include "base/dateihaken.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
 #include "platform/messagebox.h"
@@ -421,7 +422,7 @@ void systeminfozeilen(const tprozessorinfo* prozessor, std::vector<SystemInfoRow
     QString version = windowsversionsnummer() == 10 ? QStringLiteral("Windows 10") : holebetriebssystem();
     if (istwow64())
         version += QStringLiteral(" (64bit)");
-    zeilen.push_back({0, QStringLiteral("Windows-Version: ") + version});
+    zeilen.push_back({0, dialogText(QStringLiteral("Windows-Version")) + QStringLiteral(": ") + version});
     const bool cpuZeile = prozessor && !prozessor->modellname.trimmed().isEmpty();
     const bool taktZeile = prozessor != nullptr;
     if (cpuZeile)
@@ -434,8 +435,8 @@ void systeminfozeilen(const tprozessorinfo* prozessor, std::vector<SystemInfoRow
     QString sprache = QLocale::system().nativeLanguageName();
     if (sprache.isEmpty())
         sprache = QLocale::languageToString(QLocale::system().language());
-    zeilen.push_back({b + 20, QStringLiteral("Sprache: ") + sprache});
-    zeilen.push_back({b + 40, QStringLiteral("Windows gestartet: ") + bootTime()});
+    zeilen.push_back({b + 20, dialogText(QStringLiteral("Sprache")) + QStringLiteral(": ") + sprache});
+    zeilen.push_back({b + 40, dialogText(QStringLiteral("Windows gestartet")) + QStringLiteral(": ") + bootTime()});
     const QString name = holecomputername();
     if (!name.isEmpty())
         zeilen.push_back({b + 60, QStringLiteral("Name: ") + name});
@@ -446,15 +447,17 @@ void systeminfozeilen(const tprozessorinfo* prozessor, std::vector<SystemInfoRow
     zeilen.push_back({c + 88, QStringLiteral("System: ") + holesystemverzeichnis()});
     zeilen.push_back({c + 108, QStringLiteral("Temp: ") + langerdateiname(holetempverzeichnis())});
     zeilen.push_back({c + 128, QStringLiteral("Start: ") + holeaktuellesverzeichnis()});
-    zeilen.push_back({c + 148, QStringLiteral("Programm: ") + holeprogrammverzeichnis()});
+    zeilen.push_back({c + 148, dialogText(QStringLiteral("Programm")) + QStringLiteral(": ") + holeprogrammverzeichnis()});
     const platform::ScreenMetrics& m = platform::screenMetrics();
-    zeilen.push_back({c + 204, QStringLiteral("Breite: %1 / %2").arg(m.screenWidth).arg(bildschirmbreite)});
-    zeilen.push_back({c + 224, QStringLiteral("Höhe: %1 / %2").arg(m.screenHeight).arg(bildschirmhoehe)});
-    zeilen.push_back({c + 280, QStringLiteral("Breite: %1").arg(m.dialogBaseWidth)});
-    zeilen.push_back({c + 300, QStringLiteral("Höhe: %1").arg(m.dialogBaseHeight)});
-    rahmen.push_back({QStringLiteral("Verzeichnisse"), c + 68, c + 148});
-    rahmen.push_back({QStringLiteral("Bildschirm"), c + 204, c + 224});
-    rahmen.push_back({QStringLiteral("Buchstaben"), c + 280, c + 300});
+    const QString breite = dialogText(QStringLiteral("Breite"));
+    const QString hoehe = dialogText(QStringLiteral("Höhe"));
+    zeilen.push_back({c + 204, breite + QStringLiteral(": %1 / %2").arg(m.screenWidth).arg(bildschirmbreite)});
+    zeilen.push_back({c + 224, hoehe + QStringLiteral(": %1 / %2").arg(m.screenHeight).arg(bildschirmhoehe)});
+    zeilen.push_back({c + 280, breite + QStringLiteral(": %1").arg(m.dialogBaseWidth)});
+    zeilen.push_back({c + 300, hoehe + QStringLiteral(": %1").arg(m.dialogBaseHeight)});
+    rahmen.push_back({dialogText(QStringLiteral("Verzeichnisse")), c + 68, c + 148});
+    rahmen.push_back({dialogText(QStringLiteral("Bildschirm")), c + 204, c + 224});
+    rahmen.push_back({dialogText(QStringLiteral("Buchstaben")), c + 280, c + 300});
 }
 
 void zeigesysteminfo()

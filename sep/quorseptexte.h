@@ -1,0 +1,74 @@
+#pragma once
+// The assignment of the seven SEP data fields to the three long texts of a
+// layer ("Text A1", "Text A2", "Text B"): which fields go into which text,
+// and in which order. It is kept in every document and in the settings file;
+// the interpreter reads it when it builds the long texts and code lists.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+/// The seven SEP data fields as the table stores them.
+enum SepDatenfeld {
+    sdLeer = 0,        ///< empty position
+    sdHauptboden = 1,  ///< main soil type
+    sdNebenboden = 2,  ///< secondary soil types
+    sdFarbe = 3,       ///< colour
+    sdGenese = 4,      ///< genesis
+    sdStrati = 5,      ///< geological unit
+    sdZusaetze = 6,    ///< additions
+    sdProben = 7,      ///< samples
+};
+
+/// The assignment table (the model behind the form `TQuorSepTexte`).
+class TQuorSepTexte {
+public:
+    static constexpr int kZeilen = 3;     ///< long texts A1, A2, B
+    static constexpr int kPositionen = 7; ///< positions per long text
+
+    TQuorSepTexte();
+
+    /// Default table; with `vorladen` the interpreter options for geological
+    /// units and genesis at the start of A1 are honoured.
+    void standard(bool vorladen);
+    /// Positions per row: 7.
+    int getiende() const { return kPositionen; }
+    /// Data field at position i (1..7) of long text inr (1..3); 0 when empty
+    /// or outside the table.
+    int gettextnr(int inr, int i) const;
+    /// Sets one entry (used by the form and by tests).
+    void settextnr(int inr, int i, int feld);
+
+    /// The block as written: "3", "7", then the 21 entries row by row.
+    void save(QStringList& zeilen) const;
+    /// Reads the block from `naechstezeile` (which returns false at the end of
+    /// the file). With `ueberlesen` the block is read over and the table stays.
+    /// A block with more rows or positions than the table is read whole (so
+    /// the next block stays in step) and only the 3 x 7 part is kept; entries
+    /// outside 0..7 become 0. Returns false and leaves the table unchanged
+    /// when a line is missing or holds no whole number.
+    bool load(const std::function<bool(QString&)>& naechstezeile, bool ueberlesen);
+
+    /// Editing operations of the form. `add` refuses a field the row already
+    /// holds or a full row; `remove` drops position pos (1-based) and closes
+    /// the gap; `move` takes the entry from position a to position b.
+    bool add(int inr, int feld);
+    bool remove(int inr, int pos);
+    void move(int inr, int a, int b);
+    /// Number of used positions of a row (the last non-zero position).
+    int belegt(int inr) const;
+
+    /// Names of the seven data fields (translated for display by the caller).
+    static QString feldname(int feld);
+
+    int weristaktiv = 1; ///< long text being edited in the form (1 A1, 2 A2, 3 B)
+    /// Option readers for `standard(true)`; they ask the interpreter.
+    std::function<int()> langtxtmitstrati, langtxtmitgenese;
+
+private:
+    std::array<std::array<int, kPositionen + 1>, kZeilen + 1> txt{};    ///< [row][position], 1-based
+    std::array<std::array<int, kPositionen + 1>, kZeilen + 1> tmptxt{}; ///< copy taken on activation and load
+};
+
+/// The program's one assignment table.
+extern TQuorSepTexte QuorSepTexte;

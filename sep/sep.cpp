@@ -1,0 +1,150 @@
+// The interpreter object: options, catalogue choice and loading.
+// The run is in sepinterpret.cpp, the getters in sepergebnis.cpp.
+#include "sep/sep.h"
+
+#include "base/globale.h"
+#include "platform/folders.h"
+#include "sep/quorseptexte.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+tsep* sep = nullptr;
+
+tsep::tsep()
+{
+    einstkennung1 = QStringLiteral("QUORKURZ V 1 00");
+    kurztextefuersonderprobe = QStringLiteral("so");
+    kurztextefuergekernteprobe = QStringLiteral("kp");
+    kurztextefuergestoerteprobe = QStringLiteral("bog, bgp");
+    gwendestr_ = QStringLiteral("gw");
+    gwangeststr_ = QStringLiteral("gws");
+    gwruhestr_ = QStringLiteral("gwr");
+    gwartestr_ = QStringLiteral("gwa");
+    gwgefalstr_ = QStringLiteral("gwf");
+    gwgespstr_ = QStringLiteral("gwg");
+    standardqualitaeten();
+    for (tusepkurz* t : {&strati, &petroh, &petron, &petroa, &genese, &farben, &zusaetze, &proben})
+        t->fill(rusepkurz{});
+    zusaetze[0].sk = QStringLiteral("et"); // end of hole: always accepted, gives no text
+    grundwassertiefe.fill(-1);
+    zuordnung = [](int zeile, int position) { return QuorSepTexte.gettextnr(zeile, position); };
+}
+
+void tsep::standardqualitaeten()
+{
+    txtsehrschwach = tr_g(QStringLiteral("sehr schwach"));
+    txtschwach = tr_g(QStringLiteral("schwach"));
+    txtmittel = tr_g(QStringLiteral("mittel"));
+    txtstark = tr_g(QStringLiteral("stark"));
+    txtsehrstark = tr_g(QStringLiteral("sehr stark"));
+}
+
+namespace {
+
+// A catalogue the user saved (in the program's own folder) wins over the one
+// installed with the program.
+QString katalogpfad(const QString& name)
+{
+    const QString eigener = platform::findFileIgnoringCase(programmverzeichnis, name);
+    if (!eigener.isEmpty())
+        return eigener;
+    const QString geliefert = platform::findDataFile(name);
+    return geliefert.isEmpty() ? platform::dataFolder() + name : geliefert;
+}
+
+} // namespace
+
+bool tsep::englischvorhandentesten()
+{
+    // Only the identification line decides whether the English file counts.
+    // TEMPORARY: QtCore directly until the program's text-file routines exist.
+    QFile f(dateipfad_e);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray erste = f.readLine();
+    while (erste.endsWith('\n') || erste.endsWith('\r'))
+        erste.chop(1);
+    return QString::fromLatin1(erste) == kSepKennung0;
+}
+
+SepDateiErgebnis tsep::sepdateiladen(int)
+{
+    dateiname_d = kSepDateiDeutsch;
+    dateiname_e = kSepDateiEnglisch;
+    dateipfad_d = katalogpfad(dateiname_d);
+    dateipfad_e = katalogpfad(dateiname_e);
+    ergename = kSepDateiListe;
+    ergepfad = programmverzeichnis + ergename;
+    englischvorhanden = englischvorhandentesten();
+    const bool englisch = englischvorhanden && sepkuerzelinenglisch == JA;
+    return ladenaus(englisch ? dateipfad_e : dateipfad_d);
+}
+
+SepDateiErgebnis tsep::sepdateineuladen()
+{
+    if (!englischvorhanden)
+        return {true, false, QString()};
+    return ladenaus(sepkuerzelinenglisch == JA ? dateipfad_e : dateipfad_d);
+}
+
+SepDateiErgebnis tsep::ladenaus(const QString& pfad)
+{
+    dateipfad = pfad;
+    dateiname = QFileInfo(pfad).fileName();
+    SepKatalog k;
+    const SepDateiErgebnis e = sepkatalogdateilesen(pfad, k);
+    if (e.ok)
+        katalogsetzen(k);
+    return e;
+}
+
+SepDateiErgebnis tsep::speichernnach(const QString& pfad) const
+{
+    return sepkatalogdateischreiben(pfad, katalog());
+}
+
+void tsep::katalogsetzen(const SepKatalog& k)
+{
+    tusepkurz* tabellen[kSepTabellen] = {&strati, &petroh, &petron, &petroa, &genese, &farben, &zusaetze, &proben};
+    int* anzahlen[kSepTabellen] = {&anzstrati, &anzpetroh, &anzpetron, &anzpetroa,
+                                   &anzgenese, &anzfarben, &anzzusaetze, &anzproben};
+    for (int t = 0; t < kSepTabellen; ++t) {
+        const auto& quelle = k.tabellen[t];
+        const int n = int(std::min<size_t>(quelle.size(), kSepMaxEintraege));
+        // Entries beyond n keep old values; they are never searched.
+        for (int i = 0; i < n; ++i)
+            (*tabellen[t])[i + 1] = quelle[size_t(i)];
+        *anzahlen[t] = n;
+    }
+    katalog_geladen = true;
+}
+
+SepKatalog tsep::katalog() const
+{
+    const tusepkurz* tabellen[kSepTabellen] = {&strati, &petroh, &petron, &petroa, &genese, &farben, &zusaetze, &proben};
+    const int anzahlen[kSepTabellen] = {anzstrati, anzpetroh, anzpetron, anzpetroa,
+                                        anzgenese, anzfarben, anzzusaetze, anzproben};
+    SepKatalog k;
+    for (int t = 0; t < kSepTabellen; ++t)
+        for (int i = 1; i <= anzahlen[t]; ++i)
+            k.tabellen[t].push_back((*tabellen[t])[i]);
+    return k;
+}
+
+const rusepkurz& tsep::eintrag(const tusepkurz& t, int anz, int i)
+{
+    static const rusepkurz leer;
+    if (i < 1 || i > anz)
+        return leer;
+    return t[i];
+}
+
+QString tsep::alles(const tusepkurz& t, int anz, int i)
+{
+    const rusepkurz& e = eintrag(t, anz, i);
+    if (i < 1 || i > anz)
+        return QString();
+    return e.sk + QStringLiteral(" (") + e.sl + QLatin1Char(')');
+}

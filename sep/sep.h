@@ -1,0 +1,355 @@
+#pragma once
+// The SEP short-text interpreter and its catalogue.
+//
+// Sections:
+//   1. Catalogue records and tables (rusepkurz, tusepkurz)
+//   2. Column and groundwater kinds
+//   3. Errors of a run (SepFehler)
+//   4. The interpreter class tsep: options, catalogue, results, operations
+//   5. The global interpreter `sep`
+//
+// A layer of a borehole log is described by a SEP short text such as
+// "2.40/qh/fS;u2/f/br=gr/feu/1.5-2.4,2(bgp)": depth, geological units,
+// main and secondary soil components, genesis, colours, additions and
+// samples, separated by "/". `tsep::interpretiere` turns it into long
+// texts, a tidied short text, soil code numbers, the soil group,
+// consistency bits, lime marks, groundwater levels and samples, looking
+// every abbreviation up in the catalogue "SEPKURZ.TXT" (German long texts)
+// or "SEPKURZ-e.TXT" (English long texts). The interpreter shows nothing:
+// it returns the collected errors; the caller shows them with
+// `zeigesepfehler` (sep/sepfehlerdialog.h).
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+// 1. Catalogue ----------------------------------------------------------------
+
+/// One catalogue entry.
+struct rusepkurz {
+    QString sk;               ///< abbreviation typed in short texts; the search key (exact, case-sensitive)
+    QString sku;              ///< abbreviation written into the generated short text
+    QString sl;               ///< long text
+    int code = 0;             ///< soil code number (main soils, secondary soils, genesis); 0 none
+    QChar spal = QLatin1Char('-'); ///< column of the layer-description form: b, c, d, h, 3; '-' none
+};
+
+/// Highest number of entries of one catalogue table.
+constexpr int kSepMaxEintraege = 500;
+
+/// One catalogue table: entries 1..500 hold the catalogue; entry 0 is the
+/// built-in end-of-hole addition "et" (only searched in the additions).
+using tusepkurz = std::array<rusepkurz, kSepMaxEintraege + 1>;
+
+/// The eight catalogue tables in file order.
+enum class SepTabelle {
+    strati = 0,   ///< geological units
+    petroh = 1,   ///< main soil components
+    petron = 2,   ///< secondary soil components
+    petroa = 3,   ///< rock properties
+    genese = 4,   ///< genesis
+    farben = 5,   ///< colours
+    zusaetze = 6, ///< additions
+    proben = 7,   ///< sample kinds
+};
+constexpr int kSepTabellen = 8;
+
+/// Identification line of the catalogue file.
+inline const QString kSepKennung0 = QStringLiteral("SEP-Kuerzel");
+/// File names of the German and the English catalogue and of the listing.
+inline const QString kSepDateiDeutsch = QStringLiteral("SEPKURZ.TXT");
+inline const QString kSepDateiEnglisch = QStringLiteral("SEPKURZ-e.TXT");
+inline const QString kSepDateiListe = QStringLiteral("SEPKURZ.ERG");
+
+/// The catalogue held apart from the interpreter while it is read, so that a
+/// file that turns out unsuitable leaves the interpreter's tables untouched.
+struct SepKatalog {
+    std::array<std::vector<rusepkurz>, kSepTabellen> tabellen; ///< entries 1..n of each table, in order
+};
+
+/// Outcome of reading or writing a catalogue file.
+struct SepDateiErgebnis {
+    bool ok = false;   ///< the whole file was read or written
+    bool fehlt = false; ///< the file does not exist (reading; no message is due)
+    QString meldung;   ///< error text for the caller's box ("Datei ungeeignet !|", ...), empty on success
+};
+
+/// Reads a catalogue from its lines (already decoded); the first line must be
+/// "SEP-Kuerzel". Counts above 500, missing lines and codes that are no whole
+/// number make the file unsuitable.
+SepDateiErgebnis sepkatalogauszeilen(const QStringList& zeilen, SepKatalog& katalog);
+/// The lines of a catalogue file in the exact file layout.
+QStringList sepkatalogzeilen(const SepKatalog& katalog);
+/// Reads a catalogue file (Windows-1252, CR LF or LF).
+SepDateiErgebnis sepkatalogdateilesen(const QString& pfad, SepKatalog& katalog);
+/// Writes a catalogue file (Windows-1252, CR LF), replacing an old one only
+/// when the new one was written completely.
+SepDateiErgebnis sepkatalogdateischreiben(const QString& pfad, const SepKatalog& katalog);
+
+// 2. Columns and groundwater ----------------------------------------------------
+
+/// Column of the layer-description form that an addition belongs to.
+enum tsepspalte { kein = 0, bbbb = 1, cccc = 2, dddd = 3, hhhh = 4, drei = 5, ende = 6 };
+
+/// Kinds of groundwater marks; `gwdummy` means no mark is pending.
+enum tsepgrundwasser {
+    nogw = 0,
+    gwruhe = 1,   ///< at rest
+    gwangest = 2, ///< risen
+    gwende = 3,   ///< water level (encountered, end of drilling)
+    gwarte = 4,   ///< artesian
+    gwgefal = 5,  ///< fallen
+    gwgesp = 6,   ///< confined
+    gwdummy = 7,
+};
+
+// 3. Errors ------------------------------------------------------------------------
+
+/// One error of an interpretation run: its category and its message.
+struct SepFehler {
+    QString kategorie; ///< field word or kind ("Tiefen", "Farbe", "Proben 2", ...)
+    QString meldung;   ///< the message
+    bool operator==(const SepFehler&) const = default;
+};
+
+// 4. The interpreter ----------------------------------------------------------------
+
+/// Source of the assignment of the SEP fields to the long texts A1, A2 and B
+/// (rows 1..3, positions 1..7; data fields 1 main soil, 2 secondary soil,
+/// 3 colour, 4 genesis, 5 geological unit, 6 additions, 7 samples).
+using SepZuordnung = std::function<int(int zeile, int position)>;
+
+class tsep {
+public:
+    /// `createsep`: options at their defaults, empty tables, no catalogue read.
+    tsep();
+
+    // Options (5 yes, 6 no) ------------------------------------------------------
+    int langtxtmitstrati = 6;          ///< long text 1 of the three-line layout starts with the geological units
+    int langtxtmitgenese = 6;          ///< three-line layout: genesis goes into line 2
+    int altecodenummernvergabe = 5;    ///< code numbers by the old method (all codes into one list)
+    int hauptbodenmitundtrennen = 1;   ///< joining two main soils: 0 comma, 1 "+", 2 "und"/"and", 3 "/"
+    int sepkuerzelinenglisch = 6;      ///< use the English catalogue
+    int sktxtmitgeteilt = 6;           ///< generated short text keeps "/" and ";"
+    int sktxtmitstrati = 5;            ///< short text includes geological units
+    int sktxtmitgenese = 5;            ///< short text includes genesis
+    int sktxtmitfarbe = 5;             ///< short text includes colours
+    int sktxtmitzusatz = 5;            ///< short text includes additions
+    int sktxtmitfreiemtext = 6;        ///< short text includes free texts
+    int geringmit2strichen = 6;        ///< intensity 1 marked with two apostrophes
+    int qualitaet_ohneueberstrich = 6; ///< intensities 4 and 5 marked with "*" instead of the overline marker
+    int langtxtmitzusatz = 6;          ///< three-line layout: additions go into line 2
+    int probentextmit2tiefen = 6;      ///< sample texts carry both depths
+    int spalte_b_usw_richtig = 6;      ///< kept in the options block; changes no result
+    QString txtsehrschwach, txtschwach, txtmittel, txtstark, txtsehrstark; ///< the five intensity words
+    QString kurztextefuersonderprobe;    ///< sample abbreviations of special samples (comma-separated)
+    QString kurztextefuergekernteprobe;  ///< sample abbreviations of cored samples
+    QString kurztextefuergestoerteprobe; ///< sample abbreviations of disturbed samples
+    QString gwendestr_, gwangeststr_, gwruhestr_, gwartestr_, gwgefalstr_, gwgespstr_; ///< groundwater additions
+    QString einstkennung1; ///< first line of the options block
+
+    // Translation (identity until the program's translator is linked in) ------
+    std::function<QString(const QString&)> dialogtext;  ///< translates message texts
+    std::function<QString(const QString&)> graphiktext; ///< translates texts drawn on the sheet
+    std::function<bool()> graphikenglisch; ///< translator present with graphics translation on ("and" for "und")
+
+    /// Where the long-text assignment comes from (the assignment form by default).
+    SepZuordnung zuordnung;
+
+    // Catalogue -----------------------------------------------------------------
+    /// Chooses the German or English catalogue from the program and data
+    /// folders and reads it. A missing file is no error here: the
+    /// interpreter then reports one clear message per run.
+    SepDateiErgebnis sepdateiladen(int unbenutzt = 0);
+    /// After a language change: reads the catalogue of the chosen language;
+    /// does nothing without a usable English file.
+    SepDateiErgebnis sepdateineuladen();
+    /// True when the English file exists and its first line is "SEP-Kuerzel".
+    bool englischvorhandentesten();
+    /// Reads the catalogue file `pfad` (the file in use becomes that file).
+    /// The tables keep their contents when the file is missing or unsuitable.
+    SepDateiErgebnis ladenaus(const QString& pfad);
+    /// Writes the catalogue into `pfad`.
+    SepDateiErgebnis speichernnach(const QString& pfad) const;
+    /// Takes over a catalogue read elsewhere.
+    void katalogsetzen(const SepKatalog& katalog);
+    /// The catalogue as it is held.
+    SepKatalog katalog() const;
+    /// True once a catalogue file was read successfully.
+    bool katalogvorhanden() const { return katalog_geladen; }
+
+    QString dateiname, dateipfad;     ///< catalogue in use
+    QString dateiname_d, dateipfad_d; ///< German catalogue
+    QString dateiname_e, dateipfad_e; ///< English catalogue
+    QString ergename, ergepfad;       ///< listing file
+    bool englischvorhanden = false;   ///< a usable English file exists
+
+    /// The eight tables and their counts.
+    tusepkurz strati, petroh, petron, petroa, genese, farben, zusaetze, proben;
+    int anzstrati = 0, anzpetroh = 0, anzpetron = 0, anzpetroa = 0, anzgenese = 0, anzfarben = 0,
+        anzzusaetze = 0, anzproben = 0;
+
+    // The run --------------------------------------------------------------------
+    /// Interprets one layer's short text; `naltecodenummernvergabe` 5 selects
+    /// the old code method. Returns the errors of the run (empty on success);
+    /// the caller shows them under its caption (`zeigesepfehler`).
+    std::vector<SepFehler> interpretiere(const QString& kurztext, int naltecodenummernvergabe);
+    /// `news`: the text with every `alt` replaced by `neu`.
+    static QString news(QChar alt, QChar neu, const QString& text);
+    /// Bracket and quote check; on failure `art` is 1 (brackets) or 2 (quotes).
+    static bool checkklammernusw(int& art, const QString& text);
+    /// Joining rule of the long texts (mode "°" glue, " , " comma, else blank).
+    static void incst(QString& ziel, const QString& modus, const QString& text);
+    /// Tidies a long text.
+    static void versaeubern(QString& text);
+    /// Umlaut of the first "blaulich", "rotlich", "schwarzlich", "graulich", "braunlich".
+    static void farbeversaeubern(QString& text);
+    /// Tidies the generated short text by the short-text options.
+    void sktxtversaeubern(QString& text) const;
+
+    // Results (getters) ------------------------------------------------------------
+    float gettiefe() const { return tiefe; }
+    void gettiefestr(QString& s) const;
+    void getkurztext(QString& s) const { s = sktxt; }
+    void getlangtextquor(QString& txt1, QString& txt2, QString& txt3, int l1, int l2, int l3);
+    QString getlangtextsoloquor(int inr) const;
+    void getcodenummern(int& ib1, int& ib2, int& ib3, int& ib4) const;
+    int geti1() const { return codeodernull(1, 1); }
+    int geti2() const { return codeodernull(1, 2); }
+    int geti3() const { return codeodernull(1, 3); }
+    int geti4() const { return codeodernull(1, 4); }
+    void getgruppequor(QString& gruppe, int lctxt) const;
+    int getkonsistenz() const { return konsistenz; }
+    void getkalkgehalt(QString& s) const { s = kalkgehalt; }
+    void getgrundwasserallgemein(int art, double& tief, QString& gwstr) const;
+    void getgrundwasserruhe(double& t, QString& s) const { getgrundwasserallgemein(gwruhe, t, s); }
+    void getgrundwasserangest(double& t, QString& s) const { getgrundwasserallgemein(gwangest, t, s); }
+    void getgrundwasserende(double& t, QString& s) const { getgrundwasserallgemein(gwende, t, s); }
+    void getgrundwasserarte(double& t, QString& s) const { getgrundwasserallgemein(gwarte, t, s); }
+    void getgrundwassergefal(double& t, QString& s) const { getgrundwasserallgemein(gwgefal, t, s); }
+    void getgrundwassergesp(double& t, QString& s) const { getgrundwasserallgemein(gwgesp, t, s); }
+    void getspalte456(int ispa, QString& sp1, QString& sp2, QString& sp3, int l1, int l2, int l3) const;
+    void getprobenart(int ispa, int& iart) const;
+    QString getprobentext() const;
+    QString getstrati() const { return rohfeld(fstrati); }
+    QString getpetro() const { return rohfeld(fpetro); }
+    QString getgenese() const { return rohfeld(fgenese); }
+    QString getfarbe() const { return rohfeld(ffarbe); }
+    QString getzusatz() const;
+    /// Column texts of the layer-description form in two lines of length n.
+    void getspalteallgemein(const QString& text, QString& z1, QString& z2, int n) const;
+    void getspalteab(QString& z1, QString& z2, QString& z3, QString& z4, int n) const;
+    void getspaltec(QString& z1, QString& z2, int n) const { getspalteallgemein(azusatz[cccc], z1, z2, n); }
+    void getspalted(QString& z1, QString& z2, int n) const { getspalteallgemein(azusatz[dddd], z1, z2, n); }
+    void getspaltee(QString& z1, QString& z2, int n) const { getspalteallgemein(sfarbe, z1, z2, n); }
+    void getspaltef(QString& z1, QString& z2, int n) const { getspalteallgemein(sgenese, z1, z2, n); }
+    void getspalteg(QString& z1, QString& z2, int n) const { getspalteallgemein(sstrati, z1, z2, n); }
+    void getspalteh(QString& z1, int n) const;
+    void getspalte3(std::array<QString, 9>& zeilen, int n) const;
+
+    // Catalogue getters (i = 1..n) ---------------------------------------------------
+    int getanzstrati() const { return anzstrati; }
+    int getanzpetroh() const { return anzpetroh; }
+    int getanzpetron() const { return anzpetron; }
+    int getanzfarben() const { return anzfarben; }
+    int getanzgenese() const { return anzgenese; }
+    int getanzzusatz() const { return anzzusaetze; }
+    QString getstratialles(int i) const { return alles(strati, anzstrati, i); }
+    QString getstratilang(int i) const { return eintrag(strati, anzstrati, i).sl; }
+    QString getstratikurz(int i) const { return eintrag(strati, anzstrati, i).sk; }
+    QString getpetrohalles(int i) const { return alles(petroh, anzpetroh, i); }
+    QString getpetrohlang(int i) const { return eintrag(petroh, anzpetroh, i).sl; }
+    QString getpetrohkurz(int i) const { return eintrag(petroh, anzpetroh, i).sk; }
+    int getpetrohcode(int i) const { return eintrag(petroh, anzpetroh, i).code; }
+    QString getpetronalles(int i) const { return alles(petron, anzpetron, i); }
+    QString getpetronlang(int i) const { return eintrag(petron, anzpetron, i).sl; }
+    QString getpetronkurz(int i) const { return eintrag(petron, anzpetron, i).sk; }
+    int getpetroncode(int i) const { return eintrag(petron, anzpetron, i).code; }
+    QString getfarbealles(int i) const { return alles(farben, anzfarben, i); }
+    QString getfarbelang(int i) const { return eintrag(farben, anzfarben, i).sl; }
+    QString getfarbekurz(int i) const { return eintrag(farben, anzfarben, i).sk; }
+    QString getgenesealles(int i) const { return alles(genese, anzgenese, i); }
+    QString getgeneselang(int i) const { return eintrag(genese, anzgenese, i).sl; }
+    QString getgenesekurz(int i) const { return eintrag(genese, anzgenese, i).sk; }
+    int getgenesecode(int i) const { return eintrag(genese, anzgenese, i).code; }
+    QString getzusatzalles(int i) const { return alles(zusaetze, anzzusaetze, i); }
+    QString getzusatzlang(int i) const { return eintrag(zusaetze, anzzusaetze, i).sl; }
+    QString getzusatzkurz(int i) const { return eintrag(zusaetze, anzzusaetze, i).sk; }
+
+    /// Sets the five intensity words to their defaults.
+    void standardqualitaeten();
+
+    // Results of the last run (read through the getters) -------------------------
+    float tiefe = 0;                 ///< layer depth in metres
+    QString stiefe;                  ///< depth field text
+    QString sstrati, sgenese, sfarbe; ///< long texts of geological units, genesis, colours
+    QString szusatzsum;              ///< long text of the current addition token
+    QString ssproben;                ///< samples field text
+    QString fstrati, fpetro, fgenese, ffarbe, fzusatzsum; ///< raw field texts 2..6
+    QString spetroh, spetron;        ///< long texts of main and secondary soils
+    QString sktxt;                   ///< generated short text
+    std::array<QString, 6> azusatz;  ///< additions' long texts by column (tsepspalte)
+    std::array<int, 4> k1234{};      ///< codes in groups 1..3 (main, secondary, genesis); [0] unused
+    std::array<std::array<int, 5>, 4> i1234{}; ///< code numbers of groups 1..3, positions 1..4
+    int konsistenz = 0;              ///< consistency bit set
+    QString kalkgehalt;              ///< lime mark "", "O", "+", "++", "+++"
+    tsepgrundwasser grundwasser = gwdummy; ///< pending groundwater kind
+    std::array<float, 8> grundwassertiefe{}; ///< groundwater depth by kind, -1 none
+    std::array<QString, 8> grundwasserstr;   ///< groundwater text by kind
+    int aktanzproben = 0;            ///< number of samples read (0..9)
+    std::array<int, 10> artderprobe{}; ///< sample kind 0..3 of samples 1..9
+    std::array<std::array<QString, 4>, 10> proben_erg; ///< per sample: 0 lower depth, 1 remark, 2 material and kinds, 3 upper depth
+    QStringList spalte_b;            ///< emptied at the start of each run
+
+private:
+    // Lookup and assembly
+    bool ermittlesuch(bool klammerstop);
+    void qualitaet(QString& out);
+    void calcstrati(QString& out);
+    void calcpetro(QString& out, bool hauptboden);
+    void calcgenese(QString& out);
+    void calcfarbe(QString& out);
+    void calczusatz(QString& out);
+    bool freiertext(QString& out);
+    void realzahl(QString& out);
+    void sktxtsetzen(bool freiertxt, const QString& text);
+    void geteiltsetzen(const QString& trenner);
+    void fuellezusatz(const QString& text);
+    void inccodenummern(int code, int gruppe);
+    int checkanfang(QString& out);
+    void tokenschleife(const QString& text, QString& out, int feldart, const QString& kategorie);
+    void zusatzschleife(const QString& text);
+    bool probenlesen();
+    void fehlermerken(const QString& kategorie, const QString& meldung);
+    void kuerzelfehlt(const QString& kategorie, const QString& kuerzel);
+    void klammerfehler(int art, const QString& kategorie);
+    void getteiltexte(const QString& kurztext);
+    int zuordnungfeld(int zeile, int position) const;
+    bool genesezugeordnet() const;
+    void hauptbodenanfuegen(QString& text, int k, const QString& feldtext) const;
+    int codeodernull(int gruppe, int nr) const;
+    QString qualitaetswort(int q) const;
+    QString tr_d(const QString& s) const { return dialogtext ? dialogtext(s) : s; }
+    QString tr_g(const QString& s) const { return graphiktext ? graphiktext(s) : s; }
+    static QString rohfeld(const QString& feld);
+    static const rusepkurz& eintrag(const tusepkurz& t, int anz, int i);
+    static QString alles(const tusepkurz& t, int anz, int i);
+
+    // Working fields
+    QString shaupt;       ///< text being consumed
+    QString ssuch;        ///< abbreviation being looked up
+    bool gefunden = false;
+    int qualitaetswert = 3;
+    int izusatz = 0;
+    tsepspalte lastzusatz = kein;
+    int aktaltecodenummernvergabe = 5;
+    std::vector<SepFehler> fehler;
+    bool katalog_geladen = false;
+};
+
+// 5. The global interpreter -----------------------------------------------------------
+
+/// The program's one interpreter, created at start-up.
+extern tsep* sep;

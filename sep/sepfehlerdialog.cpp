@@ -1,0 +1,21 @@
+#include "sep/sepfehlerdialog.h"
+
+#include "platform/messagebox.h"
+
+QStringList sepfehlerzeilen(const std::vector<SepFehler>& fehler)
+{
+    QStringList zeilen;
+    zeilen << QStringLiteral("Folgende Fehler sind aufgetreten:");
+    int nr = 0;
+    for (const SepFehler& f : fehler)
+        zeilen << QStringLiteral("%1) %2: %3").arg(++nr, 2).arg(f.kategorie, f.meldung);
+    return zeilen;
+}
+
+void zeigesepfehler(const QString& caption, const std::vector<SepFehler>& fehler)
+{
+    if (fehler.empty())
+        return;
+    const QString titel = caption.isEmpty() ? QStringLiteral("Fehler") : caption;
+    platform::messageBox(titel, sepfehlerzeilen(fehler).join(QLatin1Char('\n')), {QStringLiteral("OK    ")}, 1, 1);
+}

@@ -1,0 +1,1144 @@
+// The interpretation run: splitting a short text into its fields, the token
+// loops, the abbreviation lookups, the joining and tidying rules of the long
+// texts and of the generated short text, and the samples field.
+#include "sep/sep.h"
+
+#include "base/globale.h"
+#include "sep/sepzahlen_p.h"
+
+#include <algorithm>
+
+namespace {
+
+// Token kinds of a field's remaining text.
+constexpr int kTokenLeer = 0;
+constexpr int kTokenKomma = 44;
+constexpr int kTokenKlammerAuf = 40;
+constexpr int kTokenKlammerZu = 41;
+constexpr int kTokenFreitext = 39;
+constexpr int kTokenStrich = 45; // "-" and the "lich" suffix "="
+constexpr int kTokenStrati = 83;
+constexpr int kTokenPetro = 80;
+constexpr int kTokenGenese = 71;
+constexpr int kTokenFarbe = 70;
+constexpr int kTokenZusatz = 90;
+constexpr int kTokenZahl = 82;
+constexpr int kTokenWort = 87;
+
+// Which catalogue a plain word of a field is looked up in.
+enum Feldart { feldStrati, feldHauptboden, feldNebenboden, feldGenese, feldFarbe };
+
+// The longest long text the joining rule builds.
+constexpr int kLangtextGrenze = 250;
+// Samples of one layer.
+constexpr int kMaxProben = 9;
+
+// The nine sample materials by digit.
+const char* const kMaterial[kMaxProben + 1] = {
+    "",
+    "Festgestein",
+    "Lockergestein",
+    "Außerterrestrisches Mineral",
+    "Minerale und Gase",
+    "Fossilien",
+    "Wasser",
+    "Öl und Gas",
+    "organische Stoffe",
+    "Kunstprodukte",
+};
+
+bool istspalte_bc(QChar c)
+{
+    return c == QLatin1Char('b') || c == QLatin1Char('c');
+}
+
+tsepspalte spaltevon(QChar c)
+{
+    switch (c.unicode()) {
+    case 'b': return bbbb;
+    case 'c': return cccc;
+    case 'd': return dddd;
+    case 'h': return hhhh;
+    case '3': return drei;
+    default: return kein;
+    }
+}
+
+// Lower depth of a sample: 3 decimals, one trailing zero dropped.
+QString probentiefe(double x)
+{
+    QString s = sepintern::festkomma(x, 3);
+    if (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+QString tsep::news(QChar alt, QChar neu, const QString& text)
+{
+    QString s = text;
+    s.replace(alt, neu);
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Joining and tidying
+
+void tsep::incst(QString& ziel, const QString& modus, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (ziel.size() + modus.size() + text.size() > kLangtextGrenze)
+        return;
+    if (ziel.isEmpty()) {
+        ziel = text;
+        return;
+    }
+    if (modus == QStringLiteral("°")) {
+        if (ziel.endsWith(QLatin1Char('-')))
+            ziel += QLatin1Char(' ');
+        if (ziel.endsWith(QLatin1Char(',')))
+            ziel += QLatin1Char(' ');
+        ziel += text;
+        farbeversaeubern(ziel);
+        return;
+    }
+    if (text.startsWith(QLatin1Char('(')))
+        ziel += QLatin1Char(' ') + text;
+    else if (text.startsWith(QLatin1Char(')')))
+        ziel += text;
+    else if (ziel.endsWith(QLatin1Char('(')) || ziel.endsWith(QLatin1Char(')')))
+        ziel += text;
+    else if (ziel.endsWith(QLatin1Char('-')))
+        ziel += QLatin1Char(' ') + text;
+    else if (modus == QStringLiteral(" , "))
+        ziel += QStringLiteral(", ") + text;
+    else
+        ziel += QLatin1Char(' ') + text;
+}
+
+void tsep::farbeversaeubern(QString& text)
+{
+    struct Umlaut {
+        const char16_t* wort;
+        int stelle;
+        QChar neu;
+    };
+    static const Umlaut liste[] = {
+        {u"blaulich", 2, QChar(0x00E4)},   // bläulich
+        {u"rotlich", 1, QChar(0x00F6)},    // rötlich
+        {u"schwarzlich", 4, QChar(0x00E4)}, // schwärzlich
+        {u"graulich", 2, QChar(0x00E4)},   // gräulich
+        {u"braunlich", 2, QChar(0x00E4)},  // bräunlich
+    };
+    for (const Umlaut& u : liste) {
+        const qsizetype pos = text.indexOf(QString::fromUtf16(u.wort));
+        if (pos >= 0) {
+            text[pos + u.stelle] = u.neu;
+            return;
+        }
+    }
+}
+
+void tsep::versaeubern(QString& text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return;
+    // Each replacement can make room for the other (" , , " -> ", , " ->
+    // ",, " -> ", "), so both run until nothing is left to replace.
+    for (;;) {
+        const QString vorher = text;
+        text.replace(QStringLiteral(" , "), QStringLiteral(", "));
+        text.replace(QStringLiteral(",,"), QStringLiteral(","));
+        if (text == vorher)
+            break;
+    }
+    while (text.endsWith(QLatin1Char(','))) {
+        text.chop(1);
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+    }
+    text = text.trimmed();
+    while (text.startsWith(QLatin1Char(','))) {
+        text.remove(0, 1);
+        text = text.trimmed();
+    }
+}
+
+void tsep::sktxtversaeubern(QString& text) const
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return;
+    auto ersetzen = [&text](const QString& alt, const QString& neu) {
+        while (text.contains(alt))
+            text.replace(alt, neu);
+    };
+    if (sktxtmitfarbe == NEIN) {
+        // A dash left over from an omitted colour stands before a separator:
+        // drop the dash, the blank and that separator.
+        qsizetype pos;
+        while ((pos = text.indexOf(QStringLiteral(" - "))) >= 0)
+            text.remove(pos + 1, 3);
+    }
+    if (sktxtmitgeteilt == JA)
+        ersetzen(QStringLiteral(";,"), QStringLiteral(";"));
+    else
+        ersetzen(QStringLiteral(";,"), QStringLiteral(","));
+    ersetzen(QStringLiteral(",,"), QStringLiteral(","));
+    ersetzen(QStringLiteral("/,"), QStringLiteral("/"));
+    ersetzen(QStringLiteral(",/"), QStringLiteral("/"));
+    while (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    ersetzen(QStringLiteral(" / "), QStringLiteral("/ "));
+    ersetzen(QStringLiteral("/ /"), QStringLiteral("//"));
+    ersetzen(QStringLiteral(" , "), QStringLiteral(", "));
+    ersetzen(QStringLiteral(" ; "), QStringLiteral("; "));
+    text = text.trimmed();
+    while (text.startsWith(QLatin1Char(',')))
+        text.remove(0, 1);
+    while (text.startsWith(QLatin1Char(';')))
+        text.remove(0, 1);
+}
+
+void tsep::sktxtsetzen(bool freiertxt, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    QString t = text;
+    if (freiertxt)
+        t.remove(QLatin1Char('\''));
+    const qsizetype vorher = sktxt.size();
+    incst(sktxt, QStringLiteral(" , "), t);
+    if (freiertxt || sktxt.size() == vorher)
+        return;
+    switch (qualitaetswert) {
+    case 1:
+        sktxt += (geringmit2strichen == JA) ? QStringLiteral("''") : QStringLiteral("'");
+        break;
+    case 2:
+        sktxt += QLatin1Char('\'');
+        break;
+    case 4:
+    case 5:
+        if (qualitaet_ohneueberstrich == JA)
+            sktxt += QLatin1Char('*');
+        else
+            sktxt.insert(sktxt.size() - 1, QLatin1Char('@')); // the kernel overlines the next character
+        break;
+    default:
+        break;
+    }
+}
+
+void tsep::geteiltsetzen(const QString& trenner)
+{
+    incst(sktxt, QStringLiteral(" "), sktxtmitgeteilt == JA ? trenner : QStringLiteral(","));
+}
+
+void tsep::fuellezusatz(const QString& text)
+{
+    if (lastzusatz != kein && !text.isEmpty())
+        incst(azusatz[lastzusatz], QStringLiteral(" "), text);
+}
+
+void tsep::inccodenummern(int code, int gruppe)
+{
+    if (aktaltecodenummernvergabe == JA)
+        gruppe = 1;
+    if (gruppe < 1 || gruppe > 3 || code <= 0 || k1234[gruppe] >= 4)
+        return;
+    for (int k = 1; k <= k1234[gruppe]; ++k)
+        if (i1234[gruppe][k] == code)
+            return;
+    i1234[gruppe][++k1234[gruppe]] = code;
+}
+
+// ---------------------------------------------------------------------------
+// Errors
+
+void tsep::fehlermerken(const QString& kategorie, const QString& meldung)
+{
+    const SepFehler f{kategorie, meldung};
+    if (std::find(fehler.begin(), fehler.end(), f) == fehler.end())
+        fehler.push_back(f);
+}
+
+void tsep::kuerzelfehlt(const QString& kategorie, const QString& kuerzel)
+{
+    if (!katalog_geladen) {
+        // Without a catalogue every abbreviation would be reported on its
+        // own; one message says what is really wrong.
+        const QString datei = dateiname.isEmpty() ? kSepDateiDeutsch : dateiname;
+        fehlermerken(tr_d(QStringLiteral("SEP-Kürzel")),
+                     tr_d(QStringLiteral("Kürzeldatei")) + QStringLiteral(" \"") + datei + QStringLiteral("\" ")
+                         + tr_d(QStringLiteral("fehlt oder ist ungeeignet: keine Kürzel übersetzt !")));
+        return;
+    }
+    fehlermerken(kategorie, tr_d(QStringLiteral("Kürzel")) + QStringLiteral(" \"") + kuerzel + QStringLiteral("\" ")
+                                + tr_d(QStringLiteral("nicht vorhanden!")));
+}
+
+void tsep::klammerfehler(int art, const QString& kategorie)
+{
+    if (art == 2)
+        fehlermerken(tr_d(QStringLiteral("Hochkomma")), tr_d(QStringLiteral("Hochkomma in")) + QStringLiteral(" \"")
+                                                            + kategorie + QStringLiteral("\" ")
+                                                            + tr_d(QStringLiteral("fehlerhaft !")));
+    else
+        fehlermerken(tr_d(QStringLiteral("Klammerung")), tr_d(QStringLiteral("Klammerung in")) + QStringLiteral(" \"")
+                                                             + kategorie + QStringLiteral("\" ")
+                                                             + tr_d(QStringLiteral("fehlerhaft !")));
+}
+
+bool tsep::checkklammernusw(int& art, const QString& text)
+{
+    struct Paar {
+        QChar auf, zu;
+        int art;
+    };
+    const Paar paare[2] = {{QLatin1Char('('), QLatin1Char(')'), 1}, {QLatin1Char('\''), QLatin1Char('\''), 2}};
+    for (const Paar& p : paare) {
+        QString s = text;
+        if (s.isEmpty())
+            continue;
+        const QString leer = QString(p.auf) + p.zu;
+        const QString doppeltauf = QString(p.auf) + p.auf;
+        const QString doppeltzu = QString(p.zu) + p.zu;
+        for (;;) {
+            if (s.contains(leer) || s.contains(doppeltauf) || s.contains(doppeltzu)) {
+                art = p.art;
+                return false;
+            }
+            bool aufweg = false, zuweg = false;
+            qsizetype pos = s.indexOf(p.auf);
+            if (pos >= 0) {
+                s.remove(pos, 1);
+                aufweg = true;
+            }
+            if (s.isEmpty()) {
+                art = p.art;
+                return false;
+            }
+            pos = s.indexOf(p.zu);
+            if (pos >= 0) {
+                s.remove(pos, 1);
+                zuweg = true;
+            }
+            if (aufweg != zuweg) {
+                art = p.art;
+                return false;
+            }
+            if (!(aufweg && !s.isEmpty()))
+                break;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Tokens and lookups
+
+int tsep::checkanfang(QString& out)
+{
+    if (shaupt.isEmpty())
+        return kTokenLeer;
+    const QChar c = shaupt.at(0);
+    switch (c.unicode()) {
+    case ',':
+        shaupt.remove(0, 1);
+        incst(out, QStringLiteral(" "), QStringLiteral(","));
+        return kTokenKomma;
+    case '(':
+        shaupt.remove(0, 1);
+        incst(out, QStringLiteral(" "), QStringLiteral("("));
+        return kTokenKlammerAuf;
+    case ')':
+        shaupt.remove(0, 1);
+        incst(out, QStringLiteral(" "), QStringLiteral(")"));
+        return kTokenKlammerZu;
+    case '\'':
+        shaupt.remove(0, 1);
+        return kTokenFreitext;
+    case '-':
+        shaupt.remove(0, 1);
+        sktxt += QStringLiteral(" -");
+        incst(out, QStringLiteral(" "), QStringLiteral("-"));
+        return kTokenStrich;
+    case '=':
+        shaupt.remove(0, 1);
+        incst(out, QStringLiteral("°"), QStringLiteral("lich"));
+        return kTokenStrich;
+    default:
+        break;
+    }
+    if (shaupt.size() >= 2 && shaupt.at(1) == QLatin1Char(':')) {
+        int art = kTokenLeer;
+        switch (c.unicode()) {
+        case 'S': art = kTokenStrati; break;
+        case 'P': art = kTokenPetro; break;
+        case 'G': art = kTokenGenese; break;
+        case 'F': art = kTokenFarbe; break;
+        case 'Z': art = kTokenZusatz; break;
+        default: break;
+        }
+        if (art != kTokenLeer) {
+            shaupt.remove(0, 2);
+            return art;
+        }
+    }
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return kTokenZahl;
+    return kTokenWort;
+}
+
+bool tsep::ermittlesuch(bool klammerstop)
+{
+    ssuch.clear();
+    qsizetype n = 0;
+    while (n < shaupt.size()) {
+        const QChar c = shaupt.at(n);
+        if (c == QLatin1Char(',') || c == QLatin1Char(')') || c == QLatin1Char('=') || c == QLatin1Char('-')
+            || (klammerstop && c == QLatin1Char('(')))
+            break;
+        ++n;
+    }
+    ssuch = shaupt.left(n);
+    shaupt.remove(0, n);
+    return !ssuch.isEmpty();
+}
+
+QString tsep::qualitaetswort(int q) const
+{
+    switch (q) {
+    case 1: return txtsehrschwach;
+    case 2: return txtschwach;
+    case 3: return txtmittel;
+    case 4: return txtstark;
+    case 5: return txtsehrstark;
+    default: return QString();
+    }
+}
+
+void tsep::qualitaet(QString& out)
+{
+    qualitaetswert = 3;
+    // Keys that carry a digit of their own (lime contents, consistencies,
+    // weathering grades) are not intensities.
+    for (int i = 1; i <= anzpetroa; ++i)
+        if (petroa[i].sk == ssuch)
+            return;
+    for (int i = 0; i <= anzzusaetze; ++i)
+        if (zusaetze[i].sk == ssuch && istspalte_bc(zusaetze[i].spal))
+            return;
+    for (int q = 1; q <= 5; ++q) {
+        const qsizetype pos = ssuch.indexOf(QChar(u'0' + q));
+        if (pos >= 0) {
+            ssuch.remove(pos, 1);
+            qualitaetswert = q;
+            incst(out, QStringLiteral(" "), qualitaetswort(q));
+            return;
+        }
+    }
+}
+
+void tsep::calcstrati(QString& out)
+{
+    ermittlesuch(false);
+    qualitaet(out);
+    if (ssuch.isEmpty())
+        return;
+    gefunden = false;
+    for (int i = 1; i <= anzstrati; ++i) {
+        if (strati[i].sk == ssuch) {
+            gefunden = true;
+            incst(out, QStringLiteral(" "), strati[i].sl);
+            if (sktxtmitstrati == JA)
+                sktxtsetzen(false, strati[i].sku);
+            return;
+        }
+    }
+}
+
+bool tsep::genesezugeordnet() const
+{
+    for (int r = 1; r <= 3; ++r)
+        for (int p = 1; p <= 7; ++p)
+            if (zuordnungfeld(r, p) == 4)
+                return true;
+    return false;
+}
+
+void tsep::calcgenese(QString& out)
+{
+    ermittlesuch(false);
+    qualitaet(out);
+    if (ssuch.isEmpty())
+        return;
+    gefunden = false;
+    for (int i = 1; i <= anzgenese; ++i) {
+        if (genese[i].sk == ssuch) {
+            gefunden = true;
+            incst(out, QStringLiteral(" "), genese[i].sl);
+            if (sktxtmitgenese == JA)
+                sktxtsetzen(false, genese[i].sku);
+            if (genesezugeordnet())
+                inccodenummern(genese[i].code, 3);
+            return;
+        }
+    }
+}
+
+void tsep::calcpetro(QString& out, bool hauptboden)
+{
+    ermittlesuch(true);
+    qualitaet(out);
+    if (ssuch.isEmpty())
+        return;
+    gefunden = false;
+    if (ssuch == QStringLiteral("#")) {
+        // A code placeholder: the code list gets a slot without a soil.
+        int gruppe = hauptboden ? 1 : 2;
+        if (aktaltecodenummernvergabe == JA)
+            gruppe = 1;
+        if (k1234[gruppe] < 4)
+            i1234[gruppe][++k1234[gruppe]] = -1;
+        gefunden = true;
+        return;
+    }
+    for (int i = 1; i <= anzpetroh; ++i) {
+        if (petroh[i].sk != ssuch)
+            continue;
+        if (hauptboden && hauptbodenmitundtrennen > 0 && !out.trimmed().isEmpty()) {
+            out = out.trimmed();
+            if (out.endsWith(QLatin1Char(','))) {
+                out.chop(1);
+                if (hauptbodenmitundtrennen == 1)
+                    out += QLatin1Char('+');
+                else if (hauptbodenmitundtrennen == 3)
+                    out += QLatin1Char('/');
+                else
+                    out += (graphikenglisch && graphikenglisch()) ? QStringLiteral("and") : QStringLiteral("und");
+            }
+        }
+        incst(out, QStringLiteral(" "), petroh[i].sl);
+        sktxtsetzen(false, petroh[i].sku);
+        inccodenummern(petroh[i].code, 1);
+        gefunden = true;
+        return;
+    }
+    for (int i = 1; i <= anzpetron; ++i) {
+        if (petron[i].sk == ssuch) {
+            incst(out, QStringLiteral(" "), petron[i].sl);
+            sktxtsetzen(false, petron[i].sku);
+            inccodenummern(petron[i].code, 2);
+            gefunden = true;
+            return;
+        }
+    }
+    for (int i = 1; i <= anzpetroa; ++i) {
+        if (petroa[i].sk == ssuch) {
+            if (ssuch == QStringLiteral("kf"))
+                kalkgehalt = QStringLiteral("O");
+            else if (ssuch == QStringLiteral("k") || ssuch == QStringLiteral("k1") || ssuch == QStringLiteral("k2"))
+                kalkgehalt = QStringLiteral("+");
+            else if (ssuch == QStringLiteral("k3"))
+                kalkgehalt = QStringLiteral("++");
+            else if (ssuch == QStringLiteral("k4"))
+                kalkgehalt = QStringLiteral("+++");
+            incst(out, QStringLiteral(" "), petroa[i].sl);
+            sktxtsetzen(false, petroa[i].sku);
+            gefunden = true;
+            return;
+        }
+    }
+    for (int i = 0; i <= anzzusaetze; ++i) {
+        if (zusaetze[i].sk == ssuch && istspalte_bc(zusaetze[i].spal)) {
+            incst(out, QStringLiteral(" "), zusaetze[i].sl);
+            gefunden = true;
+            return;
+        }
+    }
+}
+
+void tsep::calcfarbe(QString& out)
+{
+    ermittlesuch(false);
+    qualitaet(out);
+    if (ssuch.isEmpty())
+        return;
+    gefunden = false;
+    QString kurz;
+    for (int i = 1; i <= anzfarben; ++i) {
+        if (farben[i].sk == ssuch) {
+            incst(out, QStringLiteral(" "), farben[i].sl);
+            kurz = farben[i].sku;
+            gefunden = true;
+            break;
+        }
+    }
+    if (!gefunden) {
+        // Compose: take the first colour (in catalogue order) that starts
+        // the rest, glue its long text on, and start again.
+        bool weiter = true;
+        while (weiter && !ssuch.isEmpty()) {
+            weiter = false;
+            for (int i = 1; i <= anzfarben; ++i) {
+                const rusepkurz& f = farben[i];
+                if (!f.sk.isEmpty() && ssuch.startsWith(f.sk)) {
+                    ssuch.remove(0, f.sk.size());
+                    kurz += f.sku;
+                    incst(out, QStringLiteral("°"), f.sl);
+                    gefunden = true;
+                    weiter = true;
+                    break;
+                }
+            }
+        }
+        if (!ssuch.isEmpty()) {
+            kuerzelfehlt(tr_d(QStringLiteral("Farbe")), ssuch);
+            return;
+        }
+    }
+    if (gefunden && sktxtmitfarbe == JA)
+        sktxtsetzen(false, kurz);
+}
+
+void tsep::calczusatz(QString& out)
+{
+    ermittlesuch(true);
+    bool genau = false;
+    for (int i = 0; i <= anzzusaetze && !genau; ++i)
+        genau = zusaetze[i].sk == ssuch;
+    if (genau)
+        qualitaetswert = 3;
+    else
+        qualitaet(out);
+    if (ssuch.isEmpty())
+        return;
+    gefunden = false;
+    for (int i = 0; i <= anzzusaetze; ++i) {
+        const rusepkurz& z = zusaetze[i];
+        if (z.sk != ssuch)
+            continue;
+        izusatz = i;
+        const tsepspalte spalte = (i == 0) ? kein : spaltevon(z.spal);
+        lastzusatz = spalte;
+        const bool c = spalte == cccc;
+        const bool bc = spalte == bbbb || spalte == cccc;
+        if (ssuch == QStringLiteral("wf5") && (c || spalte == drei))
+            konsistenz |= 0x1;
+        if (ssuch == QStringLiteral("flu") && c)
+            konsistenz |= 0x2;
+        static const char* const kos[5] = {"kos1", "kos2", "kos3", "kos4", "kos5"};
+        static const char* const ld[5] = {"ld1", "ld2", "ld3", "ld4", "ld5"};
+        for (int k = 0; k < 5; ++k) {
+            if (c && ssuch == QLatin1String(kos[k]))
+                konsistenz |= 0x4 << k;
+            if (bc && ssuch == QLatin1String(ld[k]))
+                konsistenz |= 0x100 << k;
+        }
+        if (bc) {
+            if (ssuch.startsWith(QStringLiteral("klg")))
+                konsistenz |= 0x80;
+            if (ssuch == QStringLiteral("vwu"))
+                konsistenz |= 0x2000;
+            if (ssuch == QStringLiteral("vw2"))
+                konsistenz |= 0x4000;
+            if (ssuch == QStringLiteral("vw3") || ssuch == QStringLiteral("vw4"))
+                konsistenz |= 0x8000;
+            if (ssuch == QStringLiteral("vw5"))
+                konsistenz |= 0x10000;
+        }
+        incst(out, QStringLiteral(" "), z.sl);
+        gefunden = true;
+        if (spalte == drei) {
+            if (ssuch == gwendestr_)
+                grundwasser = gwende;
+            if (ssuch == gwangeststr_)
+                grundwasser = gwangest;
+            if (ssuch == gwruhestr_)
+                grundwasser = gwruhe;
+            if (ssuch == gwartestr_)
+                grundwasser = gwarte;
+            if (ssuch == gwgefalstr_)
+                grundwasser = gwgefal;
+            if (ssuch == gwgespstr_)
+                grundwasser = gwgesp;
+        }
+        if (sktxtmitzusatz == JA)
+            sktxtsetzen(false, z.sku);
+        return;
+    }
+}
+
+bool tsep::freiertext(QString& out)
+{
+    const qsizetype ende = shaupt.indexOf(QLatin1Char('\''));
+    if (ende < 0)
+        return false;
+    const QString text = shaupt.left(ende);
+    shaupt.remove(0, ende + 1);
+    gefunden = true;
+    incst(out, QStringLiteral(" "), text);
+    if (sktxtmitfreiemtext == JA)
+        sktxtsetzen(true, text);
+    if (grundwasserstr[grundwasser].isEmpty() && grundwassertiefe[grundwasser] >= 0) {
+        grundwasserstr[grundwasser] = text;
+        grundwasser = nogw;
+    }
+    return true;
+}
+
+void tsep::realzahl(QString& out)
+{
+    qsizetype n = 0;
+    while (n < shaupt.size() && (shaupt.at(n).isDigit() || shaupt.at(n) == QLatin1Char('.')))
+        ++n;
+    const QString zahl = shaupt.left(n);
+    shaupt.remove(0, n);
+    out += zahl;
+    gefunden = true;
+    if (grundwassertiefe[grundwasser] < 0) {
+        double x = -1;
+        if (!sepintern::strengzahl(zahl, x))
+            x = -1;
+        grundwassertiefe[grundwasser] = float(x);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The run
+
+void tsep::tokenschleife(const QString& text, QString& out, int feldart, const QString& kategorie)
+{
+    shaupt = text;
+    for (;;) {
+        shaupt = shaupt.trimmed();
+        if (shaupt.isEmpty())
+            return;
+        const qsizetype vorher = shaupt.size();
+        const int art = checkanfang(out);
+        switch (art) {
+        case kTokenKomma:
+        case kTokenKlammerAuf:
+        case kTokenKlammerZu:
+        case kTokenStrich:
+            continue;
+        case kTokenFreitext:
+            freiertext(out);
+            break;
+        case kTokenZahl:
+            realzahl(out);
+            break;
+        case kTokenStrati:
+            calcstrati(out);
+            break;
+        case kTokenPetro:
+            calcpetro(out, feldart == feldHauptboden);
+            break;
+        case kTokenGenese:
+            calcgenese(out);
+            break;
+        case kTokenFarbe:
+            calcfarbe(out);
+            break;
+        case kTokenZusatz:
+            calczusatz(out);
+            break;
+        default:
+            switch (feldart) {
+            case feldStrati: calcstrati(out); break;
+            case feldHauptboden: calcpetro(out, true); break;
+            case feldNebenboden: calcpetro(out, false); break;
+            case feldGenese: calcgenese(out); break;
+            case feldFarbe: calcfarbe(out); break;
+            default: break;
+            }
+            break;
+        }
+        if (!gefunden)
+            kuerzelfehlt(kategorie, ssuch);
+        if (shaupt.size() == vorher) // cannot happen by the token rules; never loop for ever
+            shaupt.remove(0, 1);
+    }
+}
+
+void tsep::zusatzschleife(const QString& text)
+{
+    shaupt = text;
+    lastzusatz = kein;
+    const QString kategorie = tr_d(QStringLiteral("Zusätze"));
+    for (;;) {
+        shaupt = shaupt.trimmed();
+        if (shaupt.isEmpty())
+            break;
+        const qsizetype vorher = shaupt.size();
+        szusatzsum.clear();
+        const int art = checkanfang(szusatzsum);
+        bool suche = true;
+        switch (art) {
+        case kTokenKomma:
+        case kTokenKlammerAuf:
+        case kTokenKlammerZu:
+        case kTokenStrich:
+            suche = false;
+            break;
+        case kTokenFreitext:
+            freiertext(szusatzsum);
+            incst(azusatz[drei], QStringLiteral(" "), szusatzsum);
+            szusatzsum.clear();
+            break;
+        case kTokenZahl: realzahl(szusatzsum); break;
+        case kTokenStrati: calcstrati(szusatzsum); break;
+        case kTokenPetro: calcpetro(szusatzsum, false); break;
+        case kTokenGenese: calcgenese(szusatzsum); break;
+        case kTokenFarbe: calcfarbe(szusatzsum); break;
+        default: calczusatz(szusatzsum); break;
+        }
+        fuellezusatz(szusatzsum);
+        if (suche && !gefunden)
+            kuerzelfehlt(kategorie, ssuch);
+        if (shaupt.size() == vorher)
+            shaupt.remove(0, 1);
+    }
+    for (QString& s : azusatz)
+        versaeubern(s);
+    versaeubern(szusatzsum);
+}
+
+void tsep::getteiltexte(const QString& kurztext)
+{
+    tiefe = 0;
+    spetroh.clear();
+    spetron.clear();
+    sfarbe.clear();
+    sstrati.clear();
+    sgenese.clear();
+    szusatzsum.clear();
+    sktxt.clear();
+    k1234.fill(0);
+    for (auto& g : i1234)
+        g.fill(0);
+    for (QString& s : azusatz)
+        s.clear();
+    grundwassertiefe.fill(-1);
+    for (QString& s : grundwasserstr)
+        s.clear();
+    grundwasser = gwdummy;
+
+    QString fuertiefe = kurztext;
+    QString felder = kurztext;
+    const qsizetype dollar = felder.indexOf(QLatin1Char('$'));
+    if (dollar >= 0)
+        felder.remove(dollar, 1); // marks a layer for the profile code; belongs to no field
+    if (!fuertiefe.endsWith(QLatin1Char('/')))
+        fuertiefe += QLatin1Char('/');
+    if (!felder.endsWith(QLatin1Char('/')))
+        felder += QLatin1Char('/');
+
+    stiefe = fuertiefe.left(fuertiefe.indexOf(QLatin1Char('/'))).trimmed();
+    QString rest = felder.mid(felder.indexOf(QLatin1Char('/')) + 1);
+    std::array<QString, 5> f;
+    for (QString& feld : f) {
+        const qsizetype pos = rest.indexOf(QLatin1Char('/'));
+        if (pos < 0) {
+            feld = rest.trimmed();
+            rest.clear();
+        } else {
+            feld = rest.left(pos).trimmed();
+            rest = rest.mid(pos + 1);
+        }
+    }
+    ssproben = rest.trimmed();
+    const qsizetype schnitt = ssproben.indexOf(QLatin1Char('/'));
+    if (schnitt >= 0)
+        ssproben = ssproben.left(schnitt).trimmed();
+    stiefe.replace(QLatin1Char(','), QLatin1Char('.'));
+    fstrati = f[0];
+    fpetro = f[1];
+    fgenese = f[2];
+    ffarbe = f[3];
+    fzusatzsum = f[4];
+}
+
+std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecodenummernvergabe)
+{
+    fehler.clear();
+    spalte_b.clear();
+    aktaltecodenummernvergabe = naltecodenummernvergabe;
+    aktanzproben = 0;
+    konsistenz = 0;
+    kalkgehalt.clear();
+    artderprobe.fill(0);
+    for (auto& p : proben_erg)
+        p.fill(QString());
+    getteiltexte(kurztext);
+
+    auto ende = [this]() {
+        std::vector<SepFehler> ergebnis;
+        ergebnis.swap(fehler);
+        return ergebnis;
+    };
+
+    double t = 0;
+    if (!sepintern::strengzahl(stiefe, t))
+        fehlermerken(tr_d(QStringLiteral("Tiefen")), tr_d(QStringLiteral("Fehlerhafte Schicht-Tiefenangabe !")));
+    else
+        tiefe = float(std::fabs(t));
+    if (!fehler.empty())
+        return ende();
+
+    int art = 0;
+    const QString wortstrati = QStringLiteral("Stratigraphie");
+    const QString text2 = fstrati + QLatin1Char(',');
+    if (!checkklammernusw(art, text2)) {
+        klammerfehler(art, wortstrati);
+        return ende();
+    }
+    sstrati.clear();
+    gefunden = false;
+    tokenschleife(text2, sstrati, feldStrati, tr_d(wortstrati));
+    versaeubern(sstrati);
+    geteiltsetzen(QStringLiteral("/"));
+    if (!fehler.empty())
+        return ende();
+
+    const QString worthaupt = QStringLiteral("Petrographie Hauptgemenge");
+    const QString wortneben = QStringLiteral("Petrographie Nebengemenge");
+    if (!checkklammernusw(art, fpetro)) {
+        klammerfehler(art, worthaupt);
+        return ende();
+    }
+    const qsizetype semikolon = fpetro.indexOf(QLatin1Char(';'));
+    tokenschleife(semikolon >= 0 ? fpetro.left(semikolon) : fpetro, spetroh, feldHauptboden, tr_d(worthaupt));
+    versaeubern(spetroh);
+    if (!checkklammernusw(art, fpetro)) {
+        klammerfehler(art, wortneben);
+        return ende();
+    }
+    if (semikolon >= 0) {
+        geteiltsetzen(QStringLiteral(";"));
+        tokenschleife(fpetro.mid(semikolon + 1), spetron, feldNebenboden, tr_d(wortneben));
+    }
+    geteiltsetzen(QStringLiteral("/"));
+    versaeubern(spetron);
+
+    struct Feld {
+        const QString* roh;
+        QString* lang;
+        Feldart art;
+        const char* wort;
+    };
+    const Feld felder[2] = {{&fgenese, &sgenese, feldGenese, "Genese"}, {&ffarbe, &sfarbe, feldFarbe, "Farbe"}};
+    for (const Feld& f : felder) {
+        const QString wort = QString::fromUtf8(f.wort);
+        if (!checkklammernusw(art, *f.roh)) {
+            klammerfehler(art, wort);
+            return ende();
+        }
+        f.lang->clear();
+        if (!f.roh->isEmpty())
+            tokenschleife(*f.roh, *f.lang, f.art, tr_d(wort));
+        versaeubern(*f.lang);
+        geteiltsetzen(QStringLiteral("/"));
+    }
+
+    if (!checkklammernusw(art, fzusatzsum)) {
+        klammerfehler(art, QStringLiteral("Zusätze"));
+        return ende();
+    }
+    szusatzsum.clear();
+    lastzusatz = kein;
+    if (!fzusatzsum.isEmpty())
+        zusatzschleife(fzusatzsum);
+    geteiltsetzen(QStringLiteral("/"));
+
+    if (!probenlesen())
+        return ende(); // a bracket error in a sample ends the run untidied
+
+    sktxtversaeubern(sktxt);
+    if (sktxtmitgeteilt != JA)
+        versaeubern(sktxt);
+    return ende();
+}
+
+// ---------------------------------------------------------------------------
+// Samples
+
+namespace {
+
+// The abbreviation is one of the list's comma-separated entries.
+bool inliste(const QString& kuerzel, const QString& liste)
+{
+    const QStringList teile = liste.split(QLatin1Char(','));
+    for (const QString& t : teile)
+        if (t.trimmed() == kuerzel)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool tsep::probenlesen()
+{
+    QString rest = ssproben.trimmed();
+    const QString kat = tr_d(QStringLiteral("Proben"));
+    const QString kat1 = tr_d(QStringLiteral("Proben 1"));
+    const QString kat2 = tr_d(QStringLiteral("Proben 2"));
+    const QString wortproben = QStringLiteral("Proben");
+    aktanzproben = 0;
+    while (!rest.isEmpty()) {
+        if (aktanzproben >= kMaxProben) {
+            fehlermerken(kat, tr_d(QStringLiteral("Zu viele Proben !")));
+            return true;
+        }
+        const int n = ++aktanzproben;
+        const QString nr = QString::number(n);
+        QString probe;
+        const qsizetype semikolon = rest.indexOf(QLatin1Char(';'));
+        if (semikolon >= 0) {
+            probe = rest.left(semikolon).trimmed();
+            rest = rest.mid(semikolon + 1).trimmed();
+        } else {
+            probe = rest.trimmed();
+            rest.clear();
+        }
+        int art = 0;
+        if (!checkklammernusw(art, probe)) {
+            klammerfehler(art, wortproben);
+            return false;
+        }
+        // Depth part and material part, split at the commas.
+        QString s = probe.trimmed();
+        if (!s.endsWith(QLatin1Char(',')))
+            s += QLatin1Char(',');
+        const qsizetype k1 = s.indexOf(QLatin1Char(','));
+        const QString teil1 = s.left(k1);
+        QString teil2 = s.mid(k1 + 1);
+        const qsizetype k2 = teil2.indexOf(QLatin1Char(','));
+        if (k2 >= 0)
+            teil2 = teil2.left(k2);
+
+        // Depth or range; the remark in parentheses is not part of it.
+        QString tiefentext = teil1;
+        const qsizetype klammer = tiefentext.indexOf(QLatin1Char('('));
+        if (klammer >= 0)
+            tiefentext = tiefentext.left(klammer);
+        tiefentext = tiefentext.replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
+        // The layer depth is a single: compare in single precision, so that a
+        // sample at exactly the layer depth is never "below" it.
+        const float schicht = tiefe;
+        const qsizetype strich = tiefentext.indexOf(QLatin1Char('-'), 1);
+        double unten = 0, oben = 0;
+        bool bereich = false;
+        if (strich < 0) {
+            QString z = tiefentext;
+            if (z.startsWith(QLatin1Char('-')))
+                z.remove(0, 1);
+            if (!sepintern::strengzahl(z, unten)) {
+                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe bei Probe ")) + nr + tr_d(QStringLiteral(" fehlerhaft!")));
+                return true;
+            }
+            if (float(unten) > schicht) {
+                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe > als Schichttiefe bei Probe ")) + nr
+                                      + QLatin1Char('!'));
+                return true;
+            }
+        } else {
+            bereich = true;
+            const qsizetype erster = tiefentext.indexOf(QLatin1Char('-'));
+            if (!sepintern::strengzahl(tiefentext.left(erster), oben)) {
+                fehlermerken(kat, tr_d(QStringLiteral("Erste Zahl bei Probe ")) + nr + tr_d(QStringLiteral(" fehlerhaft !")));
+                return true;
+            }
+            if (!sepintern::strengzahl(tiefentext.mid(erster + 1), unten)) {
+                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl bei Probe ")) + nr + tr_d(QStringLiteral(" fehlerhaft !")));
+                return true;
+            }
+            if (oben > unten) {
+                fehlermerken(kat, tr_d(QStringLiteral("Erste Zahl > zweite Zahl bei Probe ")) + nr);
+                return true;
+            }
+            if (float(unten) > schicht) {
+                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl > als Schichttiefe bei Probe ")) + nr
+                                      + QStringLiteral(" !"));
+                return true;
+            }
+        }
+        auto& erg = proben_erg[n];
+        erg[0] = probentiefe(unten);
+        if (probentextmit2tiefen == JA && bereich)
+            erg[3] = probentiefe(oben);
+
+        auto zuvieleklammern = [](const QString& t) {
+            return t.count(QLatin1Char('(')) >= 2 || t.count(QLatin1Char(')')) >= 2;
+        };
+        if (zuvieleklammern(teil1)) {
+            fehlermerken(kat, tr_d(QStringLiteral("Zu viele Klammern hinter Tiefenangabe")));
+            return true;
+        }
+        if (klammer >= 0) {
+            erg[1] += QLatin1Char(' ') + teil1.mid(klammer);
+            erg[1].remove(QLatin1Char('\''));
+        }
+
+        const QString material = teil2.trimmed();
+        if (material.isEmpty())
+            continue;
+        const qsizetype auf = material.indexOf(QLatin1Char('('));
+        const QString ziffer = (auf >= 0 ? material.left(auf) : material).trimmed();
+        QString arten = auf >= 0 ? material.mid(auf) : material;
+        if (!ziffer.isEmpty()) {
+            bool ok = false;
+            const int m = ziffer.toInt(&ok);
+            if (!ok || m < 1 || m > kMaxProben) {
+                fehlermerken(kat1, tr_d(QStringLiteral("Fehlerhafte Angabe des Probenmaterials")));
+                return true;
+            }
+            erg[2] = tr_g(QString::fromUtf8(kMaterial[m]));
+        }
+        if (zuvieleklammern(material)) {
+            fehlermerken(kat, tr_d(QStringLiteral("Zu viele Klammern hinter Tiefenangabe")));
+            return true;
+        }
+        for (;;) {
+            arten = arten.trimmed();
+            if (arten.isEmpty())
+                break;
+            const QChar c = arten.at(0);
+            if (c == QLatin1Char('-') || c == QLatin1Char('(') || c == QLatin1Char(')')) {
+                incst(erg[2], QStringLiteral(" "), QString(c));
+                arten.remove(0, 1);
+            }
+            qsizetype bis = 0;
+            while (bis < arten.size() && arten.at(bis) != QLatin1Char('-') && arten.at(bis) != QLatin1Char(')'))
+                ++bis;
+            const QString kuerzel = arten.left(bis).trimmed();
+            arten.remove(0, bis);
+            if (kuerzel.isEmpty())
+                break;
+            bool da = false;
+            for (int i = 1; i <= anzproben; ++i) {
+                if (proben[i].sk == kuerzel) {
+                    incst(erg[2], QStringLiteral(" "), proben[i].sl);
+                    if (inliste(kuerzel, kurztextefuersonderprobe))
+                        artderprobe[n] = 1;
+                    else if (inliste(kuerzel, kurztextefuergekernteprobe))
+                        artderprobe[n] = 2;
+                    else if (inliste(kuerzel, kurztextefuergestoerteprobe))
+                        artderprobe[n] = 3;
+                    else
+                        artderprobe[n] = 0;
+                    da = true;
+                    break;
+                }
+            }
+            if (!da)
+                kuerzelfehlt(kat2, kuerzel);
+        }
+    }
+    return true;
+}

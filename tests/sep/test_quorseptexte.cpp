@@ -1,0 +1,159 @@
+// The assignment of the SEP fields to the long texts A1, A2 and B.
+#include "base/globale.h"
+#include "sep/quorseptexte.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A line source over a list, as the document reader hands them out.
+std::function<bool(QString&)> quelle(QStringList zeilen, int* gelesen = nullptr)
+{
+    auto liste = std::make_shared<QStringList>(std::move(zeilen));
+    auto pos = std::make_shared<int>(0);
+    return [liste, pos, gelesen](QString& z) {
+        if (*pos >= liste->size())
+            return false;
+        z = (*liste)[(*pos)++];
+        if (gelesen)
+            *gelesen = *pos;
+        return true;
+    };
+}
+
+std::vector<int> zeile(const TQuorSepTexte& t, int r)
+{
+    std::vector<int> v;
+    for (int i = 1; i <= t.getiende(); ++i)
+        v.push_back(t.gettextnr(r, i));
+    return v;
+}
+
+QStringList block(const std::vector<int>& werte, int r = 3, int p = 7)
+{
+    QStringList z{QString::number(r), QString::number(p)};
+    for (int w : werte)
+        z << QString::number(w);
+    return z;
+}
+
+} // namespace
+
+TEST(SepZuordnung, DefaultTableAndItsBlock)
+{
+    TQuorSepTexte t;
+    QStringList z;
+    t.save(z);
+    EXPECT_EQ(z, block({1, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(z.size(), 23);
+}
+
+TEST(SepZuordnung, DefaultsFollowTheInterpreterOptions)
+{
+    TQuorSepTexte t;
+    int strati = JA, genese = JA;
+    t.langtxtmitstrati = [&] { return strati; };
+    t.langtxtmitgenese = [&] { return genese; };
+    t.standard(true);
+    EXPECT_EQ(zeile(t, 1), (std::vector<int>{5, 1, 4, 0, 0, 0, 0}));
+    strati = NEIN;
+    t.standard(true);
+    EXPECT_EQ(zeile(t, 1), (std::vector<int>{1, 4, 0, 0, 0, 0, 0}));
+    t.standard(false); // the form and its "Standard" button ignore the options
+    EXPECT_EQ(zeile(t, 1), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(zeile(t, 2), (std::vector<int>{3, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(zeile(t, 3), (std::vector<int>{2, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(SepZuordnung, LoadTidiesLeadingGapsOnly)
+{
+    TQuorSepTexte t;
+    ASSERT_TRUE(t.load(quelle(block({1, 0, 0, 0, 0, 0, 0, 0, 3, 6, 0, 0, 0, 0, 3, 0, 6, 0, 0, 0, 0})), false));
+    EXPECT_EQ(zeile(t, 2), (std::vector<int>{3, 6, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(zeile(t, 3), (std::vector<int>{3, 0, 6, 0, 0, 0, 0}));
+    // An add fills the first free position of a row with a gap.
+    EXPECT_TRUE(t.add(3, 7));
+    EXPECT_EQ(zeile(t, 3), (std::vector<int>{3, 7, 6, 0, 0, 0, 0}));
+    QStringList z;
+    t.save(z);
+    TQuorSepTexte u;
+    ASSERT_TRUE(u.load(quelle(z), false));
+    QStringList z2;
+    u.save(z2);
+    EXPECT_EQ(z, z2);
+}
+
+TEST(SepZuordnung, LoadWithTheAppendFlagReadsOver)
+{
+    TQuorSepTexte t;
+    t.add(1, 6);
+    QStringList vorher;
+    t.save(vorher);
+    int gelesen = 0;
+    QStringList z = block({2, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0});
+    z << QStringLiteral("next block");
+    ASSERT_TRUE(t.load(quelle(z, &gelesen), true));
+    EXPECT_EQ(gelesen, 23);
+    QStringList nachher;
+    t.save(nachher);
+    EXPECT_EQ(vorher, nachher);
+}
+
+TEST(SepZuordnung, DamagedBlocks)
+{
+    // More rows or positions than the table: the whole block is read, so the
+    // next block stays in step, and only the 3 x 7 part is kept.
+    TQuorSepTexte t;
+    std::vector<int> gross;
+    for (int r = 1; r <= 4; ++r)
+        for (int p = 1; p <= 8; ++p)
+            gross.push_back(r == 1 && p <= 2 ? p + 4 : (p == 8 ? 7 : (r == 4 ? 9 : 0)));
+    int gelesen = 0;
+    QStringList z = block(gross, 4, 8);
+    z << QStringLiteral("next");
+    ASSERT_TRUE(t.load(quelle(z, &gelesen), false));
+    EXPECT_EQ(gelesen, 2 + 32);
+    EXPECT_EQ(zeile(t, 1), (std::vector<int>{5, 6, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(zeile(t, 2), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+
+    // An entry outside the field numbers becomes empty.
+    ASSERT_TRUE(t.load(quelle(block({9, 1, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0})), false));
+    EXPECT_EQ(zeile(t, 1), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(zeile(t, 3), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+
+    // A block that ends early or holds no number is refused; the table stays.
+    TQuorSepTexte u;
+    QStringList vorher;
+    u.save(vorher);
+    const QStringList kurz = block({5, 1});
+    QStringList keineZahl = block({5, 1, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0});
+    keineZahl[5] = QStringLiteral("x");
+    for (const QStringList& b : {kurz, keineZahl, QStringList{}, QStringList{QStringLiteral("3")}}) {
+        EXPECT_FALSE(u.load(quelle(b), false));
+        QStringList nachher;
+        u.save(nachher);
+        EXPECT_EQ(vorher, nachher);
+    }
+}
+
+TEST(SepZuordnung, EditingOperations)
+{
+    TQuorSepTexte t;
+    EXPECT_FALSE(t.add(2, 3)); // A2 already holds the colour
+    EXPECT_TRUE(t.add(2, 6));
+    EXPECT_TRUE(t.add(2, 7));
+    EXPECT_TRUE(t.add(2, 1));
+    EXPECT_EQ(zeile(t, 2), (std::vector<int>{3, 6, 7, 1, 0, 0, 0}));
+    t.move(2, 4, 1);
+    EXPECT_EQ(zeile(t, 2), (std::vector<int>{1, 3, 6, 7, 0, 0, 0}));
+    EXPECT_TRUE(t.remove(2, 2));
+    EXPECT_EQ(zeile(t, 2), (std::vector<int>{1, 6, 7, 0, 0, 0, 0}));
+    EXPECT_EQ(t.belegt(2), 3);
+    for (int f = 2; f <= 5; ++f)
+        EXPECT_TRUE(t.add(2, f));
+    EXPECT_FALSE(t.add(2, 3)); // full row: nothing changes
+    EXPECT_EQ(t.belegt(2), 7);
+    EXPECT_EQ(t.gettextnr(4, 1), 0);
+    EXPECT_EQ(t.gettextnr(1, 8), 0);
+    EXPECT_EQ(TQuorSepTexte::feldname(6), QStringLiteral("Zusätze"));
+}

@@ -1,0 +1,573 @@
+// The interpretation of SEP short texts against the shipped catalogue.
+#include "base/globale.h"
+#include "sep/sepfehlerdialog.h"
+#include "sep_testhilfe.h"
+
+#include "platform/modal.h"
+
+#include <optional>
+
+using namespace septest;
+
+namespace {
+
+using Fehlerliste = std::vector<std::pair<const char*, const char*>>;
+
+std::string fehlertext(const std::vector<SepFehler>& f)
+{
+    std::string s;
+    for (const SepFehler& e : f)
+        s += "[" + str(e.kategorie) + ": " + str(e.meldung) + "] ";
+    return s;
+}
+
+void erwartefehler(const std::vector<SepFehler>& ist, const Fehlerliste& soll, const std::string& fall)
+{
+    ASSERT_EQ(ist.size(), soll.size()) << fall << ": " << fehlertext(ist);
+    for (size_t i = 0; i < soll.size(); ++i) {
+        EXPECT_EQ(str(ist[i].kategorie), soll[i].first) << fall;
+        EXPECT_EQ(str(ist[i].meldung), soll[i].second) << fall;
+    }
+}
+
+} // namespace
+
+// One short text with everything it should give under the default options.
+struct Langtextfall {
+    const char* kurztext;
+    float tiefe;
+    const char* a1;
+    const char* a2;
+    const char* b;
+    const char* sktxt;
+    std::array<int, 4> codes; // getcodenummern under the new code method
+    Fehlerliste fehler;
+};
+
+TEST(SepInterpret, TableOfShortTexts)
+{
+    const Langtextfall faelle[] = {
+        // The worked example: depth, unit, fine sand with weakly silty
+        // secondary part, genesis, brownish grey, moist, one bag sample.
+        {"2.40/qh/fS;u2/f/br=gr/feu/1.5-2.4,2(bgp)", 2.4f, "Feinsand", "bräunlich grau", "schwach schluffig",
+         "qh, fS, u', f, br, gr, feu", {31, 20, 0, 0}, {}},
+        {"3,5//S,G;u,s2", 3.5f, "Sand + Kies", "", "schluffig, schwach sandig", "S, G, u, s'", {30, 40, 20, 30}, {}},
+        {"-1.2//T;fs4,g1", 1.2f, "Ton", "", "stark feinsandig, sehr schwach kiesig", "T, f@s, g'", {10, 31, 40, 0}, {}},
+        {"4.1//mS,gS,fG;g//hbr,dgr", 4.1f, "Mittelsand + Grobsand + Feinkies", "hellbraun, dunkelgrau", "kiesig",
+         "mS, gS, fG, g, hbr, dgr", {32, 33, 41, 40}, {}},
+        {"2/qw/Mg;s,g,x/gm/rt=br/kos3,wf3", 2.f, "Geschiebemergel", "rötlich braun", "sandig, kiesig, steinig",
+         "qw, Mg, s, g, x, gm, rt, br, kos3, wf3", {400, 30, 40, 50}, {}},
+        {"3.5", 3.5f, "", "", "", "", {0, 0, 0, 0}, {}},
+        // A run that stops early leaves the short text untidied.
+        {"1.0/zz/S", 1.f, "", "", "", ",", {0, 0, 0, 0},
+         {{"Stratigraphie", "Kürzel \"zz\" nicht vorhanden!"}}},
+        {"", 0.f, "", "", "", "", {0, 0, 0, 0}, {{"Tiefen", "Fehlerhafte Schicht-Tiefenangabe !"}}},
+        {"abc/qh/S", 0.f, "", "", "", "", {0, 0, 0, 0}, {{"Tiefen", "Fehlerhafte Schicht-Tiefenangabe !"}}},
+        {"2,5.1/qh/S", 0.f, "", "", "", "", {0, 0, 0, 0}, {{"Tiefen", "Fehlerhafte Schicht-Tiefenangabe !"}}},
+        {"nan/qh/S", 0.f, "", "", "", "", {0, 0, 0, 0}, {{"Tiefen", "Fehlerhafte Schicht-Tiefenangabe !"}}},
+        // The same missing abbreviation twice in one field is listed once,
+        // in another field again; the petrography does not stop the run.
+        {"2/qh/S,QQ,QQ;QQ/QQ/gr", 2.f, "Sand", "grau", "", "qh, S, gr", {30, 0, 0, 0},
+         {{"Petrographie Hauptgemenge", "Kürzel \"QQ\" nicht vorhanden!"},
+          {"Petrographie Nebengemenge", "Kürzel \"QQ\" nicht vorhanden!"},
+          {"Genese", "Kürzel \"QQ\" nicht vorhanden!"}}},
+        // A blank before the comma belongs to the abbreviation.
+        {"2//fS ,G", 2.f, "+ Kies", "", "", "G", {40, 0, 0, 0},
+         {{"Petrographie Hauptgemenge", "Kürzel \"fS \" nicht vorhanden!"}}},
+        // A bracket error ends the run; petrography errors carry the main word.
+        {"2//S;(u/f/gr", 2.f, "", "", "", ",", {0, 0, 0, 0},
+         {{"Klammerung", "Klammerung in \"Petrographie Hauptgemenge\" fehlerhaft !"}}},
+        {"2/(qh/S", 2.f, "", "", "", "", {0, 0, 0, 0},
+         {{"Klammerung", "Klammerung in \"Stratigraphie\" fehlerhaft !"}}},
+        {"2//S//gr/'nass", 2.f, "Sand", "grau", "", ",, S , ,, gr ,", {30, 0, 0, 0},
+         {{"Hochkomma", "Hochkomma in \"Zusätze\" fehlerhaft !"}}},
+        // A composed colour whose rest has no match is reported once.
+        {"2//S//hbrxx", 2.f, "Sand", "hellbraun", "", "S", {30, 0, 0, 0},
+         {{"Farbe", "Kürzel \"xx\" nicht vorhanden!"}}},
+        // Brackets, free texts, dashes, prefixed words in other fields.
+        {"2//S(G),'sehr fest'-T;u/S:qh", 2.f, "Sand (Kies), sehr fest - Ton", "", "schluffig",
+         "S, G - T, u, qh", {30, 40, 10, 20}, {}},
+        // An empty field in the middle leaves no empty piece in the short text.
+        {"2/qh/S//gr", 2.f, "Sand", "grau", "", "qh, S, gr", {30, 0, 0, 0}, {}},
+        {"2.5/qh/S$", 2.5f, "Sand", "", "", "qh, S", {30, 0, 0, 0}, {}},
+        {"2//^s,^t;k3", 2.f, "Sandstein + Tonstein", "", "stark kalkhaltig", "^s, ^t, k3", {240, 260, 0, 0}, {}},
+    };
+    for (const Langtextfall& f : faelle) {
+        Interpreter s;
+        const std::vector<SepFehler> fehler = s->interpretiere(QString::fromUtf8(f.kurztext), NEIN);
+        erwartefehler(fehler, f.fehler, f.kurztext);
+        EXPECT_FLOAT_EQ(s->gettiefe(), f.tiefe) << f.kurztext;
+        EXPECT_EQ(str(s->getlangtextsoloquor(1)), f.a1) << f.kurztext;
+        EXPECT_EQ(str(s->getlangtextsoloquor(2)), f.a2) << f.kurztext;
+        EXPECT_EQ(str(s->getlangtextsoloquor(3)), f.b) << f.kurztext;
+        QString kurz;
+        s->getkurztext(kurz);
+        EXPECT_EQ(str(kurz), f.sktxt) << f.kurztext;
+        std::array<int, 4> codes{};
+        s->getcodenummern(codes[0], codes[1], codes[2], codes[3]);
+        EXPECT_EQ(codes, f.codes) << f.kurztext;
+    }
+}
+
+TEST(SepInterpret, WorkedExampleInDetail)
+{
+    Interpreter s;
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("2.40/qh/fS;u2/f/br=gr/feu/1.5-2.4,2(bgp)"), JA).empty());
+    EXPECT_EQ(str(s->sstrati), "Holozän");
+    EXPECT_EQ(str(s->sgenese), "fluviatil");
+    EXPECT_EQ(str(s->azusatz[cccc]), "feucht");
+    // The old code method puts every code into one list.
+    EXPECT_EQ(s->geti1(), 31);
+    EXPECT_EQ(s->geti2(), 20);
+    EXPECT_EQ(s->geti3(), 0);
+    QString t;
+    s->gettiefestr(t);
+    EXPECT_EQ(str(t), "2.40");
+    QString sp1, sp2, sp3;
+    s->getspalte456(1, sp1, sp2, sp3, 100, 100, 100);
+    EXPECT_EQ(str(sp1), "Lockergestein Beutelprobe");
+    EXPECT_EQ(str(sp2), "");
+    EXPECT_EQ(str(sp3), "2.40");
+    int art = -1;
+    s->getprobenart(1, art);
+    EXPECT_EQ(art, 3);
+    EXPECT_EQ(str(s->getprobentext()), "2.40,Lockergestein (Beutelprobe)");
+    EXPECT_EQ(str(s->getstrati()), "qh");
+    EXPECT_EQ(str(s->getpetro()), "fS;u2");
+    EXPECT_EQ(str(s->getfarbe()), "br=gr");
+    // The same text with all three option-dependent layouts.
+    s.zuordnung.settextnr(1, 1, sdStrati);
+    s.zuordnung.settextnr(1, 2, sdHauptboden);
+    s.zuordnung.settextnr(1, 3, sdGenese);
+    s.zuordnung.settextnr(2, 2, sdZusaetze);
+    s.zuordnung.settextnr(3, 2, sdProben);
+    EXPECT_EQ(str(s->getlangtextsoloquor(1)), "Holozän + Feinsand + fluviatil");
+    EXPECT_EQ(str(s->getlangtextsoloquor(2)), "bräunlich grau, feucht");
+    EXPECT_EQ(str(s->getlangtextsoloquor(3)), "schwach schluffig, 2.40 Lockergestein Beutelprobe");
+}
+
+TEST(SepInterpret, JoiningTwoMainSoils)
+{
+    const std::pair<int, const char*> faelle[] = {{0, "Sand, Kies"}, {1, "Sand + Kies"}, {2, "Sand und Kies"},
+                                                  {3, "Sand / Kies"}};
+    for (const auto& [option, erwartet] : faelle) {
+        Interpreter s;
+        s->hauptbodenmitundtrennen = option;
+        ASSERT_TRUE(s->interpretiere(QStringLiteral("1//S,G"), NEIN).empty());
+        EXPECT_EQ(str(s->spetroh), erwartet) << option;
+    }
+    Interpreter s;
+    s->hauptbodenmitundtrennen = 2;
+    s->graphikenglisch = [] { return true; };
+    s->interpretiere(QStringLiteral("1//S,G"), NEIN);
+    EXPECT_EQ(str(s->spetroh), "Sand and Kies");
+}
+
+TEST(SepInterpret, IntensityMarks)
+{
+    struct Fall {
+        const char* kurztext;
+        int zweistriche, stern;
+        const char* neben;
+        const char* sktxt;
+    };
+    const Fall faelle[] = {
+        {"1//S;u2", NEIN, NEIN, "schwach schluffig", "S, u'"},
+        {"1//S;u1", NEIN, NEIN, "sehr schwach schluffig", "S, u'"},
+        {"1//S;u1", JA, NEIN, "sehr schwach schluffig", "S, u''"},
+        {"1//S;g4", NEIN, NEIN, "stark kiesig", "S, @g"},
+        {"1//S;gs5", NEIN, NEIN, "sehr stark grobsandig", "S, g@s"},
+        {"1//S;g4", NEIN, JA, "stark kiesig", "S, g*"},
+        {"1//S;u3", NEIN, NEIN, "mittel schluffig", "S, u"},
+        {"1//S;k3", NEIN, NEIN, "stark kalkhaltig", "S, k3"},
+    };
+    for (const Fall& f : faelle) {
+        Interpreter s;
+        s->geringmit2strichen = f.zweistriche;
+        s->qualitaet_ohneueberstrich = f.stern;
+        ASSERT_TRUE(s->interpretiere(QString::fromUtf8(f.kurztext), NEIN).empty()) << f.kurztext;
+        EXPECT_EQ(str(s->spetron), f.neben) << f.kurztext;
+        QString k;
+        s->getkurztext(k);
+        EXPECT_EQ(str(k), f.sktxt) << f.kurztext;
+    }
+}
+
+TEST(SepInterpret, LimeMarksConsistencyBitsAndSoilGroup)
+{
+    struct Fall {
+        const char* kurztext;
+        const char* kalk;
+        int konsistenz;
+        const char* gruppe;
+    };
+    const Fall faelle[] = {
+        {"1//S;kf", "O", 0, ""},
+        {"1//S;k", "+", 0, ""},
+        {"1//S;k1", "+", 0, ""},
+        {"1//S;k2", "+", 0, ""},
+        {"1//S;k3", "++", 0, ""},
+        {"1//S;k4", "+++", 0, ""},
+        {"1//S///kos1", "", 0x4, ""},
+        {"1//S///kos3,kos4", "", 0x10 | 0x20, ""},
+        {"1//S///kos5", "", 0x40, ""},
+        {"1//S///wf5", "", 0x1, ""},
+        {"1//S///flu", "", 0x2, ""},
+        {"1//S///klgs", "", 0x80, ""},
+        {"1//S///ld2,ld5", "", 0x200 | 0x1000, ""},
+        {"1//S///vwu", "", 0x2000, ""},
+        {"1//S///vw2", "", 0x4000, ""},
+        {"1//S///vw3", "", 0x8000, ""},
+        {"1//S///vw4", "", 0x8000, ""},
+        {"1//S///vw5", "", 0x10000, ""},
+        {"1//S///GU*,ST", "", 0, "GU* ST"},
+        {"1//S///kos2,TM", "", 0x8, "TM"},
+    };
+    for (const Fall& f : faelle) {
+        Interpreter s;
+        ASSERT_TRUE(s->interpretiere(QString::fromUtf8(f.kurztext), NEIN).empty()) << f.kurztext;
+        QString kalk, gruppe;
+        s->getkalkgehalt(kalk);
+        s->getgruppequor(gruppe, 45);
+        EXPECT_EQ(str(kalk), f.kalk) << f.kurztext;
+        EXPECT_EQ(s->getkonsistenz(), f.konsistenz) << f.kurztext;
+        EXPECT_EQ(str(gruppe), f.gruppe) << f.kurztext;
+    }
+}
+
+TEST(SepInterpret, CodeNumbers)
+{
+    // A main soil twice is recorded once; "#" keeps a slot given out as 0.
+    Interpreter s;
+    s->interpretiere(QStringLiteral("1//S,S,#;#,u"), NEIN);
+    EXPECT_EQ(s->geti1(), 30);
+    EXPECT_EQ(s->geti2(), 0);
+    EXPECT_EQ(s->geti3(), 0);
+    int c[4];
+    s->getcodenummern(c[0], c[1], c[2], c[3]);
+    EXPECT_EQ(std::vector<int>(c, c + 4), (std::vector<int>{30, 0, 0, 20}));
+
+    // A group placed in two long texts is listed twice; genesis codes count
+    // only while genesis stands in the assignment.
+    Interpreter t;
+    t->interpretiere(QStringLiteral("1//Mg;s/gm"), NEIN);
+    t->getcodenummern(c[0], c[1], c[2], c[3]);
+    EXPECT_EQ(std::vector<int>(c, c + 4), (std::vector<int>{400, 30, 0, 0}));
+    t.zuordnung.settextnr(2, 2, sdHauptboden);
+    t.zuordnung.settextnr(3, 2, sdGenese);
+    t->interpretiere(QStringLiteral("1//Mg;s/gm"), NEIN);
+    t->getcodenummern(c[0], c[1], c[2], c[3]);
+    EXPECT_EQ(std::vector<int>(c, c + 4), (std::vector<int>{400, 400, 30, 400}));
+
+    // Without main soil, secondary soil and genesis in the assignment: no codes.
+    TQuorSepTexte leer;
+    for (int r = 1; r <= 3; ++r)
+        leer.remove(r, 1);
+    leer.add(1, sdFarbe);
+    t->zuordnung = [&leer](int r, int p) { return leer.gettextnr(r, p); };
+    t->interpretiere(QStringLiteral("1//Mg;s/gm"), NEIN);
+    t->getcodenummern(c[0], c[1], c[2], c[3]);
+    EXPECT_EQ(std::vector<int>(c, c + 4), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(t->geti1(), 400); // the old list does not depend on the assignment
+}
+
+TEST(SepInterpret, GroundwaterLevels)
+{
+    Interpreter s;
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("3//S///gwr,2.35,'nach 2 Tagen',gw,1.8"), NEIN).empty());
+    double t = 0;
+    QString text;
+    s->getgrundwasserruhe(t, text);
+    EXPECT_NEAR(t, 2.35, 1e-6);
+    EXPECT_EQ(str(text), "2.35 nach 2 Tagen");
+    s->getgrundwasserende(t, text);
+    EXPECT_NEAR(t, 1.8, 1e-6);
+    EXPECT_EQ(str(text), "1.80 ");
+    for (auto getter : {&tsep::getgrundwasserangest, &tsep::getgrundwasserarte, &tsep::getgrundwassergefal,
+                        &tsep::getgrundwassergesp}) {
+        (s.s.get()->*getter)(t, text);
+        EXPECT_EQ(t, -1);
+        EXPECT_TRUE(text.isEmpty());
+    }
+    EXPECT_EQ(str(s->azusatz[drei]), "Ruhewasserspiegel, 2.35, nach 2 Tagen, Grundwasser, 1.8");
+}
+
+TEST(SepInterpret, AdditionsFieldGetters)
+{
+    Interpreter s;
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("5//S///kos4, et"), NEIN).empty());
+    EXPECT_EQ(str(s->getzusatz()), "kos4");
+    EXPECT_EQ(str(s->azusatz[cccc]), "halbfest");
+}
+
+TEST(SepInterpret, Samples)
+{
+    struct Fall {
+        const char* kurztext;
+        int zweitiefen;
+        int anzahl;
+        const char* text0;   // lower depth of sample 1
+        const char* spalte2; // column 2 of sample 1
+        const char* spalte1; // column 1 of sample 1
+        int art;
+        Fehlerliste fehler;
+    };
+    const Fall faelle[] = {
+        {"3//S////2.5", NEIN, 1, "2.50", "", "", 0, {}},
+        {"3//S////-2.5", NEIN, 1, "2.50", "", "", 0, {}},
+        {"3//S////2.125", NEIN, 1, "2.125", "", "", 0, {}},
+        {"3//S////2.0-2.0", JA, 1, "2.00", " (2.00-2.00)", "", 0, {}},
+        {"3//S////1.5-2.4(Kern),2(kp)", JA, 1, "2.40", "Kern (1.50-2.40)", "Lockergestein Kernprobe", 2, {}},
+        {"3//S////1.5-2.4(Kern),2(kp)", NEIN, 1, "2.40", "Kern", "Lockergestein Kernprobe", 2, {}},
+        {"3//S////1,(so-kp)", NEIN, 1, "1.00", "", "Sonderprobe - Kernprobe", 2, {}},
+        {"3//S////1,2(kp),xyz", NEIN, 1, "1.00", "", "Lockergestein Kernprobe", 2, {}},
+        {"3//S////1,(up)", NEIN, 1, "1.00", "", "ungestörte Probe", 0, {}},
+        {"3//S////1;2,(so)", NEIN, 2, "1.00", "", "", 0, {}},
+        {"3//S////1,2", NEIN, 1, "1.00", "", "Lockergestein", 0, {{"Proben 2", "Kürzel \"2\" nicht vorhanden!"}}},
+        {"3//S////1,(qq)", NEIN, 1, "1.00", "", "", 0, {{"Proben 2", "Kürzel \"qq\" nicht vorhanden!"}}},
+        {"2//S////1.5-2.5", NEIN, 1, "", "", "", 0, {{"Proben", "Zweite Zahl > als Schichttiefe bei Probe 1 !"}}},
+        {"2//S////2.5", NEIN, 1, "", "", "", 0, {{"Proben", "Probentiefe > als Schichttiefe bei Probe 1!"}}},
+        {"2//S////x", NEIN, 1, "", "", "", 0, {{"Proben", "Probentiefe bei Probe 1 fehlerhaft!"}}},
+        {"2//S////x-1", NEIN, 1, "", "", "", 0, {{"Proben", "Erste Zahl bei Probe 1 fehlerhaft !"}}},
+        {"2//S////1-x", NEIN, 1, "", "", "", 0, {{"Proben", "Zweite Zahl bei Probe 1 fehlerhaft !"}}},
+        {"2//S////1.5-1", NEIN, 1, "", "", "", 0, {{"Proben", "Erste Zahl > zweite Zahl bei Probe 1"}}},
+        {"2//S////1,0(kp)", NEIN, 1, "1.00", "", "", 0, {{"Proben 1", "Fehlerhafte Angabe des Probenmaterials"}}},
+        {"2//S////1(a)(b)", NEIN, 1, "1.00", "", "", 0, {{"Proben", "Zu viele Klammern hinter Tiefenangabe"}}},
+        {"2//S////1(a", NEIN, 1, "", "", "", 0, {{"Klammerung", "Klammerung in \"Proben\" fehlerhaft !"}}},
+        {"3//S////0.1;0.2;0.3;0.4;0.5;0.6;0.7;0.8;0.9;1.0", NEIN, 9, "0.10", "", "", 0,
+         {{"Proben", "Zu viele Proben !"}}},
+        // A layer depth that a single cannot hold exactly: a sample at that
+        // depth is not below the layer.
+        {"2.3//S////1.3-2.3", NEIN, 1, "2.30", "", "", 0, {}},
+    };
+    for (const Fall& f : faelle) {
+        Interpreter s;
+        s->probentextmit2tiefen = f.zweitiefen;
+        erwartefehler(s->interpretiere(QString::fromUtf8(f.kurztext), NEIN), f.fehler, f.kurztext);
+        EXPECT_EQ(s->aktanzproben, f.anzahl) << f.kurztext;
+        QString sp1, sp2, sp3;
+        s->getspalte456(1, sp1, sp2, sp3, 100, 100, 100);
+        EXPECT_EQ(str(sp3), f.text0) << f.kurztext;
+        EXPECT_EQ(str(sp2), f.spalte2) << f.kurztext;
+        EXPECT_EQ(str(sp1), f.spalte1) << f.kurztext;
+        int art = -1;
+        s->getprobenart(1, art);
+        EXPECT_EQ(art, f.art) << f.kurztext;
+    }
+}
+
+TEST(SepInterpret, BracketCheck)
+{
+    const std::tuple<const char*, bool, int> faelle[] = {
+        {"", true, 0},         {"abc", true, 0},      {"(a)", true, 0},   {"(a)(b)", true, 0},
+        {")a(", true, 0},      {"()", false, 1},      {"((a))", false, 1}, {"(a", false, 1},
+        {"a)", false, 1},      {"(", false, 1},       {"'x'", true, 0},   {"'x", false, 2},
+        {"''", false, 2},      {"'a' (b)", true, 0},  {"(a) 'b", false, 2},
+    };
+    for (const auto& [text, ok, art] : faelle) {
+        int ist = 0;
+        EXPECT_EQ(tsep::checkklammernusw(ist, QString::fromLatin1(text)), ok) << text;
+        if (!ok) {
+            EXPECT_EQ(ist, art) << text;
+        }
+    }
+}
+
+TEST(SepInterpret, JoiningAndTidyingRules)
+{
+    struct Fall {
+        const char* ziel;
+        const char* modus;
+        const char* text;
+        const char* ergebnis;
+    };
+    const Fall faelle[] = {
+        {"", " ", "Sand", "Sand"},
+        {"Sand", " ", "", "Sand"},
+        {"Sand", " , ", "Kies", "Sand, Kies"},
+        {"Sand", " ", "(Kies", "Sand (Kies"},
+        {"Sand (Kies", " ", ")", "Sand (Kies)"},
+        {"Sand (", " ", "Kies", "Sand (Kies"},
+        {"Sand -", " ", "Kies", "Sand - Kies"},
+        {"hell", "°", "braun", "hellbraun"},
+        {"grau ,", "°", "hell", "grau , hell"},
+        {"braun", "°", "lich", "bräunlich"},
+        {"rot", "°", "lich", "rötlich"},
+        {"blau", "°", "lich", "bläulich"},
+        {"schwarz", "°", "lich", "schwärzlich"},
+        {"grau", "°", "lich", "gräulich"},
+    };
+    for (const Fall& f : faelle) {
+        QString z = QString::fromUtf8(f.ziel);
+        tsep::incst(z, QString::fromUtf8(f.modus), QString::fromUtf8(f.text));
+        EXPECT_EQ(str(z), f.ergebnis) << f.ziel << " + " << f.text;
+    }
+    // The long texts stop at 250 characters; a piece that would pass it is
+    // dropped whole.
+    QString lang(245, QLatin1Char('x'));
+    tsep::incst(lang, QStringLiteral(" "), QStringLiteral("abcd"));
+    EXPECT_EQ(lang.size(), 250);
+    tsep::incst(lang, QStringLiteral(" "), QStringLiteral("a"));
+    EXPECT_EQ(lang.size(), 250);
+
+    const std::pair<const char*, const char*> aufraeumen[] = {
+        {"  Sand , Kies ,, Ton ,", "Sand, Kies, Ton"}, {", , Sand", "Sand"}, {"", ""}, {",,,", ""},
+    };
+    for (const auto& [roh, ziel] : aufraeumen) {
+        QString t = QString::fromLatin1(roh);
+        tsep::versaeubern(t);
+        EXPECT_EQ(str(t), ziel) << roh;
+    }
+
+    tsep s;
+    const std::tuple<int, int, const char*, const char*> kurz[] = {
+        {JA, JA, "qh / fS ; u' / f /", "qh/ fS; u'/ f /"},
+        {JA, NEIN, "qh ,, fS ,, u' ,", "qh, fS, u'"},
+        {NEIN, NEIN, ", S ,, - ,", "S"},
+        {JA, JA, "/ , fS ;, u", "/, fS; u"},
+        {JA, NEIN, ", ; S", "S"},
+    };
+    for (const auto& [farbe, geteilt, roh, ziel] : kurz) {
+        s.sktxtmitfarbe = farbe;
+        s.sktxtmitgeteilt = geteilt;
+        // The run tidies a short text without separators with the long-text rules too.
+        QString t = QString::fromLatin1(roh);
+        s.sktxtversaeubern(t);
+        if (geteilt != JA)
+            tsep::versaeubern(t);
+        EXPECT_EQ(str(t), ziel) << roh;
+    }
+}
+
+TEST(SepInterpret, ShortTextWithFieldSeparators)
+{
+    Interpreter s;
+    s->sktxtmitgeteilt = JA;
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("2.40/qh/fS;u2/f/br=gr/feu"), NEIN).empty());
+    QString k;
+    s->getkurztext(k);
+    EXPECT_EQ(str(k), "qh/ fS; u'/ f/ br, gr/ feu /");
+
+    // Without colours in the short text a dash left in the colour field goes.
+    Interpreter t;
+    t->sktxtmitfarbe = NEIN;
+    ASSERT_TRUE(t->interpretiere(QStringLiteral("2//S//gr-br/kos3"), NEIN).empty());
+    t->getkurztext(k);
+    EXPECT_EQ(str(k), "S, kos3");
+    EXPECT_EQ(str(t->sfarbe), "grau - braun");
+}
+
+TEST(SepInterpret, ThreeLineLayout)
+{
+    Interpreter s;
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("2/qh/fS,mS,gS;u,s2,g/f/hbr,dgr/kos3"), NEIN).empty());
+    QString z1, z2, z3;
+    s->getlangtextquor(z1, z2, z3, 110, 110, 110);
+    EXPECT_EQ(str(z1), "Feinsand + Mittelsand + Grobsand");
+    EXPECT_EQ(str(z2), "hellbraun, dunkelgrau");
+    EXPECT_EQ(str(z3), "schluffig, schwach sandig, kiesig");
+    // Whole words only in line 1; with the options genesis and additions go
+    // into line 2, and the units start line 1.
+    s->langtxtmitstrati = JA;
+    s->langtxtmitgenese = JA;
+    s->langtxtmitzusatz = JA;
+    s->getlangtextquor(z1, z2, z3, 20, 110, 110);
+    EXPECT_EQ(str(z1), "Holozän, Feinsand +");
+    EXPECT_EQ(str(z2), "fluviatil, steif, hellbraun, dunkelgrau");
+    // Colours longer than line 2 are cut, and stay cut.
+    s->langtxtmitgenese = NEIN;
+    s->langtxtmitzusatz = NEIN;
+    s->getlangtextquor(z1, z2, z3, 110, 9, 110);
+    EXPECT_EQ(str(z2), "hellbraun");
+    EXPECT_EQ(str(s->sfarbe), "hellbraun");
+    // Secondary soils too long for line 3 move up into line 2 where they fit.
+    s->getlangtextquor(z1, z2, z3, 110, 40, 20);
+    EXPECT_EQ(str(z2), "hellbraun, schluffig, schwach sandig");
+    EXPECT_EQ(str(z3), "kiesig");
+}
+
+TEST(SepInterpret, EnglishCatalogue)
+{
+    Interpreter s("SEPKURZ-e.TXT");
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("2.40/qh/fS;u2/f/gr/feu"), NEIN).empty());
+    EXPECT_EQ(str(s->getlangtextsoloquor(1)), "fine sand");
+    EXPECT_EQ(str(s->getlangtextsoloquor(3)), "schwach silty");
+    s->txtschwach = QStringLiteral("slightly");
+    s->interpretiere(QStringLiteral("2.40/qh/fS;u2/f/gr/feu"), NEIN);
+    EXPECT_EQ(str(s->getlangtextsoloquor(3)), "slightly silty");
+}
+
+TEST(SepInterpret, WithoutInterpretationEverythingIsEmpty)
+{
+    Interpreter s;
+    EXPECT_EQ(s->gettiefe(), 0.f);
+    QString a, b, c;
+    s->getlangtextquor(a, b, c, 110, 110, 110);
+    EXPECT_TRUE(a.isEmpty() && b.isEmpty() && c.isEmpty());
+    EXPECT_EQ(s->geti1(), 0);
+    double t = 0;
+    s->getgrundwasserruhe(t, a);
+    EXPECT_EQ(t, -1);
+    EXPECT_TRUE(s->getprobentext().isEmpty());
+}
+
+TEST(SepInterpret, ResultsDoNotCarryOver)
+{
+    Interpreter s;
+    s->interpretiere(QStringLiteral("2/qh/S;k3//gr/kos3,gwr,1.5/1,2(kp)"), NEIN);
+    ASSERT_EQ(s->getkonsistenz(), 0x10);
+    s->interpretiere(QStringLiteral("3//T"), NEIN);
+    EXPECT_EQ(s->getkonsistenz(), 0);
+    QString k;
+    s->getkalkgehalt(k);
+    EXPECT_TRUE(k.isEmpty());
+    EXPECT_EQ(s->aktanzproben, 0);
+    EXPECT_TRUE(s->sfarbe.isEmpty());
+    EXPECT_TRUE(s->sstrati.isEmpty());
+    double t = 0;
+    s->getgrundwasserruhe(t, k);
+    EXPECT_EQ(t, -1);
+    EXPECT_EQ(str(s->getlangtextsoloquor(1)), "Ton");
+}
+
+TEST(SepInterpret, MissingCatalogueGivesOneClearMessage)
+{
+    // Without a catalogue every abbreviation used to be reported on its own;
+    // now the run names the missing catalogue once.
+    tsep s;
+    const auto fehler = s.interpretiere(QStringLiteral("2//fS,G,U;u2,s/f/br=gr/feu,kos3/1,2(kp)"), NEIN);
+    ASSERT_EQ(fehler.size(), 1u) << fehlertext(fehler);
+    EXPECT_EQ(str(fehler[0].kategorie), "SEP-Kürzel");
+    EXPECT_EQ(str(fehler[0].meldung),
+              "Kürzeldatei \"SEPKURZ.TXT\" fehlt oder ist ungeeignet: keine Kürzel übersetzt !");
+    EXPECT_FLOAT_EQ(s.gettiefe(), 2.f);
+    // The parts that need no catalogue still work.
+    EXPECT_TRUE(s.interpretiere(QStringLiteral("2/////et"), NEIN).empty());
+    EXPECT_TRUE(s.interpretiere(QStringLiteral("2"), NEIN).empty());
+}
+
+TEST(SepInterpret, ErrorDialogLines)
+{
+    const std::vector<SepFehler> fehler = {{QStringLiteral("Tiefen"), QStringLiteral("Fehlerhafte Schicht-Tiefenangabe !")},
+                                           {QStringLiteral("Farbe"), QStringLiteral("Kürzel \"xx\" nicht vorhanden!")}};
+    const QStringList zeilen = sepfehlerzeilen(fehler);
+    ASSERT_EQ(zeilen.size(), 3);
+    EXPECT_EQ(str(zeilen[0]), "Folgende Fehler sind aufgetreten:");
+    EXPECT_EQ(str(zeilen[1]), " 1) Tiefen: Fehlerhafte Schicht-Tiefenangabe !");
+    EXPECT_EQ(str(zeilen[2]), " 2) Farbe: Kürzel \"xx\" nicht vorhanden!");
+
+    QString titel, text;
+    QStringList knoepfe;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        titel = r.title;
+        text = r.text;
+        knoepfe = r.buttons;
+        return 1;
+    });
+    zeigesepfehler(QStringLiteral("B1 Schicht: 3"), fehler);
+    EXPECT_EQ(str(titel), "B1 Schicht: 3");
+    EXPECT_EQ(text, zeilen.join(QLatin1Char('\n')));
+    EXPECT_EQ(knoepfe, QStringList{QStringLiteral("OK    ")});
+    zeigesepfehler(QString(), {}); // nothing to show: no dialog
+    EXPECT_EQ(platform::pendingResponders(), 0);
+}

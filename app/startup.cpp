@@ -4,6 +4,8 @@
 #include "base/globale.h"
 #include "platform/screen.h"
 #include "platform/window.h"
+#include "sep/quorseptexte.h"
+#include "sep/sep.h"
 
 #include <cmath>
 #include <functional>
@@ -34,6 +36,33 @@ void statusleisteanlegen()
         rahmen->setStatusParts(kanten);
 }
 
+// The SEP interpreter; the long-text assignment asks it for its options.
+void sepanlegen()
+{
+    delete sep;
+    sep = new tsep;
+    QuorSepTexte.langtxtmitstrati = [] { return sep ? sep->langtxtmitstrati : NEIN; };
+    QuorSepTexte.langtxtmitgenese = [] { return sep ? sep->langtxtmitgenese : NEIN; };
+}
+
+void sepfreigeben()
+{
+    QuorSepTexte.langtxtmitstrati = nullptr;
+    QuorSepTexte.langtxtmitgenese = nullptr;
+    delete sep;
+    sep = nullptr;
+}
+
+// A missing catalogue is no start-up message: the interpreter names it when
+// a short text is interpreted.
+void sepkatalogladen()
+{
+    if (!sep)
+        return;
+    sep->sepkuerzelinenglisch = sepkuerzelenglisch;
+    sep->sepdateiladen(0);
+}
+
 const std::vector<Startschritt>& tabelle()
 {
     static const std::vector<Startschritt> t = {
@@ -54,7 +83,7 @@ const std::vector<Startschritt>& tabelle()
         {15, "layer polygons (tschichtpolygone)", {}, {}},
         {16, "probing, CPT, soil-index and Rf legends", {}, {}},
         {17, "CPT collection (tdrucksondierung)", {}, {}},
-        {18, "SEP interpreter (tsep)", {}, {}},
+        {18, "SEP interpreter (tsep)", sepanlegen, sepfreigeben},
         {19, "measuring rods (tmesslatte)", {}, {}},
         {20, "hatching table (tschraffur)", {}, {}},
         {21, "tables (thandletab)", {}, {}},
@@ -64,7 +93,7 @@ const std::vector<Startschritt>& tabelle()
         {25, "free-drawing editor (tmincad)", {}, {}},
         {26, "title block (tkopcad)", {}, {}},
         {27, "CPT path names", {}, {}},
-        {28, "SEP catalogue", {}, {}},
+        {28, "SEP catalogue", sepkatalogladen, {}},
         {29, "mover (tverschieb)", {}, {}},
         {30, "magnifier (tlupe)", {}, {}},
         {31, "measured-value, inclinometer and penetrologger diagrams", {}, {}},

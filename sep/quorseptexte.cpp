@@ -1,23 +1,21 @@
 #include "sep/quorseptexte.h"
 
 #include "base/globale.h"
+#include "base/zahlen.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 TQuorSepTexte QuorSepTexte;
 
 namespace {
 
-// A whole number at the start of a line, as a text-file read of an integer
-// takes it: leading blanks skipped, the rest of the line ignored.
+// One whole number a line, as the document reader reads it.
 bool ganzzahlamanfang(const QString& zeile, long long& wert)
 {
-    static const QRegularExpression zahl(QStringLiteral(R"(^\s*([+-]?\d{1,12})(?!\d))"));
-    const auto m = zahl.match(zeile);
-    if (!m.hasMatch())
+    qint32 n = 0;
+    if (!parseFileInt(zeile, n))
         return false;
-    wert = m.captured(1).toLongLong();
+    wert = n;
     return true;
 }
 

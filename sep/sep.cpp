@@ -2,12 +2,11 @@
 // The run is in sepinterpret.cpp, the getters in sepergebnis.cpp.
 #include "sep/sep.h"
 
+#include "base/dateien.h"
 #include "base/globale.h"
 #include "platform/folders.h"
 #include "sep/quorseptexte.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 tsep* sep = nullptr;
@@ -59,14 +58,11 @@ QString katalogpfad(const QString& name)
 bool tsep::englischvorhandentesten()
 {
     // Only the identification line decides whether the English file counts.
-    // TEMPORARY: QtCore directly until the program's text-file routines exist.
-    QFile f(dateipfad_e);
-    if (!f.open(QIODevice::ReadOnly))
+    TextFileReader datei;
+    if (!dateivorhanden(dateipfad_e) || !oeffnetextlesen(datei, dateipfad_e, 0))
         return false;
-    QByteArray erste = f.readLine();
-    while (erste.endsWith('\n') || erste.endsWith('\r'))
-        erste.chop(1);
-    return QString::fromLatin1(erste) == kSepKennung0;
+    QString erste;
+    return datei.readLine(erste) && erste == kSepKennung0;
 }
 
 SepDateiErgebnis tsep::sepdateiladen(int)
@@ -92,7 +88,7 @@ SepDateiErgebnis tsep::sepdateineuladen()
 SepDateiErgebnis tsep::ladenaus(const QString& pfad)
 {
     dateipfad = pfad;
-    dateiname = QFileInfo(pfad).fileName();
+    dateiname = filePart(pfad);
     SepKatalog k;
     const SepDateiErgebnis e = sepkatalogdateilesen(pfad, k);
     if (e.ok)

@@ -212,7 +212,9 @@ public:
     // Results (getters) ------------------------------------------------------------
     float gettiefe() const { return tiefe; }
     void gettiefestr(QString& s) const;
+    QString gettiefestr() const { QString s; gettiefestr(s); return s; }
     void getkurztext(QString& s) const { s = sktxt; }
+    QString getkurztext() const { return sktxt; }
     void getlangtextquor(QString& txt1, QString& txt2, QString& txt3, int l1, int l2, int l3);
     QString getlangtextsoloquor(int inr) const;
     void getcodenummern(int& ib1, int& ib2, int& ib3, int& ib4) const;

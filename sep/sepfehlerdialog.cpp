@@ -19,3 +19,11 @@ void zeigesepfehler(const QString& caption, const std::vector<SepFehler>& fehler
     const QString titel = caption.isEmpty() ? QStringLiteral("Fehler") : caption;
     platform::messageBox(titel, sepfehlerzeilen(fehler).join(QLatin1Char('\n')), {QStringLiteral("OK    ")}, 1, 1);
 }
+
+bool interpretiereundzeige(tsep& interpreter, const QString& kurztext, int naltecodenummernvergabe,
+                           const QString& caption)
+{
+    const std::vector<SepFehler> fehler = interpreter.interpretiere(kurztext, naltecodenummernvergabe);
+    zeigesepfehler(caption, fehler);
+    return fehler.empty();
+}

@@ -14,3 +14,8 @@ QStringList sepfehlerzeilen(const std::vector<SepFehler>& fehler);
 /// the caption is empty) with the button "OK    "; nothing when the list is
 /// empty.
 void zeigesepfehler(const QString& caption, const std::vector<SepFehler>& fehler);
+/// Interprets a layer's short text with the program's interpreter and shows
+/// the errors of the run under the caption (the callers' usual way). Returns
+/// false when there were errors.
+bool interpretiereundzeige(tsep& interpreter, const QString& kurztext, int naltecodenummernvergabe,
+                           const QString& caption);

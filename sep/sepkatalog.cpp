@@ -4,11 +4,9 @@
 // lines per entry: key, long text, output key, code, column letter.
 #include "sep/sep.h"
 
-#include "platform/encoding.h"
+#include "base/dateien.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -26,7 +24,8 @@ const char* const kBlockname[kSepTabellen] = {
     "",
 };
 
-// A whole number at the start of a line; the rest of the line is ignored.
+// A whole number at the start of a line; the rest of the line (the writer's
+// block label) is ignored.
 bool ganzzahl(const QString& zeile, long long& wert)
 {
     static const QRegularExpression zahl(QStringLiteral(R"(^\s*([+-]?\d{1,12})(?!\d))"));
@@ -97,42 +96,37 @@ QStringList sepkatalogzeilen(const SepKatalog& katalog)
     return zeilen;
 }
 
-// TEMPORARY: the program's text-file routines (oeffnetextlesen,
-// oeffnetextschreiben) are not in the tree yet; these two functions read and
-// write the catalogue through QtCore directly and switch to those routines
-// once they exist.
 SepDateiErgebnis sepkatalogdateilesen(const QString& pfad, SepKatalog& katalog)
 {
-    QFile f(pfad);
-    if (!f.exists()) {
-        SepDateiErgebnis e;
+    SepDateiErgebnis e;
+    if (!dateivorhanden(pfad)) {
         e.fehlt = true;
         return e;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        SepDateiErgebnis e;
-        e.meldung = QStringLiteral("Datei kann nicht gelesen werden !|");
+    TextFileReader datei;
+    if (!oeffnetextlesen(datei, pfad, 1)) {
+        e.meldung = datei.errorMessage() + QLatin1Char('|');
         return e;
     }
-    QString text = platform::fromCp1252(f.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList zeilen = text.split(QLatin1Char('\n'));
-    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
-        zeilen.removeLast(); // the line end of the last line opens no further line
+    QStringList zeilen;
+    QString zeile;
+    while (!datei.atEnd() && datei.readLine(zeile))
+        zeilen << zeile;
     return sepkatalogauszeilen(zeilen, katalog);
 }
 
 SepDateiErgebnis sepkatalogdateischreiben(const QString& pfad, const SepKatalog& katalog)
 {
-    QByteArray bytes;
-    for (const QString& zeile : sepkatalogzeilen(katalog))
-        bytes += platform::toCp1252(zeile) + "\r\n";
-    QSaveFile f(pfad);
     SepDateiErgebnis e;
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        e.meldung = QStringLiteral("Fehler beim Schreiben der Datei !|");
-        return e;
+    TextFileWriter datei;
+    if (oeffnetextschreiben(datei, pfad)) {
+        for (const QString& zeile : sepkatalogzeilen(katalog))
+            datei.writeLine(zeile);
+        if (datei.commit()) {
+            e.ok = true;
+            return e;
+        }
     }
-    e.ok = true;
+    e.meldung = datei.errorString() + QLatin1Char('|');
     return e;
 }

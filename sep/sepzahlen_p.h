@@ -1,6 +1,7 @@
 #pragma once
 // Number reading and writing inside the interpreter.
-#include <QRegularExpression>
+#include "base/zahlen.h"
+
 #include <QString>
 #include <cmath>
 
@@ -10,23 +11,20 @@ namespace sepintern {
 /// a point, an exponent, nothing else; empty text, NaN and infinity fail.
 inline bool strengzahl(const QString& text, double& wert)
 {
-    static const QRegularExpression muster(QStringLiteral(R"(^\s*[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
-    if (!muster.match(text).hasMatch())
-        return false;
-    bool ok = false;
-    const double x = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(x))
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    double x = 0;
+    if (parseStandardReal(text.mid(i), x) != ParseResult::Ok || !std::isfinite(x))
         return false;
     wert = x;
     return true;
 }
 
 /// x in fixed point with d decimals and no leading blanks.
-// TEMPORARY: the program's number output (realzutext) is not in the tree
-// yet; this one spot formats through QtCore and switches to it once it is.
 inline QString festkomma(double x, int d)
 {
-    return QString::number(x, 'f', d);
+    return realzutext(1, d, x);
 }
 
 } // namespace sepintern

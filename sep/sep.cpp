@@ -2,6 +2,7 @@
 // The run is in sepinterpret.cpp, the getters in sepergebnis.cpp.
 #include "sep/sep.h"
 
+#include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/globale.h"
 #include "platform/folders.h"
@@ -83,6 +84,30 @@ SepDateiErgebnis tsep::sepdateineuladen()
     if (!englischvorhanden)
         return {true, false, QString()};
     return ladenaus(sepkuerzelinenglisch == JA ? dateipfad_e : dateipfad_d);
+}
+
+SepDateiErgebnis tsep::laden(int ohnedialog)
+{
+    if (ohnedialog == 0) {
+        QString muster = dateipfad, name = dateiname;
+        if (!dateioeffnendialog(muster, name))
+            return {};
+        return ladenaus(name);
+    }
+    return ladenaus(dateipfad);
+}
+
+SepDateiErgebnis tsep::speichern()
+{
+    // The installed catalogue is read-only; a saved one belongs in the
+    // program's own folder, where it is found first at the next start.
+    QString muster = dateipfad.startsWith(platform::dataFolder()) || dateipfad.isEmpty()
+                         ? programmverzeichnis + (dateiname.isEmpty() ? kSepDateiDeutsch : dateiname)
+                         : dateipfad;
+    QString name = muster;
+    if (!dateispeicherndialog(muster, name))
+        return {};
+    return speichernnach(name);
 }
 
 SepDateiErgebnis tsep::ladenaus(const QString& pfad)

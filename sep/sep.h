@@ -168,6 +168,13 @@ public:
     SepDateiErgebnis sepdateineuladen();
     /// True when the English file exists and its first line is "SEP-Kuerzel".
     bool englischvorhandentesten();
+    /// `laden`: with `ohnedialog` 0 the open dialog asks for the file first
+    /// (cancel: false, nothing read); then the file in use is read.
+    SepDateiErgebnis laden(int ohnedialog);
+    /// `speichern`: asks for the name with the save dialog (cancel: false) and
+    /// writes the catalogue there. The dialog starts in the program's own
+    /// folder when the catalogue in use is the installed one.
+    SepDateiErgebnis speichern();
     /// Reads the catalogue file `pfad` (the file in use becomes that file).
     /// The tables keep their contents when the file is missing or unsuitable.
     SepDateiErgebnis ladenaus(const QString& pfad);

@@ -2,7 +2,9 @@
 // German and English catalogues.
 #include "base/globale.h"
 #include "platform/encoding.h"
+#include "platform/filedialog.h"
 #include "platform/folders.h"
+#include "platform/modal.h"
 #include "platform/testsupport.h"
 #include "sep_testhilfe.h"
 
@@ -402,4 +404,40 @@ TEST(SepKatalogDaten, GeneratedFilesAreUpToDate)
     for (const char* name : {"SEPKURZ.TXT", "SEPKURZ-e.TXT"})
         EXPECT_EQ(dateiinhalt(ziel + QString::fromLatin1(name)), dateiinhalt(datenpfad(name)))
             << name << " differs from tools/sepkurz_quelle.txt: run tools/sepkurz_erzeugen.py";
+}
+
+TEST(SepKatalog, LoadAndSaveThroughTheFileDialogs)
+{
+    const QString alterOrdner = programmverzeichnis;
+    programmverzeichnis = platform::newTestFolder();
+    tsep s;
+    ASSERT_TRUE(s.ladenaus(datenpfad("SEPKURZ.TXT")).ok);
+
+    // Cancel reads and writes nothing.
+    platform::queueResponder([](platform::ModalRequest&) { return 0; });
+    EXPECT_FALSE(s.laden(0).ok);
+    platform::queueResponder([](platform::ModalRequest&) { return 0; });
+    EXPECT_FALSE(s.speichern().ok);
+
+    // Saving starts in the program's own folder, not beside the installed file.
+    QString startordner;
+    const QString ziel = programmverzeichnis + QStringLiteral("eigen.txt");
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto* d = static_cast<platform::FileDialogRequest*>(r.object);
+        startordner = d->directory;
+        d->selectedFiles = {ziel};
+        return 1;
+    });
+    ASSERT_TRUE(s.speichern().ok);
+    EXPECT_TRUE(QDir(startordner) == QDir(programmverzeichnis)) << str(startordner);
+    EXPECT_EQ(dateiinhalt(ziel), dateiinhalt(datenpfad("SEPKURZ.TXT")));
+
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = {fixturpfad("kurz.txt")};
+        return 1;
+    });
+    ASSERT_TRUE(s.laden(0).ok);
+    EXPECT_EQ(s.getanzpetroh(), 2);
+    EXPECT_EQ(s.dateiname, QStringLiteral("kurz.txt"));
+    programmverzeichnis = alterOrdner;
 }

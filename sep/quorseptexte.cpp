@@ -102,6 +102,67 @@ bool TQuorSepTexte::load(const std::function<bool(QString&)>& naechstezeile, boo
     return true;
 }
 
+void TQuorSepTexte::save(TextFileWriter& datei) const
+{
+    QStringList zeilen;
+    save(zeilen);
+    for (const QString& z : zeilen)
+        datei.writeLine(z);
+}
+
+bool TQuorSepTexte::load(TextFileReader& datei, bool ueberlesen)
+{
+    const bool ok = load([&datei](QString& z) { return !datei.atEnd() && datei.readLine(z); }, ueberlesen);
+    if (!ok)
+        datei.setError(QStringLiteral("Zuordnung der Langtexte fehlerhaft"));
+    return ok;
+}
+
+bool TQuorSepTexte::nimmtan(int zielinr, int feld, int quellinr) const
+{
+    if (zielinr < 1 || zielinr > kZeilen)
+        return false;
+    if (quellinr == zielinr)
+        return true;
+    for (int k = 1; k <= kPositionen; ++k)
+        if (txt[zielinr][k] == feld)
+            return false;
+    return true;
+}
+
+bool TQuorSepTexte::ablegen(int zielinr, int zeile, int feld, int quellinr, int quellpos)
+{
+    if (!nimmtan(zielinr, feld, quellinr))
+        return false;
+    const int ziel = std::max(0, zeile) + 1; // 1-based position of the drop row
+    if (quellinr == zielinr) {
+        if (quellpos < 1 || quellpos > belegt(zielinr))
+            return false;
+        move(zielinr, quellpos, std::min(ziel, belegt(zielinr)));
+        return true;
+    }
+    if (!add(zielinr, feld))
+        return false;
+    if (quellinr >= 1 && quellinr <= kZeilen)
+        remove(quellinr, quellpos);
+    // Dropped above the last item: the new entry moves from the end to that row.
+    const int ende = belegt(zielinr);
+    int neu = 0;
+    for (int k = 1; k <= kPositionen; ++k)
+        if (txt[zielinr][k] == feld)
+            neu = k;
+    if (ziel < ende && neu > 0)
+        move(zielinr, neu, ziel);
+    return true;
+}
+
+bool TQuorSepTexte::wegwerfen(int quellinr, int quellpos)
+{
+    if (quellinr < 1 || quellinr > kZeilen || quellpos < 1 || quellpos > belegt(quellinr))
+        return false;
+    return remove(quellinr, quellpos);
+}
+
 int TQuorSepTexte::belegt(int inr) const
 {
     if (inr < 1 || inr > kZeilen)

@@ -3,6 +3,8 @@
 // layer ("Text A1", "Text A2", "Text B"): which fields go into which text,
 // and in which order. It is kept in every document and in the settings file;
 // the interpreter reads it when it builds the long texts and code lists.
+#include "base/dateien.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -48,6 +50,11 @@ public:
     /// outside 0..7 become 0. Returns false and leaves the table unchanged
     /// when a line is missing or holds no whole number.
     bool load(const std::function<bool(QString&)>& naechstezeile, bool ueberlesen);
+    /// The block written into a document or settings file.
+    void save(TextFileWriter& datei) const;
+    /// The block read from a document or settings file; a damaged block
+    /// marks the reader's error at its line.
+    bool load(TextFileReader& datei, bool ueberlesen);
 
     /// Editing operations of the form. `add` refuses a field the row already
     /// holds or a full row; `remove` drops position pos (1-based) and closes
@@ -57,6 +64,26 @@ public:
     void move(int inr, int a, int b);
     /// Number of used positions of a row (the last non-zero position).
     int belegt(int inr) const;
+
+    // Drag and drop of the form. Lists are named by number: 0 the list of
+    // the seven data fields, 1..3 the lists of A1, A2, B. `feld` is the
+    // dragged data field, `quellpos` its position in a text list (1-based).
+    /// Whether a text list accepts the drag: not when its text already holds
+    /// the field, unless the field comes from that same list.
+    bool nimmtan(int zielinr, int feld, int quellinr) const;
+    /// A drop on text list `zielinr` at list row `zeile` (0-based; the drop's
+    /// y divided by the item height). From the data-field list the field is
+    /// added (and, dropped above the last item, moved to that row); from
+    /// another text it moves over; within one text it moves to the row, or to
+    /// the end below the last item. False when nothing changed.
+    bool ablegen(int zielinr, int zeile, int feld, int quellinr, int quellpos);
+    /// A drop on the data-field list or the waste bin: an entry of a text
+    /// list is removed; entries of the data-field list are not accepted.
+    bool wegwerfen(int quellinr, int quellpos);
+
+    /// Dialog activation takes a copy; cancel puts it back.
+    void sichern() { tmptxt = txt; }
+    void zuruecksetzen() { txt = tmptxt; }
 
     /// Names of the seven data fields (translated for display by the caller).
     static QString feldname(int feld);

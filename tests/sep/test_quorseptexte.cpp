@@ -1,5 +1,6 @@
 // The assignment of the SEP fields to the long texts A1, A2 and B.
 #include "base/globale.h"
+#include "platform/testsupport.h"
 #include "sep/quorseptexte.h"
 
 #include <gtest/gtest.h>
@@ -156,4 +157,60 @@ TEST(SepZuordnung, EditingOperations)
     EXPECT_EQ(t.gettextnr(4, 1), 0);
     EXPECT_EQ(t.gettextnr(1, 8), 0);
     EXPECT_EQ(TQuorSepTexte::feldname(6), QStringLiteral("Zusätze"));
+}
+
+TEST(SepZuordnung, DragAndDrop)
+{
+    TQuorSepTexte t; // A1: main soil; A2: colour; B: secondary soil
+    // From the field list: refused when the text holds it already.
+    EXPECT_FALSE(t.nimmtan(2, sdFarbe, 0));
+    EXPECT_FALSE(t.ablegen(2, 0, sdFarbe, 0, 0));
+    // Added at the end, or moved to the drop row above the last item.
+    EXPECT_TRUE(t.ablegen(1, 5, sdGenese, 0, 0));
+    EXPECT_TRUE(t.ablegen(1, 0, sdStrati, 0, 0));
+    EXPECT_EQ(zeile(t, 1), (std::vector<int>{5, 1, 4, 0, 0, 0, 0}));
+    // Within one list: moved to the row, or to the end below the last item.
+    EXPECT_TRUE(t.nimmtan(1, sdStrati, 1));
+    EXPECT_TRUE(t.ablegen(1, 6, sdStrati, 1, 1));
+    EXPECT_EQ(zeile(t, 1), (std::vector<int>{1, 4, 5, 0, 0, 0, 0}));
+    EXPECT_TRUE(t.ablegen(1, 0, sdGenese, 1, 2));
+    EXPECT_EQ(zeile(t, 1), (std::vector<int>{4, 1, 5, 0, 0, 0, 0}));
+    // From another text: moves over.
+    EXPECT_TRUE(t.ablegen(2, 0, sdNebenboden, 3, 1));
+    EXPECT_EQ(zeile(t, 2), (std::vector<int>{2, 3, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(zeile(t, 3), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+    // Waste bin and field list take entries of text lists only.
+    EXPECT_FALSE(t.wegwerfen(0, 1));
+    EXPECT_FALSE(t.wegwerfen(3, 1)); // nothing there
+    EXPECT_TRUE(t.wegwerfen(1, 1));
+    EXPECT_EQ(zeile(t, 1), (std::vector<int>{1, 5, 0, 0, 0, 0, 0}));
+    // Cancel restores the copy taken on activation.
+    t.sichern();
+    t.ablegen(3, 0, sdProben, 0, 0);
+    t.zuruecksetzen();
+    EXPECT_EQ(zeile(t, 3), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(SepZuordnung, BlockInATextFile)
+{
+    const QString pfad = platform::newTestFolder() + QStringLiteral("block.txt");
+    TQuorSepTexte t;
+    t.add(1, sdProben);
+    TextFileWriter w;
+    ASSERT_TRUE(w.open(pfad));
+    t.save(w);
+    w.writeLine(QStringLiteral("weiter"));
+    ASSERT_TRUE(w.commit());
+    TextFileReader r;
+    ASSERT_TRUE(r.open(pfad));
+    TQuorSepTexte u;
+    ASSERT_TRUE(u.load(r, false));
+    EXPECT_EQ(zeile(u, 1), (std::vector<int>{1, 7, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(r.readLine(), QStringLiteral("weiter"));
+
+    TextFileReader kaputt;
+    kaputt.openBytes("3\r\n7\r\n1\r\n", QStringLiteral("kaputt"));
+    EXPECT_FALSE(u.load(kaputt, false));
+    EXPECT_TRUE(kaputt.hasError());
+    EXPECT_EQ(zeile(u, 1), (std::vector<int>{1, 7, 0, 0, 0, 0, 0}));
 }

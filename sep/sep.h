@@ -217,21 +217,34 @@ public:
     void sktxtversaeubern(QString& text) const;
 
     // Results (getters) ------------------------------------------------------------
+    /// Layer depth of the last run (metres).
     float gettiefe() const { return tiefe; }
+    /// Layer depth with 2 decimals, no leading blanks.
     void gettiefestr(QString& s) const;
     QString gettiefestr() const { QString s; gettiefestr(s); return s; }
+    /// The generated short text.
     void getkurztext(QString& s) const { s = sktxt; }
     QString getkurztext() const { return sktxt; }
+    /// Three-line layout: main soils (with units), genesis/additions and colours,
+    /// secondary soils, within the limits l1..l3 (drops what does not fit, beeping).
     void getlangtextquor(QString& txt1, QString& txt2, QString& txt3, int l1, int l2, int l3);
+    /// Long text A1 (1), A2 (2) or B (3) by the long-text assignment.
     QString getlangtextsoloquor(int inr) const;
+    /// The first four codes in assignment order (new code method).
     void getcodenummern(int& ib1, int& ib2, int& ib3, int& ib4) const;
+    /// Codes 1..4 of group 1 (the list of the old code method), never below 0.
     int geti1() const { return codeodernull(1, 1); }
     int geti2() const { return codeodernull(1, 2); }
     int geti3() const { return codeodernull(1, 3); }
     int geti4() const { return codeodernull(1, 4); }
+    /// Soil group (column h) without commas, cut to lctxt characters.
     void getgruppequor(QString& gruppe, int lctxt) const;
+    /// Consistency bit set of the last run.
     int getkonsistenz() const { return konsistenz; }
+    /// Lime mark: "", "O", "+", "++", "+++".
     void getkalkgehalt(QString& s) const { s = kalkgehalt; }
+    /// Groundwater level of kind 1..6: depth -1 and empty text when none, else
+    /// the depth and "depth text" (empty when it would reach 201 characters).
     void getgrundwasserallgemein(int art, double& tief, QString& gwstr) const;
     void getgrundwasserruhe(double& t, QString& s) const { getgrundwasserallgemein(gwruhe, t, s); }
     void getgrundwasserangest(double& t, QString& s) const { getgrundwasserallgemein(gwangest, t, s); }
@@ -239,9 +252,14 @@ public:
     void getgrundwasserarte(double& t, QString& s) const { getgrundwasserallgemein(gwarte, t, s); }
     void getgrundwassergefal(double& t, QString& s) const { getgrundwasserallgemein(gwgefal, t, s); }
     void getgrundwassergesp(double& t, QString& s) const { getgrundwasserallgemein(gwgesp, t, s); }
+    /// The three sample columns of sample 1..9: material and kinds, remark
+    /// (with the range), lower depth; each cut to its limit.
     void getspalte456(int ispa, QString& sp1, QString& sp2, QString& sp3, int l1, int l2, int l3) const;
+    /// Sample kind 0 none, 1 special, 2 cored, 3 disturbed.
     void getprobenart(int ispa, int& iart) const;
+    /// All samples as one text.
     QString getprobentext() const;
+    /// Raw fields 2..6 with "/" as blanks (getzusatz without a final ", et").
     QString getstrati() const { return rohfeld(fstrati); }
     QString getpetro() const { return rohfeld(fpetro); }
     QString getgenese() const { return rohfeld(fgenese); }
@@ -249,6 +267,8 @@ public:
     QString getzusatz() const;
     /// Column texts of the layer-description form in two lines of length n.
     void getspalteallgemein(const QString& text, QString& z1, QString& z2, int n) const;
+    /// Column texts of the layer-description form (nothing in the program
+    /// depends on their line breaking).
     void getspalteab(QString& z1, QString& z2, QString& z3, QString& z4, int n) const;
     void getspaltec(QString& z1, QString& z2, int n) const { getspalteallgemein(azusatz[cccc], z1, z2, n); }
     void getspalted(QString& z1, QString& z2, int n) const { getspalteallgemein(azusatz[dddd], z1, z2, n); }

@@ -4,6 +4,7 @@
 
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
+#include "base/dateihaken.h"
 #include "base/globale.h"
 #include "platform/folders.h"
 #include "sep/quorseptexte.h"
@@ -30,6 +31,11 @@ tsep::tsep()
     zusaetze[0].sk = QStringLiteral("et"); // end of hole: always accepted, gives no text
     grundwassertiefe.fill(-1);
     zuordnung = [](int zeile, int position) { return QuorSepTexte.gettextnr(zeile, position); };
+}
+
+QString tsep::tr_d(const QString& s) const
+{
+    return dialogtext ? dialogtext(s) : dialogText(s);
 }
 
 void tsep::standardqualitaeten()

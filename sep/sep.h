@@ -150,9 +150,10 @@ public:
     QString gwendestr_, gwangeststr_, gwruhestr_, gwartestr_, gwgefalstr_, gwgespstr_; ///< groundwater additions
     QString einstkennung1; ///< first line of the options block
 
-    // Translation (identity until the program's translator is linked in) ------
-    std::function<QString(const QString&)> dialogtext;  ///< translates message texts
-    std::function<QString(const QString&)> graphiktext; ///< translates texts drawn on the sheet
+    // Translation ------------------------------------------------------------
+    /// Translates message texts; unset: the program's dialog-text translation.
+    std::function<QString(const QString&)> dialogtext;
+    std::function<QString(const QString&)> graphiktext; ///< translates texts drawn on the sheet; unset: none
     std::function<bool()> graphikenglisch; ///< translator present with graphics translation on ("and" for "und")
 
     /// Where the long-text assignment comes from (the assignment form by default).
@@ -360,7 +361,7 @@ private:
     void hauptbodenanfuegen(QString& text, int k, const QString& feldtext) const;
     int codeodernull(int gruppe, int nr) const;
     QString qualitaetswort(int q) const;
-    QString tr_d(const QString& s) const { return dialogtext ? dialogtext(s) : s; }
+    QString tr_d(const QString& s) const;
     QString tr_g(const QString& s) const { return graphiktext ? graphiktext(s) : s; }
     static QString rohfeld(const QString& feld);
     static const rusepkurz& eintrag(const tusepkurz& t, int anz, int i);

@@ -89,6 +89,9 @@ TEST(SepInterpret, TableOfShortTexts)
          "S, G - T, u, qh", {30, 40, 10, 20}, {}},
         // An empty field in the middle leaves no empty piece in the short text.
         {"2/qh/S//gr", 2.f, "Sand", "grau", "", "qh, S, gr", {30, 0, 0, 0}, {}},
+        // A prefixed word is looked up in its own table but written into the
+        // field it stands in.
+        {"2//S//S:qh", 2.f, "Sand", "Holozän", "", "S, qh", {30, 0, 0, 0}, {}},
         {"2.5/qh/S$", 2.5f, "Sand", "", "", "qh, S", {30, 0, 0, 0}, {}},
         {"2//^s,^t;k3", 2.f, "Sandstein + Tonstein", "", "stark kalkhaltig", "^s, ^t, k3", {240, 260, 0, 0}, {}},
     };
@@ -569,5 +572,17 @@ TEST(SepInterpret, ErrorDialogLines)
     EXPECT_EQ(text, zeilen.join(QLatin1Char('\n')));
     EXPECT_EQ(knoepfe, QStringList{QStringLiteral("OK    ")});
     zeigesepfehler(QString(), {}); // nothing to show: no dialog
+    EXPECT_EQ(platform::pendingResponders(), 0);
+
+    // The callers' usual way: interpret, and show the errors under "Fehler"
+    // when no caption is given.
+    Interpreter s;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        titel = r.title;
+        return 1;
+    });
+    EXPECT_FALSE(interpretiereundzeige(*s.s, QStringLiteral("x/qh/S"), NEIN, QString()));
+    EXPECT_EQ(str(titel), "Fehler");
+    EXPECT_TRUE(interpretiereundzeige(*s.s, QStringLiteral("1/qh/S"), NEIN, QString()));
     EXPECT_EQ(platform::pendingResponders(), 0);
 }

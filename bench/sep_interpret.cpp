@@ -10,7 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int kSchichten = 25000;
 
@@ -62,7 +63,8 @@ void BM_Schichtkurztexte(benchmark::State& state)
     for (auto _ : state) {
         for (const QString& text : texte) {
             fehler += s.interpretiere(text, NEIN).size();
-            QString a1 = s.getlangtextsoloquor(1), a2 = s.getlangtextsoloquor(2), b = s.getlangtextsoloquor(3);
+            QString a1 = s.getlangtextsoloquor(1), a2 = s.getlangtextsoloquor(2),
+                    b = s.getlangtextsoloquor(3);
             int c1, c2, c3, c4;
             s.getcodenummern(c1, c2, c3, c4);
             QString gruppe, kurz, gw;

@@ -7,7 +7,8 @@
 
 TQuorSepTexte QuorSepTexte;
 
-namespace {
+namespace
+{
 
 // One whole number a line, as the document reader reads it.
 bool ganzzahlamanfang(const QString& zeile, long long& wert)
@@ -21,10 +22,7 @@ bool ganzzahlamanfang(const QString& zeile, long long& wert)
 
 } // namespace
 
-TQuorSepTexte::TQuorSepTexte()
-{
-    standard(false);
-}
+TQuorSepTexte::TQuorSepTexte() { standard(false); }
 
 void TQuorSepTexte::standard(bool vorladen)
 {
@@ -216,13 +214,21 @@ void TQuorSepTexte::move(int inr, int a, int b)
 QString TQuorSepTexte::feldname(int feld)
 {
     switch (feld) {
-    case sdHauptboden: return QStringLiteral("Hauptbodenart");
-    case sdNebenboden: return QStringLiteral("Nebenbodenart");
-    case sdFarbe: return QStringLiteral("Farbe");
-    case sdGenese: return QStringLiteral("Genese");
-    case sdStrati: return QStringLiteral("Stratigraphie");
-    case sdZusaetze: return QStringLiteral("Zusätze");
-    case sdProben: return QStringLiteral("Proben");
-    default: return QString();
+    case sdHauptboden:
+        return QStringLiteral("Hauptbodenart");
+    case sdNebenboden:
+        return QStringLiteral("Nebenbodenart");
+    case sdFarbe:
+        return QStringLiteral("Farbe");
+    case sdGenese:
+        return QStringLiteral("Genese");
+    case sdStrati:
+        return QStringLiteral("Stratigraphie");
+    case sdZusaetze:
+        return QStringLiteral("Zusätze");
+    case sdProben:
+        return QStringLiteral("Proben");
+    default:
+        return QString();
     }
 }

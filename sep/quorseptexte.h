@@ -12,19 +12,20 @@
 
 /// The seven SEP data fields as the table stores them.
 enum SepDatenfeld {
-    sdLeer = 0,        ///< empty position
-    sdHauptboden = 1,  ///< main soil type
-    sdNebenboden = 2,  ///< secondary soil types
-    sdFarbe = 3,       ///< colour
-    sdGenese = 4,      ///< genesis
-    sdStrati = 5,      ///< geological unit
-    sdZusaetze = 6,    ///< additions
-    sdProben = 7,      ///< samples
+    sdLeer = 0,       ///< empty position
+    sdHauptboden = 1, ///< main soil type
+    sdNebenboden = 2, ///< secondary soil types
+    sdFarbe = 3,      ///< colour
+    sdGenese = 4,     ///< genesis
+    sdStrati = 5,     ///< geological unit
+    sdZusaetze = 6,   ///< additions
+    sdProben = 7,     ///< samples
 };
 
 /// The assignment table (the model behind the form `TQuorSepTexte`).
-class TQuorSepTexte {
-public:
+class TQuorSepTexte
+{
+  public:
     static constexpr int kZeilen = 3;     ///< long texts A1, A2, B
     static constexpr int kPositionen = 7; ///< positions per long text
 
@@ -92,7 +93,7 @@ public:
     /// Option readers for `standard(true)`; they ask the interpreter.
     std::function<int()> langtxtmitstrati, langtxtmitgenese;
 
-private:
+  private:
     std::array<std::array<int, kPositionen + 1>, kZeilen + 1> txt{};    ///< [row][position], 1-based
     std::array<std::array<int, kPositionen + 1>, kZeilen + 1> tmptxt{}; ///< copy taken on activation and load
 };

@@ -33,10 +33,7 @@ tsep::tsep()
     zuordnung = [](int zeile, int position) { return QuorSepTexte.gettextnr(zeile, position); };
 }
 
-QString tsep::tr_d(const QString& s) const
-{
-    return dialogtext ? dialogtext(s) : dialogText(s);
-}
+QString tsep::tr_d(const QString& s) const { return dialogtext ? dialogtext(s) : dialogText(s); }
 
 void tsep::standardqualitaeten()
 {
@@ -47,7 +44,8 @@ void tsep::standardqualitaeten()
     txtsehrstark = tr_g(QStringLiteral("sehr stark"));
 }
 
-namespace {
+namespace
+{
 
 // A catalogue the user saved (in the program's own folder) wins over the one
 // installed with the program.
@@ -134,8 +132,9 @@ SepDateiErgebnis tsep::speichernnach(const QString& pfad) const
 
 void tsep::katalogsetzen(const SepKatalog& k)
 {
-    tusepkurz* tabellen[kSepTabellen] = {&strati, &petroh, &petron, &petroa, &genese, &farben, &zusaetze, &proben};
-    int* anzahlen[kSepTabellen] = {&anzstrati, &anzpetroh, &anzpetron, &anzpetroa,
+    tusepkurz* tabellen[kSepTabellen] = {&strati, &petroh, &petron,   &petroa,
+                                         &genese, &farben, &zusaetze, &proben};
+    int* anzahlen[kSepTabellen] = {&anzstrati, &anzpetroh, &anzpetron,   &anzpetroa,
                                    &anzgenese, &anzfarben, &anzzusaetze, &anzproben};
     for (int t = 0; t < kSepTabellen; ++t) {
         const auto& quelle = k.tabellen[t];
@@ -150,8 +149,9 @@ void tsep::katalogsetzen(const SepKatalog& k)
 
 SepKatalog tsep::katalog() const
 {
-    const tusepkurz* tabellen[kSepTabellen] = {&strati, &petroh, &petron, &petroa, &genese, &farben, &zusaetze, &proben};
-    const int anzahlen[kSepTabellen] = {anzstrati, anzpetroh, anzpetron, anzpetroa,
+    const tusepkurz* tabellen[kSepTabellen] = {&strati, &petroh, &petron,   &petroa,
+                                               &genese, &farben, &zusaetze, &proben};
+    const int anzahlen[kSepTabellen] = {anzstrati, anzpetroh, anzpetron,   anzpetroa,
                                         anzgenese, anzfarben, anzzusaetze, anzproben};
     SepKatalog k;
     for (int t = 0; t < kSepTabellen; ++t)

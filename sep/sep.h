@@ -29,10 +29,10 @@
 
 /// One catalogue entry.
 struct rusepkurz {
-    QString sk;               ///< abbreviation typed in short texts; the search key (exact, case-sensitive)
-    QString sku;              ///< abbreviation written into the generated short text
-    QString sl;               ///< long text
-    int code = 0;             ///< soil code number (main soils, secondary soils, genesis); 0 none
+    QString sk;   ///< abbreviation typed in short texts; the search key (exact, case-sensitive)
+    QString sku;  ///< abbreviation written into the generated short text
+    QString sl;   ///< long text
+    int code = 0; ///< soil code number (main soils, secondary soils, genesis); 0 none
     QChar spal = QLatin1Char('-'); ///< column of the layer-description form: b, c, d, h, 3; '-' none
 };
 
@@ -71,9 +71,9 @@ struct SepKatalog {
 
 /// Outcome of reading or writing a catalogue file.
 struct SepDateiErgebnis {
-    bool ok = false;   ///< the whole file was read or written
+    bool ok = false;    ///< the whole file was read or written
     bool fehlt = false; ///< the file does not exist (reading; no message is due)
-    QString meldung;   ///< error text for the caller's box ("Datei ungeeignet !|", ...), empty on success
+    QString meldung;    ///< error text for the caller's box ("Datei ungeeignet !|", ...), empty on success
 };
 
 /// Reads a catalogue from its lines (already decoded); the first line must be
@@ -121,15 +121,16 @@ struct SepFehler {
 /// 3 colour, 4 genesis, 5 geological unit, 6 additions, 7 samples).
 using SepZuordnung = std::function<int(int zeile, int position)>;
 
-class tsep {
-public:
+class tsep
+{
+  public:
     /// `createsep`: options at their defaults, empty tables, no catalogue read.
     tsep();
 
     // Options (5 yes, 6 no) ------------------------------------------------------
-    int langtxtmitstrati = 6;          ///< long text 1 of the three-line layout starts with the geological units
-    int langtxtmitgenese = 6;          ///< three-line layout: genesis goes into line 2
-    int altecodenummernvergabe = 5;    ///< code numbers by the old method (all codes into one list)
+    int langtxtmitstrati = 6;       ///< long text 1 of the three-line layout starts with the geological units
+    int langtxtmitgenese = 6;       ///< three-line layout: genesis goes into line 2
+    int altecodenummernvergabe = 5; ///< code numbers by the old method (all codes into one list)
     int hauptbodenmitundtrennen = 1;   ///< joining two main soils: 0 comma, 1 "+", 2 "und"/"and", 3 "/"
     int sepkuerzelinenglisch = 6;      ///< use the English catalogue
     int sktxtmitgeteilt = 6;           ///< generated short text keeps "/" and ";"
@@ -147,14 +148,16 @@ public:
     QString kurztextefuersonderprobe;    ///< sample abbreviations of special samples (comma-separated)
     QString kurztextefuergekernteprobe;  ///< sample abbreviations of cored samples
     QString kurztextefuergestoerteprobe; ///< sample abbreviations of disturbed samples
-    QString gwendestr_, gwangeststr_, gwruhestr_, gwartestr_, gwgefalstr_, gwgespstr_; ///< groundwater additions
+    QString gwendestr_, gwangeststr_, gwruhestr_, gwartestr_, gwgefalstr_,
+        gwgespstr_;        ///< groundwater additions
     QString einstkennung1; ///< first line of the options block
 
     // Translation ------------------------------------------------------------
     /// Translates message texts; unset: the program's dialog-text translation.
     std::function<QString(const QString&)> dialogtext;
     std::function<QString(const QString&)> graphiktext; ///< translates texts drawn on the sheet; unset: none
-    std::function<bool()> graphikenglisch; ///< translator present with graphics translation on ("and" for "und")
+    std::function<bool()>
+        graphikenglisch; ///< translator present with graphics translation on ("and" for "und")
 
     /// Where the long-text assignment comes from (the assignment form by default).
     SepZuordnung zuordnung;
@@ -222,7 +225,12 @@ public:
     float gettiefe() const { return tiefe; }
     /// Layer depth with 2 decimals, no leading blanks.
     void gettiefestr(QString& s) const;
-    QString gettiefestr() const { QString s; gettiefestr(s); return s; }
+    QString gettiefestr() const
+    {
+        QString s;
+        gettiefestr(s);
+        return s;
+    }
     /// The generated short text.
     void getkurztext(QString& s) const { s = sktxt; }
     QString getkurztext() const { return sktxt; }
@@ -312,28 +320,29 @@ public:
     void standardqualitaeten();
 
     // Results of the last run (read through the getters) -------------------------
-    float tiefe = 0;                 ///< layer depth in metres
-    QString stiefe;                  ///< depth field text
+    float tiefe = 0;                  ///< layer depth in metres
+    QString stiefe;                   ///< depth field text
     QString sstrati, sgenese, sfarbe; ///< long texts of geological units, genesis, colours
-    QString szusatzsum;              ///< long text of the current addition token
-    QString ssproben;                ///< samples field text
+    QString szusatzsum;               ///< long text of the current addition token
+    QString ssproben;                 ///< samples field text
     QString fstrati, fpetro, fgenese, ffarbe, fzusatzsum; ///< raw field texts 2..6
-    QString spetroh, spetron;        ///< long texts of main and secondary soils
-    QString sktxt;                   ///< generated short text
-    std::array<QString, 6> azusatz;  ///< additions' long texts by column (tsepspalte)
-    std::array<int, 4> k1234{};      ///< codes in groups 1..3 (main, secondary, genesis); [0] unused
+    QString spetroh, spetron;                             ///< long texts of main and secondary soils
+    QString sktxt;                                        ///< generated short text
+    std::array<QString, 6> azusatz;                       ///< additions' long texts by column (tsepspalte)
+    std::array<int, 4> k1234{}; ///< codes in groups 1..3 (main, secondary, genesis); [0] unused
     std::array<std::array<int, 5>, 4> i1234{}; ///< code numbers of groups 1..3, positions 1..4
-    int konsistenz = 0;              ///< consistency bit set
-    QString kalkgehalt;              ///< lime mark "", "O", "+", "++", "+++"
-    tsepgrundwasser grundwasser = gwdummy; ///< pending groundwater kind
-    std::array<float, 8> grundwassertiefe{}; ///< groundwater depth by kind, -1 none
-    std::array<QString, 8> grundwasserstr;   ///< groundwater text by kind
-    int aktanzproben = 0;            ///< number of samples read (0..9)
-    std::array<int, 10> artderprobe{}; ///< sample kind 0..3 of samples 1..9
-    std::array<std::array<QString, 4>, 10> proben_erg; ///< per sample: 0 lower depth, 1 remark, 2 material and kinds, 3 upper depth
-    QStringList spalte_b;            ///< emptied at the start of each run
+    int konsistenz = 0;                        ///< consistency bit set
+    QString kalkgehalt;                        ///< lime mark "", "O", "+", "++", "+++"
+    tsepgrundwasser grundwasser = gwdummy;     ///< pending groundwater kind
+    std::array<float, 8> grundwassertiefe{};   ///< groundwater depth by kind, -1 none
+    std::array<QString, 8> grundwasserstr;     ///< groundwater text by kind
+    int aktanzproben = 0;                      ///< number of samples read (0..9)
+    std::array<int, 10> artderprobe{};         ///< sample kind 0..3 of samples 1..9
+    std::array<std::array<QString, 4>, 10>
+        proben_erg;       ///< per sample: 0 lower depth, 1 remark, 2 material and kinds, 3 upper depth
+    QStringList spalte_b; ///< emptied at the start of each run
 
-private:
+  private:
     // Lookup and assembly
     bool ermittlesuch(bool klammerstop);
     void qualitaet(QString& out);
@@ -368,8 +377,8 @@ private:
     static QString alles(const tusepkurz& t, int anz, int i);
 
     // Working fields
-    QString shaupt;       ///< text being consumed
-    QString ssuch;        ///< abbreviation being looked up
+    QString shaupt; ///< text being consumed
+    QString ssuch;  ///< abbreviation being looked up
     bool gefunden = false;
     int qualitaetswert = 3;
     int izusatz = 0;

@@ -6,7 +6,8 @@
 #include "sep/quorseptexte.h"
 #include "sep/sepzahlen_p.h"
 
-namespace {
+namespace
+{
 
 QString ohneFuehrendeLeerzeichen(const QString& s)
 {
@@ -18,10 +19,7 @@ QString ohneFuehrendeLeerzeichen(const QString& s)
 
 } // namespace
 
-int tsep::zuordnungfeld(int zeile, int position) const
-{
-    return zuordnung ? zuordnung(zeile, position) : 0;
-}
+int tsep::zuordnungfeld(int zeile, int position) const { return zuordnung ? zuordnung(zeile, position) : 0; }
 
 int tsep::codeodernull(int gruppe, int nr) const
 {
@@ -35,10 +33,7 @@ QString tsep::rohfeld(const QString& feld)
     return news(QLatin1Char('/'), QLatin1Char(' '), feld).trimmed();
 }
 
-void tsep::gettiefestr(QString& s) const
-{
-    s = sepintern::festkomma(tiefe, 2);
-}
+void tsep::gettiefestr(QString& s) const { s = sepintern::festkomma(tiefe, 2); }
 
 QString tsep::getzusatz() const
 {
@@ -162,7 +157,8 @@ void tsep::hauptbodenanfuegen(QString& text, int k, const QString& feldtext) con
             else if (hauptbodenmitundtrennen == 3)
                 text += QStringLiteral(" / ");
             else
-                text += (graphikenglisch && graphikenglisch()) ? QStringLiteral(" and ") : QStringLiteral(" und ");
+                text += (graphikenglisch && graphikenglisch()) ? QStringLiteral(" and ")
+                                                               : QStringLiteral(" und ");
         }
     }
     text += feldtext + QStringLiteral(", ");
@@ -173,11 +169,21 @@ QString tsep::getlangtextsoloquor(int inr) const
     QString text;
     for (int i = 1; i <= 7; ++i) {
         switch (zuordnungfeld(inr, i)) {
-        case sdHauptboden: hauptbodenanfuegen(text, inr, spetroh); break;
-        case sdGenese: hauptbodenanfuegen(text, inr, sgenese); break;
-        case sdStrati: hauptbodenanfuegen(text, inr, sstrati); break;
-        case sdNebenboden: text += spetron + QStringLiteral(", "); break;
-        case sdFarbe: text += sfarbe + QStringLiteral(", "); break;
+        case sdHauptboden:
+            hauptbodenanfuegen(text, inr, spetroh);
+            break;
+        case sdGenese:
+            hauptbodenanfuegen(text, inr, sgenese);
+            break;
+        case sdStrati:
+            hauptbodenanfuegen(text, inr, sstrati);
+            break;
+        case sdNebenboden:
+            text += spetron + QStringLiteral(", ");
+            break;
+        case sdFarbe:
+            text += sfarbe + QStringLiteral(", ");
+            break;
         case sdZusaetze:
             for (int sp : {bbbb, cccc, dddd, drei})
                 if (!azusatz[sp].isEmpty())
@@ -210,10 +216,17 @@ void tsep::getcodenummern(int& ib1, int& ib2, int& ib3, int& ib4) const
         for (int p = 1; p <= 7; ++p) {
             int gruppe = 0;
             switch (zuordnungfeld(r, p)) {
-            case sdHauptboden: gruppe = 1; break;
-            case sdNebenboden: gruppe = 2; break;
-            case sdGenese: gruppe = 3; break;
-            default: break;
+            case sdHauptboden:
+                gruppe = 1;
+                break;
+            case sdNebenboden:
+                gruppe = 2;
+                break;
+            case sdGenese:
+                gruppe = 3;
+                break;
+            default:
+                break;
             }
             if (gruppe == 0)
                 continue;
@@ -333,10 +346,7 @@ void tsep::getspalteab(QString& z1, QString& z2, QString& z3, QString& z4, int n
     getspalteallgemein(rest, z3, z4, n);
 }
 
-void tsep::getspalteh(QString& z1, int n) const
-{
-    z1 = azusatz[hhhh].trimmed().left(std::max(0, n));
-}
+void tsep::getspalteh(QString& z1, int n) const { z1 = azusatz[hhhh].trimmed().left(std::max(0, n)); }
 
 void tsep::getspalte3(std::array<QString, 9>& zeilen, int n) const
 {

@@ -17,7 +17,8 @@ void zeigesepfehler(const QString& caption, const std::vector<SepFehler>& fehler
     if (fehler.empty())
         return;
     const QString titel = caption.isEmpty() ? QStringLiteral("Fehler") : caption;
-    platform::messageBox(titel, sepfehlerzeilen(fehler).join(QLatin1Char('\n')), {QStringLiteral("OK    ")}, 1, 1);
+    platform::messageBox(titel, sepfehlerzeilen(fehler).join(QLatin1Char('\n')), {QStringLiteral("OK    ")},
+                         1, 1);
 }
 
 bool interpretiereundzeige(tsep& interpreter, const QString& kurztext, int naltecodenummernvergabe,

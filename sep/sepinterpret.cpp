@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Token kinds of a field's remaining text.
 constexpr int kTokenLeer = 0;
@@ -35,32 +36,27 @@ constexpr int kMaxProben = 9;
 
 // The nine sample materials by digit.
 const char* const kMaterial[kMaxProben + 1] = {
-    "",
-    "Festgestein",
-    "Lockergestein",
-    "Außerterrestrisches Mineral",
-    "Minerale und Gase",
-    "Fossilien",
-    "Wasser",
-    "Öl und Gas",
-    "organische Stoffe",
-    "Kunstprodukte",
+    "",          "Festgestein", "Lockergestein", "Außerterrestrisches Mineral", "Minerale und Gase",
+    "Fossilien", "Wasser",      "Öl und Gas",    "organische Stoffe",           "Kunstprodukte",
 };
 
-bool istspalte_bc(QChar c)
-{
-    return c == QLatin1Char('b') || c == QLatin1Char('c');
-}
+bool istspalte_bc(QChar c) { return c == QLatin1Char('b') || c == QLatin1Char('c'); }
 
 tsepspalte spaltevon(QChar c)
 {
     switch (c.unicode()) {
-    case 'b': return bbbb;
-    case 'c': return cccc;
-    case 'd': return dddd;
-    case 'h': return hhhh;
-    case '3': return drei;
-    default: return kein;
+    case 'b':
+        return bbbb;
+    case 'c':
+        return cccc;
+    case 'd':
+        return dddd;
+    case 'h':
+        return hhhh;
+    case '3':
+        return drei;
+    default:
+        return kein;
     }
 }
 
@@ -126,11 +122,11 @@ void tsep::farbeversaeubern(QString& text)
         QChar neu;
     };
     static const Umlaut liste[] = {
-        {u"blaulich", 2, QChar(0x00E4)},   // bläulich
-        {u"rotlich", 1, QChar(0x00F6)},    // rötlich
+        {u"blaulich", 2, QChar(0x00E4)},    // bläulich
+        {u"rotlich", 1, QChar(0x00F6)},     // rötlich
         {u"schwarzlich", 4, QChar(0x00E4)}, // schwärzlich
-        {u"graulich", 2, QChar(0x00E4)},   // gräulich
-        {u"braunlich", 2, QChar(0x00E4)},  // bräunlich
+        {u"graulich", 2, QChar(0x00E4)},    // gräulich
+        {u"braunlich", 2, QChar(0x00E4)},   // bräunlich
     };
     for (const Umlaut& u : liste) {
         const qsizetype pos = text.indexOf(QString::fromUtf16(u.wort));
@@ -273,24 +269,25 @@ void tsep::kuerzelfehlt(const QString& kategorie, const QString& kuerzel)
         // own; one message says what is really wrong.
         const QString datei = dateiname.isEmpty() ? kSepDateiDeutsch : dateiname;
         fehlermerken(tr_d(QStringLiteral("SEP-Kürzel")),
-                     tr_d(QStringLiteral("Kürzeldatei")) + QStringLiteral(" \"") + datei + QStringLiteral("\" ")
-                         + tr_d(QStringLiteral("fehlt oder ist ungeeignet: keine Kürzel übersetzt !")));
+                     tr_d(QStringLiteral("Kürzeldatei")) + QStringLiteral(" \"") + datei +
+                         QStringLiteral("\" ") +
+                         tr_d(QStringLiteral("fehlt oder ist ungeeignet: keine Kürzel übersetzt !")));
         return;
     }
-    fehlermerken(kategorie, tr_d(QStringLiteral("Kürzel")) + QStringLiteral(" \"") + kuerzel + QStringLiteral("\" ")
-                                + tr_d(QStringLiteral("nicht vorhanden!")));
+    fehlermerken(kategorie, tr_d(QStringLiteral("Kürzel")) + QStringLiteral(" \"") + kuerzel +
+                                QStringLiteral("\" ") + tr_d(QStringLiteral("nicht vorhanden!")));
 }
 
 void tsep::klammerfehler(int art, const QString& kategorie)
 {
     if (art == 2)
-        fehlermerken(tr_d(QStringLiteral("Hochkomma")), tr_d(QStringLiteral("Hochkomma in")) + QStringLiteral(" \"")
-                                                            + kategorie + QStringLiteral("\" ")
-                                                            + tr_d(QStringLiteral("fehlerhaft !")));
+        fehlermerken(tr_d(QStringLiteral("Hochkomma")),
+                     tr_d(QStringLiteral("Hochkomma in")) + QStringLiteral(" \"") + kategorie +
+                         QStringLiteral("\" ") + tr_d(QStringLiteral("fehlerhaft !")));
     else
-        fehlermerken(tr_d(QStringLiteral("Klammerung")), tr_d(QStringLiteral("Klammerung in")) + QStringLiteral(" \"")
-                                                             + kategorie + QStringLiteral("\" ")
-                                                             + tr_d(QStringLiteral("fehlerhaft !")));
+        fehlermerken(tr_d(QStringLiteral("Klammerung")),
+                     tr_d(QStringLiteral("Klammerung in")) + QStringLiteral(" \"") + kategorie +
+                         QStringLiteral("\" ") + tr_d(QStringLiteral("fehlerhaft !")));
 }
 
 bool tsep::checkklammernusw(int& art, const QString& text)
@@ -299,7 +296,8 @@ bool tsep::checkklammernusw(int& art, const QString& text)
         QChar auf, zu;
         int art;
     };
-    const Paar paare[2] = {{QLatin1Char('('), QLatin1Char(')'), 1}, {QLatin1Char('\''), QLatin1Char('\''), 2}};
+    const Paar paare[2] = {{QLatin1Char('('), QLatin1Char(')'), 1},
+                           {QLatin1Char('\''), QLatin1Char('\''), 2}};
     for (const Paar& p : paare) {
         QString s = text;
         if (s.isEmpty())
@@ -377,12 +375,23 @@ int tsep::checkanfang(QString& out)
     if (shaupt.size() >= 2 && shaupt.at(1) == QLatin1Char(':')) {
         int art = kTokenLeer;
         switch (c.unicode()) {
-        case 'S': art = kTokenStrati; break;
-        case 'P': art = kTokenPetro; break;
-        case 'G': art = kTokenGenese; break;
-        case 'F': art = kTokenFarbe; break;
-        case 'Z': art = kTokenZusatz; break;
-        default: break;
+        case 'S':
+            art = kTokenStrati;
+            break;
+        case 'P':
+            art = kTokenPetro;
+            break;
+        case 'G':
+            art = kTokenGenese;
+            break;
+        case 'F':
+            art = kTokenFarbe;
+            break;
+        case 'Z':
+            art = kTokenZusatz;
+            break;
+        default:
+            break;
         }
         if (art != kTokenLeer) {
             shaupt.remove(0, 2);
@@ -400,8 +409,8 @@ bool tsep::ermittlesuch(bool klammerstop)
     qsizetype n = 0;
     while (n < shaupt.size()) {
         const QChar c = shaupt.at(n);
-        if (c == QLatin1Char(',') || c == QLatin1Char(')') || c == QLatin1Char('=') || c == QLatin1Char('-')
-            || (klammerstop && c == QLatin1Char('(')))
+        if (c == QLatin1Char(',') || c == QLatin1Char(')') || c == QLatin1Char('=') ||
+            c == QLatin1Char('-') || (klammerstop && c == QLatin1Char('(')))
             break;
         ++n;
     }
@@ -413,12 +422,18 @@ bool tsep::ermittlesuch(bool klammerstop)
 QString tsep::qualitaetswort(int q) const
 {
     switch (q) {
-    case 1: return txtsehrschwach;
-    case 2: return txtschwach;
-    case 3: return txtmittel;
-    case 4: return txtstark;
-    case 5: return txtsehrstark;
-    default: return QString();
+    case 1:
+        return txtsehrschwach;
+    case 2:
+        return txtschwach;
+    case 3:
+        return txtmittel;
+    case 4:
+        return txtstark;
+    case 5:
+        return txtsehrstark;
+    default:
+        return QString();
     }
 }
 
@@ -520,7 +535,8 @@ void tsep::calcpetro(QString& out, bool hauptboden)
                 else if (hauptbodenmitundtrennen == 3)
                     out += QLatin1Char('/');
                 else
-                    out += (graphikenglisch && graphikenglisch()) ? QStringLiteral("and") : QStringLiteral("und");
+                    out += (graphikenglisch && graphikenglisch()) ? QStringLiteral("and")
+                                                                  : QStringLiteral("und");
             }
         }
         incst(out, QStringLiteral(" "), petroh[i].sl);
@@ -542,7 +558,8 @@ void tsep::calcpetro(QString& out, bool hauptboden)
         if (petroa[i].sk == ssuch) {
             if (ssuch == QStringLiteral("kf"))
                 kalkgehalt = QStringLiteral("O");
-            else if (ssuch == QStringLiteral("k") || ssuch == QStringLiteral("k1") || ssuch == QStringLiteral("k2"))
+            else if (ssuch == QStringLiteral("k") || ssuch == QStringLiteral("k1") ||
+                     ssuch == QStringLiteral("k2"))
                 kalkgehalt = QStringLiteral("+");
             else if (ssuch == QStringLiteral("k3"))
                 kalkgehalt = QStringLiteral("++");
@@ -750,12 +767,23 @@ void tsep::tokenschleife(const QString& text, QString& out, int feldart, const Q
             break;
         default:
             switch (feldart) {
-            case feldStrati: calcstrati(out); break;
-            case feldHauptboden: calcpetro(out, true); break;
-            case feldNebenboden: calcpetro(out, false); break;
-            case feldGenese: calcgenese(out); break;
-            case feldFarbe: calcfarbe(out); break;
-            default: break;
+            case feldStrati:
+                calcstrati(out);
+                break;
+            case feldHauptboden:
+                calcpetro(out, true);
+                break;
+            case feldNebenboden:
+                calcpetro(out, false);
+                break;
+            case feldGenese:
+                calcgenese(out);
+                break;
+            case feldFarbe:
+                calcfarbe(out);
+                break;
+            default:
+                break;
             }
             break;
         }
@@ -791,12 +819,24 @@ void tsep::zusatzschleife(const QString& text)
             incst(azusatz[drei], QStringLiteral(" "), szusatzsum);
             szusatzsum.clear();
             break;
-        case kTokenZahl: realzahl(szusatzsum); break;
-        case kTokenStrati: calcstrati(szusatzsum); break;
-        case kTokenPetro: calcpetro(szusatzsum, false); break;
-        case kTokenGenese: calcgenese(szusatzsum); break;
-        case kTokenFarbe: calcfarbe(szusatzsum); break;
-        default: calczusatz(szusatzsum); break;
+        case kTokenZahl:
+            realzahl(szusatzsum);
+            break;
+        case kTokenStrati:
+            calcstrati(szusatzsum);
+            break;
+        case kTokenPetro:
+            calcpetro(szusatzsum, false);
+            break;
+        case kTokenGenese:
+            calcgenese(szusatzsum);
+            break;
+        case kTokenFarbe:
+            calcfarbe(szusatzsum);
+            break;
+        default:
+            calczusatz(szusatzsum);
+            break;
         }
         fuellezusatz(szusatzsum);
         if (suche && !gefunden)
@@ -885,7 +925,8 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
 
     double t = 0;
     if (!sepintern::strengzahl(stiefe, t))
-        fehlermerken(tr_d(QStringLiteral("Tiefen")), tr_d(QStringLiteral("Fehlerhafte Schicht-Tiefenangabe !")));
+        fehlermerken(tr_d(QStringLiteral("Tiefen")),
+                     tr_d(QStringLiteral("Fehlerhafte Schicht-Tiefenangabe !")));
     else
         tiefe = float(std::fabs(t));
     if (!fehler.empty())
@@ -932,7 +973,8 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
         Feldart art;
         const char* wort;
     };
-    const Feld felder[2] = {{&fgenese, &sgenese, feldGenese, "Genese"}, {&ffarbe, &sfarbe, feldFarbe, "Farbe"}};
+    const Feld felder[2] = {{&fgenese, &sgenese, feldGenese, "Genese"},
+                            {&ffarbe, &sfarbe, feldFarbe, "Farbe"}};
     for (const Feld& f : felder) {
         const QString wort = QString::fromUtf8(f.wort);
         if (!checkklammernusw(art, *f.roh)) {
@@ -968,7 +1010,8 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
 // ---------------------------------------------------------------------------
 // Samples
 
-namespace {
+namespace
+{
 
 // The abbreviation is one of the list's comma-separated entries.
 bool inliste(const QString& kuerzel, const QString& liste)
@@ -1039,23 +1082,26 @@ bool tsep::probenlesen()
             if (z.startsWith(QLatin1Char('-')))
                 z.remove(0, 1);
             if (!sepintern::strengzahl(z, unten)) {
-                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe bei Probe ")) + nr + tr_d(QStringLiteral(" fehlerhaft!")));
+                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe bei Probe ")) + nr +
+                                      tr_d(QStringLiteral(" fehlerhaft!")));
                 return true;
             }
             if (float(unten) > schicht) {
-                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe > als Schichttiefe bei Probe ")) + nr
-                                      + QLatin1Char('!'));
+                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe > als Schichttiefe bei Probe ")) + nr +
+                                      QLatin1Char('!'));
                 return true;
             }
         } else {
             bereich = true;
             const qsizetype erster = tiefentext.indexOf(QLatin1Char('-'));
             if (!sepintern::strengzahl(tiefentext.left(erster), oben)) {
-                fehlermerken(kat, tr_d(QStringLiteral("Erste Zahl bei Probe ")) + nr + tr_d(QStringLiteral(" fehlerhaft !")));
+                fehlermerken(kat, tr_d(QStringLiteral("Erste Zahl bei Probe ")) + nr +
+                                      tr_d(QStringLiteral(" fehlerhaft !")));
                 return true;
             }
             if (!sepintern::strengzahl(tiefentext.mid(erster + 1), unten)) {
-                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl bei Probe ")) + nr + tr_d(QStringLiteral(" fehlerhaft !")));
+                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl bei Probe ")) + nr +
+                                      tr_d(QStringLiteral(" fehlerhaft !")));
                 return true;
             }
             if (oben > unten) {
@@ -1063,8 +1109,8 @@ bool tsep::probenlesen()
                 return true;
             }
             if (float(unten) > schicht) {
-                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl > als Schichttiefe bei Probe ")) + nr
-                                      + QStringLiteral(" !"));
+                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl > als Schichttiefe bei Probe ")) + nr +
+                                      QStringLiteral(" !"));
                 return true;
             }
         }
@@ -1114,7 +1160,8 @@ bool tsep::probenlesen()
                 arten.remove(0, 1);
             }
             qsizetype bis = 0;
-            while (bis < arten.size() && arten.at(bis) != QLatin1Char('-') && arten.at(bis) != QLatin1Char(')'))
+            while (bis < arten.size() && arten.at(bis) != QLatin1Char('-') &&
+                   arten.at(bis) != QLatin1Char(')'))
                 ++bis;
             const QString kuerzel = arten.left(bis).trimmed();
             arten.remove(0, bis);

@@ -8,7 +8,8 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 const QString kUngeeignet = QStringLiteral("Datei ungeeignet !|");
 

@@ -5,7 +5,8 @@
 #include <QString>
 #include <cmath>
 
-namespace sepintern {
+namespace sepintern
+{
 
 /// A number as the interpreter reads depths: leading blanks, a sign, digits,
 /// a point, an exponent, nothing else; empty text, NaN and infinity fail.
@@ -22,9 +23,6 @@ inline bool strengzahl(const QString& text, double& wert)
 }
 
 /// x in fixed point with d decimals and no leading blanks.
-inline QString festkomma(double x, int d)
-{
-    return realzutext(1, d, x);
-}
+inline QString festkomma(double x, int d) { return realzutext(1, d, x); }
 
 } // namespace sepintern

@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace septest {
+namespace septest
+{
 
 inline QString datenpfad(const char* name)
 {
@@ -43,9 +44,6 @@ struct Interpreter {
     tsep* operator->() { return s.get(); }
 };
 
-inline std::string str(const QString& s)
-{
-    return s.toStdString();
-}
+inline std::string str(const QString& s) { return s.toStdString(); }
 
 } // namespace septest

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // A line source over a list, as the document reader hands them out.
 std::function<bool(QString&)> quelle(QStringList zeilen, int* gelesen = nullptr)
@@ -69,7 +70,8 @@ TEST(SepZuordnung, DefaultsFollowTheInterpreterOptions)
 TEST(SepZuordnung, LoadTidiesLeadingGapsOnly)
 {
     TQuorSepTexte t;
-    ASSERT_TRUE(t.load(quelle(block({1, 0, 0, 0, 0, 0, 0, 0, 3, 6, 0, 0, 0, 0, 3, 0, 6, 0, 0, 0, 0})), false));
+    ASSERT_TRUE(
+        t.load(quelle(block({1, 0, 0, 0, 0, 0, 0, 0, 3, 6, 0, 0, 0, 0, 3, 0, 6, 0, 0, 0, 0})), false));
     EXPECT_EQ(zeile(t, 2), (std::vector<int>{3, 6, 0, 0, 0, 0, 0}));
     EXPECT_EQ(zeile(t, 3), (std::vector<int>{3, 0, 6, 0, 0, 0, 0}));
     // An add fills the first free position of a row with a gap.
@@ -118,7 +120,8 @@ TEST(SepZuordnung, DamagedBlocks)
     EXPECT_EQ(zeile(t, 2), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
 
     // An entry outside the field numbers becomes empty.
-    ASSERT_TRUE(t.load(quelle(block({9, 1, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0})), false));
+    ASSERT_TRUE(
+        t.load(quelle(block({9, 1, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, -2, 0, 0, 0, 0, 0, 0})), false));
     EXPECT_EQ(zeile(t, 1), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(zeile(t, 3), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
 

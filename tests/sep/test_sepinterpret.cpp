@@ -9,7 +9,8 @@
 
 using namespace septest;
 
-namespace {
+namespace
+{
 
 using Fehlerliste = std::vector<std::pair<const char*, const char*>>;
 
@@ -49,17 +50,55 @@ TEST(SepInterpret, TableOfShortTexts)
     const Langtextfall faelle[] = {
         // The worked example: depth, unit, fine sand with weakly silty
         // secondary part, genesis, brownish grey, moist, one bag sample.
-        {"2.40/qh/fS;u2/f/br=gr/feu/1.5-2.4,2(bgp)", 2.4f, "Feinsand", "bräunlich grau", "schwach schluffig",
-         "qh, fS, u', f, br, gr, feu", {31, 20, 0, 0}, {}},
-        {"3,5//S,G;u,s2", 3.5f, "Sand + Kies", "", "schluffig, schwach sandig", "S, G, u, s'", {30, 40, 20, 30}, {}},
-        {"-1.2//T;fs4,g1", 1.2f, "Ton", "", "stark feinsandig, sehr schwach kiesig", "T, f@s, g'", {10, 31, 40, 0}, {}},
-        {"4.1//mS,gS,fG;g//hbr,dgr", 4.1f, "Mittelsand + Grobsand + Feinkies", "hellbraun, dunkelgrau", "kiesig",
-         "mS, gS, fG, g, hbr, dgr", {32, 33, 41, 40}, {}},
-        {"2/qw/Mg;s,g,x/gm/rt=br/kos3,wf3", 2.f, "Geschiebemergel", "rötlich braun", "sandig, kiesig, steinig",
-         "qw, Mg, s, g, x, gm, rt, br, kos3, wf3", {400, 30, 40, 50}, {}},
+        {"2.40/qh/fS;u2/f/br=gr/feu/1.5-2.4,2(bgp)",
+         2.4f,
+         "Feinsand",
+         "bräunlich grau",
+         "schwach schluffig",
+         "qh, fS, u', f, br, gr, feu",
+         {31, 20, 0, 0},
+         {}},
+        {"3,5//S,G;u,s2",
+         3.5f,
+         "Sand + Kies",
+         "",
+         "schluffig, schwach sandig",
+         "S, G, u, s'",
+         {30, 40, 20, 30},
+         {}},
+        {"-1.2//T;fs4,g1",
+         1.2f,
+         "Ton",
+         "",
+         "stark feinsandig, sehr schwach kiesig",
+         "T, f@s, g'",
+         {10, 31, 40, 0},
+         {}},
+        {"4.1//mS,gS,fG;g//hbr,dgr",
+         4.1f,
+         "Mittelsand + Grobsand + Feinkies",
+         "hellbraun, dunkelgrau",
+         "kiesig",
+         "mS, gS, fG, g, hbr, dgr",
+         {32, 33, 41, 40},
+         {}},
+        {"2/qw/Mg;s,g,x/gm/rt=br/kos3,wf3",
+         2.f,
+         "Geschiebemergel",
+         "rötlich braun",
+         "sandig, kiesig, steinig",
+         "qw, Mg, s, g, x, gm, rt, br, kos3, wf3",
+         {400, 30, 40, 50},
+         {}},
         {"3.5", 3.5f, "", "", "", "", {0, 0, 0, 0}, {}},
         // A run that stops early leaves the short text untidied.
-        {"1.0/zz/S", 1.f, "", "", "", ",", {0, 0, 0, 0},
+        {"1.0/zz/S",
+         1.f,
+         "",
+         "",
+         "",
+         ",",
+         {0, 0, 0, 0},
          {{"Stratigraphie", "Kürzel \"zz\" nicht vorhanden!"}}},
         {"", 0.f, "", "", "", "", {0, 0, 0, 0}, {{"Tiefen", "Fehlerhafte Schicht-Tiefenangabe !"}}},
         {"abc/qh/S", 0.f, "", "", "", "", {0, 0, 0, 0}, {{"Tiefen", "Fehlerhafte Schicht-Tiefenangabe !"}}},
@@ -67,33 +106,82 @@ TEST(SepInterpret, TableOfShortTexts)
         {"nan/qh/S", 0.f, "", "", "", "", {0, 0, 0, 0}, {{"Tiefen", "Fehlerhafte Schicht-Tiefenangabe !"}}},
         // The same missing abbreviation twice in one field is listed once,
         // in another field again; the petrography does not stop the run.
-        {"2/qh/S,QQ,QQ;QQ/QQ/gr", 2.f, "Sand", "grau", "", "qh, S, gr", {30, 0, 0, 0},
+        {"2/qh/S,QQ,QQ;QQ/QQ/gr",
+         2.f,
+         "Sand",
+         "grau",
+         "",
+         "qh, S, gr",
+         {30, 0, 0, 0},
          {{"Petrographie Hauptgemenge", "Kürzel \"QQ\" nicht vorhanden!"},
           {"Petrographie Nebengemenge", "Kürzel \"QQ\" nicht vorhanden!"},
           {"Genese", "Kürzel \"QQ\" nicht vorhanden!"}}},
         // A blank before the comma belongs to the abbreviation.
-        {"2//fS ,G", 2.f, "+ Kies", "", "", "G", {40, 0, 0, 0},
+        {"2//fS ,G",
+         2.f,
+         "+ Kies",
+         "",
+         "",
+         "G",
+         {40, 0, 0, 0},
          {{"Petrographie Hauptgemenge", "Kürzel \"fS \" nicht vorhanden!"}}},
         // A bracket error ends the run; petrography errors carry the main word.
-        {"2//S;(u/f/gr", 2.f, "", "", "", ",", {0, 0, 0, 0},
+        {"2//S;(u/f/gr",
+         2.f,
+         "",
+         "",
+         "",
+         ",",
+         {0, 0, 0, 0},
          {{"Klammerung", "Klammerung in \"Petrographie Hauptgemenge\" fehlerhaft !"}}},
-        {"2/(qh/S", 2.f, "", "", "", "", {0, 0, 0, 0},
+        {"2/(qh/S",
+         2.f,
+         "",
+         "",
+         "",
+         "",
+         {0, 0, 0, 0},
          {{"Klammerung", "Klammerung in \"Stratigraphie\" fehlerhaft !"}}},
-        {"2//S//gr/'nass", 2.f, "Sand", "grau", "", ",, S , ,, gr ,", {30, 0, 0, 0},
+        {"2//S//gr/'nass",
+         2.f,
+         "Sand",
+         "grau",
+         "",
+         ",, S , ,, gr ,",
+         {30, 0, 0, 0},
          {{"Hochkomma", "Hochkomma in \"Zusätze\" fehlerhaft !"}}},
         // A composed colour whose rest has no match is reported once.
-        {"2//S//hbrxx", 2.f, "Sand", "hellbraun", "", "S", {30, 0, 0, 0},
+        {"2//S//hbrxx",
+         2.f,
+         "Sand",
+         "hellbraun",
+         "",
+         "S",
+         {30, 0, 0, 0},
          {{"Farbe", "Kürzel \"xx\" nicht vorhanden!"}}},
         // Brackets, free texts, dashes, prefixed words in other fields.
-        {"2//S(G),'sehr fest'-T;u/S:qh", 2.f, "Sand (Kies), sehr fest - Ton", "", "schluffig",
-         "S, G - T, u, qh", {30, 40, 10, 20}, {}},
+        {"2//S(G),'sehr fest'-T;u/S:qh",
+         2.f,
+         "Sand (Kies), sehr fest - Ton",
+         "",
+         "schluffig",
+         "S, G - T, u, qh",
+         {30, 40, 10, 20},
+         {}},
         // An empty field in the middle leaves no empty piece in the short text.
         {"2/qh/S//gr", 2.f, "Sand", "grau", "", "qh, S, gr", {30, 0, 0, 0}, {}},
         // A prefixed word is looked up in its own table but written into the
         // field it stands in.
         {"2//S//S:qh", 2.f, "Sand", "Holozän", "", "S, qh", {30, 0, 0, 0}, {}},
         {"2.5/qh/S$", 2.5f, "Sand", "", "", "qh, S", {30, 0, 0, 0}, {}},
-        {"2//^s,^t;k3", 2.f, "Sandstein + Tonstein", "", "stark kalkhaltig", "^s, ^t, k3", {240, 260, 0, 0}, {}},
+        {"2//^s,^t;k3",
+         2.f,
+         "Sandstein + Tonstein",
+         "",
+         "stark kalkhaltig",
+         "^s, ^t, k3",
+         {240, 260, 0, 0},
+         {}},
     };
     for (const Langtextfall& f : faelle) {
         Interpreter s;
@@ -151,8 +239,8 @@ TEST(SepInterpret, WorkedExampleInDetail)
 
 TEST(SepInterpret, JoiningTwoMainSoils)
 {
-    const std::pair<int, const char*> faelle[] = {{0, "Sand, Kies"}, {1, "Sand + Kies"}, {2, "Sand und Kies"},
-                                                  {3, "Sand / Kies"}};
+    const std::pair<int, const char*> faelle[] = {
+        {0, "Sand, Kies"}, {1, "Sand + Kies"}, {2, "Sand und Kies"}, {3, "Sand / Kies"}};
     for (const auto& [option, erwartet] : faelle) {
         Interpreter s;
         s->hauptbodenmitundtrennen = option;
@@ -326,18 +414,52 @@ TEST(SepInterpret, Samples)
         {"3//S////1,2(kp),xyz", NEIN, 1, "1.00", "", "Lockergestein Kernprobe", 2, {}},
         {"3//S////1,(up)", NEIN, 1, "1.00", "", "ungestörte Probe", 0, {}},
         {"3//S////1;2,(so)", NEIN, 2, "1.00", "", "", 0, {}},
-        {"3//S////1,2", NEIN, 1, "1.00", "", "Lockergestein", 0, {{"Proben 2", "Kürzel \"2\" nicht vorhanden!"}}},
+        {"3//S////1,2",
+         NEIN,
+         1,
+         "1.00",
+         "",
+         "Lockergestein",
+         0,
+         {{"Proben 2", "Kürzel \"2\" nicht vorhanden!"}}},
         {"3//S////1,(qq)", NEIN, 1, "1.00", "", "", 0, {{"Proben 2", "Kürzel \"qq\" nicht vorhanden!"}}},
-        {"2//S////1.5-2.5", NEIN, 1, "", "", "", 0, {{"Proben", "Zweite Zahl > als Schichttiefe bei Probe 1 !"}}},
+        {"2//S////1.5-2.5",
+         NEIN,
+         1,
+         "",
+         "",
+         "",
+         0,
+         {{"Proben", "Zweite Zahl > als Schichttiefe bei Probe 1 !"}}},
         {"2//S////2.5", NEIN, 1, "", "", "", 0, {{"Proben", "Probentiefe > als Schichttiefe bei Probe 1!"}}},
         {"2//S////x", NEIN, 1, "", "", "", 0, {{"Proben", "Probentiefe bei Probe 1 fehlerhaft!"}}},
         {"2//S////x-1", NEIN, 1, "", "", "", 0, {{"Proben", "Erste Zahl bei Probe 1 fehlerhaft !"}}},
         {"2//S////1-x", NEIN, 1, "", "", "", 0, {{"Proben", "Zweite Zahl bei Probe 1 fehlerhaft !"}}},
         {"2//S////1.5-1", NEIN, 1, "", "", "", 0, {{"Proben", "Erste Zahl > zweite Zahl bei Probe 1"}}},
-        {"2//S////1,0(kp)", NEIN, 1, "1.00", "", "", 0, {{"Proben 1", "Fehlerhafte Angabe des Probenmaterials"}}},
-        {"2//S////1(a)(b)", NEIN, 1, "1.00", "", "", 0, {{"Proben", "Zu viele Klammern hinter Tiefenangabe"}}},
+        {"2//S////1,0(kp)",
+         NEIN,
+         1,
+         "1.00",
+         "",
+         "",
+         0,
+         {{"Proben 1", "Fehlerhafte Angabe des Probenmaterials"}}},
+        {"2//S////1(a)(b)",
+         NEIN,
+         1,
+         "1.00",
+         "",
+         "",
+         0,
+         {{"Proben", "Zu viele Klammern hinter Tiefenangabe"}}},
         {"2//S////1(a", NEIN, 1, "", "", "", 0, {{"Klammerung", "Klammerung in \"Proben\" fehlerhaft !"}}},
-        {"3//S////0.1;0.2;0.3;0.4;0.5;0.6;0.7;0.8;0.9;1.0", NEIN, 9, "0.10", "", "", 0,
+        {"3//S////0.1;0.2;0.3;0.4;0.5;0.6;0.7;0.8;0.9;1.0",
+         NEIN,
+         9,
+         "0.10",
+         "",
+         "",
+         0,
          {{"Proben", "Zu viele Proben !"}}},
         // A layer depth that a single cannot hold exactly: a sample at that
         // depth is not below the layer.
@@ -362,10 +484,9 @@ TEST(SepInterpret, Samples)
 TEST(SepInterpret, BracketCheck)
 {
     const std::tuple<const char*, bool, int> faelle[] = {
-        {"", true, 0},         {"abc", true, 0},      {"(a)", true, 0},   {"(a)(b)", true, 0},
-        {")a(", true, 0},      {"()", false, 1},      {"((a))", false, 1}, {"(a", false, 1},
-        {"a)", false, 1},      {"(", false, 1},       {"'x'", true, 0},   {"'x", false, 2},
-        {"''", false, 2},      {"'a' (b)", true, 0},  {"(a) 'b", false, 2},
+        {"", true, 0},    {"abc", true, 0},    {"(a)", true, 0}, {"(a)(b)", true, 0},  {")a(", true, 0},
+        {"()", false, 1}, {"((a))", false, 1}, {"(a", false, 1}, {"a)", false, 1},     {"(", false, 1},
+        {"'x'", true, 0}, {"'x", false, 2},    {"''", false, 2}, {"'a' (b)", true, 0}, {"(a) 'b", false, 2},
     };
     for (const auto& [text, ok, art] : faelle) {
         int ist = 0;
@@ -414,7 +535,10 @@ TEST(SepInterpret, JoiningAndTidyingRules)
     EXPECT_EQ(lang.size(), 250);
 
     const std::pair<const char*, const char*> aufraeumen[] = {
-        {"  Sand , Kies ,, Ton ,", "Sand, Kies, Ton"}, {", , Sand", "Sand"}, {"", ""}, {",,,", ""},
+        {"  Sand , Kies ,, Ton ,", "Sand, Kies, Ton"},
+        {", , Sand", "Sand"},
+        {"", ""},
+        {",,,", ""},
     };
     for (const auto& [roh, ziel] : aufraeumen) {
         QString t = QString::fromLatin1(roh);
@@ -551,8 +675,9 @@ TEST(SepInterpret, MissingCatalogueGivesOneClearMessage)
 
 TEST(SepInterpret, ErrorDialogLines)
 {
-    const std::vector<SepFehler> fehler = {{QStringLiteral("Tiefen"), QStringLiteral("Fehlerhafte Schicht-Tiefenangabe !")},
-                                           {QStringLiteral("Farbe"), QStringLiteral("Kürzel \"xx\" nicht vorhanden!")}};
+    const std::vector<SepFehler> fehler = {
+        {QStringLiteral("Tiefen"), QStringLiteral("Fehlerhafte Schicht-Tiefenangabe !")},
+        {QStringLiteral("Farbe"), QStringLiteral("Kürzel \"xx\" nicht vorhanden!")}};
     const QStringList zeilen = sepfehlerzeilen(fehler);
     ASSERT_EQ(zeilen.size(), 3);
     EXPECT_EQ(str(zeilen[0]), "Folgende Fehler sind aufgetreten:");

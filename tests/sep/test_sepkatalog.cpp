@@ -14,7 +14,8 @@
 
 using namespace septest;
 
-namespace {
+namespace
+{
 
 void schreibe(const QString& pfad, const QByteArray& inhalt)
 {
@@ -31,10 +32,7 @@ SepKatalog lies(const char* name)
     return k;
 }
 
-const std::vector<rusepkurz>& tabelle(const SepKatalog& k, SepTabelle t)
-{
-    return k.tabellen[size_t(t)];
-}
+const std::vector<rusepkurz>& tabelle(const SepKatalog& k, SepTabelle t) { return k.tabellen[size_t(t)]; }
 
 const rusepkurz* finde(const SepKatalog& k, SepTabelle t, const QString& sk)
 {
@@ -250,7 +248,8 @@ TEST(SepKatalogDaten, GermanAndEnglishLineUpEntryByEntry)
         }
     }
     // German and English texts differ, except where the text is a symbol.
-    EXPECT_NE(finde(d, SepTabelle::petron, QStringLiteral("u"))->sl, finde(e, SepTabelle::petron, QStringLiteral("u"))->sl);
+    EXPECT_NE(finde(d, SepTabelle::petron, QStringLiteral("u"))->sl,
+              finde(e, SepTabelle::petron, QStringLiteral("u"))->sl);
 }
 
 TEST(SepKatalogDaten, SizeAndWellFormedKeys)
@@ -268,15 +267,16 @@ TEST(SepKatalogDaten, SizeAndWellFormedKeys)
             EXPECT_FALSE(e.sk.isEmpty());
             EXPECT_FALSE(e.sl.isEmpty()) << str(e.sk);
             for (QChar c : e.sk)
-                EXPECT_FALSE(QStringLiteral(",)(=-/;' :").contains(c)) << "key " << str(e.sk) << " in table " << t;
+                EXPECT_FALSE(QStringLiteral(",)(=-/;' :").contains(c))
+                    << "key " << str(e.sk) << " in table " << t;
             // A digit 1..5 in a key is read as an intensity, except for exact
             // rock-property keys and additions of columns b and c.
             bool ziffer = false;
             for (QChar c : e.sk)
                 ziffer = ziffer || (c >= QLatin1Char('1') && c <= QLatin1Char('5'));
-            const bool erlaubt = t == int(SepTabelle::petroa)
-                                 || (t == int(SepTabelle::zusaetze)
-                                     && (e.spal == QLatin1Char('b') || e.spal == QLatin1Char('c')));
+            const bool erlaubt =
+                t == int(SepTabelle::petroa) || (t == int(SepTabelle::zusaetze) &&
+                                                 (e.spal == QLatin1Char('b') || e.spal == QLatin1Char('c')));
             EXPECT_TRUE(!ziffer || erlaubt) << "key with intensity digit: " << str(e.sk);
             // The file is Windows-1252: every text survives the round trip.
             for (const QString& s : {e.sk, e.sl, e.sku})
@@ -292,22 +292,58 @@ TEST(SepKatalogDaten, CodesAndMainSoilNames)
     // signatures and colour slots (code div 10) agree, and other programs
     // reading the catalogue recognise them.
     const QMap<int, QString> codeliste = {
-        {10, "Ton"}, {20, "Schluff"}, {30, "Sand"}, {31, "Feinsand"}, {32, "Mittelsand"}, {33, "Grobsand"},
-        {40, "Kies"}, {41, "Feinkies"}, {42, "Mittelkies"}, {43, "Grobkies"}, {50, "Steine"}, {60, "Blöcke"},
-        {70, "Torf"}, {80, "Mutterboden"}, {90, "Auffüllung"}, {100, "Mudde"}, {110, "Hanglehm"},
-        {120, "Geschiebelehm"}, {130, "Lößlehm"}, {140, "Klei"}, {150, "Hangschutt"}, {160, "Löß"},
-        {170, "Wiesenkalk"}, {180, "Bänderton"}, {190, "vulkanische Asche"}, {200, "Braunkohle"}, {210, "Fels"},
-        {220, "Fels, verwittert"}, {230, "Konglomerat"}, {240, "Sandstein"}, {250, "Schluffstein"},
-        {260, "Tonstein"}, {270, "Mergelstein"}, {280, "Kalkstein"}, {290, "Dolomitstein"}, {300, "Kreidestein"},
-        {310, "Kalktuff"}, {320, "Anhydrit"}, {330, "Gips"}, {340, "Salzgestein"},
-        {350, "verfestigte vulkanische Asche"}, {360, "Steinkohle"}, {370, "Quarzit"}, {380, "Granit"},
-        {390, "Glimmerschiefer"}, {400, "Geschiebemergel"},
+        {10, "Ton"},
+        {20, "Schluff"},
+        {30, "Sand"},
+        {31, "Feinsand"},
+        {32, "Mittelsand"},
+        {33, "Grobsand"},
+        {40, "Kies"},
+        {41, "Feinkies"},
+        {42, "Mittelkies"},
+        {43, "Grobkies"},
+        {50, "Steine"},
+        {60, "Blöcke"},
+        {70, "Torf"},
+        {80, "Mutterboden"},
+        {90, "Auffüllung"},
+        {100, "Mudde"},
+        {110, "Hanglehm"},
+        {120, "Geschiebelehm"},
+        {130, "Lößlehm"},
+        {140, "Klei"},
+        {150, "Hangschutt"},
+        {160, "Löß"},
+        {170, "Wiesenkalk"},
+        {180, "Bänderton"},
+        {190, "vulkanische Asche"},
+        {200, "Braunkohle"},
+        {210, "Fels"},
+        {220, "Fels, verwittert"},
+        {230, "Konglomerat"},
+        {240, "Sandstein"},
+        {250, "Schluffstein"},
+        {260, "Tonstein"},
+        {270, "Mergelstein"},
+        {280, "Kalkstein"},
+        {290, "Dolomitstein"},
+        {300, "Kreidestein"},
+        {310, "Kalktuff"},
+        {320, "Anhydrit"},
+        {330, "Gips"},
+        {340, "Salzgestein"},
+        {350, "verfestigte vulkanische Asche"},
+        {360, "Steinkohle"},
+        {370, "Quarzit"},
+        {380, "Granit"},
+        {390, "Glimmerschiefer"},
+        {400, "Geschiebemergel"},
     };
     const SepKatalog k = lies("SEPKURZ.TXT");
     for (int t = 0; t < kSepTabellen; ++t) {
         for (const rusepkurz& e : k.tabellen[t]) {
-            const bool mitCode = t == int(SepTabelle::petroh) || t == int(SepTabelle::petron)
-                                 || t == int(SepTabelle::genese);
+            const bool mitCode =
+                t == int(SepTabelle::petroh) || t == int(SepTabelle::petron) || t == int(SepTabelle::genese);
             if (!mitCode) {
                 EXPECT_EQ(e.code, 0) << str(e.sk);
                 continue;
@@ -326,9 +362,9 @@ TEST(SepKatalogDaten, CodesAndMainSoilNames)
         EXPECT_TRUE(da) << "no main soil named " << str(it.value());
     }
     // Secondary soils share the code of their main soil.
-    const std::pair<const char*, int> neben[] = {{"t", 10}, {"u", 20}, {"s", 30}, {"fs", 31}, {"ms", 32},
+    const std::pair<const char*, int> neben[] = {{"t", 10},  {"u", 20}, {"s", 30},  {"fs", 31}, {"ms", 32},
                                                  {"gs", 33}, {"g", 40}, {"fg", 41}, {"mg", 42}, {"gg", 43},
-                                                 {"x", 50}, {"y", 60}, {"h", 70}};
+                                                 {"x", 50},  {"y", 60}, {"h", 70}};
     for (const auto& [sk, code] : neben) {
         const rusepkurz* e = finde(k, SepTabelle::petron, QString::fromLatin1(sk));
         ASSERT_NE(e, nullptr) << sk;
@@ -354,14 +390,15 @@ TEST(SepKatalogDaten, KeysTheInterpreterReliesOn)
         {SepTabelle::zusaetze, "ld5", "bc"}, {SepTabelle::zusaetze, "vwu", "bc"},
         {SepTabelle::zusaetze, "vw2", "bc"}, {SepTabelle::zusaetze, "vw3", "bc"},
         {SepTabelle::zusaetze, "vw4", "bc"}, {SepTabelle::zusaetze, "vw5", "bc"},
-        {SepTabelle::zusaetze, "gw", "3"}, {SepTabelle::zusaetze, "gws", "3"},
-        {SepTabelle::zusaetze, "gwr", "3"}, {SepTabelle::zusaetze, "gwa", "3"},
-        {SepTabelle::zusaetze, "gwf", "3"}, {SepTabelle::zusaetze, "gwg", "3"},
-        {SepTabelle::zusaetze, "SU*", "h"}, {SepTabelle::zusaetze, "TM", "h"},
-        {SepTabelle::petroa, "kf", ""}, {SepTabelle::petroa, "k", ""}, {SepTabelle::petroa, "k1", ""},
-        {SepTabelle::petroa, "k2", ""}, {SepTabelle::petroa, "k3", ""}, {SepTabelle::petroa, "k4", ""},
-        {SepTabelle::proben, "so", ""}, {SepTabelle::proben, "kp", ""}, {SepTabelle::proben, "bog", ""},
-        {SepTabelle::proben, "bgp", ""},
+        {SepTabelle::zusaetze, "gw", "3"},   {SepTabelle::zusaetze, "gws", "3"},
+        {SepTabelle::zusaetze, "gwr", "3"},  {SepTabelle::zusaetze, "gwa", "3"},
+        {SepTabelle::zusaetze, "gwf", "3"},  {SepTabelle::zusaetze, "gwg", "3"},
+        {SepTabelle::zusaetze, "SU*", "h"},  {SepTabelle::zusaetze, "TM", "h"},
+        {SepTabelle::petroa, "kf", ""},      {SepTabelle::petroa, "k", ""},
+        {SepTabelle::petroa, "k1", ""},      {SepTabelle::petroa, "k2", ""},
+        {SepTabelle::petroa, "k3", ""},      {SepTabelle::petroa, "k4", ""},
+        {SepTabelle::proben, "so", ""},      {SepTabelle::proben, "kp", ""},
+        {SepTabelle::proben, "bog", ""},     {SepTabelle::proben, "bgp", ""},
     };
     for (const Soll& s : liste) {
         const rusepkurz* e = finde(k, s.t, QString::fromLatin1(s.sk));

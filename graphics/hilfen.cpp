@@ -69,12 +69,14 @@ double grundschritt(double min, double max, bool xachse)
     const double r = std::abs(max - min);
     if (!(r > 0) || !std::isfinite(r))
         return 1.0;
-    double e = std::floor(std::log10(r));
-    double rs = r / std::pow(10.0, e);
-    if (rs >= 10.0) { // guard against log10 rounding just below a power of ten
-        rs /= 10.0;
-        e += 1;
-    }
+    // Scaled by whole powers of ten, step by step: a division by a computed
+    // power would turn 0.3 into 2.9999... and pick the wrong first digit.
+    double rs = r;
+    int e = 0;
+    while (rs < 1.0 && e > -300)
+        rs *= 10.0, --e;
+    while (rs > 10.0 && e < 300)
+        rs /= 10.0, ++e;
     const int k = int(std::trunc(rs));
     double schritt;
     if (xachse)

@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+
+/// Lets test failures show texts readably.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace kerneltest {
 
@@ -71,6 +75,7 @@ protected:
     {
         pspace(0, 1, 0, 1);
         map(0, geraetfaktor, 0, geraetfaktor);
+        trace.clear();
     }
 
     TextTraceDevice trace;

@@ -7,6 +7,11 @@
 #include "graphics/kerneltext.h"
 #include "graphics/stift.h"
 
+#if __has_include("base/geometrie.h")
+#include "base/geometrie.h"
+#define QUOR_HAVE_FOURTH_ROOT 1
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -89,7 +94,11 @@ double achsenwert(qint32 art, double& v, double weltmin)
     case 3:
         if (v < 0)
             v = 0;
+#ifdef QUOR_HAVE_FOURTH_ROOT
+        return viertewurzel(v);
+#else
         return v > 0 ? std::sqrt(std::sqrt(v)) : 0.0;
+#endif
     default:
         return v;
     }
@@ -128,8 +137,7 @@ qint32 rundesaettigt(double wert)
 {
     if (std::isnan(wert))
         return 0;
-    wert = std::clamp(wert, -kLargest - 1.0, kLargest);
-    return qint32(std::nearbyint(wert));
+    return rundeint(wert);
 }
 
 // A device rectangle as a pixel window, clamped to the drawable area.
@@ -282,8 +290,8 @@ bool kernelrunden(double wert, qint32& ergebnis)
     // rounding mode does.
     if (!(wert > -kLargest - 1.5 && wert < kLargest + 0.5))
         return false;
-    const double r = std::nearbyint(wert);
-    if (r < -kLargest - 1.0 || r > kLargest)
+    const qint64 r = rundeint64(wert);
+    if (r < -qint64(kLargest) - 1 || r > qint64(kLargest))
         return false;
     ergebnis = qint32(r);
     return true;

@@ -2,6 +2,7 @@
 
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/zahlen.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
 #include "graphics/kerneltext.h"
@@ -91,7 +92,7 @@ template <typename F>
 void ticks(double min, double max, double schritt, F fn)
 {
     schritt = (max >= min) ? std::abs(schritt) : -std::abs(schritt);
-    double t = std::nearbyint(min / schritt) * schritt;
+    double t = double(rundeint64(min / schritt)) * schritt;
     if ((schritt > 0 && t < min) || (schritt < 0 && t > min))
         t += schritt;
     const double toleranz = std::abs(schritt) * 1e-9;
@@ -304,25 +305,22 @@ void border()
 
 QString achsenbeschriftung(double t, double schritt)
 {
+    QString text;
     if (std::abs(t) < std::abs(schritt) / 10)
         return QStringLiteral("0");
-    if (std::abs(schritt) >= 1 && std::abs(t) < 100000)
-        return QString::number(qint64(std::nearbyint(t)));
-    auto exponentform = [](double v) {
-        // Mantissa with two decimals; leading zeros of the exponent dropped.
-        QString s = QString::number(v, 'E', 2);
-        const int e = s.indexOf(QLatin1Char('E'));
-        QString exp = s.mid(e + 2);
-        while (exp.size() > 1 && exp.startsWith(QLatin1Char('0')))
-            exp.remove(0, 1);
-        return s.left(e + 2) + exp;
-    };
+    if (std::abs(schritt) >= 1 && std::abs(t) < 100000) {
+        intzutextvar(text, rundeint(t), 0);
+        return text;
+    }
+    // Labels stand centred or right-aligned: the exponent form's leading
+    // blank of positive numbers would shift them.
     if (std::abs(t) < 0.0001 || std::abs(t) > 100000)
-        return exponentform(t);
+        return trimleer(realzutextexp(2, t));
     const int d = int(std::trunc(std::log10(1 / std::abs(schritt)))) + 1;
     if (d < 0)
-        return exponentform(t);
-    return QString::number(t, 'f', std::max(1, d));
+        return trimleer(realzutextexp(2, t));
+    realzutextvar(text, 0, std::max(1, d), t);
+    return trimleer(text);
 }
 
 void zeichneachsen(const QString& titelx, const QString& titely)

@@ -1,6 +1,9 @@
 #include "graphics/quorstif.h"
 
+#include "base/zahlen.h"
 #include "graphics/stift.h"
+
+#include <QRegularExpression>
 
 std::array<std::unique_ptr<tquorstift>, kNamedPenCount + 1> stifte;
 
@@ -38,6 +41,31 @@ void tquorstift::setfarbe(rcolor_ext rc)
     myrc.r = rc.r;
     myrc.g = rc.g;
     myrc.b = rc.b;
+}
+
+QString tquorstift::save() const
+{
+    return QStringLiteral("%1 %2 %3 ").arg(myrc.r).arg(myrc.g).arg(myrc.b) + fileRealText(double(myrc.penwidth));
+}
+
+bool tquorstift::load(const QString& zeile)
+{
+    static const QRegularExpression trenner(QStringLiteral("[ \\t]+"));
+    const QStringList teile = zeile.trimmed().split(trenner, Qt::SkipEmptyParts);
+    if (teile.size() < 4)
+        return false;
+    qint32 farbe[3];
+    double breite = 0;
+    for (int i = 0; i < 3; ++i)
+        if (!parseFileInt(teile[i], farbe[i]))
+            return false;
+    if (!parseFileReal(teile[3], breite))
+        return false;
+    myrc.r = quint8(farbe[0] & 0xFF);
+    myrc.g = quint8(farbe[1] & 0xFF);
+    myrc.b = quint8(farbe[2] & 0xFF);
+    myrc.penwidth = float(breite);
+    return true;
 }
 
 void stifteanlegen()

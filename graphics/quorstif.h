@@ -28,6 +28,14 @@ public:
     void setfarbe(rcolor_ext rc);
     float getbreite() const { return myrc.penwidth; }
     void setbreite(float nb) { myrc.penwidth = nb; }
+    /// The pen's line of the settings file and the document: red, green and
+    /// blue, each followed by a blank, then the width in the 23-character
+    /// real form (without the line end).
+    QString save() const;
+    /// Reads a pen line: three integers and a real in any spacing and real
+    /// notation, the rest of the line ignored; a colour keeps its low byte.
+    /// False (and the pen unchanged) when the line does not hold them.
+    bool load(const QString& zeile);
 
     QString name;           ///< the pen's name; caption of its colour dialog
     rstifttype_ext oldmyrc; ///< the kernel pen kept by the last setze

@@ -216,3 +216,21 @@ TEST_F(KernelTest, NamedPensBracketADrawing)
     EXPECT_EQ(stifte[1]->getfarbe().r, 0);
     stiftefreigeben();
 }
+
+TEST(NamedPens, PenLinesOfTheSettingsFile)
+{
+    tquorstift stift(QStringLiteral("Bohrprofil"));
+    EXPECT_EQ(stift.save(), QStringLiteral("0 0 0  4.00000005960464E-0001"));
+    stift.setbreite(0.2f);
+    EXPECT_EQ(stift.save(), QStringLiteral("0 0 0  2.00000002980232E-0001"));
+    EXPECT_TRUE(stift.load(QStringLiteral("255 0   0 0.35 rest of the line")));
+    EXPECT_EQ(stift.getfarbe(), (rcolor_ext{255, 0, 0}));
+    EXPECT_FLOAT_EQ(stift.getbreite(), 0.35f);
+    EXPECT_TRUE(stift.load(QStringLiteral("300 1 2 3.5E-01")));
+    EXPECT_EQ(stift.getfarbe().r, 44);
+    const char* kaputt[] = {"", "1 2 3", "1 2 x 0.4", "1 2 3 nan", "1 2 3 0,4"};
+    for (const char* z : kaputt) {
+        EXPECT_FALSE(stift.load(QString::fromLatin1(z))) << z;
+        EXPECT_FLOAT_EQ(stift.getbreite(), 0.35f);
+    }
+}

@@ -171,13 +171,21 @@ TEST(PolygonGeometry, PointInPolygon)
         bool auchy, drin;
     };
     const Fall faelle[] = {
-        {1, 1, false, true}, {3, 1, false, true}, {2, 3.5, true, false}, // in the notch, on the box
-        {5, 1, true, false}, {1, 3, true, true},  {2, 4, true, false},
+        {1, 1, false, true}, {3, 1, false, true}, {2, 3.5, false, false}, // in the notch
+        {5, 1, true, false}, {1, 3, true, true},  {2, 4, false, false},   // on the box, not inside
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(p.punktistdrin(f.x, f.y, f.auchy), f.drin) << f.x << "," << f.y;
+    // A diamond: the horizontal ray from (3, 2) passes through the vertex
+    // (0, 2) and counts it twice; the vertical vote finds the point inside.
+    p.init();
+    p.add(2, 0), p.add(4, 2), p.add(2, 4), p.add(0, 2);
+    EXPECT_FALSE(p.punktistdrin(3, 2, false));
+    EXPECT_TRUE(p.punktistdrin(3, 2, true));
     quadrat(p, true);
-    EXPECT_NEAR(p.calcpunktabstand(0.5, 2), 1, 1e-9);
+    EXPECT_NEAR(p.calcpunktabstand(0.5, 1.2), 0.2, 1e-9); // the foot on the upper side
+    // Far from a side's middle only the corners count.
+    EXPECT_NEAR(p.calcpunktabstand(0.5, 2), std::hypot(0.5, 1), 1e-9);
     EXPECT_NEAR(p.calcpunktabstand(2, 2), std::sqrt(2.0), 1e-9);
     EXPECT_TRUE(p.punktliegtaufpoly(0.5, 0, 1e-6));
     EXPECT_TRUE(p.punktliegtaufpoly(1, 0.5, 1e-6));

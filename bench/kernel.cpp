@@ -15,7 +15,8 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr int kLines = 100000;
 constexpr int kPolygons = 150;

@@ -6,7 +6,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 // Registered file devices, indexed by code / 2 (codes 2, 4, 20, 40 fit).
 std::array<KernelDevice*, 21> g_geraete{};
@@ -24,7 +25,8 @@ QString punkte(const tfillpoly& liste)
 {
     QString s = QString::number(liste.anz);
     for (qint32 i = 1; i <= liste.anz && i <= kMaxFillPoints; ++i)
-        s += QLatin1Char(' ') + QString::number(liste.poly[i].x) + QLatin1Char(' ') + QString::number(liste.poly[i].y);
+        s += QLatin1Char(' ') + QString::number(liste.poly[i].x) + QLatin1Char(' ') +
+             QString::number(liste.poly[i].y);
     return s;
 }
 
@@ -74,7 +76,8 @@ void TextTraceDevice::line(double x1, double y1, double x2, double y2)
 
 void TextTraceDevice::fill(tfillpoly& liste, rcolor_ext farbe)
 {
-    zeilen_.append(QStringLiteral("fill %1 %2 %3 %4").arg(farbe.r).arg(farbe.g).arg(farbe.b).arg(punkte(liste)));
+    zeilen_.append(
+        QStringLiteral("fill %1 %2 %3 %4").arg(farbe.r).arg(farbe.g).arg(farbe.b).arg(punkte(liste)));
 }
 
 void TextTraceDevice::penChanged()

@@ -32,8 +32,9 @@ std::optional<OutputDevice> aktuellesgeraet();
 /// already clipped to the plot space (or the character space) and to the
 /// kernel clip polygon; the current pen is the kernel's (stiftrot, stiftgruen,
 /// stiftblau, stiftbreite, strichart, strichlaenge).
-class KernelDevice {
-public:
+class KernelDevice
+{
+  public:
     virtual ~KernelDevice() = default;
     /// A picture begins on this device (grinit). False when the device is
     /// not ready for output; the kernel then keeps its device factor.
@@ -61,8 +62,9 @@ KernelDevice* kernelgeraet(OutputDevice geraet);
 /// The text trace: every primitive and pen change as one deterministic line
 /// in device units (the format is described in docs/text-trace.md). Tests
 /// compare it with golden files.
-class TextTraceDevice : public KernelDevice {
-public:
+class TextTraceDevice : public KernelDevice
+{
+  public:
     bool beginPicture() override;
     void line(double x1, double y1, double x2, double y2) override;
     void fill(tfillpoly& liste, rcolor_ext farbe) override;
@@ -78,7 +80,7 @@ public:
     QString text() const;
     void clear() { zeilen_.clear(); }
 
-private:
+  private:
     QStringList zeilen_;
     QString letzterstift_; // the last pen line written (a restore of the same pen is no change)
 };

@@ -68,7 +68,8 @@ double zeichenvergroesserung = 20;
 double zeichenfaktor = 0;
 double zeichenhoehe = 0;
 
-namespace {
+namespace
+{
 
 // Screen and plot-file device units per plot unit at formatfaktor 1.
 constexpr double kScreenUnits = 12768.0;
@@ -175,8 +176,8 @@ tpixelfenster pixelfensterberechnen(double x1, double x2, double y1, double y2, 
 
 bool innerhalb(const tpixelfenster& z, const tpixelfenster& p)
 {
-    return z.links >= p.links && qint64(z.links) + z.breite <= qint64(p.links) + p.breite && z.oben >= p.oben &&
-           qint64(z.oben) + z.hoehe <= qint64(p.oben) + p.hoehe;
+    return z.links >= p.links && qint64(z.links) + z.breite <= qint64(p.links) + p.breite &&
+           z.oben >= p.oben && qint64(z.oben) + z.hoehe <= qint64(p.oben) + p.hoehe;
 }
 
 // The device switch of grinit.
@@ -374,7 +375,8 @@ bool pspace(double x1, double x2, double y1, double y2)
     clipxmax = std::max(xgeraetlinks, xgeraetrechts);
     clipymin = std::min(ygeraetunten, ygeraetoben);
     clipymax = std::max(ygeraetunten, ygeraetoben);
-    plotfenster = pixelfensterberechnen(x1, x2, y1, y2, xgeraetlinks, xgeraetrechts, ygeraetunten, ygeraetoben);
+    plotfenster =
+        pixelfensterberechnen(x1, x2, y1, y2, xgeraetlinks, xgeraetrechts, ygeraetunten, ygeraetoben);
     setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe);
     clippolygonleeren();
     if (const auto g = aktuellesgeraet())
@@ -437,9 +439,11 @@ void mapallgemein(double x1, double x2, double y1, double y2)
     yweltmin = y1;
     yweltmax = y2;
     double a = xweltmax, b = xweltmin;
-    xfaktor = (xgeraetrechts - xgeraetlinks) / (achsenwert(achsenartx, a, xweltmin) - achsenwert(achsenartx, b, xweltmin));
+    xfaktor = (xgeraetrechts - xgeraetlinks) /
+              (achsenwert(achsenartx, a, xweltmin) - achsenwert(achsenartx, b, xweltmin));
     a = yweltmax, b = yweltmin;
-    yfaktor = (ygeraetoben - ygeraetunten) / (achsenwert(achsenarty, a, yweltmin) - achsenwert(achsenarty, b, yweltmin));
+    yfaktor = (ygeraetoben - ygeraetunten) /
+              (achsenwert(achsenarty, a, yweltmin) - achsenwert(achsenarty, b, yweltmin));
 }
 
 void holepspace(double& x1, double& x2, double& y1, double& y2)
@@ -459,8 +463,10 @@ void holemap(double& x1, double& x2, double& y1, double& y2)
 
 void holemassstab(double& mx, double& my)
 {
-    mx = std::abs((mapwerte.x2 - mapwerte.x1) / (pspacewerte.x2 - pspacewerte.x1) / formatfaktor / bezugshoehe * 1000);
-    my = std::abs((mapwerte.y2 - mapwerte.y1) / (pspacewerte.y2 - pspacewerte.y1) / formatfaktor / bezugshoehe * 1000);
+    mx = std::abs((mapwerte.x2 - mapwerte.x1) / (pspacewerte.x2 - pspacewerte.x1) / formatfaktor /
+                  bezugshoehe * 1000);
+    my = std::abs((mapwerte.y2 - mapwerte.y1) / (pspacewerte.y2 - pspacewerte.y1) / formatfaktor /
+                  bezugshoehe * 1000);
 }
 
 double pixelzuweltx(qint32 pixel, double vergr, double versatz)
@@ -476,7 +482,8 @@ double pixelzuwelty(qint32 pixel, double vergr, double versatz)
     const double s = vergroesserungstandard;
     const double r = formatfaktor * pspacewerte.y1 * kScreenUnits / s;
     const double q = formatfaktor * pspacewerte.y2 * kScreenUnits / s;
-    return yweltmin + ((clienthoehe - pixel + versatz - clientoben) * vergr / s - r) * (yweltmax - yweltmin) / (q - r);
+    return yweltmin +
+           ((clienthoehe - pixel + versatz - clientoben) * vergr / s - r) * (yweltmax - yweltmin) / (q - r);
 }
 
 void positn(double x, double y)
@@ -528,12 +535,13 @@ void join(double x, double y)
                         // continues on the next join.
                         tx = c - px;
                         ty = e - py;
-                        strichrest = std::hypot(elx - tx, ely - ty) / std::hypot(elx, ely) - (1.0 - strichrest);
+                        strichrest =
+                            std::hypot(elx - tx, ely - ty) / std::hypot(elx, ely) - (1.0 - strichrest);
                         strichzaehler = std::max(0, strichzaehler - 1);
                     }
                     qint32 r1, r2, r3, r4;
-                    if (stiftunten && kernelrunden(px, r1) && kernelrunden(px + tx, r2) && kernelrunden(py, r3) &&
-                        kernelrunden(py + ty, r4))
+                    if (stiftunten && kernelrunden(px, r1) && kernelrunden(px + tx, r2) &&
+                        kernelrunden(py, r3) && kernelrunden(py + ty, r4))
                         linienstueck(r1, r2, r3, r4);
                     px += tx;
                     py += ty;
@@ -632,7 +640,8 @@ void strecke(qint32 x1, qint32 x2, qint32 y1, qint32 y2, double xmin, double xma
         if (!bildschirmpixel(x1, y1, px1, py1) || !bildschirmpixel(x2, y2, px2, py2))
             return;
         if (metadateiausgabe &&
-            !clipstrecke(px1, px2, py1, py2, 0, rundesaettigt(clientbreite * metafilebreitenfaktor), 0, clienthoehe))
+            !clipstrecke(px1, px2, py1, py2, 0, rundesaettigt(clientbreite * metafilebreitenfaktor), 0,
+                         clienthoehe))
             return;
         if (clippolygonuebernimmt(px1, py1, px2, py2))
             return;
@@ -699,8 +708,8 @@ void parallelstrecken(qint32 x1, qint32 y1, qint32 x2, qint32 y2, double xmin, d
     for (qint32 i = 2; i <= n; ++i) {
         const double k = (i % 2 == 0) ? i / 2 : -(i / 2);
         qint32 nax, nay, nbx, nby;
-        if (!kernelrunden(x1 + k * nx, nax) || !kernelrunden(y1 + k * ny, nay) || !kernelrunden(x2 + k * nx, nbx) ||
-            !kernelrunden(y2 + k * ny, nby))
+        if (!kernelrunden(x1 + k * nx, nax) || !kernelrunden(y1 + k * ny, nay) ||
+            !kernelrunden(x2 + k * nx, nbx) || !kernelrunden(y2 + k * ny, nby))
             return;
         if (i % 2 == 0) {
             strecke(ax, nax, ay, nay, xmin, xmax, ymin, ymax);

@@ -41,60 +41,61 @@ struct tpixelrechteck {
 };
 
 // Device and sheet --------------------------------------------------------
-extern qint32 geraetfaktor;        ///< device units per plot unit
-extern double bezugshoehe;         ///< sheet millimetres per plot unit at formatfaktor 1 (297)
-extern double formatfaktor;        ///< size factor of the sheet
-extern double rundungsfaktor;      ///< formatfaktor * 12768 / geraetfaktor
-extern double geraetaspekt;        ///< stretch of x plot units (printer aspect, else 1)
-extern double pixelfaktor;         ///< window pixels per device unit (1 / vergroesserung at grinit)
-extern double bildvergroesserung;  ///< vergroesserung at grinit
-extern double textfaktor;          ///< size factor of texts off the screen
+extern qint32 geraetfaktor;          ///< device units per plot unit
+extern double bezugshoehe;           ///< sheet millimetres per plot unit at formatfaktor 1 (297)
+extern double formatfaktor;          ///< size factor of the sheet
+extern double rundungsfaktor;        ///< formatfaktor * 12768 / geraetfaktor
+extern double geraetaspekt;          ///< stretch of x plot units (printer aspect, else 1)
+extern double pixelfaktor;           ///< window pixels per device unit (1 / vergroesserung at grinit)
+extern double bildvergroesserung;    ///< vergroesserung at grinit
+extern double textfaktor;            ///< size factor of texts off the screen
 extern double metafilebreitenfaktor; ///< width factor of the metafile window
-extern qint32 geraetpixelbreite, geraetpixelhoehe; ///< printer page in pixels
-extern qint32 geraetmmbreite, geraetmmhoehe;       ///< printer page in millimetres
-extern double seitenversatzx, seitenversatzy;      ///< origin of the printed page in device millimetres
+extern qint32 geraetpixelbreite, geraetpixelhoehe;      ///< printer page in pixels
+extern qint32 geraetmmbreite, geraetmmhoehe;            ///< printer page in millimetres
+extern double seitenversatzx, seitenversatzy;           ///< origin of the printed page in device millimetres
 extern qint32 seitenversatzpixelx, seitenversatzpixely; ///< the same in printer pixels
-extern double druckzoom;           ///< zoom of the printed picture
-extern QString ausgabedateiname;   ///< output file of the binary plot file (grinit)
-extern bool fettschrift;           ///< stroke-font characters are drawn thick
-extern bool zeichenausgabe;        ///< a character record is being written (line writers skip strokes)
+extern double druckzoom;                                ///< zoom of the printed picture
+extern QString ausgabedateiname;                        ///< output file of the binary plot file (grinit)
+extern bool fettschrift;                                ///< stroke-font characters are drawn thick
+extern bool zeichenausgabe;         ///< a character record is being written (line writers skip strokes)
 extern int weltkoordinatenausgeben; ///< drawing capture in world coordinates (5) or sheet millimetres (6)
 
 // Spaces and mapping ------------------------------------------------------
-extern traum4 pspacewerte;         ///< plot space as last given to pspace
-extern traum4 cspacewerte;         ///< character space as last given to cspace
-extern traum4 mapwerte;            ///< user window as last given to map or mapyl
+extern traum4 pspacewerte;                            ///< plot space as last given to pspace
+extern traum4 cspacewerte;                            ///< character space as last given to cspace
+extern traum4 mapwerte;                               ///< user window as last given to map or mapyl
 extern double xweltmin, xweltmax, yweltmin, yweltmax; ///< corrected user window
 extern qint32 achsenartx, achsenarty; ///< axis types: 0 linear, 1 log, 2 square root, 3 fourth root
-extern double xfaktor, yfaktor;    ///< device units per transformed user unit
+extern double xfaktor, yfaktor;       ///< device units per transformed user unit
 extern double xgeraetlinks, xgeraetrechts, ygeraetunten, ygeraetoben; ///< plot space in device units
-extern double clipxmin, clipxmax, clipymin, clipymax;     ///< clip rectangle of strokes (sorted)
-extern double zeichenxmin, zeichenxmax, zeichenymin, zeichenymax; ///< character space in device units (sorted)
-extern tpixelfenster plotfenster;   ///< plot space as a pixel rectangle
+extern double clipxmin, clipxmax, clipymin, clipymax;                 ///< clip rectangle of strokes (sorted)
+extern double zeichenxmin, zeichenxmax, zeichenymin,
+    zeichenymax;                     ///< character space in device units (sorted)
+extern tpixelfenster plotfenster;    ///< plot space as a pixel rectangle
 extern tpixelfenster zeichenfenster; ///< character space as a pixel rectangle
-extern tpixelrechteck zeichenrect;  ///< zeichenfenster by its edges (clip of Windows-font text)
-extern bool zeichenrauminnen;       ///< zeichenfenster lies inside plotfenster
+extern tpixelrechteck zeichenrect;   ///< zeichenfenster by its edges (clip of Windows-font text)
+extern bool zeichenrauminnen;        ///< zeichenfenster lies inside plotfenster
 
 // Position, dashes and switches ---------------------------------------------
 extern long double xaktuell, yaktuell; ///< current position in device units
-extern double xletzt, yletzt;      ///< user point of the last positn or join
-extern qint32 strichart;           ///< dash kind: 0 solid, 1 dashed, 2 dash-dot, else dotted
-extern double strichlaenge;        ///< dash unit length in sheet millimetres
-extern qint32 strichzaehler;       ///< index of the current dash element
-extern double strichrest;          ///< fraction of the current dash element still to draw
-extern bool stiftunten;            ///< the current dash element is drawn
-extern qint32 parallelstriche;     ///< parallel strokes of a thick line (0 or 1: one)
-extern double strichabstand;       ///< spacing of parallel strokes, thousandths of a device unit
-extern bool unsichtbar;            ///< invisible switch: strokes only move the position
-extern bool radiermodus;           ///< erase switch: screen strokes and fills turn white
-extern bool rechteckclipping;      ///< clip to the plot space only (no clip polygon)
+extern double xletzt, yletzt;          ///< user point of the last positn or join
+extern qint32 strichart;               ///< dash kind: 0 solid, 1 dashed, 2 dash-dot, else dotted
+extern double strichlaenge;            ///< dash unit length in sheet millimetres
+extern qint32 strichzaehler;           ///< index of the current dash element
+extern double strichrest;              ///< fraction of the current dash element still to draw
+extern bool stiftunten;                ///< the current dash element is drawn
+extern qint32 parallelstriche;         ///< parallel strokes of a thick line (0 or 1: one)
+extern double strichabstand;           ///< spacing of parallel strokes, thousandths of a device unit
+extern bool unsichtbar;                ///< invisible switch: strokes only move the position
+extern bool radiermodus;               ///< erase switch: screen strokes and fills turn white
+extern bool rechteckclipping;          ///< clip to the plot space only (no clip polygon)
 
 // Text state the lines and helpers read (set by the text routines) ----------
-extern double textrichtung;        ///< text direction in degrees
-extern double textcos, textsin;    ///< cosine and sine of the text direction
+extern double textrichtung;          ///< text direction in degrees
+extern double textcos, textsin;      ///< cosine and sine of the text direction
 extern double zeichenvergroesserung; ///< current character size (ctrmag value)
-extern double zeichenfaktor;       ///< device units per font unit
-extern double zeichenhoehe;        ///< height of one text line in device units
+extern double zeichenfaktor;         ///< device units per font unit
+extern double zeichenhoehe;          ///< height of one text line in device units
 
 // Picture start -------------------------------------------------------------
 /// Starts a picture on device geraet with all kernel defaults.

@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // The strokes of a rectangle outline of kind art, bounds as they come.
 void rechteckpfad(qint32 art, double x1, double x2, double y1, double y2)
@@ -53,8 +54,7 @@ bool griffpixel(double x, double y, qint32& px, qint32& py)
 }
 
 // Draws with a black hairline through fn and restores the table pen afterwards.
-template <typename F>
-void mitgriffstift(F fn)
+template <typename F> void mitgriffstift(F fn)
 {
     quint8 r, g, b;
     float breite;
@@ -88,8 +88,7 @@ double grundschritt(double min, double max, bool xachse)
 }
 
 // Walks the ticks of one axis from min toward max and calls fn for each.
-template <typename F>
-void ticks(double min, double max, double schritt, F fn)
+template <typename F> void ticks(double min, double max, double schritt, F fn)
 {
     schritt = (max >= min) ? std::abs(schritt) : -std::abs(schritt);
     double t = double(rundeint64(min / schritt)) * schritt;
@@ -239,8 +238,8 @@ void endstriche(double x1, double y1, double x2, double y2, double s)
     join(x2 - ox, y2 - oy);
 }
 
-void joinpfeil(bool umriss, bool begrenzen, quint8 r, double x, double y, double laenge, double breite, quint8 g,
-               quint8 b, bool querstrich)
+void joinpfeil(bool umriss, bool begrenzen, quint8 r, double x, double y, double laenge, double breite,
+               quint8 g, quint8 b, bool querstrich)
 {
     if (laenge <= 0) {
         join(x, y);
@@ -292,8 +291,8 @@ void border()
     if (weltmodusdercapture())
         return;
     qint32 xl, xr, yu, yo;
-    if (!kernelrunden(xgeraetlinks, xl) || !kernelrunden(xgeraetrechts, xr) || !kernelrunden(ygeraetunten, yu) ||
-        !kernelrunden(ygeraetoben, yo))
+    if (!kernelrunden(xgeraetlinks, xl) || !kernelrunden(xgeraetrechts, xr) ||
+        !kernelrunden(ygeraetunten, yu) || !kernelrunden(ygeraetoben, yo))
         return;
     const qint32 seiten[4][4] = {{xl, xr, yu, yu}, {xr, xr, yu, yo}, {xr, xl, yo, yo}, {xl, xl, yo, yu}};
     for (const auto& s : seiten) {

@@ -29,8 +29,8 @@ void zeichnegriff(qint32 w, qint32 h, double x, double y);
 /// A bar of half-length s across each end of the segment.
 void endstriche(double x1, double y1, double x2, double y2, double s);
 /// join(x, y) with a filled arrowhead at (x, y) in the colour (r, g, b).
-void joinpfeil(bool umriss, bool begrenzen, quint8 r, double x, double y, double laenge, double breite, quint8 g,
-               quint8 b, bool querstrich);
+void joinpfeil(bool umriss, bool begrenzen, quint8 r, double x, double y, double laenge, double breite,
+               quint8 g, quint8 b, bool querstrich);
 /// Outline of the current plot space (no dashes).
 void border();
 /// The x and y axes of the user window with ticks, labels and titles.

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 KernelTextServices g_standard;
 KernelTextServices* g_dienste = &g_standard;
 } // namespace

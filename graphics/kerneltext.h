@@ -14,8 +14,9 @@ enum class TextAlignment {
 };
 
 /// The text services the kernel calls.
-class KernelTextServices {
-public:
+class KernelTextServices
+{
+  public:
     virtual ~KernelTextServices() = default;
     /// First grinit only: the character-set slots and the standard font.
     virtual void ersteinrichtung() {}

@@ -45,7 +45,8 @@ void tquorstift::setfarbe(rcolor_ext rc)
 
 QString tquorstift::save() const
 {
-    return QStringLiteral("%1 %2 %3 ").arg(myrc.r).arg(myrc.g).arg(myrc.b) + fileRealText(double(myrc.penwidth));
+    return QStringLiteral("%1 %2 %3 ").arg(myrc.r).arg(myrc.g).arg(myrc.b) +
+           fileRealText(double(myrc.penwidth));
 }
 
 bool tquorstift::load(const QString& zeile)
@@ -71,8 +72,9 @@ bool tquorstift::load(const QString& zeile)
 void stifteanlegen()
 {
     static const char* const namen[kNamedPenCount] = {
-        "Bohrprofil", "Rammsondierungen", "Drucksondierungen", "Messwertdiagramme", "Mehrfachpegel", "Blattrand",
-        "Gelände",    "Verfüllung",       "Ausbau",            "Schneidkanten",     "Legendeumrahmung",
+        "Bohrprofil",    "Rammsondierungen", "Drucksondierungen", "Messwertdiagramme",
+        "Mehrfachpegel", "Blattrand",        "Gelände",           "Verfüllung",
+        "Ausbau",        "Schneidkanten",    "Legendeumrahmung",
     };
     for (int i = 1; i <= kNamedPenCount; ++i)
         stifte[i] = std::make_unique<tquorstift>(QString::fromUtf8(namen[i - 1]));

@@ -11,8 +11,9 @@
 #include <memory>
 
 /// A named pen.
-class tquorstift {
-public:
+class tquorstift
+{
+  public:
     /// A black 0.4 mm pen with the given name.
     explicit tquorstift(const QString& nname);
 

@@ -118,7 +118,8 @@ double tschraff::calcumfang(bool mitfirst)
 
 bool tschraff::geschlossen() const { return anz > 2 && x[anz] == x[1] && y[anz] == y[1]; }
 
-void tschraff::makekreis(double xm, double ym, double rx, double ry, double phia, double phie, qint32 anzteile)
+void tschraff::makekreis(double xm, double ym, double rx, double ry, double phia, double phie,
+                         qint32 anzteile)
 {
     if (phia > phie)
         std::swap(phia, phie);

@@ -18,17 +18,17 @@ constexpr int kMaxPolygonPoints = 5000;
 
 /// Line style of a hatching.
 struct tschraffstrichelung {
-    qint32 artst = 0;     ///< dash kind for setstrichelung
-    qint32 neig = 0;      ///< angle in degrees
-    float lstrich = 0;    ///< dash length, sheet millimetres
-    double abstd = 0;     ///< line spacing, sheet millimetres
-    double dabstd = 0;    ///< offset of the line family, sheet millimetres
+    qint32 artst = 0;  ///< dash kind for setstrichelung
+    qint32 neig = 0;   ///< angle in degrees
+    float lstrich = 0; ///< dash length, sheet millimetres
+    double abstd = 0;  ///< line spacing, sheet millimetres
+    double dabstd = 0; ///< offset of the line family, sheet millimetres
 };
 
 /// A symbol of straight strokes on an integer raster (origin lower left).
 struct tschraffsymbol {
-    qint32 anzs = 0;            ///< number of strokes
-    qint32 xra = 0, yra = 0;    ///< raster width and height
+    qint32 anzs = 0;                    ///< number of strokes
+    qint32 xra = 0, yra = 0;            ///< raster width and height
     std::vector<qint32> x1, y1, x2, y2; ///< stroke k from (x1[k], y1[k]) to (x2[k], y2[k]), 1-based
 };
 
@@ -38,8 +38,9 @@ double dreiecksflaeche(double x1, double x2, double x3, double y1, double y2, do
 bool punktzwischen(double x, double xa, double xb, double y, double ya, double yb);
 
 /// A polygon of up to 5000 points.
-class tschraff {
-public:
+class tschraff
+{
+  public:
     /// An empty polygon with room for 4 points.
     tschraff();
     virtual ~tschraff() = default;
@@ -59,7 +60,8 @@ public:
     /// More than 2 points and the last equals the first exactly.
     virtual bool geschlossen() const;
     /// Replaces the points by an elliptic arc (radians) of anzteile pieces.
-    virtual void makekreis(double xm, double ym, double rx, double ry, double phia, double phie, qint32 anzteile);
+    virtual void makekreis(double xm, double ym, double rx, double ry, double phia, double phie,
+                           qint32 anzteile);
     /// Point-in-polygon test; auchy adds the vertical vote.
     virtual bool punktistdrin(double xs, double ys, bool auchy);
     /// Some point lies closer than eps to (xs, ys).
@@ -69,8 +71,8 @@ public:
     /// Distance from a point to the outline.
     virtual double calcpunktabstand(double xs, double ys);
     /// Where a segment enters and leaves the polygon (0 none, 1..4 the cases).
-    virtual qint32 schnittpunkt(double x1, double y1, double x2, double y2, double& xs1, double& ys1, double& xs2,
-                                double& ys2);
+    virtual qint32 schnittpunkt(double x1, double y1, double x2, double y2, double& xs1, double& ys1,
+                                double& xs2, double& ys2);
     virtual void setzeclippen(bool nclippen) { mitclippen = nclippen; }
     /// Draws the parts of a segment inside the polygon; false (nothing
     /// drawn) while rechteckclipping is set or with fewer than 3 points.
@@ -93,18 +95,19 @@ public:
     /// Inserts the midpoint of the side ending at point inr before point inr.
     virtual bool knotenhinzufuegen(qint32 inr);
     /// Widens the caller's box by all points, y taken as y - abshoehe.
-    virtual void minmaxbestimmen(double& xmin, double& xmax, double& ymin, double& ymax, double abshoehe) const;
+    virtual void minmaxbestimmen(double& xmin, double& xmax, double& ymin, double& ymax,
+                                 double abshoehe) const;
     /// Rotates about (xm, ym); a positive angle turns clockwise.
     virtual void drehen(double xm, double ym, double drehwinkel_grad);
     /// Mirrors: 0 both coordinates, 1 only x, 2 only y (xm, ym twice the axis).
     virtual void spiegeln(double xm, double ym, qint32 x_oder_y);
 
-protected:
+  protected:
     /// Copies the last point into slot 0.
     void letzterpunktnachnull();
     void nullepunkte();
 
-public:
+  public:
     bool mitclippen = false;       ///< hatchings first install the polygon as clip polygon
     bool gleicherursprung = false; ///< hatchings use the shared-origin box
     qint32 cmaxanz = 4;            ///< capacity (usable slots 1..cmaxanz)
@@ -113,14 +116,15 @@ public:
     double epsx = 0, epsy = 0;     ///< tolerance for coincident intersection points
     double xclip1 = 0, yclip1 = 0, xclip2 = 0, yclip2 = 0; ///< the current hatch segment
     double xur1 = 0, xur2 = 0, yur1 = 0, yur2 = 0;         ///< the shared-origin box
-    std::vector<double> xclip, yclip; ///< the intersection list, 1-based
-    std::vector<double> x, y;         ///< the points, 1-based; slot 0 copies the last point
+    std::vector<double> xclip, yclip;                      ///< the intersection list, 1-based
+    std::vector<double> x, y; ///< the points, 1-based; slot 0 copies the last point
 };
 
 /// The kernel's clip polygon: its inside pieces go straight to the device,
 /// in the device's own units.
-class tschraff_ghost : public tschraff {
-public:
+class tschraff_ghost : public tschraff
+{
+  public:
     void verbindeab(double x1, double y1, double x2, double y2) override;
     /// True when rechteckclipping is set, or fewer than 3 points are held,
     /// or (xc, yc) lies inside.

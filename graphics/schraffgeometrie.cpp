@@ -59,7 +59,8 @@ bool tschraff::punktliegtaufpoly(double xs, double ys, double eps)
         bool aufgerade;
         if (xa == xb) {
             // A vertical side: its line test is the distance in x and the y range.
-            aufgerade = std::abs(xs - xa) < eps && ys >= std::min(ya, yb) - eps && ys <= std::max(ya, yb) + eps;
+            aufgerade =
+                std::abs(xs - xa) < eps && ys >= std::min(ya, yb) - eps && ys <= std::max(ya, yb) + eps;
         } else {
             double m, b;
             geradengleichung(m, b, xa, ya, xb, yb);
@@ -100,8 +101,8 @@ double tschraff::calcpunktabstand(double xs, double ys)
     return abstand;
 }
 
-qint32 tschraff::schnittpunkt(double x1, double y1, double x2, double y2, double& xs1, double& ys1, double& xs2,
-                              double& ys2)
+qint32 tschraff::schnittpunkt(double x1, double y1, double x2, double y2, double& xs1, double& ys1,
+                              double& xs2, double& ys2)
 {
     xs1 = x1, ys1 = y1, xs2 = x2, ys2 = y2;
     const bool erster = punktistdrin(x1, y1, false);
@@ -235,8 +236,8 @@ void metafilepolygonclippen(tfillpoly& liste)
 bool tschraff::punktistdrin(double, double, bool) { return false; }
 bool tschraff::punktliegtaufpoly(double, double, double) { return false; }
 double tschraff::calcpunktabstand(double, double) { return 0; }
-qint32 tschraff::schnittpunkt(double x1, double y1, double x2, double y2, double& xs1, double& ys1, double& xs2,
-                              double& ys2)
+qint32 tschraff::schnittpunkt(double x1, double y1, double x2, double y2, double& xs1, double& ys1,
+                              double& xs2, double& ys2)
 {
     xs1 = x1, ys1 = y1, xs2 = x2, ys2 = y2;
     return 0;

@@ -20,7 +20,8 @@ quint8 stiftrot = 0, stiftgruen = 0, stiftblau = 0;
 float stiftbreite = 0.2f;
 qint32 letztenewpene = 0;
 
-namespace {
+namespace
+{
 
 bool g_kernelstift = false; // a kernel pen was made on the current drawing context
 
@@ -134,7 +135,8 @@ void addpoly(tfillpoly& liste, double x, double y)
     if (*geraet == OutputDevice::Screen) {
         // Fills and texts share this mapping to window pixels.
         qint32 rx, ry;
-        if (!kernelrunden(px * rundungsfaktor * pixelfaktor, rx) || !kernelrunden(py * rundungsfaktor * pixelfaktor, ry))
+        if (!kernelrunden(px * rundungsfaktor * pixelfaktor, rx) ||
+            !kernelrunden(py * rundungsfaktor * pixelfaktor, ry))
             return;
         const qint64 wx = qint64(rx) + clientlinks - hori;
         const qint64 wy = qint64(clienthoehe) + verti - ry - clientoben;
@@ -153,9 +155,9 @@ void fuellepoly(tfillpoly& liste, qint32 n)
     if (!geraet || liste.anz <= 0)
         return;
     liste.anz = std::min(liste.anz, qint32(kMaxFillPoints));
-    const rcolor_ext farbe = radiermodus                ? rcolor_ext{255, 255, 255}
-                             : farbnummergueltig(n)     ? farbtabelle[n]
-                                                        : rcolor_ext{255, 255, 255};
+    const rcolor_ext farbe = radiermodus            ? rcolor_ext{255, 255, 255}
+                             : farbnummergueltig(n) ? farbtabelle[n]
+                                                    : rcolor_ext{255, 255, 255};
     switch (*geraet) {
     case OutputDevice::Screen:
     case OutputDevice::Printer: {

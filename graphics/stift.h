@@ -16,10 +16,10 @@ extern std::array<rstifttype_ext, kPenTableSize + 1> stifttabelle;
 /// The fill-colour table, entries 1..100 (index 0 unused).
 extern std::array<rcolor_ext, kFillColourTableSize + 1> farbtabelle;
 
-extern qint32 aktstiftnr;   ///< the last setzestift number
+extern qint32 aktstiftnr;                      ///< the last setzestift number
 extern quint8 stiftrot, stiftgruen, stiftblau; ///< colour of the current pen
-extern float stiftbreite;   ///< width of the current pen in sheet millimetres
-extern qint32 letztenewpene; ///< the last newpene argument (0 after a pen change)
+extern float stiftbreite;                      ///< width of the current pen in sheet millimetres
+extern qint32 letztenewpene;                   ///< the last newpene argument (0 after a pen change)
 
 /// Start values of the kernel's tables: every pen 0.2 mm black, every fill
 /// colour white, pen 1 current. Called once at start-up.

@@ -19,7 +19,8 @@
 /// Lets test failures show texts readably.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-namespace kerneltest {
+namespace kerneltest
+{
 
 /// Screen size of the test canvas; one plot unit is kHeight pixels.
 constexpr int kWidth = 400;
@@ -27,8 +28,9 @@ constexpr int kHeight = 300;
 
 /// A kernel with the text trace registered as device 20 and a 400 x 300
 /// client window whose sheet height (one plot unit) is 300 pixels.
-class KernelTest : public ::testing::Test {
-protected:
+class KernelTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         kernelstartwerte();
@@ -95,9 +97,10 @@ inline void expectGolden(const QString& name, const QString& trace)
         return;
     }
     QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden " << path.toStdString()
-                                             << " (run tools/update_golden_traces.sh)";
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), trace.toStdString()) << "golden " << name.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly))
+        << "missing golden " << path.toStdString() << " (run tools/update_golden_traces.sh)";
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), trace.toStdString())
+        << "golden " << name.toStdString();
 }
 
 } // namespace kerneltest

@@ -8,7 +8,8 @@
 
 using kerneltest::KernelTest;
 
-namespace {
+namespace
+{
 
 QStringList linesOnly(const QStringList& trace)
 {
@@ -118,8 +119,9 @@ TEST_F(KernelTest, EndBarsAndArrowheads)
     positn(1000, 1000);
     joinpfeil(true, false, 0, 1000, 2000, 300, 0.5, 0, 255, true);
     l = linesOnly(trace.lines());
-    EXPECT_EQ(l, (QStringList{"line 1000 1000 1000 2000", "line 1075 1000 925 1000", "line 1000 2000 1075 1700",
-                              "line 1075 1700 925 1700", "line 925 1700 1000 2000"}));
+    EXPECT_EQ(l,
+              (QStringList{"line 1000 1000 1000 2000", "line 1075 1000 925 1000", "line 1000 2000 1075 1700",
+                           "line 1075 1700 925 1700", "line 925 1700 1000 2000"}));
     double x, y;
     holeposition(x, y);
     EXPECT_DOUBLE_EQ(x, 1000);
@@ -132,8 +134,9 @@ TEST_F(KernelTest, BorderAndCaptureInWorldCoordinates)
     pspace(0.1, 0.2, 0.1, 0.3);
     setstrichelung(1, 1); // borders are never dashed
     border();
-    EXPECT_EQ(linesOnly(trace.lines()), (QStringList{"line 1277 1277 2554 1277", "line 2554 1277 2554 3830",
-                                                     "line 2554 3830 1277 3830", "line 1277 3830 1277 1277"}));
+    EXPECT_EQ(linesOnly(trace.lines()),
+              (QStringList{"line 1277 1277 2554 1277", "line 2554 1277 2554 3830", "line 2554 3830 1277 3830",
+                           "line 1277 3830 1277 1277"}));
     TextTraceDevice capture;
     setzekernelgeraet(OutputDevice::DrawingCapture, &capture);
     grinit(QString(), int(OutputDevice::DrawingCapture), false, 297, 1);
@@ -156,8 +159,9 @@ TEST(AxisLabels, FormsOfTheTickLabels)
         const char* text;
     };
     const Fall faelle[] = {
-        {0.00001, 0.5, "0"},   {3, 1, "3"},         {-20, 5, "-20"},      {0.5, 0.5, "0.5"},
-        {0.25, 0.05, "0.25"},  {2e-5, 1e-5, "2.00E-5"}, {200000, 100000, "2.00E+5"},
+        {0.00001, 0.5, "0"},         {3, 1, "3"},          {-20, 5, "-20"},
+        {0.5, 0.5, "0.5"},           {0.25, 0.05, "0.25"}, {2e-5, 1e-5, "2.00E-5"},
+        {200000, 100000, "2.00E+5"},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(achsenbeschriftung(f.t, f.schritt).toStdString(), f.text) << f.t;

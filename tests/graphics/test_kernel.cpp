@@ -10,7 +10,8 @@
 
 using kerneltest::KernelTest;
 
-namespace {
+namespace
+{
 
 QStringList linesOnly(const QStringList& trace)
 {
@@ -31,10 +32,19 @@ TEST(KernelRounding, HalvesGoToTheEvenNeighbourAndOverflowFails)
         qint32 ergebnis;
     };
     const Fall faelle[] = {
-        {0.5, true, 0},          {1.5, true, 2},         {2.5, true, 2},           {-0.5, true, 0},
-        {-1.5, true, -2},        {-2.5, true, -2},       {2.4999, true, 2},        {2147483647.0, true, 2147483647},
-        {2147483647.4, true, 2147483647}, {2147483648.0, false, 0}, {-2147483648.0, true, -2147483647 - 1},
-        {-2147483649.0, false, 0}, {std::numeric_limits<double>::quiet_NaN(), false, 0},
+        {0.5, true, 0},
+        {1.5, true, 2},
+        {2.5, true, 2},
+        {-0.5, true, 0},
+        {-1.5, true, -2},
+        {-2.5, true, -2},
+        {2.4999, true, 2},
+        {2147483647.0, true, 2147483647},
+        {2147483647.4, true, 2147483647},
+        {2147483648.0, false, 0},
+        {-2147483648.0, true, -2147483647 - 1},
+        {-2147483649.0, false, 0},
+        {std::numeric_limits<double>::quiet_NaN(), false, 0},
         {std::numeric_limits<double>::infinity(), false, 0},
     };
     for (const Fall& f : faelle) {
@@ -118,8 +128,9 @@ TEST_F(KernelTest, MapWidensEqualBoundsAndGuardsLogAxes)
     positn(0.5, 100);
     EXPECT_NEAR(double(yaktuell), ygeraetoben, 1e-6);
     positn(0.5, 1e-4); // halfway in decades between 1e-9 and 100 is 1e-3.5
-    EXPECT_NEAR(double(yaktuell), ygeraetunten + (ygeraetoben - ygeraetunten) * (std::log(1e-4) - std::log(1e-9)) /
-                                                     (std::log(100) - std::log(1e-9)),
+    EXPECT_NEAR(double(yaktuell),
+                ygeraetunten + (ygeraetoben - ygeraetunten) * (std::log(1e-4) - std::log(1e-9)) /
+                                   (std::log(100) - std::log(1e-9)),
                 1e-6);
 }
 
@@ -132,8 +143,8 @@ TEST_F(KernelTest, HolepositionInvertsEveryAxisType)
         double erwartetx, erwartety;
     };
     const Fall faelle[] = {
-        {0, 0.25, 0.75, 0.25, 0.75}, {0, -3, 7, -3, 7},      {1, 0.5, 50, 0.5, 50}, {1, 0.5, -1, 0.5, 1e-9},
-        {2, 0.3, 81, 0.3, 81},       {2, 0.3, -4, 0.3, 0},   {3, 0.3, 16, 0.3, 16}, {3, 0.3, -2, 0.3, 0},
+        {0, 0.25, 0.75, 0.25, 0.75}, {0, -3, 7, -3, 7},    {1, 0.5, 50, 0.5, 50}, {1, 0.5, -1, 0.5, 1e-9},
+        {2, 0.3, 81, 0.3, 81},       {2, 0.3, -4, 0.3, 0}, {3, 0.3, 16, 0.3, 16}, {3, 0.3, -2, 0.3, 0},
     };
     for (const Fall& f : faelle) {
         achsenartx = 0;
@@ -155,7 +166,8 @@ TEST_F(KernelTest, DashWalkCarriesTheElementIntoTheNextJoin)
     setstrichelung(1, 100.0 * 297 / 12768);
     positn(1000, 1000);
     join(1350, 1000); // 3.5 units: down 1.3, up 0.7, down 1.3, up 0.2
-    EXPECT_EQ(linesOnly(trace.lines()), (QStringList{"line 1000 1000 1130 1000", "line 1200 1000 1330 1000"}));
+    EXPECT_EQ(linesOnly(trace.lines()),
+              (QStringList{"line 1000 1000 1130 1000", "line 1200 1000 1330 1000"}));
     trace.clear();
     join(1500, 1000); // the remaining 0.5 of the up element, then down
     EXPECT_EQ(linesOnly(trace.lines()), QStringList{"line 1400 1000 1500 1000"});
@@ -172,8 +184,9 @@ TEST_F(KernelTest, DashDotAndDottedPatterns)
     setstrichelung(2, 100.0 * 297 / 12768);
     positn(1000, 1000);
     join(2000, 1000); // 0.9 down, 0.5 up, 0.1 down, 0.5 up, ...
-    EXPECT_EQ(linesOnly(trace.lines()).mid(0, 3),
-              (QStringList{"line 1000 1000 1090 1000", "line 1140 1000 1150 1000", "line 1200 1000 1290 1000"}));
+    EXPECT_EQ(
+        linesOnly(trace.lines()).mid(0, 3),
+        (QStringList{"line 1000 1000 1090 1000", "line 1140 1000 1150 1000", "line 1200 1000 1290 1000"}));
     trace.clear();
     setstrichelung(7, 100.0 * 297 / 12768);
     positn(1000, 1000);
@@ -213,8 +226,9 @@ TEST_F(KernelTest, ThickLinesAreParallelStrokesExceptInThePlotFileAndCapture)
         join(2000, 1000);
         const QStringList l = linesOnly(geraet.lines());
         if (g == OutputDevice::TextTrace)
-            EXPECT_EQ(l, (QStringList{"line 1000 1000 2000 1000", "line 1000 1000 1000 1010", "line 1000 1010 2000 1010",
-                                      "line 2000 1010 2000 990", "line 2000 990 1000 990"}));
+            EXPECT_EQ(l, (QStringList{"line 1000 1000 2000 1000", "line 1000 1000 1000 1010",
+                                      "line 1000 1010 2000 1010", "line 2000 1010 2000 990",
+                                      "line 2000 990 1000 990"}));
         else
             EXPECT_EQ(l, QStringList{"line 1000 1000 2000 1000"}) << int(g);
         setzekernelgeraet(g, g == OutputDevice::TextTrace ? &trace : nullptr);
@@ -259,13 +273,13 @@ TEST(KernelClipping, ClipstreckeCases)
     };
     // Clip rectangle 0..100 by 0..100.
     const Fall faelle[] = {
-        {10, 90, 10, 90, true, 10, 90, 10, 90},     // inside
-        {-50, -10, 10, 90, false, 0, 0, 0, 0},     // wholly left
-        {50, 150, 50, 50, true, 50, 100, 50, 50},  // leaves right
-        {-50, 50, 50, 50, true, 0, 50, 50, 50},    // enters from the left
-        {-50, 150, 50, 50, true, 0, 100, 50, 50},  // crosses both sides
-        {-60, 20, 50, 170, false, 0, 0, 0, 0},     // misses the upper-left corner
-        {50, 50, -20, 200, true, 50, 50, 0, 100},  // vertical through
+        {10, 90, 10, 90, true, 10, 90, 10, 90},   // inside
+        {-50, -10, 10, 90, false, 0, 0, 0, 0},    // wholly left
+        {50, 150, 50, 50, true, 50, 100, 50, 50}, // leaves right
+        {-50, 50, 50, 50, true, 0, 50, 50, 50},   // enters from the left
+        {-50, 150, 50, 50, true, 0, 100, 50, 50}, // crosses both sides
+        {-60, 20, 50, 170, false, 0, 0, 0, 0},    // misses the upper-left corner
+        {50, 50, -20, 200, true, 50, 50, 0, 100}, // vertical through
     };
     for (const Fall& f : faelle) {
         qint32 x1 = f.x1, x2 = f.x2, y1 = f.y1, y2 = f.y2;

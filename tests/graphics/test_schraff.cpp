@@ -10,7 +10,8 @@
 
 using kerneltest::KernelTest;
 
-namespace {
+namespace
+{
 
 void quadrat(tschraff& p, bool gegenuhrzeiger)
 {

@@ -5,7 +5,8 @@
 
 using kerneltest::KernelTest;
 
-namespace {
+namespace
+{
 
 // Pixels of one colour in a column of the canvas.
 int countInColumn(const platform::Canvas& c, int x, quint32 rgb)
@@ -64,7 +65,7 @@ TEST_F(KernelTest, NewpeneOnATableEntry)
     setzestift(6);
     EXPECT_EQ(parallelstriche, 0);
     trace.clear();
-    newpene(2); // a wide pen is selected again
+    newpene(2);                              // a wide pen is selected again
     EXPECT_EQ(trace.lines(), QStringList{}); // same pen: no change in the trace
     EXPECT_EQ(letztenewpene, 2);
     EXPECT_EQ(parallelstriche, 0);

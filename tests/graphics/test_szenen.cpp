@@ -8,17 +8,21 @@
 
 using kerneltest::KernelTest;
 
-namespace {
+namespace
+{
 
 // Text output for the scenes: every typed text becomes a trace line at the
 // current device position, and a character is 1.5 user units wide.
-class TraceText : public KernelTextServices {
-public:
+class TraceText : public KernelTextServices
+{
+  public:
     explicit TraceText(TextTraceDevice& trace) : trace_(trace) {}
     double textbreite(const QString& text) override { return 1.5 * text.size(); }
     void schreibe(const QString& text, TextAlignment ausrichtung, bool escapes) override
     {
-        const char* a = ausrichtung == TextAlignment::Start ? "start" : ausrichtung == TextAlignment::Centre ? "centre" : "end";
+        const char* a = ausrichtung == TextAlignment::Start    ? "start"
+                        : ausrichtung == TextAlignment::Centre ? "centre"
+                                                               : "end";
         qint32 x = 0, y = 0;
         kernelrunden(double(xaktuell), x);
         kernelrunden(double(yaktuell), y);
@@ -26,7 +30,7 @@ public:
             trace_.append(QStringLiteral("text %1 %2 %3 %4").arg(QLatin1String(a)).arg(x).arg(y).arg(text));
     }
 
-private:
+  private:
     TextTraceDevice& trace_;
 };
 
@@ -69,8 +73,16 @@ void holeScene()
     farbtabelle[5] = {0, 160, 0};
     tfillpoly ring;
     initpoly(ring);
-    for (auto [x, y] : {std::pair{10, 10}, {50, 10}, {50, 50}, {10, 50}, {10, 10}, {20, 20}, {20, 40}, {40, 40},
-                        {40, 20}, {20, 20}})
+    for (auto [x, y] : {std::pair{10, 10},
+                        {50, 10},
+                        {50, 50},
+                        {10, 50},
+                        {10, 10},
+                        {20, 20},
+                        {20, 40},
+                        {40, 40},
+                        {40, 20},
+                        {20, 20}})
         addpoly(ring, x, y);
     fuellepoly(ring, 5);
     tfillpoly ecke; // partly outside the plot space
@@ -149,11 +161,11 @@ TEST_F(KernelTest, ScreenProbesOfTheHole)
 {
     screenStart();
     holeScene();
-    EXPECT_EQ(canvas.pixel(px(15), py(30)), 0x00A000u); // the ring
-    EXPECT_EQ(canvas.pixel(px(30), py(30)), 0xFFFFFFu); // the hole
+    EXPECT_EQ(canvas.pixel(px(15), py(30)), 0x00A000u);  // the ring
+    EXPECT_EQ(canvas.pixel(px(30), py(30)), 0xFFFFFFu);  // the hole
     EXPECT_EQ(canvas.pixel(px(100), py(70)), 0x00A000u); // the part inside the plot space
     EXPECT_EQ(canvas.pixel(px(115), py(70)), 0xFFFFFFu); // clipped away
-    EXPECT_EQ(canvas.pixel(px(10), py(30)), 0x000000u); // the outline drawn after the fill
+    EXPECT_EQ(canvas.pixel(px(10), py(30)), 0x000000u);  // the outline drawn after the fill
 }
 
 TEST_F(KernelTest, ScreenProbesOfTheArrows)

@@ -210,3 +210,26 @@ TEST_F(KernelTest, ClipPolygonLimitsScreenFills)
     clipzuruecksetzen();
     rechteckclipping = true;
 }
+
+TEST_F(KernelTest, InvisibleLinesAreNotDrawnOnTheScreenEither)
+{
+    // Extents are measured with the invisible switch on: a visible line on
+    // the screen would be a stray mark in the picture.
+    screenStart();
+    deviceUnits();
+    setzestiftdirekt(0, 0, 0, 0.5f);
+    setzeunsichtbar(true);
+    const double u = 12768.0 / 300;
+    positn(50 * u, 150 * u);
+    join(250 * u, 150 * u);
+    EXPECT_EQ(canvas.pixel(150, 150), 0xFFFFFFu);
+    // Fills are still drawn.
+    farbtabelle[4] = {0, 0, 0};
+    tfillpoly liste;
+    initpoly(liste);
+    addpoly(liste, 100 * u, 100 * u);
+    addpoly(liste, 200 * u, 100 * u);
+    addpoly(liste, 200 * u, 200 * u);
+    fuellepoly(liste, 4);
+    EXPECT_EQ(canvas.pixel(190, 150), 0x000000u);
+}

@@ -38,7 +38,7 @@ void drawLines()
     map(0, 1330, 0, 1000);
     setzestiftdirekt(0, 0, 0, 0.3f);
     for (int i = 0; i < kLines; ++i) {
-        const double x = (i * 7919) % 1300, y = (i * 104729) % 980;
+        const double x = double((qint64(i) * 7919) % 1300), y = double((qint64(i) * 104729) % 980);
         positn(x, y);
         join(x + 12, y + 7);
     }

@@ -2,15 +2,11 @@
 
 #include "base/blatt.h"
 #include "base/fenster.h"
+#include "base/geometrie.h"
 #include "base/globale.h"
 #include "graphics/geraet.h"
 #include "graphics/kerneltext.h"
 #include "graphics/stift.h"
-
-#if __has_include("base/geometrie.h")
-#include "base/geometrie.h"
-#define QUOR_HAVE_FOURTH_ROOT 1
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -95,11 +91,7 @@ double achsenwert(qint32 art, double& v, double weltmin)
     case 3:
         if (v < 0)
             v = 0;
-#ifdef QUOR_HAVE_FOURTH_ROOT
         return viertewurzel(v);
-#else
-        return v > 0 ? std::sqrt(std::sqrt(v)) : 0.0;
-#endif
     default:
         return v;
     }

@@ -2,21 +2,14 @@
 // line-intersection and polygon-clipping routines of base/geometrie.h.
 #include "graphics/schraff.h"
 
+#include "base/geometrie.h"
 #include "base/globale.h"
+#include "base/zahlen.h"
 #include "graphics/ghost.h"
 #include "graphics/stift.h"
 
 #include <algorithm>
 #include <cmath>
-
-#if __has_include("base/geometrie.h")
-#include "base/geometrie.h"
-#define QUOR_HAVE_GEOMETRY 1
-#else
-#define QUOR_HAVE_GEOMETRY 0
-#endif
-
-#if QUOR_HAVE_GEOMETRY
 
 bool tschraff::punktistdrin(double xs, double ys, bool auchy)
 {
@@ -226,28 +219,5 @@ bool tschraff::myverbinde(double x1, double y1, double x2, double y2)
 
 void metafilepolygonclippen(tfillpoly& liste)
 {
-    clippepolygon(liste, 0, 0, std::round(clientbreite * metafilebreitenfaktor), clienthoehe);
+    clippepolygon(liste, 0, 0, rundeint(clientbreite * metafilebreitenfaktor), clienthoehe);
 }
-
-#else
-
-// The shared geometry routines have not been built yet: the geometry that
-// needs them reports "nothing", and the clip polygon never takes strokes.
-bool tschraff::punktistdrin(double, double, bool) { return false; }
-bool tschraff::punktliegtaufpoly(double, double, double) { return false; }
-double tschraff::calcpunktabstand(double, double) { return 0; }
-qint32 tschraff::schnittpunkt(double x1, double y1, double x2, double y2, double& xs1, double& ys1,
-                              double& xs2, double& ys2)
-{
-    xs1 = x1, ys1 = y1, xs2 = x2, ys2 = y2;
-    return 0;
-}
-bool tschraff::keineueberschneidung(double& xschn, double& yschn)
-{
-    xschn = yschn = 0;
-    return false;
-}
-bool tschraff::myverbinde(double, double, double, double) { return false; }
-void metafilepolygonclippen(tfillpoly&) {}
-
-#endif

@@ -50,8 +50,9 @@ TEST(KernelRounding, HalvesGoToTheEvenNeighbourAndOverflowFails)
     for (const Fall& f : faelle) {
         qint32 r = 0;
         EXPECT_EQ(kernelrunden(f.wert, r), f.ok) << f.wert;
-        if (f.ok)
+        if (f.ok) {
             EXPECT_EQ(r, f.ergebnis) << f.wert;
+        }
     }
 }
 

@@ -160,8 +160,6 @@ TEST(Polygon, ArcsAreTheSameWhicheverWayTheAnglesCome)
     EXPECT_FALSE(punktzwischen(2, 2, 0, 1, 0, 2));
 }
 
-#if __has_include("base/geometrie.h")
-
 TEST(PolygonGeometry, PointInPolygon)
 {
     tschraff p;
@@ -232,5 +230,3 @@ TEST_F(KernelTest, ClipPolygonCutsStrokesOnFileDevices)
     clipzuruecksetzen();
     rechteckclipping = true;
 }
-
-#endif

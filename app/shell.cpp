@@ -6,6 +6,8 @@
 #include "base/dateihaken.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "graphics/quorstif.h"
+#include "graphics/stift.h"
 #include "base/scroll.h"
 #include "base/zahlenspeicher.h"
 #include "dialogs/meldungsbox.h"
@@ -33,7 +35,6 @@ bool bptimportmoeglich = false;
 int bodenfarbenhauptbodenarten = JA;
 bool pdfmoeglich = true;
 bool dxfdwgmoeglich = false;
-int weltkoordinatenausgeben = JA;
 int stellentiefe = 2;
 int messlattenvorschichtpolygonen = NEIN;
 int schlagzahleninlegende = NEIN;
@@ -323,6 +324,9 @@ void programmstarten(const QStringList& argumente)
 
     // The frame window's creation.
     initglobale(true, true, true);
+    // The kernel's pen and fill-colour tables and the named pens.
+    kernelstartwerte();
+    stifteanlegen();
     startdokument = dokumentauskommandozeile(argumente);
     programmname = kProgrammname;
     langlebigeobjekteerzeugen(1, kLetzterRahmenschritt);

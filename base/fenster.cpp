@@ -88,8 +88,16 @@ void setzezeichenmodus(int modus)
         ausgabedc->setRasterMode(platform::RasterMode::NotXor);
 }
 
+namespace {
+void (*g_drawingObjectsReleaser)() = nullptr; // the kernel's, once registered
+} // namespace
+
+void setDrawingObjectsReleaser(void (*releaser)()) { g_drawingObjectsReleaser = releaser; }
+
 void loeschegdiobjekte()
 {
+    if (g_drawingObjectsReleaser)
+        g_drawingObjectsReleaser();
     setzesanduhr(0);
     ausgabedc = nullptr;
 }

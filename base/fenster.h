@@ -50,5 +50,8 @@ void gdilinie(int x1, int y1, int x2, int y2);
 void setzezeichenmodus(int modus);
 /// Arrow cursor; drops the kernel's drawing objects; ausgabedc := null.
 void loeschegdiobjekte();
+/// Registers what loeschegdiobjekte calls to drop the plotting kernel's
+/// drawing objects (the kernel sits above this layer).
+void setDrawingObjectsReleaser(void (*releaser)());
 /// Ends the program at once (fatal conditions).
 [[noreturn]] void programmbeenden();

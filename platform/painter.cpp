@@ -4,6 +4,9 @@
 #include "platform/canvas_p.h"
 #include "platform/painter_p.h"
 
+#include <QPolygon>
+#include <QRegion>
+
 namespace platform {
 
 Painter::Painter(Canvas& canvas) : d(new PainterImpl)
@@ -29,10 +32,16 @@ void Painter::setPen(int width, quint32 rgb)
 
 void Painter::setClipRect(int x1, int y1, int x2, int y2)
 {
-    d->painter.setClipRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+    d->clipRect = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+    d->hasClipRect = true;
+    d->painter.setClipRect(d->clipRect);
 }
 
-void Painter::clearClip() { d->painter.setClipping(false); }
+void Painter::clearClip()
+{
+    d->hasClipRect = false;
+    d->painter.setClipping(false);
+}
 
 void Painter::setRasterMode(RasterMode mode)
 {
@@ -53,5 +62,30 @@ void Painter::setRasterMode(RasterMode mode)
 int Painter::rasterModeChanges() const { return d->rasterChanges; }
 
 void Painter::line(int x1, int y1, int x2, int y2) { d->painter.drawLine(x1, y1, x2, y2); }
+
+void Painter::fillPolygon(const QPoint* points, int count, quint32 rgb)
+{
+    if (count <= 0)
+        return;
+    const QPen pen = d->painter.pen();
+    const QBrush brush = d->painter.brush();
+    d->painter.setPen(Qt::NoPen);
+    d->painter.setBrush(QColor::fromRgb(rgb));
+    d->painter.drawPolygon(points, count, Qt::WindingFill);
+    d->painter.setBrush(brush);
+    d->painter.setPen(pen);
+}
+
+bool Painter::setClipPolygon(const QPoint* points, int count, bool winding)
+{
+    if (count < 3)
+        return false;
+    // The polygon region is cut with the rectangle the plot space set, as a
+    // region intersection: what lies outside the plot window stays hidden.
+    const QRegion polygon(QPolygon(QList<QPoint>(points, points + count)),
+                          winding ? Qt::WindingFill : Qt::OddEvenFill);
+    d->painter.setClipRegion(d->hasClipRect ? polygon.intersected(d->clipRect) : polygon, Qt::ReplaceClip);
+    return true;
+}
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing on a canvas (the screen's back buffer) or another raster target:
 // integer device pixels, y down. The plotting kernel draws through it.
+#include <QPoint>
 #include <QtGlobal>
 
 namespace platform {
@@ -33,6 +34,13 @@ public:
     int rasterModeChanges() const;
     /// Straight line with the current pen.
     void line(int x1, int y1, int x2, int y2);
+    /// Fills the closed polygon in one colour (0xRRGGBB) by the winding rule,
+    /// without an outline; the pen stays as it was.
+    void fillPolygon(const QPoint* points, int count, quint32 rgb);
+    /// Limits drawing to the inside of the polygon (winding or alternate
+    /// rule) within the current clip rectangle; false when nothing of the
+    /// polygon can be clipped to (fewer than 3 points).
+    bool setClipPolygon(const QPoint* points, int count, bool winding);
 
     PainterImpl* impl() const { return d; }
 

@@ -10,5 +10,7 @@ public:
     QPainter painter;
     int rasterChanges = 0;
     RasterMode mode = RasterMode::Copy;
+    QRect clipRect;           // the last clip rectangle; polygon clips are cut with it
+    bool hasClipRect = false; // a clip rectangle is set
 };
 } // namespace platform

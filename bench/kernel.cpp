@@ -1,0 +1,112 @@
+// The plotting kernel: 100,000 short lines and 150 polygons of 5,000 points
+// drawn onto the screen device (a 1600 x 1200 back buffer) and onto the text
+// trace.
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "graphics/geraet.h"
+#include "graphics/ghost.h"
+#include "graphics/stift.h"
+#include "platform/canvas.h"
+#include "platform/painter.h"
+#include "platform/testsupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+
+constexpr int kLines = 100000;
+constexpr int kPolygons = 150;
+constexpr int kPolygonPoints = 5000;
+
+void setUpWindow()
+{
+    kernelstartwerte();
+    clientlinks = clientoben = hori = verti = 0;
+    clientbreite = 1600;
+    clienthoehe = 1200;
+    vergroesserung = 12768.0 / 1200;
+    metadateiausgabe = false;
+}
+
+void drawLines()
+{
+    pspace(0, 1.33, 0, 1);
+    map(0, 1330, 0, 1000);
+    setzestiftdirekt(0, 0, 0, 0.3f);
+    for (int i = 0; i < kLines; ++i) {
+        const double x = double((qint64(i) * 7919) % 1300), y = double((qint64(i) * 104729) % 980);
+        positn(x, y);
+        join(x + 12, y + 7);
+    }
+}
+
+void drawPolygons()
+{
+    pspace(0, 1.33, 0, 1);
+    map(0, 1330, 0, 1000);
+    farbtabelle[2] = {40, 120, 200};
+    static tfillpoly liste;
+    for (int p = 0; p < kPolygons; ++p) {
+        initpoly(liste);
+        const double cx = 100 + (p * 37) % 1100, cy = 100 + (p * 53) % 800, r = 60 + p % 40;
+        for (int i = 0; i < kPolygonPoints; ++i) {
+            const double w = 2 * M_PI * i / kPolygonPoints;
+            const double rr = r * (1 + 0.2 * std::sin(17 * w));
+            addpoly(liste, cx + rr * std::cos(w), cy + rr * std::sin(w));
+        }
+        fuellepoly(liste, 2);
+    }
+}
+
+void screenRun(benchmark::State& state, void (*draw)())
+{
+    setUpWindow();
+    platform::Canvas canvas;
+    canvas.resize(1600, 1200);
+    auto painter = std::make_unique<platform::Painter>(canvas);
+    ausgabedc = painter.get();
+    for (auto _ : state) {
+        grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
+        draw();
+    }
+    ausgabedc = nullptr;
+}
+
+void traceRun(benchmark::State& state, void (*draw)())
+{
+    setUpWindow();
+    TextTraceDevice trace;
+    setzekernelgeraet(OutputDevice::TextTrace, &trace);
+    for (auto _ : state) {
+        trace.clear();
+        grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
+        draw();
+        benchmark::DoNotOptimize(trace.lines().size());
+    }
+    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+}
+
+void BM_ShortLinesScreen(benchmark::State& state) { screenRun(state, drawLines); }
+void BM_ShortLinesTrace(benchmark::State& state) { traceRun(state, drawLines); }
+void BM_PolygonsScreen(benchmark::State& state) { screenRun(state, drawPolygons); }
+void BM_PolygonsTrace(benchmark::State& state) { traceRun(state, drawPolygons); }
+
+} // namespace
+
+BENCHMARK(BM_ShortLinesScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortLinesTrace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolygonsScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolygonsTrace)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    platform::initTestEnvironment(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    platform::closeTestEnvironment();
+    return 0;
+}

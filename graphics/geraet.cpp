@@ -1,0 +1,112 @@
+#include "graphics/geraet.h"
+
+#include "base/globale.h"
+#include "graphics/ghost.h"
+#include "graphics/stift.h"
+
+#include <array>
+
+namespace
+{
+
+// Registered file devices, indexed by code / 2 (codes 2, 4, 20, 40 fit).
+std::array<KernelDevice*, 21> g_geraete{};
+
+// A device coordinate as an integer for the trace.
+QString ganz(double v)
+{
+    qint32 r = 0;
+    if (!kernelrunden(v, r))
+        return QStringLiteral("?");
+    return QString::number(r);
+}
+
+QString punkte(const tfillpoly& liste)
+{
+    QString s = QString::number(liste.anz);
+    for (qint32 i = 1; i <= liste.anz && i <= kMaxFillPoints; ++i)
+        s += QLatin1Char(' ') + QString::number(liste.poly[i].x) + QLatin1Char(' ') +
+             QString::number(liste.poly[i].y);
+    return s;
+}
+
+} // namespace
+
+std::optional<OutputDevice> aktuellesgeraet()
+{
+    switch (ausgabegeraet) {
+    case int(OutputDevice::Screen):
+    case int(OutputDevice::Dxf):
+    case int(OutputDevice::PlotFile):
+    case int(OutputDevice::Printer):
+    case int(OutputDevice::TextTrace):
+    case int(OutputDevice::DrawingCapture):
+        return OutputDevice(ausgabegeraet);
+    default:
+        return std::nullopt;
+    }
+}
+
+void setzekernelgeraet(OutputDevice geraet, KernelDevice* implementierung)
+{
+    const int i = int(geraet) / 2;
+    if (geraet == OutputDevice::Screen || geraet == OutputDevice::Printer)
+        return;
+    g_geraete[i] = implementierung;
+}
+
+KernelDevice* kernelgeraet(OutputDevice geraet)
+{
+    if (geraet == OutputDevice::Screen || geraet == OutputDevice::Printer)
+        return nullptr;
+    return g_geraete[int(geraet) / 2];
+}
+
+bool TextTraceDevice::beginPicture()
+{
+    letzterstift_.clear();
+    zeilen_.append(QStringLiteral("begin %1 %2").arg(geraetfaktor).arg(formatfaktor, 0, 'f', 4));
+    return true;
+}
+
+void TextTraceDevice::line(double x1, double y1, double x2, double y2)
+{
+    zeilen_.append(QStringLiteral("line %1 %2 %3 %4").arg(ganz(x1), ganz(y1), ganz(x2), ganz(y2)));
+}
+
+void TextTraceDevice::fill(tfillpoly& liste, rcolor_ext farbe)
+{
+    zeilen_.append(
+        QStringLiteral("fill %1 %2 %3 %4").arg(farbe.r).arg(farbe.g).arg(farbe.b).arg(punkte(liste)));
+}
+
+void TextTraceDevice::penChanged()
+{
+    const QString zeile = QStringLiteral("pen %1 %2 %3 %4")
+                              .arg(stiftrot)
+                              .arg(stiftgruen)
+                              .arg(stiftblau)
+                              .arg(double(stiftbreite), 0, 'f', 3);
+    if (zeile == letzterstift_)
+        return;
+    letzterstift_ = zeile;
+    zeilen_.append(zeile);
+}
+
+void TextTraceDevice::clipRectChanged(qint32 xmin, qint32 ymin, qint32 xmax, qint32 ymax)
+{
+    zeilen_.append(QStringLiteral("cliprect %1 %2 %3 %4").arg(xmin).arg(ymin).arg(xmax).arg(ymax));
+}
+
+void TextTraceDevice::clipPolygonChanged(const tfillpoly& liste)
+{
+    zeilen_.append(QStringLiteral("clippoly ") + punkte(liste));
+}
+
+QString TextTraceDevice::text() const
+{
+    QString s;
+    for (const QString& z : zeilen_)
+        s += z + QLatin1Char('\n');
+    return s;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The output devices of the plotting kernel.
+//
+// Screen (0) and printer (10) draw through the platform painter ausgabedc;
+// the kernel converts to their pixels itself. Every other device receives
+// its primitives in device units (integers, origin lower left, y up) through
+// the narrow KernelDevice interface: the text trace (20) is built here, the
+// DXF file (2), the binary plot file (4) and the drawing capture (40) plug in
+// their own implementations with setzekernelgeraet. A device code without a
+// registered implementation, or any other code, draws nothing.
+#include "graphics/dcl.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/// The output devices, by the codes stored in ausgabegeraet.
+enum class OutputDevice : int {
+    Screen = 0,          ///< the client window's back buffer (or a metafile being recorded)
+    Dxf = 2,             ///< a DXF file
+    PlotFile = 4,        ///< the binary plot file
+    Printer = 10,        ///< the printer
+    TextTrace = 20,      ///< the text trace: one line per primitive (tests)
+    DrawingCapture = 40, ///< the drawing capture (object lines of a free-drawing file)
+};
+
+/// The device ausgabegeraet names, or nothing for a code that draws nothing.
+std::optional<OutputDevice> aktuellesgeraet();
+
+/// A device that takes the kernel's primitives in device units. Strokes come
+/// already clipped to the plot space (or the character space) and to the
+/// kernel clip polygon; the current pen is the kernel's (stiftrot, stiftgruen,
+/// stiftblau, stiftbreite, strichart, strichlaenge).
+class KernelDevice
+{
+  public:
+    virtual ~KernelDevice() = default;
+    /// A picture begins on this device (grinit). False when the device is
+    /// not ready for output; the kernel then keeps its device factor.
+    virtual bool beginPicture() = 0;
+    /// One straight stroke.
+    virtual void line(double x1, double y1, double x2, double y2) = 0;
+    /// A polygon filled in one colour without outline; the device may clip
+    /// the list in place.
+    virtual void fill(tfillpoly& liste, rcolor_ext farbe) = 0;
+    /// The current pen changed.
+    virtual void penChanged() {}
+    /// The plot space (the clip rectangle of strokes) changed.
+    virtual void clipRectChanged(qint32 xmin, qint32 ymin, qint32 xmax, qint32 ymax) {}
+    /// A clip polygon was installed (strokes are clipped to it by the kernel).
+    virtual void clipPolygonChanged(const tfillpoly& liste) {}
+};
+
+/// Registers the implementation of a file device (DXF, plot file, text trace,
+/// drawing capture); null removes it. The kernel does not own it.
+void setzekernelgeraet(OutputDevice geraet, KernelDevice* implementierung);
+/// The registered implementation of a device, or null (always null for the
+/// screen and the printer, which draw through ausgabedc).
+KernelDevice* kernelgeraet(OutputDevice geraet);
+
+/// The text trace: every primitive and pen change as one deterministic line
+/// in device units (the format is described in docs/text-trace.md). Tests
+/// compare it with golden files.
+class TextTraceDevice : public KernelDevice
+{
+  public:
+    bool beginPicture() override;
+    void line(double x1, double y1, double x2, double y2) override;
+    void fill(tfillpoly& liste, rcolor_ext farbe) override;
+    void penChanged() override;
+    void clipRectChanged(qint32 xmin, qint32 ymin, qint32 xmax, qint32 ymax) override;
+    void clipPolygonChanged(const tfillpoly& liste) override;
+
+    /// Adds a line of another kind (texts and pictures of later devices).
+    void append(const QString& zeile) { zeilen_.append(zeile); }
+    /// The lines written so far.
+    const QStringList& lines() const { return zeilen_; }
+    /// The trace as one text, each line ended by a line feed.
+    QString text() const;
+    void clear() { zeilen_.clear(); }
+
+  private:
+    QStringList zeilen_;
+    QString letzterstift_; // the last pen line written (a restore of the same pen is no change)
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Small composite figures built from the kernel's primitives, so that they
+// reach every output device: dots, rectangle outlines and filled rectangles
+// with or without an open side, rounded rectangles and arcs, the selection
+// handles of the editors (screen only), end bars and filled arrowheads of
+// dimension lines, the border of the plot space and labelled axes.
+#include <QString>
+#include <QtGlobal>
+
+/// positn(x, y) then join(x, y).
+void punkt(double x, double y);
+/// Outline of a rectangle; art 0 all four sides, 1..4 open at the lower,
+/// upper, left or right side.
+void zeichnerechteck(qint32 art, double x1, double x2, double y1, double y2);
+/// Fills the rectangle with fill entry n, without outline (note the corner order).
+void fuellerechteck(qint32 n, double x1, double y1, double x2, double y2);
+/// fuellerechteck, then the outline of kind art with the current pen.
+void fuellerechteckmitrand(qint32 n, qint32 art, double x1, double y1, double x2, double y2);
+/// The same in a given colour (fill entry 1 is borrowed and restored).
+void fuellerechteckrgb(quint8 r, quint8 g, quint8 b, qint32 art, double x1, double y1, double x2, double y2);
+/// Elliptic arc of n straight pieces (angles in radians).
+void bogen(qint32 n, double cx, double cy, double rx, double ry, double w1, double w2);
+/// Rectangle with rounded corners; f is the ratio of the x to the y scale.
+void zeichnerundrechteck(qint32 n, double x1, double x2, double y1, double y2, double f);
+/// Four hollow handles of w by h pixels outside the corners of a box (screen only).
+void zeichnegriffe(qint32 w, qint32 h, double x, double y, double breite, double hoehe);
+/// One filled handle of w by h pixels centred on (x, y) (screen only).
+void zeichnegriff(qint32 w, qint32 h, double x, double y);
+/// A bar of half-length s across each end of the segment.
+void endstriche(double x1, double y1, double x2, double y2, double s);
+/// join(x, y) with a filled arrowhead at (x, y) in the colour (r, g, b).
+void joinpfeil(bool umriss, bool begrenzen, quint8 r, double x, double y, double laenge, double breite,
+               quint8 g, quint8 b, bool querstrich);
+/// Outline of the current plot space (no dashes).
+void border();
+/// The x and y axes of the user window with ticks, labels and titles.
+void zeichneachsen(const QString& titelx, const QString& titely);
+/// The label of an axis tick t for the step (used by zeichneachsen).
+QString achsenbeschriftung(double t, double schritt);

@@ -1,0 +1,135 @@
+#pragma once
+// The polygon of the drawing system: up to 5000 points in user (map)
+// coordinates with its geometry (area, perimeter, centroid, point-in-polygon,
+// distances, intersections, self-intersection test, bounding box), node
+// editing, moving, rotating and mirroring. The hatchings, fills and frames
+// build on it.
+//
+// Point list convention: the arrays have cmaxanz + 1 slots (0..cmaxanz);
+// slot 0 mirrors the last point, so that side i (i = 1..anz) runs from point
+// i - 1 to point i and side 1 is the closing side. Every side walk refreshes
+// slot 0 itself.
+#include <QtGlobal>
+
+#include <vector>
+
+/// Most points a polygon may hold.
+constexpr int kMaxPolygonPoints = 5000;
+
+/// Line style of a hatching.
+struct tschraffstrichelung {
+    qint32 artst = 0;  ///< dash kind for setstrichelung
+    qint32 neig = 0;   ///< angle in degrees
+    float lstrich = 0; ///< dash length, sheet millimetres
+    double abstd = 0;  ///< line spacing, sheet millimetres
+    double dabstd = 0; ///< offset of the line family, sheet millimetres
+};
+
+/// A symbol of straight strokes on an integer raster (origin lower left).
+struct tschraffsymbol {
+    qint32 anzs = 0;                    ///< number of strokes
+    qint32 xra = 0, yra = 0;            ///< raster width and height
+    std::vector<qint32> x1, y1, x2, y2; ///< stroke k from (x1[k], y1[k]) to (x2[k], y2[k]), 1-based
+};
+
+/// Signed area of a triangle: the three x values, then the three y values.
+double dreiecksflaeche(double x1, double x2, double x3, double y1, double y2, double y3);
+/// True when x lies strictly between xa and xb and y strictly between ya and yb.
+bool punktzwischen(double x, double xa, double xb, double y, double ya, double yb);
+
+/// A polygon of up to 5000 points.
+class tschraff
+{
+  public:
+    /// An empty polygon with room for 4 points.
+    tschraff();
+    virtual ~tschraff() = default;
+
+    virtual void init();
+    virtual qint32 getanz() const { return anz; }
+    /// Appends a point; the new count, or 0 when 5000 points are held.
+    virtual qint32 add(double xaa, double yaa);
+    /// Stores the shared-origin box and sets gleicherursprung.
+    virtual void setzegleichenursprung(double nx1, double ny1, double nx2, double ny2);
+    /// Area centroid; false when the area is exactly 0.
+    virtual bool calcschwerpunkt(double& xs, double& ys);
+    /// Signed area, positive for counter-clockwise points.
+    virtual double calcflaeche();
+    /// Sum of the side lengths; the closing side only with mitfirst.
+    virtual double calcumfang(bool mitfirst);
+    /// More than 2 points and the last equals the first exactly.
+    virtual bool geschlossen() const;
+    /// Replaces the points by an elliptic arc (radians) of anzteile pieces.
+    virtual void makekreis(double xm, double ym, double rx, double ry, double phia, double phie,
+                           qint32 anzteile);
+    /// Point-in-polygon test; auchy adds the vertical vote.
+    virtual bool punktistdrin(double xs, double ys, bool auchy);
+    /// Some point lies closer than eps to (xs, ys).
+    virtual bool punktistpolypkt(double xs, double ys, double eps) const;
+    /// (xs, ys) lies on the outline within eps.
+    virtual bool punktliegtaufpoly(double xs, double ys, double eps);
+    /// Distance from a point to the outline.
+    virtual double calcpunktabstand(double xs, double ys);
+    /// Where a segment enters and leaves the polygon (0 none, 1..4 the cases).
+    virtual qint32 schnittpunkt(double x1, double y1, double x2, double y2, double& xs1, double& ys1,
+                                double& xs2, double& ys2);
+    virtual void setzeclippen(bool nclippen) { mitclippen = nclippen; }
+    /// Draws the parts of a segment inside the polygon; false (nothing
+    /// drawn) while rechteckclipping is set or with fewer than 3 points.
+    virtual bool myverbinde(double x1, double y1, double x2, double y2);
+    /// Draws one inside piece.
+    virtual void verbindeab(double x1, double y1, double x2, double y2);
+    virtual double getxwert(qint32 i) const { return x[i]; }
+    virtual double getywert(qint32 i) const { return y[i]; }
+    virtual void setzexwert(qint32 i, double db) { x[i] = db; }
+    virtual void setzeywert(qint32 i, double db) { y[i] = db; }
+    /// Sets the count, growing the arrays when needed; always true.
+    virtual bool setzeanz(qint32 inew);
+    /// True when no two non-adjacent sides cross; else the crossing.
+    virtual bool keineueberschneidung(double& xschn, double& yschn);
+    /// Widens the caller's box by all points.
+    virtual void getrahmen(double& xsel1, double& ysel1, double& xsel2, double& ysel2) const;
+    virtual void add_dx_dy(double dx, double dy);
+    /// Deletes point inr (a polygon keeps at least 3 points).
+    virtual bool knotenloeschen(qint32 inr);
+    /// Inserts the midpoint of the side ending at point inr before point inr.
+    virtual bool knotenhinzufuegen(qint32 inr);
+    /// Widens the caller's box by all points, y taken as y - abshoehe.
+    virtual void minmaxbestimmen(double& xmin, double& xmax, double& ymin, double& ymax,
+                                 double abshoehe) const;
+    /// Rotates about (xm, ym); a positive angle turns clockwise.
+    virtual void drehen(double xm, double ym, double drehwinkel_grad);
+    /// Mirrors: 0 both coordinates, 1 only x, 2 only y (xm, ym twice the axis).
+    virtual void spiegeln(double xm, double ym, qint32 x_oder_y);
+
+  protected:
+    /// Copies the last point into slot 0.
+    void letzterpunktnachnull();
+    void nullepunkte();
+
+  public:
+    bool mitclippen = false;       ///< hatchings first install the polygon as clip polygon
+    bool gleicherursprung = false; ///< hatchings use the shared-origin box
+    qint32 cmaxanz = 4;            ///< capacity (usable slots 1..cmaxanz)
+    qint32 anz = 0;                ///< number of points
+    qint32 anzclip = 0;            ///< entries of the intersection list
+    double epsx = 0, epsy = 0;     ///< tolerance for coincident intersection points
+    double xclip1 = 0, yclip1 = 0, xclip2 = 0, yclip2 = 0; ///< the current hatch segment
+    double xur1 = 0, xur2 = 0, yur1 = 0, yur2 = 0;         ///< the shared-origin box
+    std::vector<double> xclip, yclip;                      ///< the intersection list, 1-based
+    std::vector<double> x, y; ///< the points, 1-based; slot 0 copies the last point
+};
+
+/// The kernel's clip polygon: its inside pieces go straight to the device,
+/// in the device's own units.
+class tschraff_ghost : public tschraff
+{
+  public:
+    void verbindeab(double x1, double y1, double x2, double y2) override;
+    /// True when rechteckclipping is set, or fewer than 3 points are held,
+    /// or (xc, yc) lies inside.
+    bool clippunktistdrin(double xc, double yc);
+};
+
+/// The kernel clip polygon.
+tschraff_ghost& kernelclippolygon();

@@ -1,0 +1,223 @@
+// The parts of the polygon object and of the kernel that rest on the shared
+// line-intersection and polygon-clipping routines of base/geometrie.h.
+#include "graphics/schraff.h"
+
+#include "base/geometrie.h"
+#include "base/globale.h"
+#include "base/zahlen.h"
+#include "graphics/ghost.h"
+#include "graphics/stift.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool tschraff::punktistdrin(double xs, double ys, bool auchy)
+{
+    if (anz < 3)
+        return false;
+    letzterpunktnachnull();
+    double xmin = 1e20, xmax = -1e20, ymin = 1e20, ymax = -1e20;
+    for (qint32 i = 1; i <= anz; ++i) {
+        xmin = std::min(xmin, x[i]);
+        xmax = std::max(xmax, x[i]);
+        ymin = std::min(ymin, y[i]);
+        ymax = std::max(ymax, y[i]);
+    }
+    if (xs < xmin || xs > xmax || ys < ymin || ys > ymax)
+        return false;
+    int zahl = 0;
+    for (qint32 i = 1; i <= anz; ++i) {
+        double sx, sy;
+        if (streckenschnittpunkt(sx, sy, xmin, ys, xmax, ys, x[i - 1], y[i - 1], x[i], y[i]) && sx < xs)
+            ++zahl;
+    }
+    const bool drin = zahl % 2 == 1;
+    if (drin || !auchy)
+        return drin;
+    // A horizontal ray through a vertex counts twice; the vertical vote settles it.
+    zahl = 0;
+    for (qint32 i = 1; i <= anz; ++i) {
+        double sx, sy;
+        if (streckenschnittpunkt(sx, sy, xs, ymin, xs, ymax, x[i - 1], y[i - 1], x[i], y[i]) && sy < ys)
+            ++zahl;
+    }
+    return zahl % 2 == 1;
+}
+
+bool tschraff::punktliegtaufpoly(double xs, double ys, double eps)
+{
+    letzterpunktnachnull();
+    for (qint32 i = 1; i <= anz; ++i) {
+        const double xa = x[i - 1], ya = y[i - 1], xb = x[i], yb = y[i];
+        bool aufgerade;
+        if (xa == xb) {
+            // A vertical side: its line test is the distance in x and the y range.
+            aufgerade =
+                std::abs(xs - xa) < eps && ys >= std::min(ya, yb) - eps && ys <= std::max(ya, yb) + eps;
+        } else {
+            double m, b;
+            geradengleichung(m, b, xa, ya, xb, yb);
+            aufgerade = std::abs(m * xs + b - ys) < eps;
+        }
+        if (aufgerade && xs >= std::min(xa, xb) && xs <= std::max(xa, xb))
+            return true;
+    }
+    return false;
+}
+
+double tschraff::calcpunktabstand(double xs, double ys)
+{
+    if (anz < 2)
+        return 0;
+    letzterpunktnachnull();
+    double abstand = 1e20;
+    for (qint32 i = 1; i <= anz; ++i) {
+        const double xa = x[i - 1], ya = y[i - 1], xb = x[i], yb = y[i];
+        abstand = std::min({abstand, std::hypot(xs - xa, ys - ya), std::hypot(xs - xb, ys - yb)});
+        const double seite = std::hypot(xb - xa, yb - ya);
+        if (std::hypot(xs - (xa + xb) / 2, ys - (ya + yb) / 2) > seite / 2)
+            continue;
+        const double t = tangens(std::atan2(yb - ya, xb - xa) + M_PI / 2);
+        const double c = ys - xs * t;
+        double x2, y2;
+        if (std::abs(t) <= 1e-4) {
+            x2 = xs + 1;
+            y2 = t * (xs + 1) + c;
+        } else {
+            x2 = (ys + 1 - c) / t;
+            y2 = ys + 1;
+        }
+        double fx, fy;
+        if (geradenschnittpunkt(fx, fy, xa, ya, xb, yb, xs, ys, x2, y2))
+            abstand = std::min(abstand, std::hypot(xs - fx, ys - fy));
+    }
+    return abstand;
+}
+
+qint32 tschraff::schnittpunkt(double x1, double y1, double x2, double y2, double& xs1, double& ys1,
+                              double& xs2, double& ys2)
+{
+    xs1 = x1, ys1 = y1, xs2 = x2, ys2 = y2;
+    const bool erster = punktistdrin(x1, y1, false);
+    const bool zweiter = punktistdrin(x2, y2, false);
+    if (erster && zweiter)
+        return 3;
+    const int fall = erster ? 1 : (zweiter ? 2 : 4);
+    letzterpunktnachnull();
+    int treffer = 0;
+    for (qint32 i = 1; i <= anz; ++i) {
+        double sx, sy;
+        if (!streckenschnittpunkt(sx, sy, x1, y1, x2, y2, x[i - 1], y[i - 1], x[i], y[i]))
+            continue;
+        if (fall == 1) {
+            xs1 = sx, ys1 = sy;
+            return 1;
+        }
+        if (fall == 2) {
+            xs2 = sx, ys2 = sy;
+            return 2;
+        }
+        if (++treffer == 1) {
+            xs1 = sx, ys1 = sy;
+        } else {
+            xs2 = sx, ys2 = sy;
+            return 4;
+        }
+    }
+    return 0;
+}
+
+bool tschraff::keineueberschneidung(double& xschn, double& yschn)
+{
+    xschn = 0;
+    yschn = 0;
+    if (anz < 3)
+        return false;
+    letzterpunktnachnull();
+    for (qint32 i = 0; i < anz; ++i) {
+        for (qint32 j = 0; j < anz; ++j) {
+            qint32 b1 = j + 2, b2 = j + 3;
+            if (b1 > anz)
+                b1 -= anz;
+            if (b2 > anz)
+                b2 -= anz;
+            // Sides that share an end are neighbours, not crossings.
+            const qint32 a1 = i, a2 = i + 1;
+            if (b1 == a2 || b2 == a1 || (b2 == anz && a1 == 0))
+                continue;
+            double sx, sy;
+            if (streckenschnittpunkt(sx, sy, x[a1], y[a1], x[a2], y[a2], x[b1], y[b1], x[b2], y[b2])) {
+                xschn = sx;
+                yschn = sy;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool tschraff::myverbinde(double x1, double y1, double x2, double y2)
+{
+    if (rechteckclipping || anz < 3)
+        return false;
+    letzterpunktnachnull();
+    anzclip = 0;
+    xclip.assign(anz + 2, 0.0);
+    yclip.assign(anz + 2, 0.0);
+    auto anhaengen = [&](double px, double py, bool ersetzen) {
+        if (anzclip >= kMaxPolygonPoints) {
+            if (ersetzen) {
+                xclip[anzclip] = px;
+                yclip[anzclip] = py;
+            }
+            return;
+        }
+        ++anzclip;
+        if (qint32(xclip.size()) <= anzclip) {
+            xclip.resize(anzclip + 1);
+            yclip.resize(anzclip + 1);
+        }
+        xclip[anzclip] = px;
+        yclip[anzclip] = py;
+    };
+    for (qint32 i = 1; i <= anz; ++i) {
+        double sx, sy;
+        if (streckenschnittpunkt(sx, sy, x1, y1, x2, y2, x[i - 1], y[i - 1], x[i], y[i]))
+            anhaengen(sx, sy, false);
+    }
+    if (punktistdrin(x1, y1, false))
+        anhaengen(x1, y1, true);
+    if (punktistdrin(x2, y2, false))
+        anhaengen(x2, y2, true);
+    if (anzclip == 0)
+        return true;
+    if (anzclip > 2) {
+        std::vector<std::pair<double, double>> p;
+        for (qint32 k = 1; k <= anzclip; ++k)
+            p.emplace_back(xclip[k], yclip[k]);
+        std::stable_sort(p.begin(), p.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        if (p.front().first == p.back().first)
+            std::stable_sort(p.begin(), p.end(), [](auto& a, auto& b) { return a.second < b.second; });
+        for (qint32 k = 1; k <= anzclip; ++k) {
+            xclip[k] = p[k - 1].first;
+            yclip[k] = p[k - 1].second;
+        }
+    }
+    for (qint32 j = 2; j <= anzclip;) {
+        if (std::abs(xclip[j - 1] - xclip[j]) < epsx && std::abs(yclip[j - 1] - yclip[j]) < epsy) {
+            xclip.erase(xclip.begin() + j);
+            yclip.erase(yclip.begin() + j);
+            --anzclip;
+        } else {
+            ++j;
+        }
+    }
+    for (qint32 k = 1; k + 1 <= anzclip; k += 2)
+        verbindeab(xclip[k], yclip[k], xclip[k + 1], yclip[k + 1]);
+    return true;
+}
+
+void metafilepolygonclippen(tfillpoly& liste)
+{
+    clippepolygon(liste, 0, 0, rundeint(clientbreite * metafilebreitenfaktor), clienthoehe);
+}

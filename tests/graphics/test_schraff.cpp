@@ -1,0 +1,232 @@
+// The polygon object: point list, area, perimeter, centroid, node editing
+// and transformations (and, with the shared geometry routines, the
+// point-in-polygon and intersection queries and the clip polygon).
+#include "kerneltest.h"
+
+#include "graphics/schraff.h"
+
+#include <QStringList>
+#include <cmath>
+
+using kerneltest::KernelTest;
+
+namespace
+{
+
+void quadrat(tschraff& p, bool gegenuhrzeiger)
+{
+    p.init();
+    if (gegenuhrzeiger) {
+        p.add(0, 0), p.add(1, 0), p.add(1, 1), p.add(0, 1);
+    } else {
+        p.add(0, 0), p.add(0, 1), p.add(1, 1), p.add(1, 0);
+    }
+}
+
+} // namespace
+
+TEST(Polygon, AddCountsUpAndStopsAt5000)
+{
+    tschraff p;
+    EXPECT_FALSE(p.mitclippen);
+    p.init();
+    EXPECT_TRUE(p.mitclippen);
+    EXPECT_EQ(p.getanz(), 0);
+    EXPECT_EQ(p.add(1, 1), 1);
+    EXPECT_EQ(p.add(2, 1), 2);
+    EXPECT_EQ(p.add(3, 1), 3);
+    EXPECT_DOUBLE_EQ(p.getxwert(0), 3); // slot 0 mirrors the last point
+    for (int i = 4; i <= 5000; ++i)
+        ASSERT_EQ(p.add(i, 0), i);
+    EXPECT_EQ(p.add(1, 1), 0);
+    EXPECT_EQ(p.getanz(), 5000);
+    EXPECT_EQ(p.cmaxanz, 5000);
+}
+
+TEST(Polygon, AreaPerimeterCentroid)
+{
+    tschraff p;
+    quadrat(p, true);
+    EXPECT_DOUBLE_EQ(p.calcflaeche(), 1);
+    EXPECT_DOUBLE_EQ(p.calcumfang(true), 4);
+    EXPECT_DOUBLE_EQ(p.calcumfang(false), 3);
+    double xs = -1, ys = -1;
+    EXPECT_TRUE(p.calcschwerpunkt(xs, ys));
+    EXPECT_DOUBLE_EQ(xs, 0.5);
+    EXPECT_DOUBLE_EQ(ys, 0.5);
+    quadrat(p, false);
+    EXPECT_DOUBLE_EQ(p.calcflaeche(), -1);
+    // An L shape: its centroid is not its box centre.
+    p.init();
+    p.add(0, 0), p.add(2, 0), p.add(2, 1), p.add(1, 1), p.add(1, 2), p.add(0, 2);
+    EXPECT_DOUBLE_EQ(p.calcflaeche(), 3);
+    EXPECT_TRUE(p.calcschwerpunkt(xs, ys));
+    EXPECT_NEAR(xs, 5.0 / 6, 1e-12);
+    EXPECT_NEAR(ys, 5.0 / 6, 1e-12);
+    // A line has no area and no centroid; the outputs stay.
+    p.init();
+    p.add(0, 0), p.add(1, 1);
+    xs = ys = 7;
+    EXPECT_FALSE(p.calcschwerpunkt(xs, ys));
+    EXPECT_DOUBLE_EQ(xs, 7);
+}
+
+TEST(Polygon, ClosedOnlyWithARepeatedFirstPoint)
+{
+    tschraff p;
+    p.init();
+    p.add(0, 0), p.add(1, 0), p.add(0, 1);
+    EXPECT_FALSE(p.geschlossen());
+    p.add(0, 0);
+    EXPECT_TRUE(p.geschlossen());
+}
+
+TEST(Polygon, NodeEditing)
+{
+    tschraff p;
+    p.init();
+    p.add(0, 0), p.add(1, 0), p.add(0, 1);
+    EXPECT_FALSE(p.knotenloeschen(2)); // a triangle keeps its three points
+    quadrat(p, true);
+    EXPECT_FALSE(p.knotenloeschen(0));
+    EXPECT_FALSE(p.knotenloeschen(5));
+    EXPECT_TRUE(p.knotenloeschen(2));
+    ASSERT_EQ(p.getanz(), 3);
+    EXPECT_DOUBLE_EQ(p.getxwert(2), 1);
+    EXPECT_DOUBLE_EQ(p.getywert(2), 1);
+
+    quadrat(p, true);
+    EXPECT_TRUE(p.knotenhinzufuegen(1)); // midpoint of the closing side first
+    ASSERT_EQ(p.getanz(), 5);
+    EXPECT_DOUBLE_EQ(p.getxwert(1), 0);
+    EXPECT_DOUBLE_EQ(p.getywert(1), 0.5);
+    EXPECT_DOUBLE_EQ(p.getxwert(2), 0);
+    EXPECT_DOUBLE_EQ(p.getywert(2), 0);
+    EXPECT_DOUBLE_EQ(p.getywert(5), 1);
+    EXPECT_TRUE(p.knotenhinzufuegen(3)); // between points 2 and 3
+    EXPECT_DOUBLE_EQ(p.getxwert(3), 0.5);
+    EXPECT_DOUBLE_EQ(p.getywert(3), 0);
+    EXPECT_FALSE(p.knotenhinzufuegen(7));
+    EXPECT_DOUBLE_EQ(p.calcflaeche(), 1);
+}
+
+TEST(Polygon, TransformationsAndBoxes)
+{
+    tschraff p;
+    p.init();
+    p.add(3, 4);
+    p.spiegeln(10, 0, 1);
+    EXPECT_DOUBLE_EQ(p.getxwert(1), 7);
+    EXPECT_DOUBLE_EQ(p.getywert(1), 4);
+    p.spiegeln(0, 10, 2);
+    EXPECT_DOUBLE_EQ(p.getywert(1), 6);
+    p.init();
+    p.add(1, 0);
+    p.drehen(0, 0, 90); // positive angles turn clockwise
+    EXPECT_NEAR(p.getxwert(1), 0, 1e-12);
+    EXPECT_NEAR(p.getywert(1), -1, 1e-12);
+    p.add_dx_dy(2, 3);
+    EXPECT_NEAR(p.getxwert(1), 2, 1e-12);
+    p.init();
+    p.add(-1, 5), p.add(4, -2);
+    double x1 = 0, y1 = 0, x2 = 1, y2 = 1;
+    p.getrahmen(x1, y1, x2, y2);
+    EXPECT_DOUBLE_EQ(x1, -1);
+    EXPECT_DOUBLE_EQ(y1, -2);
+    EXPECT_DOUBLE_EQ(x2, 4);
+    EXPECT_DOUBLE_EQ(y2, 5);
+    double a = 100, b = -100, c = 100, d = -100;
+    p.minmaxbestimmen(a, b, c, d, 10);
+    EXPECT_DOUBLE_EQ(c, -12);
+    EXPECT_DOUBLE_EQ(d, -5);
+    EXPECT_TRUE(p.punktistpolypkt(4.05, -2, 0.1));
+    EXPECT_FALSE(p.punktistpolypkt(4.2, -2, 0.1));
+}
+
+TEST(Polygon, ArcsAreTheSameWhicheverWayTheAnglesCome)
+{
+    tschraff a, b;
+    a.makekreis(1, 2, 3, 4, 0, M_PI, 8);
+    b.makekreis(1, 2, 3, 4, M_PI, 0, 8);
+    ASSERT_EQ(a.getanz(), 9);
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_DOUBLE_EQ(a.getxwert(i), b.getxwert(i));
+        EXPECT_DOUBLE_EQ(a.getywert(i), b.getywert(i));
+    }
+    EXPECT_DOUBLE_EQ(a.getxwert(1), 4);
+    EXPECT_NEAR(a.getywert(5), 6, 1e-12);
+    EXPECT_EQ(dreiecksflaeche(0, 1, 0, 0, 0, 1), 0.5);
+    EXPECT_TRUE(punktzwischen(1, 2, 0, 1, 0, 2));
+    EXPECT_FALSE(punktzwischen(2, 2, 0, 1, 0, 2));
+}
+
+TEST(PolygonGeometry, PointInPolygon)
+{
+    tschraff p;
+    p.init();
+    p.add(0, 0), p.add(4, 0), p.add(4, 4), p.add(2, 2), p.add(0, 4); // notched square
+    struct Fall {
+        double x, y;
+        bool auchy, drin;
+    };
+    const Fall faelle[] = {
+        {1, 1, false, true}, {3, 1, false, true}, {2, 3.5, false, false}, // in the notch
+        {5, 1, true, false}, {1, 3, true, true},  {2, 4, false, false},   // on the box, not inside
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(p.punktistdrin(f.x, f.y, f.auchy), f.drin) << f.x << "," << f.y;
+    // A diamond: the horizontal ray from (3, 2) passes through the vertex
+    // (0, 2) and counts it twice; the vertical vote finds the point inside.
+    p.init();
+    p.add(2, 0), p.add(4, 2), p.add(2, 4), p.add(0, 2);
+    EXPECT_FALSE(p.punktistdrin(3, 2, false));
+    EXPECT_TRUE(p.punktistdrin(3, 2, true));
+    quadrat(p, true);
+    EXPECT_NEAR(p.calcpunktabstand(0.5, 1.2), 0.2, 1e-9); // the foot on the upper side
+    // Far from a side's middle only the corners count.
+    EXPECT_NEAR(p.calcpunktabstand(0.5, 2), std::hypot(0.5, 1), 1e-9);
+    EXPECT_NEAR(p.calcpunktabstand(2, 2), std::sqrt(2.0), 1e-9);
+    EXPECT_TRUE(p.punktliegtaufpoly(0.5, 0, 1e-6));
+    EXPECT_TRUE(p.punktliegtaufpoly(1, 0.5, 1e-6));
+    EXPECT_FALSE(p.punktliegtaufpoly(0.5, 0.5, 1e-6));
+}
+
+TEST(PolygonGeometry, SegmentCasesAndSelfIntersection)
+{
+    tschraff p;
+    quadrat(p, true);
+    double a, b, c, d;
+    EXPECT_EQ(p.schnittpunkt(0.2, 0.2, 0.8, 0.8, a, b, c, d), 3);
+    EXPECT_EQ(p.schnittpunkt(0.5, 0.5, 2, 0.5, a, b, c, d), 1);
+    EXPECT_NEAR(a, 1, 1e-9);
+    EXPECT_EQ(p.schnittpunkt(-1, 0.5, 2, 0.5, a, b, c, d), 4);
+    EXPECT_EQ(p.schnittpunkt(-1, 5, 2, 5, a, b, c, d), 0);
+    EXPECT_TRUE(p.keineueberschneidung(a, b));
+    p.init();
+    p.add(0, 0), p.add(1, 1), p.add(1, 0), p.add(0, 1); // a bow tie
+    EXPECT_FALSE(p.keineueberschneidung(a, b));
+    EXPECT_NEAR(a, 0.5, 1e-9);
+    EXPECT_NEAR(b, 0.5, 1e-9);
+}
+
+TEST_F(KernelTest, ClipPolygonCutsStrokesOnFileDevices)
+{
+    traceStart();
+    deviceUnits();
+    tfillpoly dreieck;
+    initpoly(dreieck);
+    addpoly(dreieck, 1000, 1000);
+    addpoly(dreieck, 3000, 1000);
+    addpoly(dreieck, 1000, 3000);
+    ASSERT_TRUE(clippoly(dreieck, 2));
+    trace.clear();
+    positn(0, 1500);
+    join(4000, 1500);
+    EXPECT_EQ(trace.lines(), QStringList{"line 1000 1500 2500 1500"});
+    trace.clear();
+    positn(0, 4000);
+    join(4000, 4000);
+    EXPECT_TRUE(trace.lines().isEmpty());
+    clipzuruecksetzen();
+    rechteckclipping = true;
+}

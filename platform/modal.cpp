@@ -51,6 +51,14 @@ void clearResponders() { state().responders.clear(); }
 void setTestMode(bool on) { state().testMode = on; }
 bool testMode() { return state().testMode; }
 void setModalFailureHandler(std::function<void(const QString&)> handler) { state().failure = std::move(handler); }
+void reportModalFailure(const QString& what)
+{
+    if (state().failure) {
+        state().failure(what);
+        return;
+    }
+    qFatal("%s", qPrintable(what));
+}
 int modalDepth() { return state().depth; }
 
 } // namespace platform

@@ -53,6 +53,10 @@ bool testMode();
 /// installs one that records a test failure. Without one the program stops.
 void setModalFailureHandler(std::function<void(const QString&)> handler);
 
+/// Reports a fault of a modal run in test mode through the failure
+/// handler (without one the program stops).
+void reportModalFailure(const QString& what);
+
 /// Number of modal runs in progress (nested runs count each).
 int modalDepth();
 

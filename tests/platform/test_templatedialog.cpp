@@ -1,0 +1,223 @@
+// The run-time dialog templates: unit conversion, controls, notifications,
+// the key hook and the modal run through test responders.
+#include "platform/canvas.h"
+#include "platform/keys.h"
+#include "platform/modal.h"
+#include "platform/screen.h"
+#include "platform/templatedialog.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+/// Records what reaches the procedure; ends on the button ids it is given.
+class Recorder : public DialogProcedure {
+public:
+    std::vector<int> commands;
+    std::vector<std::pair<int, int>> keys;
+    int rightClicks = 0;
+    std::vector<int> closers;
+
+    void command(TemplateDialog& dialog, int id) override
+    {
+        commands.push_back(id);
+        for (int c : closers)
+            if (c == id)
+                dialog.end(id);
+    }
+    void keyDown(TemplateDialog&, int id, int vk, bool shift) override
+    {
+        if (!shift)
+            keys.push_back({id, vk});
+    }
+    void rightButtonDown(TemplateDialog&) override { ++rightClicks; }
+};
+
+DialogTemplate sample()
+{
+    DialogTemplate t;
+    t.title = QStringLiteral("Probe");
+    t.cx = 200;
+    t.cy = 100;
+    t.controls = {
+        {101, DialogControlType::Text, QStringLiteral("&Tiefe"), 10, 10, 40, 12},
+        {102, DialogControlType::Edit, QStringLiteral("1.5"), 60, 10, 50, 12, false, false, true},
+        {103, DialogControlType::CheckBox, QStringLiteral(" Farbe"), 10, 30, 60, 12},
+        {104, DialogControlType::RadioButton, QStringLiteral(" A"), 10, 45, 40, 12},
+        {105, DialogControlType::ListBox, QString(), 120, 10, 60, 40},
+        {106, DialogControlType::DropDownCombo, QString(), 120, 60, 60, 60},
+        {107, DialogControlType::DefaultButton, QStringLiteral("&OK"), 10, 80, 40, 14},
+        {108, DialogControlType::PushButton, QStringLiteral("&Abbruch"), 60, 80, 40, 14},
+        {109, DialogControlType::Anchor, QString(), 150, 90, 0, 0},
+        {110, DialogControlType::GroupBox, QStringLiteral(" Rahmen "), 5, 25, 80, 40},
+    };
+    return t;
+}
+
+struct TemplateDialogTest : ::testing::Test {
+    void SetUp() override { setScreenMetrics(ScreenMetrics{}); }
+    void TearDown() override
+    {
+        setScreenMetrics(ScreenMetrics{});
+        clearResponders();
+    }
+};
+
+} // namespace
+
+TEST_F(TemplateDialogTest, DialogUnitsBecomePixelsWithCappedBaseUnits)
+{
+    struct Case {
+        int baseX, baseY, du, px, py;
+    };
+    const Case cases[] = {
+        {8, 16, 10, 20, 20}, {8, 16, 7, 14, 14}, {6, 13, 10, 15, 16}, {6, 13, 1, 2, 2},
+        {12, 20, 10, 20, 20}, // above the caps: as 8 x 16
+        {7, 15, -3, -5, -6},
+    };
+    for (const Case& c : cases) {
+        ScreenMetrics m;
+        m.dialogBaseWidth = c.baseX;
+        m.dialogBaseHeight = c.baseY;
+        setScreenMetrics(m);
+        EXPECT_EQ(dialogUnitsToPixelsX(c.du), c.px) << c.baseX << " " << c.du;
+        EXPECT_EQ(dialogUnitsToPixelsY(c.du), c.py) << c.baseY << " " << c.du;
+    }
+}
+
+TEST_F(TemplateDialogTest, ControlsArePlacedAndReachTheProcedureAsCommands)
+{
+    Recorder proc;
+    proc.closers = {107};
+    TemplateDialog dialog(sample(), proc);
+    EXPECT_EQ(dialog.title(), QStringLiteral("Probe"));
+    EXPECT_TRUE(dialog.hasCloseBox());
+    EXPECT_EQ(dialog.pixelWidth(), 400);
+    EXPECT_EQ(dialog.pixelHeight(), 200);
+    const PixelRect r = dialog.rect(102);
+    EXPECT_EQ(r.x, 120);
+    EXPECT_EQ(r.y, 20);
+    EXPECT_EQ(r.width, 100);
+    EXPECT_EQ(r.height, 24);
+    EXPECT_EQ(dialog.text(101), QStringLiteral("Tiefe"));
+    EXPECT_TRUE(dialog.isDefaultButton(107));
+    EXPECT_FALSE(dialog.isDefaultButton(108));
+
+    // Program changes notify nothing; user actions do.
+    dialog.setText(102, QStringLiteral("2"));
+    dialog.addItem(105, QStringLiteral("eins"));
+    dialog.addItem(105, QStringLiteral("zwei"));
+    dialog.setCurrentIndex(105, 1);
+    dialog.setChecked(103, true);
+    EXPECT_TRUE(proc.commands.empty());
+    EXPECT_EQ(dialog.currentIndex(105), 1);
+
+    EXPECT_TRUE(dialog.typeText(102, QStringLiteral("3*4")));
+    EXPECT_TRUE(dialog.click(103));
+    EXPECT_FALSE(dialog.isChecked(103));
+    EXPECT_TRUE(dialog.click(104));
+    EXPECT_FALSE(dialog.isChecked(104)) << "the engine checks radio buttons itself";
+    EXPECT_TRUE(dialog.selectItem(105, 0));
+    dialog.pressEscape();
+    dialog.rightClick();
+    EXPECT_EQ(proc.commands, (std::vector<int>{102, 103, 104, 105, kCancelCommand}));
+    EXPECT_EQ(proc.rightClicks, 1);
+
+    dialog.setEnabled(103, false);
+    EXPECT_FALSE(dialog.click(103));
+    EXPECT_FALSE(dialog.isEnabled(103));
+
+    EXPECT_TRUE(dialog.click(107));
+    EXPECT_TRUE(dialog.isEnded());
+    EXPECT_EQ(dialog.result(), 107);
+}
+
+TEST_F(TemplateDialogTest, MultiLineEditsUseCrLfAndPasswordsHide)
+{
+    DialogTemplate t;
+    t.cx = t.cy = 100;
+    t.controls = {{101, DialogControlType::Edit, QStringLiteral("a\r\nb\r\nc"), 0, 0, 50, 30, true},
+                  {102, DialogControlType::Edit, QStringLiteral("geheim"), 0, 40, 50, 12, false, true}};
+    Recorder proc;
+    TemplateDialog dialog(t, proc);
+    EXPECT_EQ(dialog.text(101), QStringLiteral("a\r\nb\r\nc"));
+    EXPECT_TRUE(dialog.isMultiLine(101));
+    EXPECT_TRUE(dialog.isPassword(102));
+    EXPECT_EQ(dialog.text(102), QStringLiteral("geheim"));
+}
+
+TEST_F(TemplateDialogTest, HookedControlsSeeKeysBeforeTheyHandleThem)
+{
+    Recorder proc;
+    TemplateDialog dialog(sample(), proc);
+    dialog.hookKeys(102);
+    dialog.hookKeys(105);
+    dialog.pressKey(102, VK_DOWN);
+    dialog.pressKey(102, VK_END, true);
+    dialog.pressKey(105, VK_NEXT);
+    dialog.pressKey(106, VK_UP); // not hooked
+    EXPECT_EQ(proc.keys, (std::vector<std::pair<int, int>>{{102, VK_DOWN}, {105, VK_NEXT}}));
+    dialog.setText(102, QStringLiteral("abc"));
+    dialog.setCursorPosition(102, 0);
+    dialog.pressKey(102, VK_END);
+    EXPECT_EQ(dialog.cursorPosition(102), 3) << "the control still handles the key";
+    dialog.setFocus(105);
+    EXPECT_EQ(dialog.focusId(), 105);
+    dialog.setSelection(102, 0, 3);
+    EXPECT_EQ(dialog.selectionStart(102), 0);
+    EXPECT_EQ(dialog.selectionLength(102), 3);
+}
+
+TEST_F(TemplateDialogTest, SwatchesAndBitmapsSitAtTheirAnchors)
+{
+    Recorder proc;
+    TemplateDialog dialog(sample(), proc);
+    dialog.setSwatch(109, 0, 4, 36, 24, 0xFF0000);
+    const PixelRect s = dialog.paintedRect(109);
+    EXPECT_EQ(s.x, 300);
+    EXPECT_EQ(s.y, 184);
+    EXPECT_EQ(s.width, 36);
+    EXPECT_EQ(s.height, 20);
+    Canvas picture;
+    picture.resize(10, 6);
+    dialog.setBitmap(109, &picture);
+    const PixelRect b = dialog.paintedRect(109);
+    EXPECT_EQ(b.x, 300);
+    EXPECT_EQ(b.y, 174) << "lower-left corner at the anchor";
+    EXPECT_EQ(b.height, 6);
+}
+
+TEST_F(TemplateDialogTest, ModalRunIsAnsweredByResponders)
+{
+    Recorder proc;
+    proc.closers = {107, 108};
+    // A responder that acts on the dialog.
+    queueResponder([](ModalRequest& r) {
+        EXPECT_EQ(r.kind, ModalKind::TemplateDialog);
+        auto* d = static_cast<TemplateDialog*>(r.object);
+        d->typeText(102, QStringLiteral("7"));
+        d->click(108);
+        return 0;
+    });
+    ModalRequest request;
+    EXPECT_EQ(runTemplateDialog(sample(), proc, request, {107, 108}), 108);
+    EXPECT_EQ(request.title, QStringLiteral("Probe"));
+
+    // A responder that names a button by its position.
+    queueResponder([](ModalRequest&) { return 1; });
+    ModalRequest again;
+    EXPECT_EQ(runTemplateDialog(sample(), proc, again, {107, 108}), 107);
+    EXPECT_EQ(openTemplateDialogCount(), 0);
+}
+
+TEST_F(TemplateDialogTest, TextMeasureCanBeFixedByTests)
+{
+    setDialogTextMeasureForTests([](const QString& t) { return std::optional<int>(int(t.size()) * 7); });
+    EXPECT_EQ(measureDialogText(QStringLiteral("abc")), 21);
+    setDialogTextMeasureForTests(nullptr);
+    EXPECT_FALSE(measureDialogText(QStringLiteral("abc")).has_value());
+    resetDialogTextMeasure();
+    EXPECT_TRUE(measureDialogText(QStringLiteral("abc")).has_value());
+}

@@ -259,7 +259,11 @@ bool beendenerlaubt()
     if (!datengesichert)
         text += QStringLiteral("Profildaten noch nicht gesichert !|");
     text += QStringLiteral("|Wollen Sie wirklich abbrechen ?|");
-    return meldungsbox(QStringLiteral("Bestätigen"), text, QStringLiteral("ja      |nein    |"), 0, 1) == 1;
+    // The default would discard the document: the question is asked even
+    // while a builder dialog is open.
+    return meldungsbox(QStringLiteral("Bestätigen"), text, QStringLiteral("ja      |nein    |"),
+                       kMeldungImmerFragen, 1)
+           == 1;
 }
 
 void leermenuaufbauen()

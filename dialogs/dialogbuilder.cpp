@@ -1,0 +1,1508 @@
+#include "dialogs/dialogbuilder.h"
+
+#include "base/ausdruck.h"
+#include "base/globale.h"
+#include "base/zahlen.h"
+#include "dialogs/dialogtexte.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Nearest whole number, an exact half to the even neighbour.
+int gerade(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Dialogs use Arial where the system's language is not a West-European one
+// (their texts may need characters the plain dialog font lacks).
+bool keinwesteuropaeischesprache()
+{
+    switch (QLocale::system().language()) {
+    case QLocale::Danish:
+    case QLocale::German:
+    case QLocale::English:
+    case QLocale::Spanish:
+    case QLocale::French:
+    case QLocale::Icelandic:
+    case QLocale::Italian:
+    case QLocale::Dutch:
+    case QLocale::NorwegianBokmal:
+    case QLocale::NorwegianNynorsk:
+    case QLocale::Swedish:
+    case QLocale::Afrikaans:
+    case QLocale::C:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The entries of a list text: each ended by "|"; a rest after the last "|"
+// is no entry.
+QStringList eintraege(const QString& text)
+{
+    QStringList teile = text.split(QLatin1Char('|'));
+    teile.removeLast();
+    return teile;
+}
+
+QString ohneendblanks(const QString& s)
+{
+    int n = int(s.size());
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+// A caption's mnemonic mark removed ("&&" stays one "&").
+QString ohnemnemonic(const QString& text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+const rdiajobu& leererslot()
+{
+    static const rdiajobu leer;
+    return leer;
+}
+
+} // namespace
+
+// --- the dialog procedure -------------------------------------------------------
+
+class DialogBuilder::Prozedur : public platform::DialogProcedure {
+public:
+    explicit Prozedur(DialogBuilder& e) : engine(e) {}
+    bool initDialog(platform::TemplateDialog& d) override
+    {
+        const bool fokus = engine.wmInitDialog(d);
+        engine.wmbitmapstatic(d);
+        engine.wmctlcolorstatic(d);
+        return fokus;
+    }
+    void command(platform::TemplateDialog& d, int id) override { engine.wmcommand(d, id); }
+    void rightButtonDown(platform::TemplateDialog& d) override { engine.wmrbuttondown(d); }
+    void keyDown(platform::TemplateDialog& d, int id, int vk, bool shift) override
+    {
+        engine.mywillalletasten(d, vk, shift, id - 100);
+    }
+    DialogBuilder& engine;
+};
+
+void rdiajobu::null()
+{
+    lang_kurz_laenge = 0;
+    istaktiv = true;
+    verkn = verknoder = invverknoder = 0;
+    nrsel = 0;
+    istlang = false;
+    binlongint = false;
+    anzmulti = 0;
+    kommastellen = 0;
+    myexpoformat = -1;
+    r = g = b = 0;
+    hhbitmap = nullptr;
+    tooltxt.clear();
+    messagetext.clear();
+    swaptxt.clear();
+}
+
+DialogBuilder::DialogBuilder(int radiogruppen, bool kennt31)
+    : a(size_t(kMaxDialogControls) + 1), nn(size_t(radiogruppen) + 1), umrahmung(1), kennt31_(kennt31)
+{
+    for (auto& gruppe : nn)
+        gruppe.fill(0);
+    bildschirmlesen();
+}
+
+DialogBuilder::~DialogBuilder() = default;
+
+void DialogBuilder::bildschirmlesen()
+{
+    diamaxscreenx = platform::screenMetrics().fullScreenClientWidth;
+    diamaxscreeny = platform::screenMetrics().fullScreenClientHeight;
+}
+
+rdiajobu& DialogBuilder::slot(int nr) { return a[size_t(std::clamp(nr, 0, kMaxDialogControls))]; }
+
+const rdiajobu& DialogBuilder::control(int nr) const
+{
+    return nr >= 1 && nr <= anz ? a[size_t(nr)] : leererslot();
+}
+
+const rumrahmungjobu& DialogBuilder::rahmen(int k) const
+{
+    static const rumrahmungjobu leer;
+    return k >= 1 && k <= anzumrahmung ? umrahmung[size_t(k)] : leer;
+}
+
+int DialogBuilder::radioplatz(int nr, int platz) const
+{
+    if (nr < 1 || nr >= int(nn.size()) || platz < 1 || platz > kRadioGroupPlaces)
+        return 0;
+    return nn[size_t(nr)][size_t(platz)];
+}
+
+// --- description ------------------------------------------------------------------
+
+bool DialogBuilder::init(const void* nmyhwnd, const QString& newname, int sc)
+{
+    // The screen may have changed since the builder was made.
+    bildschirmlesen();
+    myhwnd = nmyhwnd;
+    mitclosebutton = 5;
+    translate_me = true;
+    keincancelbutton = false;
+    anzmultivorhanden = false;
+    h_v_hv = QLatin1Char('b');
+    dialogname = sc == 0 ? dialogteiluebersetzen(newname) : newname;
+    edit_zusatzbreite = anzschalter = anzswaptexte = anzschalterlistcombo = dgwparam = anz = anzumrahmung = 0;
+    umrahmung.assign(1, rumrahmungjobu{});
+    xb1 = yb1 = xb2 = yb2 = 0;
+    deltaedit = 1;
+    deltaeditfirst = 1;
+    deltaeditlast = 0;
+    vorbutton = zurbutton = 0;
+    tabellefirst = tabellelast = tabellezeilen = tabellespalten = tabellekopfzeilen = 0;
+    for (auto& gruppe : nn)
+        gruppe.fill(0);
+    bb.clear();
+    txx.clear();
+    cc.clear();
+    return true;
+}
+
+bool DialogBuilder::trinit(const void* nmyhwnd, const QString& newname)
+{
+    return init(nmyhwnd, dialogganzuebersetzen(newname), 1);
+}
+
+bool DialogBuilder::wasgeaendert() const
+{
+    for (int i = 1; i <= anz; ++i) {
+        const rdiajobu& c = a[size_t(i)];
+        if (c.art >= 2 && c.art <= 4 && ohneendblanks(c.stri) != ohneendblanks(c.stri_fest))
+            return true;
+        if ((c.art == 5 || c.art == 6) && c.sch != c.sch_fest)
+            return true;
+        if ((istliste(c.art) || c.art == 40) && c.nrsel != c.nrsel_fest)
+            return true;
+    }
+    return false;
+}
+
+void DialogBuilder::dgsetzefarbbutton(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    if (anz < 1)
+        return;
+    rdiajobu& c = slot(anz);
+    c.r = r;
+    c.g = g;
+    c.b = b;
+}
+
+void DialogBuilder::defdeltaedit(int first, int last, int delta)
+{
+    deltaeditfirst = first;
+    deltaeditlast = last;
+    deltaedit = delta;
+}
+
+void DialogBuilder::deftabelle(int first, int last, int zeilen, int spalten, int kopfzeilen)
+{
+    tabellefirst = first;
+    tabellelast = last;
+    tabellezeilen = zeilen;
+    tabellespalten = spalten;
+    tabellekopfzeilen = kopfzeilen;
+}
+
+void DialogBuilder::kleinerbildschirm(int& xd, int& yd) const
+{
+    if (diamaxscreeny < 399) {
+        const double f = (diamaxscreeny + 1) / 400.0;
+        yd = gerade(yd * f);
+        xd = gerade(xd * f);
+    }
+}
+
+int DialogBuilder::add(int xd, int yd, const QString& dtext, int artd, int sc)
+{
+    kleinerbildschirm(xd, yd);
+    if (anz >= kMaxDialogControls)
+        return 0; // no slot left: the control is dropped
+    ++anz;
+    rdiajobu& c = slot(anz);
+    c.null();
+    QString text = dtext;
+    if (sc == 0 && translate_me && artd != 2 && artd != 3 && artd != 4)
+        text = dialogteiluebersetzen(text);
+    c.art = artd;
+    if (artd == 5 || artd == 6) {
+        text = QLatin1Char(' ') + text.trimmed();
+        c.sch = artd == 5;
+        c.sch_fest = c.sch;
+    }
+    c.stri = text;
+    c.stri_fest = text;
+    c.x = xd;
+    c.y = yd;
+    c.x1 = xd - 8;
+    c.y1 = yd - 22;
+    c.y2 = yd + 3;
+    const int w = std::max(1, platform::screenMetrics().dialogBaseWidth);
+    const double f = double(std::min(8, w)) / w;
+    int laenge = int(text.size());
+    if (text.contains(QLatin1Char('&')))
+        --laenge;
+    c.x2 = xd + 8 + edit_zusatzbreite + gerade(laenge * f * 8);
+    if (artd == 5 || artd == 6)
+        c.x2 += 16;
+    if (artd == 3) {
+        QString t = text.trimmed().toLower();
+        const int e = int(t.lastIndexOf(QLatin1Char('e')));
+        if (e >= 0) {
+            qint32 exponent = 0;
+            if (!textzuint(t.mid(e + 1), exponent, true))
+                exponent = 0;
+            c.myexpoformat = std::abs(exponent);
+            t = t.left(t.indexOf(QLatin1Char('e')));
+        }
+        int punkt = int(t.indexOf(QLatin1Char('.')));
+        if (punkt < 0)
+            punkt = int(t.indexOf(QLatin1Char(',')));
+        if (punkt >= 0)
+            c.kommastellen = int(t.size()) - punkt - 1;
+    }
+    c.laengestr = (artd >= 2 && artd <= 4) ? 2 * int(text.size()) : int(text.size());
+    return anz;
+}
+
+int DialogBuilder::tradd(int xd, int yd, const QString& dtext, int artd)
+{
+    return add(xd, yd, dialogganzuebersetzen(dtext), artd, 1);
+}
+
+int DialogBuilder::addlongint(int xd, int yd, const QString& dtext, int artd)
+{
+    const int nr = add(xd, yd, dtext, artd, 1);
+    if (nr > 0)
+        slot(nr).binlongint = true;
+    return nr;
+}
+
+int DialogBuilder::addlang(int xd, int yd, const QString& dtext, int artd, int aktkastenlaengeinchars,
+                           int maxkastenlaengeinchars, int sc)
+{
+    const int nr = add(xd, yd, dtext, artd, sc);
+    if (nr == 0)
+        return 0;
+    rdiajobu& c = slot(nr);
+    c.x2 = c.x + 8 * aktkastenlaengeinchars + 8;
+    c.lang_kurz_laenge = aktkastenlaengeinchars;
+    c.istlang = true;
+    c.laengestr = std::min(maxkastenlaengeinchars, 253);
+    return nr;
+}
+
+int DialogBuilder::addmulti(int xd, int yd, const QString& dtext, int artd, int aktkastenlaengeinchars,
+                            int maxkastenlaengeinchars, int nanzmulti, int sc)
+{
+    const int nr = add(xd, yd, dtext, artd, sc);
+    if (nr == 0)
+        return 0;
+    rdiajobu& c = slot(nr);
+    c.x2 = c.x + 8 * aktkastenlaengeinchars + 8;
+    c.lang_kurz_laenge = aktkastenlaengeinchars;
+    c.istlang = true;
+    c.anzmulti = std::max(0, nanzmulti);
+    c.laengestr = std::min(maxkastenlaengeinchars * c.anzmulti, 1500 - 2 * c.anzmulti);
+    return nr;
+}
+
+int DialogBuilder::addfarbbutton(int xd, int yd, const QString& dtext, int artd, const QString& breitetext,
+                                 std::uint8_t r, std::uint8_t g, std::uint8_t b, int sc)
+{
+    const int feld = add(xd, yd, breitetext, 10, 0);
+    if (feld > 0) {
+        rdiajobu& c = slot(feld);
+        c.r = r;
+        c.g = g;
+        c.b = b;
+    }
+    const int w = std::min(8, platform::screenMetrics().dialogBaseWidth);
+    return add(xd + (int(breitetext.size()) + 2) * w, yd + 7, dtext, artd, sc);
+}
+
+int DialogBuilder::addlistenart(int xd, int yd, const QString& nlbtext, int breite, int hoehe, int newnrsel,
+                                int sc, int art)
+{
+    kleinerbildschirm(xd, yd);
+    if (anz >= kMaxDialogControls)
+        return 0;
+    ++anz;
+    rdiajobu& c = slot(anz);
+    c.null();
+    c.art = art;
+    c.stri = (sc == 0 && translate_me) ? dialogteiluebersetzen(nlbtext) : nlbtext;
+    c.stri_fest = c.stri;
+    c.x = xd;
+    c.y = yd;
+    c.x1 = xd - 8;
+    c.y1 = yd - 26;
+    c.x2 = xd + breite;
+    c.y2 = yd + hoehe;
+    c.laengestr = newnrsel;
+    if (art < 42)
+        c.nrsel_fest = newnrsel;
+    return anz;
+}
+
+int DialogBuilder::addcombo(int xd, int yd, const QString& ncbtext, int breite, int hoehe, int newnrsel, int sc)
+{
+    return addlistenart(xd, yd, ncbtext, breite, hoehe, newnrsel, sc, 40);
+}
+
+int DialogBuilder::addcomboedit(int xd, int yd, const QString& ncbtext, int breite, int hoehe, int artd,
+                                int newnrsel, int sc)
+{
+    return addlistenart(xd, yd, ncbtext, breite, hoehe, newnrsel, sc, 40 + artd);
+}
+
+int DialogBuilder::addlistbox(int xd, int yd, const QString& nlbtext, int breite, int hoehe, int newnrsel,
+                              int sc)
+{
+    return addlistenart(xd, yd, nlbtext, breite, hoehe, newnrsel, sc, 30);
+}
+
+int DialogBuilder::addbitmap(int xd, int yd, const platform::Canvas* nhhbitmap)
+{
+    kleinerbildschirm(xd, yd);
+    if (anz >= kMaxDialogControls)
+        return 0;
+    ++anz;
+    rdiajobu& c = slot(anz);
+    c.null();
+    c.art = 11;
+    c.hhbitmap = nhhbitmap;
+    c.stri.clear();
+    c.stri_fest.clear();
+    c.laengestr = 0;
+    c.x = c.x1 = c.x2 = xd;
+    c.y = c.y1 = c.y2 = yd;
+    if (nhhbitmap) {
+        c.y1 = c.y2 = yd + gerade(1.25 * nhhbitmap->height());
+        c.x2 = xd + gerade(1.35 * nhhbitmap->width());
+    }
+    return anz;
+}
+
+int DialogBuilder::addinfomessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext, int sc)
+{
+    const int nr = add(xd, yd, buttontext, 50, sc);
+    if (nr > 0)
+        slot(nr).messagetext = (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
+    return nr;
+}
+
+int DialogBuilder::adderrormessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext,
+                                   int sc)
+{
+    const int nr = add(xd, yd, buttontext, 51, sc);
+    if (nr > 0)
+        slot(nr).messagetext = (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
+    return nr;
+}
+
+int DialogBuilder::addwarningmessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext,
+                                     int sc)
+{
+    const int nr = add(xd, yd, buttontext, 52, sc);
+    if (nr > 0)
+        slot(nr).messagetext = (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
+    return nr;
+}
+
+void DialogBuilder::addtooltiptxt(int nr, const QString& txt, int sc)
+{
+    if (nr < 1 || nr > anz)
+        return;
+    slot(nr).tooltxt = (sc == 0 && translate_me) ? dialogteiluebersetzen(txt) : txt;
+}
+
+void DialogBuilder::setzeaktiv(int nr, bool b)
+{
+    if (nr >= 1 && nr <= anz)
+        slot(nr).istaktiv = b;
+}
+
+void DialogBuilder::setzeswapaktiv(int nr, int isch, bool b)
+{
+    if (nr == 0 || isch == 0)
+        return;
+    if (nr >= 1 && nr <= anz && slot(nr).istaktiv)
+        setzeaktiv(nr, b);
+    swapaktiv(isch, nr);
+}
+
+void DialogBuilder::setzeswaptext(int nr, int isch, const QString& stext)
+{
+    if (nr == 0 || isch == 0 || anzswaptexte >= kMaxDialogSwitchRules)
+        return;
+    txx.push_back({isch, nr});
+    ++anzswaptexte;
+    if (nr >= 1 && nr <= anz)
+        slot(nr).swaptxt = stext;
+}
+
+void DialogBuilder::nureiner(int nr, int ianf, int i1, int i2)
+{
+    if (nr < 1 || nr >= int(nn.size()) || i2 < i1)
+        return;
+    int platz = ianf;
+    for (int i = i1; i <= i2 && platz <= kRadioGroupPlaces; ++i, ++platz) {
+        // Members are kept as bytes: only controls 1 to 255 can belong to a
+        // group, and a larger number is left out rather than wrapped round.
+        if (platz >= 1 && i >= 1 && i <= 255)
+            nn[size_t(nr)][size_t(platz)] = std::uint8_t(i);
+    }
+}
+
+void DialogBuilder::swapaktiv(int isch, int iausan)
+{
+    if (anzschalter >= kMaxDialogSwitchRules)
+        return;
+    bb.push_back({isch, iausan});
+    ++anzschalter;
+}
+
+void DialogBuilder::swapaktivlistcombo(int isch, int inr1, int inr2, int iausan)
+{
+    if (anzschalterlistcombo >= kMaxDialogListRules)
+        return;
+    cc.push_back({isch, inr1, inr2, iausan});
+    ++anzschalterlistcombo;
+}
+
+void DialogBuilder::verkn(int i1, int i2)
+{
+    if (i1 < 1 || i1 > anz || i2 < 1 || i2 > anz)
+        return;
+    slot(i1).verkn = i2;
+    slot(i2).verkn = i1;
+}
+
+void DialogBuilder::verknoder(int i1, int i2)
+{
+    if (i1 < 1 || i1 > anz || i2 < 1 || i2 > anz)
+        return;
+    slot(i1).verknoder = i2;
+    slot(i2).verknoder = i1;
+}
+
+void DialogBuilder::invverknoder(int i1, int i2)
+{
+    if (i1 < 1 || i1 > anz || i2 < 1 || i2 > anz)
+        return;
+    slot(i1).invverknoder = i2;
+    slot(i2).invverknoder = i1;
+}
+
+void DialogBuilder::addumrahmung(int xli, int yob, int dxum, int yun, const QString& stri, int sc)
+{
+    ++anzumrahmung;
+    umrahmung.resize(size_t(anzumrahmung) + 1);
+    rumrahmungjobu& r = umrahmung[size_t(anzumrahmung)];
+    const QString titel = (sc == 0 && translate_me) ? dialogteiluebersetzen(stri) : stri;
+    r.xl = xli - 17;
+    r.yo = yob - 44;
+    r.xr = xli + 8 * dxum + 8;
+    r.yu = yun + 10;
+    r.txt = titel.trimmed().isEmpty() ? QString() : QLatin1Char(' ') + titel.trimmed() + QLatin1Char(' ');
+}
+
+void DialogBuilder::addhoristrich(int xli, int yob, int dxum)
+{
+    ++anzumrahmung;
+    umrahmung.resize(size_t(anzumrahmung) + 1);
+    rumrahmungjobu& r = umrahmung[size_t(anzumrahmung)];
+    r.txt.clear();
+    r.xl = xli - 17;
+    r.yo = yob - 4;
+    r.xr = xli + 8 * dxum + 8;
+    r.yu = yob + 6;
+}
+
+void DialogBuilder::traddumrahmung(int xli, int yob, int dxum, int yun, const QString& stri)
+{
+    addumrahmung(xli, yob, dxum, yun, dialogganzuebersetzen(stri), 1);
+}
+
+// --- layout pass and template ----------------------------------------------------
+
+void DialogBuilder::layout()
+{
+    // 1. Table arrangement.
+    if (tabellespalten > 1 && tabellezeilen > 1) {
+        const int F = tabellefirst, L = std::min(tabellelast, anz), S = tabellespalten, Z = tabellezeilen;
+        auto gueltig = [&](int n) { return n >= 1 && n <= anz; };
+        for (int c = 1; c <= S - 1; ++c) {
+            for (int n = F + c; n <= L; n += S) {
+                if (!gueltig(n) || !gueltig(n - 1))
+                    continue;
+                rdiajobu& k = slot(n);
+                const int breite = k.x2 - k.x1;
+                k.x1 = slot(n - 1).x2 - 1;
+                k.x2 = k.x1 + breite;
+            }
+        }
+        for (int c = 1; c <= S; ++c) {
+            for (int r = 2; r <= Z; ++r) {
+                const int n = F + (r - 1) * S + c - 1;
+                if (!gueltig(n) || !gueltig(n - S))
+                    continue;
+                rdiajobu& k = slot(n);
+                const int hoehe = k.y2 - k.y1;
+                k.y1 = slot(n - S).y2 - 2;
+                k.y2 = k.y1 + hoehe;
+            }
+        }
+        for (int h = 1; h <= tabellekopfzeilen; ++h) {
+            for (int c = 1; c <= S; ++c) {
+                const int k = F + c - 1 - S * h;
+                const int zelle = L - S + c;
+                if (!gueltig(k) || !gueltig(zelle))
+                    continue;
+                rdiajobu& kopf = slot(k);
+                const int breite = kopf.x2 - kopf.x1;
+                kopf.x1 = slot(zelle).x1 + dialogbasisbreite / 2;
+                kopf.x2 = kopf.x1 + breite;
+            }
+        }
+    }
+
+    // 2. Texts and check boxes get their measured widths.
+    const bool kontext = platform::measureDialogText(QString()).has_value();
+    if (kontext) {
+        const int w = std::max(1, platform::screenMetrics().dialogBaseWidth);
+        const double f = double(dialogbasisbreite) / w;
+        for (int i = 1; i <= anz; ++i) {
+            rdiajobu& c = slot(i);
+            if (c.art != 1 && c.art != 5 && c.art != 6)
+                continue;
+            if (const std::optional<int> e = platform::measureDialogText(c.stri.left(1500)))
+                c.x2 = c.x + gerade(f * *e) + 3 * dialogbasisbreite;
+        }
+    }
+
+    // 3. The box of the whole description.
+    int minx = diamaxscreenx, miny = diamaxscreeny, maxx = 0, maxy = 0;
+    for (int i = 1; i <= anz; ++i) {
+        const rdiajobu& c = slot(i);
+        minx = std::min(minx, c.x);
+        miny = std::min(miny, c.y);
+        maxy = std::max(maxy, c.y);
+        if ((c.art == 1 || c.art == 5 || c.art == 6) && kontext) {
+            maxx = std::max(maxx, c.x2);
+        } else if (istliste(c.art) || c.art == 40 || (c.art >= 42 && c.art <= 44)) {
+            maxx = std::max(maxx, c.x2);
+            if (istliste(c.art))
+                maxy = std::max(maxy, c.y2);
+        } else if (c.art == 11) {
+            maxx = std::max(maxx, c.x2);
+            miny = std::min(miny, c.y1);
+            maxy = std::max(maxy, c.y2);
+        } else if (c.istlang) {
+            maxx = std::max(maxx, c.x + 8 * c.lang_kurz_laenge);
+        } else {
+            maxx = std::max(maxx, c.x + 8 * int(c.stri.size()));
+        }
+    }
+    for (int k = 1; k <= anzumrahmung; ++k) {
+        const rumrahmungjobu& r = umrahmung[size_t(k)];
+        minx = std::min(minx, r.xl);
+        maxx = std::max(maxx, r.xr);
+        miny = std::min(miny, r.yo + 16);
+        maxy = std::max(maxy, r.yu);
+    }
+
+    // 4. and 5. Fixed margins.
+    xb1 = 20;
+    yb1 = 20;
+    xb2 = maxx - minx + 52;
+    yb2 = maxy - miny + 52;
+    const int dx = minx - 16, dy = miny - 16;
+    for (int i = 1; i <= anz; ++i) {
+        rdiajobu& c = slot(i);
+        c.x1 -= dx;
+        c.x2 -= dx;
+        c.y1 -= dy;
+        c.y2 -= dy;
+    }
+    for (int k = 1; k <= anzumrahmung; ++k) {
+        rumrahmungjobu& r = umrahmung[size_t(k)];
+        r.xl -= dx;
+        r.xr -= dx;
+        r.yo -= dy;
+        r.yu -= dy;
+    }
+}
+
+platform::DialogTemplate DialogBuilder::vorlage(bool arial)
+{
+    using platform::DialogControlType;
+    // 1. and 2.
+    xb1 = std::max(xb1, 5);
+    yb1 = std::max(yb1, 5);
+    if (xb2 > diamaxscreenx && xb2 > 0) {
+        const double fx = double(diamaxscreenx) / xb2;
+        xb2 = diamaxscreenx;
+        for (int i = 1; i <= anz; ++i) {
+            slot(i).x1 = gerade(slot(i).x1 * fx);
+            slot(i).x2 = gerade(slot(i).x2 * fx);
+        }
+        for (int k = 1; k <= anzumrahmung; ++k) {
+            umrahmung[size_t(k)].xl = gerade(umrahmung[size_t(k)].xl * fx);
+            umrahmung[size_t(k)].xr = gerade(umrahmung[size_t(k)].xr * fx);
+        }
+    }
+    if (yb2 > diamaxscreeny && yb2 > 0) {
+        const double fy = double(diamaxscreeny) / yb2;
+        yb2 = diamaxscreeny;
+        for (int i = 1; i <= anz; ++i) {
+            slot(i).y1 = gerade(slot(i).y1 * fy);
+            slot(i).y2 = gerade(slot(i).y2 * fy);
+        }
+        for (int k = 1; k <= anzumrahmung; ++k) {
+            umrahmung[size_t(k)].yo = gerade(umrahmung[size_t(k)].yo * fy);
+            umrahmung[size_t(k)].yu = gerade(umrahmung[size_t(k)].yu * fy);
+        }
+    }
+    // 3.
+    anzmultivorhanden = false;
+    for (int i = 1; i <= anz; ++i)
+        anzmultivorhanden = anzmultivorhanden || slot(i).anzmulti > 0;
+    // 4. and 5.
+    const int breite = (xb2 + 3) - (xb1 - 3);
+    const int hoehe = (yb2 + 3) - (yb1 - 3);
+    const double sx = dialogbasisbreite / 8.0, sy = dialogbasishoehe / 16.0;
+    platform::DialogTemplate t;
+    t.title = dialogname;
+    t.closeBox = mitclosebutton == 5;
+    t.cx = gerade(((breite + 20) / 2) * sx);
+    t.cy = gerade(((hoehe + 20) / 2) * sy);
+    t.font = (arial || keinwesteuropaeischesprache()) ? platform::DialogFont::Arial9
+                                                      : platform::DialogFont::SansSerif8;
+    // 6.
+    editakt = 0;
+    for (int i = 1; i <= anz && editakt == 0; ++i)
+        if (slot(i).art >= 2 && slot(i).art <= 4)
+            editakt = i;
+    // 7.
+    auto inradiogruppe = [&](int n) {
+        if (n > 255)
+            return false;
+        for (size_t g = 1; g < nn.size(); ++g)
+            for (int p = 1; p <= kRadioGroupPlaces; ++p)
+                if (nn[g][size_t(p)] == n)
+                    return true;
+        return false;
+    };
+    for (int n = 1; n <= anz; ++n) {
+        rdiajobu& c = slot(n);
+        platform::DialogControl d;
+        d.id = 100 + n;
+        int e = 0;
+        switch (c.art) {
+        case 1:
+            d.type = DialogControlType::Text;
+            break;
+        case 2:
+        case 3:
+        case 4:
+            d.type = DialogControlType::Edit;
+            d.multiLine = c.anzmulti > 0;
+            d.tabStop = true;
+            e = 2;
+            break;
+        case 99:
+            c.art = 4;
+            d.type = DialogControlType::Edit;
+            d.password = true;
+            d.tabStop = true;
+            e = 2;
+            break;
+        case 5:
+        case 6:
+            d.type = inradiogruppe(n) ? DialogControlType::RadioButton : DialogControlType::CheckBox;
+            break;
+        case 7:
+        case 9:
+        case 50:
+        case 51:
+        case 52:
+        case 60:
+            d.type = DialogControlType::PushButton;
+            c.y1 -= 2;
+            c.y2 -= 2;
+            break;
+        case 8:
+            d.type = DialogControlType::DefaultButton;
+            c.y1 -= 2;
+            c.y2 -= 2;
+            break;
+        case 11:
+            d.type = DialogControlType::Anchor;
+            c.y1 -= 16;
+            c.y2 -= 16;
+            break;
+        case 20:
+            d.type = DialogControlType::HScrollBar;
+            break;
+        case 21:
+            d.type = DialogControlType::VScrollBar;
+            break;
+        case 40:
+            d.type = DialogControlType::DropDownList;
+            break;
+        case 42:
+        case 43:
+        case 44:
+            d.type = DialogControlType::DropDownCombo;
+            break;
+        default:
+            if (istliste(c.art)) {
+                d.type = DialogControlType::ListBox;
+            } else {
+                d.type = DialogControlType::Anchor;
+                c.stri.clear();
+                c.x2 = c.x1;
+                c.y2 = c.y1;
+            }
+            break;
+        }
+        d.x = (c.x1 + 20) / 2;
+        d.y = (c.y1 + 20 - e) / 2;
+        d.cx = (c.x2 - c.x1) / 2;
+        d.cy = (c.y2 - c.y1 + 8 * c.anzmulti) / 2;
+        const bool liste = d.type == DialogControlType::ListBox || d.type == DialogControlType::DropDownList
+                           || d.type == DialogControlType::DropDownCombo;
+        d.text = liste ? QString() : ohneendblanks(c.stri);
+        if (d.multiLine)
+            d.text.replace(QLatin1Char('|'), QStringLiteral("\r\n"));
+        t.controls.push_back(d);
+    }
+    // 8. Frames.
+    for (int k = 1; k <= anzumrahmung; ++k) {
+        const rumrahmungjobu& r = umrahmung[size_t(k)];
+        platform::DialogControl d;
+        d.id = anz + k;
+        d.type = DialogControlType::GroupBox;
+        d.text = r.txt;
+        d.x = gerade((r.xl + 20) / 2.0);
+        d.y = gerade((r.yo + 20) / 2.0);
+        d.cx = gerade((r.xr - r.xl) / 2.0);
+        d.cy = gerade((r.yu - r.yo) / 2.0);
+        t.controls.push_back(d);
+    }
+    // 9. Scaling by the base units.
+    for (platform::DialogControl& d : t.controls) {
+        d.x = gerade(d.x * sx);
+        d.cx = gerade(d.cx * sx);
+        d.y = gerade(d.y * sy);
+        d.cy = gerade(d.cy * sy);
+    }
+    return t;
+}
+
+platform::DialogTemplate DialogBuilder::entwurf(bool arial)
+{
+    layout();
+    return vorlage(arial);
+}
+
+int DialogBuilder::ausfuehren(bool arial)
+{
+    offenmarkieren(true);
+    dateidialogaktiv = !darfnachwmpaint;
+    const platform::DialogTemplate t = entwurf(arial);
+    ctooltip = true;
+
+    // What a test responder sees: the texts and the closing buttons.
+    platform::ModalRequest request;
+    request.title = dialogname;
+    QStringList texte;
+    std::vector<int> knopfids;
+    for (int i = 1; i <= anz; ++i) {
+        const rdiajobu& c = slot(i);
+        if (c.art == 1 && !c.stri.isEmpty())
+            texte << c.stri;
+        if (c.art == 7 || c.art == 8 || c.art == 9) {
+            request.buttons << ohnemnemonic(c.stri);
+            knopfids.push_back(100 + i);
+        }
+    }
+    request.text = texte.join(QLatin1Char('\n'));
+
+    haupthwnd = nullptr;
+    Prozedur prozedur(*this);
+    const int ergebnis = platform::runTemplateDialog(t, prozedur, request, knopfids);
+    haupthwnd = nullptr;
+    ctooltip = false;
+    offenmarkieren(false);
+    dateidialogaktiv = false;
+    return ergebnis;
+}
+
+// --- dialog procedure --------------------------------------------------------------
+
+bool DialogBuilder::isteingabe(int nr) const { return nr >= 1 && nr <= anz && a[size_t(nr)].art >= 2 && a[size_t(nr)].art <= 4; }
+
+bool DialogBuilder::fensteraktiv(platform::TemplateDialog& dlg, int nr) const
+{
+    return dlg.isEnabled(100 + nr);
+}
+
+bool DialogBuilder::wmInitDialog(platform::TemplateDialog& diahwnd)
+{
+    haupthwnd = &diahwnd;
+    for (int i = 1; i <= anz; ++i) {
+        rdiajobu& c = slot(i);
+        const int id = 100 + i;
+        if (c.art == 5)
+            diahwnd.setChecked(id, true);
+        else if (c.art == 6)
+            diahwnd.setChecked(id, false);
+        else if (istliste(c.art) || c.art == 40 || (c.art >= 42 && c.art <= 44)) {
+            const QStringList liste = eintraege(c.stri);
+            for (const QString& eintrag : liste)
+                diahwnd.addItem(id, eintrag);
+            const int s = std::clamp(c.laengestr, 1, std::max(1, int(liste.size())));
+            if (c.art != 31)
+                diahwnd.setCurrentIndex(id, s - 1);
+        }
+    }
+    if (ctooltip)
+        for (int i = 1; i <= anz; ++i)
+            if (!slot(i).tooltxt.isEmpty())
+                diahwnd.setToolTip(100 + i, slot(i).tooltxt);
+    deltaeditfirst = std::max(deltaeditfirst, 1);
+    deltaeditlast = std::min(deltaeditlast, anz);
+    for (int i = 1; i <= anz; ++i) {
+        const rdiajobu& c = slot(i);
+        const bool eingabe = c.art >= 2 && c.art <= 4;
+        if ((deltaedit > 1 && eingabe) || (deltaedit <= 1 && anzmultivorhanden && eingabe && c.anzmulti > 0)
+            || c.art == 30)
+            diahwnd.hookKeys(100 + i);
+    }
+    for (int i = 1; i <= anz; ++i)
+        diahwnd.setEnabled(100 + i, slot(i).istaktiv);
+    for (const rschalter& t : txx)
+        if (t.control >= 1 && t.control <= anz && schalterhaelt(diahwnd, t.schalter))
+            diahwnd.setText(100 + t.control, slot(t.control).swaptxt);
+    return true;
+}
+
+bool DialogBuilder::wmctlcolorstatic(platform::TemplateDialog& diahwnd)
+{
+    for (int i = 1; i <= anz; ++i) {
+        const rdiajobu& c = slot(i);
+        if (c.art != 10)
+            continue;
+        const quint32 farbe = (quint32(c.r) << 16) | (quint32(c.g) << 8) | c.b;
+        diahwnd.setSwatch(100 + i, 0, 4, c.laengestr * dialogbasisbreite - 4, (3 * dialogbasishoehe) / 2, farbe);
+    }
+    return true;
+}
+
+bool DialogBuilder::wmbitmapstatic(platform::TemplateDialog& diahwnd)
+{
+    for (int i = 1; i <= anz; ++i)
+        if (slot(i).art == 11 && slot(i).hhbitmap)
+            diahwnd.setBitmap(100 + i, slot(i).hhbitmap);
+    return true;
+}
+
+bool DialogBuilder::wmrbuttondown(platform::TemplateDialog& diahwnd)
+{
+    if (dgwparam > 0)
+        diahwnd.sendCommand(dgwparam + 100);
+    return true;
+}
+
+bool DialogBuilder::schalterhaelt(platform::TemplateDialog& dlg, int s) const
+{
+    if (s > 0)
+        return dlg.isChecked(100 + s);
+    if (s < 0)
+        return !dlg.isChecked(100 - s);
+    return false;
+}
+
+bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
+{
+    // 1. Escape and the close box.
+    if (id == platform::kCancelCommand && mitclosebutton == 5) {
+        for (int i = 1; i <= anz; ++i) {
+            if (slot(i).art == 7) {
+                diahwnd.end(i);
+                return true;
+            }
+        }
+        keincancelbutton = true;
+        diahwnd.end(1);
+        return true;
+    }
+    // 2.
+    if (id <= 100 || id - 100 > anz)
+        return false;
+    const int n = id - 100;
+    rdiajobu& c = slot(n);
+    // 3.
+    if (c.art == 7) {
+        diahwnd.end(n);
+        return true;
+    }
+    // 4. Text edits are cut to their length.
+    if (c.art == 4) {
+        const QString text = diahwnd.text(id).left(1500);
+        if (text.size() > c.laengestr) {
+            diahwnd.setText(id, text.left(std::max(0, c.laengestr)));
+            const int fokus = diahwnd.focusId();
+            if (fokus != 0)
+                diahwnd.setCursorPosition(fokus, int(diahwnd.text(fokus).size()));
+            platform::beep();
+        }
+        return true;
+    }
+    // 5. Selections and editable combos.
+    for (int i = 1; i <= anz; ++i) {
+        rdiajobu& k = slot(i);
+        if (istliste(k.art) || k.art == 40)
+            k.nrsel = diahwnd.currentIndex(100 + i) + 1;
+    }
+    if (!combospruefen(diahwnd))
+        return true;
+    // 6. Check boxes.
+    if (c.art == 5 || c.art == 6) {
+        schalterregeln(diahwnd, n);
+        return false;
+    }
+    // 7. Lists.
+    if (istliste(c.art) || c.art == 40)
+        listenregeln(diahwnd);
+    // 8.
+    switch (c.art) {
+    case 50:
+        meldungsdialog(Meldungsart::Information, c.messagetext);
+        return true;
+    case 51:
+        meldungsdialog(Meldungsart::Fehler, c.messagetext);
+        return true;
+    case 52:
+        meldungsdialog(Meldungsart::Warnung, c.messagetext);
+        return true;
+    case 60:
+        dosomething();
+        return true;
+    case 8:
+    case 9:
+        schliessen(diahwnd, n);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DialogBuilder::schalterregeln(platform::TemplateDialog& dlg, int n)
+{
+    const rdiajobu& c = slot(n);
+    const int id = 100 + n;
+    const bool an = dlg.isChecked(id);
+    if (c.verkn > 0 && c.verkn <= anz)
+        dlg.setChecked(100 + c.verkn, !an);
+    if (c.invverknoder > 0 && c.invverknoder <= anz && !dlg.isChecked(100 + c.invverknoder))
+        dlg.setChecked(100 + c.invverknoder, true);
+    if (c.verknoder > 0 && c.verknoder <= anz && dlg.isChecked(100 + c.verknoder))
+        dlg.setChecked(100 + c.verknoder, false);
+    // Radio groups.
+    if (n <= 255) {
+        for (size_t g = 1; g < nn.size(); ++g) {
+            const auto& gruppe = nn[g];
+            if (gruppe[1] == 0)
+                continue;
+            bool drin = false;
+            for (int p = 1; p <= kRadioGroupPlaces; ++p)
+                drin = drin || gruppe[size_t(p)] == n;
+            if (!drin)
+                continue;
+            if (!dlg.isChecked(id))
+                dlg.setChecked(id, true);
+            for (int p = 1; p <= kRadioGroupPlaces; ++p) {
+                const int m = gruppe[size_t(p)];
+                if (m != 0 && m != n && dlg.isChecked(100 + m))
+                    dlg.setChecked(100 + m, false);
+            }
+        }
+    }
+    // Enable rules: a control whose switch was itself disabled by an earlier
+    // rule is not enabled by a later one.
+    std::vector<int> erledigt;
+    for (const rschalter& r : bb) {
+        if (r.control < 1 || r.control > anz || r.schalter == 0 || std::abs(r.schalter) > anz)
+            continue;
+        if (!schalterhaelt(dlg, r.schalter)) {
+            slot(r.control).istaktiv = false;
+            dlg.setEnabled(100 + r.control, false);
+            erledigt.push_back(r.schalter);
+            erledigt.push_back(r.control);
+        } else if (std::find(erledigt.begin(), erledigt.end(), r.schalter) == erledigt.end()) {
+            slot(r.control).istaktiv = true;
+            dlg.setEnabled(100 + r.control, true);
+        }
+    }
+    // Switch-dependent texts.
+    erledigt.clear();
+    for (const rschalter& t : txx) {
+        if (t.control < 1 || t.control > anz || t.schalter == 0 || std::abs(t.schalter) > anz)
+            continue;
+        if (schalterhaelt(dlg, t.schalter)) {
+            dlg.setText(100 + t.control, slot(t.control).swaptxt);
+            erledigt.push_back(t.schalter);
+            erledigt.push_back(t.control);
+        } else if (std::find(erledigt.begin(), erledigt.end(), std::abs(t.schalter)) == erledigt.end()) {
+            dlg.setText(100 + t.control, slot(t.control).stri);
+        }
+    }
+}
+
+void DialogBuilder::listenregeln(platform::TemplateDialog& dlg)
+{
+    for (const rlistregel& r : cc) {
+        const int ziel = std::abs(r.control);
+        if (r.liste == 0 || ziel < 1 || ziel > anz || std::abs(r.liste) > anz)
+            continue;
+        bool auchschalter = false;
+        for (const rschalter& s : bb)
+            auchschalter = auchschalter || s.control == ziel;
+        if (auchschalter)
+            continue;
+        const int p = dlg.currentIndex(100 + std::abs(r.liste)) + 1;
+        bool an = false;
+        if (r.letzter < r.erster) {
+            an = false;
+        } else if (r.liste > 0) {
+            an = r.erster <= p && p <= r.letzter;
+        } else {
+            for (int e = r.erster; e <= r.letzter && !an; ++e)
+                an = p != e;
+        }
+        slot(ziel).istaktiv = an;
+        dlg.setEnabled(100 + ziel, an);
+    }
+}
+
+bool DialogBuilder::combospruefen(platform::TemplateDialog& dlg)
+{
+    int k = 0;
+    for (int i = 1; i <= anz; ++i) {
+        rdiajobu& c = slot(i);
+        if (c.art < 42 || c.art > 44)
+            continue;
+        ++k;
+        if (!dlg.isEnabled(100 + i))
+            continue;
+        const QString text = dlg.text(100 + i).left(1500);
+        if (c.art == 44) {
+            c.stri = text;
+            continue;
+        }
+        const bool ganz = c.art == 42;
+        const int pruefung = ganz ? (c.binlongint ? pruefelint(text) : pruefeint(text)) : pruefereal(text);
+        const QString titel = dialogganzuebersetzen(ganz ? QStringLiteral("Ganze Zahl") : QStringLiteral("Reelle Zahl"));
+        const QString anfang = dialogganzuebersetzen(QStringLiteral("Eingabefehler in Combobox Nr. "))
+                               + QString::number(k);
+        if (pruefung == 1) {
+            platform::beep();
+            meldungok(titel, anfang + QStringLiteral(" !"), platform::MessageIcon::Information);
+            return false;
+        }
+        if (pruefung == 2) {
+            platform::beep();
+            const QString grenze = ganz ? QStringLiteral(" ") + maximalzahltext(c.binlongint) : QStringLiteral(" 1E38");
+            meldungok(titel,
+                      anfang + QLatin1Char('\r') + dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß (maximal"))
+                          + grenze + QLatin1Char(')'),
+                      platform::MessageIcon::Information);
+            return false;
+        }
+        c.stri = text;
+    }
+    return true;
+}
+
+bool DialogBuilder::schliessen(platform::TemplateDialog& dlg, int n)
+{
+    int k = 0;
+    for (int i = 1; i <= anz; ++i) {
+        rdiajobu& c = slot(i);
+        const int id = 100 + i;
+        const bool eingabe = c.art >= 2 && c.art <= 4;
+        if (eingabe)
+            ++k;
+        if (!dlg.isEnabled(id))
+            continue;
+        if (eingabe) {
+            const QString text = dlg.text(id).left(1500);
+            const QString anfang = dialogganzuebersetzen(QStringLiteral("Eingabefehler in Eingabebox Nr. "))
+                                   + QString::number(k);
+            if (c.art == 2) {
+                auto pruefe = [&](const QString& t) { return c.binlongint ? pruefelint(t) : pruefeint(t); };
+                const int ergebnis = pruefe(text);
+                const QString titel = dialogganzuebersetzen(QStringLiteral("Ganze Zahl"));
+                const QString zugross = dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß (maximal"))
+                                        + QStringLiteral(" ") + maximalzahltext(c.binlongint) + QLatin1Char(')');
+                if (ergebnis == 0) {
+                    c.stri = text;
+                } else if (ergebnis == 1) {
+                    QString wert;
+                    berechneausdruck(text, 0, false, wert);
+                    if (!wert.isEmpty() && pruefe(wert) == 0) {
+                        dlg.setText(id, wert);
+                        dlg.setCursorPosition(id, int(wert.size()));
+                        return false;
+                    }
+                    platform::beep();
+                    meldungok(titel, anfang + QStringLiteral(" !\r") + zugross, platform::MessageIcon::Information);
+                    return false;
+                } else {
+                    platform::beep();
+                    meldungok(titel, anfang + QStringLiteral("!\r") + zugross, platform::MessageIcon::Information);
+                    return false;
+                }
+            } else if (c.art == 3) {
+                const int ergebnis = pruefereal(text);
+                const QString titel = dialogganzuebersetzen(QStringLiteral("Reelle Zahl"));
+                if (ergebnis == 0) {
+                    c.stri = text;
+                } else if (ergebnis == 1) {
+                    QString wert;
+                    berechneausdruck(text, quint8(std::clamp(c.kommastellen + std::max(0, c.myexpoformat), 0, 255)),
+                                     false, wert);
+                    if (!wert.isEmpty() && pruefereal(wert) == 0) {
+                        double v = 0;
+                        if (c.myexpoformat >= 0 && textzureal(wert, v, false))
+                            wert = realzutextexp(c.kommastellen, v);
+                        dlg.setText(id, wert);
+                        dlg.setCursorPosition(id, int(wert.size()));
+                        return false;
+                    }
+                    platform::beep();
+                    meldungok(titel,
+                              anfang + QStringLiteral(" !\r")
+                                  + dialogganzuebersetzen(QStringLiteral("Reelle Zahl erwartet !")),
+                              platform::MessageIcon::Information);
+                    return false;
+                } else {
+                    platform::beep();
+                    meldungok(titel,
+                              anfang + QStringLiteral(" !\r")
+                                  + dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß (maximal"))
+                                  + QStringLiteral(" 1E38)"),
+                              platform::MessageIcon::Information);
+                    return false;
+                }
+            } else {
+                c.stri = text;
+            }
+        } else if (c.art == 5 || c.art == 6) {
+            c.sch = dlg.isChecked(id);
+        }
+    }
+    dlg.end(n);
+    return true;
+}
+
+void DialogBuilder::gehezu(platform::TemplateDialog& dlg, int j)
+{
+    dlg.setFocus(100 + j);
+    dlg.setSelection(100 + j, 0, int(dlg.text(100 + j).size()));
+}
+
+void DialogBuilder::mywillalletasten(platform::TemplateDialog& dlg, int vk, bool shift, int n)
+{
+    if (deltaedit < 2 || anzmultivorhanden || shift || n < 1 || n > anz)
+        return;
+    const int F = deltaeditfirst, L = deltaeditlast, d = deltaedit;
+    auto eingabe = [&](int j) { return isteingabe(j); };
+    auto aktiv = [&](int j) { return j >= 1 && j <= anz && dlg.isEnabled(100 + j); };
+    auto gehe = [&](int j) {
+        if (j >= 1 && j <= anz && eingabe(j))
+            gehezu(dlg, j);
+    };
+    const int id = 100 + n;
+    switch (vk) {
+    case platform::VK_END:
+        if (n + 1 <= L && ((n - F + 1) % d) > 0) {
+            int j = n;
+            while ((j - F + 1) % d != 0)
+                ++j;
+            while (j > F && !eingabe(j))
+                --j;
+            if (j <= L)
+                gehe(j);
+        }
+        break;
+    case platform::VK_HOME:
+        if (n - 1 >= F) {
+            int j = n - ((n - F) % d);
+            while (j < L && !eingabe(j))
+                ++j;
+            if (j <= L)
+                gehe(j);
+        }
+        break;
+    case platform::VK_NEXT:
+        if (n + d <= L) {
+            int j = n;
+            while (j + d <= L)
+                j += d;
+            if (j >= F)
+                gehe(j);
+        }
+        break;
+    case platform::VK_PRIOR:
+        if (n - d >= F) {
+            int j = n;
+            while (j - d >= F)
+                j -= d;
+            if (j < L)
+                gehe(j);
+        }
+        break;
+    case platform::VK_DOWN:
+        if (n + d <= L) {
+            int j = n + d;
+            while (j < L && !aktiv(j))
+                j += d;
+            while (j < L && !(eingabe(j) && aktiv(j)))
+                ++j;
+            gehe(j);
+        } else if (vorbutton > 0) {
+            dlg.sendCommand(vorbutton + 100);
+        }
+        break;
+    case platform::VK_UP:
+        if (n - d >= F) {
+            int j = n - d;
+            while (j > F && !aktiv(j))
+                j -= d;
+            while (j > F && !(eingabe(j) && aktiv(j)))
+                --j;
+            gehe(j);
+        } else if (zurbutton > 0) {
+            dlg.sendCommand(zurbutton + 100);
+        }
+        break;
+    case platform::VK_LEFT:
+        if (n - 1 >= F && dlg.selectionLength(id) == 0 && dlg.cursorPosition(id) == 0) {
+            int j = n - 1;
+            while (j > F && !eingabe(j))
+                --j;
+            gehe(j);
+        }
+        break;
+    case platform::VK_RIGHT: {
+        const int laenge = int(dlg.text(id).size());
+        const int anfang = dlg.selectionStart(id);
+        const int ende = anfang + dlg.selectionLength(id);
+        const bool leer = dlg.selectionLength(id) == 0;
+        if (n + 1 <= L && ende == laenge && (leer || anfang == 0)) {
+            int j = n + 1;
+            while (j < L && !eingabe(j))
+                ++j;
+            gehe(j);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// --- open dialog ------------------------------------------------------------------
+
+void DialogBuilder::settext(platform::TemplateDialog& hhwnd, int idnr, const QString& s) { hhwnd.setText(idnr, s); }
+void DialogBuilder::enableid(platform::TemplateDialog& hhwnd, int idnr) { hhwnd.setEnabled(idnr, true); }
+void DialogBuilder::disableid(platform::TemplateDialog& hhwnd, int idnr) { hhwnd.setEnabled(idnr, false); }
+
+// --- getters ------------------------------------------------------------------------
+
+bool DialogBuilder::nristaktiv(int nr) const { return control(nr).istaktiv; }
+
+bool DialogBuilder::getbool(int nr) const
+{
+    const rdiajobu& c = control(nr);
+    return c.sch && c.istaktiv;
+}
+
+int DialogBuilder::getbool56(int nr) const { return getbool(nr) ? JA : NEIN; }
+
+void DialogBuilder::getint(int nr, int& i) const
+{
+    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+        return;
+    qint32 v = i;
+    textzuint(control(nr).stri, v, true);
+    i = v;
+}
+
+void DialogBuilder::getlint(int nr, int& i) const
+{
+    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+        return;
+    qint32 v = i;
+    textzuintnull(control(nr).stri, v);
+    i = v;
+}
+
+void DialogBuilder::getdoub(int nr, double& d) const
+{
+    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+        return;
+    textzureal(control(nr).stri, d, true);
+}
+
+void DialogBuilder::getextd(int nr, long double& d) const
+{
+    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+        return;
+    textzuext(control(nr).stri, d, true);
+}
+
+void DialogBuilder::getreal(int nr, double& r) const
+{
+    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+        return;
+    textzurealnull(control(nr).stri, r);
+}
+
+void DialogBuilder::getsing(int nr, float& r) const
+{
+    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+        return;
+    textzusingle(control(nr).stri, r, true);
+}
+
+void DialogBuilder::getdoub_groessergleich_null(int nr, double& d) const
+{
+    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+        return;
+    getdoub(nr, d);
+    if (!(d >= 0)) {
+        meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Wert < 0.0 !")) + QLatin1Char('\r'));
+        d = 0;
+    }
+}
+
+void DialogBuilder::getdoub_groesser_null_intern(int nr, double& d) const
+{
+    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+        return;
+    getdoub(nr, d);
+    if (!(d > 0)) {
+        meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Wert <= 0.0 !")) + QLatin1Char('\r'));
+        d = 0;
+    }
+}
+
+void DialogBuilder::getdoub_groessergleich_min(int nr, double& d, double min) const
+{
+    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+        return;
+    getdoub(nr, d);
+    if (!(d >= min)) {
+        d = min;
+        meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Wert zu klein !")) + QLatin1Char('\r')
+                                                + dialogganzuebersetzen(QStringLiteral("Neuer Wert = "))
+                                                + realzutext(1, 3, d));
+    }
+}
+
+void DialogBuilder::grenzenmeldungzuklein(double min, double wert) const
+{
+    QString text;
+    if (wert > 0 && wert < 0.01)
+        text = dialogganzuebersetzen(QStringLiteral("Wert <")) + QLatin1Char(' ') + realzutextexp(3, min)
+               + QStringLiteral(" !\r") + dialogganzuebersetzen(QStringLiteral("Neuer Wert = ")) + realzutextexp(3, wert);
+    else
+        text = dialogganzuebersetzen(QStringLiteral("Wert <")) + QLatin1Char(' ') + realzutext(1, 3, min)
+               + QLatin1Char('\r') + dialogganzuebersetzen(QStringLiteral("Neuer Wert = ")) + realzutext(1, 3, wert);
+    meldungsdialog(Meldungsart::Fehler, text);
+}
+
+void DialogBuilder::grenzenmeldungzugross(double max, double wert) const
+{
+    meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Wert >")) + realzutext(1, 3, max)
+                                            + QLatin1Char('\r') + dialogganzuebersetzen(QStringLiteral("Neuer Wert = "))
+                                            + realzutext(1, 3, wert));
+}
+
+void DialogBuilder::getdoub_grenzen(int nr, double& d, double min, double max) const
+{
+    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+        return;
+    getdoub(nr, d);
+    if (max < min)
+        std::swap(min, max);
+    if (!(d >= min)) {
+        d = min;
+        grenzenmeldungzuklein(min, d);
+    }
+    if (!(d <= max)) {
+        d = max;
+        grenzenmeldungzugross(max, d);
+    }
+}
+
+void DialogBuilder::getsing_grenzen(int nr, float& r, double min, double max) const
+{
+    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+        return;
+    getsing(nr, r);
+    if (max < min)
+        std::swap(min, max);
+    if (!(r >= min))
+        r = float(min);
+    if (!(r <= max))
+        r = float(max);
+}
+
+void DialogBuilder::gettxt(int nr, QString& s) const
+{
+    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+        return;
+    s = control(nr).stri;
+    s.remove(QLatin1Char('\n'));
+}
+
+QString DialogBuilder::gettxt(int nr) const
+{
+    QString s;
+    gettxt(nr, s);
+    return s;
+}
+
+int DialogBuilder::getlistcombosel(int nr) const { return control(nr).nrsel; }

@@ -1,0 +1,38 @@
+#include "dialogs/dialogtexte.h"
+
+#include <QStringList>
+
+// The translator is not part of this library yet: until it is, dialog texts
+// are shown as written. Every translation of the dialog engines passes
+// through these two functions.
+QString dialogteiluebersetzen(const QString& text) { return text; }
+QString dialogganzuebersetzen(const QString& text) { return text; }
+
+namespace {
+QString zeilen(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+} // namespace
+
+void meldungsdialog(Meldungsart art, const QString& text)
+{
+    switch (art) {
+    case Meldungsart::Information:
+        meldungok(QStringLiteral("Information"), text, platform::MessageIcon::Information);
+        return;
+    case Meldungsart::Fehler:
+        meldungok(QStringLiteral("Fehler"), text, platform::MessageIcon::Error);
+        return;
+    case Meldungsart::Warnung:
+        meldungok(QStringLiteral("Warnung"), text, platform::MessageIcon::Warning);
+        return;
+    }
+}
+
+void meldungok(const QString& titel, const QString& text, platform::MessageIcon icon)
+{
+    platform::messageBox(titel, zeilen(text), QStringList{QStringLiteral("OK")}, 1, 1, icon);
+}

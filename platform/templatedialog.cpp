@@ -148,6 +148,14 @@ int vkFor(int key)
     return 0;
 }
 
+QFont dialogFont(DialogFont which)
+{
+    QFont font(which == DialogFont::Arial9 ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(which == DialogFont::Arial9 ? 9 : 8);
+    return font;
+}
+
 struct Silent {
     explicit Silent(TemplateDialogImpl* d) : d(d) { ++d->silent; }
     ~Silent() { --d->silent; }
@@ -218,11 +226,8 @@ TemplateDialogImpl::TemplateDialogImpl(TemplateDialog* o, const DialogTemplate& 
     if (desc.closeBox)
         flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     window->setWindowFlags(flags);
-    QFont font(desc.font == DialogFont::Arial9 ? QStringLiteral("Arial") : QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
     pointSize = desc.font == DialogFont::Arial9 ? 9 : 8;
-    font.setPointSize(pointSize);
-    window->setFont(font);
+    window->setFont(dialogFont(desc.font));
     window->setFixedSize(dialogUnitsToPixelsX(desc.cx), dialogUnitsToPixelsY(desc.cy));
 
     controls.reserve(desc.controls.size());
@@ -869,7 +874,12 @@ std::optional<int> measureDialogText(const QString& text)
         return testMeasure() ? testMeasure()(text) : std::nullopt;
     if (!qApp)
         return std::nullopt;
-    return QFontMetrics(QApplication::font()).horizontalAdvance(text);
+    // Measured in the font the dialogs show their texts in, then scaled to
+    // the layout's units (a pixel each at base units of 8), so that a
+    // label's box holds its text whatever the screen's base units are.
+    const int px = QFontMetrics(dialogFont(DialogFont::SansSerif8)).horizontalAdvance(text);
+    const int b = cappedBaseX();
+    return int(std::lround(px * 64.0 / (b * b)));
 }
 
 void setDialogTextMeasureForTests(std::function<std::optional<int>(const QString&)> measure)

@@ -216,8 +216,9 @@ private:
 int runTemplateDialog(const DialogTemplate& description, DialogProcedure& procedure, ModalRequest& request,
                       const std::vector<int>& buttonIds);
 
-/// Pixel width of a text in the screen's font for the dialog layout; empty
-/// when the text cannot be measured.
+/// Width of a text as the dialogs show it, for the dialog layout: pixels
+/// of the dialog font, scaled to a screen whose base units are 8 x 16 (the
+/// layout's caller units). Empty when the text cannot be measured.
 std::optional<int> measureDialogText(const QString& text);
 /// Tests install a fixed measure (or an empty function for "no screen").
 void setDialogTextMeasureForTests(std::function<std::optional<int>(const QString&)> measure);

@@ -10,6 +10,7 @@
 #include "graphics/stift.h"
 #include "base/scroll.h"
 #include "base/zahlenspeicher.h"
+#include "dialogs/dialogp.h"
 #include "dialogs/meldungsbox.h"
 #include "platform/application.h"
 #include "platform/keys.h"
@@ -333,6 +334,10 @@ void programmstarten(const QStringList& argumente)
     stifteanlegen();
     startdokument = dokumentauskommandozeile(argumente);
     programmname = kProgrammname;
+    // Record dialogs let the sheet repaint behind them and are captioned
+    // with the program's name unless they set their own.
+    dialog->darfnachwmpaint_global = true;
+    tdialogstandardtitel(programmname);
     langlebigeobjekteerzeugen(1, kLetzterRahmenschritt);
     hclientfenster = &g_fenster->client();
     // The client window's creation: the autosave timer and the scroll bars.

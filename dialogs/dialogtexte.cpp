@@ -1,12 +1,16 @@
 #include "dialogs/dialogtexte.h"
 
+#include "base/dateihaken.h"
+
 #include <QStringList>
 
-// The translator is not part of this library yet: until it is, dialog texts
-// are shown as written. Every translation of the dialog engines passes
-// through these two functions.
-QString dialogteiluebersetzen(const QString& text) { return text; }
-QString dialogganzuebersetzen(const QString& text) { return text; }
+// Every translation of the dialog engines passes through these two
+// functions. The translator reaches them through the hook it registers at
+// start-up (German texts stay as written until then); the hook translates
+// whole texts, so a text is translated part by part only once the
+// translator offers that.
+QString dialogteiluebersetzen(const QString& text) { return dialogText(text); }
+QString dialogganzuebersetzen(const QString& text) { return dialogText(text); }
 
 namespace {
 QString zeilen(QString text)

@@ -1,5 +1,6 @@
 // The program's message box on the dialog builder, the number input and
 // the four fixed message boxes.
+#include "base/dateihaken.h"
 #include "dialogs/diagibu.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungen.h"
@@ -217,4 +218,34 @@ TEST_F(Meldungsbox, FixedBoxesSplitLinesAndWidenShortTexts)
         EXPECT_EQ(m[0].titel, f.titel);
         EXPECT_EQ(m[0].text, f.text);
     }
+}
+
+TEST_F(Meldungsbox, TextsAreTranslatedUnlessTheFlagSaysNo)
+{
+    TranslationServices dienste;
+    dienste.dialogText = [](const QString& t) {
+        if (t == QStringLiteral("Frage"))
+            return QStringLiteral("Question");
+        if (t == QStringLiteral("Weiter ?|"))
+            return QStringLiteral("Go on ?|");
+        if (t == QStringLiteral("ja|nein|"))
+            return QStringLiteral("yes|no|");
+        return t;
+    };
+    setTranslationServices(dienste);
+    for (int flags : {0, kMeldungUnuebersetzt}) {
+        Gesehen g;
+        erwarten(g, [](TemplateDialog&) { return 1; });
+        meldungsbox(QStringLiteral("Frage"), QStringLiteral("Weiter ?|"), QStringLiteral("ja|nein|"), flags, 1);
+        if (flags == 0) {
+            EXPECT_EQ(g.titel, QStringLiteral("Question"));
+            EXPECT_EQ(g.text, QStringLiteral("Go on ?"));
+            EXPECT_EQ(g.knoepfe, (QStringList{QStringLiteral("yes"), QStringLiteral("no")}));
+        } else {
+            EXPECT_EQ(g.titel, QStringLiteral("Frage"));
+            EXPECT_EQ(g.text, QStringLiteral("Weiter ?"));
+            EXPECT_EQ(g.knoepfe, (QStringList{QStringLiteral("ja"), QStringLiteral("nein")}));
+        }
+    }
+    setTranslationServices({});
 }

@@ -263,3 +263,20 @@ TEST_F(Layout, TemplateKindsFontsAndCloseBox)
     EXPECT_TRUE(s.closeBox);
     EXPECT_EQ(s.font, platform::DialogFont::SansSerif8);
 }
+
+TEST_F(Layout, TheThousandAndFirstControlIsDropped)
+{
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("Voll"));
+    for (int i = 0; i < kMaxDialogControls; ++i)
+        ASSERT_EQ(d.add(0, i, QStringLiteral("x"), 1), i + 1);
+    EXPECT_EQ(d.add(0, 0, QStringLiteral("zu viel"), 1), 0);
+    EXPECT_EQ(d.addlistbox(0, 0, QStringLiteral("a|"), 10, 10, 1), 0);
+    EXPECT_EQ(d.getanza(), kMaxDialogControls);
+    d.setzeaktiv(0, false); // number 0 is ignored everywhere
+    int wert = 9;
+    d.getint(0, wert);
+    d.getint(5000, wert);
+    EXPECT_EQ(wert, 9);
+    EXPECT_FALSE(d.getbool(5000));
+}

@@ -3,7 +3,8 @@
 #include "base/zahlen.h"
 #include "dialogs/dialogtexte.h"
 
-namespace {
+namespace
+{
 tdiagibu g_diagibu;
 } // namespace
 
@@ -20,14 +21,14 @@ void tdiagibu::offenmarkieren(bool offen) { offenerdiagibu = offen ? this : null
 
 void tdiagibu::grenzenmeldungzuklein(double, double wert) const
 {
-    meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Wert zu klein !")) + QLatin1Char('\r')
-                                            + dialogganzuebersetzen(QStringLiteral("Neuer Wert = "))
-                                            + realzutext(1, 3, wert));
+    meldungsdialog(Meldungsart::Fehler,
+                   dialogganzuebersetzen(QStringLiteral("Wert zu klein !")) + QLatin1Char('\r') +
+                       dialogganzuebersetzen(QStringLiteral("Neuer Wert = ")) + realzutext(1, 3, wert));
 }
 
 void tdiagibu::grenzenmeldungzugross(double, double wert) const
 {
-    meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Wert zu groß !")) + QLatin1Char('\r')
-                                            + dialogganzuebersetzen(QStringLiteral("Neuer Wert = "))
-                                            + realzutext(1, 3, wert));
+    meldungsdialog(Meldungsart::Fehler,
+                   dialogganzuebersetzen(QStringLiteral("Wert zu groß !")) + QLatin1Char('\r') +
+                       dialogganzuebersetzen(QStringLiteral("Neuer Wert = ")) + realzutext(1, 3, wert));
 }

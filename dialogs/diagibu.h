@@ -4,14 +4,15 @@
 // a preselection.
 #include "dialogs/dialogbuilder.h"
 
-class tdiagibu : public DialogBuilder {
-public:
+class tdiagibu : public DialogBuilder
+{
+  public:
     tdiagibu();
     bool binaktiv() const override;
     /// Runs the dialog (the font follows the system's language only).
     virtual int doit();
 
-protected:
+  protected:
     void offenmarkieren(bool offen) override;
     void grenzenmeldungzuklein(double min, double wert) const override;
     void grenzenmeldungzugross(double max, double wert) const override;

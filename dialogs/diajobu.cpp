@@ -1,6 +1,7 @@
 #include "dialogs/diajobu.h"
 
-namespace {
+namespace
+{
 tdiajobu g_diajobu;
 } // namespace
 
@@ -11,7 +12,8 @@ tdiajobu::tdiajobu() : DialogBuilder(6, true) {}
 
 bool tdiajobu::binaktiv() const { return offenerdiajobu != nullptr; }
 
-int tdiajobu::addlistbox_ohne(int xd, int yd, const QString& nlbtext, int breite, int hoehe, int newnrsel, int sc)
+int tdiajobu::addlistbox_ohne(int xd, int yd, const QString& nlbtext, int breite, int hoehe, int newnrsel,
+                              int sc)
 {
     return addlistenart(xd, yd, nlbtext, breite, hoehe, newnrsel, sc, 31);
 }

@@ -4,8 +4,9 @@
 
 /// The main dialog builder. Six radio groups; list boxes with and without
 /// preselection.
-class tdiajobu : public DialogBuilder {
-public:
+class tdiajobu : public DialogBuilder
+{
+  public:
     tdiajobu();
     bool binaktiv() const override;
     /// A list box without preselection (kind 31).
@@ -18,7 +19,7 @@ public:
     /// button, -1 when the dialog could not be shown).
     virtual int doit(bool arial = false);
 
-protected:
+  protected:
     void offenmarkieren(bool offen) override;
 };
 

@@ -4,7 +4,8 @@
 #include "dialogs/diajobu.h"
 #include "dialogs/dialogp.h"
 
-namespace {
+namespace
+{
 std::function<bool()>& abbruchdialog()
 {
     static std::function<bool()> f;
@@ -16,6 +17,6 @@ void setzeabbruchdialogabfrage(std::function<bool()> offen) { abbruchdialog() = 
 
 bool dialogaktiv()
 {
-    return tdialoglaeuft() || (mydiajobu && mydiajobu->binaktiv()) || (mydiagibu && mydiagibu->binaktiv())
-           || (abbruchdialog() && abbruchdialog()());
+    return tdialoglaeuft() || (mydiajobu && mydiajobu->binaktiv()) || (mydiagibu && mydiagibu->binaktiv()) ||
+           (abbruchdialog() && abbruchdialog()());
 }

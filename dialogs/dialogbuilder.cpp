@@ -14,7 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // Nearest whole number, an exact half to the even neighbour.
 int gerade(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -82,8 +83,9 @@ const rdiajobu& leererslot()
 
 // --- the dialog procedure -------------------------------------------------------
 
-class DialogBuilder::Prozedur : public platform::DialogProcedure {
-public:
+class DialogBuilder::Prozedur : public platform::DialogProcedure
+{
+  public:
     explicit Prozedur(DialogBuilder& e) : engine(e) {}
     bool initDialog(platform::TemplateDialog& d) override
     {
@@ -370,7 +372,8 @@ int DialogBuilder::addlistenart(int xd, int yd, const QString& nlbtext, int brei
     return anz;
 }
 
-int DialogBuilder::addcombo(int xd, int yd, const QString& ncbtext, int breite, int hoehe, int newnrsel, int sc)
+int DialogBuilder::addcombo(int xd, int yd, const QString& ncbtext, int breite, int hoehe, int newnrsel,
+                            int sc)
 {
     return addlistenart(xd, yd, ncbtext, breite, hoehe, newnrsel, sc, 40);
 }
@@ -409,11 +412,13 @@ int DialogBuilder::addbitmap(int xd, int yd, const platform::Canvas* nhhbitmap)
     return anz;
 }
 
-int DialogBuilder::addinfomessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext, int sc)
+int DialogBuilder::addinfomessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext,
+                                  int sc)
 {
     const int nr = add(xd, yd, buttontext, 50, sc);
     if (nr > 0)
-        slot(nr).messagetext = (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
+        slot(nr).messagetext =
+            (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
     return nr;
 }
 
@@ -422,7 +427,8 @@ int DialogBuilder::adderrormessage(int xd, int yd, const QString& buttontext, co
 {
     const int nr = add(xd, yd, buttontext, 51, sc);
     if (nr > 0)
-        slot(nr).messagetext = (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
+        slot(nr).messagetext =
+            (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
     return nr;
 }
 
@@ -431,7 +437,8 @@ int DialogBuilder::addwarningmessage(int xd, int yd, const QString& buttontext, 
 {
     const int nr = add(xd, yd, buttontext, 52, sc);
     if (nr > 0)
-        slot(nr).messagetext = (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
+        slot(nr).messagetext =
+            (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
     return nr;
 }
 
@@ -797,8 +804,9 @@ platform::DialogTemplate DialogBuilder::vorlage(bool arial)
         d.y = (c.y1 + 20 - e) / 2;
         d.cx = (c.x2 - c.x1) / 2;
         d.cy = (c.y2 - c.y1 + 8 * c.anzmulti) / 2;
-        const bool liste = d.type == DialogControlType::ListBox || d.type == DialogControlType::DropDownList
-                           || d.type == DialogControlType::DropDownCombo;
+        const bool liste = d.type == DialogControlType::ListBox ||
+                           d.type == DialogControlType::DropDownList ||
+                           d.type == DialogControlType::DropDownCombo;
         d.text = liste ? QString() : ohneendblanks(c.stri);
         if (d.multiLine)
             d.text.replace(QLatin1Char('|'), QStringLiteral("\r\n"));
@@ -868,7 +876,10 @@ int DialogBuilder::ausfuehren(bool arial)
 
 // --- dialog procedure --------------------------------------------------------------
 
-bool DialogBuilder::isteingabe(int nr) const { return nr >= 1 && nr <= anz && a[size_t(nr)].art >= 2 && a[size_t(nr)].art <= 4; }
+bool DialogBuilder::isteingabe(int nr) const
+{
+    return nr >= 1 && nr <= anz && a[size_t(nr)].art >= 2 && a[size_t(nr)].art <= 4;
+}
 
 bool DialogBuilder::fensteraktiv(platform::TemplateDialog& dlg, int nr) const
 {
@@ -903,8 +914,8 @@ bool DialogBuilder::wmInitDialog(platform::TemplateDialog& diahwnd)
     for (int i = 1; i <= anz; ++i) {
         const rdiajobu& c = slot(i);
         const bool eingabe = c.art >= 2 && c.art <= 4;
-        if ((deltaedit > 1 && eingabe) || (deltaedit <= 1 && anzmultivorhanden && eingabe && c.anzmulti > 0)
-            || c.art == 30)
+        if ((deltaedit > 1 && eingabe) ||
+            (deltaedit <= 1 && anzmultivorhanden && eingabe && c.anzmulti > 0) || c.art == 30)
             diahwnd.hookKeys(100 + i);
     }
     for (int i = 1; i <= anz; ++i)
@@ -922,7 +933,8 @@ bool DialogBuilder::wmctlcolorstatic(platform::TemplateDialog& diahwnd)
         if (c.art != 10)
             continue;
         const quint32 farbe = (quint32(c.r) << 16) | (quint32(c.g) << 8) | c.b;
-        diahwnd.setSwatch(100 + i, 0, 4, c.laengestr * dialogbasisbreite - 4, (3 * dialogbasishoehe) / 2, farbe);
+        diahwnd.setSwatch(100 + i, 0, 4, c.laengestr * dialogbasisbreite - 4, (3 * dialogbasishoehe) / 2,
+                          farbe);
     }
     return true;
 }
@@ -1131,9 +1143,10 @@ bool DialogBuilder::combospruefen(platform::TemplateDialog& dlg)
         }
         const bool ganz = c.art == 42;
         const int pruefung = ganz ? (c.binlongint ? pruefelint(text) : pruefeint(text)) : pruefereal(text);
-        const QString titel = dialogganzuebersetzen(ganz ? QStringLiteral("Ganze Zahl") : QStringLiteral("Reelle Zahl"));
-        const QString anfang = dialogganzuebersetzen(QStringLiteral("Eingabefehler in Combobox Nr. "))
-                               + QString::number(k);
+        const QString titel =
+            dialogganzuebersetzen(ganz ? QStringLiteral("Ganze Zahl") : QStringLiteral("Reelle Zahl"));
+        const QString anfang =
+            dialogganzuebersetzen(QStringLiteral("Eingabefehler in Combobox Nr. ")) + QString::number(k);
         if (pruefung == 1) {
             platform::beep();
             meldungok(titel, anfang + QStringLiteral(" !"), platform::MessageIcon::Information);
@@ -1141,10 +1154,12 @@ bool DialogBuilder::combospruefen(platform::TemplateDialog& dlg)
         }
         if (pruefung == 2) {
             platform::beep();
-            const QString grenze = ganz ? QStringLiteral(" ") + maximalzahltext(c.binlongint) : QStringLiteral(" 1E38");
+            const QString grenze =
+                ganz ? QStringLiteral(" ") + maximalzahltext(c.binlongint) : QStringLiteral(" 1E38");
             meldungok(titel,
-                      anfang + QLatin1Char('\r') + dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß (maximal"))
-                          + grenze + QLatin1Char(')'),
+                      anfang + QLatin1Char('\r') +
+                          dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß (maximal")) + grenze +
+                          QLatin1Char(')'),
                       platform::MessageIcon::Information);
             return false;
         }
@@ -1166,14 +1181,15 @@ bool DialogBuilder::schliessen(platform::TemplateDialog& dlg, int n)
             continue;
         if (eingabe) {
             const QString text = dlg.text(id).left(1500);
-            const QString anfang = dialogganzuebersetzen(QStringLiteral("Eingabefehler in Eingabebox Nr. "))
-                                   + QString::number(k);
+            const QString anfang = dialogganzuebersetzen(QStringLiteral("Eingabefehler in Eingabebox Nr. ")) +
+                                   QString::number(k);
             if (c.art == 2) {
                 auto pruefe = [&](const QString& t) { return c.binlongint ? pruefelint(t) : pruefeint(t); };
                 const int ergebnis = pruefe(text);
                 const QString titel = dialogganzuebersetzen(QStringLiteral("Ganze Zahl"));
-                const QString zugross = dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß (maximal"))
-                                        + QStringLiteral(" ") + maximalzahltext(c.binlongint) + QLatin1Char(')');
+                const QString zugross = dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß (maximal")) +
+                                        QStringLiteral(" ") + maximalzahltext(c.binlongint) +
+                                        QLatin1Char(')');
                 if (ergebnis == 0) {
                     c.stri = text;
                 } else if (ergebnis == 1) {
@@ -1185,11 +1201,13 @@ bool DialogBuilder::schliessen(platform::TemplateDialog& dlg, int n)
                         return false;
                     }
                     platform::beep();
-                    meldungok(titel, anfang + QStringLiteral(" !\r") + zugross, platform::MessageIcon::Information);
+                    meldungok(titel, anfang + QStringLiteral(" !\r") + zugross,
+                              platform::MessageIcon::Information);
                     return false;
                 } else {
                     platform::beep();
-                    meldungok(titel, anfang + QStringLiteral("!\r") + zugross, platform::MessageIcon::Information);
+                    meldungok(titel, anfang + QStringLiteral("!\r") + zugross,
+                              platform::MessageIcon::Information);
                     return false;
                 }
             } else if (c.art == 3) {
@@ -1199,7 +1217,8 @@ bool DialogBuilder::schliessen(platform::TemplateDialog& dlg, int n)
                     c.stri = text;
                 } else if (ergebnis == 1) {
                     QString wert;
-                    berechneausdruck(text, quint8(std::clamp(c.kommastellen + std::max(0, c.myexpoformat), 0, 255)),
+                    berechneausdruck(text,
+                                     quint8(std::clamp(c.kommastellen + std::max(0, c.myexpoformat), 0, 255)),
                                      false, wert);
                     if (!wert.isEmpty() && pruefereal(wert) == 0) {
                         double v = 0;
@@ -1211,16 +1230,16 @@ bool DialogBuilder::schliessen(platform::TemplateDialog& dlg, int n)
                     }
                     platform::beep();
                     meldungok(titel,
-                              anfang + QStringLiteral(" !\r")
-                                  + dialogganzuebersetzen(QStringLiteral("Reelle Zahl erwartet !")),
+                              anfang + QStringLiteral(" !\r") +
+                                  dialogganzuebersetzen(QStringLiteral("Reelle Zahl erwartet !")),
                               platform::MessageIcon::Information);
                     return false;
                 } else {
                     platform::beep();
                     meldungok(titel,
-                              anfang + QStringLiteral(" !\r")
-                                  + dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß (maximal"))
-                                  + QStringLiteral(" 1E38)"),
+                              anfang + QStringLiteral(" !\r") +
+                                  dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß (maximal")) +
+                                  QStringLiteral(" 1E38)"),
                               platform::MessageIcon::Information);
                     return false;
                 }
@@ -1344,7 +1363,10 @@ void DialogBuilder::mywillalletasten(platform::TemplateDialog& dlg, int vk, bool
 
 // --- open dialog ------------------------------------------------------------------
 
-void DialogBuilder::settext(platform::TemplateDialog& hhwnd, int idnr, const QString& s) { hhwnd.setText(idnr, s); }
+void DialogBuilder::settext(platform::TemplateDialog& hhwnd, int idnr, const QString& s)
+{
+    hhwnd.setText(idnr, s);
+}
 void DialogBuilder::enableid(platform::TemplateDialog& hhwnd, int idnr) { hhwnd.setEnabled(idnr, true); }
 void DialogBuilder::disableid(platform::TemplateDialog& hhwnd, int idnr) { hhwnd.setEnabled(idnr, false); }
 
@@ -1412,7 +1434,8 @@ void DialogBuilder::getdoub_groessergleich_null(int nr, double& d) const
         return;
     getdoub(nr, d);
     if (!(d >= 0)) {
-        meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Wert < 0.0 !")) + QLatin1Char('\r'));
+        meldungsdialog(Meldungsart::Fehler,
+                       dialogganzuebersetzen(QStringLiteral("Wert < 0.0 !")) + QLatin1Char('\r'));
         d = 0;
     }
 }
@@ -1423,7 +1446,8 @@ void DialogBuilder::getdoub_groesser_null_intern(int nr, double& d) const
         return;
     getdoub(nr, d);
     if (!(d > 0)) {
-        meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Wert <= 0.0 !")) + QLatin1Char('\r'));
+        meldungsdialog(Meldungsart::Fehler,
+                       dialogganzuebersetzen(QStringLiteral("Wert <= 0.0 !")) + QLatin1Char('\r'));
         d = 0;
     }
 }
@@ -1435,9 +1459,9 @@ void DialogBuilder::getdoub_groessergleich_min(int nr, double& d, double min) co
     getdoub(nr, d);
     if (!(d >= min)) {
         d = min;
-        meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Wert zu klein !")) + QLatin1Char('\r')
-                                                + dialogganzuebersetzen(QStringLiteral("Neuer Wert = "))
-                                                + realzutext(1, 3, d));
+        meldungsdialog(Meldungsart::Fehler,
+                       dialogganzuebersetzen(QStringLiteral("Wert zu klein !")) + QLatin1Char('\r') +
+                           dialogganzuebersetzen(QStringLiteral("Neuer Wert = ")) + realzutext(1, 3, d));
     }
 }
 
@@ -1445,19 +1469,22 @@ void DialogBuilder::grenzenmeldungzuklein(double min, double wert) const
 {
     QString text;
     if (wert > 0 && wert < 0.01)
-        text = dialogganzuebersetzen(QStringLiteral("Wert <")) + QLatin1Char(' ') + realzutextexp(3, min)
-               + QStringLiteral(" !\r") + dialogganzuebersetzen(QStringLiteral("Neuer Wert = ")) + realzutextexp(3, wert);
+        text = dialogganzuebersetzen(QStringLiteral("Wert <")) + QLatin1Char(' ') + realzutextexp(3, min) +
+               QStringLiteral(" !\r") + dialogganzuebersetzen(QStringLiteral("Neuer Wert = ")) +
+               realzutextexp(3, wert);
     else
-        text = dialogganzuebersetzen(QStringLiteral("Wert <")) + QLatin1Char(' ') + realzutext(1, 3, min)
-               + QLatin1Char('\r') + dialogganzuebersetzen(QStringLiteral("Neuer Wert = ")) + realzutext(1, 3, wert);
+        text = dialogganzuebersetzen(QStringLiteral("Wert <")) + QLatin1Char(' ') + realzutext(1, 3, min) +
+               QLatin1Char('\r') + dialogganzuebersetzen(QStringLiteral("Neuer Wert = ")) +
+               realzutext(1, 3, wert);
     meldungsdialog(Meldungsart::Fehler, text);
 }
 
 void DialogBuilder::grenzenmeldungzugross(double max, double wert) const
 {
-    meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Wert >")) + realzutext(1, 3, max)
-                                            + QLatin1Char('\r') + dialogganzuebersetzen(QStringLiteral("Neuer Wert = "))
-                                            + realzutext(1, 3, wert));
+    meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Wert >")) +
+                                            realzutext(1, 3, max) + QLatin1Char('\r') +
+                                            dialogganzuebersetzen(QStringLiteral("Neuer Wert = ")) +
+                                            realzutext(1, 3, wert));
 }
 
 void DialogBuilder::getdoub_grenzen(int nr, double& d, double min, double max) const

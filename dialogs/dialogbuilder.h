@@ -20,7 +20,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 class Canvas;
 }
 
@@ -35,31 +36,32 @@ constexpr int kRadioGroupPlaces = 26;
 
 /// One control of a builder dialog.
 struct rdiajobu {
-    QString stri;          ///< text: label, caption or edit text; list entries each ended by "|"
-    QString stri_fest;     ///< the initial text
-    QString messagetext;   ///< message of a message button (kinds 50 to 52)
-    bool istaktiv = true;  ///< enabled; kept up to date by the link rules
-    bool sch = false;      ///< check state of a check box
-    bool sch_fest = false; ///< initial check state
-    bool istlang = false;  ///< the edit has an explicit box width
-    bool binlongint = false; ///< a whole-number edit takes 32-bit values
-    int lang_kurz_laenge = 0; ///< the explicit box width in characters
+    QString stri;                     ///< text: label, caption or edit text; list entries each ended by "|"
+    QString stri_fest;                ///< the initial text
+    QString messagetext;              ///< message of a message button (kinds 50 to 52)
+    bool istaktiv = true;             ///< enabled; kept up to date by the link rules
+    bool sch = false;                 ///< check state of a check box
+    bool sch_fest = false;            ///< initial check state
+    bool istlang = false;             ///< the edit has an explicit box width
+    bool binlongint = false;          ///< a whole-number edit takes 32-bit values
+    int lang_kurz_laenge = 0;         ///< the explicit box width in characters
     std::uint8_t r = 0, g = 0, b = 0; ///< colour of a colour swatch
     const platform::Canvas* hhbitmap = nullptr; ///< picture of a bitmap control (not owned)
-    int kommastellen = 0;  ///< decimals of a real-number edit
+    int kommastellen = 0;                       ///< decimals of a real-number edit
     int myexpoformat = -1; ///< exponent digits of a real edit in exponent form; -1 = fixed point
     int anzmulti = 0;      ///< lines of a multi-line edit; 0 = single line
-    int laengestr = 0;     ///< most characters of a text edit; preselected entry of a list; swatch width in characters
-    int x = 0, y = 0;      ///< the anchor in caller units
+    int laengestr =
+        0; ///< most characters of a text edit; preselected entry of a list; swatch width in characters
+    int x = 0, y = 0;                   ///< the anchor in caller units
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0; ///< the box in caller units
-    int art = 0;           ///< the kind
-    int nrsel = 0;         ///< selected entry (1-based) of a list or drop-down list
-    int nrsel_fest = 0;    ///< preselected entry of a list or drop-down list
-    int verkn = 0;         ///< partner: exactly one of the two is checked
-    int verknoder = 0;     ///< partner: clicking this one clears the partner
-    int invverknoder = 0;  ///< partner: clicking this one checks the partner
-    QString swaptxt;       ///< text shown while a switch-dependent text rule holds
-    QString tooltxt;       ///< tooltip text
+    int art = 0;                        ///< the kind
+    int nrsel = 0;                      ///< selected entry (1-based) of a list or drop-down list
+    int nrsel_fest = 0;                 ///< preselected entry of a list or drop-down list
+    int verkn = 0;                      ///< partner: exactly one of the two is checked
+    int verknoder = 0;                  ///< partner: clicking this one clears the partner
+    int invverknoder = 0;               ///< partner: clicking this one checks the partner
+    QString swaptxt;                    ///< text shown while a switch-dependent text rule holds
+    QString tooltxt;                    ///< tooltip text
 
     /// Prepares the slot for a new control.
     void null();
@@ -67,11 +69,11 @@ struct rdiajobu {
 
 /// One titled frame or separator line, in caller units.
 struct rumrahmungjobu {
-    QString txt;  ///< title with one blank on each side, or empty
-    int xl = 0;   ///< left edge
-    int yo = 0;   ///< upper edge
-    int xr = 0;   ///< right edge
-    int yu = 0;   ///< lower edge
+    QString txt; ///< title with one blank on each side, or empty
+    int xl = 0;  ///< left edge
+    int yo = 0;  ///< upper edge
+    int xr = 0;  ///< right edge
+    int yu = 0;  ///< lower edge
 };
 
 /// A check-box rule or switch-dependent text: the switch (negative: while
@@ -91,8 +93,9 @@ struct rlistregel {
 
 /// The class-based dialog builder. Derived dialog classes override the
 /// message handlers (calling the inherited one first) or `dosomething`.
-class DialogBuilder {
-public:
+class DialogBuilder
+{
+  public:
     virtual ~DialogBuilder();
     DialogBuilder(const DialogBuilder&) = delete;
     DialogBuilder& operator=(const DialogBuilder&) = delete;
@@ -131,7 +134,8 @@ public:
     /// A colour swatch and a button beside it; returns the button's number.
     virtual int addfarbbutton(int xd, int yd, const QString& dtext, int artd, const QString& breitetext,
                               std::uint8_t r, std::uint8_t g, std::uint8_t b, int sc = 0);
-    virtual int addcombo(int xd, int yd, const QString& ncbtext, int breite, int hoehe, int newnrsel, int sc = 0);
+    virtual int addcombo(int xd, int yd, const QString& ncbtext, int breite, int hoehe, int newnrsel,
+                         int sc = 0);
     virtual int addcomboedit(int xd, int yd, const QString& ncbtext, int breite, int hoehe, int artd,
                              int newnrsel, int sc = 0);
     virtual int addlistbox(int xd, int yd, const QString& nlbtext, int breite, int hoehe, int newnrsel,
@@ -220,7 +224,7 @@ public:
     /// Reads the screen's full-screen client size again (tests).
     void bildschirmlesen();
 
-protected:
+  protected:
     /// `radiogruppen`: number of radio groups; `kennt31`: list boxes without
     /// preselection (kind 31) exist.
     DialogBuilder(int radiogruppen, bool kennt31);
@@ -254,43 +258,43 @@ protected:
     void kleinerbildschirm(int& xd, int& yd) const;
     rdiajobu& slot(int nr);
 
-    int anz = 0;                          ///< number of controls
+    int anz = 0;                                   ///< number of controls
     platform::TemplateDialog* haupthwnd = nullptr; ///< the open dialog
-    const void* myhwnd = nullptr;         ///< the owner given to init
-    bool ctooltip = false;                ///< the running dialog shows tooltips
-    int anzumrahmung = 0;                 ///< number of frames and separator lines
-    int dgwparam = 0;                     ///< control whose command a right click sends; 0 = none
-    int mitclosebutton = 5;               ///< 5 = close box and Escape close; 6 = neither
-    int edit_zusatzbreite = 0;            ///< extra width added to controls added afterwards
-    int editakt = 0;                      ///< first edit control, noted when the template is built
-    int vorbutton = 0;                    ///< control Down sends from the grid's last row
-    int zurbutton = 0;                    ///< control Up sends from the grid's first row
-    int deltaeditfirst = 1;               ///< first control of the edit grid
-    int deltaeditlast = 0;                ///< last control of the edit grid
-    int deltaedit = 1;                    ///< controls per row of the edit grid (1 = none)
-    int tabellefirst = 0;                 ///< first control of the table
-    int tabellelast = 0;                  ///< last control of the table
-    int tabellezeilen = 0;                ///< rows of the table
-    int tabellespalten = 0;               ///< columns of the table
-    int tabellekopfzeilen = 0;            ///< heading rows before the table
-    int anzschalter = 0;                  ///< check-box enable rules in use
-    int anzswaptexte = 0;                 ///< switch-dependent texts in use
-    int anzschalterlistcombo = 0;         ///< list enable rules in use
-    int diamaxscreenx = 0;                ///< full-screen client width in pixels
-    int diamaxscreeny = 0;                ///< full-screen client height in pixels
-    int xb1 = 0, xb2 = 0, yb1 = 0, yb2 = 0; ///< the dialog's box in caller units
-    bool anzmultivorhanden = false;       ///< the dialog holds a multi-line edit
-    bool darfnachwmpaint = true;          ///< the main window repaints while the dialog is open
-    QChar h_v_hv = QLatin1Char('b');      ///< set by init; not read
-    std::vector<rdiajobu> a;              ///< control slots, index 1..1000
-    std::vector<rschalter> txx;           ///< switch-dependent texts
-    std::vector<rschalter> bb;            ///< check-box enable rules
-    std::vector<rlistregel> cc;           ///< list enable rules
+    const void* myhwnd = nullptr;                  ///< the owner given to init
+    bool ctooltip = false;                         ///< the running dialog shows tooltips
+    int anzumrahmung = 0;                          ///< number of frames and separator lines
+    int dgwparam = 0;                              ///< control whose command a right click sends; 0 = none
+    int mitclosebutton = 5;                        ///< 5 = close box and Escape close; 6 = neither
+    int edit_zusatzbreite = 0;                     ///< extra width added to controls added afterwards
+    int editakt = 0;                               ///< first edit control, noted when the template is built
+    int vorbutton = 0;                             ///< control Down sends from the grid's last row
+    int zurbutton = 0;                             ///< control Up sends from the grid's first row
+    int deltaeditfirst = 1;                        ///< first control of the edit grid
+    int deltaeditlast = 0;                         ///< last control of the edit grid
+    int deltaedit = 1;                             ///< controls per row of the edit grid (1 = none)
+    int tabellefirst = 0;                          ///< first control of the table
+    int tabellelast = 0;                           ///< last control of the table
+    int tabellezeilen = 0;                         ///< rows of the table
+    int tabellespalten = 0;                        ///< columns of the table
+    int tabellekopfzeilen = 0;                     ///< heading rows before the table
+    int anzschalter = 0;                           ///< check-box enable rules in use
+    int anzswaptexte = 0;                          ///< switch-dependent texts in use
+    int anzschalterlistcombo = 0;                  ///< list enable rules in use
+    int diamaxscreenx = 0;                         ///< full-screen client width in pixels
+    int diamaxscreeny = 0;                         ///< full-screen client height in pixels
+    int xb1 = 0, xb2 = 0, yb1 = 0, yb2 = 0;        ///< the dialog's box in caller units
+    bool anzmultivorhanden = false;                ///< the dialog holds a multi-line edit
+    bool darfnachwmpaint = true;                   ///< the main window repaints while the dialog is open
+    QChar h_v_hv = QLatin1Char('b');               ///< set by init; not read
+    std::vector<rdiajobu> a;                       ///< control slots, index 1..1000
+    std::vector<rschalter> txx;                    ///< switch-dependent texts
+    std::vector<rschalter> bb;                     ///< check-box enable rules
+    std::vector<rlistregel> cc;                    ///< list enable rules
     std::vector<std::array<std::uint8_t, kRadioGroupPlaces + 1>> nn; ///< radio groups, places 1..26
-    std::vector<rumrahmungjobu> umrahmung; ///< frames, index 1..anzumrahmung
-    QString dialogname;                   ///< the title
+    std::vector<rumrahmungjobu> umrahmung;                           ///< frames, index 1..anzumrahmung
+    QString dialogname;                                              ///< the title
 
-private:
+  private:
     class Prozedur;
     bool kennt31_;
 };

@@ -15,7 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 tdialog g_dialog;
 bool g_laeuft = false;
@@ -53,8 +54,9 @@ bool ingruppe(const std::array<std::uint8_t, 9>& g, int n)
 }
 
 /// The dialog procedure of the record engine.
-class Prozedur : public platform::DialogProcedure {
-public:
+class Prozedur : public platform::DialogProcedure
+{
+  public:
     explicit Prozedur(tdialog& d) : d(d) {}
 
     bool initDialog(platform::TemplateDialog& dlg) override
@@ -219,7 +221,8 @@ public:
             }
             break;
         case platform::VK_RIGHT:
-            if (n + 1 <= L && dlg.selectionLength(id) == 0 && dlg.cursorPosition(id) == int(dlg.text(id).size())) {
+            if (n + 1 <= L && dlg.selectionLength(id) == 0 &&
+                dlg.cursorPosition(id) == int(dlg.text(id).size())) {
                 int j = n + 1;
                 while (j < L && !eingabe(j))
                     ++j;
@@ -231,8 +234,11 @@ public:
         }
     }
 
-private:
-    bool eingabe(int i) const { return i >= 1 && i <= d.anz && d.a[size_t(i)].art >= 2 && d.a[size_t(i)].art <= 4; }
+  private:
+    bool eingabe(int i) const
+    {
+        return i >= 1 && i <= d.anz && d.a[size_t(i)].art >= 2 && d.a[size_t(i)].art <= 4;
+    }
 
     void schalter(platform::TemplateDialog& dlg, int n)
     {
@@ -270,8 +276,8 @@ private:
                 continue;
             ++k;
             const QString text = dlg.text(id).left(1000);
-            const QString anfang = dialogganzuebersetzen(QStringLiteral("Eingabefehler in Eingabebox Nr. "))
-                                   + QString::number(k) + QStringLiteral(" !");
+            const QString anfang = dialogganzuebersetzen(QStringLiteral("Eingabefehler in Eingabebox Nr. ")) +
+                                   QString::number(k) + QStringLiteral(" !");
             if (c.art == 4) {
                 c.stri = text;
                 c.stri.remove(QLatin1Char('\n'));
@@ -287,8 +293,8 @@ private:
             if (pruefung == 2) {
                 platform::beep();
                 meldungok(titel,
-                          anfang + QStringLiteral(" Zahl ist zu groß (maximal ")
-                              + (ganz ? QStringLiteral("32767)") : QStringLiteral("1E38)")),
+                          anfang + QStringLiteral(" Zahl ist zu groß (maximal ") +
+                              (ganz ? QStringLiteral("32767)") : QStringLiteral("1E38)")),
                           platform::MessageIcon::Information);
                 return;
             }
@@ -342,7 +348,10 @@ void tdialoginit(tdialog& d)
     }
 }
 
-void tdialogtitel(tdialog&, const QString& text, int sc) { g_titel = sc == 0 ? dialogganzuebersetzen(text) : text; }
+void tdialogtitel(tdialog&, const QString& text, int sc)
+{
+    g_titel = sc == 0 ? dialogganzuebersetzen(text) : text;
+}
 
 int tdialogadd(tdialog& d, int x, int y, const QString& text, int art, int sc)
 {
@@ -519,7 +528,8 @@ void tdialoganordnen(tdialog& d)
     }
 }
 
-namespace {
+namespace
+{
 
 platform::DialogTemplate vorlage(tdialog& d)
 {
@@ -583,7 +593,7 @@ platform::DialogTemplate vorlage(tdialog& d)
         case 5:
         case 6:
             k.type = ingruppe(d.nn, n) || ingruppe(d.kk, n) ? DialogControlType::RadioButton
-                                                             : DialogControlType::CheckBox;
+                                                            : DialogControlType::CheckBox;
             break;
         case 7:
         case 9:

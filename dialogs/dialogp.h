@@ -31,15 +31,15 @@ struct rdialog {
     bool istlang = false;     ///< the field has an explicit width
     int lang_kurz_laenge = 0; ///< that width in characters
     std::uint8_t r = 0, g = 0, b = 0; ///< colour of a colour swatch
-    int kommastellen = 0;     ///< decimals of a real-number field
-    int myexpoformat = -1;    ///< exponent digits of a real field in exponent form; -1 = fixed point
-    int laengestr = 0;        ///< most characters of a text field; width of a swatch in characters
-    int x = 0, y = 0;         ///< the anchor in caller units
+    int kommastellen = 0;             ///< decimals of a real-number field
+    int myexpoformat = -1;            ///< exponent digits of a real field in exponent form; -1 = fixed point
+    int laengestr = 0;                ///< most characters of a text field; width of a swatch in characters
+    int x = 0, y = 0;                 ///< the anchor in caller units
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0; ///< the control's box in caller units
-    int art = 0;              ///< the kind
-    int verkn = 0;            ///< partner: clicking this check box sets the partner to the opposite
-    int verknoder = 0;        ///< partner: clicking this check box clears the partner
-    int invverknoder = 0;     ///< partner: clicking this check box checks the partner
+    int art = 0;                        ///< the kind
+    int verkn = 0;                      ///< partner: clicking this check box sets the partner to the opposite
+    int verknoder = 0;                  ///< partner: clicking this check box clears the partner
+    int invverknoder = 0;               ///< partner: clicking this check box checks the partner
 };
 
 /// The record of the record-based engine.
@@ -55,14 +55,14 @@ struct tdialog {
     int deltaeditlast = 0;     ///< last item of the edit grid
     int deltaedit = 0;         ///< items per row of the edit grid; 0 = no grid
     int xb1 = 0, xb2 = 0, yb1 = 0, yb2 = 0; ///< the dialog's box in caller units
-    bool keincancelbutton = false; ///< closed by Escape or the close box without a cancel item
-    bool darfnachwmpaint_global = false; ///< default of darfnachwmpaint for every init
-    bool darfnachwmpaint = false; ///< the main window repaints while the dialog is open
-    std::uint8_t umschreiben = 0; ///< not used by the engine
-    std::array<std::uint8_t, 9> nn{}; ///< the radio group; 0 = empty slot
-    std::array<std::uint8_t, 9> kk{}; ///< a second radio group
+    bool keincancelbutton = false;          ///< closed by Escape or the close box without a cancel item
+    bool darfnachwmpaint_global = false;    ///< default of darfnachwmpaint for every init
+    bool darfnachwmpaint = false;           ///< the main window repaints while the dialog is open
+    std::uint8_t umschreiben = 0;           ///< not used by the engine
+    std::array<std::uint8_t, 9> nn{};       ///< the radio group; 0 = empty slot
+    std::array<std::uint8_t, 9> kk{};       ///< a second radio group
     std::array<rumrahmung, kMaxRecordFrames + 1> umrahmung; ///< frames 1..6
-    std::array<rdialog, kMaxRecordItems + 1> a; ///< items 1..150
+    std::array<rdialog, kMaxRecordItems + 1> a;             ///< items 1..150
 };
 
 /// The one record (lives for the whole run).
@@ -75,7 +75,8 @@ void tdialogtitel(tdialog& d, const QString& text, int sc = 0);
 /// Adds one item; returns its number (0 when the record is full).
 int tdialogadd(tdialog& d, int x, int y, const QString& text, int art, int sc = 0);
 /// Adds an item with an explicit width and length limit (at most 253).
-int tdialogaddlang(tdialog& d, int x, int y, const QString& text, int art, int breite, int laenge, int sc = 0);
+int tdialogaddlang(tdialog& d, int x, int y, const QString& text, int art, int breite, int laenge,
+                   int sc = 0);
 /// Adds a titled frame around the rows from `y` to `yunten`.
 void tdialogaddumrahmung(tdialog& d, int x, int y, int breite, int yunten, const QString& titel, int sc = 0);
 /// Colour of the item added last.

@@ -12,7 +12,8 @@
 QString dialogteiluebersetzen(const QString& text) { return dialogText(text); }
 QString dialogganzuebersetzen(const QString& text) { return dialogText(text); }
 
-namespace {
+namespace
+{
 QString zeilen(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -5,7 +5,8 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 // The text as shown: translated unless it already is, "|" as line ends, and
 // blanks up to `mindestens` characters counted on the caller's text.
@@ -37,9 +38,8 @@ bool meldungfehler(const QString& text, int uebersetzt)
 bool meldunghinweis(const QString& text, int uebersetzt)
 {
     return zeige(QStringLiteral("Hinweis"), boxtext(text, uebersetzt, 71),
-                 {dialogganzuebersetzen(QStringLiteral("Ja")), dialogganzuebersetzen(QStringLiteral("Nein"))}, 2,
-                 platform::MessageIcon::Information)
-           == 1;
+                 {dialogganzuebersetzen(QStringLiteral("Ja")), dialogganzuebersetzen(QStringLiteral("Nein"))},
+                 2, platform::MessageIcon::Information) == 1;
 }
 
 bool meldungbestaetigen(const QString& text, int uebersetzt)
@@ -53,6 +53,5 @@ bool meldungbestaetigenok(const QString& text, int uebersetzt)
 {
     return zeige(QStringLiteral("Bestätigen"), boxtext(text, uebersetzt, 71),
                  {QStringLiteral("OK"), dialogganzuebersetzen(QStringLiteral("Abbrechen"))}, 2,
-                 platform::MessageIcon::Information)
-           == 1;
+                 platform::MessageIcon::Information) == 1;
 }

@@ -14,7 +14,8 @@
 #include <cstdlib>
 #include <functional>
 
-namespace {
+namespace
+{
 
 // The first `hoechstens` "|"-ended parts; what follows the last "|" is dropped.
 QStringList teile(const QString& text, int hoechstens)
@@ -104,12 +105,14 @@ int meldungsbox(const QString& titel, const QString& text, const QString& knoepf
     const QStringList zeilen = teile(zeilentext, 4);
     const QStringList labels = teile(knopftext, 3);
     if (offenerdiajobu == nullptr)
-        return zeigebox(*mydiajobu, [] { return mydiajobu->doit(false); }, t, zeilen, labels, vorgabe);
+        return zeigebox(
+            *mydiajobu, [] { return mydiajobu->doit(false); }, t, zeilen, labels, vorgabe);
     // The main builder is busy with an open dialog.
     if ((flags & kMeldungImmerFragen) == 0)
         return vorgabe;
     if (offenerdiagibu == nullptr)
-        return zeigebox(*mydiagibu, [] { return mydiagibu->doit(); }, t, zeilen, labels, vorgabe);
+        return zeigebox(
+            *mydiagibu, [] { return mydiagibu->doit(); }, t, zeilen, labels, vorgabe);
     // Both builders are open: the platform's own box stacks on top of them.
     QStringList sichtbar;
     for (const QString& z : zeilen)
@@ -132,7 +135,8 @@ int meldungsbox(const QString& titel, const QString& text, const QString& knoepf
     return platform::messageBox(t, sichtbar.join(QLatin1Char('\n')), knopfnamen, standard, abbruch);
 }
 
-int meldungsboxmitton(const QString& titel, const QString& text, const QString& knoepfe, int flags, int vorgabe)
+int meldungsboxmitton(const QString& titel, const QString& text, const QString& knoepfe, int flags,
+                      int vorgabe)
 {
     platform::beep();
     return meldungsbox(titel, text, knoepfe, flags, vorgabe);
@@ -153,18 +157,19 @@ bool zahleingabe(const void* besitzer, const QString& titel, const QString& frag
         int neu = wert;
         d.getint(feld, neu);
         if (neu < minimum) {
-            meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Zahl ist zu klein !"))
-                                                    + QLatin1Char('\r')
-                                                    + dialogganzuebersetzen(QStringLiteral("minimal"))
-                                                    + QStringLiteral(" = ") + intzutext(minimum, 0));
+            meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Zahl ist zu klein !")) +
+                                                    QLatin1Char('\r') +
+                                                    dialogganzuebersetzen(QStringLiteral("minimal")) +
+                                                    QStringLiteral(" = ") + intzutext(minimum, 0));
             continue;
         }
         if (neu <= maximum) {
             wert = neu;
             return true;
         }
-        meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß !"))
-                                                + QLatin1Char('\r') + dialogganzuebersetzen(QStringLiteral("maximal"))
-                                                + QStringLiteral(" = ") + intzutext(maximum, 0));
+        meldungsdialog(Meldungsart::Fehler, dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß !")) +
+                                                QLatin1Char('\r') +
+                                                dialogganzuebersetzen(QStringLiteral("maximal")) +
+                                                QStringLiteral(" = ") + intzutext(maximum, 0));
     }
 }

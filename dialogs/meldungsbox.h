@@ -19,7 +19,8 @@ constexpr int kMeldungImmerFragen = 2;
 /// `flags` holds kMeldungImmerFragen.
 int meldungsbox(const QString& titel, const QString& text, const QString& knoepfe, int flags, int vorgabe);
 /// The same after a beep (the beep sounds also when the box is not shown).
-int meldungsboxmitton(const QString& titel, const QString& text, const QString& knoepfe, int flags, int vorgabe);
+int meldungsboxmitton(const QString& titel, const QString& text, const QString& knoepfe, int flags,
+                      int vorgabe);
 
 /// Asks for a whole number between `minimum` and `maximum`, repeating until
 /// it fits; true and the new value, or false with `wert` unchanged after a

@@ -25,8 +25,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
-namespace {
+namespace platform
+{
+namespace
+{
 
 int g_openDialogs = 0;
 
@@ -51,11 +53,12 @@ int cappedBaseY() { return std::clamp(screenMetrics().dialogBaseHeight, 1, 16); 
 
 // A radio button that only the engine checks: a click notifies and leaves
 // the state alone.
-class EngineRadioButton : public QRadioButton {
-public:
+class EngineRadioButton : public QRadioButton
+{
+  public:
     using QRadioButton::QRadioButton;
 
-protected:
+  protected:
     void nextCheckState() override {}
 };
 
@@ -298,7 +301,8 @@ TemplateDialogImpl::TemplateDialogImpl(TemplateDialog* o, const DialogTemplate& 
             if (c.type == DialogControlType::DropDownCombo) {
                 combo->setEditable(true);
                 combo->setInsertPolicy(QComboBox::NoInsert);
-                QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, window, [this, id] { notify(id); });
+                QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, window,
+                                 [this, id] { notify(id); });
             }
             QObject::connect(combo, &QComboBox::currentIndexChanged, window, [this, id] { notify(id); });
             // The height in the template includes the dropped-down list.
@@ -308,7 +312,8 @@ TemplateDialogImpl::TemplateDialogImpl(TemplateDialog* o, const DialogTemplate& 
         }
         case DialogControlType::HScrollBar:
         case DialogControlType::VScrollBar:
-            w = new QScrollBar(c.type == DialogControlType::HScrollBar ? Qt::Horizontal : Qt::Vertical, window);
+            w = new QScrollBar(c.type == DialogControlType::HScrollBar ? Qt::Horizontal : Qt::Vertical,
+                               window);
             break;
         case DialogControlType::GroupBox:
             w = new QGroupBox(c.text, window);
@@ -485,8 +490,8 @@ int TemplateDialog::currentIndex(int id) const
     }
     if (auto* combo = qobject_cast<QComboBox*>(e->widget)) {
         // An editable combo whose text no longer is an entry has no selection.
-        if (combo->isEditable() && combo->currentIndex() >= 0
-            && combo->itemText(combo->currentIndex()) != combo->currentText())
+        if (combo->isEditable() && combo->currentIndex() >= 0 &&
+            combo->itemText(combo->currentIndex()) != combo->currentText())
             return -1;
         return combo->currentIndex();
     }
@@ -545,7 +550,8 @@ int TemplateDialog::focusId() const
     return 0;
 }
 
-namespace {
+namespace
+{
 QLineEdit* lineEditOf(QWidget* w)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(w))
@@ -763,7 +769,10 @@ void TemplateDialog::rightClick()
 }
 
 QString TemplateDialog::title() const { return d->window->windowTitle(); }
-bool TemplateDialog::hasCloseBox() const { return d->window->windowFlags().testFlag(Qt::WindowCloseButtonHint); }
+bool TemplateDialog::hasCloseBox() const
+{
+    return d->window->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+}
 int TemplateDialog::pixelWidth() const { return d->window->width(); }
 int TemplateDialog::pixelHeight() const { return d->window->height(); }
 QString TemplateDialog::fontFamily() const { return d->window->font().family(); }

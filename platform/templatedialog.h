@@ -25,7 +25,8 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 
 class Canvas;
 
@@ -51,16 +52,16 @@ enum class DialogControlType {
 
 /// One control of a template; positions and sizes in dialog units.
 struct DialogControl {
-    int id = 0;                ///< command id of the control
+    int id = 0;                                       ///< command id of the control
     DialogControlType type = DialogControlType::Text; ///< what it is
-    QString text;              ///< caption, label or initial edit text ("\r\n" or "\n" between lines)
-    int x = 0;                 ///< left edge
-    int y = 0;                 ///< upper edge
-    int cx = 0;                ///< width
-    int cy = 0;                ///< height (for combos: including the dropped-down list)
-    bool multiLine = false;    ///< an edit with several lines (Enter starts a new line)
-    bool password = false;     ///< an edit that hides its characters
-    bool tabStop = false;      ///< reached with the Tab key
+    QString text;           ///< caption, label or initial edit text ("\r\n" or "\n" between lines)
+    int x = 0;              ///< left edge
+    int y = 0;              ///< upper edge
+    int cx = 0;             ///< width
+    int cy = 0;             ///< height (for combos: including the dropped-down list)
+    bool multiLine = false; ///< an edit with several lines (Enter starts a new line)
+    bool password = false;  ///< an edit that hides its characters
+    bool tabStop = false;   ///< reached with the Tab key
 };
 
 /// The two dialog fonts.
@@ -71,12 +72,12 @@ enum class DialogFont {
 
 /// A whole dialog: caption, size of its client area and its controls.
 struct DialogTemplate {
-    QString title;        ///< caption
-    bool closeBox = true; ///< the caption has a close box
-    int cx = 0;           ///< width of the client area in dialog units
-    int cy = 0;           ///< height of the client area in dialog units
+    QString title;                            ///< caption
+    bool closeBox = true;                     ///< the caption has a close box
+    int cx = 0;                               ///< width of the client area in dialog units
+    int cy = 0;                               ///< height of the client area in dialog units
     DialogFont font = DialogFont::SansSerif8; ///< font of every control
-    std::vector<DialogControl> controls; ///< in creation order (group boxes stay behind the others)
+    std::vector<DialogControl> controls;      ///< in creation order (group boxes stay behind the others)
 };
 
 /// Dialog units to pixels, with the base units of screenMetrics() capped
@@ -96,8 +97,9 @@ struct PixelRect {
 class TemplateDialog;
 
 /// The dialog procedure: the engine's answers to what happens in its dialog.
-class DialogProcedure {
-public:
+class DialogProcedure
+{
+  public:
     virtual ~DialogProcedure() = default;
     /// The controls exist, nothing is shown yet. True puts the focus on the
     /// first control with a tab stop; false leaves the focus where the
@@ -116,8 +118,9 @@ class TemplateDialogImpl;
 
 /// A dialog built from a template while it runs. Controls are addressed by
 /// their ids; an unknown id is ignored (getters give empty values).
-class TemplateDialog {
-public:
+class TemplateDialog
+{
+  public:
     TemplateDialog(const DialogTemplate& description, DialogProcedure& procedure);
     ~TemplateDialog();
     TemplateDialog(const TemplateDialog&) = delete;
@@ -201,7 +204,7 @@ public:
 
     TemplateDialogImpl* impl() const { return d; }
 
-private:
+  private:
     TemplateDialogImpl* d;
 };
 

@@ -7,50 +7,54 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace platform {
+namespace platform
+{
 
 /// The window of a template dialog: turns Escape, the close box and right
 /// clicks into calls of the dialog procedure.
-class TemplateDialogWindow : public QDialog {
-public:
+class TemplateDialogWindow : public QDialog
+{
+  public:
     explicit TemplateDialogWindow(TemplateDialogImpl* owner, QWidget* parent);
 
     void reject() override;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     TemplateDialogImpl* owner_;
 };
 
 /// A filled rectangle with a black outline (colour swatches).
-class SwatchWidget : public QWidget {
-public:
+class SwatchWidget : public QWidget
+{
+  public:
     SwatchWidget(QWidget* parent, quint32 rgb);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     quint32 rgb_;
 };
 
 /// One control: its description, its widget (none for anchors) and what is
 /// painted at its place.
 struct ControlEntry {
-    DialogControl control;          ///< as described
-    QWidget* widget = nullptr;      ///< owned by the window
-    QWidget* painted = nullptr;     ///< swatch or bitmap shown at the control's origin
-    PixelRect pixels;               ///< geometry in pixels
-    bool hooked = false;            ///< keys go to the procedure first
-    bool enabled = true;            ///< enabled state (kept also for anchors)
+    DialogControl control;      ///< as described
+    QWidget* widget = nullptr;  ///< owned by the window
+    QWidget* painted = nullptr; ///< swatch or bitmap shown at the control's origin
+    PixelRect pixels;           ///< geometry in pixels
+    bool hooked = false;        ///< keys go to the procedure first
+    bool enabled = true;        ///< enabled state (kept also for anchors)
 };
 
-class TemplateDialogImpl {
-public:
+class TemplateDialogImpl
+{
+  public:
     TemplateDialogImpl(TemplateDialog* outer, const DialogTemplate& description, DialogProcedure& procedure);
 
     ControlEntry* entry(int id);
@@ -65,11 +69,11 @@ public:
     DialogTemplate description;
     TemplateDialogWindow* window = nullptr; ///< owned by this object
     std::vector<ControlEntry> controls;
-    QMap<int, int> index;    ///< id -> position in controls
-    int silent = 0;          ///< > 0 while the program changes controls itself
+    QMap<int, int> index; ///< id -> position in controls
+    int silent = 0;       ///< > 0 while the program changes controls itself
     bool ended = false;
     int result = 0;
-    bool executing = false;  ///< the real modal loop runs
+    bool executing = false; ///< the real modal loop runs
     int pointSize = 8;
 };
 

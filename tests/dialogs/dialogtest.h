@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-namespace dialogtest {
+namespace dialogtest
+{
 
 /// The dialog behind a template-dialog request.
 inline platform::TemplateDialog& dlg(platform::ModalRequest& r)
@@ -43,8 +44,9 @@ inline void meldungerwarten(std::vector<Meldung>& protokoll)
     });
 }
 
-class DialogTest : public ::testing::Test {
-protected:
+class DialogTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         basiseinheiten(8, 16);

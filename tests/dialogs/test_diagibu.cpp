@@ -10,9 +10,12 @@
 using namespace dialogtest;
 using platform::TemplateDialog;
 
-namespace {
+namespace
+{
 
-class Gestapelt : public DialogTest {};
+class Gestapelt : public DialogTest
+{
+};
 
 /// An outer dialog whose hook button opens a second dialog on mydiagibu.
 struct Aussen : tdiajobu {

@@ -6,7 +6,8 @@
 using namespace dialogtest;
 using platform::DialogControlType;
 
-namespace {
+namespace
+{
 
 const platform::DialogControl* finde(const platform::DialogTemplate& t, int id)
 {
@@ -16,7 +17,9 @@ const platform::DialogControl* finde(const platform::DialogTemplate& t, int id)
     return nullptr;
 }
 
-class Layout : public DialogTest {};
+class Layout : public DialogTest
+{
+};
 
 } // namespace
 
@@ -47,7 +50,8 @@ TEST_F(Layout, AddSetsBoxesKindsAndLimits)
         const char* text;
         int komma, expo;
     };
-    const Fall faelle[] = {{"1.25E+003", 2, 3}, {"0,5", 1, -1}, {"12", 0, -1}, {"1.5e-2", 1, 2}, {" 3.000 ", 3, -1}};
+    const Fall faelle[] = {
+        {"1.25E+003", 2, 3}, {"0,5", 1, -1}, {"12", 0, -1}, {"1.5e-2", 1, 2}, {" 3.000 ", 3, -1}};
     for (const Fall& f : faelle) {
         const int nr = d.add(0, 0, QString::fromUtf8(f.text), 3);
         EXPECT_EQ(d.control(nr).kommastellen, f.komma) << f.text;
@@ -170,7 +174,8 @@ TEST_F(Layout, PositionsDependOnlyOnDifferences)
 
 TEST_F(Layout, MeasuredTextsReplaceTheEstimate)
 {
-    platform::setDialogTextMeasureForTests([](const QString& t) { return std::optional<int>(int(t.size()) * 6); });
+    platform::setDialogTextMeasureForTests(
+        [](const QString& t) { return std::optional<int>(int(t.size()) * 6); });
     tdiajobu& d = *mydiajobu;
     d.init(nullptr, QStringLiteral("Messen"));
     const int kb = d.add(100, 0, QStringLiteral("Farbe"), 6);

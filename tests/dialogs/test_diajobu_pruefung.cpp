@@ -7,9 +7,12 @@
 using namespace dialogtest;
 using platform::TemplateDialog;
 
-namespace {
+namespace
+{
 
-class Pruefung : public DialogTest {};
+class Pruefung : public DialogTest
+{
+};
 
 } // namespace
 
@@ -78,11 +81,15 @@ TEST_F(Pruefung, InvalidNumbersKeepTheDialogOpenAndSayWhy)
     EXPECT_TRUE(d.keincancelbutton);
     ASSERT_EQ(meldungen.size(), 4u);
     EXPECT_EQ(meldungen[0].titel, QStringLiteral("Ganze Zahl"));
-    EXPECT_EQ(meldungen[0].text, QStringLiteral("Eingabefehler in Eingabebox Nr. 4!\nZahl ist zu groß (maximal  32767)"));
-    EXPECT_EQ(meldungen[1].text, QStringLiteral("Eingabefehler in Eingabebox Nr. 4 !\nZahl ist zu groß (maximal  32767)"));
+    EXPECT_EQ(meldungen[0].text,
+              QStringLiteral("Eingabefehler in Eingabebox Nr. 4!\nZahl ist zu groß (maximal  32767)"));
+    EXPECT_EQ(meldungen[1].text,
+              QStringLiteral("Eingabefehler in Eingabebox Nr. 4 !\nZahl ist zu groß (maximal  32767)"));
     EXPECT_EQ(meldungen[2].titel, QStringLiteral("Reelle Zahl"));
-    EXPECT_EQ(meldungen[2].text, QStringLiteral("Eingabefehler in Eingabebox Nr. 5 !\nReelle Zahl erwartet !"));
-    EXPECT_EQ(meldungen[3].text, QStringLiteral("Eingabefehler in Eingabebox Nr. 5 !\nZahl ist zu groß (maximal 1E38)"));
+    EXPECT_EQ(meldungen[2].text,
+              QStringLiteral("Eingabefehler in Eingabebox Nr. 5 !\nReelle Zahl erwartet !"));
+    EXPECT_EQ(meldungen[3].text,
+              QStringLiteral("Eingabefehler in Eingabebox Nr. 5 !\nZahl ist zu groß (maximal 1E38)"));
 }
 
 TEST_F(Pruefung, ExponentFormOfTheInitialTextShapesTheResult)
@@ -193,8 +200,8 @@ TEST_F(Pruefung, RangeGettersCorrectAndReport)
     EXPECT_EQ(v, -1);
     ASSERT_EQ(m.size(), 6u);
     EXPECT_EQ(m[0].text, QStringLiteral("Wert < 1.000\nNeuer Wert = 1.000"));
-    EXPECT_EQ(m[1].text, QStringLiteral("Wert < ") + realzutextexp(3, 0.005) + QStringLiteral(" !\nNeuer Wert = ")
-                             + realzutextexp(3, 0.005));
+    EXPECT_EQ(m[1].text, QStringLiteral("Wert < ") + realzutextexp(3, 0.005) +
+                             QStringLiteral(" !\nNeuer Wert = ") + realzutextexp(3, 0.005));
     EXPECT_EQ(m[2].text, QStringLiteral("Wert >20.000\nNeuer Wert = 20.000"));
     EXPECT_EQ(m[3].text, QStringLiteral("Wert < 0.0 !\n"));
     EXPECT_EQ(m[4].text, QStringLiteral("Wert <= 0.0 !\n"));

@@ -8,9 +8,12 @@
 using namespace dialogtest;
 using platform::TemplateDialog;
 
-namespace {
+namespace
+{
 
-class Regeln : public DialogTest {};
+class Regeln : public DialogTest
+{
+};
 
 /// Runs the dialog with one responder doing `wie`; returns doit's result.
 int laufen(const std::function<int(TemplateDialog&)>& wie)
@@ -119,7 +122,8 @@ TEST_F(Regeln, ListRulesFollowTheSelectionUnlessASwitchRuleOwnsTheTarget)
                   EXPECT_TRUE(w.isEnabled(100 + ziel));
                   w.selectItem(100 + liste, 0);
                   EXPECT_FALSE(w.isEnabled(100 + ziel));
-                  EXPECT_TRUE(w.isEnabled(100 + besetzt)) << "the list rule leaves a switch rule's target alone";
+                  EXPECT_TRUE(w.isEnabled(100 + besetzt))
+                      << "the list rule leaves a switch rule's target alone";
                   w.selectItem(100 + liste, 2);
                   w.click(100 + ok);
                   return 0;
@@ -162,8 +166,9 @@ TEST_F(Regeln, GridKeysMoveTheFocus)
         int von, taste, nach;
     };
     const Fall faelle[] = {
-        {2, platform::VK_NEXT, 8}, {4, platform::VK_END, 6}, {6, platform::VK_HOME, 4}, {8, platform::VK_PRIOR, 2},
-        {1, platform::VK_DOWN, 4}, {5, platform::VK_UP, 2},  {3, platform::VK_UP, 3},   {9, platform::VK_HOME, 7},
+        {2, platform::VK_NEXT, 8},  {4, platform::VK_END, 6},  {6, platform::VK_HOME, 4},
+        {8, platform::VK_PRIOR, 2}, {1, platform::VK_DOWN, 4}, {5, platform::VK_UP, 2},
+        {3, platform::VK_UP, 3},    {9, platform::VK_HOME, 7},
     };
     EXPECT_EQ(laufen([&](TemplateDialog& w) {
                   for (const Fall& f : faelle) {

@@ -8,9 +8,12 @@
 using namespace dialogtest;
 using platform::TemplateDialog;
 
-namespace {
+namespace
+{
 
-class Satzdialog : public DialogTest {};
+class Satzdialog : public DialogTest
+{
+};
 
 int laufen(const std::function<int(TemplateDialog&)>& wie)
 {
@@ -114,10 +117,12 @@ TEST_F(Satzdialog, MessagesNameTheFieldByItsPlaceAmongTheFields)
     EXPECT_TRUE(d.keincancelbutton);
     ASSERT_EQ(m.size(), 3u);
     EXPECT_EQ(m[0].titel, QStringLiteral("Ganze Zahl"));
-    EXPECT_EQ(m[0].text, QStringLiteral("Eingabefehler in Eingabebox Nr. 2 ! Zahl ist zu groß (maximal 32767)"));
+    EXPECT_EQ(m[0].text,
+              QStringLiteral("Eingabefehler in Eingabebox Nr. 2 ! Zahl ist zu groß (maximal 32767)"));
     EXPECT_EQ(m[1].text, QStringLiteral("Eingabefehler in Eingabebox Nr. 2 !"));
     EXPECT_EQ(m[2].titel, QStringLiteral("Reelle Zahl"));
-    EXPECT_EQ(m[2].text, QStringLiteral("Eingabefehler in Eingabebox Nr. 3 ! Zahl ist zu groß (maximal 1E38)"));
+    EXPECT_EQ(m[2].text,
+              QStringLiteral("Eingabefehler in Eingabebox Nr. 3 ! Zahl ist zu groß (maximal 1E38)"));
 }
 
 TEST_F(Satzdialog, LinksRadioGroupEscapeAndFocus)
@@ -204,7 +209,7 @@ TEST_F(Satzdialog, GridKeys)
     struct Fall {
         int von, taste, nach;
     };
-    const Fall faelle[] = {{1, platform::VK_END, 3},  {3, platform::VK_HOME, 1}, {2, platform::VK_NEXT, 5},
+    const Fall faelle[] = {{1, platform::VK_END, 3},   {3, platform::VK_HOME, 1}, {2, platform::VK_NEXT, 5},
                            {5, platform::VK_PRIOR, 2}, {1, platform::VK_DOWN, 4}, {4, platform::VK_UP, 1}};
     EXPECT_EQ(laufen([&](TemplateDialog& w) {
                   for (const Fall& f : faelle) {

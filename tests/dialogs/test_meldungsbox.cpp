@@ -10,16 +10,19 @@
 using namespace dialogtest;
 using platform::TemplateDialog;
 
-namespace {
+namespace
+{
 
-class Meldungsbox : public DialogTest {};
+class Meldungsbox : public DialogTest
+{
+};
 
 /// What a responder saw of one box and how it answered it.
 struct Gesehen {
     QString titel, text;
     QStringList knoepfe;
-    std::vector<int> arten;   ///< kinds of the buttons, left to right
-    std::vector<int> knopfx;  ///< anchors x of the buttons
+    std::vector<int> arten;  ///< kinds of the buttons, left to right
+    std::vector<int> knopfx; ///< anchors x of the buttons
 };
 
 /// A responder that records the box and then does `antwort`.
@@ -86,7 +89,8 @@ TEST_F(Meldungsbox, KindsOfButtonsAndEscapeByDefault)
     for (const Fall& f : faelle) {
         Gesehen g;
         erwarten(g, escape);
-        EXPECT_EQ(meldungsbox(QStringLiteral("T"), QStringLiteral("Zeile|"), QString::fromUtf8(f.knoepfe), 0, f.vorgabe),
+        EXPECT_EQ(meldungsbox(QStringLiteral("T"), QStringLiteral("Zeile|"), QString::fromUtf8(f.knoepfe), 0,
+                              f.vorgabe),
                   f.escape)
             << f.knoepfe << " " << f.vorgabe;
         EXPECT_EQ(g.arten, f.arten) << f.knoepfe << " " << f.vorgabe;
@@ -102,7 +106,8 @@ TEST_F(Meldungsbox, TheChosenButtonsPositionComesBack)
                               QStringLiteral("&Ja|&Nein|&Abbruch|"), 0, 1),
                   knopf);
         EXPECT_EQ(g.text, QStringLiteral("Eins\nZwei"));
-        EXPECT_EQ(g.knoepfe, (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbruch")}));
+        EXPECT_EQ(g.knoepfe,
+                  (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbruch")}));
     }
 }
 
@@ -110,7 +115,8 @@ TEST_F(Meldungsbox, LabelsLinesAndButtonRow)
 {
     Gesehen g;
     erwarten(g, [](TemplateDialog&) { return 1; });
-    meldungsbox(QStringLiteral("T"), QStringLiteral("1|2||3|4|5|rest"), QStringLiteral("  OK  | Abbruch |"), 1, 1);
+    meldungsbox(QStringLiteral("T"), QStringLiteral("1|2||3|4|5|rest"), QStringLiteral("  OK  | Abbruch |"),
+                1, 1);
     EXPECT_EQ(g.text, QStringLiteral("1\n2\n3")) << "four lines count, the empty one takes no room";
     EXPECT_EQ(mydiajobu->control(3).y, 120);
     EXPECT_EQ(mydiajobu->control(4).stri, QStringLiteral("&OK    "));
@@ -128,10 +134,12 @@ TEST_F(Meldungsbox, WhileABuilderDialogIsOpenTheDefaultComesBackUnlessItMustAsk)
     const int ok = d.add(0, 30, QStringLiteral("OK"), 8);
     int still = 0, gefragt = 0;
     platform::queueResponder([&](platform::ModalRequest&) {
-        still = meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Etwas|"), QStringLiteral("OK|"), 0, -2);
+        still = meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Etwas|"), QStringLiteral("OK|"),
+                                  0, -2);
         // A question whose default would lose data is asked on top.
-        gefragt = meldungsbox(QStringLiteral("Bestätigen"), QStringLiteral("Wollen Sie wirklich abbrechen ?|"),
-                              QStringLiteral("ja      |nein    |"), kMeldungImmerFragen, 1);
+        gefragt =
+            meldungsbox(QStringLiteral("Bestätigen"), QStringLiteral("Wollen Sie wirklich abbrechen ?|"),
+                        QStringLiteral("ja      |nein    |"), kMeldungImmerFragen, 1);
         EXPECT_TRUE(mydiajobu->binaktiv());
         return 1;
     });
@@ -167,7 +175,8 @@ TEST_F(Meldungsbox, NumberInputRepeatsUntilTheNumberFits)
     eingeben(QStringLiteral("0"));
     meldungerwarten(m);
     eingeben(QStringLiteral("5"));
-    EXPECT_TRUE(zahleingabe(nullptr, QStringLiteral("Anzahl"), QStringLiteral("Wie viele ?"), 0, 10, 1, 3, wert));
+    EXPECT_TRUE(
+        zahleingabe(nullptr, QStringLiteral("Anzahl"), QStringLiteral("Wie viele ?"), 0, 10, 1, 3, wert));
     EXPECT_EQ(wert, 5);
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0].text, QStringLiteral("Zahl ist zu groß !\nmaximal = 10"));
@@ -178,7 +187,8 @@ TEST_F(Meldungsbox, NumberInputRepeatsUntilTheNumberFits)
         dlg(r).pressEscape();
         return 0;
     });
-    EXPECT_FALSE(zahleingabe(nullptr, QStringLiteral("Anzahl"), QStringLiteral("Wie viele ?"), 0, 10, 1, 0, wert));
+    EXPECT_FALSE(
+        zahleingabe(nullptr, QStringLiteral("Anzahl"), QStringLiteral("Wie viele ?"), 0, 10, 1, 0, wert));
     EXPECT_EQ(wert, 5);
 }
 
@@ -198,7 +208,8 @@ TEST_F(Meldungsbox, FixedBoxesSplitLinesAndWidenShortTexts)
         });
     };
     const Fall faelle[] = {
-        {[] { return meldungfehler(QString()); }, QStringLiteral("Fehler"), QString(51, QLatin1Char(' ')), 1, true},
+        {[] { return meldungfehler(QString()); }, QStringLiteral("Fehler"), QString(51, QLatin1Char(' ')), 1,
+         true},
         {[] { return meldungfehler(QStringLiteral("Datei ungeeignet !|")); }, QStringLiteral("Fehler"),
          QStringLiteral("Datei ungeeignet !\n") + QString(32, QLatin1Char(' ')), 1, true},
         {[] { return meldunghinweis(QStringLiteral("Weiter ?")); }, QStringLiteral("Hinweis"),
@@ -236,7 +247,8 @@ TEST_F(Meldungsbox, TextsAreTranslatedUnlessTheFlagSaysNo)
     for (int flags : {0, kMeldungUnuebersetzt}) {
         Gesehen g;
         erwarten(g, [](TemplateDialog&) { return 1; });
-        meldungsbox(QStringLiteral("Frage"), QStringLiteral("Weiter ?|"), QStringLiteral("ja|nein|"), flags, 1);
+        meldungsbox(QStringLiteral("Frage"), QStringLiteral("Weiter ?|"), QStringLiteral("ja|nein|"), flags,
+                    1);
         if (flags == 0) {
             EXPECT_EQ(g.titel, QStringLiteral("Question"));
             EXPECT_EQ(g.text, QStringLiteral("Go on ?"));

@@ -10,11 +10,13 @@
 
 using namespace platform;
 
-namespace {
+namespace
+{
 
 /// Records what reaches the procedure; ends on the button ids it is given.
-class Recorder : public DialogProcedure {
-public:
+class Recorder : public DialogProcedure
+{
+  public:
     std::vector<int> commands;
     std::vector<std::pair<int, int>> keys;
     int rightClicks = 0;
@@ -73,8 +75,8 @@ TEST_F(TemplateDialogTest, DialogUnitsBecomePixelsWithCappedBaseUnits)
         int baseX, baseY, du, px, py;
     };
     const Case cases[] = {
-        {8, 16, 10, 20, 20}, {8, 16, 7, 14, 14}, {6, 13, 10, 15, 16}, {6, 13, 1, 2, 2},
-        {12, 20, 10, 20, 20}, // above the caps: as 8 x 16
+        {8, 16, 10, 20, 20}, {8, 16, 7, 14, 14},   {6, 13, 10, 15, 16},
+        {6, 13, 1, 2, 2},    {12, 20, 10, 20, 20}, // above the caps: as 8 x 16
         {7, 15, -3, -5, -6},
     };
     for (const Case& c : cases) {

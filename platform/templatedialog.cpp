@@ -384,6 +384,9 @@ TemplateDialog::TemplateDialog(const DialogTemplate& description, DialogProcedur
 
 TemplateDialog::~TemplateDialog()
 {
+    // Controls may signal while they are torn down; nothing reaches the
+    // procedure any more.
+    ++d->silent;
     delete d->window;
     delete d;
 }

@@ -1005,7 +1005,7 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
         if (istliste(k.art) || k.art == 40)
             k.nrsel = diahwnd.currentIndex(100 + i) + 1;
     }
-    if (!combospruefen(diahwnd))
+    if (!combospruefen(diahwnd, n))
         return true;
     // 6. Check boxes.
     if (c.art == 5 || c.art == 6) {
@@ -1126,7 +1126,7 @@ void DialogBuilder::listenregeln(platform::TemplateDialog& dlg)
     }
 }
 
-bool DialogBuilder::combospruefen(platform::TemplateDialog& dlg)
+bool DialogBuilder::combospruefen(platform::TemplateDialog& dlg, int ausser)
 {
     int k = 0;
     for (int i = 1; i <= anz; ++i) {
@@ -1134,7 +1134,9 @@ bool DialogBuilder::combospruefen(platform::TemplateDialog& dlg)
         if (c.art < 42 || c.art > 44)
             continue;
         ++k;
-        if (!dlg.isEnabled(100 + i))
+        // A combo the user is typing in is checked when another control
+        // notifies (at the latest its closing button), not at every key.
+        if (!dlg.isEnabled(100 + i) || i == ausser)
             continue;
         const QString text = dlg.text(100 + i).left(1500);
         if (c.art == 44) {

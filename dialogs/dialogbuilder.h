@@ -248,8 +248,9 @@ class DialogBuilder
     void gehezu(platform::TemplateDialog& dlg, int j);
     /// Closing checks of button n; true when the dialog ended.
     bool schliessen(platform::TemplateDialog& dlg, int n);
-    /// Checks of the editable combos; false after a failed one.
-    bool combospruefen(platform::TemplateDialog& dlg);
+    /// Checks of the editable combos except control `ausser`; false after a
+    /// failed one.
+    bool combospruefen(platform::TemplateDialog& dlg, int ausser);
     void schalterregeln(platform::TemplateDialog& dlg, int n);
     void listenregeln(platform::TemplateDialog& dlg);
     bool schalterhaelt(platform::TemplateDialog& dlg, int s) const;

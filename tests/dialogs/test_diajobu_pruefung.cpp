@@ -113,33 +113,43 @@ TEST_F(Pruefung, ExponentFormOfTheInitialTextShapesTheResult)
     EXPECT_DOUBLE_EQ(v, 1.5);
 }
 
-TEST_F(Pruefung, EditableCombosAreCheckedOnEveryCommand)
+TEST_F(Pruefung, EditableCombosAreCheckedWhenAnotherControlNotifies)
 {
     tdiajobu& d = *mydiajobu;
     d.init(nullptr, QStringLiteral("Combo"));
-    const int combo = d.addcomboedit(0, 0, QStringLiteral("10|20|"), 80, 60, 2, 2);
+    const int ganz = d.addcomboedit(0, 0, QStringLiteral("10|20|"), 80, 60, 2, 2);
+    const int reell = d.addcomboedit(100, 0, QStringLiteral("1.5|2.5|"), 80, 60, 3, 1);
     const int schalter = d.add(0, 40, QStringLiteral("s"), 6);
     const int ok = d.add(0, 70, QStringLiteral("OK"), 8);
     std::vector<Meldung> meldungen;
     platform::queueResponder([&](platform::ModalRequest& r) {
         TemplateDialog& w = dlg(r);
-        EXPECT_EQ(w.text(100 + combo), QStringLiteral("20"));
-        w.typeText(100 + combo, QStringLiteral("x"));
-        EXPECT_EQ(meldungen.size(), 1u) << "typing already checks";
+        EXPECT_EQ(w.text(100 + ganz), QStringLiteral("20"));
+        w.typeText(100 + ganz, QStringLiteral("-"));
+        EXPECT_TRUE(meldungen.empty()) << "typing a number's first character shows no message";
         w.click(100 + schalter);
+        EXPECT_EQ(meldungen.size(), 1u) << "another control's notification checks the combo";
+        w.typeText(100 + ganz, QStringLiteral("-33"));
+        w.typeText(100 + reell, QStringLiteral("1e39"));
         w.click(100 + ok);
         EXPECT_FALSE(w.isEnded());
-        w.typeText(100 + combo, QStringLiteral("33"));
+        w.typeText(100 + reell, QStringLiteral("2,5"));
         w.click(100 + ok);
         return 0;
     });
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         meldungerwarten(meldungen);
     EXPECT_EQ(d.doit(), ok);
-    ASSERT_EQ(meldungen.size(), 3u);
-    EXPECT_EQ(meldungen[0].text, QStringLiteral("Eingabefehler in Combobox Nr. 1 !"));
+    ASSERT_EQ(meldungen.size(), 2u);
     EXPECT_EQ(meldungen[0].titel, QStringLiteral("Ganze Zahl"));
-    EXPECT_EQ(d.gettxt(combo), QStringLiteral("33"));
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Eingabefehler in Combobox Nr. 1 !"));
+    EXPECT_EQ(meldungen[1].titel, QStringLiteral("Reelle Zahl"));
+    EXPECT_EQ(meldungen[1].text,
+              QStringLiteral("Eingabefehler in Combobox Nr. 2\nZahl ist zu groß (maximal 1E38)"));
+    EXPECT_EQ(d.gettxt(ganz), QStringLiteral("-33"));
+    double v = 0;
+    d.getdoub(reell, v);
+    EXPECT_EQ(v, 2.5);
     EXPECT_TRUE(d.getbool(schalter));
 }
 

@@ -494,4 +494,24 @@ QString FrameWindow::statusText(int part) const
 
 void FrameWindow::setStatusBarVisible(bool visible) { d->statusBar()->setVisible(visible); }
 
+void FrameWindow::repaintStatusBar() { d->statusBar()->repaint(); }
+
+bool FrameWindow::statusBarVisible() const { return !d->statusBar()->isHidden(); }
+
+int FrameWindow::statusBarHeight() const
+{
+    QStatusBar* bar = d->statusBar();
+    if (bar->isHidden())
+        return 0;
+    return bar->height() > 0 && d->isVisible() ? bar->height() : bar->sizeHint().height();
+}
+
+int FrameWindow::clientAreaWidth() const { return d->width(); }
+
+int FrameWindow::clientAreaHeight() const
+{
+    const QWidget* menu = d->menuWidget();
+    return d->height() - (menu && !menu->isHidden() ? menu->height() : 0);
+}
+
 } // namespace platform

@@ -167,6 +167,15 @@ public:
     void setStatusText(int part, const QString& text);
     QString statusText(int part) const;
     void setStatusBarVisible(bool visible);
+    bool statusBarVisible() const;
+    /// Repaints the status bar at once (texts shown during long runs).
+    void repaintStatusBar();
+    /// Height of the status bar in pixels, 0 while it is hidden.
+    int statusBarHeight() const;
+    /// Width and height of the frame's client area (between menu bar and
+    /// lower edge, toolbar and status bar included).
+    int clientAreaWidth() const;
+    int clientAreaHeight() const;
 
     FrameWindowImpl* impl() const { return d; }
 

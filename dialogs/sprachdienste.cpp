@@ -1,0 +1,31 @@
+#include "dialogs/sprachdienste.h"
+
+Sprachdienste& sprachdienste()
+{
+    static Sprachdienste dienste;
+    return dienste;
+}
+
+QString uebersetzein(const QString& deutsch, int sprache)
+{
+    const Sprachdienste& d = sprachdienste();
+    if (sprache == SPRACHE_DEUTSCH || !d.uebersetze)
+        return deutsch;
+    return d.uebersetze(deutsch, sprache);
+}
+
+QString alsdialogtext(const QString& text)
+{
+    const Sprachdienste& d = sprachdienste();
+    return d.dialogtext ? d.dialogtext(text) : text;
+}
+
+int tooltipsprache()
+{
+    const Sprachdienste& d = sprachdienste();
+    if (d.spanischoderrussisch && d.spanischoderrussisch()) {
+        const int s = d.aktivesprache ? d.aktivesprache() : SPRACHE_DEUTSCH;
+        return (s >= SPRACHE_DEUTSCH && s <= SPRACHE_RUSSISCH) ? s : SPRACHE_DEUTSCH;
+    }
+    return (d.dialogtexteuebersetzt && d.dialogtexteuebersetzt()) ? SPRACHE_ENGLISCH : SPRACHE_DEUTSCH;
+}

@@ -1,5 +1,6 @@
 #include "app/shell.h"
 
+#include "app/ikonleiste.h"
 #include "app/startup.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
@@ -12,6 +13,8 @@
 #include "base/zahlenspeicher.h"
 #include "dialogs/dialogp.h"
 #include "dialogs/meldungsbox.h"
+#include "dialogs/smarty.h"
+#include "dialogs/statusbar.h"
 #include "platform/application.h"
 #include "platform/keys.h"
 #include "platform/painter.h"
@@ -95,6 +98,8 @@ public:
     bool sessionEndRequested() override { return beendenerlaubt(); }
     void resized() override
     {
+        if (statusbar && hhauptfenster)
+            statusbar->wmsize(hhauptfenster->clientAreaWidth(), hhauptfenster->clientAreaHeight());
         if (hclientfenster)
             merkeclientbereich(hclientfenster);
     }
@@ -303,6 +308,8 @@ void befehlohnedokument(int id)
         dokumentname = freiernonamedateiname(kzqdateimuster);
         keindokument = false;
         menuneuaufbauen();
+        if (smarty)
+            smarty->createikons(12, 0);
         hclientfenster->invalidate();
         break;
     case 104:
@@ -348,6 +355,7 @@ void programmstarten(const QStringList& argumente)
     langlebigeobjekteerzeugen(kLetzterRahmenschritt + 1, kLetzterSchritt);
 
     leermenuaufbauen();
+    ikonleistebelegen();
 
     g_fenster->showMaximized();
     hclientfenster->invalidate();

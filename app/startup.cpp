@@ -1,13 +1,17 @@
 #include "app/startup.h"
 
+#include "app/ikonleiste.h"
 #include "app/shell.h"
+#include "base/clipboa.h"
+#include "base/fenster.h"
 #include "base/globale.h"
+#include "dialogs/smarty.h"
+#include "dialogs/statusbar.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 #include "sep/quorseptexte.h"
 #include "sep/sep.h"
 
-#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -21,19 +25,42 @@ struct Startschritt {
     std::function<void()> freigeben; ///< frees it at exit (may be empty)
 };
 
-// Status bar parts: weights that divide the screen width.
+// The clipboard watcher of the frame window.
+void klemmbrettbeobachteranlegen()
+{
+    klemmbrettmeldungeneinrichten();
+    zwischenablagebeobachter = new tclipboa;
+    zwischenablagebeobachter->wmcreate(hhauptfenster);
+}
+
+void klemmbrettbeobachterfreigeben()
+{
+    delete zwischenablagebeobachter;
+    zwischenablagebeobachter = nullptr;
+}
+
+void symbolleisteanlegen() { smarty = new tsmarty(programmname, hhauptfenster, 3); }
+
+void symbolleistefreigeben()
+{
+    delete smarty;
+    smarty = nullptr;
+}
+
+// Part 1 holds hints, part 2 the mouse coordinates, part 3 the object under
+// the mouse; the weights divide the screen width.
 void statusleisteanlegen()
 {
-    const int gewichte[4] = {150, 100, 100, 70};
-    const double summe = 420.0;
-    std::vector<int> kanten;
-    double lauf = 0;
-    for (int g : gewichte) {
-        lauf += g;
-        kanten.push_back(int(std::lround(lauf / summe * platform::screenMetrics().screenWidth)));
-    }
-    if (auto* rahmen = rahmenfenster())
-        rahmen->setStatusParts(kanten);
+    statusbar = new tstatusbar(hhauptfenster, 4, programmname);
+    statusbar->setzebreite(1, 150);
+    statusbar->setzebreite(4, 70);
+    statusbar->init();
+}
+
+void statusleistefreigeben()
+{
+    delete statusbar;
+    statusbar = nullptr;
 }
 
 // The SEP interpreter; the long-text assignment asks it for its options.
@@ -66,12 +93,12 @@ void sepkatalogladen()
 const std::vector<Startschritt>& tabelle()
 {
     static const std::vector<Startschritt> t = {
-        {1, "clipboard viewer link (tclipboa)", {}, {}},
+        {1, "clipboard viewer link (tclipboa)", klemmbrettbeobachteranlegen, klemmbrettbeobachterfreigeben},
         {2, "translator (ttranslate)", {}, {}},
         {3, "undo object (Tmyrueckgaengig, 10 levels)", {}, {}},
         {4, "SEP abbreviation language", [] { sepkuerzelenglisch = NEIN; }, {}},
-        {5, "icon toolbar (tsmarty)", {}, {}},
-        {6, "status bar (tstatusbar, 4 parts)", statusleisteanlegen, {}},
+        {5, "icon toolbar (tsmarty)", symbolleisteanlegen, symbolleistefreigeben},
+        {6, "status bar (tstatusbar, 4 parts)", statusleisteanlegen, statusleistefreigeben},
         {7, "client window", {}, {}},
         {8, "soil and consistency legend (tbodkonlegende)", {}, {}},
         {9, "object clipboard (tmyklemmbrett)", {}, {}},

@@ -2,7 +2,7 @@
 
 #include "base/fenster.h"
 #include "base/globale.h"
-#include "dialogs/sprachdienste.h"
+#include "base/sprachdienste.h"
 #include "dialogs/statusbar.h"
 #include "platform/application.h"
 #include "platform/modal.h"

@@ -4,7 +4,7 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "dialogs/smarty.h"
-#include "dialogs/sprachdienste.h"
+#include "base/sprachdienste.h"
 #include "dialogs/statusbar.h"
 #include "platform/modal.h"
 #include "platform/screen.h"

@@ -1,4 +1,4 @@
-#include "dialogs/sprachdienste.h"
+#include "base/sprachdienste.h"
 
 Sprachdienste& sprachdienste()
 {
@@ -18,6 +18,12 @@ QString alsdialogtext(const QString& text)
 {
     const Sprachdienste& d = sprachdienste();
     return d.dialogtext ? d.dialogtext(text) : text;
+}
+
+QString alsganzerdialogtext(const QString& text)
+{
+    const Sprachdienste& d = sprachdienste();
+    return d.ganzerdialogtext ? d.ganzerdialogtext(text) : text;
 }
 
 int tooltipsprache()

@@ -1,7 +1,7 @@
 #pragma once
-// How the toolbar and the status bar reach the translator. The program
-// installs the translator's routines here at start-up; until then (and in
-// tests that install nothing) every text stays German.
+// How the controls and the clipboard buffer reach the translator. The
+// program installs the translator's routines here at start-up; until then
+// (and in tests that install nothing) every text stays German.
 #include <QString>
 #include <functional>
 
@@ -20,6 +20,8 @@ struct Sprachdienste {
     /// A dialog text in the chosen language, known phrases of at least five
     /// characters inside it replaced too.
     std::function<QString(const QString& text)> dialogtext;
+    /// A dialog text in the chosen language when the whole text is a known entry.
+    std::function<QString(const QString& text)> ganzerdialogtext;
     /// The language the translator reports as active (1..4).
     std::function<int()> aktivesprache;
     /// True when a Spanish or a Russian table is available.
@@ -35,6 +37,8 @@ Sprachdienste& sprachdienste();
 QString uebersetzein(const QString& deutsch, int sprache);
 /// `text` as a dialog text of the chosen language; unchanged without a translator.
 QString alsdialogtext(const QString& text);
+/// `text` translated as a whole dialog text; unchanged without a translator.
+QString alsganzerdialogtext(const QString& text);
 /// Which of the four texts of a control is shown now: with Spanish or Russian
 /// tables the active language, else English when dialog texts are
 /// translated, else German.

@@ -1,0 +1,31 @@
+#include "app/ikonleiste.h"
+
+#include "base/klemmbrett.h"
+#include "dialogs/meldungsbox.h"
+#include "dialogs/smarty.h"
+#include "platform/keys.h"
+#include "platform/messagebox.h"
+
+void ikonleistebelegen()
+{
+    if (!smarty)
+        return;
+    smarty->setikon(2, tsmarty::WM_COMMAND, 102, 0);
+    smarty->setikon(4, tsmarty::WM_COMMAND, 111, 0);
+    smarty->setikon(5, tsmarty::WM_COMMAND, 110, 0);
+    smarty->setikon(7, tsmarty::WM_KEYDOWN, platform::VK_ESCAPE, 0);
+    smarty->setikon(14, tsmarty::WM_COMMAND, 9997, 0);
+    smarty->setikon(15, tsmarty::WM_COMMAND, 9998, 0);
+    smarty->createdone();
+}
+
+void klemmbrettmeldungeneinrichten()
+{
+    klemmbrettmelder().fehler = [](const QString& titel, const QString& text, const QString& knoepfe) {
+        meldungsboxmitton(titel, text, knoepfe, 0, 1);
+    };
+    klemmbrettmelder().bestaetigung = [](const QString& text) {
+        platform::messageBox(QStringLiteral("Bestätigen"), text, {QStringLiteral("OK")}, 1, 1,
+                             platform::MessageIcon::Information);
+    };
+}

@@ -1,0 +1,69 @@
+// The program's toolbar, status bar and clipboard watcher after start-up.
+#include "app/shell.h"
+#include "base/clipboa.h"
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "dialogs/smarty.h"
+#include "dialogs/statusbar.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/testsupport.h"
+#include "platform/userstore.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Ikonleiste : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        programmstarten({});
+        hclientfenster->paintPending();
+    }
+    void TearDown() override
+    {
+        platform::clearResponders();
+        programmabbauen();
+    }
+};
+
+TEST_F(Ikonleiste, SixButtonsAppearWhenTheEmptyStateEnds)
+{
+    ASSERT_NE(smarty, nullptr);
+    ASSERT_NE(statusbar, nullptr);
+    ASSERT_NE(zwischenablagebeobachter, nullptr);
+    EXPECT_TRUE(zwischenablagebeobachter->beobachtet());
+    EXPECT_TRUE(statusbar->aktiv());
+    EXPECT_EQ(statusbar->anzparts, 4);
+    EXPECT_EQ(smarty->anzikons, 6);
+    EXPECT_EQ(smarty->fenster(), nullptr); // no toolbar in the empty state
+    EXPECT_EQ(smarty->text(4, 1), QStringLiteral("\"entzoomen\""));
+
+    hclientfenster->sendCommand(101);
+    ASSERT_FALSE(keindokument);
+    ASSERT_NE(smarty->fenster(), nullptr);
+    EXPECT_FALSE(smarty->fenster()->isPopup());
+    EXPECT_EQ(smarty->gethoehe(), 28);
+}
+
+TEST_F(Ikonleiste, TheResetButtonResetsTheView)
+{
+    hclientfenster->sendCommand(101);
+    hori = 120;
+    verti = 40;
+    smarty->fenster()->simulateClick(4, true);
+    EXPECT_EQ(hori, 0);
+    EXPECT_EQ(verti, 0);
+}
+
+TEST_F(Ikonleiste, StatusPartsCanBeWrittenAndRead)
+{
+    statusbar->setzetext(QStringLiteral("Objekt: Bohrprofil 1"), 3, 1);
+    EXPECT_EQ(statusbar->holetext(3), QStringLiteral("Objekt: Bohrprofil 1"));
+    EXPECT_EQ(hhauptfenster->statusText(3), QStringLiteral("Objekt: Bohrprofil 1"));
+}
+
+} // namespace

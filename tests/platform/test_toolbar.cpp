@@ -1,0 +1,73 @@
+// The toolbar window inside the frame: the bar form keeps the client window
+// below it; the popup is a separate window; clipboard listeners come and go.
+#include "platform/clipboard.h"
+#include "platform/toolbar.h"
+#include "platform/window.h"
+#include "platform/window_p.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Knopfzaehler : public platform::ToolbarHandler {
+public:
+    int klicks = 0;
+    int geschlossen = 0;
+    void buttonReleased(int) override { ++klicks; }
+    void closedByUser() override { ++geschlossen; }
+};
+
+TEST(Toolbar, BarSitsAboveTheClientWindow)
+{
+    platform::FrameHandler rahmen;
+    platform::ClientHandler client;
+    platform::FrameWindow fenster(QStringLiteral("Test"), &rahmen, &client);
+    fenster.showMaximized();
+    Knopfzaehler zaehler;
+    {
+        platform::ToolbarWindow leiste(fenster, &zaehler, false, QStringLiteral("Leiste"), 1932, 28, false);
+        leiste.addButton(1, 0, 0, 26, 26, platform::ToolIcon::builtin(QStringLiteral("SMIKONLOAD")));
+        QApplication::processEvents();
+        const QWidget* clientWidget = fenster.impl()->client;
+        EXPECT_GE(clientWidget->geometry().top(), 28);
+        // The bar does not force the frame wider than the screen.
+        EXPECT_LT(fenster.impl()->minimumSizeHint().width(), 1932);
+        leiste.simulateClick(1, true);
+        EXPECT_EQ(zaehler.klicks, 1);
+    }
+    QApplication::processEvents();
+    EXPECT_LT(fenster.impl()->client->geometry().top(), 28);
+    EXPECT_EQ(zaehler.geschlossen, 0);
+}
+
+TEST(Toolbar, PopupIsItsOwnWindowAndReportsItsCloseBox)
+{
+    platform::FrameHandler rahmen;
+    platform::ClientHandler client;
+    platform::FrameWindow fenster(QStringLiteral("Test"), &rahmen, &client);
+    fenster.showMaximized();
+    Knopfzaehler zaehler;
+    platform::ToolbarWindow popup(fenster, &zaehler, true, QStringLiteral("VRD"), 95, 78, true);
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_TRUE(popup.hasCloseBox());
+    popup.simulateCloseBox();
+    EXPECT_EQ(zaehler.geschlossen, 1);
+    EXPECT_FALSE(popup.isVisible());
+}
+
+TEST(Clipboard, ListenersHearChangesUntilRemoved)
+{
+    int n = 0;
+    const int id = platform::addClipboardListener([&] { ++n; });
+    ASSERT_TRUE(platform::clipboardSetText(QStringLiteral("a")));
+    EXPECT_TRUE(platform::clipboardHasText());
+    EXPECT_FALSE(platform::clipboardHasBlock());
+    EXPECT_EQ(n, 1);
+    platform::removeClipboardListener(id);
+    ASSERT_TRUE(platform::clipboardSetBlock(QByteArray("x\r\n")));
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(platform::clipboardBlock().value(), QByteArray("x\r\n"));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/sprachdienste.h"
+#include "base/zahlen.h"
 #include "dialogs/statusbar.h"
 #include "platform/application.h"
 #include "platform/modal.h"
@@ -435,16 +436,15 @@ bool tsmarty::read(const QStringList& zeilen, qsizetype& pos)
 {
     if (pos < 0 || pos + 3 > zeilen.size())
         return false;
-    bool ok = false;
-    const int form = zeilen[pos + 1].trimmed().toInt(&ok);
+    qint32 form = 0;
     // Only the three known forms are taken; a damaged line keeps the
     // current form instead of leaving the toolbar in an unknown state.
-    if (ok && (form == FORM_AUS || form == FORM_LEISTE || form == FORM_POPUP))
+    if (textzuint(zeilen[pos + 1], form) && (form == FORM_AUS || form == FORM_LEISTE || form == FORM_POPUP))
         symbolleiste = form;
-    const int s = zeilen[pos + 2].trimmed().toInt(&ok);
+    qint32 s = 0;
     // The columns divide the button count: zero or less would break the
     // layout, so they are kept at least 1.
-    if (ok)
+    if (textzuint(zeilen[pos + 2], s))
         spalten = std::max(1, s);
     pos += 3;
     return true;

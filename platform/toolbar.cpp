@@ -143,6 +143,9 @@ ToolbarWindow::ToolbarWindow(FrameWindow& frame, ToolbarHandler* handler, bool p
         holder->setMovable(false);
         holder->setFloatable(false);
         holder->setContextMenuPolicy(Qt::PreventContextMenu);
+        // The form is chosen in the settings dialog only, not from Qt's own
+        // tool bar menu.
+        holder->toggleViewAction()->setVisible(false);
         holder->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
         holder->layout()->setContentsMargins(0, 0, 0, 0);
         d->surface->setFixedHeight(height);

@@ -104,10 +104,6 @@ TEST_F(Symbolleiste, PopupWithThreeColumnsHasTwoRows)
         EXPECT_EQ(b, 26);
         EXPECT_EQ(h, 26);
     }
-    // A popup is placed inside the frame's top right corner.
-    const platform::ScreenMetrics& m = platform::screenMetrics();
-    EXPECT_GT(w->y(), 0);
-    (void)m;
 }
 
 TEST_F(Symbolleiste, MoreColumnsThanButtonsGiveOneColumn)

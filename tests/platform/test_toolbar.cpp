@@ -1,6 +1,7 @@
 // The toolbar window inside the frame: the bar form keeps the client window
 // below it; the popup is a separate window; clipboard listeners come and go.
 #include "platform/clipboard.h"
+#include "platform/screen.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
 #include "platform/window_p.h"
@@ -50,6 +51,12 @@ TEST(Toolbar, PopupIsItsOwnWindowAndReportsItsCloseBox)
     Knopfzaehler zaehler;
     platform::ToolbarWindow popup(fenster, &zaehler, true, QStringLiteral("VRD"), 95, 78, true);
     EXPECT_TRUE(popup.isVisible());
+    // Inside the frame's top right corner: left of the scroll bar, below the
+    // menu bar.
+    const platform::ScreenMetrics& m = platform::screenMetrics();
+    const QRect aussen = fenster.impl()->frameGeometry();
+    EXPECT_EQ(popup.x() + 95, aussen.right() + 1 - (m.vScrollWidth + m.borderWidth + m.frameWidth));
+    EXPECT_EQ(popup.y(), aussen.top() + m.captionHeight + m.borderHeight + m.frameHeight + m.menuHeight);
     EXPECT_TRUE(popup.hasCloseBox());
     popup.simulateCloseBox();
     EXPECT_EQ(zaehler.geschlossen, 1);

@@ -6,6 +6,7 @@
 #include "dialogs/smarty.h"
 #include "base/sprachdienste.h"
 #include "dialogs/statusbar.h"
+#include "platform/messagebox.h"
 #include "platform/modal.h"
 #include "platform/screen.h"
 #include "platform/window.h"
@@ -198,6 +199,15 @@ TEST_F(Symbolleiste, ClicksAndDoubleClicksWhileADialogIsOpenSendNothing)
     EXPECT_TRUE(client.ereignisse.empty());
     EXPECT_EQ(dialoge, 0);
     leiste->fenster()->simulateBackgroundDoubleClick();
+    EXPECT_EQ(dialoge, 1);
+    // The same while a message box is up.
+    platform::queueResponder([&](platform::ModalRequest&) {
+        leiste->fenster()->simulateClick(2, true);
+        leiste->fenster()->simulateBackgroundDoubleClick();
+        return 1;
+    });
+    platform::messageBox(QStringLiteral("Info"), QStringLiteral("offen"), {QStringLiteral("OK")}, 1, 1);
+    EXPECT_TRUE(client.ereignisse.empty());
     EXPECT_EQ(dialoge, 1);
     symbolleistendialog = nullptr;
 }

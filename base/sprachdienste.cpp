@@ -1,5 +1,7 @@
 #include "base/sprachdienste.h"
 
+#include "base/dateihaken.h"
+
 Sprachdienste& sprachdienste()
 {
     static Sprachdienste dienste;
@@ -17,7 +19,9 @@ QString uebersetzein(const QString& deutsch, int sprache)
 QString alsdialogtext(const QString& text)
 {
     const Sprachdienste& d = sprachdienste();
-    return d.dialogtext ? d.dialogtext(text) : text;
+    // Without a routine of its own the translation service of the file
+    // routines is asked, so one registration serves both.
+    return d.dialogtext ? d.dialogtext(text) : dialogText(text);
 }
 
 QString alsganzerdialogtext(const QString& text)
@@ -33,5 +37,6 @@ int tooltipsprache()
         const int s = d.aktivesprache ? d.aktivesprache() : SPRACHE_DEUTSCH;
         return (s >= SPRACHE_DEUTSCH && s <= SPRACHE_RUSSISCH) ? s : SPRACHE_DEUTSCH;
     }
-    return (d.dialogtexteuebersetzt && d.dialogtexteuebersetzt()) ? SPRACHE_ENGLISCH : SPRACHE_DEUTSCH;
+    const bool uebersetzt = d.dialogtexteuebersetzt ? d.dialogtexteuebersetzt() : dialogTextsTranslated();
+    return uebersetzt ? SPRACHE_ENGLISCH : SPRACHE_DEUTSCH;
 }

@@ -35,7 +35,8 @@ Sprachdienste& sprachdienste();
 
 /// Translation of `deutsch` into `sprache`; the text itself without a translator.
 QString uebersetzein(const QString& deutsch, int sprache);
-/// `text` as a dialog text of the chosen language; unchanged without a translator.
+/// `text` as a dialog text of the chosen language (through the file
+/// routines' translation service when no routine is installed here).
 QString alsdialogtext(const QString& text);
 /// `text` translated as a whole dialog text; unchanged without a translator.
 QString alsganzerdialogtext(const QString& text);

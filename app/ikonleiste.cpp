@@ -1,10 +1,10 @@
 #include "app/ikonleiste.h"
 
 #include "base/klemmbrett.h"
+#include "dialogs/meldungen.h"
 #include "dialogs/meldungsbox.h"
 #include "dialogs/smarty.h"
 #include "platform/keys.h"
-#include "platform/messagebox.h"
 
 void ikonleistebelegen()
 {
@@ -24,8 +24,5 @@ void klemmbrettmeldungeneinrichten()
     klemmbrettmelder().fehler = [](const QString& titel, const QString& text, const QString& knoepfe) {
         meldungsboxmitton(titel, text, knoepfe, 0, 1);
     };
-    klemmbrettmelder().bestaetigung = [](const QString& text) {
-        platform::messageBox(QStringLiteral("Bestätigen"), text, {QStringLiteral("OK")}, 1, 1,
-                             platform::MessageIcon::Information);
-    };
+    klemmbrettmelder().bestaetigung = [](const QString& text) { meldungbestaetigen(text); };
 }

@@ -5,13 +5,15 @@
 #include <functional>
 #include <map>
 
-namespace platform {
+namespace platform
+{
 class FrameWindow;
 }
 
 /// The clipboard change watcher of the frame window.
-class tclipboa {
-public:
+class tclipboa
+{
+  public:
     /// create: not watching yet.
     tclipboa() = default;
     /// Stops watching.
@@ -35,7 +37,7 @@ public:
 
     int hwndnextviewer = 0; ///< our place among the clipboard's listeners (0 = not watching)
 
-private:
+  private:
     std::map<int, std::function<void()>> einfuegezustaende_;
     int naechste_ = 1;
 };

@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 const QString kFehlertitel = QStringLiteral("Fehler");
 const QString kUeberlauf = QStringLiteral("Speicherüberlauf !|");
@@ -309,7 +310,7 @@ bool ttextklemmbrett::kopieren(bool mitinfo)
         init();
     const bool ok = ck->schreiben(true);
     if (ok && mitinfo && klemmbrettmelder().bestaetigung)
-        klemmbrettmelder().bestaetigung(alsganzerdialogtext(QStringLiteral("Ins Klemmbrett kopiert.")));
+        klemmbrettmelder().bestaetigung(QStringLiteral("Ins Klemmbrett kopiert."));
     return ok;
 }
 

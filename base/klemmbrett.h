@@ -19,15 +19,16 @@ constexpr qsizetype kMaxKlemmbrettbytes = 1000000;
 struct Klemmbrettmelder {
     /// Beeping error box: title, "|"-ended lines, "|"-ended buttons.
     std::function<void(const QString& titel, const QString& text, const QString& knoepfe)> fehler;
-    /// Confirmation box with one text.
+    /// Confirmation box with one German text (the box translates it).
     std::function<void(const QString& text)> bestaetigung;
 };
 /// The message boxes in force.
 Klemmbrettmelder& klemmbrettmelder();
 
 /// A list of values, one per line, with a read cursor.
-class tklemmbrett {
-public:
+class tklemmbrett
+{
+  public:
     /// create: no lines, cursor 0.
     tklemmbrett() = default;
     virtual ~tklemmbrett() = default;
@@ -76,13 +77,14 @@ public:
     QStringList zeichenketten; ///< the lines, one value each
     qsizetype mycount = 0;     ///< read cursor: index of the next line to read
 
-private:
+  private:
     const QString* naechstezeile();
 };
 
 /// Copies lines of text to the clipboard for other programs.
-class ttextklemmbrett {
-public:
+class ttextklemmbrett
+{
+  public:
     /// Creates the buffer on first use and empties it; true.
     bool init();
     /// Appends s as one line (first translated as a whole dialog text when
@@ -98,8 +100,9 @@ public:
 };
 
 /// Reads a table of numbers copied from a spreadsheet or a text editor.
-class tklemmbrett_auslesen {
-public:
+class tklemmbrett_auslesen
+{
+  public:
     /// create: delimiters TAB, blank and ";" in this order.
     tklemmbrett_auslesen();
     /// Appends a delimiter.
@@ -120,14 +123,14 @@ public:
     bool auswerten(const QString& text, qint32& var_anzwertegelesen, qint32 nmaxanzwerte,
                    qint32 nanzzahlenprozeile);
 
-    QStringList zeichenketten;          ///< the clipboard text split into lines
-    bool datumvorhanden = false;        ///< a date/time column is allowed
-    qint32 anzzeilengelesen = 0;        ///< rows taken by the last lesen
-    qint32 maxanzwerte = 0;             ///< row limit of the last lesen
-    qint32 anzzahlenprozeile = 0;       ///< columns per row of the last lesen
-    qint32 datumistinspalte_nr = 0;     ///< column holding the date (0 = none)
-    qint32 anzdelimiter = 0;            ///< number of delimiters
-    std::vector<QChar> delimiter;       ///< the delimiters in the order they are tried
+    QStringList zeichenketten;                 ///< the clipboard text split into lines
+    bool datumvorhanden = false;               ///< a date/time column is allowed
+    qint32 anzzeilengelesen = 0;               ///< rows taken by the last lesen
+    qint32 maxanzwerte = 0;                    ///< row limit of the last lesen
+    qint32 anzzahlenprozeile = 0;              ///< columns per row of the last lesen
+    qint32 datumistinspalte_nr = 0;            ///< column holding the date (0 = none)
+    qint32 anzdelimiter = 0;                   ///< number of delimiters
+    std::vector<QChar> delimiter;              ///< the delimiters in the order they are tried
     std::vector<std::vector<double>> a_double; ///< the rows taken
 };
 

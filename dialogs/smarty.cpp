@@ -4,6 +4,8 @@
 #include "base/globale.h"
 #include "base/sprachdienste.h"
 #include "base/zahlen.h"
+#include "dialogs/diajobu.h"
+#include "dialogs/dialogaktiv.h"
 #include "dialogs/statusbar.h"
 #include "platform/application.h"
 #include "platform/modal.h"
@@ -13,16 +15,16 @@
 #include <algorithm>
 
 tsmarty* smarty = nullptr;
-std::function<void(tsmarty&)> symbolleistendialog;
 
-namespace {
+namespace
+{
 
 /// One built-in icon: its picture, its switched-off picture and its text.
 struct Ikon {
     const char* bild;
-    const char* bildaus;   ///< switched-off picture, or null
-    bool ausgezeigt;       ///< the switched-off picture is shown at first
-    const char* text;      ///< German tooltip
+    const char* bildaus; ///< switched-off picture, or null
+    bool ausgezeigt;     ///< the switched-off picture is shown at first
+    const char* text;    ///< German tooltip
 };
 
 const Ikon kIkonen[kEingebauteIkons] = {
@@ -57,7 +59,10 @@ const Ikon* ikon(int nr) { return (nr >= 1 && nr <= kEingebauteIkons) ? &kIkonen
 QString ikonname(int nr) { return ikon(nr) ? QString::fromUtf8(ikon(nr)->bild) : QString(); }
 QString ikontext(int nr) { return ikon(nr) ? QString::fromUtf8(ikon(nr)->text) : QString(); }
 
-bool dialogoffen() { return platform::modalDepth() > 0 || dateidialogaktiv || standarddialogaktiv; }
+bool dialogoffen()
+{
+    return dialogaktiv() || dateidialogaktiv || standarddialogaktiv || platform::modalDepth() > 0;
+}
 
 // ---------------------------------------------------------------- tooltips
 
@@ -360,8 +365,8 @@ void tsmarty::createikons(int dx, int dy)
     x = y = 0;
 
     // 3. and 4. The window and its tooltips.
-    hhwndback = std::make_unique<platform::ToolbarWindow>(*hhwndmain, this, popup, fname, width + dx, height + dy,
-                                                          popup && spaltenzahl > 1);
+    hhwndback = std::make_unique<platform::ToolbarWindow>(*hhwndmain, this, popup, fname, width + dx,
+                                                          height + dy, popup && spaltenzahl > 1);
     ctooltip.DoCreateTooltip(hhwndback.get());
 
     // 5. The buttons, row by row.
@@ -402,8 +407,31 @@ int tsmarty::gethoehe() const { return symbolleiste == FORM_LEISTE ? kLeistenhoe
 
 void tsmarty::setikonleiste()
 {
-    if (symbolleistendialog)
-        symbolleistendialog(*this);
+    tdiajobu& d = *mydiajobu;
+    d.init(hhwndmain, QStringLiteral("Symbolleiste / Statusleiste"));
+    const int popup =
+        d.add(0, 0, QStringLiteral("als &Popupfenster mit"), d.setze56(symbolleiste == FORM_POPUP));
+    const int spaltenfeld = d.add(200, 0, intzutext(spalten, 2), 2);
+    d.add(250, 4, QStringLiteral("Spalten"), 1);
+    const int horizontal =
+        d.add(0, 28, QStringLiteral("&Horizontale Leiste"), d.setze56(symbolleiste == FORM_LEISTE));
+    const int aus = d.add(0, 56, QStringLiteral("A&usschalten"), d.setze56(symbolleiste == FORM_AUS));
+    d.addumrahmung(0, 0, 40, 56, QStringLiteral("Symbolleiste"));
+    const int status =
+        d.add(0, 116, QStringLiteral("S&tatusleiste anzeigen"), d.setze56(statusbar && statusbar->aktiv()));
+    d.addumrahmung(0, 116, 40, 116, QStringLiteral("Statusleiste"));
+    const int ok = d.add(0, 166, QStringLiteral("&OK      "), 8);
+    d.add(150, 166, QStringLiteral("&Abbruch  "), 7);
+    // The three forms exclude each other; the columns count only for the
+    // floating window.
+    d.nureiner(1, 1, popup, popup);
+    d.nureiner(1, 2, horizontal, aus);
+    d.setzeswapaktiv(spaltenfeld, popup, symbolleiste == FORM_POPUP);
+    if (d.doit() != ok)
+        return;
+    int neuespalten = spalten;
+    d.getint(spaltenfeld, neuespalten);
+    einstellunguebernehmen(d.getbool(popup), neuespalten, d.getbool(horizontal), d.getbool(status));
 }
 
 void tsmarty::einstellunguebernehmen(bool popup, int neuespalten, bool horizontal, bool statusleisteanzeigen)

@@ -12,7 +12,8 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
+namespace platform
+{
 class FrameWindow;
 }
 
@@ -24,8 +25,9 @@ constexpr int kSmartGruppen = 3;
 constexpr int kEingebauteIkons = 22;
 
 /// The tooltips of a set of controls.
-class tmytooltip {
-public:
+class tmytooltip
+{
+  public:
     /// No tooltip window yet.
     tmytooltip() = default;
     /// Starts tooltips for the controls of `owner` (dropping earlier ones);
@@ -46,8 +48,9 @@ public:
 };
 
 /// The icon toolbar.
-class tsmarty : public platform::ToolbarHandler {
-public:
+class tsmarty : public platform::ToolbarHandler
+{
+  public:
     /// Forms of the toolbar (tested as bits).
     enum Form : int {
         FORM_AUS = 1,    ///< no toolbar
@@ -83,8 +86,8 @@ public:
     virtual int setownikon(quint32 msg, qint32 wparam, qint32 lparam, const platform::ToolIcon& bild,
                            const platform::ToolIcon& bildaus);
     /// The caller's pictures with `text` and its translations.
-    int setownikontxt(quint32 msg, qint32 wparam, qint32 lparam, const platform::ToolIcon& bild, const QString& text,
-                      const platform::ToolIcon& bildaus);
+    int setownikontxt(quint32 msg, qint32 wparam, qint32 lparam, const platform::ToolIcon& bild,
+                      const QString& text, const platform::ToolIcon& bildaus);
     /// Replaces the four texts of button `nr`.
     virtual void setnewikontext(int nr, const QString& text);
     /// Replaces the tooltip shown for button `nr`.
@@ -155,34 +158,34 @@ public:
         quint16 knopf = 0;  ///< button number
     };
 
-    platform::FrameWindow* hhwndmain = nullptr;          ///< frame window: owner of the toolbar, gets the focus back
-    std::unique_ptr<platform::ToolbarWindow> hhwndback;  ///< the toolbar window (null while none exists)
-    tmytooltip ctooltip;                                 ///< tooltips of the buttons
-    QString fname;                                       ///< title of the toolbar window
-    QString deskname;                                    ///< name of the toolbar's window kind
-    QString kennung;                                     ///< identification line of the settings block
+    platform::FrameWindow* hhwndmain = nullptr; ///< frame window: owner of the toolbar, gets the focus back
+    std::unique_ptr<platform::ToolbarWindow> hhwndback;    ///< the toolbar window (null while none exists)
+    tmytooltip ctooltip;                                   ///< tooltips of the buttons
+    QString fname;                                         ///< title of the toolbar window
+    QString deskname;                                      ///< name of the toolbar's window kind
+    QString kennung;                                       ///< identification line of the settings block
     int nrikon_rlev = 0, nrikon_llev = 0, nrikon_prot = 0; ///< buttons of icons 17, 18, 12 (0 = none)
     int nrikon_nase = 0, nrikon_vose = 0, nrikon_sewa = 0; ///< buttons of icons 19, 20, 21 (0 = none)
-    int anzikons = 0;                                    ///< number of buttons
-    int x = 0, y = 0;                                    ///< position of the toolbar window
-    int width = 0, height = 0;                           ///< size without the extra given to createikons
-    int spalten = 3;                                     ///< columns of the popup form
-    int xakt = 0, yakt = 0;                              ///< position of the next button while they are made
-    int symbolleiste = FORM_LEISTE;                      ///< form: 1 off, 2 bar, 4 popup
-    qint32 wparamoffset = 0;                             ///< added to a wParam above wparamgrenze
-    qint32 wparamgrenze = 32000;                         ///< limit for the offset
-    int smartikonhoehe = 0;                              ///< height of the toolbar window as last computed
-    std::array<int, kSmartGruppen> anzgroups{};          ///< members of each group
+    int anzikons = 0;                                      ///< number of buttons
+    int x = 0, y = 0;                                      ///< position of the toolbar window
+    int width = 0, height = 0;                             ///< size without the extra given to createikons
+    int spalten = 3;                                       ///< columns of the popup form
+    int xakt = 0, yakt = 0;                     ///< position of the next button while they are made
+    int symbolleiste = FORM_LEISTE;             ///< form: 1 off, 2 bar, 4 popup
+    qint32 wparamoffset = 0;                    ///< added to a wParam above wparamgrenze
+    qint32 wparamgrenze = 32000;                ///< limit for the offset
+    int smartikonhoehe = 0;                     ///< height of the toolbar window as last computed
+    std::array<int, kSmartGruppen> anzgroups{}; ///< members of each group
     std::array<std::array<Gruppeneintrag, kMaxSmartIkons>, kSmartGruppen> smigroups{}; ///< group members
-    std::array<QString, 4 * kMaxSmartIkons> smarttext;   ///< four tooltips per button: de, en, es, ru
+    std::array<QString, 4 * kMaxSmartIkons> smarttext;        ///< four tooltips per button: de, en, es, ru
     std::array<platform::ToolIcon, kMaxSmartIkons> iconbt;    ///< normal picture (null: button not shown)
     std::array<platform::ToolIcon, kMaxSmartIkons> iconbtdis; ///< switched-off picture (null: none)
-    std::array<bool, kMaxSmartIkons> iconbtdisaktiv{};  ///< the button shows its switched-off picture
-    std::array<quint32, kMaxSmartIkons> msg{};          ///< message each button sends
-    std::array<qint32, kMaxSmartIkons> wparam{};        ///< its wParam
-    std::array<qint32, kMaxSmartIkons> lparam{};        ///< its lParam
+    std::array<bool, kMaxSmartIkons> iconbtdisaktiv{};        ///< the button shows its switched-off picture
+    std::array<quint32, kMaxSmartIkons> msg{};                ///< message each button sends
+    std::array<qint32, kMaxSmartIkons> wparam{};              ///< its wParam
+    std::array<qint32, kMaxSmartIkons> lparam{};              ///< its lParam
 
-private:
+  private:
     int neuerknopf(quint32 nachricht, qint32 wp, qint32 lp);
     void textesetzen(int nr, const QString& deutsch);
     void knopfzeichnen(int nr);
@@ -191,10 +194,6 @@ private:
 
 /// The program's toolbar (null before the frame window exists).
 extern tsmarty* smarty;
-
-/// The settings dialog of the toolbar, installed once the dialog builder
-/// exists; it ends with einstellunguebernehmen on OK.
-extern std::function<void(tsmarty&)> symbolleistendialog;
 
 /// True while a dialog of any kind is open; toolbar clicks then only beep.
 bool dialogoffen();

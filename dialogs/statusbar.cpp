@@ -1,7 +1,7 @@
 #include "dialogs/statusbar.h"
 
-#include "dialogs/smarty.h"
 #include "base/sprachdienste.h"
+#include "dialogs/smarty.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 

@@ -5,7 +5,8 @@
 #include <QString>
 #include <array>
 
-namespace platform {
+namespace platform
+{
 class FrameWindow;
 }
 
@@ -15,8 +16,9 @@ constexpr int kMaxStatusteile = 10;
 constexpr int kMaxStatustextlaenge = 500;
 
 /// The status bar.
-class tstatusbar {
-public:
+class tstatusbar
+{
+  public:
     /// create: remembers the frame window and the number of parts (at most
     /// 10); every part weighs 100; no status window yet. The name is not used.
     tstatusbar(platform::FrameWindow* parent, int teile, const QString& name);
@@ -49,13 +51,13 @@ public:
     int clientoben() const { return clientoben_; }
     int clienthoehe() const { return clienthoehe_; }
 
-    platform::FrameWindow* hwndmain = nullptr; ///< the frame window
+    platform::FrameWindow* hwndmain = nullptr;  ///< the frame window
     bool hwndstatusbar = false;                 ///< the status window exists (it belongs to the frame)
     bool binaktiv = false;                      ///< the status window exists
     int anzparts = 0;                           ///< number of parts, up to 10
     std::array<int, kMaxStatusteile> breiten{}; ///< weight of each part
 
-private:
+  private:
     int clientoben_ = 0;
     int clienthoehe_ = 0;
 };

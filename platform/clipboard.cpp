@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <map>
 
-namespace platform {
-namespace {
+namespace platform
+{
+namespace
+{
 
 bool g_writesFail = false;
 std::map<int, std::function<void()>> g_listeners;
@@ -72,8 +74,8 @@ bool clipboardSetBlock(const QByteArray& bytes)
     data->setData(QString::fromLatin1(kBlockMimeType), bytes);
     cb->setMimeData(data);
     const QMimeData* now = cb->mimeData();
-    return now && now->hasFormat(QString::fromLatin1(kBlockMimeType))
-           && now->data(QString::fromLatin1(kBlockMimeType)).size() == bytes.size();
+    return now && now->hasFormat(QString::fromLatin1(kBlockMimeType)) &&
+           now->data(QString::fromLatin1(kBlockMimeType)).size() == bytes.size();
 }
 
 bool clipboardHasBlock()

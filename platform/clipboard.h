@@ -7,7 +7,8 @@
 #include <functional>
 #include <optional>
 
-namespace platform {
+namespace platform
+{
 
 /// MIME type of the program's private value blocks (Windows-1252 bytes,
 /// CR LF after every line, a closing zero byte).

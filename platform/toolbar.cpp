@@ -15,7 +15,8 @@
 #include <QPainter>
 #include <QToolBar>
 
-namespace platform {
+namespace platform
+{
 
 QImage drawBuiltinToolIcon(const QString& name); // toolicons.cpp
 std::vector<QString> builtinToolIconNames();     // toolicons.cpp
@@ -65,7 +66,8 @@ bool ToolIcon::savePng(const QString& path) const { return d && d->image.save(pa
 
 // ---------------------------------------------------------------- widgets
 
-ToolbarButtonWidget::ToolbarButtonWidget(QWidget* parent, int buttonId) : QAbstractButton(parent), id(buttonId)
+ToolbarButtonWidget::ToolbarButtonWidget(QWidget* parent, int buttonId)
+    : QAbstractButton(parent), id(buttonId)
 {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -99,8 +101,8 @@ void ToolbarSurface::mouseDoubleClickEvent(QMouseEvent* e)
 }
 
 ToolbarPopup::ToolbarPopup(ToolbarWindowImpl* owner, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | (owner->closeBox ? Qt::WindowCloseButtonHint : Qt::WindowType(0))),
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          (owner->closeBox ? Qt::WindowCloseButtonHint : Qt::WindowType(0))),
       owner_(owner)
 {
 }
@@ -280,7 +282,8 @@ bool ToolbarWindow::isPopup() const { return d->popup; }
 
 bool ToolbarWindow::isVisible() const
 {
-    return d->popup ? (d->popupWindow && d->popupWindow->isVisible()) : (d->barHolder && d->barHolder->isVisible());
+    return d->popup ? (d->popupWindow && d->popupWindow->isVisible())
+                    : (d->barHolder && d->barHolder->isVisible());
 }
 
 int ToolbarWindow::x() const { return d->popupWindow ? d->popupWindow->x() : 0; }
@@ -304,8 +307,8 @@ void ToolbarWindow::simulateClick(int id, bool releaseInside)
     QMouseEvent move(QEvent::MouseMove, where, b->mapToGlobal(where), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(b, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, where, b->mapToGlobal(where), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, where, b->mapToGlobal(where), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(b, &release);
 }
 

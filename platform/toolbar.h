@@ -9,7 +9,8 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 
 class Canvas;
 class FrameWindow;
@@ -20,8 +21,9 @@ class ToolbarWindowImpl;
 constexpr int kToolIconSize = 26;
 
 /// A picture for a toolbar button (shared, cheap to copy).
-class ToolIcon {
-public:
+class ToolIcon
+{
+  public:
     ToolIcon();
     ~ToolIcon();
     ToolIcon(const ToolIcon&);
@@ -45,13 +47,14 @@ public:
 
     const ToolIconImpl* impl() const { return d.get(); }
 
-private:
+  private:
     std::shared_ptr<const ToolIconImpl> d;
 };
 
 /// Receives what the user does with the toolbar window.
-class ToolbarHandler {
-public:
+class ToolbarHandler
+{
+  public:
     virtual ~ToolbarHandler() = default;
     /// The mouse was pressed on button `id` and released inside it.
     virtual void buttonReleased(int id) {}
@@ -63,8 +66,9 @@ public:
 
 /// Something that shows tooltips for its controls (the toolbar window, the
 /// dialogs built at run time).
-class TooltipHost {
-public:
+class TooltipHost
+{
+  public:
     virtual ~TooltipHost() = default;
     /// Sets (or, with an empty text, removes) the tooltip of control `id`;
     /// false when there is no such control.
@@ -75,8 +79,9 @@ public:
 };
 
 /// The toolbar window with its buttons.
-class ToolbarWindow : public TooltipHost {
-public:
+class ToolbarWindow : public TooltipHost
+{
+  public:
     /// Bar form (popup false): a bar `width` x `height` at the top of the
     /// frame's client area, above the client window. Popup form: a tool
     /// window whose outer size is `width` x `height` (title bar included),
@@ -128,7 +133,7 @@ public:
 
     ToolbarWindowImpl* impl() const { return d; }
 
-private:
+  private:
     ToolbarWindowImpl* d;
 };
 

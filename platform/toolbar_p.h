@@ -10,16 +10,19 @@
 
 class QToolBar;
 
-namespace platform {
+namespace platform
+{
 
-class ToolIconImpl {
-public:
+class ToolIconImpl
+{
+  public:
     QImage image;
 };
 
 /// One owner-drawn picture button.
-class ToolbarButtonWidget : public QAbstractButton {
-public:
+class ToolbarButtonWidget : public QAbstractButton
+{
+  public:
     ToolbarButtonWidget(QWidget* parent, int id);
     int id;
     QImage image;
@@ -28,36 +31,39 @@ public:
     /// when it is a group member that is down.
     QImage shownImage() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 };
 
 /// The client area of the toolbar window: background and buttons.
-class ToolbarSurface : public QWidget {
-public:
+class ToolbarSurface : public QWidget
+{
+  public:
     ToolbarSurface(ToolbarWindowImpl* owner);
 
-protected:
+  protected:
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
-private:
+  private:
     ToolbarWindowImpl* owner_;
 };
 
 /// The floating form's window.
-class ToolbarPopup : public QWidget {
-public:
+class ToolbarPopup : public QWidget
+{
+  public:
     ToolbarPopup(ToolbarWindowImpl* owner, QWidget* parent);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent*) override;
 
-private:
+  private:
     ToolbarWindowImpl* owner_;
 };
 
-class ToolbarWindowImpl {
-public:
+class ToolbarWindowImpl
+{
+  public:
     ToolbarHandler* handler = nullptr;
     bool popup = false;
     bool closeBox = false;

@@ -11,8 +11,10 @@
 #include <map>
 #include <vector>
 
-namespace platform {
-namespace {
+namespace platform
+{
+namespace
+{
 
 constexpr int S = 26;
 
@@ -156,7 +158,8 @@ void pageArrow(QPainter& p, bool right)
     p.drawPolygon(tri);
 }
 
-void letters(QPainter& p, const QRect& r, const QString& text, int pixelSize, const QColor& c, bool bold = true)
+void letters(QPainter& p, const QRect& r, const QString& text, int pixelSize, const QColor& c,
+             bool bold = true)
 {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(pixelSize);
@@ -242,8 +245,8 @@ const std::map<QString, Drawer>& drawers()
              p.drawLine(22, 3, 18, 7);
              p.drawLine(3, 22, 7, 18);
              p.drawLine(22, 22, 18, 18);
-             for (auto [x, y, dx, dy] : {std::array<int, 4>{3, 3, 1, 1}, {22, 3, -1, 1}, {3, 22, 1, -1},
-                                         {22, 22, -1, -1}}) {
+             for (auto [x, y, dx, dy] :
+                  {std::array<int, 4>{3, 3, 1, 1}, {22, 3, -1, 1}, {3, 22, 1, -1}, {22, 22, -1, -1}}) {
                  p.drawLine(x, y, x + 3 * dx, y);
                  p.drawLine(x, y, x, y + 3 * dy);
              }

@@ -3,8 +3,10 @@
 #include "base/clipboa.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/klemmbrett.h"
 #include "dialogs/smarty.h"
 #include "dialogs/statusbar.h"
+#include "platform/clipboard.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/testsupport.h"
@@ -13,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class Ikonleiste : public ::testing::Test {
-protected:
+class Ikonleiste : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         platform::setConfigFolderForTests(platform::newTestFolder());
@@ -64,6 +68,35 @@ TEST_F(Ikonleiste, StatusPartsCanBeWrittenAndRead)
     statusbar->setzetext(QStringLiteral("Objekt: Bohrprofil 1"), 3, 1);
     EXPECT_EQ(statusbar->holetext(3), QStringLiteral("Objekt: Bohrprofil 1"));
     EXPECT_EQ(hhauptfenster->statusText(3), QStringLiteral("Objekt: Bohrprofil 1"));
+}
+
+TEST_F(Ikonleiste, ClipboardErrorsShowTheProgramsBox)
+{
+    platform::setClipboardWritesFailForTests(true);
+    QString titel, text;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        titel = r.title;
+        text = r.text;
+        return 1;
+    });
+    tklemmbrett k;
+    k.plusint(1);
+    EXPECT_FALSE(k.schreiben(false));
+    platform::setClipboardWritesFailForTests(false);
+    EXPECT_EQ(titel, QStringLiteral("Fehler"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Klemmbrett"))) << text.toStdString();
+
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        titel = r.title;
+        text = r.text;
+        return 1;
+    });
+    ttextklemmbrett t;
+    t.init();
+    t.add(QStringLiteral("Zeile"), 0);
+    EXPECT_TRUE(t.kopieren(true));
+    EXPECT_EQ(titel, QStringLiteral("Bestätigen"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ins Klemmbrett kopiert."))) << text.toStdString();
 }
 
 } // namespace

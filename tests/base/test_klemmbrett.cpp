@@ -12,11 +12,13 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 /// Records the messages of the clipboard buffer.
-class Klemmbrett : public ::testing::Test {
-protected:
+class Klemmbrett : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         klemmbrettmelder().fehler = [this](const QString& t, const QString& x, const QString& k) {
@@ -274,7 +276,10 @@ TEST(Tabelle, RowsFromSpreadsheetText)
         {"header skipped, reading goes on", "Tiefe;Wert\r\n1;2\r\n3;4\r\n", 2, {{1, 2}, {3, 4}}},
         {"leading blanks and TABs", "  \t 7\t8\n", 2, {{7, 8}}},
         {"leading semicolon makes an empty first field", ";7;8\n", 2, {}},
-        {"spreadsheet block", "0\t10,5\r\n0,5\t11\r\n\r\n1\t12,25\r\n", 2, {{0, 10.5}, {0.5, 11}, {1, 12.25}}},
+        {"spreadsheet block",
+         "0\t10,5\r\n0,5\t11\r\n\r\n1\t12,25\r\n",
+         2,
+         {{0, 10.5}, {0.5, 11}, {1, 12.25}}},
         {"text in a column", "1;x\n", 2, {}},
     };
     for (const Fall& f : faelle) {
@@ -334,7 +339,8 @@ TEST(Tabelle, OneDateColumnWhereAllowed)
     EXPECT_DOUBLE_EQ(t.get_double(2, 1) - t.get_double(1, 1), 0.5);
     EXPECT_DOUBLE_EQ(t.get_double(1, 2), 3.5);
     // A date that changes its column stops taking rows.
-    ASSERT_TRUE(t.auswerten(QStringLiteral("01.01.00 12:00\t1\n2\t01.01.00 12:00\n3\t01.01.00 12:00\n"), n, 10, 2));
+    ASSERT_TRUE(
+        t.auswerten(QStringLiteral("01.01.00 12:00\t1\n2\t01.01.00 12:00\n3\t01.01.00 12:00\n"), n, 10, 2));
     EXPECT_EQ(n, 1);
     setzeformateinstellungen(vorher);
 }
@@ -369,14 +375,13 @@ TEST(Klemmbrettbeobachter, ChangesReachThePasteStatesUntilItStops)
     EXPECT_EQ(geaendert, danach);
 }
 
-
-
 // ---------------------------------------------------------------- two programs
 
 // Used by tests/scripts/klemmbrett_xvfb.sh: one instance of this test program
 // puts a block on the X clipboard and serves it until told to stop, a second
 // one reads it back. Without QUOR_KLEMMBRETT_ROLLE the test does nothing.
-namespace zweiprogramme {
+namespace zweiprogramme
+{
 
 tklemmbrett beispielblock()
 {

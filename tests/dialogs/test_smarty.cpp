@@ -3,30 +3,41 @@
 // lines and the status-bar parts.
 #include "base/fenster.h"
 #include "base/globale.h"
-#include "dialogs/smarty.h"
 #include "base/sprachdienste.h"
+#include "dialogs/meldungsbox.h"
+#include "dialogs/smarty.h"
 #include "dialogs/statusbar.h"
-#include "platform/messagebox.h"
 #include "platform/modal.h"
 #include "platform/screen.h"
+#include "platform/templatedialog.h"
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
+
+/// The dialog behind a template-dialog request.
+platform::TemplateDialog& dialog(platform::ModalRequest& r)
+{
+    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
+    return *static_cast<platform::TemplateDialog*>(r.object);
+}
 
 /// Records what reaches the client window.
-class Aufzeichner : public platform::ClientHandler {
-public:
+class Aufzeichner : public platform::ClientHandler
+{
+  public:
     std::vector<QString> ereignisse;
     void command(int id) override { ereignisse.push_back(QStringLiteral("command %1").arg(id)); }
     void keyDown(int vk) override { ereignisse.push_back(QStringLiteral("key %1").arg(vk)); }
 };
 
-class Symbolleiste : public ::testing::Test {
-protected:
+class Symbolleiste : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         fenster = std::make_unique<platform::FrameWindow>(QStringLiteral("Test"), &rahmen, &client);
@@ -71,7 +82,7 @@ TEST_F(Symbolleiste, EachOfTheSixButtonsSendsItsCommandOnce)
     ASSERT_NE(leiste->fenster(), nullptr);
     for (int knopf = 1; knopf <= 6; ++knopf)
         leiste->fenster()->simulateClick(knopf, true);
-    const std::vector<QString> erwartet = {"command 102", "command 111", "command 110",
+    const std::vector<QString> erwartet = {"command 102", "command 111",  "command 110",
                                            "key 27",      "command 9997", "command 9998"};
     EXPECT_EQ(client.ereignisse, erwartet);
 }
@@ -190,26 +201,77 @@ TEST_F(Symbolleiste, ClicksAndDoubleClicksWhileADialogIsOpenSendNothing)
 {
     sechsknoepfe();
     leiste->createikons(12, 0);
-    int dialoge = 0;
-    symbolleistendialog = [&](tsmarty&) { ++dialoge; };
     dateidialogaktiv = true;
     leiste->fenster()->simulateClick(1, true);
-    leiste->fenster()->simulateBackgroundDoubleClick();
+    leiste->fenster()->simulateBackgroundDoubleClick(); // no dialog: no responder is asked
     dateidialogaktiv = false;
     EXPECT_TRUE(client.ereignisse.empty());
-    EXPECT_EQ(dialoge, 0);
-    leiste->fenster()->simulateBackgroundDoubleClick();
-    EXPECT_EQ(dialoge, 1);
-    // The same while a message box is up.
+
+    // While a message box (a builder dialog) is up, the same.
     platform::queueResponder([&](platform::ModalRequest&) {
         leiste->fenster()->simulateClick(2, true);
         leiste->fenster()->simulateBackgroundDoubleClick();
         return 1;
     });
-    platform::messageBox(QStringLiteral("Info"), QStringLiteral("offen"), {QStringLiteral("OK")}, 1, 1);
+    meldungsbox(QStringLiteral("Info"), QStringLiteral("offen|"), QStringLiteral("OK|"), 0, 1);
     EXPECT_TRUE(client.ereignisse.empty());
-    EXPECT_EQ(dialoge, 1);
-    symbolleistendialog = nullptr;
+    EXPECT_EQ(platform::pendingResponders(), 0);
+
+    // Without a dialog the double click opens the settings.
+    QString titel;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        titel = r.title;
+        dialog(r).click(108);
+        return 0;
+    });
+    leiste->fenster()->simulateBackgroundDoubleClick();
+    EXPECT_EQ(titel, QStringLiteral("Symbolleiste / Statusleiste"));
+}
+
+TEST_F(Symbolleiste, SettingsDialogShowsTheStateAndTakesTheChoice)
+{
+    sechsknoepfe();
+    tstatusbar leiste4(fenster.get(), 4, QStringLiteral("x"));
+    statusbar = &leiste4;
+    leiste4.init();
+    leiste->createikons(12, 0);
+    // Controls: 1 popup, 2 columns, 3 label, 4 bar, 5 off, 6 status bar, 7 OK, 8 cancel.
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        platform::TemplateDialog& w = dialog(r);
+        EXPECT_FALSE(w.isChecked(101));
+        EXPECT_TRUE(w.isChecked(104));
+        EXPECT_FALSE(w.isChecked(105));
+        EXPECT_TRUE(w.isChecked(106));
+        EXPECT_FALSE(w.isEnabled(102)) << "the columns count only for the popup";
+        w.click(101);
+        EXPECT_FALSE(w.isChecked(104)) << "the forms exclude each other";
+        EXPECT_TRUE(w.isEnabled(102));
+        w.typeText(102, QStringLiteral("2"));
+        w.click(106);
+        w.click(107);
+        return 0;
+    });
+    leiste->setikonleiste();
+    EXPECT_EQ(leiste->symbolleiste, tsmarty::FORM_POPUP);
+    EXPECT_EQ(leiste->spalten, 2);
+    ASSERT_NE(leiste->fenster(), nullptr);
+    EXPECT_TRUE(leiste->fenster()->isPopup());
+    EXPECT_FALSE(leiste4.aktiv());
+
+    // Closing the popup switches the toolbar off; the next dialog says so.
+    leiste->fenster()->simulateCloseBox();
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        platform::TemplateDialog& w = dialog(r);
+        EXPECT_TRUE(w.isChecked(105));
+        EXPECT_FALSE(w.isChecked(101));
+        // Cancel changes nothing.
+        w.click(104);
+        w.click(108);
+        return 0;
+    });
+    leiste->setikonleiste();
+    EXPECT_EQ(leiste->symbolleiste, tsmarty::FORM_AUS);
+    EXPECT_EQ(leiste->fenster(), nullptr);
 }
 
 TEST_F(Symbolleiste, GroupsKeepOneMemberDownAndSingleMembersToggle)
@@ -227,11 +289,11 @@ TEST_F(Symbolleiste, GroupsKeepOneMemberDownAndSingleMembersToggle)
         bool unten[4];
     };
     const Schritt schritte[] = {
-        {1, {true, false, false, false}},  // 1 goes down
-        {2, {false, true, false, false}},  // 2 takes over
-        {2, {false, true, false, false}},  // a down member of a larger group stays down
-        {4, {false, true, false, true}},   // a group of one goes down ...
-        {4, {false, true, false, false}},  // ... and up again
+        {1, {true, false, false, false}}, // 1 goes down
+        {2, {false, true, false, false}}, // 2 takes over
+        {2, {false, true, false, false}}, // a down member of a larger group stays down
+        {4, {false, true, false, true}},  // a group of one goes down ...
+        {4, {false, true, false, false}}, // ... and up again
     };
     for (const Schritt& s : schritte) {
         w->simulateClick(s.knopf, true);
@@ -401,7 +463,9 @@ TEST_F(Symbolleiste, BuiltInPicturesExistAt26Pixels)
 
 // ---------------------------------------------------------------- status bar
 
-class Statusleiste : public Symbolleiste {};
+class Statusleiste : public Symbolleiste
+{
+};
 
 TEST_F(Statusleiste, PartsDivideTheScreenWidthByTheirWeights)
 {

@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class Knopfzaehler : public platform::ToolbarHandler {
-public:
+class Knopfzaehler : public platform::ToolbarHandler
+{
+  public:
     int klicks = 0;
     int geschlossen = 0;
     void buttonReleased(int) override { ++klicks; }

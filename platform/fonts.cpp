@@ -1,0 +1,231 @@
+#include "platform/fonts.h"
+
+#include "platform/modal.h"
+#include "platform/painter.h"
+#include "platform/painter_p.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontMetricsF>
+#include <QRawFont>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+struct FamilyAlias {
+    const char* windows;
+    const char* standIn;
+};
+// Metric-compatible stand-ins: the same advance widths as the Windows
+// core fonts, so text widths and line breaks come out as on Windows.
+constexpr FamilyAlias kAliases[] = {
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+};
+
+// The Liberation fonts may be installed where fontconfig does not look (a
+// bare container); they are then registered with the application directly.
+void ensureStandInFonts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        return;
+    for (const char* folder : {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"}) {
+        const QDir dir(QString::fromLatin1(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("Liberation*.ttf")}, QDir::Files, QDir::Name))
+            QFontDatabase::addApplicationFont(dir.filePath(name));
+    }
+}
+
+QFont baseFont(const LogFont& lf)
+{
+    ensureStandInFonts();
+    QFont font(resolveFontFamily(lf.faceName));
+    // Weight 0 is "any weight" in a LOGFONT: the normal one.
+    const int weight = lf.weight <= 0 ? 400 : std::clamp(int(lf.weight), 1, 1000);
+    font.setWeight(QFont::Weight(weight));
+    font.setItalic(lf.italic != 0);
+    font.setUnderline(lf.underline != 0);
+    font.setStrikeOut(lf.strikeOut != 0);
+    font.setKerning(false);
+    // Unhinted outlines scale linearly, so a cell height maps to one pixel
+    // size; the kernel draws aliased, integer-pixel output everywhere.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    return font;
+}
+
+QString styleKey(const LogFont& lf)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5")
+        .arg(resolveFontFamily(lf.faceName).toLower())
+        .arg(lf.weight)
+        .arg(lf.italic != 0)
+        .arg(lf.underline != 0)
+        .arg(lf.strikeOut != 0);
+}
+
+// Cell height (ascent + descent) per pixel of em size, measured once per
+// face and style at a large size where rounding does not matter.
+double cellPerEm(const LogFont& lf)
+{
+    static std::map<QString, double> cache;
+    const QString key = styleKey(lf);
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    QFont font = baseFont(lf);
+    font.setPixelSize(1000);
+    const QFontMetricsF fm(font);
+    double ratio = (fm.ascent() + fm.descent()) / 1000.0;
+    if (!(ratio > 0.1 && ratio < 10))
+        ratio = 1.15;
+    cache.emplace(key, ratio);
+    return ratio;
+}
+
+// The font whose cell is `cellHeight` pixels high.
+QFont fontForCell(const LogFont& lf, int cellHeight)
+{
+    QFont font = baseFont(lf);
+    const int pixels = std::max(1, int(std::lround(std::abs(cellHeight) / cellPerEm(lf))));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+QString resolveFontFamily(const QString& faceName)
+{
+    for (const FamilyAlias& a : kAliases)
+        if (faceName.compare(QLatin1String(a.windows), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(a.standIn);
+    return faceName;
+}
+
+const MeasuredFont& measureFont(const LogFont& lf)
+{
+    static std::map<QString, MeasuredFont> cache;
+    const QString key = styleKey(lf) + QLatin1Char('|') + QString::number(lf.height);
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+
+    const QFont font = fontForCell(lf, lf.height);
+    const QFontMetricsF fm(font);
+    MeasuredFont m;
+    m.family = font.family();
+    m.metrics.ascent = qint32(std::lround(fm.ascent()));
+    m.metrics.descent = qint32(std::lround(fm.descent()));
+    m.metrics.height = m.metrics.ascent + m.metrics.descent;
+    m.metrics.internalLeading = std::max(0, m.metrics.height - font.pixelSize());
+    m.metrics.externalLeading = qint32(std::lround(std::max(0.0, fm.leading())));
+    m.widths.assign(kMaxMeasuredCode + 1, 0);
+    // The face's own glyphs only: a character the face lacks has width 0
+    // here, whatever a fallback font would draw for it.
+    const QRawFont raw = QRawFont::fromFont(font);
+    QString all;
+    std::vector<int> codes;
+    for (int code = 0; code <= kMaxMeasuredCode; ++code) {
+        // Surrogate halves are no characters of their own.
+        if (code >= 0xD800 && code <= 0xDFFF)
+            continue;
+        if (!raw.supportsCharacter(char32_t(code)))
+            continue;
+        all.append(QChar(code));
+        codes.push_back(code);
+    }
+    const QList<quint32> glyphs = raw.glyphIndexesForString(all);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    int first = -1, last = -1;
+    for (size_t i = 0; i < codes.size() && i < size_t(advances.size()); ++i) {
+        const int code = codes[i];
+        m.widths[size_t(code)] = qint32(std::lround(advances[qsizetype(i)].x()));
+        if (first < 0)
+            first = code;
+        last = code;
+    }
+    m.metrics.firstChar = std::max(first, 0);
+    m.metrics.lastChar = std::max(last, 0);
+    return cache.emplace(key, std::move(m)).first->second;
+}
+
+QStringList installedFontFamilies()
+{
+    ensureStandInFonts();
+    QStringList families = QFontDatabase::families();
+    families.sort(Qt::CaseInsensitive);
+    return families;
+}
+
+void drawCharacter(Painter& painter, const LogFont& lf, int x, int y, char32_t character, quint32 rgb)
+{
+    QPainter& p = painter.impl()->painter;
+    const QFont font = fontForCell(lf, lf.height);
+    const QFontMetricsF fm(font);
+    p.save();
+    p.setFont(font);
+    p.setPen(QColor::fromRgb(rgb));
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.translate(x, y);
+    // The escapement turns counter-clockwise; y points down here.
+    if (lf.escapement != 0)
+        p.rotate(-lf.escapement / 10.0);
+    p.drawText(QPointF(0, fm.ascent()), QString::fromUcs4(&character, 1));
+    p.restore();
+}
+
+bool fontDialog(LogFont& lf, const QString& title)
+{
+    ModalRequest request;
+    request.kind = ModalKind::FontDialog;
+    request.title = title;
+    request.text = lf.faceName;
+    request.object = &lf;
+    const int result = runModal(
+        request,
+        [&]() {
+            QFont initial = baseFont(lf);
+            initial.setPointSize(10);
+            QFontDialog dialog(initial, QApplication::activeWindow());
+            dialog.setOption(QFontDialog::DontUseNativeDialog);
+            dialog.setOption(QFontDialog::ScalableFonts);
+            dialog.setWindowTitle(title);
+            dialog.adjustSize();
+            // Centred across the screen and a third of the free height from the top.
+            if (QScreen* screen = QApplication::primaryScreen()) {
+                const QRect area = screen->availableGeometry();
+                dialog.move(area.left() + (area.width() - dialog.width()) / 2,
+                            area.top() + (area.height() - dialog.height()) / 3);
+            }
+            if (dialog.exec() != QDialog::Accepted)
+                return 0;
+            const QFont chosen = dialog.selectedFont();
+            // A Liberation stand-in chosen for a Windows face keeps the
+            // Windows name, so documents stay readable on both systems.
+            QString face = chosen.family();
+            for (const FamilyAlias& a : kAliases)
+                if (face.compare(QLatin1String(a.standIn), Qt::CaseInsensitive) == 0)
+                    face = QString::fromLatin1(a.windows);
+            lf.faceName = face.left(kMaxFaceName);
+            lf.weight = chosen.weight();
+            lf.italic = chosen.italic() ? 1 : 0;
+            return 1;
+        },
+        0);
+    return result == 1;
+}
+
+} // namespace platform

@@ -3,6 +3,7 @@
 #include "base/globale.h"
 #include "graphics/ghost.h"
 #include "graphics/stift.h"
+#include "graphics/zeichensatz.h"
 
 #include <array>
 
@@ -101,6 +102,20 @@ void TextTraceDevice::clipRectChanged(qint32 xmin, qint32 ymin, qint32 xmax, qin
 void TextTraceDevice::clipPolygonChanged(const tfillpoly& liste)
 {
     zeilen_.append(QStringLiteral("clippoly ") + punkte(liste));
+}
+
+void TextTraceDevice::text(double x, double y, const QString& text)
+{
+    // Quotes and backslashes inside the text are escaped, so a reader can
+    // take the text back from between the quotes.
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    zeilen_.append(QStringLiteral("text %1 %2 %3 %4 %5 \"%6\"")
+                       .arg(ganz(x), ganz(y))
+                       .arg(aktzeichensatz)
+                       .arg(textrichtung, 0, 'f', 3)
+                       .arg(zeichenvergroesserung, 0, 'f', 3)
+                       .arg(t));
 }
 
 QString TextTraceDevice::text() const

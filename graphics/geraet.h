@@ -50,6 +50,11 @@ class KernelDevice
     virtual void clipRectChanged(qint32 xmin, qint32 ymin, qint32 xmax, qint32 ymax) {}
     /// A clip polygon was installed (strokes are clipped to it by the kernel).
     virtual void clipPolygonChanged(const tfillpoly& liste) {}
+    /// A text (or one character) typed at (x, y) in device units in the
+    /// kernel's current character set (aktzeichensatz), size
+    /// (zeichenvergroesserung), direction (textrichtung) and pen. Devices
+    /// that cannot hold texts draw them as strokes instead and ignore this.
+    virtual void text(double x, double y, const QString& text) {}
 };
 
 /// Registers the implementation of a file device (DXF, plot file, text trace,
@@ -71,6 +76,7 @@ class TextTraceDevice : public KernelDevice
     void penChanged() override;
     void clipRectChanged(qint32 xmin, qint32 ymin, qint32 xmax, qint32 ymax) override;
     void clipPolygonChanged(const tfillpoly& liste) override;
+    void text(double x, double y, const QString& text) override;
 
     /// Adds a line of another kind (texts and pictures of later devices).
     void append(const QString& zeile) { zeilen_.append(zeile); }

@@ -1,0 +1,673 @@
+#include "graphics/textausgabe.h"
+
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "graphics/dxfgeraet.h"
+#include "graphics/geraet.h"
+#include "graphics/ghost.h"
+#include "graphics/kerneltext.h"
+#include "graphics/schraff.h"
+#include "graphics/schriften.h"
+#include "graphics/stift.h"
+#include "graphics/textroutinen.h"
+#include "graphics/zeichensatz.h"
+#include "platform/application.h"
+#include "platform/fonts.h"
+#include "platform/painter.h"
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+
+GraphicsTranslator g_uebersetzer;
+
+// Positions this far out are not typed; beyond 1e30 they do not advance.
+constexpr double kNichtgetippt = 2147483647.0;
+constexpr double kKeinvorschub = 1e30;
+
+// Rounds a device coordinate; values beyond 32 bits saturate (they fail
+// every placement test anyway).
+qint32 rund(double v)
+{
+    qint32 r = 0;
+    if (kernelrunden(v, r))
+        return r;
+    if (std::isnan(v))
+        return 0;
+    return v < 0 ? std::numeric_limits<qint32>::min() : std::numeric_limits<qint32>::max();
+}
+
+t_char_vec* aktuell() { return zeichensatz(aktzeichensatz); }
+
+// The Windows rules apply to a Windows-font slot on every output device.
+bool windowsregel() { return istwindowsschrift(aktzeichensatz) && aktuellesgeraet().has_value(); }
+
+bool aufdatei(OutputDevice g)
+{
+    return g == OutputDevice::Dxf || g == OutputDevice::PlotFile || g == OutputDevice::DrawingCapture;
+}
+
+const tschriftmetrik& metrik()
+{
+    return schriftmetriken[size_t(std::clamp(aktzeichensatz, 0, kZeichensatzAnzahl - 1))];
+}
+
+// Device units per measured width unit of the current Windows font.
+double windowseinheit()
+{
+    const double teiler = metrik().breitenteiler;
+    if (teiler <= 0 || bezugshoehe == 0 || formatfaktor == 0)
+        return 0;
+    return geraetfaktor * 0.1 * zeichenvergroesserung / bezugshoehe / formatfaktor / 72 / teiler;
+}
+
+double windowsbreite(QChar c)
+{
+    const int code = c.unicode();
+    const std::vector<qint32>& b = metrik().zeichenbreiten;
+    if (code > platform::kMaxMeasuredCode || size_t(code) >= b.size())
+        return 0;
+    return b[size_t(code)] * windowseinheit();
+}
+
+double strichzeichenbreite(QChar c)
+{
+    const t_char_vec* z = aktuell();
+    if (!z)
+        return 0;
+    return (z->c[size_t(stzcode(c))].breite + z->sperrung) * zeichenfaktor;
+}
+
+void vorruecken(double weg)
+{
+    xaktuell += weg * textcos;
+    yaktuell += weg * textsin;
+}
+
+QString uebersetzt(const QString& t, bool teilweise)
+{
+    return g_uebersetzer ? g_uebersetzer(t, teilweise) : t;
+}
+
+// The white box through the four corners (user units), filled with fill
+// entry 1 set to white for the fill.
+void weissfuellen(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
+{
+    auto liste = std::make_unique<tfillpoly>();
+    initpoly(*liste);
+    addpoly(*liste, ax, ay);
+    addpoly(*liste, bx, by);
+    addpoly(*liste, cx, cy);
+    addpoly(*liste, dx, dy);
+    addpoly(*liste, ax, ay);
+    const rcolor_ext alt = farbtabelle[1];
+    farbtabelle[1] = {255, 255, 255};
+    fuellepoly(*liste, 1);
+    farbtabelle[1] = alt;
+}
+
+// The box walk shared by the box families: from P0 a line down (unten) and
+// a part of "w" back give A; a line up (hoehe) gives B; the margin, the text
+// (vorschub) and the right margin give C; back down gives D. The position
+// returns to P0.
+void kastenlauf(double unten, double rand, double hoehe, double randrechts,
+                const std::function<void()>& vorschub)
+{
+    double x0, y0, ax, ay, bx, by, cx, cy, dx, dy;
+    holeposition(x0, y0);
+    linefd(unten);
+    gspaceprop(u'w', -rand);
+    holeposition(ax, ay);
+    linefd(-hoehe);
+    holeposition(bx, by);
+    gspaceprop(u'w', rand);
+    vorschub();
+    gspaceprop(u'w', randrechts);
+    holeposition(cx, cy);
+    linefd(hoehe);
+    holeposition(dx, dy);
+    weissfuellen(ax, ay, bx, by, cx, cy, dx, dy);
+    positn(x0, y0);
+}
+
+void jedeszeichen(const QString& t, double faktor)
+{
+    for (const QChar c : t)
+        gspaceprop(c, faktor);
+}
+
+// The strokes of one character from p.
+void striche(const tzeichen& z, qint32 px, qint32 py)
+{
+    const double f = zeichenfaktor;
+    for (const tstrich& s : z.striche) {
+        qint32 x1, y1, x2, y2;
+        if (gedreht == 0) {
+            x1 = rund(s.x2 * f + px);
+            y1 = rund(s.y2 * f + py);
+            x2 = rund(s.x1 * f + px);
+            y2 = rund(s.y1 * f + py);
+        } else {
+            auto dreh = [&](double x, double y, qint32& rx, qint32& ry) {
+                rx = rund(double(px) + rund(x * textcos * f) - rund(y * textsin * f));
+                ry = rund(double(py) + rund(y * textcos * f) + rund(x * textsin * f));
+            };
+            dreh(s.x2, s.y2, x1, y1);
+            dreh(s.x1, s.y1, x2, y2);
+        }
+        strecke(x1, x2, y1, y2, zeichenxmin, zeichenxmax, zeichenymin, zeichenymax);
+    }
+}
+
+bool bildschirmoderdrucker(OutputDevice g) { return g == OutputDevice::Screen || g == OutputDevice::Printer; }
+
+void zeichenclip(OutputDevice g)
+{
+    if (rechteckclipping && bildschirmoderdrucker(g))
+        setzeclipbereich(zeichenfenster.links, zeichenfenster.oben, zeichenfenster.breite, zeichenfenster.hoehe);
+}
+
+void plotclip(OutputDevice g)
+{
+    if (rechteckclipping && bildschirmoderdrucker(g))
+        setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe);
+}
+
+// Step 6 of typenc: a Windows character on the screen or the printer.
+void gditext(OutputDevice g, QChar c, double x, double y)
+{
+    const qint32 px = rund(x), py = rund(y);
+    if (double(px) > zeichenxmin && double(px) < zeichenxmax && double(py) > zeichenymin &&
+        double(py) < zeichenymax && ausgabedc) {
+        qint64 bx, by;
+        if (g == OutputDevice::Printer) {
+            bx = qint64(px) - seitenversatzpixelx;
+            by = qint64(geraetpixelhoehe) + seitenversatzpixely - py - 1;
+        } else {
+            bx = qint64(rund(px * rundungsfaktor * pixelfaktor)) + clientlinks - hori;
+            by = qint64(rund(clienthoehe - py * rundungsfaktor * pixelfaktor + verti - clientoben));
+        }
+        const bool steuer = c.unicode() == textsteuerzeichen && textsteuerzeichen != 0;
+        qint64 zx, zy;
+        if (steuer) {
+            zx = bx - rund(2.1 * schriftoberlaenge * textsin);
+            zy = by - rund(2.1 * schriftoberlaenge * textcos);
+        } else {
+            zx = bx - textversatzx;
+            zy = by - textversatzy;
+        }
+        const bool imbild = std::abs(zx) < 1'000'000'000 && std::abs(zy) < 1'000'000'000;
+        const bool aufbildschirm = g == OutputDevice::Screen && !metadateiausgabe;
+        const bool sichtbar = metadateiausgabe
+                                  ? zx >= zeichenrect.left && zx <= zeichenrect.right && zy >= zeichenrect.top &&
+                                        zy <= zeichenrect.bottom
+                                  : (g == OutputDevice::Printer ||
+                                     (std::abs(bx) < bildschirmbreite && std::abs(by) < bildschirmhoehe));
+        if (imbild && sichtbar) {
+            quint32 farbe = (quint32(stiftrot) << 16) | (quint32(stiftgruen) << 8) | stiftblau;
+            if (aufbildschirm && (radiermodus || zeichenmodus == 3))
+                farbe = 0xFFFFFF;
+            if (!metadateiausgabe)
+                ausgabedc->setClipRect(zeichenrect.left, zeichenrect.top, zeichenrect.right + 1,
+                                       zeichenrect.bottom + 1);
+            const char32_t z = steuer ? U'_' : char32_t(c.unicode());
+            platform::drawCharacter(*ausgabedc, kernelschrift[size_t(aktzeichensatz)], int(zx), int(zy), z,
+                                    farbe);
+            if (!metadateiausgabe)
+                setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe);
+        }
+    }
+    if (c.unicode() != textsteuerzeichen || textsteuerzeichen == 0)
+        vorruecken(windowsbreite(c));
+}
+
+} // namespace
+
+// Size and direction ---------------------------------------------------------
+
+void ctrmag(double s)
+{
+    const double f = windowsschriftenan ? 1.0 : 0.75;
+    const std::optional<OutputDevice> g = aktuellesgeraet();
+    const int slot = std::clamp(aktzeichensatz, 0, kZeichensatzAnzahl - 1);
+    if (istwindowsschrift(slot) && g) {
+        platform::LogFont& lf = kernelschrift[size_t(slot)];
+        // The font is remade at every call: it is a plain description here,
+        // and skipping an unchanged size would keep a font made for another
+        // device or before the slot was switched on.
+        const qint32 esc = rund(textrichtung * 10);
+        if (bezugshoehe != 0 && formatfaktor != 0) {
+            double h = s * 0.1 * metrik().hoehenverhaeltnis * f * geraetfaktor / bezugshoehe / formatfaktor;
+            if (*g == OutputDevice::Screen)
+                h /= bildvergroesserung != 0 ? bildvergroesserung : 1.0;
+            else
+                h *= textfaktor;
+            if (*g == OutputDevice::DrawingCapture) {
+                double mx = 1, my = 1;
+                holemassstab(mx, my);
+                if (mx != 0 && std::isfinite(my / mx))
+                    h *= my / mx;
+            }
+            const qint32 r = rund(h);
+            lf.height = std::max(1, std::abs(r) < 1000 ? r : 999);
+            lf.escapement = esc;
+            schriftoberlaenge = metrik().oberlaengenwert / 255.0 * lf.height;
+            textversatzx = rund(schriftoberlaenge * textsin);
+            textversatzy = rund(schriftoberlaenge * textcos);
+        }
+    }
+    zeichenvergroesserung = s;
+    const t_char_vec* z = zeichensatz(slot);
+    if (z && z->versalhoehe > 0 && bezugshoehe != 0 && formatfaktor != 0) {
+        zeichenfaktor = geraetfaktor * 0.1 / z->versalhoehe * s / bezugshoehe / formatfaktor * f;
+        zeichenhoehe = z->maxhoehe * zeichenfaktor;
+    }
+}
+
+double holectrmag() { return zeichenvergroesserung; }
+
+void ctrori(double w)
+{
+    textrichtung = w;
+    gedreht = rund(w);
+    if (gedreht != 0) {
+        textcos = std::cos(w * M_PI / 180.0);
+        textsin = std::sin(w * M_PI / 180.0);
+    } else {
+        textcos = 1.0;
+        textsin = 0.0;
+    }
+    textversatzx = rund(schriftoberlaenge * textsin);
+    textversatzy = rund(schriftoberlaenge * textcos);
+    ctrmag(zeichenvergroesserung + 0.001);
+}
+
+double holectrori() { return textrichtung; }
+
+// Position and measure ---------------------------------------------------------
+
+double zeilenhoehe()
+{
+    double x0, y0, x1, y1;
+    holeposition(x0, y0);
+    linefd(1);
+    holeposition(x1, y1);
+    positn(x0, y0);
+    return std::hypot(x1 - x0, y1 - y0);
+}
+
+double zeichenbreite(QChar c) { return windowsregel() ? windowsbreite(c) : strichzeichenbreite(c); }
+
+void gspace(double n)
+{
+    if (windowsregel()) {
+        vorruecken(n * windowsbreite(u'8'));
+        return;
+    }
+    const t_char_vec* z = aktuell();
+    if (z)
+        vorruecken(n * (z->maxbreite + z->sperrung) * zeichenfaktor);
+}
+
+void gspaceprop(QChar ch, double faktor)
+{
+    if (windowsregel()) {
+        if (ch.unicode() == textsteuerzeichen && textsteuerzeichen != 0)
+            return;
+        vorruecken(textfaktor * faktor * windowsbreite(ch));
+        return;
+    }
+    vorruecken(faktor * strichzeichenbreite(ch));
+}
+
+void gspacepropstr(const QString& text, double faktor) { jedeszeichen(ohnesteuerzeichen(text), faktor); }
+
+void holetextbreite(const QString& text, double& breite)
+{
+    double s = 0;
+    for (const QChar c : text)
+        s += zeichenbreite(c);
+    const double a = xfaktor != 0 ? s / xfaktor * textfaktor * std::abs(textcos) : 0;
+    const double b = yfaktor != 0 ? textfaktor * s / yfaktor * std::abs(textsin) : 0;
+    breite = std::abs(a + b);
+}
+
+double textbreite(const QString& text)
+{
+    double b = 0;
+    holetextbreite(text, b);
+    return b;
+}
+
+void holetextbreiteohnesteuer(const QString& text, double& breite)
+{
+    holetextbreite(ohnesteuerzeichen(text), breite);
+}
+
+QString ohnesteuerzeichen(const QString& text)
+{
+    static const QString escapes = QStringLiteral("123456789eht");
+    QString r;
+    r.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\\') {
+            r += text[i];
+            continue;
+        }
+        if (i + 1 < text.size() && escapes.contains(text[i + 1]))
+            ++i;
+    }
+    return r;
+}
+
+// Typing ---------------------------------------------------------------------------
+
+void typenc(QChar c)
+{
+    const double x = double(xaktuell), y = double(yaktuell);
+    if (!(std::abs(x) < kNichtgetippt) || !(std::abs(y) < kNichtgetippt) || zeichenvergroesserung <= 0)
+        return;
+    if (unsichtbar) {
+        gspaceprop(c, 1);
+        return;
+    }
+    const std::optional<OutputDevice> g = aktuellesgeraet();
+    if (!g)
+        return;
+    const bool windows = istwindowsschrift(aktzeichensatz);
+    const bool steuer = c.unicode() == textsteuerzeichen && textsteuerzeichen != 0;
+    if (windows && bildschirmoderdrucker(*g)) {
+        gditext(*g, c, x, y);
+        return;
+    }
+    const qint32 px = rund(x), py = rund(y);
+    bool drin;
+    if (windows)
+        drin = x > zeichenxmin && x < zeichenxmax && y > zeichenymin && y < zeichenymax;
+    else
+        drin = px > zeichenxmin && px < zeichenxmax - zeichenhoehe && py > zeichenymin - zeichenhoehe / 2 &&
+               py < zeichenymax + zeichenhoehe;
+    if (drin) {
+        zeichenclip(*g);
+        const bool clipok = kernelclippolygon().clippunktistdrin(px, py);
+        if (windows) {
+            // A Windows character on a file device (or the trace) is one
+            // text record; the device draws it.
+            if (*g == OutputDevice::Dxf) {
+                if (clipok)
+                    dxftext(x, y, QString(c));
+            } else if (KernelDevice* d = kernelgeraet(*g); d && clipok) {
+                d->text(px, py, QString(c));
+            }
+            plotclip(*g);
+            if (!steuer)
+                vorruecken(windowsbreite(c));
+            return;
+        }
+        const bool record = *g == OutputDevice::PlotFile || *g == OutputDevice::DrawingCapture;
+        if (record) {
+            zeichenausgabe = true;
+            if (KernelDevice* d = kernelgeraet(*g); d && clipok)
+                d->text(px, py, QString(c));
+        }
+        const t_char_vec* z = aktuell();
+        if (z) {
+            const tzeichen& zeichen = z->c[size_t(stzcode(c))];
+            striche(zeichen, px, py);
+            if (fettschrift && parallelstriche >= 2) {
+                const double d = strichabstand * 7.0711e-4;
+                for (qint32 i = 2; i <= parallelstriche; ++i) {
+                    const qint32 k = i % 2 == 0 ? i / 2 : -(i / 2);
+                    striche(zeichen, rund(x + k * d), rund(y + k * d));
+                }
+            }
+        }
+        zeichenausgabe = false;
+        plotclip(*g);
+    }
+    if (steuer)
+        return;
+    if (std::abs(x) < kKeinvorschub && std::abs(y) < kKeinvorschub)
+        vorruecken(windows ? windowsbreite(c) : strichzeichenbreite(c));
+    else
+        platform::beep();
+}
+
+void typecs(const QString& text, bool direkt)
+{
+    const QString t = direkt ? text : uebersetzt(text, true);
+    const std::optional<OutputDevice> g = aktuellesgeraet();
+    if (g && aufdatei(*g)) {
+        const bool windows = istwindowsschrift(aktzeichensatz);
+        const double x = double(xaktuell), y = double(yaktuell);
+        const qint32 rx = rund(x), ry = rund(y);
+        bool drin;
+        if (windows)
+            drin = x > zeichenxmin && x < zeichenxmax && y > zeichenymin && y < zeichenymax;
+        else
+            drin = rx > zeichenxmin && rx < zeichenxmax - zeichenhoehe && ry > zeichenymin + zeichenhoehe &&
+                   ry < zeichenymax - zeichenhoehe;
+        if (drin && !(*g == OutputDevice::Dxf && !windows)) {
+            if (!unsichtbar && kernelclippolygon().clippunktistdrin(rx, ry)) {
+                if (*g == OutputDevice::Dxf)
+                    dxftext(x, y, t);
+                else if (KernelDevice* d = kernelgeraet(*g))
+                    d->text(rx, ry, t);
+            }
+            for (const QChar c : t)
+                if (c.unicode() != textsteuerzeichen || textsteuerzeichen == 0)
+                    vorruecken(zeichenbreite(c));
+            return;
+        }
+    }
+    for (const QChar c : t)
+        typenc(c);
+}
+
+void tcscen(const QString& text, bool direkt)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    jedeszeichen(t, -0.5);
+    typecs(t, true);
+}
+
+void tcsend(const QString& text, bool direkt)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    jedeszeichen(t, -1);
+    typecs(t, true);
+}
+
+void typecsdirekt(const QString& t) { typecs(t, true); }
+void tcscendirekt(const QString& t) { tcscen(t, true); }
+void tcsenddirekt(const QString& t) { tcsend(t, true); }
+
+// White boxes --------------------------------------------------------------------------
+
+void typecskasten(const QString& text, bool direkt, bool nurkasten)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    kastenlauf(0.28, 0.25, 1.45, 0.5, [&] { jedeszeichen(t, 1); });
+    if (!nurkasten)
+        typecs(t, true);
+}
+
+void tcscenkasten(const QString& text, bool direkt, bool nurkasten)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    jedeszeichen(t, -0.5);
+    typecskasten(t, true, nurkasten);
+}
+
+void tcsendkasten(const QString& text, bool direkt, bool nurkasten)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    jedeszeichen(t, -1);
+    typecskasten(t, true, nurkasten);
+}
+
+void typecskastendirekt(const QString& t, bool nurkasten) { typecskasten(t, true, nurkasten); }
+void tcscenkastendirekt(const QString& t, bool nurkasten) { tcscenkasten(t, true, nurkasten); }
+void tcsendkastendirekt(const QString& t, bool nurkasten) { tcsendkasten(t, true, nurkasten); }
+
+void typecshinterlegt(const QString& text, bool direkt)
+{
+    if (texthintergrundloeschen == NEIN || text.isEmpty()) {
+        typecs(text, direkt);
+        return;
+    }
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    kastenlauf(0.1, 0.05, 1.15, 0.05, [&] { jedeszeichen(t, 1); });
+    typecs(t, true);
+}
+
+void tcscenhinterlegt(const QString& text, bool direkt)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    jedeszeichen(t, -0.5);
+    typecshinterlegt(t, true);
+}
+
+void tcsendhinterlegt(const QString& text, bool direkt)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    jedeszeichen(t, -1);
+    typecshinterlegt(t, true);
+}
+
+void typecshinterlegtdirekt(const QString& t) { typecshinterlegt(t, true); }
+void tcscenhinterlegtdirekt(const QString& t) { tcscenhinterlegt(t, true); }
+void tcsendhinterlegtdirekt(const QString& t) { tcsendhinterlegt(t, true); }
+
+void typecshinterlegteckenmit(const QString& text, bool direkt, double& x1, double& y1, double& x2, double& y2)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    holeposition(x1, y1);
+    typecshinterlegt(t, true);
+    linefd(-1);
+    holeposition(x2, y2);
+    linefd(1);
+}
+
+void typecshinterlegtecken(const QString& t, double& x1, double& y1, double& x2, double& y2)
+{
+    typecshinterlegteckenmit(t, false, x1, y1, x2, y2);
+}
+
+void zeichnetexthinterlegt(const QString& text, bool direkt)
+{
+    if (texthintergrundloeschen == NEIN || text.isEmpty()) {
+        zeichnetext(text, direkt);
+        return;
+    }
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    double x0, y0, ax, ay, bx, by, cx, cy, dx, dy;
+    holeposition(x0, y0);
+    linefd(0.4);
+    gspacepropstr(QStringLiteral("w"), -0.05);
+    holeposition(ax, ay);
+    linefd(-1.25);
+    holeposition(bx, by);
+    gspacepropstr(QStringLiteral("w"), 0.05);
+    gspacepropstr(t, 1);
+    gspacepropstr(QStringLiteral("w"), 0.05);
+    holeposition(cx, cy);
+    linefd(1.25);
+    holeposition(dx, dy);
+    weissfuellen(ax, ay, bx, by, cx, cy, dx, dy);
+    positn(x0, y0);
+    zeichnetext(t, true);
+}
+
+// At a point ------------------------------------------------------------------------------
+
+void typecsbei(const QString& text, bool direkt, double x, double y)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    positn(x, y);
+    typecs(t, true);
+}
+
+void tcscenbei(const QString& text, bool direkt, double x, double y)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    positn(x, y);
+    tcscen(t, true);
+}
+
+void tcsendbei(const QString& text, bool direkt, double x, double y)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    positn(x, y);
+    tcsend(t, true);
+}
+
+void zahlzentriert(qint32 n) { tcscendirekt(QString::number(n)); }
+
+void zahlzentriertbei(qint32 n, double x, double y)
+{
+    positn(x, y);
+    zahlzentriert(n);
+}
+
+// Translation hook ------------------------------------------------------------------------
+
+void setzegraphikuebersetzer(GraphicsTranslator uebersetzer) { g_uebersetzer = std::move(uebersetzer); }
+
+QString uebersetzegraphiktext(const QString& text) { return uebersetzt(text, false); }
+
+// The kernel's text services ----------------------------------------------------------------
+
+namespace
+{
+
+class TextAusgabe final : public KernelTextServices
+{
+  public:
+    void ersteinrichtung() override
+    {
+        if (!zeichensaetzeanlegen())
+            programmbeenden();
+    }
+    void standardschrift() override
+    {
+        if (schriftarten[0])
+            setzeschrift(0, schriftarten[0]->faceName, -1, -1);
+    }
+    void grinittext() override
+    {
+        windowsschriftenan = false;
+        aktzeichensatz = 1;
+        ctrmag(20);
+    }
+    void richtung(double grad) override { ctrori(grad); }
+    double zeilenhoehe() override
+    {
+        if (windowsregel())
+            return metrik().aszentwert * windowseinheit();
+        return zeichenhoehe;
+    }
+    double textbreite(const QString& text) override { return ::textbreite(text); }
+    void schreibe(const QString& text, TextAlignment ausrichtung, bool escapes) override
+    {
+        switch (ausrichtung) {
+        case TextAlignment::Start:
+            escapes ? zeichnetext(text, true) : typecsdirekt(text);
+            return;
+        case TextAlignment::Centre:
+            escapes ? zeichnetextmitte(text, true) : tcscendirekt(text);
+            return;
+        case TextAlignment::End:
+            escapes ? zeichnetextrechts(text, true) : tcsenddirekt(text);
+            return;
+        }
+    }
+};
+
+TextAusgabe g_textausgabe;
+
+} // namespace
+
+void textausgabeanmelden() { setzekerneltext(&g_textausgabe); }

@@ -1,0 +1,407 @@
+// Text output of the kernel: the two shipped stroke fonts, the ".STZ" reader
+// and its messages, character-set slots, sizes, directions, alignment,
+// white boxes, escapes (golden traces) and the Windows-font rules.
+#include "kerneltest.h"
+
+#include "graphics/kerneltext.h"
+#include "graphics/schriften.h"
+#include "graphics/textausgabe.h"
+#include "graphics/textroutinen.h"
+#include "graphics/zeichensatz.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+
+using kerneltest::KernelTest;
+
+namespace
+{
+
+QByteArray lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString datendatei(const QString& name) { return QStringLiteral(QUOR_SOURCE_DIR "/data/") + name; }
+
+/// The text output installed on a fresh kernel with both fonts loaded.
+class TextTest : public KernelTest
+{
+  protected:
+    void SetUp() override
+    {
+        KernelTest::SetUp();
+        textausgabeanmelden();
+        // The first grinit of the process may have run before the text
+        // output was installed; make the slots here in that case.
+        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+            ASSERT_TRUE(zeichensaetzeanlegen());
+        ASSERT_TRUE(ladezeichensatz(true, 2, QStringLiteral("Boden.stz")));
+        textsteuerzeichen = u'@';
+        texthintergrundloeschen = JA;
+    }
+    void TearDown() override
+    {
+        setzekerneltext(nullptr);
+        KernelTest::TearDown();
+    }
+
+    /// Trace start in device units with a character space over the sheet.
+    void start()
+    {
+        traceStart();
+        pspace(0, 1.4, 0, 1);
+        cspace(0, 1.4, 0, 1);
+        map(0, 1.4 * geraetfaktor, 0, geraetfaktor);
+        trace.clear();
+    }
+
+    /// The y range of the trace's line records.
+    std::pair<int, int> yspanne() const
+    {
+        int lo = INT_MAX, hi = INT_MIN;
+        for (const QString& z : trace.lines()) {
+            if (!z.startsWith(QStringLiteral("line ")))
+                continue;
+            const QStringList f = z.split(u' ');
+            for (int i : {2, 4}) {
+                lo = std::min(lo, f[i].toInt());
+                hi = std::max(hi, f[i].toInt());
+            }
+        }
+        return {lo, hi};
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The shipped fonts
+
+TEST_F(TextTest, BothShippedFontsLoadWithTheGlyphsTheProgramUses)
+{
+    const t_char_vec& std1 = *zeichensatz(1);
+    EXPECT_EQ(std1.charname, QStringLiteral("STANDARD.STZ"));
+    EXPECT_EQ(std1.versalhoehe, 42);
+    EXPECT_EQ(std1.maxhoehe, 62);
+    // Printable ASCII and Latin-1 (umlauts, sharp s, degree, micro, plus-minus,
+    // superscripts) all have strokes; the blank and no-break space have none.
+    for (int code = 33; code <= 255; ++code) {
+        if (code == 0x7F || (code >= 0x80 && code <= 0xA0) || code == 0xAD || code == '@')
+            continue;
+        EXPECT_FALSE(std1.c[size_t(code)].striche.empty()) << "STANDARD.STZ code " << code;
+        EXPECT_GT(std1.c[size_t(code)].breite, 0) << "STANDARD.STZ code " << code;
+    }
+    for (char16_t c : {u'Ä', u'Ö', u'Ü', u'ä', u'ö', u'ü', u'ß', u'°', u'µ', u'±', u'²', u'³', u'€', u'„', u'“'})
+        EXPECT_FALSE(std1.c[size_t(stzcode(QChar(c)))].striche.empty()) << int(c);
+    EXPECT_GT(std1.c[' '].breite, 0);
+    // The control character is an overbar above the capitals that takes no room.
+    const tzeichen& steuer = std1.c['@'];
+    ASSERT_EQ(steuer.striche.size(), 1u);
+    EXPECT_EQ(steuer.breite, 0);
+    EXPECT_GT(steuer.striche[0].y1, std1.versalhoehe);
+    EXPECT_EQ(steuer.striche[0].y1, steuer.striche[0].y2);
+
+    const t_char_vec& boden = *zeichensatz(2);
+    EXPECT_EQ(boden.versalhoehe, std1.versalhoehe);
+    for (char c : {'U', 'S', 'K', 'G', 'X', 'L', 'R', 'W', 'B', 'Q', 'P', 's', 'r', 'o'})
+        EXPECT_FALSE(boden.c[size_t(c)].striche.empty()) << "Boden.stz " << c;
+}
+
+TEST_F(TextTest, CharactersAbove255NeverIndexTheStrokeTable)
+{
+    EXPECT_EQ(stzcode(QChar(u'Ä')), 0xC4);
+    EXPECT_EQ(stzcode(QChar(u'€')), 0x80);    // Windows-1252
+    EXPECT_EQ(stzcode(QChar(u'–')), 0x96);
+    EXPECT_EQ(stzcode(QChar(u'Ж')), '?');     // Cyrillic: the replacement
+    EXPECT_EQ(stzcode(QChar(0xFFFF)), '?');
+    start();
+    ctrmag(20);
+    positn(1000, 1000);
+    typecsdirekt(QStringLiteral("Ж"));
+    const QStringList ersatz = trace.lines();
+    trace.clear();
+    positn(1000, 1000);
+    typecsdirekt(QStringLiteral("?"));
+    EXPECT_EQ(trace.lines(), ersatz);
+    EXPECT_FALSE(ersatz.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// The reader and its messages
+
+TEST(StzReader, MalformedFilesAreRejectedAndLeaveTheSlotAlone)
+{
+    const QByteArray gut = lesen(datendatei(QStringLiteral("Boden.stz")));
+    ASSERT_GT(gut.size(), 14);
+    QByteArray falschemagie = gut;
+    falschemagie[0] = 13;
+    QByteArray negativ = gut;
+    // Character 1's stroke count.
+    negativ[14] = char(0xFF);
+    negativ[15] = char(0xFF);
+    QByteArray ohnehoehe = gut;
+    for (int i = 8; i < 14; ++i)
+        ohnehoehe[i] = 0; // descender, x-height and ascender 0
+    const struct {
+        const char* was;
+        QByteArray daten;
+    } faelle[] = {
+        {"empty", QByteArray()},
+        {"magic only", gut.left(6)},
+        {"wrong magic", falschemagie},
+        {"header cut", gut.left(12)},
+        {"characters cut", gut.left(gut.size() - 1)},
+        {"negative stroke count", negativ},
+        {"no capital height", ohnehoehe},
+    };
+    for (const auto& f : faelle) {
+        t_char_vec slot;
+        slot.charname = QStringLiteral("alt");
+        slot.versalhoehe = 7;
+        EXPECT_EQ(liesstz(f.daten, slot), StzFehler::Fehlerhaft) << f.was;
+        EXPECT_EQ(slot.versalhoehe, 7) << f.was;
+        EXPECT_FALSE(slot.charsetgeladen) << f.was;
+    }
+    t_char_vec slot;
+    ASSERT_EQ(liesstz(gut, slot), StzFehler::Keiner);
+    EXPECT_TRUE(slot.charsetgeladen);
+    // y is measured from the baseline after loading: the silt dash of the
+    // source (y -12..12) keeps its numbers.
+    ASSERT_EQ(slot.c['U'].striche.size(), 1u);
+    EXPECT_EQ(slot.c['U'].striche[0].y1, -12);
+    EXPECT_EQ(slot.c['U'].striche[0].y2, 12);
+}
+
+TEST_F(TextTest, MissingOrDamagedFontGivesItsMessage)
+{
+    const QString ordner = platform::newTestFolder();
+    const QString kaputt = ordner + QStringLiteral("kaputt.stz");
+    {
+        QFile f(kaputt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x0C\x00\x07\x00\x54\x00", 6);
+    }
+    const QString fehlt = ordner + QStringLiteral("fehlt.stz");
+    QString titel, text;
+    auto merken = [&](platform::ModalRequest& r) {
+        titel = r.title;
+        text = r.text;
+        return 1;
+    };
+    const qint16 vorher = zeichensatz(3)->versalhoehe;
+    platform::queueResponder(merken);
+    EXPECT_FALSE(ladezeichensatz(true, 3, fehlt));
+    EXPECT_EQ(titel, fehlt);
+    EXPECT_EQ(text, QStringLiteral("Zeichensatz nicht gefunden !"));
+    // Without meldung a missing font is quiet; a damaged one never is.
+    EXPECT_FALSE(ladezeichensatz(false, 3, fehlt));
+    platform::queueResponder(merken);
+    EXPECT_FALSE(ladezeichensatz(false, 3, kaputt));
+    EXPECT_EQ(text, QStringLiteral("Zeichensatz fehlerhaft !"));
+    EXPECT_EQ(zeichensatz(3)->versalhoehe, vorher);
+    EXPECT_EQ(platform::pendingResponders(), 0);
+    // Names from Windows documents: any case, found in the data folder.
+    EXPECT_TRUE(ladezeichensatz(true, 3, QStringLiteral("BODEN.STZ")));
+    EXPECT_TRUE(gibzeichensatzfrei(3));
+    EXPECT_FALSE(zeichensatz(3)->charsetgeladen);
+    EXPECT_FALSE(gibzeichensatzfrei(1));
+    EXPECT_TRUE(zeichensatz(1)->charsetgeladen);
+}
+
+TEST_F(TextTest, ChoosingSlots)
+{
+    start();
+    QString text;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        text = r.text;
+        return 1;
+    });
+    EXPECT_FALSE(choosecharset(7));
+    EXPECT_EQ(text, QStringLiteral("Zeichensatz 7 nicht geladen !"));
+    EXPECT_EQ(aktzeichensatz, 1);
+    EXPECT_FALSE(choosecharset(1)); // already current
+    EXPECT_TRUE(choosecharset(2));
+    EXPECT_EQ(aktzeichensatz, 2);
+    setwindowsschriften(true);
+    EXPECT_TRUE(choosecharset(1));
+    EXPECT_EQ(aktzeichensatz, 0); // slot 1 means the Windows font while they are on
+    setwindowsschriften(false);
+    EXPECT_EQ(aktzeichensatz, 1);
+    setzezeichensatzschrift(5, QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(istwindowsschrift(5));
+    EXPECT_TRUE(choosecharset(5));
+    EXPECT_EQ(zeichensatzname(), QStringLiteral("Times New Roman"));
+    setzezeichensatzschrift(6, QStringLiteral("times new roman"));
+    EXPECT_TRUE(gleicheschrift(5, 6));
+    EXPECT_FALSE(gleicheschrift(5, 0));
+}
+
+// ---------------------------------------------------------------------------
+// Sizes, directions and advances
+
+TEST_F(TextTest, CapitalHeightOfStrokeAndWindowsFonts)
+{
+    start();
+    // 1.5 mm capitals at ctrmag 20 with Windows fonts off: 1.5 / 297 of a
+    // plot unit of 12768 device units.
+    ctrmag(20);
+    positn(1000, 1000);
+    typecsdirekt(QStringLiteral("H"));
+    const auto [lo, hi] = yspanne();
+    EXPECT_EQ(lo, 1000);
+    EXPECT_NEAR(hi - lo, 1.5 / 297 * 12768, 1.0);
+    // With Windows fonts on the capital is 2.0 mm: the cell height divided
+    // by the ratio of cell to capital height.
+    setwindowsschriften(true);
+    ctrmag(20);
+    const double versal = kernelschrift[0].height / schriftmetriken[0].hoehenverhaeltnis;
+    EXPECT_NEAR(versal, 2.0 / 297 * 12768, 1.0);
+}
+
+TEST_F(TextTest, RotatedTextAndLineFeeds)
+{
+    start();
+    ctrmag(20);
+    positn(5000, 5000);
+    ctrori(90);
+    const double breite = zeichenbreite(u'A') + zeichenbreite(u'B');
+    typecsdirekt(QStringLiteral("AB"));
+    EXPECT_NEAR(double(xaktuell), 5000, 1e-6);
+    EXPECT_NEAR(double(yaktuell), 5000 + breite, 1e-6);
+    const double y = double(yaktuell);
+    linefd(1);
+    EXPECT_NEAR(double(xaktuell), 5000 + zeichenhoehe, 1e-6);
+    EXPECT_NEAR(double(yaktuell), y, 1e-6);
+    // The strokes of "A" turn with the text: its apex lies to the left.
+    const auto [lo, hi] = yspanne();
+    EXPECT_GE(lo, 5000 - 1);
+    EXPECT_LE(hi, 5000 + breite + 1);
+    // Below half a degree the strokes stay upright.
+    ctrori(0.4);
+    EXPECT_EQ(gedreht, 0);
+    EXPECT_EQ(textsin, 0.0);
+}
+
+TEST_F(TextTest, AlignedTextsAndWidths)
+{
+    start();
+    ctrmag(20);
+    positn(6000, 6000);
+    tcsenddirekt(QStringLiteral("Tiefe 2,5 m"));
+    EXPECT_NEAR(double(xaktuell), 6000, 1e-6);
+    positn(6000, 6000);
+    tcscendirekt(QStringLiteral("ab"));
+    EXPECT_NEAR(double(xaktuell), 6000 + (zeichenbreite(u'a') + zeichenbreite(u'b')) / 2, 1e-6);
+    // The control character takes no room.
+    positn(6000, 6000);
+    typecsdirekt(QStringLiteral("a@b"));
+    EXPECT_NEAR(double(xaktuell), 6000 + zeichenbreite(u'a') + zeichenbreite(u'b'), 1e-6);
+    // Widths without escapes.
+    double mit = 0, ohne = 0;
+    holetextbreiteohnesteuer(QStringLiteral("a\\hb"), mit);
+    holetextbreite(QStringLiteral("ab"), ohne);
+    EXPECT_DOUBLE_EQ(mit, ohne);
+    EXPECT_EQ(ohnesteuerzeichen(QStringLiteral("\\xy\\3z\\")), QStringLiteral("xyz"));
+    EXPECT_DOUBLE_EQ(textbreite(QStringLiteral("ab")), ohne);
+    // User units: half the device scale doubles the width.
+    map(0, 0.7 * geraetfaktor, 0, 0.5 * geraetfaktor);
+    EXPECT_NEAR(textbreite(QStringLiteral("ab")), ohne / 2, 1e-9);
+}
+
+TEST_F(TextTest, WindowsFontWidthsFollowTheMeasuredTable)
+{
+    start();
+    setwindowsschriften(true);
+    ctrmag(20);
+    const tschriftmetrik& m = schriftmetriken[0];
+    ASSERT_GT(m.breitenteiler, 0);
+    const double u = geraetfaktor * 0.1 * 20 / 297.0 / 1.0 / 72 / m.breitenteiler;
+    EXPECT_NEAR(zeichenbreite(u'W'), m.zeichenbreiten[u'W'] * u, 1e-9);
+    // Windows text on the trace: one record per character, advancing by the
+    // measured width; the control character takes no room.
+    positn(3000, 3000);
+    typecsdirekt(QStringLiteral("W@i"));
+    EXPECT_NEAR(double(xaktuell), 3000 + (m.zeichenbreiten[u'W'] + m.zeichenbreiten[u'i']) * u, 1e-6);
+    EXPECT_EQ(trace.lines().filter(QStringLiteral("text ")).size(), 3);
+    EXPECT_GT(zeichenbreite(u'Ж'), 0); // Liberation covers Cyrillic
+}
+
+// ---------------------------------------------------------------------------
+// Escapes and white boxes
+
+TEST_F(TextTest, EscapesRestoreSizeSlotAndLine)
+{
+    start();
+    ctrmag(20);
+    positn(4000, 4000);
+    zeichnetext(QStringLiteral("m\\h2\\e"), true);
+    EXPECT_DOUBLE_EQ(holectrmag(), 20);
+    EXPECT_EQ(aktzeichensatz, 1);
+    EXPECT_NEAR(double(yaktuell), 4000, 1e-6);
+    // A text that ends inside a superscript is restored the same way.
+    zeichnetext(QStringLiteral("\\h3"), true);
+    EXPECT_DOUBLE_EQ(holectrmag(), 20);
+    EXPECT_NEAR(double(yaktuell), 4000, 1e-6);
+    // Character set 2 for "\2", back at the end; the small size change of
+    // the slot switch is not undone.
+    zeichnetext(QStringLiteral("\\2X"), true);
+    EXPECT_EQ(aktzeichensatz, 1);
+    EXPECT_NEAR(holectrmag(), 20, 0.1);
+    // Subscript right after superscript moves 0.5 and 0.15 lines of the
+    // small size down; the end moves 0.15 lines of the full size up.
+    ctrmag(20);
+    const double l20 = zeichenhoehe;
+    ctrmag(13);
+    const double l13 = zeichenhoehe;
+    ctrmag(20);
+    const double y0 = double(yaktuell);
+    zeichnetext(QStringLiteral("\\h\\t"), true);
+    EXPECT_NEAR(double(yaktuell), y0 + 0.5 * l20 - 0.65 * l13 + 0.15 * l20, 1e-6);
+}
+
+TEST_F(TextTest, WhiteBoxesOnlyWhereAsked)
+{
+    start();
+    ctrmag(20);
+    positn(2000, 2000);
+    texthintergrundloeschen = NEIN;
+    typecshinterlegtdirekt(QStringLiteral("a"));
+    EXPECT_TRUE(trace.lines().filter(QStringLiteral("fill ")).isEmpty());
+    typecskastendirekt(QStringLiteral("a"), true);
+    EXPECT_EQ(trace.lines().filter(QStringLiteral("fill 255 255 255 5")).size(), 1);
+    EXPECT_EQ(farbtabelle[1].r, 255); // entry 1 restored (white by default)
+}
+
+// One small scene of every text feature, compared with its golden trace.
+TEST_F(TextTest, GoldenTextScene)
+{
+    start();
+    ctrmag(20);
+    positn(1000, 11000);
+    typecsdirekt(QStringLiteral("Ä1 Hg°"));
+    positn(1000, 10000);
+    ctrmag(30);
+    zeichnetext(QStringLiteral("m\\h2\\e und \\2UKS\\e Ende"), true);
+    ctrmag(20);
+    texthintergrundloeschen = JA;
+    positn(8000, 9000);
+    tcscenhinterlegtdirekt(QStringLiteral("Mitte"));
+    positn(8000, 8000);
+    tcsendkastendirekt(QStringLiteral("rechts"), false);
+    positn(3000, 3000);
+    ctrori(90);
+    typecsdirekt(QStringLiteral("AB"));
+    ctrori(30);
+    positn(5000, 3000);
+    zeichnetextweiss(QStringLiteral("x\\ty\\e"), true);
+    ctrori(0);
+    kerneltest::expectGolden(QStringLiteral("text"), trace.text());
+}
+
+} // namespace

@@ -7,7 +7,12 @@
 #include "base/dateihaken.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "graphics/dateigeraete.h"
+#include "graphics/ghost.h"
 #include "graphics/quorstif.h"
+#include "graphics/schriften.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
 #include "graphics/stift.h"
 #include "base/scroll.h"
 #include "base/zahlenspeicher.h"
@@ -242,6 +247,19 @@ void startinitialisierung()
     bildzoom = 1.0;
     hori = verti = xlinksunten = ylinksunten = 0;
 
+    // 11. A first picture on the screen makes the character sets (and loads
+    // the standard font); the soil symbol font goes into slot 2. The
+    // symbols of logs and legends cannot be drawn without it.
+    grinit(plotdateiname, 0, true, bezugsblatthoehe, blattfaktor);
+    if (!ladezeichensatz(false, 2, programmverzeichnis + QStringLiteral("Boden.stz"))) {
+        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Kann Zeichensatz BODEN.STZ nicht laden !|"),
+                          QStringLiteral(" ENDE |"), 0, 1);
+        programmbeenden();
+    }
+
+    // 12. The seven named text sizes (the named pens exist already).
+    schriftenanlegen();
+
     // 14. The document starts saved.
     datengesichert = true;
 
@@ -339,6 +357,12 @@ void programmstarten(const QStringList& argumente)
     // The kernel's pen and fill-colour tables and the named pens.
     kernelstartwerte();
     stifteanlegen();
+    // The font slots, the installed-font list, the kernel's text output and
+    // its file devices.
+    initschriften();
+    ladeschriftliste();
+    textausgabeanmelden();
+    dateigeraeteanmelden();
     startdokument = dokumentauskommandozeile(argumente);
     programmname = kProgrammname;
     // Record dialogs let the sheet repaint behind them and are captioned

@@ -1,9 +1,14 @@
 #include "graphics/quorstif.h"
 
 #include "base/zahlen.h"
+#include "graphics/schriften.h"
 #include "graphics/stift.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
 
 #include <QRegularExpression>
+
+#include <cmath>
 
 std::array<std::unique_ptr<tquorstift>, kNamedPenCount + 1> stifte;
 
@@ -86,4 +91,59 @@ void stiftefreigeben()
 {
     for (auto& s : stifte)
         s.reset();
+}
+
+std::array<std::unique_ptr<tquorschrift>, kNamedFontCount + 1> schriften;
+
+tquorschrift::tquorschrift(const QString& nname)
+{
+    null();
+    name = nname;
+}
+
+void tquorschrift::null()
+{
+    fontname = QStringLiteral("Arial");
+    nr = 1;
+    // An entry equal to "Arial" wins over a longer name that only contains it.
+    for (qsizetype i = 0; i < schriftliste.size(); ++i)
+        if (schriftliste[i].toLower().contains(QStringLiteral("arial"))) {
+            nr = qint32(i + 1);
+            fontname = schriftliste[i];
+            break;
+        }
+    for (qsizetype i = 0; i < schriftliste.size(); ++i)
+        if (schriftliste[i].toLower() == QStringLiteral("arial")) {
+            nr = qint32(i + 1);
+            fontname = schriftliste[i];
+            break;
+        }
+    rmag = 35.0;
+    nlfitalic = 0;
+    nlfweight = 400;
+}
+
+void tquorschrift::setze()
+{
+    if (!gleicheschrift(aktzeichensatz, myfontnr))
+        choosecharset(myfontnr);
+    if (std::abs(holectrmag() - rmag) > 0.05)
+        ctrmag(rmag);
+}
+
+void schriftenanlegen()
+{
+    static const char* const namen[kNamedFontCount] = {
+        "Bezeichnung", "Höhen", "Text A1", "Text A2", "Verfüllung", "Tiefen", "Texte links",
+    };
+    for (int i = 1; i <= kNamedFontCount; ++i)
+        schriften[i] = std::make_unique<tquorschrift>(QString::fromUtf8(namen[i - 1]));
+}
+
+tquorschrift* quorschrift(const QString& name)
+{
+    for (auto& s : schriften)
+        if (s && s->name == name)
+            return s.get();
+    return nullptr;
 }

@@ -53,3 +53,41 @@ extern std::array<std::unique_ptr<tquorstift>, kNamedPenCount + 1> stifte;
 void stifteanlegen();
 /// Frees them.
 void stiftefreigeben();
+
+/// A named text size of the sheet: a font slot, face and magnification
+/// under a name.
+class tquorschrift
+{
+  public:
+    /// Starts with null() and stores the name.
+    explicit tquorschrift(const QString& nname);
+
+    /// Face "Arial" (or the installed font list's entry for it), size 35,
+    /// upright, weight 400; the slot is not changed.
+    void null();
+    void setrmag(double nb) { rmag = nb; }
+    double getrmag() const { return rmag; }
+    /// Makes the font's slot current unless the current slot is the same
+    /// Windows font, and sets its size when the kernel's differs by more
+    /// than 0.05.
+    void setze();
+
+    qint32 myfontnr = 0;   ///< font slot of the kernel (0..25); stays 0
+    qint32 nr = 1;         ///< 1-based position of fontname in the installed font list
+    quint8 nlfitalic = 0;  ///< italic flag (0 upright)
+    qint32 nlfweight = 400; ///< font weight (400 normal)
+    double rmag = 35.0;    ///< magnification, a ctrmag value
+    QString fontname;      ///< face name
+    QString name;          ///< the font's name
+};
+
+/// Number of named text sizes.
+constexpr int kNamedFontCount = 7;
+
+/// The seven named text sizes, 1-based (index 0 unused), made by schriftenanlegen.
+extern std::array<std::unique_ptr<tquorschrift>, kNamedFontCount + 1> schriften;
+
+/// Makes the seven named text sizes in their order with their names.
+void schriftenanlegen();
+/// The named text size of that name, or null.
+tquorschrift* quorschrift(const QString& name);

@@ -37,7 +37,7 @@ TEST(Fonts, ArialAtCellHeight255HasArialMetrics)
     EXPECT_EQ(m.widths.size(), size_t(platform::kMaxMeasuredCode + 1));
     EXPECT_GT(m.widths[0x00E4], 0);  // ä
     EXPECT_GT(m.widths[0x0416], 0);  // Cyrillic Zhe: Liberation covers it
-    EXPECT_EQ(m.widths[0x4E2D], 0);  // no CJK in Liberation Sans
+    EXPECT_EQ(m.widths[0x0E01], 0);  // no Thai in Liberation Sans
     EXPECT_LE(m.metrics.firstChar, 32);
     EXPECT_GE(m.metrics.lastChar, 0x0416);
     // Measured once: the same record comes back.

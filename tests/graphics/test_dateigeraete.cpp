@@ -6,6 +6,7 @@
 #include "graphics/dateigeraete.h"
 #include "graphics/dxfgeraet.h"
 #include "graphics/kerneltext.h"
+#include "graphics/schriften.h"
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
 #include "platform/testsupport.h"
@@ -185,6 +186,8 @@ TEST_F(FileDeviceTest, PlotFileOfASmallSceneReadsBack)
 {
     // Slot 2 holds the soil font, slot 3 a Windows font: the header lists
     // slots 0..3 and its count says so.
+    for (int slot = 3; slot < kZeichensatzAnzahl; ++slot)
+        gibzeichensatzfrei(slot);
     ASSERT_TRUE(ladezeichensatz(true, 2, QStringLiteral("Boden.stz")));
     setzezeichensatzschrift(3, QStringLiteral("Arial"));
     const QString pfad = platform::newTestFolder() + QStringLiteral("szene.cad");

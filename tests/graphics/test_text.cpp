@@ -405,3 +405,51 @@ TEST_F(TextTest, GoldenTextScene)
 }
 
 } // namespace
+
+namespace
+{
+
+// Dark pixels of the canvas inside a rectangle.
+int dunkle(const platform::Canvas& c, int x1, int y1, int x2, int y2)
+{
+    int n = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x)
+            if (((c.pixel(x, y) >> 8) & 0xFF) < 128)
+                ++n;
+    return n;
+}
+
+TEST_F(TextTest, ScreenDrawsStrokeAndWindowsTextAtThePosition)
+{
+    // Windows characters are drawn only within the screen's size.
+    bildschirmbreite = 1280;
+    bildschirmhoehe = 1024;
+    screenStart();
+    pspace(0, 1.3, 0, 1);
+    cspace(0, 1.3, 0, 1);
+    map(0, 1.3, 0, 1);
+    // A stroke "H" of 10 mm capitals (ctrmag 133.3 at 0.75) at (0.2, 0.5):
+    // 300 pixels per plot unit, so about 10 pixels high above row 150.
+    ctrmag(10 / 0.75 * 10);
+    positn(0.2, 0.5);
+    typecsdirekt(QStringLiteral("H"));
+    EXPECT_GT(dunkle(canvas, 58, 138, 70, 151), 10);
+    EXPECT_EQ(dunkle(canvas, 58, 152, 70, 170), 0);
+    // The same in the Windows font: its glyph stands on the baseline too.
+    setwindowsschriften(true);
+    ctrmag(100);
+    positn(0.6, 0.5);
+    typecsdirekt(QStringLiteral("H"));
+    EXPECT_GT(dunkle(canvas, 178, 138, 195, 151), 10);
+    EXPECT_EQ(dunkle(canvas, 178, 153, 195, 170), 0);
+    // Invisible text only moves the position.
+    setzeunsichtbar(true);
+    positn(1.0, 0.5);
+    typecsdirekt(QStringLiteral("H"));
+    setzeunsichtbar(false);
+    EXPECT_EQ(dunkle(canvas, 295, 130, 320, 160), 0);
+    EXPECT_GT(double(xaktuell), 1.0 * geraetfaktor);
+}
+
+} // namespace

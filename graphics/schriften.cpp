@@ -33,6 +33,7 @@ void initschriften()
         s.reset();
     for (auto& m : schriftmetriken)
         m = tschriftmetrik{};
+    gemerkteschrift.reset();
     setzeschriftstandard(0);
 }
 

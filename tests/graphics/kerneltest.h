@@ -60,6 +60,8 @@ class KernelTest : public ::testing::Test
     void traceStart()
     {
         grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
+        // Start every trace from the default pen, whatever earlier tests left.
+        setzestift(1);
         trace.clear();
     }
 

@@ -216,6 +216,7 @@ TEST_F(TextTest, MissingOrDamagedFontGivesItsMessage)
 
 TEST_F(TextTest, ChoosingSlots)
 {
+    initschriften(); // font records as at start-up, whatever earlier tests set
     start();
     QString text;
     platform::queueResponder([&](platform::ModalRequest& r) {

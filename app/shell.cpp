@@ -1,5 +1,6 @@
 #include "app/shell.h"
 
+#include "app/dokumentwerte.h"
 #include "app/ikonleiste.h"
 #include "app/startup.h"
 #include "base/blatt.h"
@@ -186,6 +187,7 @@ platform::FrameWindow* rahmenfenster() { return g_fenster.get(); }
 void startinitialisierung()
 {
     // 1. Factory values of switches and numbers.
+    dokumentwertestartwerte();
     bptimportmoeglich = false;
     bodenfarbenhauptbodenarten = JA;
     pdfmoeglich = true;

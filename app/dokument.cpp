@@ -1,0 +1,504 @@
+#include "app/dokument.h"
+
+#include "app/dokumentwerte.h"
+#include "app/shell.h"
+#include "base/blatt.h"
+#include "base/dateidienste.h"
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "dialogs/meldungsbox.h"
+#include "platform/messagebox.h"
+#include "platform/modal.h"
+#include "platform/window.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+Dokumentdienste dokumentdienste;
+
+namespace {
+
+bool g_dateiaktiv = false; // a load or save is running
+
+/// Sets a flag for the lifetime of a scope and restores the old value.
+class Merker {
+public:
+    explicit Merker(bool& flag) : m_flag(flag), m_alt(flag) { m_flag = true; }
+    ~Merker() { m_flag = m_alt; }
+    Merker(const Merker&) = delete;
+    Merker& operator=(const Merker&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_alt;
+};
+
+void meldungenzeigen(const std::vector<Dokumentmeldung>& meldungen)
+{
+    for (const Dokumentmeldung& m : meldungen)
+        meldungsboxmitton(m.titel, m.text, m.knoepfe, 0, 1);
+}
+
+/// Runs `f` for every block that has the routine, in file order.
+template <typename F> void fuerjedenblock(F f)
+{
+    for (int i = 0; i < int(Dokumentblock::Anzahl); ++i)
+        f(dokumentblockfunktionen(Dokumentblock(i)));
+}
+
+// ---------------------------------------------------------------------------
+// TEMPORARY (until base/dateien.h and the program's file dialogs land): the
+// open and save dialogs run as plain modal requests whose responder puts the
+// chosen name into `object` (a QString*); file tests use QFileInfo.
+bool dateidialog(const QString& titel, QString& muster, QString& name)
+{
+    platform::ModalRequest anfrage;
+    anfrage.kind = platform::ModalKind::FileDialog;
+    anfrage.title = titel;
+    anfrage.text = muster;
+    QString gewaehlt = name;
+    anfrage.object = &gewaehlt;
+    if (platform::runModal(anfrage, [] { return 0; }, 0) == 0)
+        return false;
+    name = gewaehlt;
+    muster = gewaehlt;
+    return true;
+}
+
+bool oeffnendialog(QString& muster, QString& name) { return dateidialog(QStringLiteral("Öffnen"), muster, name); }
+bool speicherndialog(QString& muster, QString& name)
+{
+    return dateidialog(QStringLiteral("Speichern unter"), muster, name);
+}
+// Until base/dateiliste.h lands the recent-file list is not kept.
+void dateilistehinzufuegen(const QString&) {}
+bool vorhanden(const QString& name) { return !name.trimmed().isEmpty() && QFileInfo(name).isFile(); }
+bool beschreibbar(const QString& name) { return QFileInfo(name).isWritable(); }
+// END TEMPORARY
+// ---------------------------------------------------------------------------
+
+/// Reads a whole file; an empty text on success, else the reason.
+QString dateilesen(const QString& name, QByteArray& daten)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return f.errorString();
+    daten = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return f.errorString();
+    return {};
+}
+
+/// Writes bytes beside the target and renames them over it only when all
+/// were written; an empty text on success, else the reason.
+QString dateischreiben(const QString& name, const QByteArray& daten)
+{
+    QSaveFile f(name);
+    if (!f.open(QIODevice::WriteOnly))
+        return f.errorString();
+    if (f.write(daten) != daten.size()) {
+        const QString grund = f.errorString();
+        f.cancelWriting();
+        return grund;
+    }
+    if (!f.commit())
+        return f.errorString();
+    return {};
+}
+
+/// Step 1 of the reader: every part of the document is saved.
+bool allesgesichert()
+{
+    if (!datengesichert)
+        return false;
+    bool gesichert = true;
+    fuerjedenblock([&](const Blockfunktionen& b) {
+        if (gesichert && b.gesichert && !b.gesichert())
+            gesichert = false;
+    });
+    return gesichert;
+}
+
+/// Values outside the document that a failed load must give back.
+struct Ladezustand {
+    QString dokumentname;
+    QString kzqdateimuster;
+    bool datengesichert;
+    int datensatzversion;
+};
+
+Ladezustand ladezustandmerken()
+{
+    return {dokumentname, kzqdateimuster, datengesichert, datensatzversion};
+}
+
+void ladezustandzurueck(const Ladezustand& z)
+{
+    dokumentname = z.dokumentname;
+    kzqdateimuster = z.kzqdateimuster;
+    datengesichert = z.datengesichert;
+    datensatzversion = z.datensatzversion;
+}
+
+/// Step 7 of the reader: the values that a file of an older version keeps.
+void vorgabenvordemlesen()
+{
+    grundwasserhoehenangabe = 0;
+    rammsondierungfarbig = textuntergrundloeschen = schlagzahluebermaxbeschriften = NEIN;
+    grundwasserbeirammsondierungen = grundwasserabstichokausbau = knickmarkerechts = NEIN;
+    schlagzahleninlegende = messlattenvorschichtpolygonen = NEIN;
+    lagerungsdichtedin = lockerelagerunghohlkreis = bodenfarbenhauptbodenarten = NEIN;
+    mincadzuerst = NEIN;
+    knickmarkeunten = bohrprofiltexteeintragen = konsistenzeneintragen = tiefeneintragen = JA;
+    signatureneintragen = JA;
+    knickmarkerechtsabstand = 297.0;
+    laengeneinheit = 0;
+    stellentiefe = 2;
+}
+
+} // namespace
+
+bool dokumentdateiaktiv() { return g_dateiaktiv; }
+
+int dokumentversion(const QByteArray& daten, bool* fremd)
+{
+    KzqLeser datei(daten.left(daten.indexOf('\n') < 0 ? daten.size() : daten.indexOf('\n') + 1), QString());
+    QString kennung = datei.zeile();
+    const bool sv = kennung.startsWith(kFremdKennung);
+    if (sv)
+        kennung.remove(0, kFremdKennung.size());
+    if (fremd)
+        *fremd = sv;
+    return datei.ok() ? kennungzuversion(kennung) : -1;
+}
+
+// --- The core -------------------------------------------------------------------
+
+QByteArray dokumentbytes(bool einprofil, int profilnummer, std::vector<Dokumentmeldung>* warnungen)
+{
+    KzqSchreiber datei;
+    Schreibkontext s{datei};
+    s.einprofil = einprofil;
+    s.profilnummer = profilnummer;
+    s.warnungen = warnungen;
+    datei.zeile(kKzqKennung);
+    for (const Dokumentzeile& z : dokumentzeilen())
+        if (z.schreiben)
+            z.schreiben(s);
+    return datei.daten();
+}
+
+Leseergebnis dokumentauslesen(const QByteArray& daten, const QString& dateiname, bool anhaengen)
+{
+    Leseergebnis e;
+    KzqLeser datei(daten, dateiname);
+
+    // The identification line is checked before anything is changed.
+    e.version = dokumentversion(daten, &e.fremd);
+    datei.zeile();
+    if (e.version < 0) {
+        e.ausgang = Leseausgang::Abgelehnt;
+        return e;
+    }
+
+    Merker lesend(dokumentwirdgelesen);
+    bodenaufsteigendsortieren = JA;
+    if (!anhaengen)
+        dokumentzuruecksetzen();
+    datensatzversion = e.version;
+    if (datensatzversion <= 33)
+        bodenaufsteigendsortieren = NEIN;
+
+    // Resets before the body.
+    fuerjedenblock([&](const Blockfunktionen& b) {
+        if (b.vorlesen)
+            b.vorlesen(anhaengen);
+    });
+    for (int i = 0; i < int(Zeilentext::Anzahl); ++i)
+        if (const auto& null = zeilentextfunktionen(Zeilentext(i)).null)
+            null();
+    vorgabenvordemlesen();
+
+    Lesekontext l{datei};
+    l.version = e.version;
+    l.anhaengen = anhaengen;
+    l.fremd = e.fremd;
+    l.meldungen = &e.meldungen;
+    for (const Dokumentzeile& z : dokumentzeilen()) {
+        if (e.version >= z.abversion) {
+            if (z.lesen)
+                z.lesen(l);
+        } else if (z.fehlt) {
+            z.fehlt(l);
+        }
+        if (!l.weiter())
+            break;
+        if (e.fremd && z.fremdendeDanach) {
+            fuerjedenblock([](const Blockfunktionen& b) {
+                if (b.fremdende)
+                    b.fremdende();
+            });
+            break;
+        }
+    }
+    e.zeichensatzname = l.zeichensatzname;
+    if (!datei.ok()) {
+        e.ausgang = Leseausgang::Fehler;
+        e.fehler = datei.fehler();
+        e.fehlerzeile = datei.fehlerzeile();
+        return e;
+    }
+    if (l.stopp != Lesestopp::Keiner) {
+        e.ausgang = Leseausgang::Grenze;
+        return e;
+    }
+    fuerjedenblock([&](const Blockfunktionen& b) {
+        if (b.nachlesen)
+            b.nachlesen(l);
+    });
+    return e;
+}
+
+// --- Reader -----------------------------------------------------------------------
+
+bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaengen, QString& dateiname)
+{
+    // A load never starts inside another load or save (a message box of one
+    // lets timer ticks through).
+    if (g_dateiaktiv)
+        return false;
+    Merker aktiv(g_dateiaktiv);
+
+    if (!ohneabfrage && !allesgesichert()) {
+        const int knopf = meldungsboxmitton(
+            QStringLiteral("Bestätigen"),
+            QStringLiteral("Aktuelle Profildaten noch nicht gesichert !|Wollen Sie dennoch eine neue Datei einlesen ?|"),
+            QStringLiteral("ja      | Abbruch |"), 0, 1);
+        if (knopf != 1)
+            return false;
+    }
+
+    QString name = dateiname;
+    QString muster = kzqdateimuster;
+    if (!ohneabfrage) {
+        if (pfadgegeben) {
+            if (!vorhanden(name)) {
+                meldungsboxmitton(QStringLiteral("Fehler"),
+                                  QStringLiteral("Datei|") + name + QStringLiteral("|existiert nicht!|"),
+                                  QStringLiteral("OK      |"), 0, 1);
+                return false;
+            }
+        } else if (!oeffnendialog(muster, name)) {
+            return false;
+        }
+    }
+
+    QByteArray daten;
+    const QString lesefehler = dateilesen(name, daten);
+    if (!lesefehler.isEmpty()) {
+        meldungsboxmitton(QStringLiteral("Fehler"),
+                          QStringLiteral("Datei kann nicht gelesen werden:|") + name + QLatin1Char('|') +
+                              lesefehler + QLatin1Char('|'),
+                          QStringLiteral("OK      |"), 0, 1);
+        return false;
+    }
+
+    // The previous document is kept in memory so that a failed read can give
+    // it back as it was.
+    const Ladezustand vorher = ladezustandmerken();
+    const QByteArray vorherigesdokument = dokumentbytes();
+
+    if (!still)
+        setzesanduhr(1);
+    // Before an append an undo snapshot is taken, for files that will be read.
+    if (anhaengen && dokumentdienste.rueckgaengigspeichern && dokumentversion(daten) >= 0)
+        dokumentdienste.rueckgaengigspeichern();
+
+    Leseergebnis e = dokumentauslesen(daten, name, anhaengen);
+
+    if (e.ausgang == Leseausgang::Abgelehnt) {
+        if (!still)
+            setzesanduhr(0);
+        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Datei nicht vom geeigneten Typ !|"),
+                          QStringLiteral("  OK  |"), 0, 1);
+        return false;
+    }
+
+    if (e.ausgang == Leseausgang::Fehler) {
+        // Give the previous document back, as it was.
+        dokumentauslesen(vorherigesdokument, QString(), false);
+        ladezustandzurueck(vorher);
+        if (!still)
+            setzesanduhr(0);
+        meldungsboxmitton(QStringLiteral("Fehler"),
+                          QStringLiteral("Fehler beim Lesen der Datei|") + name +
+                              QStringLiteral("|Zeile %1: ").arg(e.fehlerzeile) + e.fehler +
+                              QStringLiteral("|Das bisherige Dokument bleibt erhalten.|"),
+                          QStringLiteral("OK      |"), 0, 1);
+        return false;
+    }
+
+    if (e.ausgang == Leseausgang::Grenze) {
+        // The part read so far stays, but it is not the file: it is not
+        // marked saved, and a loaded (not appended) document gets a new
+        // name, so that saving cannot overwrite the file with less.
+        datengesichert = false;
+        if (!anhaengen) {
+            dateiname = freiernonamedateiname(name);
+            kzqdateimuster = muster;
+        }
+        if (!still)
+            setzesanduhr(0);
+        meldungenzeigen(e.meldungen);
+        if (hclientfenster)
+            hclientfenster->invalidate();
+        return false;
+    }
+
+    meldungenzeigen(e.meldungen);
+    if (e.fremd && dokumentdienste.fremddatensatz)
+        dokumentdienste.fremddatensatz();
+
+    if (!still) {
+        datengesichert = true;
+        if (!anhaengen && dokumentdienste.rueckgaengigleeren)
+            dokumentdienste.rueckgaengigleeren();
+    }
+    if (zoomnachladenzuruecksetzen == JA) {
+        vergroesserung = vergroesserungstandard;
+        bildzoom = bildzoomstandard = 1.0;
+        hori = verti = xlinksunten = ylinksunten = 0;
+    }
+
+    // The stroke font the document was last edited with. Unlike the old
+    // behaviour the steps after the note still run, so an appended file
+    // never renames the document.
+    const QString zeichensatz = zeichensatzname1();
+    if (e.zeichensatzname.startsWith(QLatin1Char('.'))) {
+        meldungsbox(QStringLiteral("Hinweis"), QStringLiteral("Altes Dateiformat!|keine Gefahr|"),
+                    QStringLiteral(" OK |"), 0, 1);
+    } else if (!zeichensatz.isEmpty() && e.zeichensatzname.compare(zeichensatz, Qt::CaseInsensitive) != 0) {
+        meldungsbox(QStringLiteral("Hinweis"),
+                    QStringLiteral("Dieser Datensatz wurde mit dem Zeichensatz|") + e.zeichensatzname +
+                        QStringLiteral("|zuletzt bearbeitet !|"),
+                    QStringLiteral("  OK  |"), 0, 1);
+    }
+
+    if (anhaengen) {
+        kzqdateimuster = vorher.kzqdateimuster;
+    } else {
+        dateiname = name;
+        kzqdateimuster = muster;
+    }
+    if (!still)
+        dateilistehinzufuegen(dateiname);
+    autosavezaehler = 0;
+    if (!still)
+        setzesanduhr(0);
+    return true;
+}
+
+// --- Writer -----------------------------------------------------------------------
+
+bool kzqdateispeichern(int profilnummer, bool still, bool speichernunter, bool einprofil, bool ohnedialog,
+                       QString& dateiname)
+{
+    if (g_dateiaktiv)
+        return false;
+    Merker aktiv(g_dateiaktiv);
+
+    QString name = dateiname;
+    if (speichernunter || !vorhanden(name) || !beschreibbar(name)) {
+        if (!ohnedialog) {
+            QString muster = kzqdateimuster;
+            if (!speicherndialog(muster, name))
+                return false;
+            kzqdateimuster = muster;
+            dateiname = name;
+        }
+    }
+
+    if (!still)
+        setzesanduhr(1);
+    std::vector<Dokumentmeldung> warnungen;
+    const QByteArray daten = dokumentbytes(einprofil, profilnummer, &warnungen);
+    const QString fehler = dateischreiben(name, daten);
+    if (!still)
+        setzesanduhr(0);
+
+    if (!fehler.isEmpty()) {
+        if (!ohnedialog)
+            meldungsboxmitton(QStringLiteral("Fehler"),
+                              QStringLiteral("Fehler beim Schreiben der Datei|") + name + QLatin1Char('|') + fehler +
+                                  QStringLiteral("|Die bisherige Datei bleibt unverändert.|"),
+                              QStringLiteral("OK      |"), 0, 1);
+        return false;
+    }
+
+    // Number texts that were written as 0.0: shown once the file is closed,
+    // and only for saves the user asked for (snapshots would repeat them at
+    // every edit).
+    if (!still && !ohnedialog)
+        meldungenzeigen(warnungen);
+
+    if (!still && !ohnedialog) {
+        datengesichert = true;
+        dateilistehinzufuegen(name);
+    }
+    if (!still && dokumentdienste.rueckgaengigleeren)
+        dokumentdienste.rueckgaengigleeren();
+    autosavezaehler = 0;
+    return true;
+}
+
+QString dokumentschnappschussschreiben(const QString& datei)
+{
+    return dateischreiben(datei, dokumentbytes());
+}
+
+// --- Reset and limits ---------------------------------------------------------------
+
+void dokumentzuruecksetzen()
+{
+    // Measuring rods and layer polygons, then the record tables (counts to
+    // 0, records emptied but kept), then the sheet's tables.
+    for (Dokumentblock b : {Dokumentblock::Messlatte1, Dokumentblock::Messlatte2, Dokumentblock::Schichtpolygone})
+        if (const auto& f = dokumentblockfunktionen(b).zuruecksetzen)
+            f();
+    for (Satzart a : {Satzart::Profile, Satzart::Rammsondierungen, Satzart::Pegel, Satzart::Tabellen}) {
+        const Satztabelle& t = satztabelle(a);
+        if (t.setzeanzahl)
+            t.setzeanzahl(0);
+        if (t.zuruecksetzen)
+            t.zuruecksetzen();
+    }
+}
+
+std::vector<std::pair<int, QString>> maximalwertezeilen()
+{
+    const Satztabelle& pegel = satztabelle(Satzart::Pegel);
+    const int pegelobjekte = pegel.grenze ? pegel.grenze() : 0;
+    return {
+        {0, QStringLiteral("Folgende Maximalgrößen sind vorgegeben:")},
+        {28, QStringLiteral("Anzahl Bohrprofile = ") + kzqint(kMaxBohrprofile)},
+        {48, QStringLiteral("Anzahl Schichten / Profil = ") + kzqint(kMaxSchichten)},
+        {68, QStringLiteral("Texte \"links\" und Konsistenzen / Profil  = ") + kzqint(kMaxTexteLinks)},
+        {96, QStringLiteral("Anzahl Rammsondierungen = ") + kzqint(kMaxRammsondierungen)},
+        {116, QStringLiteral("Schlagzahlwerte pro RS  = ") + kzqint(kMaxSchlagzahlwerte)},
+        {144, QStringLiteral("Anzahl Mehrfachpegel = ") + kzqint(pegelobjekte)},
+        {172, QStringLiteral("Anzahl Drucksondierungen = ") + kzqint(kMaxDrucksondierungen)},
+        {200, QStringLiteral("Anzahl Schichtpolygone = ") + kzqint(kMaxSchichtpolygone)},
+    };
+}
+
+// TEMPORARY (until the dialog builder lands): the box runs as a message box
+// with the same title, lines and button.
+void maximalwerteanzeigen()
+{
+    QStringList zeilen;
+    for (const auto& [y, text] : maximalwertezeilen())
+        zeilen << text;
+    platform::messageBox(QStringLiteral("Maximalwerte"), zeilen.join(QLatin1Char('\n')),
+                         {QStringLiteral("&OK         ")}, 1, 1);
+}

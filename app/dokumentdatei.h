@@ -1,0 +1,165 @@
+#pragma once
+// The document file (.kzq) as a line stream.
+//
+// Contents:
+//   1. identification lines and dataset versions
+//   2. KzqSchreiber: writes lines into memory (Windows-1252, CR LF)
+//   3. KzqLeser: reads lines from memory, counts them, keeps the first error
+//   4. Zeilenwerte: several values from one line
+//
+// Position is everything in this file: there are no keys and no block
+// markers. Every block reader therefore reads exactly what its writer
+// wrote. Each read or write works on its own stream object in memory, so a
+// write that starts from inside a message box (an autosave tick, an undo
+// snapshot) can never disturb a read or write in progress.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// 1. Identification lines and dataset versions ------------------------------
+
+/// The dataset version this program writes.
+constexpr int kAktuelleDatensatzversion = 51;
+/// The identification line this program writes.
+inline const QString kKzqKennung = QStringLiteral("QUOR-Dtszv 51");
+/// Prefix of a data set written by another borehole-log program.
+inline const QString kFremdKennung = QStringLiteral("SV");
+
+/// The dataset version an identification line stands for, or -1 when the
+/// line is not accepted. A leading "SV" must have been removed first.
+int kennungzuversion(const QString& zeile);
+/// Every identification line that is accepted, in the order of release.
+QStringList akzeptiertekennungen();
+
+// 2. Writer -------------------------------------------------------------------
+
+/// Writes the lines of a document file into memory: Windows-1252, CR LF.
+class KzqSchreiber {
+public:
+    /// One line of text.
+    void zeile(const QString& text);
+    /// A line holding one integer.
+    void ganzzahl(int wert);
+    /// A line holding one real in the 23-character exponent form.
+    void real(double wert);
+    /// A line of text that is stored in the OEM code page (CP850).
+    void oemzeile(const QString& text);
+    /// A line of raw bytes, written as they are (CR LF appended).
+    void bytezeile(const QByteArray& bytes);
+
+    /// The bytes written so far.
+    const QByteArray& daten() const { return m_daten; }
+    /// Number of lines written so far.
+    int zeilen() const { return m_zeilen; }
+
+private:
+    QByteArray m_daten; ///< the file's bytes
+    int m_zeilen = 0;   ///< lines written
+};
+
+/// The 23-character exponent form of a real: sign position, one digit, the
+/// point, 14 digits, "E", the exponent's sign and four digits.
+QString kzqreal(double wert);
+/// Integer text without leading blanks.
+QString kzqint(int wert);
+
+// 3. Reader -------------------------------------------------------------------
+
+class Zeilenwerte;
+
+/// Reads a document file's lines from memory. The first error is kept with
+/// its line number; every read after it gives an empty or zero value, so a
+/// block reader may go on without checking each value and the caller stops
+/// at the next check of ok().
+class KzqLeser {
+public:
+    /// Splits the bytes into lines (CR LF or LF); `dateiname` names the file
+    /// in error messages.
+    KzqLeser(const QByteArray& daten, const QString& dateiname);
+
+    /// True while no read has failed.
+    bool ok() const { return m_fehler.isEmpty(); }
+    /// The first error: what went wrong (without file and line).
+    const QString& fehler() const { return m_fehler; }
+    /// Line number (1-based) of the first error, 0 without error.
+    int fehlerzeile() const { return m_fehlerzeile; }
+    /// The name of the file being read.
+    const QString& dateiname() const { return m_dateiname; }
+
+    /// True when every line has been read.
+    bool amende() const { return m_pos >= int(m_zeilen.size()); }
+    /// Number of the line read last (1-based; 0 before the first).
+    int zeilennummer() const { return m_pos; }
+    /// Number of lines of the file.
+    int zeilenanzahl() const { return int(m_zeilen.size()); }
+
+    /// The next line as text (Windows-1252).
+    QString zeile();
+    /// The next line's raw bytes.
+    QByteArray bytezeile();
+    /// The next line as text stored in the OEM code page (CP850).
+    QString oemzeile();
+    /// The first value of the next line as an integer; the rest is skipped.
+    int ganzzahl();
+    /// The first value of the next line as a real; the rest is skipped.
+    double real();
+    /// The next line, to be read value by value.
+    Zeilenwerte werte();
+    /// Skips n lines.
+    void ueberspringen(int n);
+
+    /// Marks the read as failed at the line read last (the first error
+    /// stays). Block readers call it when a value is out of its range.
+    void fehlermelden(const QString& was);
+    /// The same at a given line.
+    void fehlermelden(const QString& was, int zeile);
+
+private:
+    /// The next line's bytes, or an error at the end of the file.
+    bool naechste(QByteArray& bytes);
+
+    std::vector<QByteArray> m_zeilen; ///< the file's lines without line ends
+    int m_pos = 0;                    ///< index of the next line
+    QString m_dateiname;              ///< file name for messages
+    QString m_fehler;                 ///< first error, empty while ok
+    int m_fehlerzeile = 0;            ///< its line number
+};
+
+// 4. Values of one line -------------------------------------------------------
+
+/// Reads the values of one line from the left. Values are separated by
+/// blanks, tabs or " # "; a failed read is reported to the reader with the
+/// line's number.
+class Zeilenwerte {
+public:
+    Zeilenwerte(KzqLeser& leser, QString text, int zeile);
+
+    /// The next value as an integer.
+    int ganzzahl();
+    /// The next value as a real.
+    double real();
+    /// A colour component 0..255.
+    int farbwert();
+    /// The rest of the line after the separator that follows the last value.
+    QString rest();
+    /// True when no value is left.
+    bool leer() const;
+    /// The whole line.
+    const QString& text() const { return m_text; }
+
+private:
+    /// The next value's text; empty at the end of the line.
+    QString naechsterwert();
+
+    KzqLeser& m_leser; ///< the reader errors go to
+    QString m_text;    ///< the line
+    int m_pos = 0;     ///< position of the next character
+    int m_zeile;       ///< the line's number
+};
+
+/// Parses an integer (optional sign, decimal digits, 32 bits).
+bool kzqtextzuint(const QString& text, int& wert);
+/// Parses a real in decimal or exponent notation; NaN and infinity are not
+/// numbers.
+bool kzqtextzureal(const QString& text, double& wert);

@@ -1,0 +1,238 @@
+#pragma once
+// The one registry of the document's blocks.
+//
+// Contents:
+//   1. what a block writer and reader receive (Schreibkontext, Lesekontext)
+//   2. the blocks of the object kinds (Dokumentblock, Blockfunktionen)
+//   3. the numbered record tables (Satzart, Satztabelle)
+//   4. one-line texts and the character-set name
+//   5. the ordered table of all lines and blocks of the file
+//
+// The document file has no block markers: the reader stays in step only
+// when every object kind reads exactly the lines its writer wrote, in the
+// fixed order. That order and the dataset versions from which each line or
+// block is present are kept in one table (dokumentzeilen(), in
+// dokumentzeilen.cpp). Object kinds do not add rows: they attach their
+// routines to the row that is theirs (dokumentblockeintragen, ...). A block
+// whose kind has attached nothing is neither written nor read.
+#include "app/dokumentdatei.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// 1. Contexts -----------------------------------------------------------------
+
+/// A message to show once the file is closed (readers and writers show no
+/// dialogs themselves).
+struct Dokumentmeldung {
+    QString titel;  ///< title of the box
+    QString text;   ///< text, lines ended by "|"
+    QString knoepfe; ///< button labels, each ended by "|"
+};
+
+/// What every block writer receives.
+struct Schreibkontext {
+    explicit Schreibkontext(KzqSchreiber& d) : datei(d) {}
+    KzqSchreiber& datei;  ///< the stream of this write
+    bool einprofil = false; ///< a single-profile file: only profile `profilnummer`, no probings, no gauges
+    int profilnummer = 0;   ///< the profile of a single-profile file
+    /// Number-text warnings and the like, shown by the caller after the file
+    /// is closed (and only for saves the user asked for).
+    std::vector<Dokumentmeldung>* warnungen = nullptr;
+};
+
+/// Why a read stopped before the end of the file.
+enum class Lesestopp {
+    Keiner,     ///< not stopped
+    Grenze,     ///< a limit of the data model ("Zu viele ...") or a record that cannot be made
+};
+
+/// What every block reader receives.
+struct Lesekontext {
+    explicit Lesekontext(KzqLeser& d) : datei(d) {}
+    KzqLeser& datei;        ///< the stream of this read
+    int version = 51;       ///< dataset version of the file
+    bool anhaengen = false; ///< the file is appended to the document
+    bool fremd = false;     ///< a data set of another program ("SV")
+    /// Messages to show once the file is closed.
+    std::vector<Dokumentmeldung>* meldungen = nullptr;
+    Lesestopp stopp = Lesestopp::Keiner; ///< set by a reader that stops at a limit
+    QString zeichensatzname; ///< the stroke-font name stored in the file
+    int profilevon = 1;      ///< first profile number read from this file
+    int profilebis = 0;      ///< last profile number read from this file
+
+    /// Queues a message for after the read.
+    void melden(const QString& titel, const QString& text, const QString& knoepfe);
+    /// Stops the read at a limit with the given message.
+    void grenzstopp(const QString& text, const QString& knoepfe);
+    /// True while the read may go on.
+    bool weiter() const { return datei.ok() && stopp == Lesestopp::Keiner; }
+};
+
+// 2. Blocks of the object kinds ---------------------------------------------
+
+/// The blocks of the file that belong to an object kind, in file order.
+enum class Dokumentblock {
+    Lrsfarben1,       ///< probing legend: classes 1..5 (bound, colour, text)
+    Kopfcad,          ///< title-block drawing (save and savenochwas)
+    Schrift0,         ///< font slot 0
+    Stift1,           ///< width and colour of the first pen of the pen table
+    Schriftgroessen,  ///< (no lines) the named text sizes take the sizes just read
+    Mincad,           ///< free drawing (save and savenochwas)
+    Mincadzuerst,     ///< (no lines) free-drawing order of old files, after `mincadzuerst` is read
+    Sepschalter,      ///< the SEP interpreter's two switches
+    Messlatte1,       ///< measuring rod 1
+    Messlatte2,       ///< measuring rod 2
+    Messwerte,        ///< measured-value diagrams
+    Inclino,          ///< inclinometer diagrams
+    Penetro,          ///< penetrologger diagrams
+    Bodkonlegende,    ///< soil and consistency legend
+    Lrslegende,       ///< probing legend
+    Cptlegende,       ///< CPT legend
+    Rflegende,        ///< friction-ratio legend
+    Bodenindex,       ///< soil identification diagram
+    Drucksondierungen, ///< CPTs
+    Schichtpolygone,  ///< layer polygons
+    Schraffur,        ///< hatching table
+    Allgemeinlegende, ///< general legend
+    Textlegende,      ///< text legend
+    Septexte,         ///< assignment of SEP data to the layer texts
+    Bodenlegende,     ///< soil-type legend
+    Lrsfarben2,       ///< probing legend: classes 1..5 with both bounds
+    Boden,            ///< soil patterns
+    Farbtabelle,      ///< the 100 fill colours
+    Stifte,           ///< the eleven object-kind pens
+    Objektklemmbrett, ///< (no lines) the object selection, deselected before a read
+    Anzahl            ///< number of blocks (not a block)
+};
+
+/// The routines an object kind attaches to its block. Every routine is
+/// optional.
+struct Blockfunktionen {
+    /// Writes the block.
+    std::function<void(Schreibkontext&)> schreiben;
+    /// Reads the block (called when the file's version has it).
+    std::function<void(Lesekontext&)> lesen;
+    /// Called instead of `lesen` when the file's version lacks the block.
+    std::function<void(Lesekontext&)> fehlt;
+    /// Called before the body is read (after the identification line was
+    /// accepted); `anhaengen` tells whether the file is appended.
+    std::function<void(bool anhaengen)> vorlesen;
+    /// Called after the probings of a foreign ("SV") data set, where its
+    /// content ends.
+    std::function<void()> fremdende;
+    /// Called after a complete read (the file is closed).
+    std::function<void(const Lesekontext&)> nachlesen;
+    /// Part of the document reset: empties what the document holds.
+    std::function<void()> zuruecksetzen;
+    /// True when the object's data are saved.
+    std::function<bool()> gesichert;
+};
+
+/// Attaches an object kind's routines to its block (replacing earlier ones).
+void dokumentblockeintragen(Dokumentblock block, Blockfunktionen funktionen);
+/// The routines attached to a block (empty ones when none are).
+const Blockfunktionen& dokumentblockfunktionen(Dokumentblock block);
+
+// 3. Numbered record tables ---------------------------------------------------
+
+/// The tables of numbered records that the document holds.
+enum class Satzart {
+    Pegel,            ///< multi-level gauges
+    Profile,          ///< borehole profiles
+    Rammsondierungen, ///< dynamic probings
+    Tabellen,         ///< tables on the sheet
+    Anzahl            ///< number of record tables (not a table)
+};
+
+/// The routines of a record table. Records are numbered from 1.
+struct Satztabelle {
+    std::function<int()> anzahl;            ///< records in use
+    std::function<void(int)> setzeanzahl;   ///< sets the number in use
+    std::function<int()> grenze;            ///< most records the table can hold
+    /// Makes record nr when it does not exist yet; false when it cannot be made.
+    std::function<bool(int nr)> erzeugen;
+    /// Reads record nr's block; false when the record cannot be read.
+    std::function<bool(Lesekontext&, int nr)> lesen;
+    /// Reads one record's block and drops it (records beyond the limit), so
+    /// that the file stays in step. Without it the read stops at the limit.
+    std::function<void(Lesekontext&)> verwerfen;
+    /// Writes record nr's block.
+    std::function<void(Schreibkontext&, int nr)> schreiben;
+    /// Profiles only: the second side-text block of record nr.
+    std::function<void(Lesekontext&, int nr)> lesen2;
+    /// Profiles only: writes the second side-text block of record nr.
+    std::function<void(Schreibkontext&, int nr)> schreiben2;
+    /// Part of the document reset: the records in use become none and every
+    /// record is emptied.
+    std::function<void()> zuruecksetzen;
+};
+
+/// Attaches the routines of a record table.
+void satztabelleeintragen(Satzart art, Satztabelle tabelle);
+/// The routines of a record table (empty ones when none are attached).
+const Satztabelle& satztabelle(Satzart art);
+/// Records in use of a table (0 while the table has no routines).
+int satzanzahl(Satzart art);
+
+// 4. One-line texts and the character-set name --------------------------------
+
+/// Objects that store themselves as a text inside a count line.
+enum class Zeilentext {
+    Homogenbereiche, ///< homogeneous zones, after the profile count
+    Homogenlegende,  ///< homogeneous-zone legend, after the probing count
+    Anzahl           ///< number of such texts (not one)
+};
+
+/// The routines of such an object.
+struct Zeilentextfunktionen {
+    std::function<QString()> speichern;            ///< the object's text
+    std::function<void(const QString&)> laden;     ///< takes the whole count line
+    std::function<void()> null;                    ///< empties the object before a read
+};
+
+/// Attaches the routines of a one-line text.
+void zeilentexteintragen(Zeilentext art, Zeilentextfunktionen funktionen);
+const Zeilentextfunktionen& zeilentextfunktionen(Zeilentext art);
+
+/// Attaches the routine that names the stroke-font file of character-set
+/// slot 1 (stored in the document and compared after a read).
+void zeichensatznameeintragen(std::function<QString()> name);
+/// The name of the stroke-font file of slot 1 without folder, or an empty
+/// text while no routine is attached.
+QString zeichensatzname1();
+
+/// Removes every attached routine (tests start from an empty registry).
+void dokumentregisterleeren();
+
+// 5. The ordered table --------------------------------------------------------
+
+/// One line or block of the file, in file order.
+struct Dokumentzeile {
+    int nr;          ///< its number in the file layout (1..133; several lines share a number)
+    const char* was; ///< what it holds
+    int abversion;   ///< first dataset version that has it (0: every version)
+    /// Writes it.
+    std::function<void(Schreibkontext&)> schreiben;
+    /// Reads it (the version has it).
+    std::function<void(Lesekontext&)> lesen;
+    /// The version lacks it: the value an older file takes.
+    std::function<void(Lesekontext&)> fehlt;
+    bool fremdendeDanach = false; ///< a foreign ("SV") data set ends after this row
+};
+
+/// Every line and block of the file after the identification line, in file
+/// order, with the version gates.
+const std::vector<Dokumentzeile>& dokumentzeilen();
+
+/// Model limits of the document, checked where data enter.
+constexpr int kMaxBohrprofile = 100;          ///< borehole profiles
+constexpr int kMaxSchichten = 250;            ///< layers per profile
+constexpr int kMaxTexteLinks = 100;           ///< side texts and consistency intervals per profile
+constexpr int kMaxRammsondierungen = 100;     ///< probings
+constexpr int kMaxSchlagzahlwerte = 500;      ///< blow counts per probing as the box states them
+constexpr int kMaxDrucksondierungen = 20;     ///< CPTs
+constexpr int kMaxSchichtpolygone = 150;      ///< layer polygons
+constexpr int kMaxTabellen = 20;              ///< tables on the sheet
+constexpr int kFarbtabelleneintraege = 100;   ///< entries of the fill-colour table

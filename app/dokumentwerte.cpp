@@ -1,0 +1,82 @@
+#include "app/dokumentwerte.h"
+
+#include "base/globale.h"
+
+int datensatzversion = 51;
+int autosavezaehler = 0;
+
+int rammsondierungfarbig = NEIN;
+int grundwasserhoehenangabe = 0;
+rcolor_ext grundwasserfarbe = {0, 0, 255};
+double grundwasserstiftbreite = 0.2;
+int grundwasserfarbig = NEIN;
+int grundwasserabstichokausbau = NEIN;
+
+QString textvorhoehen;
+int benennungauf = NEIN;
+double benennungaufwert = 0.0;
+int hoehenangabeauf = NEIN;
+double hoehenangabeaufwert = 0.0;
+
+int farbfuellungprofile = JA;
+int hintergrundfarbeein = NEIN;
+rcolor_ext hintergrundfarbe = {255, 255, 210};
+int fuellungsgrad = 1;
+int mitschneidkanten = JA;
+int mitplotkanten = JA;
+int textuntergrundloeschen = NEIN;
+int stiftbreitenstufe = 2;
+
+double schriftgroessebezeichnung = 60.0;
+double schriftgroessehoehen = 40.0;
+double schriftgroessetexta1 = 30.0;
+double schriftgroessetexta2 = 25.0;
+double schriftgroesseverfuellung = 25.0;
+double schriftgroessetiefen = 20.0;
+double schriftgroessetextelinks = 20.0;
+double schriftgroessehomogenbereiche = 30.0;
+
+int knickmarkeunten = JA;
+double knickmarkeuntenabstand = 185.0;
+int knickmarkerechts = NEIN;
+double knickmarkerechtsabstand = 297.0;
+
+Dokumentreserve dokumentreserve;
+
+void dokumentwertestartwerte()
+{
+    datensatzversion = 51;
+    autosavezaehler = 0;
+    rammsondierungfarbig = NEIN;
+    grundwasserhoehenangabe = 0;
+    grundwasserfarbe = {0, 0, 255};
+    grundwasserstiftbreite = 0.2;
+    grundwasserfarbig = NEIN;
+    grundwasserabstichokausbau = NEIN;
+    textvorhoehen.clear();
+    benennungauf = NEIN;
+    benennungaufwert = 0.0;
+    hoehenangabeauf = NEIN;
+    hoehenangabeaufwert = 0.0;
+    farbfuellungprofile = JA;
+    hintergrundfarbeein = NEIN;
+    hintergrundfarbe = {255, 255, 210};
+    fuellungsgrad = 1;
+    mitschneidkanten = JA;
+    mitplotkanten = JA;
+    textuntergrundloeschen = NEIN;
+    stiftbreitenstufe = 2;
+    schriftgroessebezeichnung = 60.0;
+    schriftgroessehoehen = 40.0;
+    schriftgroessetexta1 = 30.0;
+    schriftgroessetexta2 = 25.0;
+    schriftgroesseverfuellung = 25.0;
+    schriftgroessetiefen = 20.0;
+    schriftgroessetextelinks = 20.0;
+    schriftgroessehomogenbereiche = 30.0;
+    knickmarkeunten = JA;
+    knickmarkeuntenabstand = 185.0;
+    knickmarkerechts = NEIN;
+    knickmarkerechtsabstand = 297.0;
+    dokumentreserve = Dokumentreserve{};
+}

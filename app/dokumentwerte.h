@@ -1,0 +1,73 @@
+#pragma once
+// Document-wide display settings that the document file stores and that no
+// object kind owns, with their values at start-up. Switches hold 5 (yes) or
+// 6 (no); text sizes are tenths of a millimetre. Settings that other parts
+// of the shell already hold (base/blatt.h, base/globale.h, app/shell.h) are
+// not repeated here.
+#include <QString>
+#include <QtGlobal>
+
+/// A colour of three bytes.
+struct rcolor_ext {
+    quint8 r = 0; ///< red
+    quint8 g = 0; ///< green
+    quint8 b = 0; ///< blue
+    bool operator==(const rcolor_ext&) const = default;
+};
+
+// The file being read ---------------------------------------------------------
+extern int datensatzversion; ///< dataset version (0..51) of the document file read last
+extern int autosavezaehler;  ///< seconds since the document was last written or read
+
+// Probings and groundwater ------------------------------------------------------
+extern int rammsondierungfarbig;      ///< probings drawn in the colours of their blow-count classes (5/6)
+extern int grundwasserhoehenangabe;   ///< groundwater height label: 0, 1 or 2
+extern rcolor_ext grundwasserfarbe;   ///< colour of groundwater marks
+extern double grundwasserstiftbreite; ///< pen width of groundwater marks in mm
+extern int grundwasserfarbig;         ///< groundwater drawn in colour (5/6)
+extern int grundwasserabstichokausbau; ///< levels of wells measured from the top of the casing (5/6)
+
+// Labels above the profiles -----------------------------------------------------
+extern QString textvorhoehen;       ///< text written before heights
+extern int benennungauf;            ///< designations at a fixed height (5/6)
+extern double benennungaufwert;     ///< that height
+extern int hoehenangabeauf;         ///< height labels at a fixed height (5/6)
+extern double hoehenangabeaufwert;  ///< that height
+
+// Fills, background and edges ---------------------------------------------------
+extern int farbfuellungprofile;     ///< profiles filled with soil colours (5/6)
+extern int hintergrundfarbeein;     ///< drawing area filled with a background colour (5/6)
+extern rcolor_ext hintergrundfarbe; ///< that background colour
+extern int fuellungsgrad;           ///< strength of colour fills, 0..4
+extern int mitschneidkanten;        ///< cutting edges drawn (5/6)
+extern int mitplotkanten;           ///< plot edges drawn (5/6)
+extern int textuntergrundloeschen;  ///< texts clear their background (5/6)
+extern int stiftbreitenstufe;       ///< line-width step of the object pens of old documents
+
+// Text sizes (tenths of a millimetre) -------------------------------------------
+extern double schriftgroessebezeichnung;     ///< designations
+extern double schriftgroessehoehen;          ///< heights
+extern double schriftgroessetexta1;          ///< layer text A1
+extern double schriftgroessetexta2;          ///< layer text A2
+extern double schriftgroesseverfuellung;     ///< backfill texts
+extern double schriftgroessetiefen;          ///< depths
+extern double schriftgroessetextelinks;      ///< side texts on the left
+extern double schriftgroessehomogenbereiche; ///< homogeneous zones
+
+// Fold marks --------------------------------------------------------------------
+extern int knickmarkeunten;             ///< fold mark at the bottom (5/6)
+extern double knickmarkeuntenabstand;   ///< its distance in mm
+extern int knickmarkerechts;            ///< fold mark on the right (5/6)
+extern double knickmarkerechtsabstand;  ///< its distance in mm
+
+/// Values of the document file that are reserved: read and written back,
+/// never used.
+struct Dokumentreserve {
+    double schriftgroesse = 0.0; ///< the reserved text size after "Text A1"
+    int ganzzahlen[4] = {-999, -999, -999, -999}; ///< the four "-999" lines
+    double reals[24] = {};       ///< the 24 "-1" lines
+};
+extern Dokumentreserve dokumentreserve; ///< the reserved values read last
+
+/// Sets every value of this header to its value at start-up.
+void dokumentwertestartwerte();

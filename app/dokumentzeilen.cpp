@@ -1,0 +1,794 @@
+// The registry and the ordered table of the document file's lines and
+// blocks. The document-wide settings are written and read here; every other
+// block through the routines its object kind attached.
+#include "app/dokumentregister.h"
+#include "app/dokumentwerte.h"
+#include "app/shell.h"
+#include "base/blatt.h"
+#include "base/globale.h"
+
+#include <array>
+
+// --- Registry -------------------------------------------------------------------
+
+namespace {
+
+std::array<Blockfunktionen, size_t(Dokumentblock::Anzahl)>& bloecke()
+{
+    static std::array<Blockfunktionen, size_t(Dokumentblock::Anzahl)> b;
+    return b;
+}
+
+std::array<Satztabelle, size_t(Satzart::Anzahl)>& tabellen()
+{
+    static std::array<Satztabelle, size_t(Satzart::Anzahl)> t;
+    return t;
+}
+
+std::array<Zeilentextfunktionen, size_t(Zeilentext::Anzahl)>& zeilentexte()
+{
+    static std::array<Zeilentextfunktionen, size_t(Zeilentext::Anzahl)> z;
+    return z;
+}
+
+std::function<QString()>& zeichensatzfunktion()
+{
+    static std::function<QString()> f;
+    return f;
+}
+
+} // namespace
+
+void Lesekontext::melden(const QString& titel, const QString& text, const QString& knoepfe)
+{
+    if (meldungen)
+        meldungen->push_back({titel, text, knoepfe});
+}
+
+void Lesekontext::grenzstopp(const QString& text, const QString& knoepfe)
+{
+    melden(QStringLiteral("Fehler"), text, knoepfe);
+    stopp = Lesestopp::Grenze;
+}
+
+void dokumentblockeintragen(Dokumentblock block, Blockfunktionen funktionen)
+{
+    bloecke()[size_t(block)] = std::move(funktionen);
+}
+
+const Blockfunktionen& dokumentblockfunktionen(Dokumentblock block) { return bloecke()[size_t(block)]; }
+
+void satztabelleeintragen(Satzart art, Satztabelle tabelle) { tabellen()[size_t(art)] = std::move(tabelle); }
+
+const Satztabelle& satztabelle(Satzart art) { return tabellen()[size_t(art)]; }
+
+int satzanzahl(Satzart art)
+{
+    const Satztabelle& t = satztabelle(art);
+    return t.anzahl ? t.anzahl() : 0;
+}
+
+void zeilentexteintragen(Zeilentext art, Zeilentextfunktionen funktionen)
+{
+    zeilentexte()[size_t(art)] = std::move(funktionen);
+}
+
+const Zeilentextfunktionen& zeilentextfunktionen(Zeilentext art) { return zeilentexte()[size_t(art)]; }
+
+void zeichensatznameeintragen(std::function<QString()> name) { zeichensatzfunktion() = std::move(name); }
+
+QString zeichensatzname1()
+{
+    if (!zeichensatzfunktion())
+        return {};
+    // Names stored by Windows carry backslashes: keep what follows the last
+    // separator of either kind.
+    const QString name = zeichensatzfunktion()();
+    const int trenner = int(std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))));
+    return name.mid(trenner + 1);
+}
+
+void dokumentregisterleeren()
+{
+    bloecke() = {};
+    tabellen() = {};
+    zeilentexte() = {};
+    zeichensatzfunktion() = nullptr;
+}
+
+// --- The lines ------------------------------------------------------------------
+
+namespace {
+
+using S = Schreibkontext;
+using L = Lesekontext;
+
+QString farbtext(const rcolor_ext& f)
+{
+    return QStringLiteral("%1 %2 %3").arg(f.r).arg(f.g).arg(f.b);
+}
+
+rcolor_ext farbelesen(Zeilenwerte& w)
+{
+    rcolor_ext f;
+    f.r = quint8(w.farbwert());
+    f.g = quint8(w.farbwert());
+    f.b = quint8(w.farbwert());
+    return f;
+}
+
+/// A yes/no switch read with "negative becomes the default".
+int nichtnegativ(int wert, int vorgabe) { return wert < 0 ? vorgabe : wert; }
+
+/// The row of a block: it writes and reads through the kind's routines.
+Dokumentzeile blockzeile(int nr, const char* was, int ab, Dokumentblock block)
+{
+    return {nr, was, ab,
+            [block](S& s) {
+                if (const auto& f = dokumentblockfunktionen(block).schreiben)
+                    f(s);
+            },
+            [block](L& l) {
+                if (const auto& f = dokumentblockfunktionen(block).lesen)
+                    f(l);
+            },
+            [block](L& l) {
+                if (const auto& f = dokumentblockfunktionen(block).fehlt)
+                    f(l);
+            }};
+}
+
+/// The row of a simple integer line.
+Dokumentzeile intzeile(int nr, const char* was, int ab, int& wert, int vorgabe, bool negativzuvorgabe)
+{
+    int* w = &wert;
+    return {nr, was, ab, [w](S& s) { s.datei.ganzzahl(*w); },
+            [w, vorgabe, negativzuvorgabe](L& l) {
+                const int v = l.datei.ganzzahl();
+                *w = negativzuvorgabe ? nichtnegativ(v, vorgabe) : v;
+            },
+            [w, vorgabe](L&) { *w = vorgabe; }};
+}
+
+/// The row of an integer line whose absence leaves the value unchanged.
+Dokumentzeile intzeile(int nr, const char* was, int ab, int& wert)
+{
+    int* w = &wert;
+    return {nr, was, ab, [w](S& s) { s.datei.ganzzahl(*w); }, [w](L& l) { *w = l.datei.ganzzahl(); }, {}};
+}
+
+/// The row of a real line; an absent line leaves the value unchanged.
+Dokumentzeile realzeile(int nr, const char* was, int ab, double& wert)
+{
+    double* w = &wert;
+    return {nr, was, ab, [w](S& s) { s.datei.real(*w); }, [w](L& l) { *w = l.datei.real(); }, {}};
+}
+
+/// The row of a real line with a value for older files.
+Dokumentzeile realzeile(int nr, const char* was, int ab, double& wert, double vorgabe)
+{
+    Dokumentzeile z = realzeile(nr, was, ab, wert);
+    double* w = &wert;
+    z.fehlt = [w, vorgabe](L&) { *w = vorgabe; };
+    return z;
+}
+
+/// A fixed line the writer always writes and the reader skips.
+Dokumentzeile festzeile(int nr, const char* was, int ab, const char* text)
+{
+    return {nr, was, ab, [text](S& s) { s.datei.zeile(QString::fromLatin1(text)); },
+            [](L& l) { l.datei.zeile(); }, {}};
+}
+
+// Profiles and probings: the count line, then the records (steps 10 and 11
+// of the reader).
+
+/// The count of a count line: the text before a tab, or, without a tab, the
+/// line without a comment from ":QUOR" on and without "Anzahl RKS".
+int anzahlauszeile(L& l, const QString& zeile, bool mitkommentar)
+{
+    QString zahltext;
+    const int tab = int(zeile.indexOf(QLatin1Char('\t')));
+    if (tab >= 0) {
+        zahltext = zeile.left(tab);
+    } else {
+        zahltext = zeile;
+        if (mitkommentar) {
+            const int kommentar = int(zahltext.indexOf(QStringLiteral(":QUOR")));
+            if (kommentar >= 0)
+                zahltext.truncate(kommentar);
+            zahltext.remove(QStringLiteral("Anzahl RKS"));
+        }
+    }
+    int n = 0;
+    if (!kzqtextzuint(zahltext, n) || n < 0) {
+        l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl \"%1\"").arg(zahltext.trimmed().left(40)));
+        return 0;
+    }
+    return n;
+}
+
+/// Reads n records of a table behind those present (from number `erste`),
+/// with the limit and its message. Returns the number of the last record
+/// read.
+int saetzelesen(L& l, Satzart art, int erste, int n, const QString& zuviel, const QString& knoepfe)
+{
+    const Satztabelle& t = satztabelle(art);
+    if (n > 0 && !t.lesen) {
+        l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        return erste - 1;
+    }
+    const int grenze = t.grenze ? t.grenze() : 0;
+    int letzte = erste - 1;
+    for (int i = 0; i < n && l.weiter(); ++i) {
+        const int nr = erste + i;
+        if (nr > grenze) {
+            // The records the table cannot hold: read and dropped so that
+            // the rest of the file stays in step, or the read stops here.
+            if (t.verwerfen) {
+                for (; i < n && l.datei.ok(); ++i)
+                    t.verwerfen(l);
+                if (l.datei.ok())
+                    l.grenzstopp(zuviel, knoepfe);
+            } else {
+                l.grenzstopp(zuviel, knoepfe);
+            }
+            break;
+        }
+        if ((t.erzeugen && !t.erzeugen(nr)) || !t.lesen(l, nr)) {
+            t.setzeanzahl(letzte);
+            if (l.datei.ok())
+                l.grenzstopp(QStringLiteral("Zu wenig Speicher !|"), QStringLiteral("OK      |"));
+            return letzte;
+        }
+        letzte = nr;
+        t.setzeanzahl(letzte);
+    }
+    return letzte;
+}
+
+void profilzeileschreiben(S& s)
+{
+    if (s.einprofil) {
+        s.datei.zeile(QStringLiteral("1    :QUOR-Datum 05.12.2000 Anzahl Bohrungen"));
+        return;
+    }
+    const auto& text = zeilentextfunktionen(Zeilentext::Homogenbereiche).speichern;
+    s.datei.zeile(kzqint(satzanzahl(Satzart::Profile)) + QStringLiteral(" \t") + (text ? text() : QString()));
+}
+
+void profilzeilelesen(L& l)
+{
+    const QString zeile = l.datei.zeile();
+    if (!l.datei.ok())
+        return;
+    const int n = anzahlauszeile(l, zeile, true);
+    if (zeile.contains(QLatin1Char('\t'))) {
+        if (const auto& laden = zeilentextfunktionen(Zeilentext::Homogenbereiche).laden)
+            laden(zeile);
+    }
+    if (!l.weiter())
+        return;
+    const int erste = satzanzahl(Satzart::Profile) + 1;
+    l.profilevon = erste;
+    l.profilebis = saetzelesen(l, Satzart::Profile, erste, n, QStringLiteral("Zu viele Bohrprofile !!|"),
+                               QStringLiteral("  OK  |"));
+}
+
+void profileschreiben(S& s)
+{
+    const Satztabelle& t = satztabelle(Satzart::Profile);
+    if (!t.schreiben)
+        return;
+    if (s.einprofil) {
+        t.schreiben(s, s.profilnummer);
+        return;
+    }
+    for (int nr = 1; nr <= satzanzahl(Satzart::Profile); ++nr)
+        t.schreiben(s, nr);
+}
+
+void sondierungzeileschreiben(S& s)
+{
+    if (s.einprofil) {
+        s.datei.zeile(QStringLiteral("0"));
+        return;
+    }
+    const auto& text = zeilentextfunktionen(Zeilentext::Homogenlegende).speichern;
+    s.datei.zeile(kzqint(satzanzahl(Satzart::Rammsondierungen)) + QStringLiteral("\t") + (text ? text() : QString()));
+}
+
+void sondierungzeilelesen(L& l)
+{
+    const QString zeile = l.datei.zeile();
+    if (!l.datei.ok())
+        return;
+    const int n = anzahlauszeile(l, zeile, false);
+    if (zeile.contains(QLatin1Char('\t'))) {
+        if (const auto& laden = zeilentextfunktionen(Zeilentext::Homogenlegende).laden)
+            laden(zeile);
+    }
+    if (!l.weiter())
+        return;
+    saetzelesen(l, Satzart::Rammsondierungen, satzanzahl(Satzart::Rammsondierungen) + 1, n,
+                QStringLiteral("Zu viele Rammsondierungen !!|"), QStringLiteral("  OK  |"));
+}
+
+void sondierungenschreiben(S& s)
+{
+    const Satztabelle& t = satztabelle(Satzart::Rammsondierungen);
+    if (s.einprofil || !t.schreiben)
+        return;
+    for (int nr = 1; nr <= satzanzahl(Satzart::Rammsondierungen); ++nr)
+        t.schreiben(s, nr);
+}
+
+void profiltexte2schreiben(S& s)
+{
+    const Satztabelle& t = satztabelle(Satzart::Profile);
+    if (!t.schreiben2)
+        return;
+    if (s.einprofil) {
+        t.schreiben2(s, s.profilnummer);
+        return;
+    }
+    for (int nr = 1; nr <= satzanzahl(Satzart::Profile); ++nr)
+        t.schreiben2(s, nr);
+}
+
+void profiltexte2lesen(L& l)
+{
+    const Satztabelle& t = satztabelle(Satzart::Profile);
+    if (l.profilebis >= l.profilevon && !t.lesen2) {
+        l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        return;
+    }
+    for (int nr = l.profilevon; nr <= l.profilebis && l.weiter(); ++nr)
+        t.lesen2(l, nr);
+}
+
+// Gauges (step 9 of the reader).
+
+void pegelschreiben(S& s)
+{
+    const Satztabelle& t = satztabelle(Satzart::Pegel);
+    const int n = s.einprofil ? 0 : satzanzahl(Satzart::Pegel);
+    s.datei.ganzzahl(n);
+    for (int nr = 1; nr <= n && t.schreiben; ++nr)
+        t.schreiben(s, nr);
+}
+
+void pegellesen(L& l)
+{
+    const int n = l.datei.ganzzahl();
+    if (!l.datei.ok())
+        return;
+    if (n < 0) {
+        l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(n));
+        return;
+    }
+    const Satztabelle& t = satztabelle(Satzart::Pegel);
+    if (n > 0 && !t.lesen) {
+        l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        return;
+    }
+    if (n == 0)
+        return;
+    const int vorhanden = l.anhaengen ? satzanzahl(Satzart::Pegel) : 0;
+    const int grenze = t.grenze ? t.grenze() : 0;
+    const bool zuviele = qint64(vorhanden) + n > grenze;
+    t.setzeanzahl(zuviele ? grenze : vorhanden + n);
+    if (zuviele)
+        l.melden(QStringLiteral("Fehler"), QStringLiteral("Mehrfachpegel können nicht vollständig geladen werden !|"),
+                 QStringLiteral("OK      |"));
+    for (int i = 1; i <= n && l.datei.ok(); ++i) {
+        const int nr = vorhanden + i;
+        if (nr > grenze) {
+            // Surplus gauges: dropped when the kind can, otherwise read into
+            // the last gauge object so that the file stays in step.
+            if (t.verwerfen)
+                t.verwerfen(l);
+            else if (grenze > 0)
+                t.lesen(l, grenze);
+            else
+                l.datei.fehlermelden(QStringLiteral("Keine Mehrfachpegel vorhanden"));
+        } else {
+            t.lesen(l, nr);
+        }
+    }
+}
+
+void pegelfehlen(L& l)
+{
+    if (l.anhaengen)
+        return;
+    const Satztabelle& t = satztabelle(Satzart::Pegel);
+    if (t.setzeanzahl)
+        t.setzeanzahl(0);
+    if (t.zuruecksetzen)
+        t.zuruecksetzen();
+}
+
+// Tables (step 12 of the reader).
+
+void tabellenschreiben(S& s)
+{
+    const Satztabelle& t = satztabelle(Satzart::Tabellen);
+    const int n = satzanzahl(Satzart::Tabellen);
+    s.datei.ganzzahl(n);
+    for (int nr = 1; nr <= n && t.schreiben; ++nr)
+        t.schreiben(s, nr);
+}
+
+void tabellenlesen(L& l)
+{
+    const int n = l.datei.ganzzahl();
+    if (!l.datei.ok())
+        return;
+    if (n < 0) {
+        l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(n));
+        return;
+    }
+    const int vorhanden = l.anhaengen ? satzanzahl(Satzart::Tabellen) : 0;
+    if (qint64(vorhanden) + n > kMaxTabellen) {
+        l.grenzstopp(QStringLiteral("Zu viele Tabellen !|"), QStringLiteral("OK      |"));
+        return;
+    }
+    const Satztabelle& t = satztabelle(Satzart::Tabellen);
+    if (n > 0 && !t.lesen) {
+        l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        return;
+    }
+    for (int nr = vorhanden + 1; nr <= vorhanden + n && l.weiter(); ++nr) {
+        if (t.erzeugen && !t.erzeugen(nr)) {
+            t.setzeanzahl(nr - 1);
+            l.grenzstopp(QStringLiteral("Zu wenig Speicher !|"), QStringLiteral("OK      |"));
+            return;
+        }
+        t.lesen(l, nr);
+    }
+    if (t.setzeanzahl && l.datei.ok())
+        t.setzeanzahl(vorhanden + n);
+}
+
+// The document-wide lines with particular forms.
+
+void grundwasserschreiben(S& s)
+{
+    s.datei.zeile(farbtext(grundwasserfarbe) + QLatin1Char(' ') + kzqreal(grundwasserstiftbreite) +
+                  QLatin1Char(' ') + kzqint(grundwasserfarbig));
+}
+
+void grundwasserlesen(L& l)
+{
+    Zeilenwerte w = l.datei.werte();
+    const rcolor_ext f = farbelesen(w);
+    const double breite = w.real();
+    const int farbig = w.ganzzahl();
+    if (!l.datei.ok())
+        return;
+    grundwasserfarbe = f;
+    grundwasserstiftbreite = breite;
+    grundwasserfarbig = farbig;
+}
+
+void grundwasserfehlt(L&)
+{
+    grundwasserfarbe = {0, 0, 255};
+    grundwasserstiftbreite = 0.2;
+    grundwasserfarbig = NEIN;
+}
+
+// Line 18: older files appended the switch to the text before heights.
+// Files of the current version never do, so a text of ours that ends in a
+// blank and 5 or 6 is read back unchanged.
+void benennungauflesen(L& l)
+{
+    if (l.version < kAktuelleDatensatzversion) {
+        QString text = textvorhoehen;
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        if (text.endsWith(QStringLiteral(" 5")) || text.endsWith(QStringLiteral(" 6"))) {
+            benennungauf = text.endsWith(QLatin1Char('5')) ? JA : NEIN;
+            text.chop(2);
+            textvorhoehen = text;
+            return;
+        }
+    }
+    benennungauf = l.datei.ganzzahl();
+}
+
+void hintergrundschreiben(S& s)
+{
+    s.datei.zeile(QStringLiteral("%1  %2 %3  %4")
+                      .arg(hintergrundfarbeein)
+                      .arg(hintergrundfarbe.r)
+                      .arg(hintergrundfarbe.g)
+                      .arg(hintergrundfarbe.b));
+}
+
+void hintergrundlesen(L& l)
+{
+    Zeilenwerte w = l.datei.werte();
+    const int ein = w.ganzzahl();
+    if (!l.datei.ok())
+        return;
+    hintergrundfarbeein = ein;
+    if (ein == JA) {
+        const rcolor_ext f = farbelesen(w);
+        if (l.datei.ok())
+            hintergrundfarbe = f;
+    }
+}
+
+void zeichensatzschreiben(S& s) { s.datei.zeile(QStringLiteral("1 ") + zeichensatzname1()); }
+
+void zeichensatzlesen(L& l)
+{
+    QString zeile = l.datei.zeile();
+    if (zeile.size() > 2)
+        zeile.remove(0, 2);
+    l.zeichensatzname = zeile;
+}
+
+void kantenlesen(L& l)
+{
+    const int v = l.datei.ganzzahl();
+    mitschneidkanten = mitplotkanten = (v == NEIN ? NEIN : JA);
+}
+
+void reserveintschreiben(S& s)
+{
+    for (int i = 0; i < 4; ++i)
+        s.datei.zeile(QStringLiteral("-999"));
+}
+
+void reserveintlesen(L& l)
+{
+    for (int i = 0; i < 4; ++i)
+        dokumentreserve.ganzzahlen[i] = l.datei.ganzzahl();
+}
+
+void blatthoehelesen(L& l)
+{
+    blatthoehe = l.datei.real();
+    blattfaktor = blatthoehe / bezugsblatthoehe;
+}
+
+void massstabyschreiben(S& s)
+{
+    s.datei.zeile(kzqreal(massstaby) + QStringLiteral(" # ") + kzqint(koordinatensystem) + QStringLiteral(" # ") +
+                  kzqreal(schriftgroessehomogenbereiche) + QStringLiteral(" # "));
+}
+
+void massstabylesen(L& l)
+{
+    Zeilenwerte w = l.datei.werte();
+    if (!w.text().contains(QLatin1Char('#'))) {
+        const double y = w.real();
+        if (!l.datei.ok())
+            return;
+        massstaby = y;
+        koordinatensystem = 8;
+        schriftgroessehomogenbereiche = 30.0;
+        return;
+    }
+    const double y = w.real();
+    const int k = w.ganzzahl();
+    const double h = w.real();
+    if (!l.datei.ok())
+        return;
+    massstaby = y;
+    koordinatensystem = k;
+    schriftgroessehomogenbereiche = h;
+}
+
+void mincadzuerstlesen(L& l)
+{
+    mincadzuerst = l.datei.ganzzahl() == JA ? JA : NEIN;
+}
+
+void bohrprofiltextelesen(L& l)
+{
+    bohrprofiltexteeintragen = nichtnegativ(l.datei.ganzzahl(), JA);
+    tiefeneintragen = bohrprofiltexteeintragen;
+}
+
+void stellentiefelesen(L& l)
+{
+    const int v = l.datei.ganzzahl();
+    stellentiefe = v <= 0 ? 2 : v;
+}
+
+void lagerungschreiben(S& s)
+{
+    s.datei.zeile(kzqint(lagerungsdichtedin) + QStringLiteral(" # ") + kzqint(lockerelagerunghohlkreis) +
+                  QStringLiteral(" # ") + kzqint(bodenfarbenhauptbodenarten) + QStringLiteral(" # "));
+}
+
+void lagerunglesen(L& l)
+{
+    Zeilenwerte w = l.datei.werte();
+    const bool alle = w.text().contains(QLatin1Char('#'));
+    const int a = w.ganzzahl();
+    int b = lockerelagerunghohlkreis;
+    int c = bodenfarbenhauptbodenarten;
+    if (alle) {
+        b = w.ganzzahl();
+        c = w.ganzzahl();
+    }
+    if (!l.datei.ok())
+        return;
+    lagerungsdichtedin = nichtnegativ(a, NEIN);
+    lockerelagerunghohlkreis = b;
+    bodenfarbenhauptbodenarten = c;
+}
+
+void reserverealschreiben(S& s)
+{
+    // The reserved reals are always -1.0, written as whole numbers.
+    for (int i = 0; i < 24; ++i) {
+        dokumentreserve.reals[i] = -1.0;
+        s.datei.zeile(QStringLiteral("-1"));
+    }
+}
+
+void reservereallesen(L& l)
+{
+    for (int i = 0; i < 24; ++i)
+        dokumentreserve.reals[i] = l.datei.real();
+}
+
+std::vector<Dokumentzeile> tabelleaufbauen()
+{
+    using B = Dokumentblock;
+    std::vector<Dokumentzeile> t;
+    t.push_back({2, "four reserved lines -9999", 17,
+                 [](S& s) {
+                     for (int i = 0; i < 4; ++i)
+                         s.datei.zeile(QStringLiteral("-9999"));
+                 },
+                 [](L& l) { l.datei.ueberspringen(4); }, {}});
+    t.push_back(intzeile(6, "rammsondierungfarbig", 18, rammsondierungfarbig, NEIN, false));
+    t.push_back(blockzeile(7, "probing legend classes 1..5", 18, B::Lrsfarben1));
+    t.push_back({12, "grundwasserhoehenangabe", 17, [](S& s) { s.datei.ganzzahl(grundwasserhoehenangabe); },
+                 [](L& l) {
+                     const int v = l.datei.ganzzahl();
+                     grundwasserhoehenangabe = (v < 0 || v > 2) ? 0 : v;
+                 },
+                 [](L&) { grundwasserhoehenangabe = 0; }});
+    t.push_back({13, "title block present (1)", 16, [](S& s) { s.datei.ganzzahl(1); },
+                 [](L& l) {
+                     // The title block follows only when the flag is 1.
+                     if (l.datei.ganzzahl() == 1 && l.datei.ok()) {
+                         if (const auto& f = dokumentblockfunktionen(B::Kopfcad).lesen)
+                             f(l);
+                     }
+                 },
+                 {}});
+    {
+        Dokumentzeile kopf = blockzeile(13, "title block", 16, B::Kopfcad);
+        kopf.lesen = {}; // read by the flag line above
+        t.push_back(kopf);
+    }
+    t.push_back(blockzeile(14, "font slot 0", 15, B::Schrift0));
+    t.push_back({15, "gauges", 14, pegelschreiben, pegellesen, pegelfehlen});
+    t.push_back({16, "groundwater colour, pen width, coloured", 13, grundwasserschreiben, grundwasserlesen,
+                 grundwasserfehlt});
+    t.push_back({17, "textvorhoehen", 22, [](S& s) { s.datei.zeile(textvorhoehen); },
+                 [](L& l) { textvorhoehen = l.datei.zeile(); }, [](L&) { textvorhoehen.clear(); }});
+    t.push_back({18, "benennungauf", 7, [](S& s) { s.datei.ganzzahl(benennungauf); }, benennungauflesen,
+                 [](L&) { benennungauf = NEIN; }});
+    t.push_back(realzeile(19, "benennungaufwert", 7, benennungaufwert, 0.0));
+    t.push_back(intzeile(20, "hoehenangabeauf", 7, hoehenangabeauf, NEIN, false));
+    t.push_back(realzeile(21, "hoehenangabeaufwert", 7, hoehenangabeaufwert, 0.0));
+    t.push_back({22, "mitsepstandard", 7, [](S& s) { s.datei.ganzzahl(mitsepstandard); },
+                 [](L& l) {
+                     const int v = l.datei.ganzzahl();
+                     mitsepstandard = (v == JA || v == NEIN) ? v : NEIN;
+                 },
+                 [](L&) { mitsepstandard = NEIN; }});
+    t.push_back(intzeile(23, "farbfuellungprofile", 6, farbfuellungprofile, NEIN, false));
+    t.push_back({24, "hintergrundfarbeein and hintergrundfarbe", 6, hintergrundschreiben, hintergrundlesen,
+                 [](L&) { hintergrundfarbeein = NEIN; }});
+    t.push_back(intzeile(25, "fuellungsgrad", 6, fuellungsgrad));
+    t.push_back(intzeile(26, "mitschneidkanten", 4, mitschneidkanten));
+    t.push_back(realzeile(27, "schriftgroessebezeichnung", 0, schriftgroessebezeichnung));
+    t.push_back(realzeile(28, "schriftgroessehoehen", 0, schriftgroessehoehen));
+    t.push_back(realzeile(29, "schriftgroessetexta1", 0, schriftgroessetexta1));
+    t.push_back(realzeile(30, "reserved text size", 3, dokumentreserve.schriftgroesse));
+    t.push_back(realzeile(31, "schriftgroesseverfuellung", 3, schriftgroesseverfuellung));
+    t.push_back(realzeile(32, "schriftgroessetiefen", 11, schriftgroessetiefen, 20.0));
+    t.push_back({33, "schriftgroessetextelinks", 11, [](S& s) { s.datei.real(schriftgroessetextelinks); },
+                 [](L& l) {
+                     const double v = l.datei.real();
+                     schriftgroessetextelinks = v < 0 ? 20.0 : v;
+                 },
+                 [](L&) { schriftgroessetextelinks = 20.0; }});
+    t.push_back(blockzeile(34, "first pen of the pen table", 11, B::Stift1));
+    t.push_back(realzeile(36, "schriftgroessetexta2", 0, schriftgroessetexta2));
+    t.push_back(blockzeile(36, "named text sizes take the sizes read", 0, B::Schriftgroessen));
+    t.push_back({37, "stroke font of character-set slot 1", 0, zeichensatzschreiben, zeichensatzlesen, {}});
+    t.push_back({38, "edges (always 5)", 0, [](S& s) { s.datei.ganzzahl(JA); }, kantenlesen, {}});
+    t.push_back(intzeile(39, "stiftbreitenstufe", 0, stiftbreitenstufe));
+    t.push_back({40, "four reserved lines -999", 0, reserveintschreiben, reserveintlesen, {}});
+    t.push_back(intzeile(44, "fuellungsgrad", 0, fuellungsgrad));
+    t.push_back({45, "blatthoehe", 0, [](S& s) { s.datei.real(blatthoehe); }, blatthoehelesen, {}});
+    t.push_back(realzeile(46, "blattrandunten", 0, blattrandunten));
+    t.push_back(realzeile(47, "blattrandoben", 0, blattrandoben));
+    t.push_back(realzeile(48, "blattrandlinks", 0, blattrandlinks));
+    t.push_back(realzeile(49, "blattrandrechts", 0, blattrandrechts));
+    t.push_back(realzeile(50, "knickmarkeuntenabstand", 0, knickmarkeuntenabstand));
+    t.push_back(realzeile(51, "unterebildrand", 0, unterebildrand));
+    t.push_back(realzeile(52, "rechterrand", 0, rechterrand));
+    t.push_back(realzeile(53, "massstabx", 0, massstabx));
+    t.push_back({54, "massstaby # koordinatensystem # schriftgroessehomogenbereiche #", 0, massstabyschreiben,
+                 massstabylesen, {}});
+    t.push_back(blockzeile(55, "free drawing", 0, B::Mincad));
+    t.push_back({56, "profile count and homogeneous zones", 0, profilzeileschreiben, profilzeilelesen, {}});
+    t.push_back({57, "profiles", 0, profileschreiben, {}, {}}); // read with their count line
+    t.push_back({58, "probing count and homogeneous-zone legend", 0, sondierungzeileschreiben,
+                 sondierungzeilelesen, {}});
+    t.push_back({59, "probings", 0, sondierungenschreiben, {}, {}, true});
+    t.push_back(intzeile(60, "mitschneidkanten", 27, mitschneidkanten));
+    t.push_back(intzeile(61, "mitplotkanten", 27, mitplotkanten));
+    t.push_back({62, "second side-text blocks of the profiles", 34, profiltexte2schreiben, profiltexte2lesen, {}});
+    t.push_back(festzeile(63, "reserved -1", 27, "-1"));
+    t.push_back(intzeile(64, "textuntergrundloeschen", 28, textuntergrundloeschen, NEIN, true));
+    t.push_back(intzeile(65, "schlagzahluebermaxbeschriften", 28, schlagzahluebermaxbeschriften, NEIN, true));
+    t.push_back({66, "mincadzuerst", 28, [](S& s) { s.datei.ganzzahl(mincadzuerst); }, mincadzuerstlesen,
+                 [](L&) { mincadzuerst = NEIN; }});
+    t.push_back(blockzeile(66, "free-drawing order of old files", 0, B::Mincadzuerst));
+    t.push_back(intzeile(67, "zufallsgenerator", 28, zufallsgenerator));
+    t.push_back(intzeile(68, "grundwasserbeirammsondierungen", 28, grundwasserbeirammsondierungen, NEIN, true));
+    t.push_back({69, "bohrprofiltexteeintragen", 28, [](S& s) { s.datei.ganzzahl(bohrprofiltexteeintragen); },
+                 bohrprofiltextelesen, [](L&) { bohrprofiltexteeintragen = tiefeneintragen = JA; }});
+    t.push_back(intzeile(70, "konsistenzeneintragen", 28, konsistenzeneintragen, JA, true));
+    t.push_back(intzeile(71, "bodenaufsteigendsortieren", 28, bodenaufsteigendsortieren, NEIN, true));
+    t.push_back(intzeile(72, "laengeneinheit", 28, laengeneinheit, 0, true));
+    t.push_back(intzeile(73, "tiefeneintragen", 45, tiefeneintragen));
+    t.push_back(blockzeile(74, "SEP interpreter switches", 45, B::Sepschalter));
+    t.push_back(intzeile(76, "schlagzahleninlegende", 45, schlagzahleninlegende, NEIN, true));
+    t.push_back(intzeile(77, "messlattenvorschichtpolygonen", 45, messlattenvorschichtpolygonen, NEIN, true));
+    t.push_back({78, "stellentiefe", 45, [](S& s) { s.datei.ganzzahl(stellentiefe); }, stellentiefelesen,
+                 [](L&) { stellentiefe = 2; }});
+    t.push_back(intzeile(79, "signatureneintragen", 45, signatureneintragen, JA, true));
+    t.push_back({80, "lagerungsdichtedin # lockerelagerunghohlkreis # bodenfarbenhauptbodenarten #", 45,
+                 lagerungschreiben, lagerunglesen, {}});
+    t.push_back({81, "24 reserved lines -1", 45, reserverealschreiben, reservereallesen, {}});
+    t.push_back(blockzeile(105, "measuring rod 1", 5, B::Messlatte1));
+    t.push_back(blockzeile(105, "measuring rod 2", 28, B::Messlatte2));
+    t.push_back(blockzeile(106, "measured-value diagrams", 0, B::Messwerte));
+    t.push_back(blockzeile(107, "inclinometer diagrams", 50, B::Inclino));
+    t.push_back(blockzeile(108, "penetrologger diagrams", 51, B::Penetro));
+    t.push_back(blockzeile(109, "soil and consistency legend", 0, B::Bodkonlegende));
+    t.push_back(blockzeile(110, "probing legend", 19, B::Lrslegende));
+    t.push_back(blockzeile(111, "CPT legend", 21, B::Cptlegende));
+    t.push_back(blockzeile(112, "friction-ratio legend", 21, B::Rflegende));
+    t.push_back(blockzeile(113, "soil identification diagram", 33, B::Bodenindex));
+    t.push_back(blockzeile(114, "CPTs", 21, B::Drucksondierungen));
+    t.push_back(blockzeile(115, "layer polygons", 28, B::Schichtpolygone));
+    t.push_back(blockzeile(116, "hatching table", 30, B::Schraffur));
+    t.push_back(blockzeile(117, "general legend", 32, B::Allgemeinlegende));
+    t.push_back(blockzeile(118, "text legend", 34, B::Textlegende));
+    t.push_back(blockzeile(119, "text assignment", 37, B::Septexte));
+    t.push_back(blockzeile(120, "soil-type legend", 39, B::Bodenlegende));
+    t.push_back(blockzeile(121, "probing legend classes 1..5 with both bounds", 40, B::Lrsfarben2));
+    t.push_back(blockzeile(126, "soil patterns", 40, B::Boden));
+    t.push_back(blockzeile(127, "fill-colour table", 40, B::Farbtabelle));
+    t.push_back(intzeile(128, "knickmarkeunten", 41, knickmarkeunten, JA, false));
+    t.push_back(intzeile(129, "knickmarkerechts", 41, knickmarkerechts, NEIN, false));
+    t.push_back(realzeile(130, "knickmarkerechtsabstand", 41, knickmarkerechtsabstand, 297.0));
+    t.push_back(intzeile(131, "grundwasserabstichokausbau", 41, grundwasserabstichokausbau, NEIN, false));
+    t.push_back(blockzeile(132, "object-kind pens", 42, B::Stifte));
+    t.push_back({133, "tables", 35, tabellenschreiben, tabellenlesen, {}});
+    return t;
+}
+
+} // namespace
+
+const std::vector<Dokumentzeile>& dokumentzeilen()
+{
+    static const std::vector<Dokumentzeile> t = tabelleaufbauen();
+    return t;
+}

@@ -120,17 +120,20 @@ bool allesgesichert()
     return gesichert;
 }
 
-/// Values outside the document that a failed load must give back.
+/// Values that a failed load must give back besides the document's bytes:
+/// those outside the document, and the background colour, which the file
+/// holds only while the background is switched on.
 struct Ladezustand {
     QString dokumentname;
     QString kzqdateimuster;
     bool datengesichert;
     int datensatzversion;
+    rcolor_ext hintergrundfarbe;
 };
 
 Ladezustand ladezustandmerken()
 {
-    return {dokumentname, kzqdateimuster, datengesichert, datensatzversion};
+    return {dokumentname, kzqdateimuster, datengesichert, datensatzversion, hintergrundfarbe};
 }
 
 void ladezustandzurueck(const Ladezustand& z)
@@ -139,6 +142,7 @@ void ladezustandzurueck(const Ladezustand& z)
     kzqdateimuster = z.kzqdateimuster;
     datengesichert = z.datengesichert;
     datensatzversion = z.datensatzversion;
+    hintergrundfarbe = z.hintergrundfarbe;
 }
 
 /// Step 7 of the reader: the values that a file of an older version keeps.

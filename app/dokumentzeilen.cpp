@@ -521,7 +521,19 @@ void hintergrundlesen(L& l)
     }
 }
 
-void zeichensatzschreiben(S& s) { s.datei.zeile(QStringLiteral("1 ") + zeichensatzname1()); }
+/// The stroke-font name read last; written back while no font routine is
+/// attached, so that the name survives a load and a save.
+QString& gelesenerzeichensatz()
+{
+    static QString name;
+    return name;
+}
+
+void zeichensatzschreiben(S& s)
+{
+    const QString name = zeichensatzname1();
+    s.datei.zeile(QStringLiteral("1 ") + (name.isEmpty() ? gelesenerzeichensatz() : name));
+}
 
 void zeichensatzlesen(L& l)
 {
@@ -529,6 +541,7 @@ void zeichensatzlesen(L& l)
     if (zeile.size() > 2)
         zeile.remove(0, 2);
     l.zeichensatzname = zeile;
+    gelesenerzeichensatz() = zeile;
 }
 
 void kantenlesen(L& l)

@@ -4,16 +4,16 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
+#include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/zahlen.h"
 #include "dialogs/meldungsbox.h"
 #include "platform/messagebox.h"
 #include "platform/modal.h"
 #include "platform/window.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 Dokumentdienste dokumentdienste;
 
@@ -48,9 +48,9 @@ template <typename F> void fuerjedenblock(F f)
 }
 
 // ---------------------------------------------------------------------------
-// TEMPORARY (until base/dateien.h and the program's file dialogs land): the
-// open and save dialogs run as plain modal requests whose responder puts the
-// chosen name into `object` (a QString*); file tests use QFileInfo.
+// TEMPORARY (until the program's file dialogs land): the open and save
+// dialogs run as plain modal requests whose responder puts the chosen name
+// into `object` (a QString*).
 bool dateidialog(const QString& titel, QString& muster, QString& name)
 {
     platform::ModalRequest anfrage;
@@ -73,12 +73,12 @@ bool speicherndialog(QString& muster, QString& name)
 }
 // Until base/dateiliste.h lands the recent-file list is not kept.
 void dateilistehinzufuegen(const QString&) {}
-bool vorhanden(const QString& name) { return !name.trimmed().isEmpty() && QFileInfo(name).isFile(); }
-bool beschreibbar(const QString& name) { return QFileInfo(name).isWritable(); }
 // END TEMPORARY
 // ---------------------------------------------------------------------------
 
-/// Reads a whole file; an empty text on success, else the reason.
+/// Reads a whole file; an empty text on success, else the reason. The
+/// document is read into memory first: the previous document stays whole
+/// until the file's content is known to be readable.
 QString dateilesen(const QString& name, QByteArray& daten)
 {
     QFile f(name);
@@ -87,6 +87,7 @@ QString dateilesen(const QString& name, QByteArray& daten)
     daten = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return f.errorString();
+    letzterlesepfad = folderPart(name);
     return {};
 }
 
@@ -94,16 +95,12 @@ QString dateilesen(const QString& name, QByteArray& daten)
 /// were written; an empty text on success, else the reason.
 QString dateischreiben(const QString& name, const QByteArray& daten)
 {
-    QSaveFile f(name);
-    if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
-    if (f.write(daten) != daten.size()) {
-        const QString grund = f.errorString();
-        f.cancelWriting();
-        return grund;
-    }
-    if (!f.commit())
-        return f.errorString();
+    TextFileWriter datei;
+    if (!oeffnetextschreiben(datei, name))
+        return datei.errorString();
+    datei.writeBytes(daten);
+    if (!datei.commit())
+        return datei.errorString();
     return {};
 }
 
@@ -287,7 +284,7 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
     QString muster = kzqdateimuster;
     if (!ohneabfrage) {
         if (pfadgegeben) {
-            if (!vorhanden(name)) {
+            if (!dateivorhanden(name)) {
                 meldungsboxmitton(QStringLiteral("Fehler"),
                                   QStringLiteral("Datei|") + name + QStringLiteral("|existiert nicht!|"),
                                   QStringLiteral("OK      |"), 0, 1);
@@ -413,7 +410,7 @@ bool kzqdateispeichern(int profilnummer, bool still, bool speichernunter, bool e
     Merker aktiv(g_dateiaktiv);
 
     QString name = dateiname;
-    if (speichernunter || !vorhanden(name) || !beschreibbar(name)) {
+    if (speichernunter || !dateivorhanden(name) || !dateibeschreibbar(name)) {
         if (!ohnedialog) {
             QString muster = kzqdateimuster;
             if (!speicherndialog(muster, name))
@@ -485,14 +482,14 @@ std::vector<std::pair<int, QString>> maximalwertezeilen()
     const int pegelobjekte = pegel.grenze ? pegel.grenze() : 0;
     return {
         {0, QStringLiteral("Folgende Maximalgrößen sind vorgegeben:")},
-        {28, QStringLiteral("Anzahl Bohrprofile = ") + kzqint(kMaxBohrprofile)},
-        {48, QStringLiteral("Anzahl Schichten / Profil = ") + kzqint(kMaxSchichten)},
-        {68, QStringLiteral("Texte \"links\" und Konsistenzen / Profil  = ") + kzqint(kMaxTexteLinks)},
-        {96, QStringLiteral("Anzahl Rammsondierungen = ") + kzqint(kMaxRammsondierungen)},
-        {116, QStringLiteral("Schlagzahlwerte pro RS  = ") + kzqint(kMaxSchlagzahlwerte)},
-        {144, QStringLiteral("Anzahl Mehrfachpegel = ") + kzqint(pegelobjekte)},
-        {172, QStringLiteral("Anzahl Drucksondierungen = ") + kzqint(kMaxDrucksondierungen)},
-        {200, QStringLiteral("Anzahl Schichtpolygone = ") + kzqint(kMaxSchichtpolygone)},
+        {28, QStringLiteral("Anzahl Bohrprofile = ") + QString::number(kMaxBohrprofile)},
+        {48, QStringLiteral("Anzahl Schichten / Profil = ") + QString::number(kMaxSchichten)},
+        {68, QStringLiteral("Texte \"links\" und Konsistenzen / Profil  = ") + QString::number(kMaxTexteLinks)},
+        {96, QStringLiteral("Anzahl Rammsondierungen = ") + QString::number(kMaxRammsondierungen)},
+        {116, QStringLiteral("Schlagzahlwerte pro RS  = ") + QString::number(kMaxSchlagzahlwerte)},
+        {144, QStringLiteral("Anzahl Mehrfachpegel = ") + QString::number(pegelobjekte)},
+        {172, QStringLiteral("Anzahl Drucksondierungen = ") + QString::number(kMaxDrucksondierungen)},
+        {200, QStringLiteral("Anzahl Schichtpolygone = ") + QString::number(kMaxSchichtpolygone)},
     };
 }
 

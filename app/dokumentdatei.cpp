@@ -1,11 +1,9 @@
 #include "app/dokumentdatei.h"
 
+#include "base/zahlen.h"
 #include "platform/encoding.h"
 
-#include <QRegularExpression>
-#include <cmath>
-#include <cstdio>
-#include <limits>
+#include <vector>
 
 namespace {
 
@@ -41,18 +39,6 @@ const std::vector<Kennung>& kennungen()
     return liste;
 }
 
-const QRegularExpression& ganzzahlmuster()
-{
-    static const QRegularExpression m(QStringLiteral("^[+-]?[0-9]+$"));
-    return m;
-}
-
-const QRegularExpression& realmuster()
-{
-    static const QRegularExpression m(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    return m;
-}
-
 bool istTrenner(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('#'); }
 
 } // namespace
@@ -73,69 +59,12 @@ QStringList akzeptiertekennungen()
     return l;
 }
 
-// ---------------------------------------------------------------------------
-// Number texts of the file.
-//
-// TEMPORARY (until base/zahlen.h lands): the 23-character exponent form and
-// the parsing of numbers are done here with the C library. Replace by
-// realzutext(0, 0, x), textzuint and textzureal once they exist.
-
-QString kzqreal(double wert)
-{
-    if (!std::isfinite(wert))
-        wert = 0.0; // never write a text that no reader takes for a number
-    if (wert == 0.0)
-        wert = 0.0; // no "-0"
-    char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%.14E", wert);
-    // puffer: [-]d.ddddddddddddddE(+|-)dd[d]
-    QString s = QString::fromLatin1(puffer);
-    const int e = s.indexOf(QLatin1Char('E'));
-    QString mantisse = s.left(e);
-    const QChar vorzeichen = s.at(e + 1);
-    QString exponent = s.mid(e + 2);
-    while (exponent.size() < 4)
-        exponent.prepend(QLatin1Char('0'));
-    if (!mantisse.startsWith(QLatin1Char('-')))
-        mantisse.prepend(QLatin1Char(' '));
-    return mantisse + QLatin1Char('E') + vorzeichen + exponent;
-}
-
-QString kzqint(int wert) { return QString::number(wert); }
-
-bool kzqtextzuint(const QString& text, int& wert)
-{
-    const QString t = text.trimmed();
-    if (!ganzzahlmuster().match(t).hasMatch())
-        return false;
-    bool ok = false;
-    const qlonglong v = t.toLongLong(&ok);
-    if (!ok || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
-        return false;
-    wert = int(v);
-    return true;
-}
-
-bool kzqtextzureal(const QString& text, double& wert)
-{
-    const QString t = text.trimmed();
-    if (!realmuster().match(t).hasMatch())
-        return false;
-    bool ok = false;
-    const double v = t.toLatin1().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    wert = v;
-    return true;
-}
-// END TEMPORARY
-// ---------------------------------------------------------------------------
 
 void KzqSchreiber::zeile(const QString& text) { bytezeile(platform::toCp1252(text)); }
 
-void KzqSchreiber::ganzzahl(int wert) { zeile(kzqint(wert)); }
+void KzqSchreiber::ganzzahl(int wert) { zeile(QString::number(wert)); }
 
-void KzqSchreiber::real(double wert) { zeile(kzqreal(wert)); }
+void KzqSchreiber::real(double wert) { zeile(fileRealText(wert)); }
 
 void KzqSchreiber::oemzeile(const QString& text) { bytezeile(platform::toCp850(text)); }
 
@@ -146,42 +75,16 @@ void KzqSchreiber::bytezeile(const QByteArray& bytes)
     ++m_zeilen;
 }
 
-KzqLeser::KzqLeser(const QByteArray& daten, const QString& dateiname) : m_dateiname(dateiname)
+KzqLeser::KzqLeser(const QByteArray& daten, const QString& dateiname)
 {
-    qsizetype start = 0;
-    const qsizetype n = daten.size();
-    while (start < n) {
-        qsizetype ende = daten.indexOf('\n', start);
-        const bool letzte = ende < 0;
-        if (letzte)
-            ende = n;
-        qsizetype laenge = ende - start;
-        if (laenge > 0 && daten.at(start + laenge - 1) == '\r')
-            --laenge;
-        m_zeilen.push_back(daten.mid(start, laenge));
-        start = ende + 1;
-    }
-}
-
-bool KzqLeser::naechste(QByteArray& bytes)
-{
-    if (!ok()) {
-        bytes.clear();
-        return false;
-    }
-    if (amende()) {
-        fehlermelden(QStringLiteral("Unerwartetes Dateiende"), m_pos + 1);
-        bytes.clear();
-        return false;
-    }
-    bytes = m_zeilen[size_t(m_pos++)];
-    return true;
+    m_datei.openBytes(daten, dateiname, TextEncoding::Ansi);
 }
 
 QByteArray KzqLeser::bytezeile()
 {
     QByteArray b;
-    naechste(b);
+    if (ok())
+        m_datei.readRawLine(b);
     return b;
 }
 
@@ -191,8 +94,7 @@ QString KzqLeser::oemzeile() { return platform::fromCp850(bytezeile()); }
 
 Zeilenwerte KzqLeser::werte()
 {
-    const QString text = zeile();
-    return Zeilenwerte(*this, text, m_pos);
+    return Zeilenwerte(*this, zeile());
 }
 
 int KzqLeser::ganzzahl()
@@ -209,25 +111,13 @@ double KzqLeser::real()
 
 void KzqLeser::ueberspringen(int n)
 {
-    QByteArray b;
-    for (int i = 0; i < n && naechste(b); ++i) {
-    }
+    for (int i = 0; i < n && ok(); ++i)
+        bytezeile();
 }
 
-void KzqLeser::fehlermelden(const QString& was) { fehlermelden(was, m_pos); }
+void KzqLeser::fehlermelden(const QString& was) { m_datei.setError(was); }
 
-void KzqLeser::fehlermelden(const QString& was, int zeile)
-{
-    if (!ok())
-        return;
-    m_fehler = was;
-    m_fehlerzeile = zeile;
-}
-
-Zeilenwerte::Zeilenwerte(KzqLeser& leser, QString text, int zeile)
-    : m_leser(leser), m_text(std::move(text)), m_zeile(zeile)
-{
-}
+Zeilenwerte::Zeilenwerte(KzqLeser& leser, QString text) : m_leser(leser), m_text(std::move(text)) {}
 
 QString Zeilenwerte::naechsterwert()
 {
@@ -246,10 +136,9 @@ int Zeilenwerte::ganzzahl()
         return 0;
     const QString t = naechsterwert();
     int wert = 0;
-    if (!kzqtextzuint(t, wert)) {
+    if (!parseFileInt(t, wert)) {
         m_leser.fehlermelden(t.isEmpty() ? QStringLiteral("Ganze Zahl erwartet")
-                                         : QStringLiteral("Ganze Zahl erwartet statt \"%1\"").arg(t.left(40)),
-                             m_zeile);
+                                         : QStringLiteral("Ganze Zahl erwartet statt \"%1\"").arg(t.left(40)));
         return 0;
     }
     return wert;
@@ -261,10 +150,9 @@ double Zeilenwerte::real()
         return 0.0;
     const QString t = naechsterwert();
     double wert = 0;
-    if (!kzqtextzureal(t, wert)) {
+    if (!parseFileReal(t, wert)) {
         m_leser.fehlermelden(t.isEmpty() ? QStringLiteral("Zahl erwartet")
-                                         : QStringLiteral("Zahl erwartet statt \"%1\"").arg(t.left(40)),
-                             m_zeile);
+                                         : QStringLiteral("Zahl erwartet statt \"%1\"").arg(t.left(40)));
         return 0.0;
     }
     return wert;
@@ -274,7 +162,7 @@ int Zeilenwerte::farbwert()
 {
     const int w = ganzzahl();
     if (w < 0 || w > 255) {
-        m_leser.fehlermelden(QStringLiteral("Farbwert außerhalb 0..255: %1").arg(w), m_zeile);
+        m_leser.fehlermelden(QStringLiteral("Farbwert außerhalb 0..255: %1").arg(w));
         return 0;
     }
     return w;

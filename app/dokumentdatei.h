@@ -12,10 +12,11 @@
 // wrote. Each read or write works on its own stream object in memory, so a
 // write that starts from inside a message box (an autosave tick, an undo
 // snapshot) can never disturb a read or write in progress.
+#include "base/dateien.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 // 1. Identification lines and dataset versions ------------------------------
 
@@ -58,12 +59,6 @@ private:
     int m_zeilen = 0;   ///< lines written
 };
 
-/// The 23-character exponent form of a real: sign position, one digit, the
-/// point, 14 digits, "E", the exponent's sign and four digits.
-QString kzqreal(double wert);
-/// Integer text without leading blanks.
-QString kzqint(int wert);
-
 // 3. Reader -------------------------------------------------------------------
 
 class Zeilenwerte;
@@ -79,20 +74,19 @@ public:
     KzqLeser(const QByteArray& daten, const QString& dateiname);
 
     /// True while no read has failed.
-    bool ok() const { return m_fehler.isEmpty(); }
+    bool ok() const { return !m_datei.hasError(); }
     /// The first error: what went wrong (without file and line).
-    const QString& fehler() const { return m_fehler; }
-    /// Line number (1-based) of the first error, 0 without error.
-    int fehlerzeile() const { return m_fehlerzeile; }
+    QString fehler() const { return m_datei.errorString(); }
+    /// Line number (1-based) of the first error: the line read last when it
+    /// happened (at the end of the file, the last line there is).
+    int fehlerzeile() const { return m_datei.errorLine(); }
     /// The name of the file being read.
-    const QString& dateiname() const { return m_dateiname; }
+    QString dateiname() const { return m_datei.fileName(); }
 
     /// True when every line has been read.
-    bool amende() const { return m_pos >= int(m_zeilen.size()); }
+    bool amende() const { return m_datei.atEnd(); }
     /// Number of the line read last (1-based; 0 before the first).
-    int zeilennummer() const { return m_pos; }
-    /// Number of lines of the file.
-    int zeilenanzahl() const { return int(m_zeilen.size()); }
+    int zeilennummer() const { return m_datei.lineNumber(); }
 
     /// The next line as text (Windows-1252).
     QString zeile();
@@ -112,28 +106,19 @@ public:
     /// Marks the read as failed at the line read last (the first error
     /// stays). Block readers call it when a value is out of its range.
     void fehlermelden(const QString& was);
-    /// The same at a given line.
-    void fehlermelden(const QString& was, int zeile);
 
 private:
-    /// The next line's bytes, or an error at the end of the file.
-    bool naechste(QByteArray& bytes);
-
-    std::vector<QByteArray> m_zeilen; ///< the file's lines without line ends
-    int m_pos = 0;                    ///< index of the next line
-    QString m_dateiname;              ///< file name for messages
-    QString m_fehler;                 ///< first error, empty while ok
-    int m_fehlerzeile = 0;            ///< its line number
+    TextFileReader m_datei; ///< the lines, with the first error and its line
 };
 
 // 4. Values of one line -------------------------------------------------------
 
 /// Reads the values of one line from the left. Values are separated by
-/// blanks, tabs or " # "; a failed read is reported to the reader with the
-/// line's number.
+/// blanks, tabs or " # "; a failed read is reported to the reader (read the
+/// values before the next line).
 class Zeilenwerte {
 public:
-    Zeilenwerte(KzqLeser& leser, QString text, int zeile);
+    Zeilenwerte(KzqLeser& leser, QString text);
 
     /// The next value as an integer.
     int ganzzahl();
@@ -155,11 +140,4 @@ private:
     KzqLeser& m_leser; ///< the reader errors go to
     QString m_text;    ///< the line
     int m_pos = 0;     ///< position of the next character
-    int m_zeile;       ///< the line's number
 };
-
-/// Parses an integer (optional sign, decimal digits, 32 bits).
-bool kzqtextzuint(const QString& text, int& wert);
-/// Parses a real in decimal or exponent notation; NaN and infinity are not
-/// numbers.
-bool kzqtextzureal(const QString& text, double& wert);

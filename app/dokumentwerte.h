@@ -4,16 +4,9 @@
 // 6 (no); text sizes are tenths of a millimetre. Settings that other parts
 // of the shell already hold (base/blatt.h, base/globale.h, app/shell.h) are
 // not repeated here.
-#include <QString>
-#include <QtGlobal>
+#include "base/zahlen.h"
 
-/// A colour of three bytes.
-struct rcolor_ext {
-    quint8 r = 0; ///< red
-    quint8 g = 0; ///< green
-    quint8 b = 0; ///< blue
-    bool operator==(const rcolor_ext&) const = default;
-};
+#include <QString>
 
 // The file being read ---------------------------------------------------------
 extern int datensatzversion; ///< dataset version (0..51) of the document file read last

@@ -6,6 +6,7 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/globale.h"
+#include "base/zahlen.h"
 
 #include <array>
 
@@ -201,7 +202,7 @@ int anzahlauszeile(L& l, const QString& zeile, bool mitkommentar)
         }
     }
     int n = 0;
-    if (!kzqtextzuint(zahltext, n) || n < 0) {
+    if (!parseFileInt(zahltext, n) || n < 0) {
         l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl \"%1\"").arg(zahltext.trimmed().left(40)));
         return 0;
     }
@@ -254,7 +255,7 @@ void profilzeileschreiben(S& s)
         return;
     }
     const auto& text = zeilentextfunktionen(Zeilentext::Homogenbereiche).speichern;
-    s.datei.zeile(kzqint(satzanzahl(Satzart::Profile)) + QStringLiteral(" \t") + (text ? text() : QString()));
+    s.datei.zeile(QString::number(satzanzahl(Satzart::Profile)) + QStringLiteral(" \t") + (text ? text() : QString()));
 }
 
 void profilzeilelesen(L& l)
@@ -295,7 +296,7 @@ void sondierungzeileschreiben(S& s)
         return;
     }
     const auto& text = zeilentextfunktionen(Zeilentext::Homogenlegende).speichern;
-    s.datei.zeile(kzqint(satzanzahl(Satzart::Rammsondierungen)) + QStringLiteral("\t") + (text ? text() : QString()));
+    s.datei.zeile(QString::number(satzanzahl(Satzart::Rammsondierungen)) + QStringLiteral("\t") + (text ? text() : QString()));
 }
 
 void sondierungzeilelesen(L& l)
@@ -455,8 +456,8 @@ void tabellenlesen(L& l)
 
 void grundwasserschreiben(S& s)
 {
-    s.datei.zeile(farbtext(grundwasserfarbe) + QLatin1Char(' ') + kzqreal(grundwasserstiftbreite) +
-                  QLatin1Char(' ') + kzqint(grundwasserfarbig));
+    s.datei.zeile(farbtext(grundwasserfarbe) + QLatin1Char(' ') + fileRealText(grundwasserstiftbreite) +
+                  QLatin1Char(' ') + QString::number(grundwasserfarbig));
 }
 
 void grundwasserlesen(L& l)
@@ -570,8 +571,8 @@ void blatthoehelesen(L& l)
 
 void massstabyschreiben(S& s)
 {
-    s.datei.zeile(kzqreal(massstaby) + QStringLiteral(" # ") + kzqint(koordinatensystem) + QStringLiteral(" # ") +
-                  kzqreal(schriftgroessehomogenbereiche) + QStringLiteral(" # "));
+    s.datei.zeile(fileRealText(massstaby) + QStringLiteral(" # ") + QString::number(koordinatensystem) + QStringLiteral(" # ") +
+                  fileRealText(schriftgroessehomogenbereiche) + QStringLiteral(" # "));
 }
 
 void massstabylesen(L& l)
@@ -615,8 +616,8 @@ void stellentiefelesen(L& l)
 
 void lagerungschreiben(S& s)
 {
-    s.datei.zeile(kzqint(lagerungsdichtedin) + QStringLiteral(" # ") + kzqint(lockerelagerunghohlkreis) +
-                  QStringLiteral(" # ") + kzqint(bodenfarbenhauptbodenarten) + QStringLiteral(" # "));
+    s.datei.zeile(QString::number(lagerungsdichtedin) + QStringLiteral(" # ") + QString::number(lockerelagerunghohlkreis) +
+                  QStringLiteral(" # ") + QString::number(bodenfarbenhauptbodenarten) + QStringLiteral(" # "));
 }
 
 void lagerunglesen(L& l)

@@ -98,36 +98,6 @@ protected:
 
 // --- Layout ------------------------------------------------------------------------
 
-TEST(Dokumentdatei, RealsAreWrittenInThe23CharacterExponentForm)
-{
-    const std::pair<double, const char*> faelle[] = {
-        {297.0, " 2.97000000000000E+0002"}, {0.0, " 0.00000000000000E+0000"},
-        {-5.0, "-5.00000000000000E+0000"},  {0.2, " 2.00000000000000E-0001"},
-        {1e-300, " 1.00000000000000E-0300"}, {-0.0, " 0.00000000000000E+0000"},
-    };
-    for (const auto& [wert, text] : faelle) {
-        EXPECT_EQ(kzqreal(wert), QString::fromLatin1(text)) << wert;
-        EXPECT_EQ(kzqreal(wert).size(), 23);
-    }
-}
-
-TEST(Dokumentdatei, ReaderAcceptsAnyDecimalNotationButNoNaN)
-{
-    double w = 0;
-    EXPECT_TRUE(kzqtextzureal(QStringLiteral("12"), w));
-    EXPECT_EQ(w, 12.0);
-    EXPECT_TRUE(kzqtextzureal(QStringLiteral(" -1.5e2 "), w));
-    EXPECT_EQ(w, -150.0);
-    EXPECT_TRUE(kzqtextzureal(QStringLiteral(".5"), w));
-    for (const char* kein : {"", "NaN", "inf", "-Infinity", "1,5", "1e", "abc", "1e999"})
-        EXPECT_FALSE(kzqtextzureal(QString::fromLatin1(kein), w)) << kein;
-    int i = 0;
-    EXPECT_TRUE(kzqtextzuint(QStringLiteral("-999"), i));
-    EXPECT_EQ(i, -999);
-    for (const char* kein : {"5.0", "2147483648", "", "x1"})
-        EXPECT_FALSE(kzqtextzuint(QString::fromLatin1(kein), i)) << kein;
-}
-
 TEST(Dokumentdatei, IdentificationLinesMapToTheirVersions)
 {
     const std::pair<const char*, int> faelle[] = {
@@ -156,7 +126,7 @@ TEST(Dokumentdatei, LinesEndInCrLfAndAreReadWithEitherEnding)
     EXPECT_TRUE(l.ok());
     l.zeile();
     EXPECT_FALSE(l.ok());
-    EXPECT_EQ(l.fehlerzeile(), 4);
+    EXPECT_EQ(l.fehlerzeile(), 3); // after the last line
     EXPECT_EQ(l.fehler(), QStringLiteral("Unerwartetes Dateiende"));
 }
 
@@ -437,8 +407,8 @@ TEST_F(Dokument, TruncatedFileNamesTheLineWhereItEnds)
     QString name = kDaten + QStringLiteral("malformed/abgeschnitten.kzq");
     EXPECT_FALSE(kzqdateiladen(false, true, true, false, name));
     ASSERT_EQ(log.size(), 1u);
-    // 36 lines are present; the 37th (the sheet height) is missing.
-    EXPECT_TRUE(log[0].text.contains(QStringLiteral("Zeile 37: Unerwartetes Dateiende"))) << log[0].text.toStdString();
+    // 36 lines are present; the sheet height after them is missing.
+    EXPECT_TRUE(log[0].text.contains(QStringLiteral("Zeile 36: Unerwartetes Dateiende"))) << log[0].text.toStdString();
 }
 
 TEST_F(Dokument, TooManyTablesKeepsThePartReadButNeverMarksItSaved)
@@ -683,26 +653,30 @@ TEST_F(Dokument, QuietAndDialogFreeWritesLeaveTheSavedState)
 
 TEST_F(Dokument, FailedSaveSaysSoAndKeepsTheOldFile)
 {
-    // The target's folder is missing: nothing can be written there.
-    const QString ziel = ordner + QStringLiteral("fehlt/ziel.kzq");
+    // Before, the target was emptied first and a failed write left it
+    // incomplete. Now the old file stays until the new one is complete.
+    const QString ziel = ordner + QStringLiteral("alt.kzq");
+    schreibe(ziel, "der alte Inhalt\r\n");
+    ASSERT_TRUE(QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     std::vector<Gesehen> log;
     datengesichert = false;
     QString name = ziel;
-    dateiwaehlen(ziel);
+    dateiwaehlen(ziel); // not writable: the save dialog is offered, the user keeps the name
     antworte(log, 1);
     EXPECT_FALSE(kzqdateispeichern(0, false, false, false, false, name));
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(log[0].text.startsWith(QStringLiteral("Fehler beim Schreiben der Datei\n") + ziel));
+    EXPECT_EQ(log[0].titel, QStringLiteral("Fehler"));
+    EXPECT_TRUE(log[0].text.startsWith(QStringLiteral("Fehler beim Schreiben der Datei\n") + ziel))
+        << log[0].text.toStdString();
     EXPECT_FALSE(datengesichert);
+    EXPECT_EQ(T(lies(ziel)), T("der alte Inhalt\r\n"));
 
-    // A target that exists as a folder cannot be replaced: the folder stays.
-    const QString ordnerziel = ordner + QStringLiteral("ordner.kzq");
-    ASSERT_TRUE(QDir().mkpath(ordnerziel));
-    schreibe(ordnerziel + QStringLiteral("/inhalt"), "x");
-    QString n2 = ordnerziel;
-    EXPECT_FALSE(kzqdateispeichern(0, true, false, false, true, n2)); // quiet: no box
-    EXPECT_EQ(T(lies(ordnerziel + QStringLiteral("/inhalt"))), T(QByteArray("x")));
-    EXPECT_EQ(QDir(ordner).entryList(QDir::Files).size(), 0); // no temporary file left behind
+    // Without dialogs (autosave) the failure is only returned.
+    const QString fehlt = ordner + QStringLiteral("fehlt/ziel.kzq");
+    QString n2 = fehlt;
+    EXPECT_FALSE(kzqdateispeichern(0, true, false, false, true, n2));
+    QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("alt.kzq")}); // no temporary left
 }
 
 TEST_F(Dokument, SnapshotChangesNothingLive)

@@ -3,6 +3,7 @@
 #include "app/dokumentwerte.h"
 #include "app/shell.h"
 #include "base/blatt.h"
+#include "base/dateidialoge.h"
 #include "base/dateidienste.h"
 #include "base/dateien.h"
 #include "base/fenster.h"
@@ -47,34 +48,8 @@ template <typename F> void fuerjedenblock(F f)
         f(dokumentblockfunktionen(Dokumentblock(i)));
 }
 
-// ---------------------------------------------------------------------------
-// TEMPORARY (until the program's file dialogs land): the open and save
-// dialogs run as plain modal requests whose responder puts the chosen name
-// into `object` (a QString*).
-bool dateidialog(const QString& titel, QString& muster, QString& name)
-{
-    platform::ModalRequest anfrage;
-    anfrage.kind = platform::ModalKind::FileDialog;
-    anfrage.title = titel;
-    anfrage.text = muster;
-    QString gewaehlt = name;
-    anfrage.object = &gewaehlt;
-    if (platform::runModal(anfrage, [] { return 0; }, 0) == 0)
-        return false;
-    name = gewaehlt;
-    muster = gewaehlt;
-    return true;
-}
-
-bool oeffnendialog(QString& muster, QString& name) { return dateidialog(QStringLiteral("Öffnen"), muster, name); }
-bool speicherndialog(QString& muster, QString& name)
-{
-    return dateidialog(QStringLiteral("Speichern unter"), muster, name);
-}
-// Until base/dateiliste.h lands the recent-file list is not kept.
+// TEMPORARY (until base/dateiliste.h lands): the recent-file list is not kept.
 void dateilistehinzufuegen(const QString&) {}
-// END TEMPORARY
-// ---------------------------------------------------------------------------
 
 /// Reads a whole file; an empty text on success, else the reason. The
 /// document is read into memory first: the previous document stays whole
@@ -290,7 +265,7 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
                                   QStringLiteral("OK      |"), 0, 1);
                 return false;
             }
-        } else if (!oeffnendialog(muster, name)) {
+        } else if (!dateioeffnendialog(muster, name)) {
             return false;
         }
     }
@@ -413,7 +388,7 @@ bool kzqdateispeichern(int profilnummer, bool still, bool speichernunter, bool e
     if (speichernunter || !dateivorhanden(name) || !dateibeschreibbar(name)) {
         if (!ohnedialog) {
             QString muster = kzqdateimuster;
-            if (!speicherndialog(muster, name))
+            if (!dateispeicherndialog(muster, name))
                 return false;
             kzqdateimuster = muster;
             dateiname = name;

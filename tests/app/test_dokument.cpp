@@ -5,6 +5,7 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/globale.h"
+#include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/testsupport.h"
@@ -60,7 +61,7 @@ void dateiwaehlen(const QString& name)
         EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
         if (name.isEmpty() || !r.object)
             return 0;
-        *static_cast<QString*>(r.object) = name;
+        static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{name};
         return 1;
     });
 }

@@ -401,6 +401,25 @@ TEST_F(Dokument, DamagedFilesGiveAMessageWithFileAndLineAndKeepTheDocument)
     }
 }
 
+TEST_F(Dokument, DamagedFileAppendedLeavesTheDocumentAsItWas)
+{
+    int anzahl = 3;
+    Satztabelle t;
+    t.anzahl = [&] { return anzahl; };
+    t.setzeanzahl = [&](int n) { anzahl = n; };
+    t.lesen = [](Lesekontext& l, int) { return l.datei.zeile() == QStringLiteral("Tabelle"); };
+    t.schreiben = [](Schreibkontext& s, int) { s.datei.zeile(QStringLiteral("Tabelle")); };
+    satztabelleeintragen(Satzart::Tabellen, t);
+    eigenesdokument();
+    const QByteArray inhalt = dokumentbytes();
+    std::vector<Gesehen> log;
+    antworte(log, 1);
+    QString name = kDaten + QStringLiteral("malformed/buchstaben_statt_zahl.kzq");
+    EXPECT_FALSE(kzqdateiladen(false, true, true, true, name));
+    EXPECT_EQ(anzahl, 3);
+    EXPECT_EQ(T(dokumentbytes()), T(inhalt));
+}
+
 TEST_F(Dokument, TruncatedFileNamesTheLineWhereItEnds)
 {
     std::vector<Gesehen> log;
@@ -703,17 +722,21 @@ TEST_F(Dokument, ATimerTickInsideAMessageBoxWritesItsOwnCompleteFile)
     eigenesdokument();
     const QByteArray vorher = dokumentbytes();
     const QString autosave = ordner + QStringLiteral("Autosave.kzq");
-    bool verschachteltgeladen = true;
+    bool verschachteltgeladen = true, verschachteltgespeichert = true;
     std::vector<Gesehen> log;
     antworte(log, 1, [&] {
-        // Inside the box: the autosave tick and an attempt to load again.
+        // Inside the box: the autosave tick, and attempts to load and save.
         EXPECT_EQ(dokumentschnappschussschreiben(autosave), QString());
         QString n = kDaten + QStringLiteral("gate_v51.kzq");
         verschachteltgeladen = kzqdateiladen(true, false, true, false, n);
+        QString s = ordner + QStringLiteral("s.kzq");
+        verschachteltgespeichert = kzqdateispeichern(0, true, false, false, true, s);
     });
     QString name = kDaten + QStringLiteral("malformed/buchstaben_statt_zahl.kzq");
     EXPECT_FALSE(kzqdateiladen(false, true, true, false, name));
     EXPECT_FALSE(verschachteltgeladen);
+    EXPECT_FALSE(verschachteltgespeichert);
+    EXPECT_FALSE(dokumentdateiaktiv());
     EXPECT_EQ(T(lies(autosave)), T(vorher)); // the complete previous document
     EXPECT_EQ(T(dokumentbytes()), T(vorher));
 }

@@ -280,6 +280,14 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
         return false;
     }
 
+    // The identification line is checked before anything changes: a
+    // refused file leaves the document, its name and its pattern alone.
+    if (dokumentversion(daten) < 0) {
+        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Datei nicht vom geeigneten Typ !|"),
+                          QStringLiteral("  OK  |"), 0, 1);
+        return false;
+    }
+
     // The previous document is kept in memory so that a failed read can give
     // it back as it was.
     const Ladezustand vorher = ladezustandmerken();
@@ -287,20 +295,16 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
 
     if (!still)
         setzesanduhr(1);
-    // Before an append an undo snapshot is taken, for files that will be read.
-    if (anhaengen && dokumentdienste.rueckgaengigspeichern && dokumentversion(daten) >= 0)
+    if (anhaengen && dokumentdienste.rueckgaengigspeichern)
         dokumentdienste.rueckgaengigspeichern();
 
     Leseergebnis e = dokumentauslesen(daten, name, anhaengen);
 
-    if (e.ausgang == Leseausgang::Abgelehnt) {
+    if (e.ausgang == Leseausgang::Abgelehnt) { // checked above; nothing was changed
         if (!still)
             setzesanduhr(0);
-        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Datei nicht vom geeigneten Typ !|"),
-                          QStringLiteral("  OK  |"), 0, 1);
         return false;
     }
-
     if (e.ausgang == Leseausgang::Fehler) {
         // Give the previous document back, as it was.
         dokumentauslesen(vorherigesdokument, QString(), false);

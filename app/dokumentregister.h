@@ -15,6 +15,12 @@
 // dokumentzeilen.cpp). Object kinds do not add rows: they attach their
 // routines to the row that is theirs (dokumentblockeintragen, ...). A block
 // whose kind has attached nothing is neither written nor read.
+//
+// Block readers read through the Lesekontext's stream and report a value
+// they cannot take with datei.fehlermelden(); they throw nothing. A failed
+// load is undone by reading back a copy of the document written just
+// before it, so a block must write everything its reader needs to give the
+// object back as it was.
 #include "app/dokumentdatei.h"
 
 #include <QString>
@@ -73,37 +79,42 @@ struct Lesekontext {
 // 2. Blocks of the object kinds ---------------------------------------------
 
 /// The blocks of the file that belong to an object kind, in file order.
+/// What a reader must do besides reading its lines is noted at each.
 enum class Dokumentblock {
-    Lrsfarben1,       ///< probing legend: classes 1..5 (bound, colour, text)
-    Kopfcad,          ///< title-block drawing (save and savenochwas)
-    Schrift0,         ///< font slot 0
-    Stift1,           ///< width and colour of the first pen of the pen table
-    Schriftgroessen,  ///< (no lines) the named text sizes take the sizes just read
-    Mincad,           ///< free drawing (save and savenochwas)
-    Mincadzuerst,     ///< (no lines) free-drawing order of old files, after `mincadzuerst` is read
-    Sepschalter,      ///< the SEP interpreter's two switches
-    Messlatte1,       ///< measuring rod 1
+    Lrsfarben1,       ///< probing legend: classes 1..5 (bound, colour, text); the text from version 19 on, trimmed
+    Kopfcad,          ///< title-block drawing: save and savenochwas; loadnochwas from version 47 on
+    Schrift0,         ///< font slot 0; skipped (ueberspringeschrift) when appending
+    Stift1,           ///< first pen of the pen table: width, then colour; before it pen 1 becomes width 0,
+                      ///< black; a negative width skips the colour line
+    Schriftgroessen,  ///< (no lines) the seven named text sizes take the sizes just read (setrmag)
+    Mincad,           ///< free drawing: save, then savenochwas(mincadzuerst is 5); loadnochwas from version 47 on
+    Mincadzuerst,     ///< (no lines) after `mincadzuerst` is read: files before version 47 with 6 call
+                      ///< setmitmincadzuerstzuletzt(false)
+    Sepschalter,      ///< the SEP interpreter's two switches, each followed by its comment; defaults 0 and 5
+                      ///< before every read (vorlesen), a negative second switch becomes 5
+    Messlatte1,       ///< measuring rod 1 (load with the dataset version)
     Messlatte2,       ///< measuring rod 2
-    Messwerte,        ///< measured-value diagrams
-    Inclino,          ///< inclinometer diagrams
-    Penetro,          ///< penetrologger diagrams
+    Messwerte,        ///< measured-value diagrams (writer gets einprofil, reader the append flag)
+    Inclino,          ///< inclinometer diagrams; measured values deleted before a read unless appending
+    Penetro,          ///< penetrologger diagrams; as Inclino
     Bodkonlegende,    ///< soil and consistency legend
-    Lrslegende,       ///< probing legend
+    Lrslegende,       ///< probing legend: zuruecksetzen in every case (lesen and fehlt), then load
     Cptlegende,       ///< CPT legend
     Rflegende,        ///< friction-ratio legend
-    Bodenindex,       ///< soil identification diagram
-    Drucksondierungen, ///< CPTs
-    Schichtpolygone,  ///< layer polygons
+    Bodenindex,       ///< soil identification diagram; nullen before every read
+    Drucksondierungen, ///< CPTs (writer gets einprofil, reader the append flag)
+    Schichtpolygone,  ///< layer polygons; for files before version 21 that are not appended the CPT legends,
+                      ///< the soil identification diagram, the CPTs and the layer polygons are reset instead
     Schraffur,        ///< hatching table
-    Allgemeinlegende, ///< general legend
-    Textlegende,      ///< text legend
-    Septexte,         ///< assignment of SEP data to the layer texts
-    Bodenlegende,     ///< soil-type legend
-    Lrsfarben2,       ///< probing legend: classes 1..5 with both bounds
-    Boden,            ///< soil patterns
-    Farbtabelle,      ///< the 100 fill colours
-    Stifte,           ///< the eleven object-kind pens
-    Objektklemmbrett, ///< (no lines) the object selection, deselected before a read
+    Allgemeinlegende, ///< general legend; null before every read
+    Textlegende,      ///< text legend; null before every read
+    Septexte,         ///< assignment of SEP data to the layer texts; standard(true) before every read
+    Bodenlegende,     ///< soil-type legend; standard before every read
+    Lrsfarben2,       ///< probing legend: classes 1..5 with both bounds, text trimmed
+    Boden,            ///< soil patterns; older files load the bitmaps afresh after the read (nachlesen)
+    Farbtabelle,      ///< "100" and the 100 fill colours; a count read is clamped to 100, the surplus skipped
+    Stifte,           ///< the eleven object-kind pens; older files: stiftezuruecksetzen(stiftbreitenstufe x 0.2)
+    Objektklemmbrett, ///< (no lines) the object selection, deselected before every read
     Anzahl            ///< number of blocks (not a block)
 };
 

@@ -9,8 +9,8 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
+#include "dialogs/diajobu.h"
 #include "dialogs/meldungsbox.h"
-#include "platform/messagebox.h"
 #include "platform/modal.h"
 #include "platform/window.h"
 
@@ -250,7 +250,7 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
         const int knopf = meldungsboxmitton(
             QStringLiteral("Bestätigen"),
             QStringLiteral("Aktuelle Profildaten noch nicht gesichert !|Wollen Sie dennoch eine neue Datei einlesen ?|"),
-            QStringLiteral("ja      | Abbruch |"), 0, 1);
+            QStringLiteral("ja      | Abbruch |"), kMeldungImmerFragen, 1);
         if (knopf != 1)
             return false;
     }
@@ -337,8 +337,8 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
     }
 
     meldungenzeigen(e.meldungen);
-    if (e.fremd && dokumentdienste.fremddatensatz)
-        dokumentdienste.fremddatensatz();
+    if (e.fremd)
+        fremddatensatzdialog();
 
     if (!still) {
         datengesichert = true;
@@ -472,13 +472,26 @@ std::vector<std::pair<int, QString>> maximalwertezeilen()
     };
 }
 
-// TEMPORARY (until the dialog builder lands): the box runs as a message box
-// with the same title, lines and button.
 void maximalwerteanzeigen()
 {
-    QStringList zeilen;
+    tdiajobu& d = *mydiajobu;
+    d.init(hclientfenster, QStringLiteral("Maximalwerte"));
     for (const auto& [y, text] : maximalwertezeilen())
-        zeilen << text;
-    platform::messageBox(QStringLiteral("Maximalwerte"), zeilen.join(QLatin1Char('\n')),
-                         {QStringLiteral("&OK         ")}, 1, 1);
+        d.add(0, y, text, 1);
+    d.add(0, 236, QStringLiteral("&OK         "), 8);
+    d.doit();
+}
+
+void fremddatensatzdialog()
+{
+    tdiajobu& d = *mydiajobu;
+    d.init(hclientfenster, QStringLiteral("Datensatz eines anderen Programms"));
+    d.add(0, 0, QStringLiteral("Dieser Datensatz wurde von einem anderen Bohrprofilprogramm geschrieben."), 1);
+    const int alle = d.add(0, 28, QStringLiteral("Alle SEP-Daten interpretieren"), sepdateninterpretieren == JA ? JA : NEIN);
+    const int ok = d.add(0, 64, QStringLiteral("&OK        "), 8);
+    d.add(159, 64, QStringLiteral("&Abbruch   "), 7);
+    const int knopf = d.doit();
+    sepdateninterpretieren = d.getbool(alle) ? JA : NEIN;
+    if (knopf == ok && sepdateninterpretieren == JA && dokumentdienste.fremdinterpretieren)
+        dokumentdienste.fremdinterpretieren();
 }

@@ -101,6 +101,9 @@ QString dokumentschnappschussschreiben(const QString& datei);
 void dokumentzuruecksetzen();
 /// Shows the "Maximalwerte" box with the fixed limits of the document.
 void maximalwerteanzeigen();
+/// The dialog after a foreign ("SV") data set was read: whether all SEP
+/// data are to be interpreted (`sepdateninterpretieren`).
+void fremddatensatzdialog();
 /// The lines of the "Maximalwerte" box as (vertical position, text).
 std::vector<std::pair<int, QString>> maximalwertezeilen();
 
@@ -110,8 +113,9 @@ std::vector<std::pair<int, QString>> maximalwertezeilen();
 struct Dokumentdienste {
     std::function<void()> rueckgaengigleeren;   ///< empties the undo history
     std::function<void()> rueckgaengigspeichern; ///< takes an undo snapshot (before an append)
-    /// The dialog after a foreign ("SV") data set was read.
-    std::function<void()> fremddatensatz;
+    /// After a foreign ("SV") data set, when the user asked for it: every
+    /// profile's SEP short texts are interpreted afresh.
+    std::function<void()> fremdinterpretieren;
 };
 /// The routines attached by other parts.
 extern Dokumentdienste dokumentdienste;

@@ -8,6 +8,7 @@
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
+#include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 
 #include <QDir>
@@ -40,14 +41,17 @@ void schreibe(const QString& name, const QByteArray& daten)
 struct Gesehen {
     QString titel;
     QString text;
-    QStringList knoepfe;
+    QStringList knoepfe; ///< button labels without their padding blanks
 };
 
 /// Queues a responder that records the box and presses `knopf`.
 void antworte(std::vector<Gesehen>& log, int knopf, std::function<void()> dabei = {})
 {
     platform::queueResponder([&log, knopf, dabei](platform::ModalRequest& r) {
-        log.push_back({r.title, r.text, r.buttons});
+        QStringList knoepfe;
+        for (const QString& k : r.buttons)
+            knoepfe << k.trimmed();
+        log.push_back({r.title, r.text, knoepfe});
         if (dabei)
             dabei();
         return knopf;
@@ -357,7 +361,7 @@ TEST_F(Dokument, RefusedFirstLineChangesNothing)
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].titel, QStringLiteral("Fehler"));
     EXPECT_EQ(log[1].text, QStringLiteral("Datei nicht vom geeigneten Typ !"));
-    EXPECT_EQ(log[1].knoepfe, QStringList{QStringLiteral("  OK  ")});
+    EXPECT_EQ(log[1].knoepfe, QStringList{QStringLiteral("OK")});
     EXPECT_EQ(name, vorher);
     EXPECT_EQ(dokumentname, vorher);
     EXPECT_FALSE(datengesichert);
@@ -443,7 +447,7 @@ TEST_F(Dokument, TooManyTablesKeepsThePartReadButNeverMarksItSaved)
     EXPECT_FALSE(kzqdateiladen(false, true, true, false, name));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].text, QStringLiteral("Zu viele Tabellen !"));
-    EXPECT_EQ(log[0].knoepfe, QStringList{QStringLiteral("OK      ")});
+    EXPECT_EQ(log[0].knoepfe, QStringList{QStringLiteral("OK")});
     EXPECT_FALSE(datengesichert);
     EXPECT_NE(name, datei);
     EXPECT_TRUE(name.contains(QStringLiteral("Noname")));
@@ -482,7 +486,7 @@ TEST_F(Dokument, UnsavedDataQuestionAbbruchLeavesEverything)
     EXPECT_EQ(log[0].titel, QStringLiteral("Bestätigen"));
     EXPECT_EQ(log[0].text,
               QStringLiteral("Aktuelle Profildaten noch nicht gesichert !\nWollen Sie dennoch eine neue Datei einlesen ?"));
-    EXPECT_EQ(log[0].knoepfe, (QStringList{QStringLiteral("ja      "), QStringLiteral(" Abbruch ")}));
+    EXPECT_EQ(log[0].knoepfe, (QStringList{QStringLiteral("ja"), QStringLiteral("Abbruch")}));
     EXPECT_EQ(blatthoehe, 297.0);
 }
 
@@ -611,17 +615,42 @@ TEST_F(Dokument, StrokeFontNotes)
 
 TEST_F(Dokument, ForeignDataSetEndsAfterTheProbings)
 {
-    int fremdenden = 0, dialoge = 0;
+    int fremdenden = 0, interpretiert = 0;
     Blockfunktionen b;
     b.fremdende = [&] { ++fremdenden; };
     dokumentblockeintragen(Dokumentblock::Schichtpolygone, b);
-    dokumentdienste.fremddatensatz = [&] { ++dialoge; };
+    dokumentdienste.fremdinterpretieren = [&] { ++interpretiert; };
+
+    // The dialog: the check box starts as sepdateninterpretieren; OK with
+    // the box ticked interprets.
+    sepdateninterpretieren = JA;
+    bool angehakt = false;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto& w = *static_cast<platform::TemplateDialog*>(r.object);
+        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
+        EXPECT_EQ(w.text(102).trimmed(), QStringLiteral("Alle SEP-Daten interpretieren"));
+        angehakt = w.isChecked(102);
+        w.click(103); // OK
+        return 0;
+    });
     ASSERT_TRUE(laden(kDaten + QStringLiteral("fremd_sv51.kzq")));
+    EXPECT_TRUE(angehakt);
     EXPECT_EQ(fremdenden, 1);
-    EXPECT_EQ(dialoge, 1);
-    EXPECT_EQ(blatthoehe, 420.0);            // before the probings: read
+    EXPECT_EQ(interpretiert, 1);
+    EXPECT_EQ(blatthoehe, 420.0);              // before the probings: read
     EXPECT_EQ(knickmarkerechtsabstand, 297.0); // after them: not read
     EXPECT_EQ(laengeneinheit, 0);
+
+    // Unticked: no interpretation, and the switch remembers it.
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto& w = *static_cast<platform::TemplateDialog*>(r.object);
+        w.click(102);
+        w.click(103);
+        return 0;
+    });
+    ASSERT_TRUE(laden(kDaten + QStringLiteral("fremd_sv51.kzq")));
+    EXPECT_EQ(interpretiert, 1);
+    EXPECT_EQ(sepdateninterpretieren, NEIN);
 }
 
 // --- Writer ---------------------------------------------------------------------------
@@ -841,11 +870,21 @@ TEST_F(Dokument, MaximalwerteBoxStatesTheLimits)
     EXPECT_EQ(zeilen[6], (std::pair<int, QString>{144, QStringLiteral("Anzahl Mehrfachpegel = 20")}));
     EXPECT_EQ(zeilen[8], (std::pair<int, QString>{200, QStringLiteral("Anzahl Schichtpolygone = 150")}));
 
-    std::vector<Gesehen> log;
-    antworte(log, 1);
+    QStringList gezeigt;
+    QString titel;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto& w = *static_cast<platform::TemplateDialog*>(r.object);
+        titel = r.title;
+        for (int id = 101; id <= 110; ++id)
+            gezeigt << w.text(id);
+        w.click(110);
+        return 0;
+    });
     maximalwerteanzeigen();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].titel, QStringLiteral("Maximalwerte"));
+    EXPECT_EQ(titel, QStringLiteral("Maximalwerte"));
+    ASSERT_EQ(gezeigt.size(), 10);
+    EXPECT_EQ(gezeigt[1], QStringLiteral("Anzahl Bohrprofile = 100"));
+    EXPECT_EQ(gezeigt[9].trimmed(), QStringLiteral("&OK"));
 }
 
 } // namespace

@@ -84,8 +84,6 @@ enum class Dokumentblock {
     Lrsfarben1,       ///< probing legend: classes 1..5 (bound, colour, text); the text from version 19 on, trimmed
     Kopfcad,          ///< title-block drawing: save and savenochwas; loadnochwas from version 47 on
     Schrift0,         ///< font slot 0; skipped (ueberspringeschrift) when appending
-    Stift1,           ///< first pen of the pen table: width, then colour; before it pen 1 becomes width 0,
-                      ///< black; a negative width skips the colour line
     Schriftgroessen,  ///< (no lines) the seven named text sizes take the sizes just read (setrmag)
     Mincad,           ///< free drawing: save, then savenochwas(mincadzuerst is 5); loadnochwas from version 47 on
     Mincadzuerst,     ///< (no lines) after `mincadzuerst` is read: files before version 47 with 6 call
@@ -112,7 +110,6 @@ enum class Dokumentblock {
     Bodenlegende,     ///< soil-type legend; standard before every read
     Lrsfarben2,       ///< probing legend: classes 1..5 with both bounds, text trimmed
     Boden,            ///< soil patterns; older files load the bitmaps afresh after the read (nachlesen)
-    Farbtabelle,      ///< "100" and the 100 fill colours; a count read is clamped to 100, the surplus skipped
     Stifte,           ///< the eleven object-kind pens; older files: stiftezuruecksetzen(stiftbreitenstufe x 0.2)
     Objektklemmbrett, ///< (no lines) the object selection, deselected before every read
     Anzahl            ///< number of blocks (not a block)

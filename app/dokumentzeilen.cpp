@@ -7,7 +7,9 @@
 #include "base/blatt.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
+#include "graphics/stift.h"
 
+#include <algorithm>
 #include <array>
 
 // --- Registry -------------------------------------------------------------------
@@ -638,6 +640,68 @@ void lagerunglesen(L& l)
     bodenfarbenhauptbodenarten = c;
 }
 
+// Line 34 and 35: the first pen of the kernel's pen table.
+void stift1schreiben(S& s)
+{
+    const rstifttype_ext& stift = stifttabelle[1];
+    s.datei.real(stift.penwidth);
+    s.datei.zeile(farbtext({stift.r, stift.g, stift.b}));
+}
+
+void stift1lesen(L& l)
+{
+    rstifttype_ext& stift = stifttabelle[1];
+    stift.penwidth = 0.0f;
+    stift.r = stift.g = stift.b = 0;
+    const double breite = l.datei.real();
+    if (!l.datei.ok() || breite < 0)
+        return; // a negative width: no colour line follows
+    stift.penwidth = float(breite);
+    Zeilenwerte w = l.datei.werte();
+    const rcolor_ext f = farbelesen(w);
+    stift.r = f.r;
+    stift.g = f.g;
+    stift.b = f.b;
+}
+
+void stift1fehlt(L&)
+{
+    stifttabelle[1].penwidth = 0.0f;
+    stifttabelle[1].r = stifttabelle[1].g = stifttabelle[1].b = 0;
+}
+
+// Line 127: the fill-colour table. A count above the table's size is read
+// only as far as the table goes; the surplus lines are skipped, so the
+// file stays in step without writing past the table.
+void farbtabelleschreiben(S& s)
+{
+    s.datei.ganzzahl(kFarbtabelleneintraege);
+    for (int i = 1; i <= kFarbtabelleneintraege; ++i)
+        s.datei.zeile(farbtext(farbtabelle[size_t(i)]));
+}
+
+void farbtabellelesen(L& l)
+{
+    const int n = l.datei.ganzzahl();
+    if (!l.datei.ok())
+        return;
+    if (n < 0) {
+        l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(n));
+        return;
+    }
+    const int gelesen = std::min(n, kFarbtabelleneintraege);
+    for (int i = 1; i <= gelesen && l.datei.ok(); ++i) {
+        Zeilenwerte w = l.datei.werte();
+        const rcolor_ext f = farbelesen(w);
+        if (l.datei.ok())
+            farbtabelle[size_t(i)] = f;
+    }
+    if (n > kFarbtabelleneintraege)
+        l.datei.ueberspringen(n - kFarbtabelleneintraege);
+    else
+        l.datei.ueberspringen(kFarbtabelleneintraege - n);
+}
+
 void reserverealschreiben(S& s)
 {
     // The reserved reals are always -1.0, written as whole numbers.
@@ -719,7 +783,7 @@ std::vector<Dokumentzeile> tabelleaufbauen()
                      schriftgroessetextelinks = v < 0 ? 20.0 : v;
                  },
                  [](L&) { schriftgroessetextelinks = 20.0; }});
-    t.push_back(blockzeile(34, "first pen of the pen table", 11, B::Stift1));
+    t.push_back({34, "width and colour of the first pen", 11, stift1schreiben, stift1lesen, stift1fehlt});
     t.push_back(realzeile(36, "schriftgroessetexta2", 0, schriftgroessetexta2));
     t.push_back(blockzeile(36, "named text sizes take the sizes read", 0, B::Schriftgroessen));
     t.push_back({37, "stroke font of character-set slot 1", 0, zeichensatzschreiben, zeichensatzlesen, {}});
@@ -789,7 +853,7 @@ std::vector<Dokumentzeile> tabelleaufbauen()
     t.push_back(blockzeile(120, "soil-type legend", 39, B::Bodenlegende));
     t.push_back(blockzeile(121, "probing legend classes 1..5 with both bounds", 40, B::Lrsfarben2));
     t.push_back(blockzeile(126, "soil patterns", 40, B::Boden));
-    t.push_back(blockzeile(127, "fill-colour table", 40, B::Farbtabelle));
+    t.push_back({127, "fill-colour table", 40, farbtabelleschreiben, farbtabellelesen, {}});
     t.push_back(intzeile(128, "knickmarkeunten", 41, knickmarkeunten, JA, false));
     t.push_back(intzeile(129, "knickmarkerechts", 41, knickmarkerechts, NEIN, false));
     t.push_back(realzeile(130, "knickmarkerechtsabstand", 41, knickmarkerechtsabstand, 297.0));

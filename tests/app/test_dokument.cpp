@@ -5,6 +5,7 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/globale.h"
+#include "graphics/stift.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
@@ -205,6 +206,7 @@ TEST_F(Dokument, EachVersionGateGroupReadsItsLinesAndDefaultsTheRest)
         SCOPED_TRACE(f.datei);
         startinitialisierung();
         dokumentwertestartwerte();
+        kernelstartwerte();
         zufallsgenerator = -1;
         ASSERT_TRUE(laden(kDaten + QString::fromLatin1(f.datei)));
         const int v = f.v;
@@ -269,6 +271,10 @@ TEST_F(Dokument, EachVersionGateGroupReadsItsLinesAndDefaultsTheRest)
         EXPECT_EQ(knickmarkerechts, ab41 ? JA : NEIN);
         EXPECT_EQ(knickmarkerechtsabstand, ab41 ? 210.0 : 297.0);
         EXPECT_EQ(grundwasserabstichokausbau, ab41 ? JA : NEIN);
+        EXPECT_EQ(stifttabelle[1].penwidth, 0.5f);
+        EXPECT_EQ((rcolor_ext{stifttabelle[1].r, stifttabelle[1].g, stifttabelle[1].b}), (rcolor_ext{1, 2, 3}));
+        EXPECT_EQ(farbtabelle[1], v >= 40 ? (rcolor_ext{1, 254, 7}) : (rcolor_ext{255, 255, 255}));
+        EXPECT_EQ(farbtabelle[100], v >= 40 ? (rcolor_ext{100, 155, 7}) : (rcolor_ext{255, 255, 255}));
         EXPECT_TRUE(datengesichert);
     }
 }
@@ -312,6 +318,29 @@ TEST_F(Dokument, LinesInTheirOlderShortForms)
     EXPECT_EQ(lagerungsdichtedin, JA);
     EXPECT_EQ(lockerelagerunghohlkreis, NEIN);
     EXPECT_EQ(bodenfarbenhauptbodenarten, NEIN);
+}
+
+TEST_F(Dokument, FillColourCountAboveTheTableIsReadWithoutOverrun)
+{
+    ASSERT_TRUE(laden(kDaten + QStringLiteral("farbtabelle_150.kzq")));
+    EXPECT_EQ(farbtabelle[100], (rcolor_ext{100, 155, 7}));
+    EXPECT_EQ(knickmarkerechtsabstand, 210.0); // the lines after the table are in step
+    EXPECT_EQ(T(dokumentbytes()), T(lies(kDaten + QStringLiteral("gate_v51.kzq"))));
+}
+
+TEST_F(Dokument, NegativePenWidthKeepsTheFirstPenThinAndBlack)
+{
+    QStringList z = QString::fromLatin1(lies(kDaten + QStringLiteral("gate_v51.kzq"))).split(QStringLiteral("\r\n"));
+    const int i = int(z.indexOf(QStringLiteral(" 5.00000000000000E-0001")));
+    ASSERT_GT(i, 0);
+    z[i] = QStringLiteral("-1");
+    z.removeAt(i + 1);
+    stifttabelle[1] = {0.7f, 9, 9, 9, 0};
+    ASSERT_EQ(dokumentauslesen(z.join(QStringLiteral("\r\n")).toLatin1(), QStringLiteral("x"), false).ausgang,
+              Leseausgang::Gelesen);
+    EXPECT_EQ(stifttabelle[1].penwidth, 0.0f);
+    EXPECT_EQ(stifttabelle[1].r, 0);
+    EXPECT_EQ(schriftgroessetexta2, 24.0);
 }
 
 TEST_F(Dokument, OutOfRangeValuesAreRepairedAsTheyAreRead)
@@ -431,8 +460,8 @@ TEST_F(Dokument, TruncatedFileNamesTheLineWhereItEnds)
     QString name = kDaten + QStringLiteral("malformed/abgeschnitten.kzq");
     EXPECT_FALSE(kzqdateiladen(false, true, true, false, name));
     ASSERT_EQ(log.size(), 1u);
-    // 36 lines are present; the sheet height after them is missing.
-    EXPECT_TRUE(log[0].text.contains(QStringLiteral("Zeile 36: Unerwartetes Dateiende"))) << log[0].text.toStdString();
+    // 38 lines are present; the sheet height after them is missing.
+    EXPECT_TRUE(log[0].text.contains(QStringLiteral("Zeile 38: Unerwartetes Dateiende"))) << log[0].text.toStdString();
 }
 
 TEST_F(Dokument, TooManyTablesKeepsThePartReadButNeverMarksItSaved)

@@ -39,6 +39,8 @@ ROWS = [  # (first version, line)
     (3, " 2.20000000000000E+0001"),              # 31
     (11, " 1.80000000000000E+0001"),             # 32
     (11, " 1.60000000000000E+0001"),             # 33
+    (11, " 5.00000000000000E-0001"),             # 34 width of pen 1
+    (11, "1 2 3"),                               # 35 colour of pen 1
     (0, " 2.40000000000000E+0001"),              # 36
     (0, "1 STANDARD.STZ"),                       # 37
     (0, "5"),                                    # 38
@@ -67,6 +69,8 @@ ROWS = [  # (first version, line)
     (45, "5"), (45, "5"), (45, "3"), (45, "6"),  # 76-79
     (45, "6 # 5 # 6 # "),                        # 80
     *[(45, "-1")] * 24,                          # 81-104
+    (40, "100"),                                 # 127 fill colours
+    *[(40, f"{i} {255 - i} 7") for i in range(1, 101)],
     (41, "6"), (41, "5"),                        # 128, 129
     (41, " 2.10000000000000E+0002"),             # 130
     (41, "5"),                                   # 131
@@ -117,3 +121,7 @@ with open("malformed/abgeschnitten_mitten_in_zeile.kzq", "wb") as f:
     data = "".join(r + "\r\n" for r in good).encode("cp1252")
     f.write(data[: data.index(b" 4.2000000") + 6])
 write("malformed/zu_viele_tabellen.kzq", good[:-1] + ["21"])
+# A fill-colour count above the table: the first 100 are taken, the rest
+# skipped, and the lines after them are read in step.
+i = good.index("100")
+write("farbtabelle_150.kzq", good[:i] + ["150"] + good[i + 1:i + 101] + ["9 9 9"] * 50 + good[i + 101:])

@@ -12,6 +12,7 @@
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungsbox.h"
 #include "platform/modal.h"
+#include "sep/sep.h"
 #include "platform/window.h"
 
 #include <QFile>
@@ -131,6 +132,10 @@ void vorgabenvordemlesen()
     knickmarkerechtsabstand = 297.0;
     laengeneinheit = 0;
     stellentiefe = 2;
+    if (sep) {
+        sep->hauptbodenmitundtrennen = 0;
+        sep->altecodenummernvergabe = JA;
+    }
 }
 
 } // namespace

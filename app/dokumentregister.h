@@ -88,8 +88,6 @@ enum class Dokumentblock {
     Mincad,           ///< free drawing: save, then savenochwas(mincadzuerst is 5); loadnochwas from version 47 on
     Mincadzuerst,     ///< (no lines) after `mincadzuerst` is read: files before version 47 with 6 call
                       ///< setmitmincadzuerstzuletzt(false)
-    Sepschalter,      ///< the SEP interpreter's two switches, each followed by its comment; defaults 0 and 5
-                      ///< before every read (vorlesen), a negative second switch becomes 5
     Messlatte1,       ///< measuring rod 1 (load with the dataset version)
     Messlatte2,       ///< measuring rod 2
     Messwerte,        ///< measured-value diagrams (writer gets einprofil, reader the append flag)

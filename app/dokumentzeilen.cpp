@@ -8,6 +8,7 @@
 #include "base/globale.h"
 #include "base/zahlen.h"
 #include "graphics/stift.h"
+#include "sep/sep.h"
 
 #include <algorithm>
 #include <array>
@@ -702,6 +703,26 @@ void farbtabellelesen(L& l)
         l.datei.ueberspringen(kFarbtabelleneintraege - n);
 }
 
+// Lines 74 and 75: the SEP interpreter's two switches, each with its
+// comment. Without the interpreter object their defaults are written.
+void sepschalterschreiben(S& s)
+{
+    s.datei.zeile(QString::number(sep ? sep->hauptbodenmitundtrennen : 0) +
+                  QStringLiteral(" Kennunghauptbodenmitundtrennen"));
+    s.datei.zeile(QString::number(sep ? sep->altecodenummernvergabe : JA) +
+                  QStringLiteral(" Kennungaltecodenummernvergabe"));
+}
+
+void sepschalterlesen(L& l)
+{
+    const int und = l.datei.ganzzahl();
+    const int alt = l.datei.ganzzahl();
+    if (!l.datei.ok() || !sep)
+        return;
+    sep->hauptbodenmitundtrennen = und;
+    sep->altecodenummernvergabe = nichtnegativ(alt, JA);
+}
+
 void reserverealschreiben(S& s)
 {
     // The reserved reals are always -1.0, written as whole numbers.
@@ -825,7 +846,7 @@ std::vector<Dokumentzeile> tabelleaufbauen()
     t.push_back(intzeile(71, "bodenaufsteigendsortieren", 28, bodenaufsteigendsortieren, NEIN, true));
     t.push_back(intzeile(72, "laengeneinheit", 28, laengeneinheit, 0, true));
     t.push_back(intzeile(73, "tiefeneintragen", 45, tiefeneintragen));
-    t.push_back(blockzeile(74, "SEP interpreter switches", 45, B::Sepschalter));
+    t.push_back({74, "SEP interpreter switches with their comments", 45, sepschalterschreiben, sepschalterlesen, {}});
     t.push_back(intzeile(76, "schlagzahleninlegende", 45, schlagzahleninlegende, NEIN, true));
     t.push_back(intzeile(77, "messlattenvorschichtpolygonen", 45, messlattenvorschichtpolygonen, NEIN, true));
     t.push_back({78, "stellentiefe", 45, [](S& s) { s.datei.ganzzahl(stellentiefe); }, stellentiefelesen,

@@ -6,6 +6,7 @@
 #include "base/blatt.h"
 #include "base/globale.h"
 #include "graphics/stift.h"
+#include "sep/sep.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
@@ -79,6 +80,7 @@ protected:
         ordner = platform::newTestFolder();
         dokumentregisterleeren();
         dokumentdienste = {};
+        sep = &m_sep;
         startinitialisierung();
         dokumentwertestartwerte();
         dokumentname = ordner + QStringLiteral("dokument.kzq");
@@ -89,6 +91,7 @@ protected:
         platform::clearResponders();
         dokumentregisterleeren();
         dokumentdienste = {};
+        sep = nullptr;
     }
     /// Loads a file by name without questions (as a recent-file entry does).
     bool laden(const QString& name, bool anhaengen = false)
@@ -100,6 +103,7 @@ protected:
         return ok;
     }
     QString ordner;
+    tsep m_sep; ///< the SEP interpreter whose two switches the document holds
 };
 
 // --- Layout ------------------------------------------------------------------------
@@ -271,6 +275,8 @@ TEST_F(Dokument, EachVersionGateGroupReadsItsLinesAndDefaultsTheRest)
         EXPECT_EQ(knickmarkerechts, ab41 ? JA : NEIN);
         EXPECT_EQ(knickmarkerechtsabstand, ab41 ? 210.0 : 297.0);
         EXPECT_EQ(grundwasserabstichokausbau, ab41 ? JA : NEIN);
+        EXPECT_EQ(sep->hauptbodenmitundtrennen, ab45 ? 3 : 0);
+        EXPECT_EQ(sep->altecodenummernvergabe, ab45 ? NEIN : JA);
         EXPECT_EQ(stifttabelle[1].penwidth, 0.5f);
         EXPECT_EQ((rcolor_ext{stifttabelle[1].r, stifttabelle[1].g, stifttabelle[1].b}), (rcolor_ext{1, 2, 3}));
         EXPECT_EQ(farbtabelle[1], v >= 40 ? (rcolor_ext{1, 254, 7}) : (rcolor_ext{255, 255, 255}));

@@ -66,6 +66,8 @@ ROWS = [  # (first version, line)
     (28, "5"), (28, "6"), (28, "6"), (28, "5"),  # 68-71
     (28, "3"),                                   # 72 laengeneinheit
     (45, "5"),                                   # 73 tiefeneintragen
+    (45, "3 Kennunghauptbodenmitundtrennen"),    # 74
+    (45, "6 Kennungaltecodenummernvergabe"),     # 75
     (45, "5"), (45, "5"), (45, "3"), (45, "6"),  # 76-79
     (45, "6 # 5 # 6 # "),                        # 80
     *[(45, "-1")] * 24,                          # 81-104

@@ -84,7 +84,6 @@ enum class Dokumentblock {
     Lrsfarben1,       ///< probing legend: classes 1..5 (bound, colour, text); the text from version 19 on, trimmed
     Kopfcad,          ///< title-block drawing: save and savenochwas; loadnochwas from version 47 on
     Schrift0,         ///< font slot 0; skipped (ueberspringeschrift) when appending
-    Schriftgroessen,  ///< (no lines) the seven named text sizes take the sizes just read (setrmag)
     Mincad,           ///< free drawing: save, then savenochwas(mincadzuerst is 5); loadnochwas from version 47 on
     Mincadzuerst,     ///< (no lines) after `mincadzuerst` is read: files before version 47 with 6 call
                       ///< setmitmincadzuerstzuletzt(false)

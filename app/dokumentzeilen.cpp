@@ -7,6 +7,7 @@
 #include "base/blatt.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
+#include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "sep/sep.h"
 
@@ -723,6 +724,20 @@ void sepschalterlesen(L& l)
     sep->altecodenummernvergabe = nichtnegativ(alt, JA);
 }
 
+// After line 36: the seven named text sizes of the sheet take the sizes read.
+void benanntegroessensetzen(L&)
+{
+    const std::pair<const char*, double> groessen[] = {
+        {"Bezeichnung", schriftgroessebezeichnung}, {"Höhen", schriftgroessehoehen},
+        {"Text A1", schriftgroessetexta1},          {"Text A2", schriftgroessetexta2},
+        {"Verfüllung", schriftgroesseverfuellung},  {"Tiefen", schriftgroessetiefen},
+        {"Texte links", schriftgroessetextelinks},
+    };
+    for (const auto& [name, groesse] : groessen)
+        if (tquorschrift* schrift = quorschrift(QString::fromUtf8(name)))
+            schrift->setrmag(groesse);
+}
+
 void reserverealschreiben(S& s)
 {
     // The reserved reals are always -1.0, written as whole numbers.
@@ -806,7 +821,7 @@ std::vector<Dokumentzeile> tabelleaufbauen()
                  [](L&) { schriftgroessetextelinks = 20.0; }});
     t.push_back({34, "width and colour of the first pen", 11, stift1schreiben, stift1lesen, stift1fehlt});
     t.push_back(realzeile(36, "schriftgroessetexta2", 0, schriftgroessetexta2));
-    t.push_back(blockzeile(36, "named text sizes take the sizes read", 0, B::Schriftgroessen));
+    t.push_back({36, "named text sizes take the sizes read", 0, {}, benanntegroessensetzen, {}});
     t.push_back({37, "stroke font of character-set slot 1", 0, zeichensatzschreiben, zeichensatzlesen, {}});
     t.push_back({38, "edges (always 5)", 0, [](S& s) { s.datei.ganzzahl(JA); }, kantenlesen, {}});
     t.push_back(intzeile(39, "stiftbreitenstufe", 0, stiftbreitenstufe));

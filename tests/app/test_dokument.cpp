@@ -5,6 +5,7 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/globale.h"
+#include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "sep/sep.h"
 #include "platform/filedialog.h"
@@ -72,6 +73,32 @@ void dateiwaehlen(const QString& name)
     });
 }
 
+/// The values of a new document (the start-up's factory values of the
+/// settings the document holds).
+void grundzustand()
+{
+    dokumentwertestartwerte();
+    kernelstartwerte();
+    stellentiefe = 2;
+    messlattenvorschichtpolygonen = schlagzahleninlegende = bodenaufsteigendsortieren = NEIN;
+    grundwasserbeirammsondierungen = lockerelagerunghohlkreis = schlagzahluebermaxbeschriften = NEIN;
+    mincadzuerst = zoomnachladenzuruecksetzen = NEIN;
+    bohrprofiltexteeintragen = tiefeneintragen = konsistenzeneintragen = signatureneintragen = JA;
+    bodenfarbenhauptbodenarten = lagerungsdichtedin = mitsepstandard = JA;
+    zufallsgenerator = -1;
+    laengeneinheit = 0;
+    datengesichert = true;
+    blatthoehe = bezugsblatthoehe = 297.0;
+    blattfaktor = 1.0;
+    blattrandunten = blattrandoben = blattrandrechts = 8.0;
+    blattrandlinks = 25.0;
+    unterebildrand = 0;
+    rechterrand = 38.7;
+    massstabx = 100.0;
+    massstaby = 50.0;
+    koordinatensystem = 8;
+}
+
 class Dokument : public ::testing::Test {
 protected:
     void SetUp() override
@@ -81,8 +108,8 @@ protected:
         dokumentregisterleeren();
         dokumentdienste = {};
         sep = &m_sep;
-        startinitialisierung();
-        dokumentwertestartwerte();
+        grundzustand();
+        kzqdateimuster = ordner + QStringLiteral("*.kzq");
         dokumentname = ordner + QStringLiteral("dokument.kzq");
     }
     void TearDown() override
@@ -208,9 +235,7 @@ TEST_F(Dokument, EachVersionGateGroupReadsItsLinesAndDefaultsTheRest)
     };
     for (const Erwartet& f : faelle) {
         SCOPED_TRACE(f.datei);
-        startinitialisierung();
-        dokumentwertestartwerte();
-        kernelstartwerte();
+        grundzustand();
         zufallsgenerator = -1;
         ASSERT_TRUE(laden(kDaten + QString::fromLatin1(f.datei)));
         const int v = f.v;
@@ -283,6 +308,20 @@ TEST_F(Dokument, EachVersionGateGroupReadsItsLinesAndDefaultsTheRest)
         EXPECT_EQ(farbtabelle[100], v >= 40 ? (rcolor_ext{100, 155, 7}) : (rcolor_ext{255, 255, 255}));
         EXPECT_TRUE(datengesichert);
     }
+}
+
+TEST_F(Dokument, NamedTextSizesTakeTheSizesRead)
+{
+    const char* namen[] = {"Bezeichnung", "Höhen", "Text A1", "Text A2", "Verfüllung", "Tiefen", "Texte links"};
+    for (int i = 1; i <= kNamedFontCount; ++i)
+        schriften[size_t(i)] = std::make_unique<tquorschrift>(QString::fromUtf8(namen[i - 1]));
+    ASSERT_TRUE(laden(kDaten + QStringLiteral("gate_v51.kzq")));
+    ASSERT_NE(quorschrift(QStringLiteral("Texte links")), nullptr);
+    EXPECT_EQ(quorschrift(QStringLiteral("Bezeichnung"))->getrmag(), 70.0);
+    EXPECT_EQ(quorschrift(QStringLiteral("Texte links"))->getrmag(), 16.0);
+    EXPECT_EQ(quorschrift(QStringLiteral("Text A2"))->getrmag(), 24.0);
+    for (auto& schrift : schriften)
+        schrift.reset();
 }
 
 TEST_F(Dokument, OlderFilesKeepTheSwitchAppendedToTheTextBeforeHeights)

@@ -1,11 +1,13 @@
 #include "app/shell.h"
 
+#include "app/befehl.h"
 #include "app/dokumentwerte.h"
 #include "app/ikonleiste.h"
 #include "app/startup.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
 #include "base/dateihaken.h"
+#include "base/dateiliste.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "graphics/dateigeraete.h"
@@ -15,7 +17,9 @@
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
 #include "graphics/stift.h"
+#include "base/menu.h"
 #include "base/scroll.h"
+#include "base/translate.h"
 #include "base/zahlenspeicher.h"
 #include "dialogs/dialogp.h"
 #include "dialogs/meldungsbox.h"
@@ -25,6 +29,7 @@
 #include "platform/keys.h"
 #include "platform/painter.h"
 #include "platform/window.h"
+#include "sep/sep.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -119,8 +124,8 @@ public:
         eingabemodus = 0;
         if (keindokument)
             befehlohnedokument(id);
-        else if (id == 113 && beendenerlaubt())
-            hhauptfenster->destroy();
+        else
+            befehlausfuehren(id);
     }
 
     void keyDown(int vk) override
@@ -130,6 +135,10 @@ public:
                 hclientfenster->sendCommand(101);
             else if (platform::keyState().ctrl() && vk == 'O')
                 hclientfenster->sendCommand(102);
+            return;
+        }
+        if (const int befehl = tastenbefehl(vk, platform::keyState().ctrl())) {
+            hclientfenster->sendCommand(befehl);
             return;
         }
         if (vk == platform::VK_ESCAPE) {
@@ -144,6 +153,13 @@ public:
     void mouseMove(int x, int y) override { mauspositionanzeigen(x, y); }
     void leftDown(int, int) override { hclientfenster->captureMouse(); }
     void leftUp(int, int) override { hclientfenster->releaseMouse(); }
+    // The commands that no menu shows are offered on a right click while no
+    // sheet input is pending.
+    void rightUp(int x, int y) override
+    {
+        if (!keindokument && eingabemodus == 0)
+            kontextmenue(x, y);
+    }
 
     void timer(int id) override
     {
@@ -292,55 +308,6 @@ bool beendenerlaubt()
            == 1;
 }
 
-void leermenuaufbauen()
-{
-    std::vector<platform::MenuPopup> leiste(2);
-    leiste[0].title = QStringLiteral("&Datei");
-    leiste[0].items = {{101, QStringLiteral("&Neu")},
-                       {102, QStringLiteral("&Laden")},
-                       {103, QString(), true},
-                       {104, QStringLiteral("&Beenden")}};
-    leiste[1].title = QStringLiteral("&Info");
-    leiste[1].items = {{201, QStringLiteral("&Copyright")},
-                       {202, QStringLiteral("&Hilfe")},
-                       {203, QStringLiteral("&VRD-Support")}};
-    if (hhauptfenster)
-        hhauptfenster->setMenuBar(leiste);
-}
-
-void menuneuaufbauen()
-{
-    if (!hhauptfenster)
-        return;
-    std::vector<platform::MenuPopup> leiste(3);
-    leiste[0].title = QStringLiteral("&Datei");
-    leiste[0].items = {{113, QStringLiteral("&Beenden")}};
-    leiste[2].title = QStringLiteral("&Info");
-    hhauptfenster->setMenuBar(leiste);
-    setzefenstertitel(hhauptfenster, QFileInfo(dokumentname).fileName());
-}
-
-void befehlohnedokument(int id)
-{
-    switch (id) {
-    case 101:
-        datengesichert = true;
-        dokumentname = freiernonamedateiname(kzqdateimuster);
-        keindokument = false;
-        menuneuaufbauen();
-        if (smarty)
-            smarty->createikons(12, 0);
-        hclientfenster->invalidate();
-        break;
-    case 104:
-        if (beendenerlaubt() && hhauptfenster)
-            hhauptfenster->destroy();
-        break;
-    default:
-        break;
-    }
-}
-
 void programmstarten(const QStringList& argumente)
 {
     kernstartwerte();
@@ -381,6 +348,9 @@ void programmstarten(const QStringList& argumente)
     langlebigeobjekteerzeugen(kLetzterRahmenschritt + 1, kLetzterSchritt);
 
     leermenuaufbauen();
+    ladedateiliste(programmname);
+    setzedateilisteneun();
+    erstellemenuleiste(hhauptfenster, *menudefinition);
     ikonleistebelegen();
 
     g_fenster->showMaximized();
@@ -389,8 +359,11 @@ void programmstarten(const QStringList& argumente)
 
 void programmende()
 {
+    speicheredateiliste(programmname);
     if (hclientfenster && hclientfenster->timerActive(kAutosaveTimer))
         hclientfenster->killTimer(kAutosaveTimer);
+    if (translate)
+        translate->quorsvautoeinstspeichern(sep ? sep->sepkuerzelinenglisch : sepkuerzelenglisch);
     if (myregistry) {
         myregistry->wertesetzen(rueckgaengigaktiv ? 1.0 : 0.0);
         myregistry->wertesetzen(zoomnachladenzuruecksetzen);
@@ -403,6 +376,7 @@ void programmende()
 
 void programmabbauen()
 {
+    menuleistevergessen();
     langlebigeobjektefreigeben();
     delete myregistry;
     myregistry = nullptr;

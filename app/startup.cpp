@@ -3,8 +3,12 @@
 #include "app/ikonleiste.h"
 #include "app/shell.h"
 #include "base/clipboa.h"
+#include "base/dateihaken.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/menu.h"
+#include "base/sprachdienste.h"
+#include "base/translate.h"
 #include "dialogs/smarty.h"
 #include "dialogs/statusbar.h"
 #include "platform/screen.h"
@@ -63,6 +67,51 @@ void statusleistefreigeben()
     statusbar = nullptr;
 }
 
+// The translator with the tables "Quor" and "Units"; Spanish is never
+// offered. The layers below the program reach it through their hooks.
+void uebersetzeranlegen()
+{
+    translate = new ttranslate(QStringLiteral("Quor"));
+    translate->lesen(QStringLiteral("Units"), 0);
+    translate->set_spanishavailable_false();
+    auto dialogeuebersetzt = [] {
+        return translate && translate->vorhanden() && translate->schalter_dialog_uebersetzengesetzt();
+    };
+    auto sprache = [] {
+        return translate && translate->vorhanden() ? translate->welchespracheistaktiv() : 1;
+    };
+    setTranslationServices({uebersetzedialogtext, dialogeuebersetzt, sprache});
+    Sprachdienste& dienste = sprachdienste();
+    dienste.uebersetze = [](const QString& deutsch, int nr) {
+        switch (nr) {
+        case SPRACHE_ENGLISCH:
+            return uebersetzeenglisch(deutsch);
+        case SPRACHE_SPANISCH:
+            return uebersetzespanisch(deutsch);
+        case SPRACHE_RUSSISCH:
+            return uebersetzerussisch(deutsch);
+        default:
+            return deutsch;
+        }
+    };
+    dienste.dialogtext = [](const QString& text) { return uebersetzetext(text, 5, kDialogtext); };
+    dienste.ganzerdialogtext = uebersetzedialogtext;
+    dienste.aktivesprache = sprache;
+    dienste.spanischoderrussisch = [] {
+        return translate && (translate->spanishavailable() || translate->russianavailable());
+    };
+    dienste.dialogtexteuebersetzt = dialogeuebersetzt;
+}
+
+void uebersetzerfreigeben()
+{
+    sprachdienste() = Sprachdienste{};
+    setTranslationServices({});
+    delete translate;
+    translate = nullptr;
+    uebersetzungsdateien.clear();
+}
+
 // The SEP interpreter; the long-text assignment asks it for its options.
 void sepanlegen()
 {
@@ -94,9 +143,14 @@ const std::vector<Startschritt>& tabelle()
 {
     static const std::vector<Startschritt> t = {
         {1, "clipboard viewer link (tclipboa)", klemmbrettbeobachteranlegen, klemmbrettbeobachterfreigeben},
-        {2, "translator (ttranslate)", {}, {}},
+        {2, "translator (ttranslate)", uebersetzeranlegen, uebersetzerfreigeben},
         {3, "undo object (Tmyrueckgaengig, 10 levels)", {}, {}},
-        {4, "SEP abbreviation language", [] { sepkuerzelenglisch = NEIN; }, {}},
+        {4, "SEP abbreviation language",
+         [] {
+             sepkuerzelenglisch = NEIN;
+             translate->quorsvautoeinstlesen(sepkuerzelenglisch);
+         },
+         {}},
         {5, "icon toolbar (tsmarty)", symbolleisteanlegen, symbolleistefreigeben},
         {6, "status bar (tstatusbar, 4 parts)", statusleisteanlegen, statusleistefreigeben},
         {7, "client window", {}, {}},
@@ -128,7 +182,11 @@ const std::vector<Startschritt>& tabelle()
         {33, "hatching settings", {}, {}},
         {34, "four-point picker (tvier)", {}, {}},
         {35, "homogeneous zones (thomogenber)", {}, {}},
-        {36, "menu definition", {}, {}},
+        {36, "menu definition", [] { menudefinition = new tmenudefinition; },
+         [] {
+             delete menudefinition;
+             menudefinition = nullptr;
+         }},
     };
     return t;
 }

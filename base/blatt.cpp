@@ -13,19 +13,5 @@ double unterebildrand = 0;
 double massstabx = 100.0, massstaby = 50.0;
 int koordinatensystem = 8;
 
-double holeeinheitfaktor()
-{
-    switch (laengeneinheit) {
-    case 1:
-        return 0.9144; // US yard
-    case 2:
-        return 0.91339; // UK yard
-    case 3:
-        return 0.3048; // foot
-    default:
-        return 1.0;
-    }
-}
-
 double holemassstabx() { return massstabx / holeeinheitfaktor(); }
 double holemassstaby() { return massstaby / holeeinheitfaktor(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The sheet's geometry: its height, margins, scales and the world rectangle
 // of the drawing area. Sheet units are millimetres; world units are metres.
+#include "base/dateiliste.h" // holeeinheitfaktor, the metres per length unit
 
 extern double bezugsblatthoehe; ///< reference sheet height, 297 mm
 extern double blatthoehe;       ///< sheet height in mm
@@ -13,8 +14,6 @@ extern double unterebildrand;   ///< world y at the lower edge of the drawing ar
 extern double massstabx, massstaby; ///< drawing scales 1:n
 extern int koordinatensystem;   ///< kind of coordinate system of the sheet
 
-/// Metres per unit of the document's length unit (laengeneinheit).
-double holeeinheitfaktor();
 /// Horizontal scale divided by the metres per length unit.
 double holemassstabx();
 /// Vertical scale divided by the metres per length unit.

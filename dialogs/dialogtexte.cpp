@@ -1,16 +1,16 @@
 #include "dialogs/dialogtexte.h"
 
 #include "base/dateihaken.h"
+#include "base/translate.h"
 
 #include <QStringList>
 
 // Every translation of the dialog engines passes through these two
-// functions. The translator reaches them through the hook it registers at
-// start-up (German texts stay as written until then); the hook translates
-// whole texts, so a text is translated part by part only once the
-// translator offers that.
-QString dialogteiluebersetzen(const QString& text) { return dialogText(text); }
-QString dialogganzuebersetzen(const QString& text) { return dialogText(text); }
+// functions: part by part (parts of at least 5 characters) or as a whole
+// text, as dialog texts. German texts stay as written while there is no
+// translator.
+QString dialogteiluebersetzen(const QString& text) { return uebersetzetext(text, 5, kDialogtext); }
+QString dialogganzuebersetzen(const QString& text) { return uebersetzedialogtext(text); }
 
 namespace
 {

@@ -19,6 +19,7 @@ enum class ModalKind {
     FontDialog,
     PrinterDialog,
     Form,
+    PopupMenu, ///< a context menu; `object` points to its std::vector<MenuPopup>, the result is the chosen id
 };
 
 /// Describes one modal run to a responder.

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/folders.h"
+#include "platform/locale.h"
 #include "platform/modal.h"
 #include "platform/screen.h"
 
@@ -23,6 +24,9 @@ void initTestEnvironment(int& argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     g_app = std::make_unique<Application>(argc, argv);
     setScreenMetrics(ScreenMetrics{});
+    // A German system, whatever the machine says: texts stay untranslated
+    // unless a test switches translation on.
+    setSystemLanguageIdForTests(1031);
     setTestMode(true);
     setConfigFolderForTests(newTestFolder());
 }

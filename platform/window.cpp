@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/keys.h"
+#include "platform/modal.h"
 #include "platform/window_p.h"
 
 #include <QAction>
@@ -304,6 +305,36 @@ void ClientWindow::cursorPos(int& x, int& y) const
 void ClientWindow::sendCommand(int id) { d->handler->command(id); }
 void ClientWindow::sendKeyDown(int vk) { d->handler->keyDown(vk); }
 void ClientWindow::sendScroll(bool horizontal, int code, int pos) { d->handler->scrolled(horizontal, code, pos); }
+void ClientWindow::sendRightUp(int x, int y) { d->handler->rightUp(x, y); }
+
+int ClientWindow::popupMenu(const std::vector<MenuPopup>& menus, int x, int y)
+{
+    ModalRequest request;
+    request.kind = ModalKind::PopupMenu;
+    request.object = const_cast<std::vector<MenuPopup>*>(&menus);
+    return runModal(
+        request,
+        [&]() {
+            QMenu menu(d->view);
+            for (const MenuPopup& popup : menus) {
+                QMenu* sub = menu.addMenu(popup.title);
+                for (const MenuItem& item : popup.items) {
+                    if (item.separator) {
+                        sub->addSeparator();
+                        continue;
+                    }
+                    QAction* action = sub->addAction(item.text);
+                    action->setData(item.id);
+                    action->setEnabled(item.enabled);
+                    action->setCheckable(item.checked);
+                    action->setChecked(item.checked);
+                }
+            }
+            QAction* chosen = menu.exec(d->view->mapToGlobal(QPoint(x, y)));
+            return chosen ? chosen->data().toInt() : 0;
+        },
+        0);
+}
 
 void ClientWindow::setEnabled(bool enabled) { d->setEnabled(enabled); }
 bool ClientWindow::isEnabled() const { return d->isEnabled(); }

@@ -121,6 +121,13 @@ public:
     /// Sends a scroll request (ScrollCode, thumb position) to the client's
     /// handler as if a scroll bar had been used.
     void sendScroll(bool horizontal, int code, int pos);
+    /// Delivers a right-button release at (x, y) as a click would (tests).
+    void sendRightUp(int x, int y);
+
+    /// Shows a context menu at (x, y) of the view: each popup becomes a
+    /// submenu titled by its title. Returns the chosen item's id, 0 when
+    /// nothing was chosen. Runs through the modal runner (kind PopupMenu).
+    int popupMenu(const std::vector<MenuPopup>& menus, int x, int y);
 
     ClientWindowImpl* impl() const { return d; }
 

@@ -1,11 +1,16 @@
 // The program's message box on the dialog builder, the number input and
 // the four fixed message boxes.
 #include "base/dateihaken.h"
+#include "base/translate.h"
 #include "dialogs/diagibu.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungen.h"
 #include "dialogs/meldungsbox.h"
 #include "dialogtest.h"
+#include "platform/folders.h"
+#include "platform/testsupport.h"
+
+#include <QFile>
 
 using namespace dialogtest;
 using platform::TemplateDialog;
@@ -233,17 +238,14 @@ TEST_F(Meldungsbox, FixedBoxesSplitLinesAndWidenShortTexts)
 
 TEST_F(Meldungsbox, TextsAreTranslatedUnlessTheFlagSaysNo)
 {
-    TranslationServices dienste;
-    dienste.dialogText = [](const QString& t) {
-        if (t == QStringLiteral("Frage"))
-            return QStringLiteral("Question");
-        if (t == QStringLiteral("Weiter ?|"))
-            return QStringLiteral("Go on ?|");
-        if (t == QStringLiteral("ja|nein|"))
-            return QStringLiteral("yes|no|");
-        return t;
-    };
-    setTranslationServices(dienste);
+    // The program's translator with a small table.
+    const QString daten = platform::newTestFolder();
+    platform::setDataFolderForTests(daten);
+    QFile tabelle(daten + QStringLiteral("Units.vrd"));
+    ASSERT_TRUE(tabelle.open(QIODevice::WriteOnly));
+    tabelle.write("D:Frage\nF:Question\nD:Weiter ?|\nF:Go on ?|\nD:ja|nein|\nF:yes|no|\n");
+    tabelle.close();
+    translate = new ttranslate(QStringLiteral("Units"));
     for (int flags : {0, kMeldungUnuebersetzt}) {
         Gesehen g;
         erwarten(g, [](TemplateDialog&) { return 1; });
@@ -259,5 +261,7 @@ TEST_F(Meldungsbox, TextsAreTranslatedUnlessTheFlagSaysNo)
             EXPECT_EQ(g.knoepfe, (QStringList{QStringLiteral("ja"), QStringLiteral("nein")}));
         }
     }
-    setTranslationServices({});
+    delete translate;
+    translate = nullptr;
+    platform::setDataFolderForTests(QString());
 }

@@ -1,0 +1,136 @@
+// The two menu bars, their rebuild and the commands of the empty state.
+#include "app/befehl.h"
+#include "app/shell.h"
+#include "base/dateidienste.h"
+#include "base/dateien.h"
+#include "base/dateiliste.h"
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "base/menu.h"
+#include "base/sysinfo.h"
+#include "base/translate.h"
+#include "dialogs/meldungsbox.h"
+#include "dialogs/smarty.h"
+#include "platform/window.h"
+
+#include <QFileInfo>
+
+namespace
+{
+
+/// Ids of the empty state's recent files: the "&Datei" menu has 4 items,
+/// the separator after them is 105.
+constexpr int kLeerErsteDatei = 106;
+
+/// The definition list; made at start-up, but the menus may be asked for
+/// before (tests of single pieces).
+tmenudefinition& definition()
+{
+    if (!menudefinition)
+        menudefinition = new tmenudefinition;
+    return *menudefinition;
+}
+
+/// Shared end of "new" and a successful load in the empty state.
+void dokumentbeginnt()
+{
+    keindokument = false;
+    menuneuaufbauen();
+    if (smarty)
+        smarty->createikons(12, 0);
+    if (hclientfenster)
+        hclientfenster->invalidate();
+}
+
+} // namespace
+
+void leermenuaufbauen()
+{
+    tmenudefinition& liste = definition();
+    menuinit(liste);
+    menuhinzu(liste, QStringLiteral("&Datei"), QStringLiteral("&Neu|&Laden|S|&Beenden|"));
+    menuhinzu(liste, QStringLiteral("&Info"), QStringLiteral("&Copyright|&Hilfe|&VRD-Support|"));
+}
+
+void menuaufbauen()
+{
+    tmenudefinition& liste = definition();
+    menuinit(liste);
+    menuhinzu(liste, QStringLiteral("&Datei"),
+              QStringLiteral("&Neu|&Laden|&Hinzuladen|&Speichern|Speichern &unter|S|smartwork Import|S|"
+                             "Drucker &einstellen|&Drucken|&Mehrere Dateien drucken|S|&Beenden|"));
+    for (int i : {1, 3, 4, 5, 7})
+        menupunktaus(liste, 1, i);
+    menuhinzu(liste, QString(), QString());
+    if (translate && translate->vorhanden())
+        menuhinzu(liste, QStringLiteral("&Info"), QStringLiteral("&Aktualisieren|&Spracheinstellung|"));
+    else
+        menuhinzu(liste, QStringLiteral("&Info"), QStringLiteral("&Aktualisieren|"));
+}
+
+void menuneuaufbauen()
+{
+    if (!hhauptfenster)
+        return;
+    menuaufbauen();
+    erstellemenuleiste(hhauptfenster, definition());
+    setzefenstertitel(hhauptfenster, QFileInfo(dokumentname).fileName());
+}
+
+void befehlohnedokument(int id)
+{
+    // The free-drawing editor ends any pending input here once it exists.
+    if (id == 101) {
+        if (!neuerlaubt())
+            return;
+        // The reset of every object kind runs here as each kind arrives; an
+        // empty program holds no objects yet.
+        datengesichert = true;
+        dokumentname = freiernonamedateiname(kzqdateimuster);
+        dokumentbeginnt();
+    } else if (id == 104) {
+        if (beendenerlaubt() && hhauptfenster)
+            hhauptfenster->destroy();
+    } else if (id >= kLeerErsteDatei && id < kLeerErsteDatei + kDateilisteMax) {
+        const int n = id - kLeerErsteDatei + 1;
+        if (n > dateilistenlaenge)
+            return;
+        const QString pfad = dateiliste[n - 1];
+        if (pfad.isEmpty())
+            return;
+        if (!dateivorhanden(pfad)) {
+            meldungsboxmitton(QStringLiteral("Fehler"),
+                              QStringLiteral("Datei|") + pfad + QStringLiteral("|existiert nicht !|"),
+                              QStringLiteral("OK      |"), 0, 1);
+            return;
+        }
+        // Loading the entry waits for the document reader; until it exists
+        // nothing is loaded and the state stays as it is.
+    } else if (id == 201) {
+        infoboxzeigen();
+    } else if (id == 202) {
+        hilfezeigen();
+    } else if (id == 203) {
+        oeffnekontaktseite();
+    }
+    // 102 load follows the document reader.
+}
+
+void hilfezeigen()
+{
+    // The help command "contents" of the help opener.
+    constexpr int kHilfeInhalt = 3;
+    zeigehilfe(nullptr, programmname + QStringLiteral(".hlp"), QString(), true, kHilfeInhalt);
+}
+
+void infoboxzeigen()
+{
+    const int knopf = meldungsbox(programmname,
+                                  kVersionstext + QStringLiteral("   ") + kVersionsdatum +
+                                      QStringLiteral("|Graphische Darstellung von Bohrprofilen,|"
+                                                     "Rammsondierungen, Brunnenausbauten,|"
+                                                     "Drucksondierungen und Messwertdiagrammen|"),
+                                  QStringLiteral("OK      |S&ystem   |"), 0, 1);
+    if (knopf == 2)
+        zeigesysteminfo();
+}

@@ -1,0 +1,370 @@
+#include "base/translate.h"
+
+#include "base/dateien.h"
+#include "base/dateiliste.h"
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "platform/folders.h"
+#include "platform/userstore.h"
+
+#include <QSet>
+#include <algorithm>
+#include <numeric>
+
+std::vector<typunicode> uebersetzungsdateien;
+ttranslate* translate = nullptr;
+
+namespace
+{
+
+const QString kFirma = QStringLiteral("VRD-Software");
+const QString kEndeMarke = QStringLiteral(":Ende String#");
+const QString kSchalterDialog = QStringLiteral("schalter_dialog_uebersetzen");
+const QString kSchalterGraphik = QStringLiteral("schalter_graphik_uebersetzen");
+const QString kSprachwert = QStringLiteral("allesuebersetzen_de_uk_es_ru");
+
+/// A text ends at the first end marker, so that a text may keep trailing blanks.
+QString ohneEndemarke(QString text)
+{
+    const int p = text.indexOf(kEndeMarke);
+    if (p >= 0)
+        text.truncate(p);
+    return text;
+}
+
+/// Looks for a table file first among the shipped data, then in the user's
+/// own configuration folder. The current folder is never searched: a table
+/// lying next to a downloaded document could otherwise relabel every button,
+/// including those of the data-loss questions.
+QString sucheTabelle(const QString& name)
+{
+    for (const QString& ordner : {platform::dataFolder(), platform::configFolder()}) {
+        const QString pfad = platform::findFileIgnoringCase(ordner, name);
+        if (!pfad.isEmpty())
+            return pfad;
+    }
+    return {};
+}
+
+/// Reads one table file into the two parallel lists and sorts them longest
+/// German text first; the file goes to the list of files read.
+void leseTabelle(const QString& pfad, QStringList& de, QStringList& tr)
+{
+    TextFileReader datei;
+    if (!oeffnetextlesen(datei, pfad, 0, TextEncoding::Utf8OrAnsi))
+        return;
+    uebersetzungsdateien.push_back({pfad, datei.encoding() == TextEncoding::Utf8});
+    QStringList zeilen;
+    QString zeile;
+    while (!datei.atEnd() && datei.readLine(zeile))
+        zeilen.append(zeile);
+    if (!zeilen.isEmpty() && zeilen.first().startsWith(QChar(0xFEFF)))
+        zeilen.first().remove(0, 1);
+
+    // Pairs already held; a pair read twice is stored once.
+    QSet<QString> gehalten;
+    const QChar trenner(0);
+    for (int i = 0; i < de.size(); ++i)
+        gehalten.insert(de[i] + trenner + tr[i]);
+
+    for (int i = 0; i < zeilen.size();) {
+        const QString& zeile = zeilen[i++];
+        if (zeile.size() < 3 || zeile.startsWith(QLatin1String("//")) ||
+            !zeile.startsWith(QLatin1String("D:")))
+            continue;
+        if (i >= zeilen.size())
+            break;
+        // The line after a "D:" line is its partner, whatever it holds.
+        const QString& partner = zeilen[i++];
+        if (partner.size() < 3 || !partner.startsWith(QLatin1String("F:")))
+            continue;
+        const QString deutschtext = ohneEndemarke(zeile.mid(2));
+        const QString uebersetzung = ohneEndemarke(partner.mid(2));
+        const QString schluessel = deutschtext + trenner + uebersetzung;
+        if (gehalten.contains(schluessel))
+            continue;
+        gehalten.insert(schluessel);
+        de.append(deutschtext);
+        tr.append(uebersetzung);
+    }
+
+    // Longest German text first, so that part replacement takes the longer
+    // text before a shorter one inside it. Equal lengths keep file order.
+    std::vector<int> ordnung(de.size());
+    std::iota(ordnung.begin(), ordnung.end(), 0);
+    std::stable_sort(ordnung.begin(), ordnung.end(),
+                     [&](int a, int b) { return de[a].size() > de[b].size(); });
+    QStringList de2, tr2;
+    de2.reserve(de.size());
+    tr2.reserve(tr.size());
+    for (int k : ordnung) {
+        de2.append(de[k]);
+        tr2.append(tr[k]);
+    }
+    de = std::move(de2);
+    tr = std::move(tr2);
+}
+
+} // namespace
+
+ttranslate::ttranslate(const QString& nname)
+{
+    uebersetzungsdateien.clear();
+    init();
+    lesen(nname, 0);
+    // Translator mode is a developer setting in the user's store.
+    platform::UserStore store(kFirma, programmname);
+    wenkdateivorhanden = store.readInt(kUebersetzermodus).value_or(0) == 1;
+}
+
+void ttranslate::init()
+{
+    deutsch.clear();
+    deutsch_es.clear();
+    deutsch_ru.clear();
+    english.clear();
+    spanish.clear();
+    russisch.clear();
+}
+
+bool ttranslate::lesen(const QString& dname, int ineueinlesen)
+{
+    // Both Shift keys held at start keep the program German.
+    if (lshiftgedrueckt() && rshiftgedrueckt())
+        return false;
+    QString hauptdatei;
+    if (ineueinlesen == 0) {
+        hauptdatei = sucheTabelle(dname + QStringLiteral(".vrd"));
+        if (hauptdatei.isEmpty())
+            return false;
+        dateiname_es = sucheTabelle(dname + QStringLiteral("_es.vrd"));
+        spanischvorhanden = dateiname_es.isEmpty() ? 6 : 5;
+        dateiname_ru = sucheTabelle(dname + QStringLiteral("_ru.vrd"));
+        russischvorhanden = dateiname_ru.isEmpty() ? 6 : 5;
+        wenk.append(hauptdatei);
+    } else {
+        if (ineueinlesen < 0 || wenk.size() < ineueinlesen)
+            return false;
+        hauptdatei = wenk[ineueinlesen - 1];
+    }
+    leseTabelle(hauptdatei, deutsch, english);
+    if (spanischvorhanden == 5)
+        leseTabelle(dateiname_es, deutsch_es, spanish);
+    if (russischvorhanden == 5)
+        leseTabelle(dateiname_ru, deutsch_ru, russisch);
+    mytranslate = !deutsch.isEmpty();
+    return true;
+}
+
+QString ttranslate::uebersetzen(const QString& s, int anz_c_sub, int werbinich) const
+{
+    bool uebersetzt;
+    if (spanischvorhanden == 5 || russischvorhanden == 5) {
+        uebersetzt = allesuebersetzen_de_uk_es_ru != 1;
+    } else {
+        uebersetzt = mytranslate;
+        if (werbinich == kDialogtext && schalter_dialog_uebersetzen == 0)
+            uebersetzt = false;
+        if (werbinich == kGraphiktext && schalter_graphik_uebersetzen == 0)
+            uebersetzt = false;
+    }
+    if (!uebersetzt)
+        return s;
+
+    const QStringList* de = &deutsch;
+    const QStringList* tr = &english;
+    if (spanischvorhanden == 5 && allesuebersetzen_de_uk_es_ru == 3) {
+        de = &deutsch_es;
+        tr = &spanish;
+    } else if (russischvorhanden == 5 && allesuebersetzen_de_uk_es_ru == 4) {
+        de = &deutsch_ru;
+        tr = &russisch;
+    }
+    const int n = std::min(de->size(), tr->size());
+
+    for (int i = 0; i < n; ++i)
+        if ((*de)[i] == s)
+            return (*tr)[i];
+    if (anz_c_sub <= 0)
+        return s;
+
+    // Part replacement: each entry, longest first, replaces its first
+    // occurrence once. It is also cut out of a working copy, so a shorter
+    // entry cannot match text that a longer one has already taken.
+    QString arbeit = s;
+    QString ergebnis = s;
+    for (int i = 0; i < n; ++i) {
+        const QString& e = (*de)[i];
+        if (e.isEmpty() || e.size() < anz_c_sub)
+            continue;
+        const int p = arbeit.indexOf(e);
+        if (p < 0)
+            continue;
+        arbeit.remove(p, e.size());
+        // An entry found only across the seam of an earlier cut does not
+        // occur in the result; it is skipped.
+        const int q = ergebnis.indexOf(e);
+        if (q >= 0)
+            ergebnis.replace(q, e.size(), (*tr)[i]);
+    }
+    return ergebnis;
+}
+
+bool ttranslate::schalter_dialog_uebersetzengesetzt() const
+{
+    if (spanischvorhanden == 5)
+        return allesuebersetzen_de_uk_es_ru > 1;
+    return schalter_dialog_uebersetzen == 1;
+}
+
+int ttranslate::welchespracheistaktiv() const
+{
+    if (spanischvorhanden == 5 || russischvorhanden == 5)
+        return allesuebersetzen_de_uk_es_ru == 0 ? 1 : allesuebersetzen_de_uk_es_ru;
+    return schalter_dialog_uebersetzengesetzt() ? 2 : 1;
+}
+
+void ttranslate::quorsvautoeinstlesen(int& sc)
+{
+    if (!vorhanden())
+        return;
+    platform::UserStore store(kFirma, programmname);
+    const auto dialog = store.readInt(kSchalterDialog);
+    const auto graphik = dialog ? store.readInt(kSchalterGraphik) : std::nullopt;
+    const auto sepwert = graphik ? store.readInt(kennung + QStringLiteral("QUORSV")) : std::nullopt;
+    if (dialog)
+        schalter_dialog_uebersetzen = *dialog;
+    if (graphik)
+        schalter_graphik_uebersetzen = *graphik;
+    if (sepwert) {
+        sc = *sepwert;
+        return;
+    }
+    // Nothing stored yet: a German system starts untranslated.
+    if (systemsprachedeutsch()) {
+        schalter_dialog_uebersetzen = 0;
+        schalter_graphik_uebersetzen = 0;
+    }
+}
+
+void ttranslate::quorsvautoeinstspeichern(int sc)
+{
+    if (!vorhanden())
+        return;
+    platform::UserStore store(kFirma, programmname);
+    store.writeInt(kSchalterDialog, schalter_dialog_uebersetzen);
+    store.writeInt(kSchalterGraphik, schalter_graphik_uebersetzen);
+    store.writeInt(kennung + QStringLiteral("QUORSV"), sc);
+}
+
+void ttranslate::autoeinstlesen()
+{
+    if (!vorhanden())
+        return;
+    platform::UserStore store(kFirma, programmname);
+    const auto dialog = store.readInt(kSchalterDialog);
+    const auto graphik = dialog ? store.readInt(kSchalterGraphik) : std::nullopt;
+    const auto sprache = graphik ? store.readInt(kSprachwert) : std::nullopt;
+    if (dialog)
+        schalter_dialog_uebersetzen = *dialog;
+    if (graphik)
+        schalter_graphik_uebersetzen = *graphik;
+    if (sprache) {
+        allesuebersetzen_de_uk_es_ru = *sprache;
+        return;
+    }
+    if (systemsprachedeutsch()) {
+        schalter_dialog_uebersetzen = 0;
+        schalter_graphik_uebersetzen = 0;
+        allesuebersetzen_de_uk_es_ru = 1;
+    }
+}
+
+void ttranslate::autoeinstspeichern()
+{
+    if (!vorhanden())
+        return;
+    platform::UserStore store(kFirma, programmname);
+    store.writeInt(kSchalterDialog, schalter_dialog_uebersetzen);
+    store.writeInt(kSchalterGraphik, schalter_graphik_uebersetzen);
+    store.writeInt(kSprachwert, allesuebersetzen_de_uk_es_ru);
+}
+
+QString ttranslate::gethelpname(const QString& s) const
+{
+    QString ext = extensionPart(s);
+    if (!vorhanden())
+        return ext.isEmpty() ? s + QStringLiteral(".hlp") : s;
+    if (ext.isEmpty())
+        ext = QStringLiteral(".hlp");
+    QString name = filePart(s);
+    const int p = name.indexOf(ext);
+    if (p >= 0)
+        name.remove(p, ext.size());
+    return name + (schalter_dialog_uebersetzen == 1 ? QStringLiteral("-e") : QStringLiteral("-d")) + ext;
+}
+
+int ttranslate::neueinlesen()
+{
+    init();
+    setzesanduhr(1);
+    uebersetzungsdateien.clear();
+    for (int i = 1; i <= wenk.size(); ++i)
+        lesen(wenk[i - 1], i);
+    setzesanduhr(0);
+    return deutsch.size();
+}
+
+QString uebersetzetext(const QString& text, int anz_c_sub, int werbinich)
+{
+    if (!translate)
+        return text;
+    return translate->uebersetzen(text, anz_c_sub, werbinich);
+}
+
+QString uebersetzedialogtext(const QString& text) { return uebersetzetext(text, 0, kDialogtext); }
+
+QString uebersetzegraphiktext(const QString& text) { return uebersetzetext(text, 0, kGraphiktext); }
+
+namespace
+{
+/// Translates as a dialog text with the dialog switch on and the language
+/// set by `sprachewaehlen`; both are put back afterwards.
+template <typename F> QString tooltipvariante(const QString& text, F sprachewaehlen)
+{
+    if (!translate)
+        return text;
+    const int schalter = translate->schalter_dialog_uebersetzen;
+    const int sprache = translate->allesuebersetzen_de_uk_es_ru;
+    translate->schalter_dialog_uebersetzen = 1;
+    sprachewaehlen(*translate);
+    const QString ergebnis = uebersetzedialogtext(text);
+    translate->schalter_dialog_uebersetzen = schalter;
+    translate->allesuebersetzen_de_uk_es_ru = sprache;
+    return ergebnis;
+}
+} // namespace
+
+QString uebersetzeenglisch(const QString& text)
+{
+    return tooltipvariante(text, [](ttranslate& t) {
+        if (t.allesuebersetzen_de_uk_es_ru == 1)
+            t.allesuebersetzen_de_uk_es_ru = 2;
+    });
+}
+
+QString uebersetzespanisch(const QString& text)
+{
+    return tooltipvariante(text, [](ttranslate& t) {
+        if (t.spanishavailable())
+            t.allesuebersetzen_de_uk_es_ru = 3;
+    });
+}
+
+QString uebersetzerussisch(const QString& text)
+{
+    return tooltipvariante(text, [](ttranslate& t) {
+        if (t.russianavailable())
+            t.allesuebersetzen_de_uk_es_ru = 4;
+    });
+}

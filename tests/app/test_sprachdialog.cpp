@@ -1,0 +1,198 @@
+// The language settings (command 807): the two-switch dialog, the language
+// list when a Russian table exists, the SEP abbreviation variant and the
+// translator's reload.
+#include "app/befehl.h"
+#include "app/shell.h"
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "base/translate.h"
+#include "platform/folders.h"
+#include "platform/locale.h"
+#include "platform/modal.h"
+#include "platform/templatedialog.h"
+#include "platform/testsupport.h"
+#include "platform/userstore.h"
+#include "platform/window.h"
+#include "sep/sep.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using platform::TemplateDialog;
+
+TemplateDialog& dlg(platform::ModalRequest& r)
+{
+    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
+    return *static_cast<TemplateDialog*>(r.object);
+}
+
+/// The id of the control whose text is `text` (trimmed), 0 when none.
+int idMitText(const TemplateDialog& d, const QString& text)
+{
+    for (int id : d.ids())
+        if (d.text(id).trimmed() == text.trimmed())
+            return id;
+    return 0;
+}
+
+class Sprache : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        daten = platform::newTestFolder();
+        platform::setDataFolderForTests(daten);
+        platform::setSystemLanguageIdForTests(1033); // switches keep "translate"
+        schreibe(QStringLiteral("Units.vrd"),
+                 "D:&Datei\nF:&File\nD:Dialoge + Menüs übersetzen (translate dialogues, menus)\n"
+                 "F:Translate dialogues and menus\n");
+    }
+    void TearDown() override
+    {
+        platform::clearResponders();
+        programmabbauen();
+        platform::setDataFolderForTests(QString());
+        platform::setSystemLanguageIdForTests(1031);
+    }
+    void schreibe(const QString& name, const QByteArray& inhalt)
+    {
+        QFile f(daten + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    void start()
+    {
+        programmstarten({});
+        hclientfenster->sendCommand(101);
+        ASSERT_FALSE(keindokument);
+    }
+    QString titel() { return hhauptfenster->menuBar().at(0).title; }
+    QString daten;
+};
+
+TEST_F(Sprache, SwitchingDialogTranslationOffMakesTheMenusGerman)
+{
+    start();
+    EXPECT_EQ(titel(), QStringLiteral("&File"));
+    QStringList texte;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        TemplateDialog& d = dlg(r);
+        EXPECT_EQ(d.title(), QStringLiteral("Translation"));
+        for (int id : d.ids())
+            texte << d.text(id);
+        const int schalter = idMitText(d, QStringLiteral("Translate dialogues and menus"));
+        EXPECT_TRUE(d.isChecked(schalter));
+        d.click(schalter);
+        d.click(idMitText(d, QStringLiteral("&OK")));
+        return 0;
+    });
+    hclientfenster->sendCommand(302); // "&Spracheinstellung"
+    EXPECT_EQ(translate->schalter_dialog_uebersetzen, 0);
+    EXPECT_EQ(translate->schalter_graphik_uebersetzen, 2);
+    EXPECT_EQ(titel(), QStringLiteral("&Datei"));
+    EXPECT_EQ(hhauptfenster->title(), QStringLiteral("Noname0.kzq"));
+    EXPECT_TRUE(texte.contains(QStringLiteral("units.vrd")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Unicode")));
+}
+
+TEST_F(Sprache, CancelChangesNothing)
+{
+    start();
+    platform::queueResponder([](platform::ModalRequest& r) {
+        TemplateDialog& d = dlg(r);
+        d.click(idMitText(d, QStringLiteral("Translate dialogues and menus")));
+        d.click(idMitText(d, QStringLiteral("&Cancel")));
+        return 0;
+    });
+    hclientfenster->sendCommand(807);
+    EXPECT_EQ(translate->schalter_dialog_uebersetzen, 1);
+    EXPECT_EQ(titel(), QStringLiteral("&File"));
+}
+
+TEST_F(Sprache, RussianTableOffersTheLanguageList)
+{
+    schreibe(QStringLiteral("Units_ru.vrd"), "D:&Datei\nF:&Файл\n");
+    start();
+    EXPECT_EQ(titel(), QStringLiteral("&File")); // language not chosen yet: English
+    platform::queueResponder([](platform::ModalRequest& r) {
+        TemplateDialog& d = dlg(r);
+        EXPECT_EQ(d.title(), QStringLiteral("?"));
+        EXPECT_NE(idMitText(d, QString::fromUtf8("Sprache / Language / Язык:")), 0);
+        int liste = 0;
+        for (int id : d.ids())
+            if (d.itemCount(id) == 3)
+                liste = id;
+        EXPECT_EQ(d.currentIndex(liste), 1); // English preselected
+        EXPECT_EQ(d.fontFamily(), QStringLiteral("Arial"));
+        d.selectItem(liste, 2);
+        d.click(idMitText(d, QStringLiteral("&OK")));
+        return 0;
+    });
+    hclientfenster->sendCommand(807);
+    EXPECT_EQ(translate->allesuebersetzen_de_uk_es_ru, 4);
+    EXPECT_EQ(titel(), QString::fromUtf8("&Файл"));
+}
+
+TEST_F(Sprache, ReloadInTranslatorMode)
+{
+    {
+        platform::UserStore store(QStringLiteral("VRD-Software"), kProgrammname);
+        store.writeInt(kUebersetzermodus, 1);
+    }
+    start();
+    schreibe(QStringLiteral("Units.vrd"), "D:&Datei\nF:&Data\nD:a\nF:b\nD:c\nF:d\n");
+    QString meldung;
+    platform::queueResponder([](platform::ModalRequest& r) {
+        TemplateDialog& d = dlg(r);
+        d.click(idMitText(d, QStringLiteral("Wiedereinlesen (Reload)")));
+        return 0;
+    });
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        meldung = r.text;
+        return 1;
+    });
+    hclientfenster->sendCommand(807);
+    EXPECT_EQ(meldung, QStringLiteral("3 Zeilen neu gelesen !"));
+    EXPECT_EQ(titel(), QStringLiteral("&Data"));
+}
+
+TEST_F(Sprache, NoTableNoDialog)
+{
+    QFile::remove(daten + QStringLiteral("Units.vrd"));
+    start();
+    hclientfenster->sendCommand(807); // a dialog here would fail the test
+    EXPECT_FALSE(translate->vorhanden());
+}
+
+TEST_F(Sprache, SepVariantChoosesTheAbbreviationLanguage)
+{
+    start();
+    ASSERT_NE(sep, nullptr);
+    sep->englischvorhanden = true;
+    sep->sepkuerzelinenglisch = NEIN;
+    platform::queueResponder([](platform::ModalRequest& r) {
+        TemplateDialog& d = dlg(r);
+        EXPECT_EQ(d.title(), QStringLiteral("Translation"));
+        int liste = 0;
+        for (int id : d.ids())
+            if (d.itemCount(id) == 2)
+                liste = id;
+        EXPECT_EQ(d.currentIndex(liste), 0);
+        d.selectItem(liste, 1);
+        d.click(idMitText(d, QStringLiteral("translate graphics")));
+        d.click(idMitText(d, QStringLiteral("&OK")));
+        return 0;
+    });
+    platform::queueResponder([](platform::ModalRequest&) { return 1; }); // a catalogue message, if any
+    hclientfenster->sendCommand(807);
+    platform::clearResponders();
+    EXPECT_EQ(sep->sepkuerzelinenglisch, JA);
+    EXPECT_EQ(translate->schalter_graphik_uebersetzen, 0);
+    EXPECT_EQ(translate->schalter_dialog_uebersetzen, 1);
+}
+
+} // namespace

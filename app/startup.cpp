@@ -11,6 +11,7 @@
 #include "base/translate.h"
 #include "dialogs/smarty.h"
 #include "dialogs/statusbar.h"
+#include "graphics/textausgabe.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 #include "sep/quorseptexte.h"
@@ -101,10 +102,13 @@ void uebersetzeranlegen()
         return translate && (translate->spanishavailable() || translate->russianavailable());
     };
     dienste.dialogtexteuebersetzt = dialogeuebersetzt;
+    setzegraphikuebersetzer(
+        [](const QString& text, bool teilweise) { return uebersetzetext(text, teilweise ? 5 : 0, kGraphiktext); });
 }
 
 void uebersetzerfreigeben()
 {
+    setzegraphikuebersetzer({});
     sprachdienste() = Sprachdienste{};
     setTranslationServices({});
     delete translate;

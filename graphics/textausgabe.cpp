@@ -616,7 +616,6 @@ void zahlzentriertbei(qint32 n, double x, double y)
 
 void setzegraphikuebersetzer(GraphicsTranslator uebersetzer) { g_uebersetzer = std::move(uebersetzer); }
 
-QString uebersetzegraphiktext(const QString& text) { return uebersetzt(text, false); }
 
 // The kernel's text services ----------------------------------------------------------------
 

@@ -9,6 +9,8 @@
 //
 // The plain names translate the text as a graphics text first; the names
 // ending in "direkt" (or direkt = true) take it as given.
+#include "base/translate.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -93,8 +95,8 @@ void zahlzentriertbei(qint32 n, double x, double y);
 /// registers it; until then texts stay as they are.
 using GraphicsTranslator = std::function<QString(const QString& text, bool teilweise)>;
 void setzegraphikuebersetzer(GraphicsTranslator uebersetzer);
-/// The graphics translation of a text (uebersetzegraphiktext).
-QString uebersetzegraphiktext(const QString& text);
+// The whole-text translation of a drawn text, uebersetzegraphiktext, is the
+// translator's own (base/translate.h).
 
 // The kernel's text services ------------------------------------------------------
 /// Installs the text output as the kernel's text services (called once at

@@ -24,6 +24,14 @@
 namespace
 {
 
+/// The program needs its stroke fonts at start; a test's own data folder
+/// gets copies of the shipped ones (and no translation table).
+void schriftenkopieren(const QString& ordner)
+{
+    for (const char* name : {"STANDARD.STZ", "Boden.stz"})
+        QFile::copy(QStringLiteral(QUOR_SOURCE_DIR "/data/") + QLatin1String(name), ordner + QLatin1String(name));
+}
+
 class Befehle : public ::testing::Test
 {
   protected:
@@ -31,6 +39,7 @@ class Befehle : public ::testing::Test
     {
         platform::setConfigFolderForTests(platform::newTestFolder());
         ohneTabelle = platform::newTestFolder();
+        schriftenkopieren(ohneTabelle);
         platform::setDataFolderForTests(ohneTabelle); // no translation table unless a test writes one
     }
     void start(const QStringList& args = {})

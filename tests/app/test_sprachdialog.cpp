@@ -21,6 +21,14 @@
 namespace
 {
 
+/// The program needs its stroke fonts at start; a test's own data folder
+/// gets copies of the shipped ones (and no translation table).
+void schriftenkopieren(const QString& ordner)
+{
+    for (const char* name : {"STANDARD.STZ", "Boden.stz"})
+        QFile::copy(QStringLiteral(QUOR_SOURCE_DIR "/data/") + QLatin1String(name), ordner + QLatin1String(name));
+}
+
 using platform::TemplateDialog;
 
 TemplateDialog& dlg(platform::ModalRequest& r)
@@ -45,6 +53,7 @@ class Sprache : public ::testing::Test
     {
         platform::setConfigFolderForTests(platform::newTestFolder());
         daten = platform::newTestFolder();
+        schriftenkopieren(daten);
         platform::setDataFolderForTests(daten);
         platform::setSystemLanguageIdForTests(1033); // switches keep "translate"
         schreibe(QStringLiteral("Units.vrd"),

@@ -1,6 +1,8 @@
 #include "app/befehl.h"
 
+#include "app/dokument.h"
 #include "app/shell.h"
+#include "base/dateiliste.h"
 #include "base/dateidienste.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -35,6 +37,55 @@ void beenden()
         hhauptfenster->destroy();
 }
 
+/// 101 with a document: a new, empty document under the current name.
+void neuesdokument()
+{
+    if (!neuerlaubt())
+        return;
+    dokumentzuruecksetzen();
+    datengesichert = true;
+    if (hclientfenster)
+        hclientfenster->invalidate();
+}
+
+/// The end of a successful load: the menu follows the document.
+void geladen()
+{
+    keindokument = false;
+    menuneuaufbauen();
+    if (hclientfenster)
+        hclientfenster->invalidate();
+}
+
+/// 102 load and 103 append.
+void laden(bool anhaengen)
+{
+    if (kzqdateiladen(false, false, false, anhaengen, dokumentname))
+        geladen();
+}
+
+/// 104 save and 105 save as.
+void speichern(bool speichernunter)
+{
+    if (kzqdateispeichern(0, false, speichernunter, false, false, dokumentname))
+        menuneuaufbauen();
+}
+
+/// 115..123: recent file n of the document menu.
+void zuletztbenutzte(int n)
+{
+    if (n < 1 || n > dateilistenlaenge || dateiliste[n - 1].isEmpty())
+        return;
+    const QString vorher = dokumentname;
+    dokumentname = dateiliste[n - 1];
+    if (kzqdateiladen(false, true, false, false, dokumentname)) {
+        kzqdateimuster = dokumentname;
+        geladen();
+    } else {
+        dokumentname = vorher;
+    }
+}
+
 /// The command table. A row whose operation belongs to an object kind that
 /// does not exist yet has no operation: the command does nothing and stays
 /// out of the context menu until its owner fills the row in.
@@ -42,25 +93,25 @@ std::vector<Befehlszeile>& tabelle()
 {
     auto T = [](const char* s) { return QString::fromUtf8(s); };
     static std::vector<Befehlszeile> t = {
-        {101, 0, T("Neu"), {}},        // reset of every object kind
-        {102, 0, T("Laden"), {}},      // document reader
-        {103, 1, T("Hinzuladen"), {}}, // document reader, appending
-        {104, 1, T("Speichern"), {}},  // document writer
-        {105, 1, T("Speichern unter"), {}},
+        {101, 0, T("Neu"), neuesdokument},
+        {102, 0, T("Laden"), [] { laden(false); }},
+        {103, 1, T("Hinzuladen"), [] { laden(true); }},
+        {104, 1, T("Speichern"), [] { speichern(false); }},
+        {105, 1, T("Speichern unter"), [] { speichern(true); }},
         {107, 1, T("smartwork Import"), {}},
         {109, 0, T("Drucker einstellen"), {}},
         {110, 0, T("Drucken"), {}},
         {111, 0, T("Mehrere Dateien drucken"), {}},
         {113, 0, T("Beenden"), beenden},
-        {115, 0, T("Zuletzt benutzte Datei 1"), {}}, // 115..123: document reader
-        {116, 0, T("Zuletzt benutzte Datei 2"), {}},
-        {117, 0, T("Zuletzt benutzte Datei 3"), {}},
-        {118, 0, T("Zuletzt benutzte Datei 4"), {}},
-        {119, 0, T("Zuletzt benutzte Datei 5"), {}},
-        {120, 0, T("Zuletzt benutzte Datei 6"), {}},
-        {121, 0, T("Zuletzt benutzte Datei 7"), {}},
-        {122, 0, T("Zuletzt benutzte Datei 8"), {}},
-        {123, 0, T("Zuletzt benutzte Datei 9"), {}},
+        {115, 0, T("Zuletzt benutzte Datei 1"), [] { zuletztbenutzte(1); }},
+        {116, 0, T("Zuletzt benutzte Datei 2"), [] { zuletztbenutzte(2); }},
+        {117, 0, T("Zuletzt benutzte Datei 3"), [] { zuletztbenutzte(3); }},
+        {118, 0, T("Zuletzt benutzte Datei 4"), [] { zuletztbenutzte(4); }},
+        {119, 0, T("Zuletzt benutzte Datei 5"), [] { zuletztbenutzte(5); }},
+        {120, 0, T("Zuletzt benutzte Datei 6"), [] { zuletztbenutzte(6); }},
+        {121, 0, T("Zuletzt benutzte Datei 7"), [] { zuletztbenutzte(7); }},
+        {122, 0, T("Zuletzt benutzte Datei 8"), [] { zuletztbenutzte(8); }},
+        {123, 0, T("Zuletzt benutzte Datei 9"), [] { zuletztbenutzte(9); }},
         {199, 0, T("Ausdrucken"), {}},
         {201, 2, T("Rückgängig"), {}},
         {202, 2, T("Wiederherstellen"), {}},
@@ -126,7 +177,7 @@ std::vector<Befehlszeile>& tabelle()
         {704, 7, T("Homogenbereich per Doppelklick zuordnen"), {}},
         {705, 7, T("XML-Export der Bohrungen"), {}},
         {801, 8, T("Copyright"), infoboxzeigen},
-        {802, 8, T("Maximalwerte"), {}},
+        {802, 8, T("Maximalwerte"), maximalwerteanzeigen},
         {803, 8, T("Hilfe"), hilfezeigen},
         {804, 8, T("Webseite"), oeffnewebseite},
         {805, 8, T("VRD-Support"), oeffnekontaktseite},

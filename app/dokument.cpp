@@ -1,5 +1,7 @@
 #include "app/dokument.h"
 
+#include "base/dateiliste.h"
+
 #include "app/dokumentwerte.h"
 #include "app/shell.h"
 #include "base/blatt.h"
@@ -48,9 +50,6 @@ template <typename F> void fuerjedenblock(F f)
     for (int i = 0; i < int(Dokumentblock::Anzahl); ++i)
         f(dokumentblockfunktionen(Dokumentblock(i)));
 }
-
-// TEMPORARY (until base/dateiliste.h lands): the recent-file list is not kept.
-void dateilistehinzufuegen(const QString&) {}
 
 /// Reads a whole file; an empty text on success, else the reason. The
 /// document is read into memory first: the previous document stays whole
@@ -377,7 +376,7 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
         kzqdateimuster = muster;
     }
     if (!still)
-        dateilistehinzufuegen(dateiname);
+        dateilistehinzu(dateiname);
     autosavezaehler = 0;
     if (!still)
         setzesanduhr(0);
@@ -429,7 +428,7 @@ bool kzqdateispeichern(int profilnummer, bool still, bool speichernunter, bool e
 
     if (!still && !ohnedialog) {
         datengesichert = true;
-        dateilistehinzufuegen(name);
+        dateilistehinzu(name);
     }
     if (!still && dokumentdienste.rueckgaengigleeren)
         dokumentdienste.rueckgaengigleeren();

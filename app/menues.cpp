@@ -1,5 +1,6 @@
 // The two menu bars, their rebuild and the commands of the empty state.
 #include "app/befehl.h"
+#include "app/dokument.h"
 #include "app/shell.h"
 #include "base/dateidienste.h"
 #include "base/dateien.h"
@@ -83,8 +84,7 @@ void befehlohnedokument(int id)
     if (id == 101) {
         if (!neuerlaubt())
             return;
-        // The reset of every object kind runs here as each kind arrives; an
-        // empty program holds no objects yet.
+        dokumentzuruecksetzen();
         datengesichert = true;
         dokumentname = freiernonamedateiname(kzqdateimuster);
         dokumentbeginnt();
@@ -104,8 +104,17 @@ void befehlohnedokument(int id)
                               QStringLiteral("OK      |"), 0, 1);
             return;
         }
-        // Loading the entry waits for the document reader; until it exists
-        // nothing is loaded and the state stays as it is.
+        const QString vorher = dokumentname;
+        dokumentname = pfad;
+        if (kzqdateiladen(false, true, false, false, dokumentname)) {
+            kzqdateimuster = dokumentname;
+            dokumentbeginnt();
+        } else {
+            dokumentname = vorher;
+        }
+    } else if (id == 102) {
+        if (kzqdateiladen(false, false, false, false, dokumentname))
+            dokumentbeginnt();
     } else if (id == 201) {
         infoboxzeigen();
     } else if (id == 202) {
@@ -113,7 +122,6 @@ void befehlohnedokument(int id)
     } else if (id == 203) {
         oeffnekontaktseite();
     }
-    // 102 load follows the document reader.
 }
 
 void hilfezeigen()

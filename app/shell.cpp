@@ -3,6 +3,7 @@
 #include "app/befehl.h"
 #include "app/dokumentwerte.h"
 #include "app/ikonleiste.h"
+#include "app/dokument.h"
 #include "app/startup.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
@@ -141,13 +142,25 @@ public:
             hclientfenster->sendCommand(befehl);
             return;
         }
+        if (tastenscrollen(hclientfenster, vk))
+            return;
         if (vk == platform::VK_ESCAPE) {
             hori = verti = xlinksunten = ylinksunten = 0;
             bildzoom = bildzoomstandard;
             vergroesserung = vergroesserungstandard / bildzoom;
         }
-        if (vk == platform::VK_ESCAPE || vk == platform::VK_F2)
+        if (vk == platform::VK_ESCAPE || vk == platform::VK_F2) {
             hclientfenster->invalidate();
+            berechnescrollbereiche(hclientfenster, xlinksunten, ylinksunten, aktuellescrolleingaben());
+        }
+    }
+
+    void scrolled(bool horizontal, int code, int pos) override
+    {
+        if (horizontal)
+            horizontalscrollen(hclientfenster, xlinksunten, ylinksunten, aktuellescrolleingaben(), code, pos);
+        else
+            vertikalscrollen(hclientfenster, xlinksunten, ylinksunten, aktuellescrolleingaben(), code, pos);
     }
 
     void mouseMove(int x, int y) override { mauspositionanzeigen(x, y); }
@@ -352,6 +365,18 @@ void programmstarten(const QStringList& argumente)
     setzedateilisteneun();
     erstellemenuleiste(hhauptfenster, *menudefinition);
     ikonleistebelegen();
+
+    // A document named on the command line opens without question or dialog.
+    if (!startdokument.isEmpty()) {
+        dokumentname = startdokument;
+        if (kzqdateiladen(false, false, true, false, dokumentname)) {
+            dateilistehinzu(dokumentname);
+            keindokument = false;
+            menuneuaufbauen();
+            if (smarty)
+                smarty->createikons(12, 0);
+        }
+    }
 
     g_fenster->showMaximized();
     hclientfenster->invalidate();

@@ -1,10 +1,14 @@
 // Start-up and shutdown of the program: the empty state, the command-line
 // document, the stored numbers and the close question.
+#include "app/dokument.h"
 #include "app/shell.h"
+#include "base/dateidienste.h"
+#include "base/dateiliste.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/zahlenspeicher.h"
 #include "platform/application.h"
+#include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
@@ -66,16 +70,42 @@ TEST_F(Programm, StatusPartsDivideTheScreenWidthByWeight)
     EXPECT_EQ(hhauptfenster->statusParts(), (std::vector<int>{686, 1143, 1600, 1920}));
 }
 
-TEST_F(Programm, CommandLinePathWithBlanksIsJoined)
+TEST_F(Programm, CommandLineDocumentWithBlanksOpensWithoutQuestion)
 {
+    // A document written by our own writer, in a folder whose name has a blank.
+    start();
+    const QByteArray inhalt = dokumentbytes();
+    programmabbauen();
     const QString folder = platform::newTestFolder() + QStringLiteral("Meine Daten");
     ASSERT_TRUE(QDir().mkpath(folder));
     QFile datei(folder + QStringLiteral("/a.kzq"));
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(inhalt);
     datei.close();
     const QString halb = folder.left(folder.lastIndexOf(QLatin1Char(' ')));
     start({halb, QStringLiteral("Daten/a.kzq")});
     EXPECT_EQ(startdokument, folder + QStringLiteral("/a.kzq"));
+    EXPECT_FALSE(keindokument);
+    EXPECT_EQ(dokumentname, startdokument);
+    EXPECT_EQ(dateiliste[0], startdokument);
+    EXPECT_EQ(hhauptfenster->title(), QStringLiteral("a.kzq"));
+}
+
+TEST_F(Programm, UnreadableCommandLineDocumentStartsEmpty)
+{
+    const QString folder = platform::newTestFolder();
+    QFile datei(folder + QStringLiteral("kaputt.kzq"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("keine Datei dieses Programms\r\n");
+    datei.close();
+    QString meldung;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        meldung = r.text;
+        return 1;
+    });
+    start({folder + QStringLiteral("kaputt.kzq")});
+    EXPECT_TRUE(keindokument);
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Datei nicht vom geeigneten Typ !")));
 }
 
 TEST_F(Programm, MissingCommandLineDocumentStartsEmpty)
@@ -192,6 +222,44 @@ TEST_F(Programm, EscapeResetsTheView)
     EXPECT_EQ(verti, 0);
     EXPECT_EQ(bildzoom, 1.0);
     EXPECT_EQ(vergroesserung, vergroesserungstandard);
+}
+
+} // namespace
+
+namespace {
+
+/// Answers the next file dialog with the given file.
+void dateiwaehlen(const QString& pfad)
+{
+    platform::queueResponder([pfad](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
+        auto* anfrage = static_cast<platform::FileDialogRequest*>(r.object);
+        anfrage->selectedFiles = {pfad};
+        return 1;
+    });
+}
+
+TEST_F(Programm, SaveAsAndLoadThroughTheMenuCommands)
+{
+    start();
+    hclientfenster->sendCommand(101);
+    ASSERT_FALSE(keindokument);
+    const QString pfad = platform::newTestFolder() + QStringLiteral("blatt.kzq");
+    dateiwaehlen(pfad);
+    hclientfenster->sendCommand(105);
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readLine(), QByteArray("QUOR-Dtszv 51\r\n"));
+    EXPECT_EQ(dokumentname, pfad);
+    EXPECT_TRUE(datengesichert);
+
+    // Loading it again asks nothing for a saved document, only for the file.
+    dokumentname = freiernonamedateiname(pfad);
+    dateiwaehlen(pfad);
+    hclientfenster->sendCommand(102);
+    EXPECT_EQ(dokumentname, pfad);
+    EXPECT_EQ(dateiliste[0], pfad);
+    EXPECT_EQ(platform::pendingResponders(), 0);
 }
 
 } // namespace

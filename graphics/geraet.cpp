@@ -118,6 +118,27 @@ void TextTraceDevice::text(double x, double y, const QString& text)
                        .arg(t));
 }
 
+void TextTraceDevice::picture(const KernelPicture& bild)
+{
+    // The file name is written last, so that it may hold blanks.
+    zeilen_.append(QStringLiteral("picture %1 %2 %3 %4 %5 %6 %7 %8")
+                       .arg(ganz(bild.x), ganz(bild.y), ganz(bild.plotbreite), ganz(bild.plothoehe))
+                       .arg(bild.transparent)
+                       .arg(bild.mitrahmen)
+                       .arg(bild.pdf ? bild.seite : 0)
+                       .arg(bild.dateiname));
+}
+
+void TextTraceDevice::patternTile(double x, double y, double breite, double hoehe, const QString& pfad)
+{
+    zeilen_.append(QStringLiteral("bitmap %1 %2 %3 %4 %5")
+                       .arg(x, 0, 'f', 3)
+                       .arg(y, 0, 'f', 3)
+                       .arg(breite, 0, 'f', 3)
+                       .arg(hoehe, 0, 'f', 3)
+                       .arg(pfad));
+}
+
 QString TextTraceDevice::text() const
 {
     QString s;

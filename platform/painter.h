@@ -8,6 +8,7 @@ namespace platform {
 
 class Canvas;
 class PainterImpl;
+class Picture;
 
 /// How new pixels combine with the old ones.
 enum class RasterMode {
@@ -41,6 +42,13 @@ public:
     /// rule) within the current clip rectangle; false when nothing of the
     /// polygon can be clipped to (fewer than 3 points).
     bool setClipPolygon(const QPoint* points, int count, bool winding);
+
+    /// Draws a picture stretched into the rectangle with corner (x, y) and
+    /// the signed size (w, h): a negative size mirrors it. Transparent: every
+    /// colour channel is ANDed with what lies below, so white parts let the
+    /// drawing show through; else the picture is copied. whiteFirst fills the
+    /// rectangle white first (an opaque metafile). Defined in picture.cpp.
+    void drawPicture(const Picture& picture, int x, int y, int w, int h, bool transparent, bool whiteFirst);
 
     PainterImpl* impl() const { return d; }
 

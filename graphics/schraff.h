@@ -9,9 +9,13 @@
 // slot 0 mirrors the last point, so that side i (i = 1..anz) runs from point
 // i - 1 to point i and side 1 is the closing side. Every side walk refreshes
 // slot 0 itself.
+#include <QChar>
 #include <QtGlobal>
 
 #include <vector>
+
+class tbittmap;
+struct rcolor_ext;
 
 /// Most points a polygon may hold.
 constexpr int kMaxPolygonPoints = 5000;
@@ -79,6 +83,46 @@ class tschraff
     virtual bool myverbinde(double x1, double y1, double x2, double y2);
     /// Draws one inside piece.
     virtual void verbindeab(double x1, double y1, double x2, double y2);
+
+    // Hatchings, fills and outlines (graphics/schraffieren.cpp). Sizes are
+    // sheet millimetres, angles degrees.
+    /// Parallel lines anchored to the user origin, clipped to the polygon.
+    virtual void schraffieren(double neig_grad, double abstd_mm, double dabstd_mm);
+    /// One line clipped to the polygon.
+    virtual void linie_zeichnen(double xa, double ya, double xb, double yb);
+    /// The character c every abstdchar_mm along the hatch lines.
+    virtual void charschraffieren(QChar c, double neig_grad, double abstd_mm, double abstdchar_mm,
+                                  double dabstd_mm);
+    /// The character c at random points, one per dichte_mm squared, size rmag.
+    virtual void charzufallsschraffieren(QChar c, double dichte_mm, double rmag);
+    /// The symbol every abstdchar_mm along the hatch lines.
+    virtual void symbolschraffieren(const tschraffsymbol& sym, double symgroesse, double neig_grad,
+                                    double abstd_mm, double abstdchar_mm, double dabstd_mm);
+    /// The symbol on a rotated grid of square cells.
+    virtual void symbolfuellen(const tschraffsymbol& sym, double symgroesse, double neig_grad);
+    /// The symbol at random points.
+    virtual void symbolzufallsschraffieren(const tschraffsymbol& sym, double symgroesse, double dichte_mm);
+    /// The picture repeated edge to edge over the area.
+    virtual void bitmapschraffieren(tbittmap& bittmapp);
+    /// Line hatching without anchoring, clipped by the kernel clip polygon.
+    virtual void schraffierenalt(double neig_grad, double abstd_mm, double dabstd_mm);
+    /// Dashed line hatching.
+    virtual void schraffierenmitstrichel(const tschraffstrichelung& nstrich);
+    /// Dashed line hatching with dash length and spacing times fak.
+    virtual void schraffierenmitstrichelklein(double fak, const tschraffstrichelung& nstrich);
+    /// Closed outline.
+    virtual void umrahmen();
+    /// Closed outline moved by (rx, ry).
+    virtual void verschieberahmen(double rx, double ry);
+    /// Outline without the closing side.
+    virtual void umrahmen_ohne_1();
+    /// Solid fill in a colour.
+    virtual void farbfuellen(rcolor_ext farbstift);
+    virtual void farbfuellendirekt(quint8 nr, quint8 ng, quint8 nb);
+    /// Solid fill in the colour of pen-table entry istift.
+    virtual void farbfuellenmitstift(qint32 istift);
+    /// Solid fill with fill-table entry ifarbe.
+    virtual void farbfuellenmitfarbe(qint32 ifarbe);
     virtual double getxwert(qint32 i) const { return x[i]; }
     virtual double getywert(qint32 i) const { return y[i]; }
     virtual void setzexwert(qint32 i, double db) { x[i] = db; }
@@ -103,6 +147,28 @@ class tschraff
     virtual void spiegeln(double xm, double ym, qint32 x_oder_y);
 
   protected:
+    /// Bounding box of the points, widened and replaced by the shared-origin
+    /// box when set; sets the tolerances.
+    void schraffurrahmen(double& xmin, double& xmax, double& ymin, double& ymax);
+    /// Installs the polygon as the kernel clip polygon when mitclippen is
+    /// set; true when the hatching must undo it at the end.
+    bool kernelclipanlegen();
+    /// Removes the kernel clip polygon a hatching installed.
+    void kernelclipentfernen();
+    /// One hatch segment through myverbinde with rechteckclipping cleared.
+    void linie_zeichnen_ohne_rahmen(double xa, double ya, double xb, double yb);
+    /// One line family as rows of characters (sym null) or symbols.
+    void reihenschraffur(const tschraffsymbol* sym, QChar c, double symgroesse, double neig_grad,
+                         double abstd_mm, double abstdchar_mm, double dabstd_mm);
+    void zeichenaufstrecke(QChar c, double schritt);
+    void symbolaufstrecke(const tschraffsymbol& sym, double symgroesse, double schritt);
+    void symbolzeichnen(const tschraffsymbol& sym, double x, double y, double sx, double sy, double sinus,
+                        double cosinus);
+    /// Random scatter of a character (sym null) or a symbol.
+    void zufallsschraffur(const tschraffsymbol* sym, QChar c, double symgroesse, double dichte_mm, double rmag);
+    /// Fills the polygon with fill-table entry n.
+    void polygonfuellen(qint32 n);
+
     /// Copies the last point into slot 0.
     void letzterpunktnachnull();
     void nullepunkte();

@@ -168,6 +168,12 @@ std::unique_ptr<Poppler::Document> openPdf(const QString& path, QString& why)
 {
     if (!isLoadablePictureFile(path, &why))
         return nullptr;
+    static const bool quiet = [] {
+        // Damaged files are reported through our own messages, not on the console.
+        Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
+        return true;
+    }();
+    (void)quiet;
     std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
     if (!doc) {
         why = QStringLiteral("keine lesbare PDF-Datei");

@@ -1,0 +1,134 @@
+// Picture loading: raster files by their content, PDF pages at a resolution,
+// enhanced metafiles, and the refusals (formats without a reader, files that
+// are not regular files, damaged files); drawing a picture into a rectangle.
+#include "platform/canvas.h"
+#include "platform/painter.h"
+#include "platform/picture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QString bild(const char* name) { return QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/") + QLatin1String(name); }
+QString kaputt(const char* name)
+{
+    return QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/malformed/") + QLatin1String(name);
+}
+
+} // namespace
+
+TEST(Picture, RasterFilesAreReadByTheirContent)
+{
+    struct Fall {
+        const char* datei;
+        int breite, hoehe;
+        quint32 pixel; // colour at (1, 1)
+    };
+    const Fall faelle[] = {
+        {"schwarzweiss.png", 20, 10, 0x000000},
+        {"rot.tif", 20, 10, 0xFF0000},
+        {"rot_als_jpg.jpg", 20, 10, 0x000000}, // a PNG under a JPEG name
+    };
+    for (const Fall& f : faelle) {
+        const platform::PictureLoad l = platform::loadRasterPicture(bild(f.datei));
+        ASSERT_FALSE(l.picture.isNull()) << f.datei << ": " << l.error.toStdString();
+        EXPECT_EQ(l.picture.kind(), platform::PictureKind::Raster);
+        EXPECT_EQ(l.picture.width(), f.breite) << f.datei;
+        EXPECT_EQ(l.picture.height(), f.hoehe) << f.datei;
+        EXPECT_EQ(l.picture.pixel(1, 1), f.pixel) << f.datei;
+    }
+    // JPEG is lossy: the blue comes back close to pure blue.
+    const platform::PictureLoad jpeg = platform::loadRasterPicture(bild("blau.jpg"));
+    ASSERT_FALSE(jpeg.picture.isNull());
+    const quint32 p = jpeg.picture.pixel(5, 5);
+    EXPECT_LT(p >> 16, 16u);
+    EXPECT_GT(p & 0xFF, 230u);
+}
+
+TEST(Picture, UnreadableInputIsRefusedWithAMessage)
+{
+    QTemporaryDir dir;
+    struct Fall {
+        QString pfad;
+        const char* meldung; // part of the message
+    };
+    const Fall faelle[] = {
+        {kaputt("bild.pcx"), "PCX"},
+        {kaputt("text.png"), "Bildformat"},
+        {kaputt("abgeschnitten.png"), "nicht lesbar"},
+        {dir.path(), "keine gewöhnliche Datei"},
+        {QStringLiteral("/dev/null"), "keine gewöhnliche Datei"},
+        {dir.filePath(QStringLiteral("fehlt.png")), "nicht vorhanden"},
+    };
+    for (const Fall& f : faelle) {
+        const platform::PictureLoad l = platform::loadRasterPicture(f.pfad);
+        EXPECT_TRUE(l.picture.isNull()) << f.pfad.toStdString();
+        EXPECT_TRUE(l.error.contains(QString::fromUtf8(f.meldung)))
+            << f.pfad.toStdString() << ": " << l.error.toStdString();
+    }
+}
+
+TEST(Picture, PdfPagesAreRenderedAtTheChosenResolution)
+{
+    int seiten = 0;
+    EXPECT_EQ(platform::pdfPageCount(bild("seiten.pdf")), 2);
+    const platform::PictureLoad zwei = platform::loadPdfPage(bild("seiten.pdf"), 2, 144, &seiten);
+    ASSERT_FALSE(zwei.picture.isNull()) << zwei.error.toStdString();
+    EXPECT_EQ(seiten, 2);
+    EXPECT_EQ(zwei.picture.kind(), platform::PictureKind::PdfPage);
+    EXPECT_EQ(zwei.picture.width(), 80); // 40 points at 144 dpi
+    EXPECT_EQ(zwei.picture.pixel(10, 10), 0x0000FFu);
+    // No resolution means 300 dpi.
+    const platform::PictureLoad eins = platform::loadPdfPage(bild("seiten.pdf"), 1, 0);
+    EXPECT_EQ(eins.picture.width(), 167);
+    EXPECT_EQ(eins.picture.pixel(10, 10), 0xFF0000u);
+    // A page beyond the last, and a file that is no PDF.
+    EXPECT_TRUE(platform::loadPdfPage(bild("seiten.pdf"), 3, 72).picture.isNull());
+    EXPECT_TRUE(platform::loadPdfPage(bild("schwarzweiss.png"), 1, 72, &seiten).picture.isNull());
+    EXPECT_EQ(seiten, 0);
+    EXPECT_EQ(platform::pdfPageCount(bild("fehlt.pdf")), 0);
+}
+
+TEST(Picture, EnhancedMetafilesArePlayedBack)
+{
+    const platform::PictureLoad l = platform::loadMetafilePicture(bild("rot.emf"));
+    ASSERT_FALSE(l.picture.isNull()) << l.error.toStdString();
+    EXPECT_EQ(l.picture.kind(), platform::PictureKind::Metafile);
+    EXPECT_EQ(l.picture.width(), 38); // 10 mm at 96 dpi
+    EXPECT_EQ(l.picture.height(), 19);
+    platform::Canvas c;
+    c.resize(60, 40);
+    {
+        platform::Painter p(c);
+        p.drawPicture(l.picture, 0, 0, 40, 20, false, true);
+    }
+    EXPECT_EQ(c.pixel(20, 10), 0xFF0000u);
+    EXPECT_EQ(c.pixel(50, 30), 0xFFFFFFu);
+    // The old Windows metafile has no player here.
+    EXPECT_TRUE(platform::loadMetafilePicture(kaputt("bild.pcx")).picture.isNull());
+}
+
+TEST(Picture, DrawingStretchesMirrorsAndLetsWhiteThrough)
+{
+    const platform::Picture sw = platform::loadRasterPicture(bild("schwarzweiss.png")).picture;
+    ASSERT_FALSE(sw.isNull());
+    platform::Canvas c;
+    c.resize(100, 50);
+    c.clear(0x00FF00);
+    {
+        platform::Painter p(c);
+        // Opaque, stretched to 40 x 20: black left half, white right half.
+        p.drawPicture(sw, 0, 0, 40, 20, false, false);
+        // Transparent, mirrored: the white half (now on the left) lets the
+        // green through, the black half (now on the right) stays black.
+        p.drawPicture(sw, 90, 25, -40, 20, true, false);
+    }
+    EXPECT_EQ(c.pixel(5, 5), 0x000000u);
+    EXPECT_EQ(c.pixel(35, 5), 0xFFFFFFu);
+    EXPECT_EQ(c.pixel(55, 35), 0x00FF00u);
+    EXPECT_EQ(c.pixel(85, 35), 0x000000u);
+    EXPECT_EQ(c.pixel(95, 35), 0x00FF00u); // outside the rectangle
+}

@@ -39,6 +39,8 @@ class tboden
     /// Every entry white, tiled, without picture; file names from the
     /// program folder, the program's short name and the pattern folder.
     void bodencreate(const QString& newname, const QString& newordner);
+    /// The editor dialog "Bitmaps", 12 entries a page.
+    virtual void bitmapsbearbeiten();
     /// Lower case of entry iboden's picture name.
     virtual QString getdateiname(qint32 iboden) const;
     /// Reads the definition file einstname; a missing file is reported only

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 
 class TextFileReader;
 class TextFileWriter;
@@ -52,6 +53,8 @@ class tschraffur
                      double rx, double ry, double rb, double rh);
     /// The fill colour of entry nr (1..50); other numbers leave the values.
     void holergb(qint32 nr, quint8& newr, quint8& newg, quint8& newb) const;
+    /// The editor dialog "Schraffuren", 12 entries a page.
+    void schraffurbearbeiten();
     /// One entry as a line of the settings file and the table block.
     QString eintragszeile(qint32 i) const;
 
@@ -71,6 +74,16 @@ class tschraffur
     /// Reads one entry line into entry i of `ziel`.
     static bool eintraglesen(const QString& zeile, tschraffur& ziel, qint32 i);
 };
+
+/// Takes the undo snapshot of the whole document before a table editor
+/// changes anything; registered by the application (nothing until then).
+extern std::function<void()> tableEditorUndoSnapshot;
+/// Lets the user choose a colour for a table entry: fill-table entry 1
+/// temporarily holds (r, g, b) for the colour dialog; true on OK, with the
+/// choice in r, g, b. Entry 1 is restored either way.
+bool tabellenfarbewaehlen(const QString& titel, quint8& r, quint8& g, quint8& b);
+/// The explanation dialog "Info Schraffuren".
+void infoschraffuren();
 
 /// The program's hatching table.
 extern tschraffur schraffur;

@@ -1,0 +1,36 @@
+#include "platform/colordialog.h"
+
+#include "platform/modal.h"
+
+#include <QColorDialog>
+
+namespace platform {
+
+bool runColorDialog(ColorDialogRequest& request)
+{
+    ColorDialogRequest working = request;
+    ModalRequest modal;
+    modal.kind = ModalKind::ColorDialog;
+    modal.title = request.caption;
+    modal.object = &working;
+    const int result = runModal(
+        modal,
+        [&working]() {
+            for (int i = 0; i < 16; ++i)
+                QColorDialog::setCustomColor(i, QColor::fromRgb(working.custom[size_t(i)]));
+            const QColor c = QColorDialog::getColor(QColor::fromRgb(working.rgb), nullptr, working.caption);
+            for (int i = 0; i < 16; ++i)
+                working.custom[size_t(i)] = QColorDialog::customColor(i).rgb() & 0xFFFFFFu;
+            if (!c.isValid())
+                return 0;
+            working.rgb = c.rgb() & 0xFFFFFFu;
+            return 1;
+        },
+        0);
+    if (result == 0)
+        return false;
+    request = working;
+    return true;
+}
+
+} // namespace platform

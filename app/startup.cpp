@@ -11,6 +11,8 @@
 #include "base/translate.h"
 #include "dialogs/smarty.h"
 #include "dialogs/statusbar.h"
+#include "graphics/boden.h"
+#include "graphics/schraffur.h"
 #include "graphics/textausgabe.h"
 #include "platform/screen.h"
 #include "platform/window.h"
@@ -143,6 +145,13 @@ void sepkatalogladen()
     sep->sepdateiladen(0);
 }
 
+// The soil patterns read their definition file silently.
+void bodenanlegen()
+{
+    boden.bodencreate(programmname, QStringLiteral("BITMAPS"));
+    boden.bitmapsladen(false);
+}
+
 const std::vector<Startschritt>& tabelle()
 {
     static const std::vector<Startschritt> t = {
@@ -170,7 +179,7 @@ const std::vector<Startschritt>& tabelle()
         {17, "CPT collection (tdrucksondierung)", {}, {}},
         {18, "SEP interpreter (tsep)", sepanlegen, sepfreigeben},
         {19, "measuring rods (tmesslatte)", {}, {}},
-        {20, "hatching table (tschraffur)", {}, {}},
+        {20, "hatching table (tschraffur)", [] { schraffur.create(); }, {}},
         {21, "tables (thandletab)", {}, {}},
         {22, "colour chooser (tfarbewaehlen)", {}, {}},
         {23, "start-up initialisation", startinitialisierung, {}},
@@ -182,8 +191,8 @@ const std::vector<Startschritt>& tabelle()
         {29, "mover (tverschieb)", {}, {}},
         {30, "magnifier (tlupe)", {}, {}},
         {31, "measured-value, inclinometer and penetrologger diagrams", {}, {}},
-        {32, "soil bitmaps (tboden)", {}, {}},
-        {33, "hatching settings", {}, {}},
+        {32, "soil bitmaps (tboden)", bodenanlegen, [] { boden.bitmapsfreigeben(); }},
+        {33, "hatching settings", [] { schraffur.einstladen(true); }, {}},
         {34, "four-point picker (tvier)", {}, {}},
         {35, "homogeneous zones (thomogenber)", {}, {}},
         {36, "menu definition", [] { menudefinition = new tmenudefinition; },

@@ -2,6 +2,7 @@
 
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
+#include "base/dateihaken.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
@@ -20,8 +21,6 @@
 #include <algorithm>
 #include <cmath>
 
-bool pdfmoeglich = true;
-bool dxfdwgmoeglich = false;
 QString letztebildendung;
 qint32 standardmitrahmen = NEIN;
 qint32 standardtransparent = JA;
@@ -478,9 +477,9 @@ void mycopybitmap(tbittmap& dest, const tbittmap& source)
     dest.mymx = source.mymx;
     dest.bitmaptransparent = source.bitmaptransparent;
     dest.mitrahmen = source.mitrahmen;
-    if (pdfmoeglich) {
+    if (pictureFormats().pdf) {
         dest.akt_pdf_page = source.akt_pdf_page;
-        if (dxfdwgmoeglich)
+        if (pictureFormats().dxfDwg)
             dest.dpi_dxf_dwg = source.dpi_dxf_dwg;
     }
 }
@@ -490,10 +489,10 @@ bool sindgleich(const tbittmap& a, const tbittmap& b)
     if (a.dateiname != b.dateiname || a.rx != b.rx || a.ry != b.ry || a.rh != b.rh || a.rb != b.rb ||
         a.mymx != b.mymx || a.bitmaptransparent != b.bitmaptransparent || a.mitrahmen != b.mitrahmen)
         return false;
-    if (pdfmoeglich) {
+    if (pictureFormats().pdf) {
         if (a.akt_pdf_page != b.akt_pdf_page)
             return false;
-        if (dxfdwgmoeglich && a.dpi_dxf_dwg != b.dpi_dxf_dwg)
+        if (pictureFormats().dxfDwg && a.dpi_dxf_dwg != b.dpi_dxf_dwg)
             return false;
     }
     return true;

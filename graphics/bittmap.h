@@ -16,10 +16,8 @@
 class TextFileReader;
 class TextFileWriter;
 
-/// Whether PDF pages can be placed as pictures (on: poppler is linked).
-extern bool pdfmoeglich;
-/// Whether DXF/DWG drawings can be placed as pictures (always off: no renderer).
-extern bool dxfdwgmoeglich;
+// Whether PDF pages and DXF/DWG drawings can be placed is read from the
+// picture-format switches of the application (pictureFormats()).
 /// Extension (with the dot) of the file ladedatei loaded last.
 extern QString letztebildendung;
 /// Frame switch given to new pictures (5/6).

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 #include "platform/picture.h"
 
 class TextFileReader;
@@ -69,6 +71,12 @@ class tbittmap
     virtual bool gesichert() const;
     /// Loads a file (see the class comment); true when it has a size.
     virtual bool ladedatei(const QString& datei, qint32 seite, qint32 dpi);
+    /// The picture dialog "Grafik": chooses a file when none is loaded, then
+    /// edits place, size, frame, transparency and PDF page. hinvor receives
+    /// the chosen layer move (0 none, 1 to the back, 2 to the front, 3 one
+    /// step back, 4 one step forward, 5 and more the layers in list order).
+    /// False after cancel or when no picture could be loaded.
+    virtual bool positioniere(qint32& hinvor, qint32 myebene);
     /// Reloads dateiname (page 1, 100 dpi); false when it is missing.
     virtual bool ladefuerklemmbrett();
     /// Reads the picture block. laden false skips it; dx shifts rx.
@@ -141,6 +149,18 @@ class tbittmap
     platform::Picture bild; // the decoded picture, or empty
     QString fehler;         // reason of the last failed ladedatei
 };
+
+/// What the free-drawing layers offer the picture dialog; registered by the
+/// drawing editor (until then: no layer text, no layer entries).
+struct PictureLayerServices {
+    std::function<QString(qint32)> ebenennrtext; ///< caption suffix naming a layer
+    std::function<QString()> ebenenauswahl;     ///< "|"-ended layer entries of the move list
+    std::function<int()> ebenencombohoehe;      ///< height of the move list
+};
+/// Registers the layer services of the picture dialog.
+void setPictureLayerServices(PictureLayerServices dienste);
+/// The copy the picture dialog restores from on cancel.
+tbittmap& sicherungsbild();
 
 /// Copies source into dest, reloading source's file there.
 void mycopybitmap(tbittmap& dest, const tbittmap& source);

@@ -4,9 +4,13 @@
 #include "kerneltest.h"
 
 #include "base/dateien.h"
+#include "base/dateihaken.h"
+#include "dialogs/diajobu.h"
 #include "graphics/bittmap.h"
 #include "graphics/hilfen.h"
+#include "platform/filedialog.h"
 #include "platform/modal.h"
+#include "platform/templatedialog.h"
 
 #include <QTemporaryDir>
 
@@ -231,4 +235,95 @@ TEST(Bittmap, CornersTurnAboutTheCentre)
     b.getrahmen(x1, y1, x2, y2); // not selected: unchanged
     EXPECT_EQ(x1, 5);
     EXPECT_EQ(x2, 6);
+}
+
+namespace
+{
+
+platform::TemplateDialog& grafikdialog(platform::ModalRequest& r)
+{
+    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
+    return *static_cast<platform::TemplateDialog*>(r.object);
+}
+
+int steuerelement(const QString& text)
+{
+    for (int k = 1; k <= mydiajobu->getanza(); ++k)
+        if (mydiajobu->control(k).stri == text)
+            return k;
+    ADD_FAILURE() << "no control " << text.toStdString();
+    return 0;
+}
+
+platform::Responder dateiwahl(const QString& pfad)
+{
+    return [pfad](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
+        static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = {pfad};
+        return 1;
+    };
+}
+
+class Bilddialog : public ::testing::Test
+{
+  protected:
+    void SetUp() override { setPictureFormatSource([] { return PictureFormats{true, false}; }); }
+    void TearDown() override
+    {
+        setPictureFormatSource({});
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+    }
+};
+
+} // namespace
+
+TEST_F(Bilddialog, ANewPdfPictureTakesItsPageAndSize)
+{
+    tbittmap b(QStringLiteral("x"));
+    b.putrb(20);
+    platform::queueResponder(dateiwahl(bilder() + QStringLiteral("seiten.pdf")));
+    platform::queueResponder([](platform::ModalRequest& r) {
+        platform::TemplateDialog& w = grafikdialog(r);
+        w.setText(100 + steuerelement(QStringLiteral("Breite:")) + 1, QStringLiteral("40"));
+        w.selectItem(100 + steuerelement(QStringLiteral("1|2|")), 1); // page 2
+        w.click(100 + steuerelement(QStringLiteral("&OK      ")));
+        return 0;
+    });
+    qint32 hinvor = -1;
+    ASSERT_TRUE(b.positioniere(hinvor, 1));
+    EXPECT_EQ(hinvor, 0);
+    EXPECT_DOUBLE_EQ(b.getrb(), 40);
+    EXPECT_DOUBLE_EQ(b.getrh(), 40); // a square page
+    EXPECT_EQ(b.getaktpdfpage(), 2);
+    EXPECT_EQ(b.getbild().pixel(5, 5), 0x0000FFu);
+    EXPECT_FALSE(b.gesichert());
+}
+
+TEST_F(Bilddialog, CancelRestoresAndUnreadableFilesAreRefused)
+{
+    tbittmap b(QStringLiteral("x"));
+    platziere(b, QStringLiteral("rot.tif"));
+    platform::queueResponder([](platform::ModalRequest& r) {
+        platform::TemplateDialog& w = grafikdialog(r);
+        w.setText(100 + steuerelement(QStringLiteral("Breite:")) + 1, QStringLiteral("99"));
+        w.click(100 + steuerelement(QStringLiteral("&Abbruch ")));
+        return 0;
+    });
+    qint32 hinvor = 0;
+    EXPECT_FALSE(b.positioniere(hinvor, 1));
+    EXPECT_DOUBLE_EQ(b.getrb(), 20);
+    EXPECT_TRUE(b.geladen());
+
+    tbittmap c(QStringLiteral("y"));
+    platform::queueResponder(dateiwahl(QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/malformed/bild.pcx")));
+    QString meldung;
+    platform::queueResponder([&meldung](platform::ModalRequest& r) {
+        meldung = r.text;
+        return 1;
+    });
+    EXPECT_FALSE(c.positioniere(hinvor, 1));
+    EXPECT_FALSE(c.geladen());
+    EXPECT_TRUE(meldung.contains(QStringLiteral("hat kein gültiges Grafikformat"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("PCX"))) << meldung.toStdString();
 }

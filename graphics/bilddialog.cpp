@@ -84,7 +84,8 @@ bool tbittmap::positioniere(qint32& hinvor, qint32 myebene)
     const PictureLayerServices& ebenen = ebenendienste();
     for (;;) {
         tdiajobu& d = *mydiajobu;
-        d.init(nullptr, QStringLiteral("Grafik") + (ebenen.ebenennrtext ? ebenen.ebenennrtext(myebene) : QString()));
+        d.init(nullptr,
+               QStringLiteral("Grafik") + (ebenen.ebenennrtext ? ebenen.ebenennrtext(myebene) : QString()));
         const bool da = geladen();
         const int datei =
             d.add(10, 0, da ? kuerzepfad(dateiname, 50) : QStringLiteral("Grafik laden"), 9, da ? 1 : 0);
@@ -107,19 +108,21 @@ bool tbittmap::positioniere(qint32& hinvor, qint32 myebene)
         int uebernehmen = 0, mitrahmenfeld = 0, transparentfeld = 0, seitenfeld = 0;
         const bool seitenwahl = da && binpdf(dateiname) && anz_pdf_pages > 1 && pictureFormats().pdf;
         if (da) {
-            d.add(15, y, QStringLiteral("Höhe/Breite (Original) = ") + realzutext(0, 6, verhaeltnis(hoehe, breite)),
+            d.add(15, y,
+                  QStringLiteral("Höhe/Breite (Original) = ") + realzutext(0, 6, verhaeltnis(hoehe, breite)),
                   1);
             uebernehmen = d.add(290, y, QStringLiteral("übe&rnehmen  "), 9);
             mitrahmenfeld = d.add(15, y + 24, QStringLiteral("&mit Rahmen"), mitrahmen == JA ? 5 : 6);
-            transparentfeld =
-                d.add(150, y + 24, QStringLiteral("&transparent darstellen"), bitmaptransparent == JA ? 5 : 6);
+            transparentfeld = d.add(150, y + 24, QStringLiteral("&transparent darstellen"),
+                                    bitmaptransparent == JA ? 5 : 6);
             y += 48;
             if (seitenwahl) {
                 d.add(15, y, QStringLiteral("Seite der PDF-Datei:"), 1);
                 QString seiten;
                 for (qint32 s = 1; s <= anz_pdf_pages; ++s)
                     seiten += QString::number(s) + QLatin1Char('|');
-                seitenfeld = d.addcombo(170, y, seiten, 80, 120, std::clamp(akt_pdf_page, 1, anz_pdf_pages), 1);
+                seitenfeld =
+                    d.addcombo(170, y, seiten, 80, 120, std::clamp(akt_pdf_page, 1, anz_pdf_pages), 1);
                 y += 24;
             }
         }
@@ -134,7 +137,8 @@ bool tbittmap::positioniere(qint32& hinvor, qint32 myebene)
             y += 24;
             const QString auswahl = QStringLiteral("nicht bewegen|nach hinten|nach vorne|zurück|vor|") +
                                     (ebenen.ebenenauswahl ? ebenen.ebenenauswahl() : QString());
-            ebenenfeld = d.addcombo(15, y, auswahl, 200, ebenen.ebenencombohoehe ? ebenen.ebenencombohoehe() : 120, 1);
+            ebenenfeld =
+                d.addcombo(15, y, auswahl, 200, ebenen.ebenencombohoehe ? ebenen.ebenencombohoehe() : 120, 1);
             y += 30;
         }
         const int ok = d.add(15, y, QStringLiteral("&OK      "), 8);

@@ -336,8 +336,8 @@ bool tbittmap::load(TextFileReader& t, bool laden, double dx, const QString& ord
     if (!gefunden.isEmpty()) {
         ladedatei(gefunden, seite, dpi_dxf_dwg);
     } else if (meldungsbox(QStringLiteral("Fehler"),
-                           QStringLiteral("Grafik-Datei|") + dateiname + QStringLiteral("|nicht gefunden !|") +
-                               QStringLiteral("Neues Verzeichnis ?|"),
+                           QStringLiteral("Grafik-Datei|") + dateiname +
+                               QStringLiteral("|nicht gefunden !|") + QStringLiteral("Neues Verzeichnis ?|"),
                            QStringLiteral("ja      |nein     |"), 0, 1) == 1) {
         QString pfad = dateipfad, name = dateiname;
         if (grafikdateioeffnendialog(pfad, name))

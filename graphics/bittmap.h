@@ -121,29 +121,29 @@ class tbittmap
     /// The decoded picture (tests and the platform painter).
     const platform::Picture& getbild() const { return bild; }
 
-    double mymx = 1.0;                       ///< scale factor set by setmxmy
-    double rx = 150.0, ry = 250.0;           ///< upper-left corner, user coordinates
-    double rb = 5.0, rh = 5.0;               ///< width and height, user units (downward from ry)
-    double winkel = 0;                       ///< angle in degrees (corner queries only)
+    double mymx = 1.0;                             ///< scale factor set by setmxmy
+    double rx = 150.0, ry = 250.0;                 ///< upper-left corner, user coordinates
+    double rb = 5.0, rh = 5.0;                     ///< width and height, user units (downward from ry)
+    double winkel = 0;                             ///< angle in degrees (corner queries only)
     double xci1 = 0, yci1 = 0, xci2 = 0, yci2 = 0; ///< clip rectangle of the next paint
-    QString dateiname;                       ///< the picture file's full name
-    QString dateipfad;                       ///< folder or file offered by the open dialog
-    qint32 stretchmodus = 0x8800C6;          ///< raster operation code (kept for files)
-    qint32 dateigroesse = 0;                 ///< always 0
+    QString dateiname;                             ///< the picture file's full name
+    QString dateipfad;                             ///< folder or file offered by the open dialog
+    qint32 stretchmodus = 0x8800C6;                ///< raster operation code (kept for files)
+    qint32 dateigroesse = 0;                       ///< always 0
     qint32 aktx = 0, akty = 0, aktbreite = 0, akthoehe = 0; ///< device rectangle of the last paint
-    qint32 breite = 0, hoehe = 0;            ///< pixel size of the loaded picture
-    bool binwmf = false;                     ///< the file is a metafile
-    bool fuerquor = false;                   ///< paint does not clip to the own rectangle
-    bool mitclippen = false;                 ///< the clip rectangle applies to the next paint
-    bool keinmalen = false;                  ///< set while load loads: paint does nothing
-    bool selek = false;                      ///< selected
-    bool bittmapsave = true;                 ///< nothing changed since the last save or load
-    qint32 neuesbitmapformat = 1;            ///< 0: rb is in the old form (times mymx once)
-    qint32 dpi_dxf_dwg = 300;                ///< resolution of DXF/DWG drawings
-    qint32 akt_pdf_page = 1;                 ///< page shown of a PDF file
-    qint32 anz_pdf_pages = 0;                ///< page count of a PDF file (1 for DXF/DWG, else 0)
-    qint32 mitrahmen = 6;                    ///< 5: black frame around the picture
-    qint32 bitmaptransparent = 5;            ///< 5: white parts let the drawing show through
+    qint32 breite = 0, hoehe = 0;                           ///< pixel size of the loaded picture
+    bool binwmf = false;                                    ///< the file is a metafile
+    bool fuerquor = false;                                  ///< paint does not clip to the own rectangle
+    bool mitclippen = false;                                ///< the clip rectangle applies to the next paint
+    bool keinmalen = false;                                 ///< set while load loads: paint does nothing
+    bool selek = false;                                     ///< selected
+    bool bittmapsave = true;                                ///< nothing changed since the last save or load
+    qint32 neuesbitmapformat = 1;                           ///< 0: rb is in the old form (times mymx once)
+    qint32 dpi_dxf_dwg = 300;                               ///< resolution of DXF/DWG drawings
+    qint32 akt_pdf_page = 1;                                ///< page shown of a PDF file
+    qint32 anz_pdf_pages = 0;     ///< page count of a PDF file (1 for DXF/DWG, else 0)
+    qint32 mitrahmen = 6;         ///< 5: black frame around the picture
+    qint32 bitmaptransparent = 5; ///< 5: white parts let the drawing show through
 
   private:
     platform::Picture bild; // the decoded picture, or empty
@@ -154,8 +154,8 @@ class tbittmap
 /// drawing editor (until then: no layer text, no layer entries).
 struct PictureLayerServices {
     std::function<QString(qint32)> ebenennrtext; ///< caption suffix naming a layer
-    std::function<QString()> ebenenauswahl;     ///< "|"-ended layer entries of the move list
-    std::function<int()> ebenencombohoehe;      ///< height of the move list
+    std::function<QString()> ebenenauswahl;      ///< "|"-ended layer entries of the move list
+    std::function<int()> ebenencombohoehe;       ///< height of the move list
 };
 /// Registers the layer services of the picture dialog.
 void setPictureLayerServices(PictureLayerServices dienste);

@@ -70,7 +70,10 @@ bool zahlenlesen(const QString& zeile, qint32 format, Eintrag& e)
     return true;
 }
 
-void plotclip() { setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe); }
+void plotclip()
+{
+    setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe);
+}
 
 } // namespace
 
@@ -285,8 +288,8 @@ bool tboden::bitmapsdateiladen()
     QString fehler;
     if (bitdateilesen(einstname, true, true, fehler))
         return true;
-    meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Datei ungeeignet !|"), QStringLiteral("  OK  |"), 0,
-                      1);
+    meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Datei ungeeignet !|"),
+                      QStringLiteral("  OK  |"), 0, 1);
     return false;
 }
 
@@ -358,8 +361,8 @@ bool tboden::load(TextFileReader& f)
     return true;
 }
 
-bool tboden::paint(bool mitfarbe, bool mitbitmap, bool zuerstfarbe, bool bin_kein_polygon, qint32 ic, qint32 iboden,
-                   double rx, double ry, double rb, double rh)
+bool tboden::paint(bool mitfarbe, bool mitbitmap, bool zuerstfarbe, bool bin_kein_polygon, qint32 ic,
+                   qint32 iboden, double rx, double ry, double rb, double rh)
 {
     if (iboden < 1 || iboden > kSoilPatternCount)
         return true;

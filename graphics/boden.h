@@ -76,17 +76,18 @@ class tboden
     /// Frees all pictures.
     void bitmapsfreigeben();
 
-    std::array<QString, kSoilPatternCount + 1> dateiname; ///< picture name relative to the pattern folder, or empty
-    QString dateipfad;                                    ///< folder pattern of the picture dialog
-    std::array<quint8, kSoilPatternCount + 1> muster{};   ///< 5: tiled; else stretched
+    std::array<QString, kSoilPatternCount + 1>
+        dateiname;     ///< picture name relative to the pattern folder, or empty
+    QString dateipfad; ///< folder pattern of the picture dialog
+    std::array<quint8, kSoilPatternCount + 1> muster{};          ///< 5: tiled; else stretched
     std::array<qint32, kSoilPatternCount + 1> breite{}, hoehe{}; ///< pixel size of the loaded picture
     std::array<quint8, kSoilPatternCount + 1> r{}, g{}, b{};     ///< fill colour
     std::array<std::unique_ptr<tbittmap>, kSoilPatternCount + 1> cbitmap; ///< loaded pictures (owned)
-    QString einstpfad, einstname; ///< folder pattern and name of the definition file
+    QString einstpfad, einstname;                        ///< folder pattern and name of the definition file
     QString kennungeinst0, kennungeinst1, kennungeinst2; ///< the accepted first lines
-    QString name;                 ///< base name of the definition file
-    QString ordner;               ///< pattern folder below the program folder
-    qint32 datenformat = 2;       ///< format of the definition file read last (0, 1, 2)
+    QString name;                                        ///< base name of the definition file
+    QString ordner;                                      ///< pattern folder below the program folder
+    qint32 datenformat = 2; ///< format of the definition file read last (0, 1, 2)
     qint32 aktx = 0, akty = 0, aktbreite = 0, akthoehe = 0; ///< pixel rectangle of the last tile
 
   private:

@@ -154,7 +154,10 @@ double vierteldrehungen(double neig)
     return neig;
 }
 
-void plotclip() { setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe); }
+void plotclip()
+{
+    setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe);
+}
 
 } // namespace
 

@@ -158,8 +158,8 @@ bool tschraffur::einstladen(bool autom)
     if (einstdateilesen(name, fehler))
         return true;
     if (!autom)
-        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Datei ungeeignet !|"), QStringLiteral("  OK  |"),
-                          0, 1);
+        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Datei ungeeignet !|"),
+                          QStringLiteral("  OK  |"), 0, 1);
     return false;
 }
 

@@ -49,8 +49,8 @@ class tschraffur
     /// width rb and height rh (user y units); ic 1 the left, 2 the right
     /// half. The colour pass (zuerstfarbe) fills, the other pass hatches.
     /// False for an entry outside 1..50.
-    bool paintkasten(bool mitclippen, bool mitfarbe, bool mitschraffur, bool zuerstfarbe, qint32 ic, qint32 iscrf,
-                     double rx, double ry, double rb, double rh);
+    bool paintkasten(bool mitclippen, bool mitfarbe, bool mitschraffur, bool zuerstfarbe, qint32 ic,
+                     qint32 iscrf, double rx, double ry, double rb, double rh);
     /// The fill colour of entry nr (1..50); other numbers leave the values.
     void holergb(qint32 nr, quint8& newr, quint8& newg, quint8& newb) const;
     /// The editor dialog "Schraffuren", 12 entries a page.
@@ -59,16 +59,16 @@ class tschraffur
     QString eintragszeile(qint32 i) const;
 
     // Per entry 1..50 (index 0 unused):
-    std::array<quint8, kHatchingCount + 1> r{}, g{}, b{}; ///< fill colour
+    std::array<quint8, kHatchingCount + 1> r{}, g{}, b{};    ///< fill colour
     std::array<qint32, kHatchingCount + 1> laengestrichel{}; ///< repeat length of a dash pattern, sheet mm
     std::array<qint32, kHatchingCount + 1> neig{};           ///< angle of the hatch lines, degrees
     std::array<qint32, kHatchingCount + 1> dabstd{};         ///< offset of the line family, sheet mm
     std::array<qint32, kHatchingCount + 1> abstd{};          ///< line spacing, sheet mm
     std::array<qint32, kHatchingCount + 1> artstrichel{};    ///< 0 solid, 1 dashed, 2 dash-dot, 3 dotted
     std::array<float, kHatchingCount + 1> ipenw{};           ///< pen width of the hatch lines, sheet mm
-    QString einstpfad;     ///< folder pattern of the settings-file dialogs
-    QString einstname;     ///< name of the settings file
-    QString kennungeinst0; ///< first line of a settings file
+    QString einstpfad;                                       ///< folder pattern of the settings-file dialogs
+    QString einstname;                                       ///< name of the settings file
+    QString kennungeinst0;                                   ///< first line of a settings file
 
   private:
     /// Reads one entry line into entry i of `ziel`.

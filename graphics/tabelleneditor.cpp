@@ -73,10 +73,10 @@ void infoschraffuren()
     tdiajobu& d = *mydiajobu;
     d.init(nullptr, QStringLiteral("Info Schraffuren"));
     int y = 0;
-    for (const char* zeile : {"Wink = Neigungswinkel der Schraffur [°]", "Abstd = Abstand zw. den Schraffurlinien [mm]",
-                              "Vers = Anfangsversatz der Schraffur [mm]",
-                              "Läng = Wiederhollänge einer Strichelung [mm]", "(nur maßgebend bei Art <> 0)",
-                              "Stbr = Stiftbreite der Schraffur [mm]"}) {
+    for (const char* zeile :
+         {"Wink = Neigungswinkel der Schraffur [°]", "Abstd = Abstand zw. den Schraffurlinien [mm]",
+          "Vers = Anfangsversatz der Schraffur [mm]", "Läng = Wiederhollänge einer Strichelung [mm]",
+          "(nur maßgebend bei Art <> 0)", "Stbr = Stiftbreite der Schraffur [mm]"}) {
         d.add(10, y, QString::fromUtf8(zeile), 1);
         y += 20;
     }
@@ -122,10 +122,11 @@ void tschraffur::schraffurbearbeiten()
             zeilen[size_t(k)].dabstd = d.addlang(210, y, QString::number(dabstd[i]), 2, 3, 3);
             zeilen[size_t(k)].laenge = d.addlang(260, y, QString::number(laengestrichel[i]), 2, 3, 3);
             zeilen[size_t(k)].breite = d.addlang(310, y, realzutext(0, 1, double(ipenw[i])), 3, 4, 4);
-            zeilen[size_t(k)].art = d.addcombo(360, y, QStringLiteral("durchgezogen|gestrichelt|strichpunktiert|punktiert|"),
-                                               110, 80, std::clamp(artstrichel[i], 0, 3) + 1);
-            zeilen[size_t(k)].farbe = d.addfarbbutton(480, y, QStringLiteral("Füllfarbe"), 9, QStringLiteral("    "),
-                                                      r[i], g[i], b[i]);
+            zeilen[size_t(k)].art =
+                d.addcombo(360, y, QStringLiteral("durchgezogen|gestrichelt|strichpunktiert|punktiert|"), 110,
+                           80, std::clamp(artstrichel[i], 0, 3) + 1);
+            zeilen[size_t(k)].farbe = d.addfarbbutton(480, y, QStringLiteral("Füllfarbe"), 9,
+                                                      QStringLiteral("    "), r[i], g[i], b[i]);
         }
         const int n = d.doit();
         if (n == abbruch || n < 0)

@@ -4,7 +4,8 @@
 
 #include <QColorDialog>
 
-namespace platform {
+namespace platform
+{
 
 bool runColorDialog(ColorDialogRequest& request)
 {

@@ -7,13 +7,14 @@
 
 #include <array>
 
-namespace platform {
+namespace platform
+{
 
 /// What the colour dialog shows, and what the user chose.
 struct ColorDialogRequest {
-    QString caption;                   ///< window title
-    quint32 rgb = 0xFFFFFF;            ///< colour shown at start; on OK the chosen colour (0xRRGGBB)
-    std::array<quint32, 16> custom{};  ///< the custom colours, kept between runs by the caller
+    QString caption;                  ///< window title
+    quint32 rgb = 0xFFFFFF;           ///< colour shown at start; on OK the chosen colour (0xRRGGBB)
+    std::array<quint32, 16> custom{}; ///< the custom colours, kept between runs by the caller
 };
 
 /// Shows the dialog; true when the user pressed OK.

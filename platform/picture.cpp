@@ -24,13 +24,15 @@
 #endif
 #endif
 
-namespace platform {
+namespace platform
+{
 
-class PictureData {
-public:
+class PictureData
+{
+  public:
     PictureKind kind = PictureKind::None;
-    QImage image;             // raster and PDF pictures, RGB32 on white
-    QByteArray svg;           // metafile pictures as SVG
+    QImage image;   // raster and PDF pictures, RGB32 on white
+    QByteArray svg; // metafile pictures as SVG
     std::unique_ptr<QSvgRenderer> renderer;
     int width = 0, height = 0;
 };
@@ -61,7 +63,8 @@ quint32 Picture::pixel(int x, int y) const
     return d->image.pixel(x, y) & 0xFFFFFFu;
 }
 
-namespace {
+namespace
+{
 
 // Formats that pictures are sometimes kept in but that no reader here
 // decodes; they get a message naming the format instead of a vague failure.
@@ -70,11 +73,25 @@ struct UnreadableFormat {
     const char* name;
 };
 constexpr UnreadableFormat kUnreadable[] = {
-    {"pcx", "PCX"}, {"psd", "Photoshop (PSD)"}, {"pdd", "Photoshop (PDD)"}, {"psp", "Paint Shop Pro (PSP)"},
-    {"sgi", "SGI"}, {"rgb", "SGI"}, {"rgba", "SGI"}, {"bw", "SGI"}, {"pcd", "Kodak Photo-CD (PCD)"},
-    {"rla", "Wavefront (RLA)"}, {"rpf", "Wavefront (RPF)"}, {"cut", "Dr. Halo (CUT)"}, {"cel", "Autodesk (CEL)"},
-    {"pic", "Autodesk (PIC)"}, {"eps", "PostScript (EPS)"}, {"ps", "PostScript (PS)"}, {"wmf", "Windows-Metadatei (WMF)"},
-    {"dxf", "DXF"}, {"dwg", "DWG"},
+    {"pcx", "PCX"},
+    {"psd", "Photoshop (PSD)"},
+    {"pdd", "Photoshop (PDD)"},
+    {"psp", "Paint Shop Pro (PSP)"},
+    {"sgi", "SGI"},
+    {"rgb", "SGI"},
+    {"rgba", "SGI"},
+    {"bw", "SGI"},
+    {"pcd", "Kodak Photo-CD (PCD)"},
+    {"rla", "Wavefront (RLA)"},
+    {"rpf", "Wavefront (RPF)"},
+    {"cut", "Dr. Halo (CUT)"},
+    {"cel", "Autodesk (CEL)"},
+    {"pic", "Autodesk (PIC)"},
+    {"eps", "PostScript (EPS)"},
+    {"ps", "PostScript (PS)"},
+    {"wmf", "Windows-Metadatei (WMF)"},
+    {"dxf", "DXF"},
+    {"dwg", "DWG"},
 };
 
 QString unreadableFormat(const QString& path)
@@ -162,7 +179,8 @@ PictureLoad loadRasterPicture(const QString& path)
     return {PictureLoader::make(data), QString()};
 }
 
-namespace {
+namespace
+{
 
 std::unique_ptr<Poppler::Document> openPdf(const QString& path, QString& why)
 {
@@ -288,7 +306,8 @@ PictureLoad loadMetafilePicture(const QString& path)
 #endif
 }
 
-void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bool transparent, bool whiteFirst)
+void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bool transparent,
+                          bool whiteFirst)
 {
     PictureData* data = picture.data();
     if (!data || picture.isNull() || w == 0 || h == 0)
@@ -306,7 +325,8 @@ void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bo
         // AND with the background works on raster targets; elsewhere (PDF,
         // printers) multiplying gives the same result for white and black.
         const bool raster = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
-        p.setCompositionMode(raster ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Multiply);
+        p.setCompositionMode(raster ? QPainter::RasterOp_SourceAndDestination
+                                    : QPainter::CompositionMode_Multiply);
     } else {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }

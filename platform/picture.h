@@ -10,7 +10,8 @@
 
 #include <memory>
 
-namespace platform {
+namespace platform
+{
 
 class PictureData;
 
@@ -28,8 +29,9 @@ constexpr qint64 kMaxPictureFileBytes = 256LL * 1024 * 1024;
 constexpr qint64 kMaxPicturePixels = 100LL * 1000 * 1000;
 
 /// A loaded picture; copies share the decoded data.
-class Picture {
-public:
+class Picture
+{
+  public:
     Picture();
     ~Picture();
     Picture(const Picture&);
@@ -45,7 +47,7 @@ public:
 
     PictureData* data() const { return d.get(); }
 
-private:
+  private:
     std::shared_ptr<PictureData> d;
     friend struct PictureLoader;
 };

@@ -109,7 +109,7 @@ TEST_F(KernelTest, PicturesAreFramedClippedAndTransparent)
     b.setzebitmaptransparent(JA);
     b.setzemitrahmen(JA);
     b.paint(1);
-    EXPECT_EQ(canvas.pixel(70, 135), 0x000000u); // black half
+    EXPECT_EQ(canvas.pixel(70, 135), 0x000000u);  // black half
     EXPECT_EQ(canvas.pixel(110, 135), 0x00C800u); // white half lets the green through
     EXPECT_EQ(canvas.pixel(60, 135), 0x000000u);  // the frame on the left edge
 
@@ -267,7 +267,10 @@ platform::Responder dateiwahl(const QString& pfad)
 class Bilddialog : public ::testing::Test
 {
   protected:
-    void SetUp() override { setPictureFormatSource([] { return PictureFormats{true, false}; }); }
+    void SetUp() override
+    {
+        setPictureFormatSource([] { return PictureFormats{true, false}; });
+    }
     void TearDown() override
     {
         setPictureFormatSource({});

@@ -241,10 +241,10 @@ TEST_F(BodenTest, ScreenTilesAreClippedToTheBox)
     // Colour over the box 10..30 wide, then black tiles over its left half.
     EXPECT_TRUE(tabelle.paint(true, true, true, true, 0, 4, 10, 50, 20, 12.5));
     EXPECT_TRUE(tabelle.paint(true, true, false, true, 1, 4, 10, 50, 20, 12.5));
-    EXPECT_EQ(canvas.pixel(75, 130), 0x000000u); // a tile
+    EXPECT_EQ(canvas.pixel(75, 130), 0x000000u);  // a tile
     EXPECT_EQ(canvas.pixel(105, 130), 0x0000FFu); // the right half keeps its colour
-    EXPECT_EQ(canvas.pixel(75, 156), 0x000000u); // the last, cut tile
-    EXPECT_EQ(canvas.pixel(75, 162), 0xFFFFFFu); // below the box
+    EXPECT_EQ(canvas.pixel(75, 156), 0x000000u);  // the last, cut tile
+    EXPECT_EQ(canvas.pixel(75, 162), 0xFFFFFFu);  // below the box
     EXPECT_EQ(tabelle.aktx, 60);
 }
 

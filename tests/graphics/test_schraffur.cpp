@@ -203,7 +203,8 @@ TEST_F(KernelTest, HalfBoxHatchingsStayInsideTheirHalf)
     trace.clear();
     EXPECT_TRUE(t.paintkasten(false, true, true, true, 2, 5, 10, 50, 40, 20));
     ASSERT_EQ(trace.lines().size(), 1);
-    EXPECT_TRUE(trace.lines()[0].startsWith(QStringLiteral("fill 225 225 225 5 1290 2149 1290 1290 2149 1290")))
+    EXPECT_TRUE(
+        trace.lines()[0].startsWith(QStringLiteral("fill 225 225 225 5 1290 2149 1290 1290 2149 1290")))
         << trace.lines()[0].toStdString();
     EXPECT_FALSE(t.paintkasten(false, true, true, false, 0, 51, 10, 50, 40, 20));
     EXPECT_EQ(farbtabelle[1], (rcolor_ext{255, 255, 255}));

@@ -64,8 +64,8 @@ TEST_F(TabellenEditor, HatchingEditorKeepsValuesWithinTheirLimits)
     tableEditorUndoSnapshot = [&] { ++schnappschuesse; };
     platform::queueResponder([](platform::ModalRequest& r) {
         platform::TemplateDialog& w = dialog(r);
-        w.setText(100 + an(160, 96), QStringLiteral("0"));  // spacing of entry 1
-        w.setText(100 + an(310, 96), QStringLiteral("12")); // pen width of entry 1
+        w.setText(100 + an(160, 96), QStringLiteral("0"));    // spacing of entry 1
+        w.setText(100 + an(310, 96), QStringLiteral("12"));   // pen width of entry 1
         w.setText(100 + an(110, 120), QStringLiteral("-30")); // angle of entry 2
         w.click(100 + mit(QStringLiteral("&vor     ")));
         return 0;
@@ -96,7 +96,8 @@ TEST_F(TabellenEditor, CancelLeavesThePageUnreadAndColoursComeFromTheDialog)
         // The swatch button of entry 1.
         int knopf = 0;
         for (int k = 1; k <= mydiajobu->getanza(); ++k)
-            if (mydiajobu->control(k).stri == QStringLiteral("Füllfarbe") && mydiajobu->control(k).y == 96 + 7)
+            if (mydiajobu->control(k).stri == QStringLiteral("Füllfarbe") &&
+                mydiajobu->control(k).y == 96 + 7)
                 knopf = k;
         w.click(100 + knopf);
         return 0;

@@ -12,7 +12,10 @@
 namespace
 {
 
-QString bild(const char* name) { return QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/") + QLatin1String(name); }
+QString bild(const char* name)
+{
+    return QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/") + QLatin1String(name);
+}
 QString kaputt(const char* name)
 {
     return QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/malformed/") + QLatin1String(name);

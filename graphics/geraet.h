@@ -30,31 +30,31 @@ std::optional<OutputDevice> aktuellesgeraet();
 
 /// A picture placed on the sheet, as the file devices receive it.
 struct KernelPicture {
-    double x = 0, y = 0;         ///< upper-left corner in device units
-    double plotbreite = 0;       ///< width in device units divided by the picture's scale factor
-    double plothoehe = 0;        ///< height in device units
-    double rb = 0, rh = 0;       ///< width and height in user units
-    qint32 transparent = 5;      ///< 5: white parts let the drawing show through
-    qint32 mitrahmen = 6;        ///< 5: framed
-    qint32 ebene = 1;            ///< the drawing layer of the picture
-    QString dateiname;           ///< the picture file's full name
-    bool pdf = false;            ///< the file is a PDF file (page and pages apply)
-    bool dxfdwg = false;         ///< the file is a DXF/DWG drawing (dpi applies)
-    qint32 seite = 1;            ///< the PDF page shown
-    qint32 seiten = 0;           ///< the PDF file's page count
-    qint32 dpi = 300;            ///< the resolution of a DXF/DWG drawing
+    double x = 0, y = 0;    ///< upper-left corner in device units
+    double plotbreite = 0;  ///< width in device units divided by the picture's scale factor
+    double plothoehe = 0;   ///< height in device units
+    double rb = 0, rh = 0;  ///< width and height in user units
+    qint32 transparent = 5; ///< 5: white parts let the drawing show through
+    qint32 mitrahmen = 6;   ///< 5: framed
+    qint32 ebene = 1;       ///< the drawing layer of the picture
+    QString dateiname;      ///< the picture file's full name
+    bool pdf = false;       ///< the file is a PDF file (page and pages apply)
+    bool dxfdwg = false;    ///< the file is a DXF/DWG drawing (dpi applies)
+    qint32 seite = 1;       ///< the PDF page shown
+    qint32 seiten = 0;      ///< the PDF file's page count
+    qint32 dpi = 300;       ///< the resolution of a DXF/DWG drawing
 };
 
 /// An area painted with a soil pattern, as the binary plot file records it
 /// in place of the tiles.
 struct KernelPatternArea {
-    tfillpoly umriss;            ///< outline of the area in device units
-    rcolor_ext farbe;            ///< the pattern's fill colour
-    double x = 0, y = 0;         ///< upper-left corner of the box in device units
-    double breite = 0;           ///< width of the box in device units
-    double kachelhoehe = 0;      ///< height of one tile in device units
-    qint32 transparent = 5;      ///< the tile picture's transparency switch
-    QString dateiname;           ///< the tile picture's file name
+    tfillpoly umriss;       ///< outline of the area in device units
+    rcolor_ext farbe;       ///< the pattern's fill colour
+    double x = 0, y = 0;    ///< upper-left corner of the box in device units
+    double breite = 0;      ///< width of the box in device units
+    double kachelhoehe = 0; ///< height of one tile in device units
+    qint32 transparent = 5; ///< the tile picture's transparency switch
+    QString dateiname;      ///< the tile picture's file name
 };
 
 /// A device that takes the kernel's primitives in device units. Strokes come

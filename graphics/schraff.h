@@ -165,7 +165,8 @@ class tschraff
     void symbolzeichnen(const tschraffsymbol& sym, double x, double y, double sx, double sy, double sinus,
                         double cosinus);
     /// Random scatter of a character (sym null) or a symbol.
-    void zufallsschraffur(const tschraffsymbol* sym, QChar c, double symgroesse, double dichte_mm, double rmag);
+    void zufallsschraffur(const tschraffsymbol* sym, QChar c, double symgroesse, double dichte_mm,
+                          double rmag);
     /// Fills the polygon with fill-table entry n.
     void polygonfuellen(qint32 n);
 

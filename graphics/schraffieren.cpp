@@ -11,8 +11,8 @@
 #include "graphics/bittmap.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
-#include "graphics/kerneltext.h"
 #include "graphics/stift.h"
+#include "graphics/textausgabe.h"
 #include "graphics/zufall.h"
 #include "platform/application.h"
 
@@ -339,7 +339,7 @@ void tschraff::zeichenaufstrecke(QChar c, double schritt)
         if (punktistdrin(xclip1, yclip1, false)) {
             positn(xclip1, yclip1);
             linefd(0.5);
-            kerneltext().schreibe(QString(c), TextAlignment::Centre, false);
+            tcscen(QString(c), false);
         }
         xclip1 += dx;
         yclip1 += dy;
@@ -392,7 +392,7 @@ void tschraff::zufallsschraffur(const tschraffsymbol* sym, QChar c, double symgr
     // The same points at every repaint: the sequence starts afresh.
     randomSeed = 0;
     if (!sym)
-        zeichenvergroesserung = rmag;
+        ctrmag(rmag);
     double gesetzt = 0;
     int fehlversuche = 0, versuche = 0;
     while (gesetzt <= ziel && fehlversuche <= 100) {
@@ -409,7 +409,7 @@ void tschraff::zufallsschraffur(const tschraffsymbol* sym, QChar c, double symgr
         } else {
             positn(px, py);
             linefd(0.5);
-            kerneltext().schreibe(QString(c), TextAlignment::Centre, false);
+            tcscen(QString(c), false);
         }
         ++gesetzt;
         fehlversuche = 0;

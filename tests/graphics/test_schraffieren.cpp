@@ -7,6 +7,8 @@
 #include "graphics/bittmap.h"
 #include "graphics/kerneltext.h"
 #include "graphics/schraff.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
 
 #include <QRegularExpression>
 
@@ -51,28 +53,6 @@ std::vector<Linie> linien(const QStringList& trace)
 
 // Device units of a millimetre on this sheet.
 constexpr double kEinheit = 12768.0 / 297.0;
-
-// Characters typed by the kernel become trace lines at their position.
-class Zeichenspur : public KernelTextServices
-{
-  public:
-    explicit Zeichenspur(TextTraceDevice& trace) : trace_(trace) {}
-    double zeilenhoehe() override { return 0; }
-    void schreibe(const QString& text, TextAlignment ausrichtung, bool) override
-    {
-        qint32 x = 0, y = 0;
-        kernelrunden(double(xaktuell), x);
-        kernelrunden(double(yaktuell), y);
-        trace_.append(QStringLiteral("text %1 %2 %3 %4")
-                          .arg(ausrichtung == TextAlignment::Centre ? "centre" : "other")
-                          .arg(x)
-                          .arg(y)
-                          .arg(text));
-    }
-
-  private:
-    TextTraceDevice& trace_;
-};
 
 tschraffsymbol kreuz()
 {
@@ -179,25 +159,36 @@ TEST_F(KernelTest, HatchAnglesFollowTheHalfTurnRule)
 
 TEST_F(KernelTest, RowsOfCharactersAndSymbolsStayInside)
 {
-    Zeichenspur text(trace);
-    setzekerneltext(&text);
+    textausgabeanmelden();
+    if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+        ASSERT_TRUE(zeichensaetzeanlegen());
     traceStart();
     millimeterraum();
     tschraff p = polygon({{0, 0}, {40, 0}, {40, 20}, {0, 20}});
     p.setzeclippen(true);
+    trace.clear();
     p.charschraffieren(QLatin1Char('x'), 120, 10, 10, 0); // 120 degrees become 30
-    setzekerneltext(nullptr);
-    int zeichen = 0;
-    for (const QString& z : trace.lines())
-        if (z.startsWith(QStringLiteral("text centre "))) {
-            const QStringList f = z.split(QLatin1Char(' '));
-            EXPECT_GE(f[2].toInt(), 0);
-            EXPECT_LE(f[2].toInt(), qRound(40 * kEinheit));
-            EXPECT_GE(f[3].toInt(), 0);
-            EXPECT_LE(f[3].toInt(), qRound(20 * kEinheit));
-            ++zeichen;
+    // The glyphs of the stroke font arrive as strokes, trimmed by the kernel
+    // clip polygon to the rectangle.
+    const std::vector<Linie> glyphen = linien(trace.lines());
+    EXPECT_GT(glyphen.size(), 6u);
+    for (const Linie& l : glyphen)
+        for (auto [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
+            EXPECT_GE(x, -1);
+            EXPECT_LE(x, qRound(40 * kEinheit) + 1);
+            EXPECT_GE(y, -1);
+            EXPECT_LE(y, qRound(20 * kEinheit) + 1);
         }
-    EXPECT_GT(zeichen, 3);
+
+    // Random characters land on the same points at every repaint.
+    trace.clear();
+    p.charzufallsschraffieren(QLatin1Char('x'), 8, 20);
+    const QString erster = trace.text();
+    trace.clear();
+    p.charzufallsschraffieren(QLatin1Char('x'), 8, 20);
+    EXPECT_EQ(trace.text(), erster);
+    EXPECT_FALSE(linien(trace.lines()).empty());
+    setzekerneltext(nullptr);
 
     trace.clear();
     p.symbolschraffieren(kreuz(), 3, 0, 10, 10, 0);

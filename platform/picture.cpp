@@ -11,11 +11,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QtEndian>
 
 #include <poppler-qt6.h>
-
-#include <cstring>
 
 #ifdef __has_include
 #if __has_include(<emf2svg.h>)
@@ -123,6 +120,13 @@ void installAllocationLimit()
         QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 16);
         done = true;
     }
+}
+
+// A little-endian 32-bit value at byte `at` (the caller checked the size).
+quint32 le32(const QByteArray& b, qsizetype at)
+{
+    return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8 | quint32(uchar(b[at + 2])) << 16 |
+           quint32(uchar(b[at + 3])) << 24;
 }
 
 PictureLoad failure(const QString& text)
@@ -258,17 +262,14 @@ PictureLoad loadMetafilePicture(const QString& path)
     // An enhanced metafile starts with its header record (type 1) carrying
     // the signature " EMF" at byte 40 and its frame in hundredths of a
     // millimetre at bytes 24..39.
-    if (bytes.size() < 88 || qFromLittleEndian<quint32>(bytes.constData()) != 1 ||
-        std::memcmp(bytes.constData() + 40, " EMF", 4) != 0) {
+    if (bytes.size() < 88 || le32(bytes, 0) != 1 || bytes.mid(40, 4) != QByteArrayLiteral(" EMF")) {
         const QString name = unreadableFormat(path);
         if (!name.isEmpty())
             return failure(QStringLiteral("Bildformat %1 wird nicht unterstützt").arg(name));
         return failure(QStringLiteral("keine gültige EMF-Datei"));
     }
-    const qint32 fl = qFromLittleEndian<qint32>(bytes.constData() + 24);
-    const qint32 ft = qFromLittleEndian<qint32>(bytes.constData() + 28);
-    const qint32 fr = qFromLittleEndian<qint32>(bytes.constData() + 32);
-    const qint32 fb = qFromLittleEndian<qint32>(bytes.constData() + 36);
+    const qint32 fl = qint32(le32(bytes, 24)), ft = qint32(le32(bytes, 28));
+    const qint32 fr = qint32(le32(bytes, 32)), fb = qint32(le32(bytes, 36));
     const double wmm = (double(fr) - fl) / 100.0, hmm = (double(fb) - ft) / 100.0;
     const int w = int(wmm / 25.4 * 96 + 0.5), h = int(hmm / 25.4 * 96 + 0.5);
     if (w <= 0 || h <= 0 || qint64(w) * h > kMaxPicturePixels)

@@ -160,8 +160,9 @@ TEST_F(KernelTest, HatchAnglesFollowTheHalfTurnRule)
 TEST_F(KernelTest, RowsOfCharactersAndSymbolsStayInside)
 {
     textausgabeanmelden();
-    if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+    if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen) {
         ASSERT_TRUE(zeichensaetzeanlegen());
+    }
     traceStart();
     millimeterraum();
     tschraff p = polygon({{0, 0}, {40, 0}, {40, 20}, {0, 20}});

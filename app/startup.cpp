@@ -2,6 +2,7 @@
 
 #include "app/ikonleiste.h"
 #include "app/shell.h"
+#include "app/grafikbloecke.h"
 #include "base/clipboa.h"
 #include "base/dateihaken.h"
 #include "base/fenster.h"
@@ -179,7 +180,12 @@ const std::vector<Startschritt>& tabelle()
         {17, "CPT collection (tdrucksondierung)", {}, {}},
         {18, "SEP interpreter (tsep)", sepanlegen, sepfreigeben},
         {19, "measuring rods (tmesslatte)", {}, {}},
-        {20, "hatching table (tschraffur)", [] { schraffur.create(); }, {}},
+        {20, "hatching table (tschraffur)",
+         [] {
+             schraffur.create();
+             grafikbloeckeeintragen();
+         },
+         {}},
         {21, "tables (thandletab)", {}, {}},
         {22, "colour chooser (tfarbewaehlen)", {}, {}},
         {23, "start-up initialisation", startinitialisierung, {}},

@@ -315,13 +315,20 @@ void tboden::holergb(qint32 nr, quint8& newr, quint8& newg, quint8& newb) const
     newb = b[nr];
 }
 
+QStringList tboden::blockzeilen() const
+{
+    QStringList z{QString::number(kSoilPatternCount)};
+    for (qint32 i = 1; i <= kSoilPatternCount; ++i) {
+        z << zahlenzeile(i);
+        z << (istmaske(dateiname[i]) ? QString() : kleinbuchstaben(dateiname[i]));
+    }
+    return z;
+}
+
 void tboden::save(TextFileWriter& f) const
 {
-    f.writeLine(QString::number(kSoilPatternCount));
-    for (qint32 i = 1; i <= kSoilPatternCount; ++i) {
-        f.writeLine(zahlenzeile(i));
-        f.writeLine(istmaske(dateiname[i]) ? QString() : kleinbuchstaben(dateiname[i]));
-    }
+    for (const QString& z : blockzeilen())
+        f.writeLine(z);
 }
 
 bool tboden::load(TextFileReader& f)

@@ -21,6 +21,8 @@ class TextFileWriter;
 
 /// Number of soil patterns (numbered 1..99).
 constexpr int kSoilPatternCount = 99;
+/// Lines of the document block.
+constexpr int kSoilPatternBlockLines = 1 + 2 * 99;
 /// Area codes of the patterns: entry = code - kSoilPatternCodeBase.
 constexpr int kSoilPatternCodeBase = 900;
 
@@ -51,6 +53,8 @@ class tboden
                        qint32 iboden, double rx, double ry, double rb, double rh);
     /// The colour of entry nr (1..99); other numbers leave the values.
     void holergb(qint32 nr, quint8& newr, quint8& newg, quint8& newb) const;
+    /// The lines of the document block (always 199).
+    QStringList blockzeilen() const;
     /// Writes the document block.
     void save(TextFileWriter& f) const;
     /// Reads the document block; false (reader holds the reason) when malformed.

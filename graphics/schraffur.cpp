@@ -176,11 +176,18 @@ bool tschraffur::einstspeichern()
     return false;
 }
 
+QStringList tschraffur::blockzeilen() const
+{
+    QStringList z{QString::number(kHatchingCount)};
+    for (qint32 i = 1; i <= kHatchingCount; ++i)
+        z << eintragszeile(i);
+    return z;
+}
+
 void tschraffur::save(TextFileWriter& f) const
 {
-    f.writeLine(QString::number(kHatchingCount));
-    for (qint32 i = 1; i <= kHatchingCount; ++i)
-        f.writeLine(eintragszeile(i));
+    for (const QString& z : blockzeilen())
+        f.writeLine(z);
 }
 
 bool tschraffur::load(TextFileReader& f)

@@ -5,6 +5,7 @@
 // into boxes (or, with a clip polygon the caller installed, into any area)
 // by paintkasten.
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -13,6 +14,8 @@
 class TextFileReader;
 class TextFileWriter;
 
+/// Lines of the table block in the document and settings files.
+constexpr int kHatchingBlockLines = 51;
 /// Number of entries of the hatching table (numbered 1..50).
 constexpr int kHatchingCount = 50;
 /// Area codes of the table: entry = code - kHatchingCodeBase.
@@ -40,6 +43,8 @@ class tschraffur
     bool einstdateilesen(const QString& name, QString& fehler);
     /// Writes the settings file `name` (replaced only when complete).
     bool einstdateischreiben(const QString& name, QString& fehler);
+    /// The lines of the table block (always 51).
+    QStringList blockzeilen() const;
     /// Writes the table block of the document and settings files.
     void save(TextFileWriter& f) const;
     /// Reads the table block; false (table unchanged, the reader holds the

@@ -195,6 +195,11 @@ bool toutdxf::Initplot(const QString& plotdxffilename, double nblattbreitemm, do
     puffer_.clear();
     blattbreitemm = nblattbreitemm;
     blatthoehemm = nblatthoehemm;
+    // White areas take the colour the export dialog proposes on its first
+    // run also when no dialog ran; a negative number would switch their
+    // layer off.
+    if (weissnr < 0)
+        weissnr = dxffarbnummer(3, 235, 235, 235);
     plotdxffile_ = std::make_unique<TextFileWriter>();
     if (!oeffnetextschreiben(*plotdxffile_, plotdxffilename)) {
         plotdxffile_.reset();

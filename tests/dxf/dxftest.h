@@ -13,6 +13,7 @@
 #include <QList>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -111,6 +112,45 @@ inline void linie(double x1, double y1, double x2, double y2)
 {
     positn(x1, y1);
     join(x2, y2);
+}
+
+/// The sheet of the golden file: lines of several pens and colours, a
+/// stroke-font and a Windows-font text, fills of 3, 4 and 12 corners and a
+/// white box.
+inline void kleineSzene()
+{
+    setzestiftdirekt(0, 0, 0, 0.0f);
+    linie(10, 10, 200, 10);
+    setzestiftdirekt(255, 0, 0, 0.5f);
+    linie(10, 20, 200, 20);
+    setzestiftdirekt(128, 128, 128, 0.0f);
+    linie(10, 30, 100, 60);
+    setzestiftdirekt(0, 0, 255, 0.0f);
+    setstrichelung(1, 20.0);
+    linie(10, 40, 60, 40);
+    setstrichelung(0, 2.0);
+    setzestiftdirekt(0, 0, 0, 0.0f);
+    text(20, 100, QStringLiteral("Bohrung B 1"), QString());
+    setzestiftdirekt(0, 128, 0, 0.0f);
+    text(20, 120, QStringLiteral("Wasserstand über Gelände"), QStringLiteral("Arial"), 35, 90);
+    farbtabelle[1] = {255, 255, 0};
+    farbtabelle[2] = {0, 0, 0};
+    farbtabelle[3] = {200, 100, 50};
+    farbtabelle[4] = {255, 255, 255};
+    fuelle({{18, 95}, {70, 95}, {70, 105}, {18, 105}}, 4); // a white box behind the first text
+    fuelle({{20, 150}, {60, 150}, {40, 180}}, 1);
+    fuelle({{80, 150}, {120, 150}, {120, 190}, {80, 190}}, 2);
+    // A 12-corner star: concave, so triangles of its hull outside it drop out.
+    std::vector<std::pair<double, double>> stern;
+    for (int i = 0; i < 12; ++i) {
+        const double r = i % 2 ? 15 : 30, w = i * M_PI / 6;
+        stern.push_back({150 + r * std::cos(w), 220 + r * std::sin(w)});
+    }
+    tfillpoly p;
+    initpoly(p);
+    for (const auto& [x, y] : stern)
+        addpoly(p, x, y);
+    fuellepoly(p, 3);
 }
 
 } // namespace dxftest

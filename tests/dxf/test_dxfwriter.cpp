@@ -16,47 +16,12 @@
 
 using dxftest::DxfTest;
 using dxftest::fuelle;
+using dxftest::kleineSzene;
 using dxftest::linie;
 using dxftest::text;
 
 namespace
 {
-
-// The sheet of the golden file: lines of several pens and colours, a
-// stroke-font and a Windows-font text, and fills of 3, 4 and 12 corners.
-void kleineSzene()
-{
-    setzestiftdirekt(0, 0, 0, 0.0f);
-    linie(10, 10, 200, 10);
-    setzestiftdirekt(255, 0, 0, 0.5f);
-    linie(10, 20, 200, 20);
-    setzestiftdirekt(128, 128, 128, 0.0f);
-    linie(10, 30, 100, 60);
-    setzestiftdirekt(0, 0, 255, 0.0f);
-    setstrichelung(1, 20.0);
-    linie(10, 40, 60, 40);
-    setstrichelung(0, 2.0);
-    setzestiftdirekt(0, 0, 0, 0.0f);
-    text(20, 100, QStringLiteral("Bohrung B 1"), QString());
-    setzestiftdirekt(0, 128, 0, 0.0f);
-    text(20, 120, QStringLiteral("Grundwasser"), QStringLiteral("Arial"), 35, 90);
-    farbtabelle[1] = {255, 255, 0};
-    farbtabelle[2] = {0, 0, 0};
-    farbtabelle[3] = {200, 100, 50};
-    fuelle({{20, 150}, {60, 150}, {40, 180}}, 1);
-    fuelle({{80, 150}, {120, 150}, {120, 190}, {80, 190}}, 2);
-    // A 12-corner star: concave, so triangles of its hull outside it drop out.
-    std::vector<std::pair<double, double>> stern;
-    for (int i = 0; i < 12; ++i) {
-        const double r = i % 2 ? 15 : 30, w = i * M_PI / 6;
-        stern.push_back({150 + r * std::cos(w), 220 + r * std::sin(w)});
-    }
-    tfillpoly p;
-    initpoly(p);
-    for (const auto& [x, y] : stern)
-        addpoly(p, x, y);
-    fuellepoly(p, 3);
-}
 
 QByteArray golden(const QString& name)
 {
@@ -483,4 +448,15 @@ TEST_F(DxfTest, NonNumbersAreNotWritten)
     ASSERT_TRUE(writer->closeplot());
     EXPECT_TRUE(entities(QStringLiteral("n.dxf")).isEmpty());
     EXPECT_EQ(writer->anzahlen().verworfen, 2);
+}
+
+TEST_F(DxfTest, WhiteAreasHaveAColourWithoutTheDialog)
+{
+    // Without a run of the export dialog the white layer used to get the
+    // colour -1, which switches it off; it takes the dialog's proposal now.
+    ASSERT_EQ(writer->weissnr, -1);
+    ASSERT_TRUE(writer->Initplot(pfad(QStringLiteral("w.dxf")), 210, 297));
+    ASSERT_TRUE(writer->closeplot());
+    const QList<QByteArray> z = lines(QStringLiteral("w.dxf"));
+    EXPECT_EQ(z[z.indexOf("WEISSERHINTERGRUND") + 4], "   254");
 }

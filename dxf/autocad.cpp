@@ -4,10 +4,12 @@
 #include "base/farbverlauf.h"
 #include "base/globale.h"
 #include "dxf/dxffarbe.h"
+#include "dxf/insidetest.h"
 #include "graphics/ghost.h"
 #include "graphics/schraff.h"
 #include "platform/encoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -503,11 +505,12 @@ void toutdxf::DxfSolid(tfillpoly& py, rcolor_ext rc)
     qint32 anzahl = 0;
     if (!ciso.autonetz(anzahl, m, kapazitaet, dreiecke.data(), x.data(), y.data(), marken.data()))
         return;
+    const PolygonInsideTest innen(umriss);
     for (qint32 t = 1; t <= anzahl; ++t) {
         const qint32 a = dreiecke[3 * size_t(t) - 2], b = dreiecke[3 * size_t(t) - 1], c = dreiecke[3 * size_t(t)];
         const double xs = (x[size_t(a)] + x[size_t(b)] + x[size_t(c)]) / 3;
         const double ys = (y[size_t(a)] + y[size_t(b)] + y[size_t(c)]) / 3;
-        if (!umriss.punktistdrin(xs, ys, false))
+        if (!innen.inside(xs, ys))
             marken[size_t(t)] = -1;
     }
     for (qint32 t = 1; t <= anzahl; ++t) {

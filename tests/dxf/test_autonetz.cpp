@@ -1,6 +1,7 @@
 // The triangulator: the exact triangle lists of small point sets (tie rules,
 // start pair, collinear and coincident points), the invariants of nets of
 // random point sets, and the capacity the caller states.
+#include "dxf/insidetest.h"
 #include "dxf/plotisos.h"
 
 #include "platform/modal.h"
@@ -231,4 +232,40 @@ TEST(Autonetz, TriangleRadii)
     tiso::dreiecksradien(R, r, A, 0, 1, 2, 0, -1e-30, 0); // almost flat: clamped
     EXPECT_EQ(R, 1);
     EXPECT_EQ(r, 1e-6);
+}
+
+TEST(PolygonInsideTest, AgreesWithThePolygonClass)
+{
+    // Random points, the corners, side midpoints and points on the corner
+    // rows of a wavy polygon and of an axis-parallel staircase.
+    std::mt19937 zufall(5);
+    std::vector<tschraff> polygone(2);
+    for (int i = 0; i < 300; ++i) {
+        const double w = 2 * M_PI * i / 300, r = 1000 * (1 + 0.3 * std::sin(11 * w));
+        polygone[0].add(std::round(5000 + r * std::cos(w)), std::round(5000 + r * std::sin(w)));
+    }
+    for (int i = 0; i < 20; ++i) {
+        polygone[1].add(i * 10, i * 10);
+        polygone[1].add(i * 10 + 10, i * 10);
+    }
+    polygone[1].add(200, 200);
+    polygone[1].add(0, 200);
+    for (tschraff& p : polygone) {
+        const PolygonInsideTest test(p);
+        double x1 = 1e20, y1 = 1e20, x2 = -1e20, y2 = -1e20;
+        p.getrahmen(x1, y1, x2, y2);
+        std::uniform_real_distribution<double> dx(x1 - 10, x2 + 10), dy(y1 - 10, y2 + 10);
+        std::vector<std::pair<double, double>> proben;
+        for (int i = 0; i < 3000; ++i)
+            proben.push_back({dx(zufall), dy(zufall)});
+        for (int i = 1; i <= p.getanz(); ++i) {
+            const int v = i == 1 ? p.getanz() : i - 1;
+            proben.push_back({p.getxwert(i), p.getywert(i)});
+            proben.push_back({(p.getxwert(i) + p.getxwert(v)) / 2, (p.getywert(i) + p.getywert(v)) / 2});
+            proben.push_back({p.getxwert(i) + 0.5, p.getywert(i)});
+            proben.push_back({std::round(dx(zufall)), p.getywert(i)});
+        }
+        for (const auto& [x, y] : proben)
+            ASSERT_EQ(test.inside(x, y), p.punktistdrin(x, y, false)) << x << ' ' << y;
+    }
 }

@@ -5,7 +5,10 @@
 #include "base/globale.h"
 #include "dxf/dxfausgabe.h"
 #include "dxf/plotisos.h"
+#include "graphics/dateigeraete.h"
 #include "graphics/ghost.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
 #include "graphics/stift.h"
 #include "platform/testsupport.h"
 
@@ -91,12 +94,14 @@ void maximalesBlatt(int polygone)
         positn(x, y);
         join(x + 12, y + 7);
     }
-    KernelDevice* d = kernelgeraet(OutputDevice::Dxf);
+    cspace(0, 1.33, 0, 1);
+    setwindowsschriften(true);
     for (int i = 0; i < kTexts; ++i) {
         const double x = double((qint64(i) * 7919) % 1300), y = double((qint64(i) * 104729) % 980);
-        d->text(geraetx(const_cast<double&>(x)), geraety(const_cast<double&>(y)),
-                QStringLiteral("Schluff, schwach tonig, steif %1").arg(i), QString(), 2.0, 0);
+        positn(x, y);
+        typecsdirekt(QStringLiteral("Schluff, schwach tonig, steif %1").arg(i));
     }
+    setwindowsschriften(false);
     static tfillpoly liste;
     for (int p = 0; p < polygone; ++p) {
         farbtabelle[2] = {quint8(p), 120, 200};
@@ -114,6 +119,9 @@ void maximalesBlatt(int polygone)
 void exportRun(benchmark::State& state, int polygone)
 {
     kernelstartwerte();
+    textausgabeanmelden();
+    dateigeraeteanmelden();
+    zeichensaetzeanlegen();
     clientbreite = 1600;
     clienthoehe = 1200;
     const QString datei = QDir(platform::newTestFolder()).filePath(QStringLiteral("maximal.dxf"));

@@ -1,22 +1,31 @@
 #include "dxf/dxfausgabe.h"
 
 #include "base/globale.h"
-#include "graphics/ghost.h"
-#include "graphics/stift.h"
+#include "graphics/dateigeraete.h"
+#include "graphics/geraet.h"
 
-bool DxfKernelDevice::beginPicture() { return writer_.getinit(); }
+#include <algorithm>
+#include <memory>
 
-void DxfKernelDevice::line(double x1, double y1, double x2, double y2)
+void DxfWriterLink::DxfLinie(double x1, double y1, double x2, double y2, quint8 r, quint8 g, quint8 b,
+                             float penwidth, qint32 artstrichel)
 {
-    writer_.DxfLinie(x1, y1, x2, y2, stiftrot, stiftgruen, stiftblau, stiftbreite, strichart);
+    writer_.DxfLinie(x1, y1, x2, y2, r, g, b, penwidth, artstrichel);
 }
 
-void DxfKernelDevice::fill(tfillpoly& liste, rcolor_ext farbe) { writer_.DxfSolid(liste, farbe); }
-
-void DxfKernelDevice::text(double x, double y, const QString& text, const QString& fontname, double height,
-                           double angle)
+void DxfWriterLink::DxfTexte(double x, double y, const QString& txt, const QString& fontname, quint8 r, quint8 g,
+                             quint8 b, double height, double angle)
 {
-    writer_.DxfTexte(x, y, text, fontname, stiftrot, stiftgruen, stiftblau, height, angle);
+    writer_.DxfTexte(x, y, txt, fontname, r, g, b, height, angle);
+}
+
+void DxfWriterLink::DxfSolid(const tfillpoly& py, rcolor_ext rc)
+{
+    // One work list for all fills (it is 40 kB); only the used points are copied.
+    static const std::unique_ptr<tfillpoly> kopie = std::make_unique<tfillpoly>();
+    kopie->anz = std::clamp(py.anz, 0, qint32(maxpolygonpunkte));
+    std::copy_n(py.poly.begin(), size_t(kopie->anz) + 1, kopie->poly.begin());
+    writer_.DxfSolid(*kopie, rc);
 }
 
 DxfExportResult dxfblattschreiben(const QString& datei, double blattbreitemm, double blatthoehemm,
@@ -33,15 +42,17 @@ DxfExportResult dxfblattschreiben(toutdxf& writer, const QString& datei, double 
         ergebnis.fehler = writer.fehlertext();
         return ergebnis;
     }
-    DxfKernelDevice geraet(writer);
-    KernelDevice* vorher = kernelgeraet(OutputDevice::Dxf);
-    setzekernelgeraet(OutputDevice::Dxf, &geraet);
+    if (!kernelgeraet(OutputDevice::Dxf))
+        dateigeraeteanmelden();
+    DxfWriterLink link(writer);
+    DxfKernelWriter* vorher = dxfschreiber();
+    setzedxfschreiber(&link);
     const int altesgeraet = ausgabegeraet;
     ausgabegeraet = int(OutputDevice::Dxf);
     if (szenezeichnen)
         szenezeichnen();
     ausgabegeraet = altesgeraet;
-    setzekernelgeraet(OutputDevice::Dxf, vorher);
+    setzedxfschreiber(vorher);
     ergebnis.anzahlen = writer.anzahlen();
     ergebnis.ok = writer.closeplot();
     if (!ergebnis.ok)

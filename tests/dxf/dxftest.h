@@ -4,8 +4,12 @@
 // A4 sheet whose user units are sheet millimetres.
 #include "base/globale.h"
 #include "dxf/dxfausgabe.h"
+#include "graphics/dateigeraete.h"
 #include "graphics/ghost.h"
+#include "graphics/kerneltext.h"
 #include "graphics/stift.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
 #include "platform/testsupport.h"
 
 #include <QDir>
@@ -29,12 +33,20 @@ class DxfTest : public ::testing::Test
     void SetUp() override
     {
         kernelstartwerte();
+        textausgabeanmelden();
+        dateigeraeteanmelden();
+        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+            ASSERT_TRUE(zeichensaetzeanlegen());
         clientbreite = 400;
         clienthoehe = 300;
         ordner = platform::newTestFolder();
         writer = std::make_unique<toutdxf>();
     }
-    void TearDown() override { ausgabegeraet = 0; }
+    void TearDown() override
+    {
+        ausgabegeraet = 0;
+        setzekerneltext(nullptr);
+    }
 
     QString pfad(const QString& name) const { return QDir(ordner).filePath(name); }
 
@@ -45,6 +57,7 @@ class DxfTest : public ::testing::Test
             grinit(QString(), int(OutputDevice::Dxf), false, 297, 1);
             pspace(0, 210.0 / 297, 0, 1);
             map(0, 210, 0, 297);
+            cspace(0, 210.0 / 297, 0, 1);
             szene();
         });
     }
@@ -88,14 +101,17 @@ class DxfTest : public ::testing::Test
 /// The device point of a user point.
 inline std::pair<double, double> geraetpunkt(double x, double y) { return {geraetx(x), geraety(y)}; }
 
-/// Types a text at user point (x, y) the way the kernel hands texts to a
-/// file device.
-inline void text(double x, double y, const QString& t, const QString& font, double groesse = 20,
-                 double winkel = 0)
+/// Types a text at user point (x, y) through the kernel: in the stroke
+/// font of slot 1, or in slot 0's Windows font.
+inline void text(double x, double y, const QString& t, bool windows, double groesse = 20, double winkel = 0)
 {
-    const auto [gx, gy] = geraetpunkt(x, y);
-    if (KernelDevice* d = kernelgeraet(OutputDevice::Dxf))
-        d->text(gx, gy, t, font, 0.1 * groesse / formatfaktor, winkel);
+    setwindowsschriften(windows);
+    ctrmag(groesse);
+    ctrori(winkel);
+    positn(x, y);
+    typecsdirekt(t);
+    setwindowsschriften(false);
+    ctrori(0);
 }
 
 /// A filled polygon of user points with fill colour n.
@@ -130,9 +146,9 @@ inline void kleineSzene()
     linie(10, 40, 60, 40);
     setstrichelung(0, 2.0);
     setzestiftdirekt(0, 0, 0, 0.0f);
-    text(20, 100, QStringLiteral("Bohrung B 1"), QString());
+    text(20, 100, QStringLiteral("B 1"), false);
     setzestiftdirekt(0, 128, 0, 0.0f);
-    text(20, 120, QStringLiteral("Wasserstand über Gelände"), QStringLiteral("Arial"), 35, 90);
+    text(20, 120, QStringLiteral("Wasserstand über Gelände"), true, 35, 90);
     farbtabelle[1] = {255, 255, 0};
     farbtabelle[2] = {0, 0, 0};
     farbtabelle[3] = {200, 100, 50};

@@ -84,7 +84,7 @@ TEST_F(DxfReaders, EzdxfAuditsWithoutErrorsAndCountsEachLayer)
     }
     EXPECT_TRUE(geprueft);
     EXPECT_EQ(gezaehlt, erwartet);
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("Bohrung B 1"), QStringLiteral("Wasserstand über Gelände")}));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Wasserstand über Gelände")}));
     EXPECT_EQ(erwartet.value(QStringLiteral("WEISSERHINTERGRUND")), 1);
 }
 

@@ -70,7 +70,7 @@ TEST_F(DxfTest, SmallSceneMatchesTheGoldenFile)
     if (qEnvironmentVariableIsSet("QUOR_UPDATE_GOLDENS"))
         updateGolden(QStringLiteral("szene.dxf"), datei);
     EXPECT_EQ(datei, golden(QStringLiteral("szene.dxf")));
-    EXPECT_EQ(r.anzahlen.texte, 2);
+    EXPECT_EQ(r.anzahlen.texte, 1); // the stroke-font text arrives as its strokes
     EXPECT_EQ(r.anzahlen.verworfen, 0);
 }
 

@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class TextFileWriter;
@@ -99,6 +100,9 @@ class toutdxf
     /// Output x and y of a device x and y.
     double dxfx(double x);
     double dxfy(double y);
+    /// The export settings dialog; false when cancelled. The settings hold
+    /// for the rest of the run.
+    bool dxfdodialog();
     /// The message of the last failure of Initplot or closeplot ("|"-ended lines).
     QString fehlertext() const { return fehlertext_; }
     /// Entities written since the last Initplot.
@@ -147,3 +151,10 @@ class toutdxf
 
 /// The program's DXF writer.
 extern toutdxf outdxf;
+
+/// The colour dialog behind the export dialog's colour buttons: the colour
+/// in and out and the title word; true on OK.
+using DxfColourDialog = std::function<bool(quint8& r, quint8& g, quint8& b, const QString& name)>;
+/// Installs the colour dialog (the colour-dialog service does at start-up);
+/// while none is installed the colour buttons change nothing.
+void setzedxffarbdialog(DxfColourDialog dialog);

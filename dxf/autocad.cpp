@@ -112,6 +112,17 @@ qint32 toutdxf::dxffarbnummer(qint32 art, quint8 r, quint8 g, quint8 b) const
             return weissnr;
         }
     }
+    // Drawings use few colours: the last answer is remembered.
+    const quint32 rgb = quint32(r) << 16 | quint32(g) << 8 | b;
+    if (letztefarbe_ == rgb)
+        return letztenummer_;
+    letztefarbe_ = rgb;
+    letztenummer_ = naechstefarbe(r, g, b);
+    return letztenummer_;
+}
+
+qint32 toutdxf::naechstefarbe(quint8 r, quint8 g, quint8 b) const
+{
     double h, s, v;
     rgbzuhsv(r, g, b, h, s, v);
     for (int i = 1; i <= kDxfColourCount; ++i) {
@@ -184,7 +195,7 @@ void toutdxf::schreibeaus()
     if (puffer_.size() < kPuffer || !plotdxffile_)
         return;
     plotdxffile_->writeBytes(puffer_);
-    puffer_.clear();
+    puffer_.truncate(0); // keeps the room for the next block
 }
 
 bool toutdxf::Initplot(const QString& plotdxffilename, double nblattbreitemm, double nblatthoehemm)
@@ -195,6 +206,7 @@ bool toutdxf::Initplot(const QString& plotdxffilename, double nblattbreitemm, do
     fehlertext_.clear();
     anzahlen_ = {};
     puffer_.clear();
+    puffer_.reserve(2 * kPuffer);
     blattbreitemm = nblattbreitemm;
     blatthoehemm = nblatthoehemm;
     // White areas take the colour the export dialog proposes on its first

@@ -134,6 +134,7 @@ class toutdxf
 
   private:
     bool weltmodus() const { return habeweltkoordinaten && inweltkoordinaten == 5; }
+    qint32 naechstefarbe(quint8 r, quint8 g, quint8 b) const;
     void berechnefaktor();
     void zeile(const char* text);
     void zeile(const QByteArray& text);
@@ -147,6 +148,8 @@ class toutdxf
     QByteArray puffer_;                           // bytes not yet handed to the file
     QString fehlertext_;
     DxfEntityCounts anzahlen_;
+    mutable quint32 letztefarbe_ = 0xffffffff; // the colour dxffarbnummer matched last (none: above 24 bits)
+    mutable qint32 letztenummer_ = 0;          // its number
 };
 
 /// The program's DXF writer.

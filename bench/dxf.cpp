@@ -7,9 +7,9 @@
 #include "dxf/plotisos.h"
 #include "graphics/dateigeraete.h"
 #include "graphics/ghost.h"
+#include "graphics/stift.h"
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
-#include "graphics/stift.h"
 #include "platform/testsupport.h"
 
 #include <QDir>
@@ -70,7 +70,10 @@ void triangulate(benchmark::State& state, const Punkte& p)
 }
 
 void BM_AutonetzRandom(benchmark::State& state) { triangulate(state, zufallspunkte(int(state.range(0)))); }
-void BM_AutonetzLayerPolygon(benchmark::State& state) { triangulate(state, wellenpolygon(int(state.range(0)))); }
+void BM_AutonetzLayerPolygon(benchmark::State& state)
+{
+    triangulate(state, wellenpolygon(int(state.range(0))));
+}
 // A small layer polygon: its corners lie one or two device units apart, so
 // many are collinear and the apex search meets exact ties.
 void BM_AutonetzDenseLayerPolygon(benchmark::State& state)
@@ -136,7 +139,8 @@ void exportRun(benchmark::State& state, int polygone)
     state.counters["entities"] = double(entities);
     state.counters["solids"] = double(r.anzahlen.fuellungen);
     state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
-    state.counters["entities/s"] = benchmark::Counter(double(entities), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["entities/s"] =
+        benchmark::Counter(double(entities), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_DxfExportLinesAndTexts(benchmark::State& state) { exportRun(state, 0); }

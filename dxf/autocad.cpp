@@ -235,44 +235,101 @@ bool toutdxf::Initplot(const QString& plotdxffilename, double nblattbreitemm, do
     // Readers take the code page of the text values from here.
     zeile(alsanifontausgeben == 5 ? "DOS850" : "ANSI_1252");
     for (const char* z :
-         {"  0", "ENDSEC", "  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "VPORT", " 70", "     2",
-          "  0", "VPORT", "  2", "*ACTIVE", " 70", "     0", " 10", "0.0", " 20", "0.0", " 11", "1.0", " 21", "1.0",
-          " 12"})
+         {"  0",   "ENDSEC", "  0",    "SECTION", "  2",   "TABLES", "  0",     "TABLE", "  2",
+          "VPORT", " 70",    "     2", "  0",     "VPORT", "  2",    "*ACTIVE", " 70",   "     0",
+          " 10",   "0.0",    " 20",    "0.0",     " 11",   "1.0",    " 21",     "1.0",   " 12"})
         zeile(z);
     zeile(zahl(mittex, 9));
     zeile(" 22");
     zeile(zahl(mittey, 9));
-    for (const char* z : {" 13", "0.0", " 23", "0.0", " 14", "1.0", " 24", "1.0", " 15", "0.0", " 25", "0.0",
-                          " 16", "0.0", " 26", "0.0", " 36", "1.0", " 17", "0.0", " 27", "0.0", " 37", "0.0", " 40"})
+    for (const char* z :
+         {" 13", "0.0", " 23", "0.0", " 14", "1.0", " 24", "1.0", " 15", "0.0", " 25", "0.0", " 16",
+          "0.0", " 26", "0.0", " 36", "1.0", " 17", "0.0", " 27", "0.0", " 37", "0.0", " 40"})
         zeile(z);
     zeile(zahl(hoehe, 9));
     zeile(" 41");
     zeile(zahl(w / h, 9));
-    for (const char* z :
-         {" 42",      "50.0",        " 43",      "0.0",      " 44",     "0.0",       " 50",     "0.0",
-          " 51",      "0.0",         " 71",      "     0",   " 72",     "   100",    " 73",     "     1",
-          " 74",      "     1",      " 75",      "     0",   " 76",     "     0",    " 77",     "     0",
-          " 78",      "     0",      "  0",      "ENDTAB",   "  0",     "TABLE",     "  2",     "STYLE",
-          "  70",     "     2",      "  0",      "STYLE",    "  2",     "STANDARD",  "  70",    "   0",
-          "  40",     "  0.0",       "  41",     "   0.75",  "  50",    "   0.0",    "  71",    "   0",
-          "  42",     "   3.5",      "  3",      "romans",   "  4",     "",          "  0",     "STYLE",
-          "  2",      "GREEKS",      "  70",     "   64",    "  40",    "  0.0",     "  41",    "   0.75",
-          "  50",     "   0.0",      "  71",     "   0",     "  42",    "   3.5",    "  3",     "greeks",
-          "  4",      "",            "  0",      "ENDTAB",   "  0",     "TABLE",     "  2",     "LTYPE",
-          "  70",     "     4",      "  0",      "LTYPE",    "  2",     "DURCHGEZOGEN", "  70", "   64",
-          "  3",      "Durchgezogene Linie", "  72", "   65", "  73",   "   0",      "  40",    "   0",
-          "  0",      "LTYPE",       "  2",      "GESTRICHELT", "  70", "   64",    "  3",
-          "__ __ __ __ __ __ __ __ __ __ __ __ __ __ __ __",
-          "  72",     "   65",       "  73",     "   2",     "  40",    "   10.0",   "  49",    "   5.0",
-          "  49",     "   -5.0",     "  0",      "LTYPE",    "  2",     "STRICHPUNKT", "  70",  "   64",
-          "  3",      "__ . __ . __ . __ . __ . __ . __ . __ . __ . __",
-          "  72",     "   65",       "  73",     "   4",     "  40",    "   1.0",    "  49",    "   0.5",
-          "  49",     "   -0.25",    "  49",     "   0.0",   "  49",    "   -0.25",  "  0",     "LTYPE",
-          "  2",      "PUNKT",       "  70",     "   64",    "  3",
-          "...............................................",
-          "  72",     "   65",       "  73",     "   2",     "  40",    "   0.25",   "  49",    "   0.0",
-          "  49",     "   -0.25",    "  0",      "ENDTAB",   "  0",     "TABLE",     "  2",     "LAYER",
-          "  70"})
+    for (const char* z : {" 42",  "50.0",
+                          " 43",  "0.0",
+                          " 44",  "0.0",
+                          " 50",  "0.0",
+                          " 51",  "0.0",
+                          " 71",  "     0",
+                          " 72",  "   100",
+                          " 73",  "     1",
+                          " 74",  "     1",
+                          " 75",  "     0",
+                          " 76",  "     0",
+                          " 77",  "     0",
+                          " 78",  "     0",
+                          "  0",  "ENDTAB",
+                          "  0",  "TABLE",
+                          "  2",  "STYLE",
+                          "  70", "     2",
+                          "  0",  "STYLE",
+                          "  2",  "STANDARD",
+                          "  70", "   0",
+                          "  40", "  0.0",
+                          "  41", "   0.75",
+                          "  50", "   0.0",
+                          "  71", "   0",
+                          "  42", "   3.5",
+                          "  3",  "romans",
+                          "  4",  "",
+                          "  0",  "STYLE",
+                          "  2",  "GREEKS",
+                          "  70", "   64",
+                          "  40", "  0.0",
+                          "  41", "   0.75",
+                          "  50", "   0.0",
+                          "  71", "   0",
+                          "  42", "   3.5",
+                          "  3",  "greeks",
+                          "  4",  "",
+                          "  0",  "ENDTAB",
+                          "  0",  "TABLE",
+                          "  2",  "LTYPE",
+                          "  70", "     4",
+                          "  0",  "LTYPE",
+                          "  2",  "DURCHGEZOGEN",
+                          "  70", "   64",
+                          "  3",  "Durchgezogene Linie",
+                          "  72", "   65",
+                          "  73", "   0",
+                          "  40", "   0",
+                          "  0",  "LTYPE",
+                          "  2",  "GESTRICHELT",
+                          "  70", "   64",
+                          "  3",  "__ __ __ __ __ __ __ __ __ __ __ __ __ __ __ __",
+                          "  72", "   65",
+                          "  73", "   2",
+                          "  40", "   10.0",
+                          "  49", "   5.0",
+                          "  49", "   -5.0",
+                          "  0",  "LTYPE",
+                          "  2",  "STRICHPUNKT",
+                          "  70", "   64",
+                          "  3",  "__ . __ . __ . __ . __ . __ . __ . __ . __ . __",
+                          "  72", "   65",
+                          "  73", "   4",
+                          "  40", "   1.0",
+                          "  49", "   0.5",
+                          "  49", "   -0.25",
+                          "  49", "   0.0",
+                          "  49", "   -0.25",
+                          "  0",  "LTYPE",
+                          "  2",  "PUNKT",
+                          "  70", "   64",
+                          "  3",  "...............................................",
+                          "  72", "   65",
+                          "  73", "   2",
+                          "  40", "   0.25",
+                          "  49", "   0.0",
+                          "  49", "   -0.25",
+                          "  0",  "ENDTAB",
+                          "  0",  "TABLE",
+                          "  2",  "LAYER",
+                          "  70"})
         zeile(z);
     const bool weisslayer = weissefarbflaechenfuellen != nichtdarstellen_;
     zeile(weisslayer ? "     4" : "     3");
@@ -325,8 +382,8 @@ bool toutdxf::closeplot()
     return ok;
 }
 
-void toutdxf::DxfLinie(double x1, double y1, double x2, double y2, quint8 r, quint8 g, quint8 b, float penwidth,
-                       qint32 artstrichel)
+void toutdxf::DxfLinie(double x1, double y1, double x2, double y2, quint8 r, quint8 g, quint8 b,
+                       float penwidth, qint32 artstrichel)
 {
     if (!plotdxfInitiated)
         return;
@@ -519,7 +576,8 @@ void toutdxf::DxfSolid(tfillpoly& py, rcolor_ext rc)
         return;
     const PolygonInsideTest innen(umriss);
     for (qint32 t = 1; t <= anzahl; ++t) {
-        const qint32 a = dreiecke[3 * size_t(t) - 2], b = dreiecke[3 * size_t(t) - 1], c = dreiecke[3 * size_t(t)];
+        const qint32 a = dreiecke[3 * size_t(t) - 2], b = dreiecke[3 * size_t(t) - 1],
+                     c = dreiecke[3 * size_t(t)];
         const double xs = (x[size_t(a)] + x[size_t(b)] + x[size_t(c)]) / 3;
         const double ys = (y[size_t(a)] + y[size_t(b)] + y[size_t(c)]) / 3;
         if (!innen.inside(xs, ys))

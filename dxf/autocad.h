@@ -50,11 +50,11 @@ struct thsvwert {
 
 /// Entities written since Initplot, by layer (for the export's caller and tests).
 struct DxfEntityCounts {
-    qint64 linien = 0;       ///< LINE and POLYLINE entities on "VRDLINIE"
-    qint64 texte = 0;        ///< TEXT entities on "VRDTEXT"
-    qint64 fuellungen = 0;   ///< SOLID entities on "VRDFUELLUNG"
+    qint64 linien = 0;        ///< LINE and POLYLINE entities on "VRDLINIE"
+    qint64 texte = 0;         ///< TEXT entities on "VRDTEXT"
+    qint64 fuellungen = 0;    ///< SOLID entities on "VRDFUELLUNG"
     qint64 weissflaechen = 0; ///< SOLID entities on "WEISSERHINTERGRUND"
-    qint64 verworfen = 0;    ///< entities dropped because a coordinate was not a number
+    qint64 verworfen = 0;     ///< entities dropped because a coordinate was not a number
 };
 
 /// The DXF writer.
@@ -80,8 +80,8 @@ class toutdxf
                   qint32 artstrichel);
     /// One text at (x, y) in device units; fontname is the Windows face name
     /// or empty for a stroke font; Height as the kernel gives it; Angle in degrees.
-    void DxfTexte(double x, double y, const QString& txt, const QString& fontname, quint8 r, quint8 g, quint8 b,
-                  double Height, double Angle);
+    void DxfTexte(double x, double y, const QString& txt, const QString& fontname, quint8 r, quint8 g,
+                  quint8 b, double Height, double Angle);
     /// One filled polygon in device units. The list may lose its closing
     /// point and is clipped in place to the plot space.
     void DxfSolid(tfillpoly& py, rcolor_ext rc);
@@ -109,28 +109,28 @@ class toutdxf
     const DxfEntityCounts& anzahlen() const { return anzahlen_; }
 
     // Settings (the export dialog) and the world mapping -------------------
-    bool habeweltkoordinaten = false;       ///< a world mapping has been handed over
-    bool plotdxfInitiated = false;          ///< the file is open
-    qint32 inweltkoordinaten = 5;           ///< 5: the user wants world coordinates
-    qint32 liniennr = 19;                   ///< colour of default-coloured lines and of "VRDLINIE"
-    qint32 textnr = 19;                     ///< colour of default-coloured texts and of "VRDTEXT"
-    qint32 flaechenr = 19;                  ///< colour of default-coloured fills and of "VRDFUELLUNG"
-    qint32 weissnr = -1;                    ///< colour of white areas; negative: none chosen yet
-    qint32 allelinien1farbig = 6;           ///< 5: every line in the default line colour
-    qint32 alletexte1farbig = 6;            ///< 5: every text in the default text colour
-    qint32 mitstiftbreiten = 5;             ///< 5: lines with a pen width become wide polylines
-    qint32 alsanifontausgeben = 6;          ///< 5: text values in the OEM code page (CP850)
+    bool habeweltkoordinaten = false; ///< a world mapping has been handed over
+    bool plotdxfInitiated = false;    ///< the file is open
+    qint32 inweltkoordinaten = 5;     ///< 5: the user wants world coordinates
+    qint32 liniennr = 19;             ///< colour of default-coloured lines and of "VRDLINIE"
+    qint32 textnr = 19;               ///< colour of default-coloured texts and of "VRDTEXT"
+    qint32 flaechenr = 19;            ///< colour of default-coloured fills and of "VRDFUELLUNG"
+    qint32 weissnr = -1;              ///< colour of white areas; negative: none chosen yet
+    qint32 allelinien1farbig = 6;     ///< 5: every line in the default line colour
+    qint32 alletexte1farbig = 6;      ///< 5: every text in the default text colour
+    qint32 mitstiftbreiten = 5;       ///< 5: lines with a pen width become wide polylines
+    qint32 alsanifontausgeben = 6;    ///< 5: text values in the OEM code page (CP850)
     tweissefuellung weissefarbflaechenfuellen = ausfuellen_; ///< handling of white fills
-    double xlinks = 0, yunten = 0;          ///< world x and y of paper (0, 0)
-    double xrechts = 10, yoben = 10;        ///< world x and y of paper (nxp2, nyp2)
-    double myfaktor = 0;                    ///< output units per device unit
-    double myhilfsfaktor = 1;               ///< world units per sheet unit
-    double blattbreitemm = 0, blatthoehemm = 0; ///< sheet size handed to Initplot
-    double mstx = 1, msty = 1;              ///< world units per sheet millimetre in x and y
-    double xoffset = 0, yoffset = 0;        ///< added to every output x and y
-    double faktorschriftgroesse = 0.75;     ///< factor of every text height
-    std::array<thsvwert, 256> myhsv{};      ///< HSV of the DXF colour numbers 1..255
-    tiso ciso;                              ///< triangulator of fills of more than four corners
+    double xlinks = 0, yunten = 0;                           ///< world x and y of paper (0, 0)
+    double xrechts = 10, yoben = 10;                         ///< world x and y of paper (nxp2, nyp2)
+    double myfaktor = 0;                                     ///< output units per device unit
+    double myhilfsfaktor = 1;                                ///< world units per sheet unit
+    double blattbreitemm = 0, blatthoehemm = 0;              ///< sheet size handed to Initplot
+    double mstx = 1, msty = 1;                               ///< world units per sheet millimetre in x and y
+    double xoffset = 0, yoffset = 0;                         ///< added to every output x and y
+    double faktorschriftgroesse = 0.75;                      ///< factor of every text height
+    std::array<thsvwert, 256> myhsv{};                       ///< HSV of the DXF colour numbers 1..255
+    tiso ciso; ///< triangulator of fills of more than four corners
 
   private:
     bool weltmodus() const { return habeweltkoordinaten && inweltkoordinaten == 5; }

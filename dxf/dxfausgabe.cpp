@@ -13,8 +13,8 @@ void DxfWriterLink::DxfLinie(double x1, double y1, double x2, double y2, quint8 
     writer_.DxfLinie(x1, y1, x2, y2, r, g, b, penwidth, artstrichel);
 }
 
-void DxfWriterLink::DxfTexte(double x, double y, const QString& txt, const QString& fontname, quint8 r, quint8 g,
-                             quint8 b, double height, double angle)
+void DxfWriterLink::DxfTexte(double x, double y, const QString& txt, const QString& fontname, quint8 r,
+                             quint8 g, quint8 b, double height, double angle)
 {
     writer_.DxfTexte(x, y, txt, fontname, r, g, b, height, angle);
 }

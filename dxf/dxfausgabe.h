@@ -18,8 +18,8 @@ class DxfWriterLink : public DxfKernelWriter
     bool getinit() override { return writer_.getinit(); }
     void DxfLinie(double x1, double y1, double x2, double y2, quint8 r, quint8 g, quint8 b, float penwidth,
                   qint32 artstrichel) override;
-    void DxfTexte(double x, double y, const QString& txt, const QString& fontname, quint8 r, quint8 g, quint8 b,
-                  double height, double angle) override;
+    void DxfTexte(double x, double y, const QString& txt, const QString& fontname, quint8 r, quint8 g,
+                  quint8 b, double height, double angle) override;
     /// The writer may drop the closing point and clip the list, so it works
     /// on a copy of the kernel's list.
     void DxfSolid(const tfillpoly& py, rcolor_ext rc) override;

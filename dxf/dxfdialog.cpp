@@ -26,35 +26,41 @@ bool toutdxf::dxfdodialog()
         int y = 0;
         int welt = 0;
         if (habeweltkoordinaten) {
-            welt = d.add(0, y, QStringLiteral("&Koordinaten in Weltkoordinaten ausgeben"), d.setze56(inweltkoordinaten == 5));
+            welt = d.add(0, y, QStringLiteral("&Koordinaten in Weltkoordinaten ausgeben"),
+                         d.setze56(inweltkoordinaten == 5));
             y += 32;
         }
-        const int oem = d.add(0, y, QStringLiteral("Texte im &OEM-Format ausgeben"), d.setze56(alsanifontausgeben == 5));
+        const int oem =
+            d.add(0, y, QStringLiteral("Texte im &OEM-Format ausgeben"), d.setze56(alsanifontausgeben == 5));
         y += 32;
         d.add(0, y, QStringLiteral("Faktor Schriftgröße [-]:"), 1);
         const int fak = d.add(200, y, realzutext(7, 4, faktor), 4);
         y += 32;
-        const int stift = d.add(0, y, QStringLiteral("Linien &mit Stiftbreiten ausgeben"), d.setze56(mitstiftbreiten == 5));
+        const int stift =
+            d.add(0, y, QStringLiteral("Linien &mit Stiftbreiten ausgeben"), d.setze56(mitstiftbreiten == 5));
         y += 56;
         int rahmen = y;
         const rcolor_ext w = dxffarbe(weissnr);
-        const int weissknopf =
-            d.addfarbbutton(0, y, QStringLiteral("\"&Weiße Farbflächen\""), 9, QStringLiteral("DDD"), w.r, w.g, w.b);
-        const int behandlung = d.addcombo(240, y + 8, QStringLiteral("ausfüllen|auschalten|einfrieren|nicht behandeln|"),
-                                          120, 200, std::min<int>(weissefarbflaechenfuellen, 3) + 1);
+        const int weissknopf = d.addfarbbutton(0, y, QStringLiteral("\"&Weiße Farbflächen\""), 9,
+                                               QStringLiteral("DDD"), w.r, w.g, w.b);
+        const int behandlung =
+            d.addcombo(240, y + 8, QStringLiteral("ausfüllen|auschalten|einfrieren|nicht behandeln|"), 120,
+                       200, std::min<int>(weissefarbflaechenfuellen, 3) + 1);
         d.addumrahmung(0, rahmen, 48, y + 8, QStringLiteral("Behandlung \"weißer\" Farbflächen:"));
         d.setzeaktiv(weissknopf, weissefarbflaechenfuellen != nichtdarstellen_);
         d.swapaktivlistcombo(behandlung, 1, 3, weissknopf);
         y += 56;
         const rcolor_ext l = dxffarbe(liniennr);
-        const int linienknopf =
-            d.addfarbbutton(0, y, QStringLiteral("Standard-&Linienfarbe"), 9, QStringLiteral("DDD"), l.r, l.g, l.b);
-        const int allelinien = d.add(250, y + 8, QStringLiteral("&für alle"), d.setze56(allelinien1farbig == 5));
+        const int linienknopf = d.addfarbbutton(0, y, QStringLiteral("Standard-&Linienfarbe"), 9,
+                                                QStringLiteral("DDD"), l.r, l.g, l.b);
+        const int allelinien =
+            d.add(250, y + 8, QStringLiteral("&für alle"), d.setze56(allelinien1farbig == 5));
         y += 36;
         const rcolor_ext t = dxffarbe(textnr);
-        const int textknopf =
-            d.addfarbbutton(0, y, QStringLiteral("Standard-&Textfarbe  "), 9, QStringLiteral("DDD"), t.r, t.g, t.b);
-        const int alletexte = d.add(250, y + 8, QStringLiteral("fü&r alle"), d.setze56(alletexte1farbig == 5));
+        const int textknopf = d.addfarbbutton(0, y, QStringLiteral("Standard-&Textfarbe  "), 9,
+                                              QStringLiteral("DDD"), t.r, t.g, t.b);
+        const int alletexte =
+            d.add(250, y + 8, QStringLiteral("fü&r alle"), d.setze56(alletexte1farbig == 5));
         y += 64;
         rahmen = y;
         d.add(0, y, QStringLiteral("x [m]:"), 1);
@@ -81,8 +87,8 @@ bool toutdxf::dxfdodialog()
         d.getdoub(xoff, xoffset);
         d.getdoub(yoff, yoffset);
         if (faktor < 0.0) {
-            meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Faktor < 0.0 !|"), QStringLiteral("OK      |"), 1,
-                              1);
+            meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Faktor < 0.0 !|"),
+                              QStringLiteral("OK      |"), 1, 1);
             continue;
         }
         faktorschriftgroesse = faktor;

@@ -9,7 +9,7 @@ namespace
 
 // First and last colour of each shade column (the number's last digit).
 struct Spalte {
-    rcolor_ext erste; // hue 0
+    rcolor_ext erste;  // hue 0
     rcolor_ext letzte; // hue a little below 360 degrees
 };
 constexpr std::array<Spalte, 9> kSpalten{{

@@ -11,7 +11,8 @@ namespace
 constexpr qint32 kMaxBuckets = 2048;
 } // namespace
 
-PolygonInsideTest::PolygonInsideTest(const tschraff& polygon) : x_(polygon.x), y_(polygon.y), anz_(polygon.anz)
+PolygonInsideTest::PolygonInsideTest(const tschraff& polygon)
+    : x_(polygon.x), y_(polygon.y), anz_(polygon.anz)
 {
     for (qint32 i = 1; i <= anz_; ++i) {
         xmin_ = std::min(xmin_, x_[size_t(i)]);

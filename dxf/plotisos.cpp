@@ -91,7 +91,8 @@ bool tiso::autonetz(qint32& newkel, qint32 newkkn, qint32 nmaxkel, qint32* pinz,
     }
     if (autonetzmitdia && hinweise()) {
         radienverhaeltnis(1);
-        meldungsbox(QStringLiteral("Info"), intzutext(kel - kelstart_, 1) + QStringLiteral(" Elemente erzeugt|"),
+        meldungsbox(QStringLiteral("Info"),
+                    intzutext(kel - kelstart_, 1) + QStringLiteral(" Elemente erzeugt|"),
                     QStringLiteral("OK       |"), 0, 1);
     }
     newkel = kel;
@@ -137,7 +138,8 @@ bool tiso::netzaufbauen()
         }
         ++schritte;
         if (hinweise() && pruefeabbruchrechtsklick()) {
-            if (meldungsbox(QStringLiteral("Bestätigen"), QStringLiteral("Triangulation wirklich abbrechen ?|"),
+            if (meldungsbox(QStringLiteral("Bestätigen"),
+                            QStringLiteral("Triangulation wirklich abbrechen ?|"),
                             QStringLiteral("ja      |nein    |"), 0, 1) == 1) {
                 abgebrochen_ = true;
                 return false;
@@ -272,8 +274,8 @@ bool tiso::dreieckueberlappt(const Dreieck& t, qint32 von, qint32 bis) const
     return false;
 }
 
-void tiso::dreiecksradien(double& R, double& r, double& A, double x1, double x2, double x3, double y1, double y2,
-                          double y3)
+void tiso::dreiecksradien(double& R, double& r, double& A, double x1, double x2, double x3, double y1,
+                          double y2, double y3)
 {
     A = (x1 * y2 + x2 * y3 + x3 * y1 - x1 * y3 - x2 * y1 - x3 * y2) * 0.5;
     if (!(A > 0))

@@ -98,9 +98,9 @@ class tiso : public tnetz
 
     /// Closed edges of each point during a run: up to 100 neighbours each.
     std::vector<std::array<qint32, kIsoMaxNeighbours>> ll_;
-    std::vector<qint32> llanz_;  // entries used in each list of ll_
-    bool ergaenzen_ = false;     // extend mode: new triangles must not overlap any old one
-    qint32 kelstart_ = 0;        // triangles present when the run started
-    qint32 kapazitaet_ = 0;      // most triangles this run may store
-    bool abgebrochen_ = false;   // the user stopped the run
+    std::vector<qint32> llanz_; // entries used in each list of ll_
+    bool ergaenzen_ = false;    // extend mode: new triangles must not overlap any old one
+    qint32 kelstart_ = 0;       // triangles present when the run started
+    qint32 kapazitaet_ = 0;     // most triangles this run may store
+    bool abgebrochen_ = false;  // the user stopped the run
 };

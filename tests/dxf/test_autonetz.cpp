@@ -194,7 +194,8 @@ TEST(Autonetz, StaysWithinTheStatedCapacity)
 {
     // A hexagon needs four triangles; with room for two the run fails
     // without writing a third (the guards in triangulate check that).
-    const std::vector<std::pair<double, double>> sechseck = {{10, 0}, {5, 9}, {-5, 9}, {-10, 0}, {-5, -9}, {5, -9}};
+    const std::vector<std::pair<double, double>> sechseck = {{10, 0},  {5, 9},   {-5, 9},
+                                                             {-10, 0}, {-5, -9}, {5, -9}};
     EXPECT_FALSE(triangulate(sechseck, 2).ok);
     EXPECT_FALSE(triangulate(sechseck, 0).ok);
     EXPECT_TRUE(triangulate(sechseck, 4).ok);

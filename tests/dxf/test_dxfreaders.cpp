@@ -64,7 +64,9 @@ class DxfReaders : public DxfTest
 TEST_F(DxfReaders, EzdxfAuditsWithoutErrorsAndCountsEachLayer)
 {
     int rc = -1;
-    const auto out = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kEzdxf), pfad(QStringLiteral("leser.dxf"))}, rc);
+    const auto out =
+        run(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QString::fromLatin1(kEzdxf), pfad(QStringLiteral("leser.dxf"))}, rc);
     if (!out || rc == 77)
         GTEST_SKIP() << "python3-ezdxf is not installed";
     ASSERT_EQ(rc, 0) << out->toStdString();
@@ -93,8 +95,8 @@ TEST_F(DxfReaders, OgrinfoFindsEveryFeatureOnItsLayer)
     int rc = -1;
     const QString datei = pfad(QStringLiteral("leser.dxf"));
     const auto out = run(QStringLiteral("/usr/bin/ogrinfo"),
-                         {QStringLiteral("-ro"), QStringLiteral("-q"), QStringLiteral("-dialect"), QStringLiteral("SQLite"),
-                          QStringLiteral("-sql"),
+                         {QStringLiteral("-ro"), QStringLiteral("-q"), QStringLiteral("-dialect"),
+                          QStringLiteral("SQLite"), QStringLiteral("-sql"),
                           QStringLiteral("SELECT Layer, COUNT(*) AS n FROM entities GROUP BY Layer"), datei},
                          rc);
     if (!out)
@@ -116,5 +118,6 @@ TEST_F(DxfReaders, OgrinfoFindsEveryFeatureOnItsLayer)
                             QStringLiteral("SELECT Text FROM entities WHERE Layer = 'VRDTEXT'"), datei},
                            rc);
     ASSERT_TRUE(texte);
-    EXPECT_TRUE(texte->contains(QStringLiteral("Text (String) = Wasserstand über Gelände"))) << texte->toStdString();
+    EXPECT_TRUE(texte->contains(QStringLiteral("Text (String) = Wasserstand über Gelände")))
+        << texte->toStdString();
 }

@@ -97,7 +97,8 @@ TEST_F(DxfTest, LineColoursTypesAndWidths)
         {"dash-dot", 0, 0, 0, 0.0f, 2, 5, 6, "LINE", "<none>", "STRICHPUNKT", "<none>"},
         {"dotted", 0, 0, 0, 0.0f, 3, 5, 6, "LINE", "<none>", "PUNKT", "<none>"},
         {"other kinds are solid", 0, 0, 0, 0.0f, 4, 5, 6, "LINE", "<none>", "DURCHGEZOGEN", "<none>"},
-        {"a pen width gives a polyline", 0, 0, 0, 0.5f, 0, 5, 6, "POLYLINE", "<none>", "DURCHGEZOGEN", " 0.050"},
+        {"a pen width gives a polyline", 0, 0, 0, 0.5f, 0, 5, 6, "POLYLINE", "<none>", "DURCHGEZOGEN",
+         " 0.050"},
         {"widths switched off", 0, 0, 0, 0.5f, 0, 6, 6, "LINE", "<none>", "DURCHGEZOGEN", "<none>"},
     };
     for (const Fall& f : faelle) {
@@ -229,10 +230,10 @@ TEST_F(DxfTest, SolidsOfThreeAndFourCorners)
     ASSERT_TRUE(writer->closeplot());
     const auto e = entitaeten(entities(QStringLiteral("s.dxf")));
     ASSERT_EQ(e.size(), 2);
-    EXPECT_EQ(e[0], (QList<QByteArray>{"  0", "SOLID", "  8", "VRDFUELLUNG", " 62", "1", " 10", "0.00000000",
-                                        " 20", "0.00000000", " 11", "29.70000000", " 21", "0.00000000", " 12",
-                                        "0.00000000", " 22", "29.70000000", " 13", "0.00000000", " 23",
-                                        "29.70000000"}));
+    EXPECT_EQ(e[0], (QList<QByteArray>{"  0", "SOLID",      "  8", "VRDFUELLUNG", " 62", "1",
+                                       " 10", "0.00000000", " 20", "0.00000000",  " 11", "29.70000000",
+                                       " 21", "0.00000000", " 12", "0.00000000",  " 22", "29.70000000",
+                                       " 13", "0.00000000", " 23", "29.70000000"}));
     EXPECT_EQ(wert(e[1], " 62"), "19");
     EXPECT_EQ(wert(e[1], " 12"), "0.00000000"); // p4
     EXPECT_EQ(wert(e[1], " 22"), "29.70000000");
@@ -286,7 +287,7 @@ TEST_F(DxfTest, ConcaveFillKeepsTheTrianglesInsideOnly)
 {
     // A U shape of eight corners: the hull triangles across the gap have
     // their centroid outside and are not written.
-    std::vector<std::pair<double, double>> u = {{0, 0}, {90, 0}, {90, 90}, {60, 90},
+    std::vector<std::pair<double, double>> u = {{0, 0},   {90, 0},  {90, 90}, {60, 90},
                                                 {60, 30}, {30, 30}, {30, 90}, {0, 90}};
     const DxfExportResult r = exportiere(QStringLiteral("u.dxf"), [&] {
         farbtabelle[5] = {0, 0, 255};
@@ -305,7 +306,8 @@ TEST_F(DxfTest, ConcaveFillKeepsTheTrianglesInsideOnly)
     for (const auto& s : e) {
         EXPECT_EQ(s[1], "SOLID");
         EXPECT_EQ(wert(s, " 12"), wert(s, " 13"));
-        std::vector<QByteArray> ecken = {wert(s, " 10") + ' ' + wert(s, " 20"), wert(s, " 11") + ' ' + wert(s, " 21"),
+        std::vector<QByteArray> ecken = {wert(s, " 10") + ' ' + wert(s, " 20"),
+                                         wert(s, " 11") + ' ' + wert(s, " 21"),
                                          wert(s, " 12") + ' ' + wert(s, " 22")};
         double sx = 0, sy = 0;
         for (const QByteArray& k : ecken) {
@@ -328,7 +330,8 @@ TEST_F(DxfTest, ConcaveFillKeepsTheTrianglesInsideOnly)
 TEST_F(DxfTest, TextsKeepOneLineAndTheirUmlauts)
 {
     ASSERT_TRUE(writer->Initplot(pfad(QStringLiteral("t.dxf")), 210, 297));
-    writer->DxfTexte(0, 0, QStringLiteral("Schluff,\r\nfeinsandig\n"), QStringLiteral("SYMBOL"), 0, 0, 0, 2, 0);
+    writer->DxfTexte(0, 0, QStringLiteral("Schluff,\r\nfeinsandig\n"), QStringLiteral("SYMBOL"), 0, 0, 0, 2,
+                     0);
     writer->DxfTexte(0, 0, QStringLiteral("Geschiebemergel, weich (Größe)"), QString(), 255, 0, 0, 2, 90);
     ASSERT_TRUE(writer->closeplot());
     const auto e = entitaeten(entities(QStringLiteral("t.dxf")));
@@ -337,7 +340,8 @@ TEST_F(DxfTest, TextsKeepOneLineAndTheirUmlauts)
     EXPECT_EQ(wert(e[0], "  7"), "GREEKS");
     EXPECT_EQ(wert(e[0], " 50"), " 0.00000000000000E+0000");
     EXPECT_EQ(wert(e[0], " 40"), "1.50000000");
-    EXPECT_EQ(wert(e[1], "  1"), "Geschiebemergel, weich (Gr\xf6\xdf" "e)"); // Windows-1252
+    EXPECT_EQ(wert(e[1], "  1"), "Geschiebemergel, weich (Gr\xf6\xdf"
+                                 "e)"); // Windows-1252
     EXPECT_EQ(wert(e[1], "  7"), "STANDARD");
     EXPECT_EQ(wert(e[1], " 62"), "1");
     EXPECT_EQ(wert(e[1], " 50"), " 9.00000000000000E+0001");
@@ -348,7 +352,8 @@ TEST_F(DxfTest, TextsKeepOneLineAndTheirUmlauts)
     ASSERT_TRUE(writer->Initplot(pfad(QStringLiteral("t.dxf")), 210, 297));
     writer->DxfTexte(0, 0, QStringLiteral("Größe"), QString(), 0, 0, 0, 2, 0);
     ASSERT_TRUE(writer->closeplot());
-    EXPECT_EQ(wert(entitaeten(entities(QStringLiteral("t.dxf")))[0], "  1"), "Gr\x94\xe1" "e");
+    EXPECT_EQ(wert(entitaeten(entities(QStringLiteral("t.dxf")))[0], "  1"), "Gr\x94\xe1"
+                                                                             "e");
     EXPECT_TRUE(lines(QStringLiteral("t.dxf")).contains("DOS850"));
 }
 
@@ -372,7 +377,7 @@ TEST_F(DxfTest, WorldCoordinatesAndOffsets)
     EXPECT_EQ(wert(e[1], " 20"), "-9.40000000");
     EXPECT_EQ(wert(e[2], "10"), "1564.00000000"); // one sheet height: 594 world units
     EXPECT_EQ(wert(e[2], " 20"), "584.60000000");
-    EXPECT_EQ(wert(e[0], " 40"), " 0.010"); // 0.01 * 0.5 mm * 2
+    EXPECT_EQ(wert(e[0], " 40"), " 0.010");     // 0.01 * 0.5 mm * 2
     EXPECT_EQ(wert(e[4], " 40"), "3.00000000"); // 0.75 * 2 * 2
 
     // Sheet coordinates on request: 297 units per sheet height, and the
@@ -421,7 +426,8 @@ TEST_F(DxfTest, AWriteErrorIsReportedAndKeepsThePreviousFile)
         ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
         alt.write("alt");
     }
-    struct rlimit vorher {};
+    struct rlimit vorher {
+    };
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
     auto altersignal = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit klein = vorher;
@@ -434,7 +440,8 @@ TEST_F(DxfTest, AWriteErrorIsReportedAndKeepsThePreviousFile)
     setrlimit(RLIMIT_FSIZE, &vorher);
     std::signal(SIGXFSZ, altersignal);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.fehler.startsWith(QStringLiteral("Kann Datei |") + name + QStringLiteral("|nicht schreiben !|")))
+    EXPECT_TRUE(
+        r.fehler.startsWith(QStringLiteral("Kann Datei |") + name + QStringLiteral("|nicht schreiben !|")))
         << r.fehler.toStdString();
     EXPECT_EQ(bytes(QStringLiteral("voll.dxf")), "alt");
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("voll.dxf")}); // no leftovers

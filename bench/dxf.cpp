@@ -53,9 +53,20 @@ Punkte wellenpolygon(int n, double cx = 7000, double cy = 7000, double r = 3000)
     return p;
 }
 
-void triangulate(benchmark::State& state, const Punkte& p)
+void triangulate(benchmark::State& state, Punkte p)
 {
-    const int n = int(p.x.size()) - 1;
+    // Exact repeats go first, as the DXF writer removes them.
+    int n = 0;
+    for (size_t i = 1; i < p.x.size(); ++i) {
+        bool wiederholt = false;
+        for (int j = 1; j <= n && !wiederholt; ++j)
+            wiederholt = p.x[size_t(j)] == p.x[i] && p.y[size_t(j)] == p.y[i];
+        if (!wiederholt) {
+            ++n;
+            p.x[size_t(n)] = p.x[i];
+            p.y[size_t(n)] = p.y[i];
+        }
+    }
     std::vector<qint32> inz(3 * size_t(2 * n) + 1), boa(size_t(2 * n) + 1);
     tiso iso;
     iso.mitautonetzhinweisen = 6;
@@ -66,6 +77,7 @@ void triangulate(benchmark::State& state, const Punkte& p)
             state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(kel);
     }
+    state.counters["points"] = n;
     state.counters["triangles"] = kel;
 }
 

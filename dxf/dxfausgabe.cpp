@@ -1,5 +1,6 @@
 #include "dxf/dxfausgabe.h"
 
+#include "base/blatt.h"
 #include "base/globale.h"
 #include "graphics/dateigeraete.h"
 #include "graphics/geraet.h"
@@ -26,6 +27,14 @@ void DxfWriterLink::DxfSolid(const tfillpoly& py, rcolor_ext rc)
     kopie->anz = std::clamp(py.anz, 0, qint32(maxpolygonpunkte));
     std::copy_n(py.poly.begin(), size_t(kopie->anz) + 1, kopie->poly.begin());
     writer_.DxfSolid(*kopie, rc);
+}
+
+void dxfweltabbildunguebergeben()
+{
+    outdxf.uebergebewerte(0, unterebildrand, rechterrand,
+                          unterebildrand +
+                              holemassstaby() * (1 - relrandunten - relrandoben) * blatthoehe / 1000,
+                          relrandlinks, relrandunten, relblattbreite, 1 - relrandoben, blatthoehe);
 }
 
 DxfExportResult dxfblattschreiben(const QString& datei, double blattbreitemm, double blatthoehemm,

@@ -43,6 +43,11 @@ struct DxfExportResult {
 /// completely is not left in place of the previous one.
 DxfExportResult dxfblattschreiben(const QString& datei, double blattbreitemm, double blatthoehemm,
                                   const std::function<void()>& szenezeichnen);
+/// Hands the sheet's world mapping to outdxf as the scene paint does on every
+/// paint, after it has computed the margins: world x 0..rechterrand and y
+/// from unterebildrand over the drawing area's height at the vertical scale
+/// lie on paper x relrandlinks..relblattbreite and y relrandunten..1 - relrandoben.
+void dxfweltabbildunguebergeben();
 /// The same with a given writer (tests, benchmarks).
 DxfExportResult dxfblattschreiben(toutdxf& writer, const QString& datei, double blattbreitemm,
                                   double blatthoehemm, const std::function<void()>& szenezeichnen);

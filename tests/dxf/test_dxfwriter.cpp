@@ -3,6 +3,7 @@
 // the declared code page, and write errors.
 #include "dxftest.h"
 
+#include "base/blatt.h"
 #include "base/farbverlauf.h"
 #include "dxf/dxffarbe.h"
 
@@ -466,4 +467,28 @@ TEST_F(DxfTest, WhiteAreasHaveAColourWithoutTheDialog)
     ASSERT_TRUE(writer->closeplot());
     const QList<QByteArray> z = lines(QStringLiteral("w.dxf"));
     EXPECT_EQ(z[z.indexOf("WEISSERHINTERGRUND") + 4], "   254");
+}
+
+TEST_F(DxfTest, TheSheetMappingOfTheScenePaint)
+{
+    // A4 upright, 1:50 in y (metres), drawing area 0.1..0.9 of the height,
+    // world y from 90 m: one sheet height (297 mm) is 14.85 m.
+    const double alt[] = {blatthoehe,     relrandlinks, relrandunten,   relrandoben,
+                          relblattbreite, rechterrand,  unterebildrand, massstaby};
+    blatthoehe = 297;
+    relrandlinks = 0.1, relrandunten = 0.1, relrandoben = 0.1, relblattbreite = 0.6;
+    rechterrand = 7.5;
+    unterebildrand = 90;
+    massstaby = 50;
+    laengeneinheit = 0;
+    outdxf.resetwerte();
+    dxfweltabbildunguebergeben();
+    EXPECT_TRUE(outdxf.habeweltkoordinaten);
+    EXPECT_NEAR(outdxf.myhilfsfaktor, 0.05, 1e-12);
+    EXPECT_NEAR(outdxf.yunten, 90 - 0.1 * 14.85, 1e-9);
+    EXPECT_NEAR(outdxf.xlinks, -0.1 * 297 * 7.5 / 0.5 / 297, 1e-9);
+    outdxf.resetwerte();
+    EXPECT_FALSE(outdxf.habeweltkoordinaten);
+    blatthoehe = alt[0], relrandlinks = alt[1], relrandunten = alt[2], relrandoben = alt[3];
+    relblattbreite = alt[4], rechterrand = alt[5], unterebildrand = alt[6], massstaby = alt[7];
 }

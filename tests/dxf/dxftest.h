@@ -35,8 +35,9 @@ class DxfTest : public ::testing::Test
         kernelstartwerte();
         textausgabeanmelden();
         dateigeraeteanmelden();
-        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen) {
             ASSERT_TRUE(zeichensaetzeanlegen());
+        }
         clientbreite = 400;
         clienthoehe = 300;
         ordner = platform::newTestFolder();

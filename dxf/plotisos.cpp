@@ -4,6 +4,7 @@
 #include "base/fenster.h"
 #include "base/zahlen.h"
 #include "dialogs/meldungsbox.h"
+#include "dialogs/statusbar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,12 @@ void tiso::fehler(const QString& text) const
 {
     if (hinweise())
         meldungsboxmitton(QStringLiteral("Fehler"), text, QStringLiteral("OK      |"), 0, 1);
+}
+
+void tiso::status(const QString& text) const
+{
+    if (hinweise() && statusbar)
+        statusbar->setzetext(text, 1, 0);
 }
 
 bool tiso::innachbarn(qint32 p, qint32 q) const
@@ -77,6 +84,7 @@ bool tiso::autonetz(qint32& newkel, qint32 newkkn, qint32 nmaxkel, qint32* pinz,
         setzesanduhr(1);
     ll_.assign(size_t(kkn) + 1, {});
     llanz_.assign(size_t(kkn) + 1, 0);
+    status(QStringLiteral("Triangulation"));
     const bool ok = netzaufbauen();
     ll_.clear();
     ll_.shrink_to_fit();
@@ -96,6 +104,7 @@ bool tiso::autonetz(qint32& newkel, qint32 newkkn, qint32 nmaxkel, qint32* pinz,
                     QStringLiteral("OK       |"), 0, 1);
     }
     newkel = kel;
+    status(QString());
     return true;
 }
 
@@ -244,6 +253,8 @@ tiso::Spitze tiso::spitzesuchen(qint32 a, qint32 b, qint32& c)
         return Spitze::Voll;
     }
     ++kel;
+    if (kel % 25 == 0)
+        status(QStringLiteral("Triangulation:  Dreieck ") + intzutext(kel, 3));
     inzdreid[3 * kel - 2] = a;
     inzdreid[3 * kel - 1] = b;
     inzdreid[3 * kel] = c;

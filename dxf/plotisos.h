@@ -94,6 +94,8 @@ class tiso : public tnetz
     bool dreieckueberlappt(const Dreieck& t, qint32 von, qint32 bis) const;
     bool innachbarn(qint32 p, qint32 q) const;
     void fehler(const QString& text) const;
+    /// Part 1 of the status bar in an interactive run.
+    void status(const QString& text) const;
     bool hinweise() const { return mitautonetzhinweisen == 5; }
 
     /// Closed edges of each point during a run: up to 100 neighbours each.

@@ -2,6 +2,7 @@
 
 #include "base/dateidienste.h"
 #include "base/fenster.h"
+#include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/meldungsbox.h"
 #include "dialogs/statusbar.h"
@@ -328,7 +329,8 @@ bool tiso::radienverhaeltnis(qint32 sc)
     const QString text = QStringLiteral("Maximales Radienverhältnis = ") + realzutext(1, 4, mx) +
                          QStringLiteral(" in Dreieck ") + intzutext(kmax, 1) + QStringLiteral("|") +
                          QStringLiteral("Mittleres Radienverhältnis = ") + realzutext(1, 4, summe / n) +
-                         QStringLiteral("|") + QStringLiteral("Mittelpunktskoordinaten (Dreieck): x = ") +
+                         QStringLiteral("|") + QStringLiteral("Mittelpunktskoordinaten (") +
+                         uebersetzedialogtext(QStringLiteral("Dreieck")) + QStringLiteral("): x = ") +
                          realzutext(1, 4, xs) + QStringLiteral("  y = ") + realzutext(1, 4, ys) +
                          QStringLiteral("|");
     if (sc != 0) {

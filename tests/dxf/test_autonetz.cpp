@@ -270,3 +270,26 @@ TEST(PolygonInsideTest, AgreesWithThePolygonClass)
             ASSERT_EQ(test.inside(x, y), p.punktistdrin(x, y, false)) << x << ' ' << y;
     }
 }
+
+TEST(Autonetz, AnInteractiveRunReportsQualityAndCount)
+{
+    double x[] = {0, 0, 10, 10, 0}, y[] = {0, 0, 0, 10, 10};
+    qint32 inz[13] = {}, boa[5] = {};
+    tiso iso;
+    qint32 kel = 0;
+    QStringList texte;
+    for (int i = 0; i < 2; ++i)
+        platform::queueResponder([&](platform::ModalRequest& r) {
+            texte << r.title + QLatin1Char('/') + r.text;
+            return 1;
+        });
+    EXPECT_TRUE(iso.autonetz(kel, 4, 4, inz, x, y, boa));
+    EXPECT_EQ(kel, 2);
+    ASSERT_EQ(texte.size(), 2);
+    // Right isosceles triangles: R = 7.0711, r = 2.9289, ratio 2.4142.
+    EXPECT_EQ(texte[0], QStringLiteral("Info/Maximales Radienverhältnis = 2.4142 in Dreieck 1\n"
+                                       "Mittleres Radienverhältnis = 2.4142\n"
+                                       "Mittelpunktskoordinaten (Dreieck): x = 3.3333  y = 6.6667"));
+    EXPECT_EQ(texte[1], QStringLiteral("Info/2 Elemente erzeugt"));
+    EXPECT_NEAR(iso.rarifest, 0.95 * 2.4142, 1e-4);
+}

@@ -1,0 +1,178 @@
+// DXF export and the fill triangulation: the triangulator on 500, 2,000 and
+// 5,000 random points and on the corners of a wavy layer polygon, and the
+// export of a maximal sheet (100,000 lines, 10,000 texts, 150 layer polygons
+// of 5,000 corners) into a DXF file.
+#include "base/globale.h"
+#include "dxf/dxfausgabe.h"
+#include "dxf/plotisos.h"
+#include "graphics/dateigeraete.h"
+#include "graphics/ghost.h"
+#include "graphics/stift.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
+#include "platform/testsupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace
+{
+
+struct Punkte {
+    std::vector<double> x, y;
+};
+
+Punkte zufallspunkte(int n)
+{
+    std::mt19937 zufall(4711);
+    std::uniform_real_distribution<double> d(0, 100000);
+    Punkte p{std::vector<double>(size_t(n) + 1), std::vector<double>(size_t(n) + 1)};
+    for (int i = 1; i <= n; ++i) {
+        p.x[size_t(i)] = std::round(d(zufall));
+        p.y[size_t(i)] = std::round(d(zufall));
+    }
+    return p;
+}
+
+// Corners of a wavy closed outline in device units, like a layer polygon.
+Punkte wellenpolygon(int n, double cx = 7000, double cy = 7000, double r = 3000)
+{
+    Punkte p{std::vector<double>(size_t(n) + 1), std::vector<double>(size_t(n) + 1)};
+    for (int i = 1; i <= n; ++i) {
+        const double w = 2 * M_PI * i / n;
+        const double rr = r * (1 + 0.2 * std::sin(17 * w));
+        p.x[size_t(i)] = std::round(cx + rr * std::cos(w));
+        p.y[size_t(i)] = std::round(cy + rr * std::sin(w));
+    }
+    return p;
+}
+
+void triangulate(benchmark::State& state, Punkte p)
+{
+    // Exact repeats go first, as the DXF writer removes them.
+    int n = 0;
+    for (size_t i = 1; i < p.x.size(); ++i) {
+        bool wiederholt = false;
+        for (int j = 1; j <= n && !wiederholt; ++j)
+            wiederholt = p.x[size_t(j)] == p.x[i] && p.y[size_t(j)] == p.y[i];
+        if (!wiederholt) {
+            ++n;
+            p.x[size_t(n)] = p.x[i];
+            p.y[size_t(n)] = p.y[i];
+        }
+    }
+    std::vector<qint32> inz(3 * size_t(2 * n) + 1), boa(size_t(2 * n) + 1);
+    tiso iso;
+    iso.mitautonetzhinweisen = 6;
+    qint32 kel = 0;
+    for (auto _ : state) {
+        kel = 0;
+        if (!iso.autonetz(kel, n, 2 * n, inz.data(), p.x.data(), p.y.data(), boa.data()))
+            state.SkipWithError("triangulation failed");
+        benchmark::DoNotOptimize(kel);
+    }
+    state.counters["points"] = n;
+    state.counters["triangles"] = kel;
+}
+
+void BM_AutonetzRandom(benchmark::State& state) { triangulate(state, zufallspunkte(int(state.range(0)))); }
+void BM_AutonetzLayerPolygon(benchmark::State& state)
+{
+    triangulate(state, wellenpolygon(int(state.range(0))));
+}
+// A small layer polygon: its corners lie one or two device units apart, so
+// many are collinear and the apex search meets exact ties.
+void BM_AutonetzDenseLayerPolygon(benchmark::State& state)
+{
+    triangulate(state, wellenpolygon(int(state.range(0)), 7000, 7000, 1000));
+}
+
+constexpr int kLines = 100000;
+constexpr int kTexts = 10000;
+constexpr int kPolygons = 150;
+constexpr int kPolygonPoints = 5000;
+
+void maximalesBlatt(int polygone)
+{
+    grinit(QString(), int(OutputDevice::Dxf), false, 297, 1);
+    pspace(0, 1.33, 0, 1);
+    map(0, 1330, 0, 1000);
+    for (int i = 0; i < kLines; ++i) {
+        setzestiftdirekt(quint8(i % 7 * 40), 0, quint8(i % 3 * 100), i % 2 ? 0.3f : 0.0f);
+        const double x = double((qint64(i) * 7919) % 1300), y = double((qint64(i) * 104729) % 980);
+        positn(x, y);
+        join(x + 12, y + 7);
+    }
+    cspace(0, 1.33, 0, 1);
+    setwindowsschriften(true);
+    for (int i = 0; i < kTexts; ++i) {
+        const double x = double((qint64(i) * 7919) % 1300), y = double((qint64(i) * 104729) % 980);
+        positn(x, y);
+        typecsdirekt(QStringLiteral("Schluff, schwach tonig, steif %1").arg(i));
+    }
+    setwindowsschriften(false);
+    static tfillpoly liste;
+    for (int p = 0; p < polygone; ++p) {
+        farbtabelle[2] = {quint8(p), 120, 200};
+        initpoly(liste);
+        const double cx = 100 + (p * 37) % 1100, cy = 100 + (p * 53) % 800, r = 60 + p % 40;
+        for (int i = 0; i < kPolygonPoints; ++i) {
+            const double w = 2 * M_PI * i / kPolygonPoints;
+            const double rr = r * (1 + 0.2 * std::sin(17 * w));
+            addpoly(liste, cx + rr * std::cos(w), cy + rr * std::sin(w));
+        }
+        fuellepoly(liste, 2);
+    }
+}
+
+void exportRun(benchmark::State& state, int polygone)
+{
+    kernelstartwerte();
+    textausgabeanmelden();
+    dateigeraeteanmelden();
+    zeichensaetzeanlegen();
+    clientbreite = 1600;
+    clienthoehe = 1200;
+    const QString datei = QDir(platform::newTestFolder()).filePath(QStringLiteral("maximal.dxf"));
+    toutdxf writer;
+    DxfExportResult r;
+    for (auto _ : state) {
+        r = dxfblattschreiben(writer, datei, 297 * 1.33, 297, [&] { maximalesBlatt(polygone); });
+        if (!r.ok)
+            state.SkipWithError("export failed");
+    }
+    const qint64 entities = r.anzahlen.linien + r.anzahlen.texte + r.anzahlen.fuellungen;
+    state.counters["entities"] = double(entities);
+    state.counters["solids"] = double(r.anzahlen.fuellungen);
+    state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
+    state.counters["entities/s"] =
+        benchmark::Counter(double(entities), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_DxfExportLinesAndTexts(benchmark::State& state) { exportRun(state, 0); }
+void BM_DxfExportMaximal(benchmark::State& state) { exportRun(state, kPolygons); }
+void BM_DxfExportFewPolygons(benchmark::State& state) { exportRun(state, int(state.range(0))); }
+
+} // namespace
+
+BENCHMARK(BM_AutonetzRandom)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzDenseLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfExportLinesAndTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfExportFewPolygons)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DxfExportMaximal)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    platform::initTestEnvironment(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    platform::closeTestEnvironment();
+    return 0;
+}

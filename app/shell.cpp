@@ -2,9 +2,11 @@
 
 #include "app/befehl.h"
 #include "app/dokumentwerte.h"
+#include "app/einstellungen.h"
 #include "app/ikonleiste.h"
 #include "app/dokument.h"
 #include "app/startup.h"
+#include "app/szene.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
 #include "base/dateihaken.h"
@@ -196,10 +198,12 @@ public:
             setzescrollbalken(hclientfenster, scrollbalkenx, 1000, scrollbalkeny, 1000);
             setzefenstertitel(hhauptfenster, QFileInfo(dokumentname).fileName());
             hhauptfenster->setStatusText(1, QString());
+            profilepruefen(false);
         }
         canvas.clear(0xFFFFFF);
         platform::Painter painter(canvas);
         ausgabedc = &painter;
+        allesplotten(plotdateiname, true);
         ausgabedc = nullptr;
         loeschegdiobjekte();
     }
@@ -290,6 +294,12 @@ void startinitialisierung()
 
     // 12. The seven named text sizes (the named pens exist already).
     schriftenanlegen();
+
+    // 13. The settings file (its names are those of step 9).
+    einstellungsdateinamensetzen();
+    einstellungsbloeckestandard();
+    einstellungsstartwerte();
+    einstellungenladen();
 
     // 14. The document starts saved.
     datengesichert = true;

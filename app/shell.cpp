@@ -186,7 +186,7 @@ public:
 
     void paint(platform::Canvas& canvas) override
     {
-        if (ausgabegeraet != 0 || dateidialogaktiv || dokumentwirdgelesen)
+        if (ausgabegeraet != 0 || dateidialogaktiv || dokumentwirdgelesen || szenelaeuft())
             return;
         hhauptfenster->setStatusText(1, QString());
         loeschegdiobjekte();

@@ -18,6 +18,13 @@ namespace
 {
 
 std::array<Szenenfunktionen, int(Szenenobjekt::Anzahl)> g_zeilen;
+bool g_laeuft = false; // allesplotten is drawing
+
+/// Marks the paint as running for its whole length.
+struct Laufmarke {
+    Laufmarke() { g_laeuft = true; }
+    ~Laufmarke() { g_laeuft = false; }
+};
 
 const Szenenfunktionen& zeile(Szenenobjekt o) { return g_zeilen[int(o)]; }
 
@@ -153,8 +160,13 @@ void zeichenbereich(traum4& welt, traum4& papier)
               1 - relrandoben};
 }
 
+bool szenelaeuft() { return g_laeuft; }
+
 bool allesplotten(const QString& dateiname, bool flag)
 {
+    if (g_laeuft)
+        return false;
+    const Laufmarke laufmarke;
     bildschirmsignaturen = JA;
     Szenenkontext k;
     k.dateiname = dateiname;

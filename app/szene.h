@@ -127,6 +127,12 @@ extern Szenendienste szenendienste;
 /// and the kinds not yet drawn are left out.
 bool allesplotten(const QString& dateiname, bool flag);
 
+/// True while allesplotten runs. The abort poll between probings and
+/// profiles lets other events through, among them a paint of the window;
+/// that paint must not start a second picture inside the first, whose
+/// kernel state and back buffer it would share.
+bool szenelaeuft();
+
 /// The plausibility pass before drawing: CPTs, gauges and profiles check and
 /// repair their data, scales below 1 become 1. With `meldungen` each repair
 /// is reported in a box; the repair is made either way.

@@ -6,6 +6,7 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "dialogs/meldungsbox.h"
+#include "dialogs/smarty.h"
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "platform/folders.h"
@@ -608,6 +609,30 @@ void einstellungsbloeckestandard()
                                         if (stifte[i])
                                             stifte[i]->load(s);
                                     }
+                                }});
+    einstellungsblockeintragen(Einstellungsblock::Symbolleiste,
+                               {[](TextFileWriter& d) {
+                                    QStringList zeilen;
+                                    if (smarty)
+                                        smarty->write(zeilen);
+                                    else // the toolbar's lines at their start-up values
+                                        zeilen << tsmarty::kKennung << QString::number(tsmarty::FORM_LEISTE)
+                                               << QStringLiteral("3");
+                                    for (const QString& z : zeilen)
+                                        d.writeLine(z);
+                                },
+                                [](TextFileReader& d, int) {
+                                    // The block has three lines.
+                                    QStringList zeilen;
+                                    for (int i = 0; i < 3; ++i) {
+                                        QString z;
+                                        if (!d.readLine(z))
+                                            return;
+                                        zeilen << z;
+                                    }
+                                    qsizetype pos = 0;
+                                    if (smarty)
+                                        smarty->read(zeilen, pos);
                                 }});
     einstellungsblockeintragen(Einstellungsblock::Septexte,
                                {[](TextFileWriter& d) { QuorSepTexte.save(d); },

@@ -125,7 +125,7 @@ void einstellungshomogenlegendeeintragen(Homogenlegendenfunktionen funktionen);
 void einstellungsschriftgroesseneintragen(std::function<void()> uebernehmen);
 
 /// Attaches the blocks whose owners exist without an attachment of their
-/// own: the object-kind pens and the SEP text assignment.
+/// own: the object-kind pens, the SEP text assignment and the toolbar.
 void einstellungsbloeckestandard();
 /// Removes every attachment (tests start from an empty registry).
 void einstellungsregisterleeren();

@@ -5,7 +5,8 @@ einstellungen_v13.alg) for the settings tests.
 Every item a version holds carries a value that differs from its value at
 start-up, so a test can tell items that were read from items left alone. The
 blocks present are the ones the program attaches without their owners: the
-eleven pens (item 3) and the SEP text assignment (item 4). Run from this
+eleven pens (item 3), the SEP text assignment (item 4) and the toolbar
+(item 20). Run from this
 folder: python3 make_settings_fixtures.py
 """
 
@@ -54,7 +55,9 @@ def body(v):
         if v >= 7:
             z.append("5")                             # 16
         z += ["6", "-1"]                              # 17, 18
-    # items 19..22 (CPT, toolbar, font slot 0, SEP options): no owners attached
+    # item 19 (CPT settings): no owner attached in the tests
+    z += ["SMI_IKONKENNUNG01", "4", "5"]              # 20: the toolbar
+    # items 21, 22 (font slot 0, SEP options): no owners attached in the tests
     z.append(real(0.35))                              # 23
     z.append("10 20 30")                              # 24
     z.append("5")                                     # 25

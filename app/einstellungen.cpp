@@ -8,6 +8,7 @@
 #include "dialogs/meldungsbox.h"
 #include "dialogs/smarty.h"
 #include "graphics/quorstif.h"
+#include "graphics/schriften.h"
 #include "graphics/stift.h"
 #include "platform/folders.h"
 #include "platform/window.h"
@@ -634,6 +635,34 @@ void einstellungsbloeckestandard()
                                     if (smarty)
                                         smarty->read(zeilen, pos);
                                 }});
+    einstellungsblockeintragen(Einstellungsblock::Schrift0,
+                               {[](TextFileWriter& d) {
+                                    for (const QString& z : schriftblock(0))
+                                        d.writeLine(z);
+                                },
+                                [](TextFileReader& d, int) {
+                                    QStringList zeilen;
+                                    for (int i = 0; i < 3; ++i) {
+                                        QString z;
+                                        if (!d.readLine(z))
+                                            return;
+                                        zeilen << z;
+                                    }
+                                    if (!lieseschriftzeilen(zeilen, 0))
+                                        d.setError(QStringLiteral("Schriftblock fehlerhaft"));
+                                }});
+    // The named text sizes take the sizes just read.
+    einstellungsschriftgroesseneintragen([] {
+        using namespace vorhalt;
+        const std::pair<const char*, double> groessen[] = {
+            {"Bezeichnung", schriftgroessebezeichnung}, {"Höhen", schriftgroessehoehen},
+            {"Text A1", schriftgroessetexta1},          {"Text A2", schriftgroessetexta2},
+            {"Verfüllung", schriftgroesseverfuellung},  {"Tiefen", schriftgroessetiefen},
+            {"Texte links", schriftgroessetextelinks}};
+        for (const auto& [name, groesse] : groessen)
+            if (tquorschrift* s = quorschrift(QString::fromUtf8(name)))
+                s->setrmag(groesse);
+    });
     einstellungsblockeintragen(Einstellungsblock::Septexte,
                                {[](TextFileWriter& d) { QuorSepTexte.save(d); },
                                 [](TextFileReader& d, int) { QuorSepTexte.load(d, false); }});

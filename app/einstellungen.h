@@ -125,7 +125,8 @@ void einstellungshomogenlegendeeintragen(Homogenlegendenfunktionen funktionen);
 void einstellungsschriftgroesseneintragen(std::function<void()> uebernehmen);
 
 /// Attaches the blocks whose owners exist without an attachment of their
-/// own: the object-kind pens, the SEP text assignment and the toolbar.
+/// own: the object-kind pens, the SEP text assignment, the toolbar and font
+/// slot 0, and the hand-over of the text sizes to the named fonts.
 void einstellungsbloeckestandard();
 /// Removes every attachment (tests start from an empty registry).
 void einstellungsregisterleeren();

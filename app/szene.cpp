@@ -9,6 +9,7 @@
 #include "graphics/hilfen.h"
 #include "graphics/kerneltext.h"
 #include "graphics/stift.h"
+#include "graphics/zeichensatz.h"
 
 #include <array>
 
@@ -206,8 +207,7 @@ bool allesplotten(const QString& dateiname, bool flag)
     const bool polygone = szenendienste.schichtpolygonevorhanden && szenendienste.schichtpolygonevorhanden();
     const bool untergrund = szenendienste.textuntergrundloeschen && szenendienste.textuntergrundloeschen();
     texthintergrundloeschen = (polygone || untergrund) ? JA : NEIN;
-    if (szenendienste.setwindowsschriften)
-        szenendienste.setwindowsschriften(windowsschriften == JA);
+    setwindowsschriften(windowsschriften == JA);
     setzestift(1);
 
     // The whole sheet and its frame.

@@ -6,7 +6,7 @@
 //   1. what a painting object receives (Szenenkontext)
 //   2. the paint registry: one row per object kind, in paint order
 //   3. services of other parts the paint calls (random generator, DXF world
-//      values, plot-file header, system fonts, Mini-CAD world export)
+//      values, plot-file header, Mini-CAD world export)
 //   4. allesplotten, profilepruefen and the empty-state picture
 //
 // The order in which the kinds are drawn decides what covers what, so it is
@@ -107,8 +107,6 @@ struct Szenendienste {
         dxfuebergebewerte;
     /// Stores the world rectangle for the binary plot file's header.
     std::function<void(const traum4& welt)> setzeweltkoordinaten;
-    /// Text output with system fonts on or off (setwindowsschriften).
-    std::function<void(bool an)> setwindowsschriften;
     /// True while a Mini-CAD file export in world coordinates is running.
     std::function<bool()> mincadweltexport;
     /// True when at least one layer polygon exists.

@@ -5,6 +5,7 @@
 #include "base/dateien.h"
 #include "base/globale.h"
 #include "graphics/quorstif.h"
+#include "graphics/schriften.h"
 #include "graphics/stift.h"
 #include "platform/filedialog.h"
 #include "platform/modal.h"
@@ -60,6 +61,8 @@ class Einstellungen : public ::testing::Test
         ordner = platform::newTestFolder();
         kernelstartwerte();
         stifteanlegen();
+        schriftenanlegen();
+        schriftarten[0].reset();
         delete sep;
         sep = new tsep;
         QuorSepTexte.standard(false);
@@ -235,6 +238,11 @@ TEST_F(Einstellungen, EachVersionReadsItsItemsAndKeepsTheRest)
         EXPECT_EQ(schriftgroessetiefen, 21.0);
         EXPECT_EQ(schriftgroessetextelinks, 22.0);
         EXPECT_EQ(schriftgroessehomogenbereiche, 33.0);
+        EXPECT_EQ(quorschrift(QStringLiteral("Tiefen"))->getrmag(), 21.0) << "the named fonts take the sizes";
+        EXPECT_EQ(quorschrift(QStringLiteral("Texte links"))->getrmag(), 22.0);
+        ASSERT_TRUE(schriftarten[0].has_value());
+        EXPECT_EQ(schriftarten[0]->weight, 700);
+        EXPECT_EQ(schriftarten[0]->faceName, QStringLiteral("Liberation Serif"));
         EXPECT_EQ(stiftbreitenstufe, 3);
         EXPECT_EQ(reservewert4, 10);
         EXPECT_EQ(fuellungsgrad, 2);

@@ -2,6 +2,9 @@ Quoreinstellungen V 5.10
 SMI_IKONKENNUNG01
 4
 5
+RIVARUZ Vers. 3.11
+0 0 0 700 1 0 0 0 0 0 0 34
+Liberation Serif
  3.50000000000000E-0001
 10 20 30
 5

@@ -57,7 +57,8 @@ def body(v):
         z += ["6", "-1"]                              # 17, 18
     # item 19 (CPT settings): no owner attached in the tests
     z += ["SMI_IKONKENNUNG01", "4", "5"]              # 20: the toolbar
-    # items 21, 22 (font slot 0, SEP options): no owners attached in the tests
+    z += ["RIVARUZ Vers. 3.11", "0 0 0 700 1 0 0 0 0 0 0 34", "Liberation Serif"]  # 21: font slot 0
+    # item 22 (SEP options): no owner attached in the tests
     z.append(real(0.35))                              # 23
     z.append("10 20 30")                              # 24
     z.append("5")                                     # 25

@@ -72,7 +72,8 @@ void autosavedialog()
     }
     tdiajobu& d = *mydiajobu;
     d.init(nullptr, QStringLiteral("Autosave"));
-    const int schalter = d.add(0, 0, QStringLiteral("Au&tosave nach [Minuten]:"), autosaveaktiv == JA ? 5 : 6);
+    const int schalter =
+        d.add(0, 0, QStringLiteral("Au&tosave nach [Minuten]:"), autosaveaktiv == JA ? 5 : 6);
     const int minuten = d.addlongint(250, 4, intzutext(autosaveintervall / 60, 2), 2);
     d.add(0, 32, QStringLiteral("Sicherung erfolgt in Datei:"), 1);
     d.add(0, 52, langerdateiname(autosavedateiname), 1, 1);

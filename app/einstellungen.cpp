@@ -74,10 +74,8 @@ std::array<Lrsklasse, kLrsklassen + 1> g_lrsklassen;
 void lrsklassenstartwerte()
 {
     const Lrsklasse standard[kLrsklassen] = {
-        {3, 3, QStringLiteral("sehr locker"), 255, 0, 0},
-        {8, 5, QStringLiteral("locker"), 255, 96, 125},
-        {15, 12, QStringLiteral("mitteldicht"), 235, 255, 0},
-        {25, 20, QStringLiteral("dicht"), 172, 255, 0},
+        {3, 3, QStringLiteral("sehr locker"), 255, 0, 0},     {8, 5, QStringLiteral("locker"), 255, 96, 125},
+        {15, 12, QStringLiteral("mitteldicht"), 235, 255, 0}, {25, 20, QStringLiteral("dicht"), 172, 255, 0},
         {300, 300, QStringLiteral("sehr dicht"), 0, 255, 0},
     };
     for (int k = 1; k <= kLrsklassen; ++k)
@@ -98,10 +96,7 @@ void setzelrsklasse(int k, const Lrsklasse& c)
         g_lrsklassen[k] = c;
 }
 
-QString farbtext(rcolor_ext c)
-{
-    return QStringLiteral("%1 %2 %3").arg(c.r).arg(c.g).arg(c.b);
-}
+QString farbtext(rcolor_ext c) { return QStringLiteral("%1 %2 %3").arg(c.r).arg(c.g).arg(c.b); }
 
 // Writing --------------------------------------------------------------------
 
@@ -125,35 +120,35 @@ class Schreiber
 void koerperschreiben(TextFileWriter& datei)
 {
     Schreiber s(datei);
-    s.text(artbezeichnunghoehestandard);                    // 1
-    s.block(Einstellungsblock::Eigenefarben);               // 2
-    s.block(Einstellungsblock::Stifte);                     // 3
-    s.block(Einstellungsblock::Septexte);                   // 4
-    s.block(Einstellungsblock::Bodenlegende);               // 5
-    s.reell(txtabstd1standard);                             // 6
-    s.reell(txtabstd2standard);                             // 7
-    s.ganz(grundwasserabstichokausbau);                     // 8
-    s.ganz(laengeneinheit);                                 // 9
-    s.ganz(autosaveaktiv);                                  // 10
-    s.ganz(autosaveintervall);                              // 11
-    s.ganz(zoomnachladenzuruecksetzen);                     // 12
-    s.ganz(sep ? sep->hauptbodenmitundtrennen : 0);         // 13
-    s.ganz(sep ? sep->altecodenummernvergabe : 5);          // 14
-    s.text(QStringLiteral("%1 # %2 # %3 # ")                // 15
+    s.text(artbezeichnunghoehestandard);            // 1
+    s.block(Einstellungsblock::Eigenefarben);       // 2
+    s.block(Einstellungsblock::Stifte);             // 3
+    s.block(Einstellungsblock::Septexte);           // 4
+    s.block(Einstellungsblock::Bodenlegende);       // 5
+    s.reell(txtabstd1standard);                     // 6
+    s.reell(txtabstd2standard);                     // 7
+    s.ganz(grundwasserabstichokausbau);             // 8
+    s.ganz(laengeneinheit);                         // 9
+    s.ganz(autosaveaktiv);                          // 10
+    s.ganz(autosaveintervall);                      // 11
+    s.ganz(zoomnachladenzuruecksetzen);             // 12
+    s.ganz(sep ? sep->hauptbodenmitundtrennen : 0); // 13
+    s.ganz(sep ? sep->altecodenummernvergabe : 5);  // 14
+    s.text(QStringLiteral("%1 # %2 # %3 # ")        // 15
                .arg(lagerungsdichtedin)
                .arg(lockerelagerunghohlkreis)
                .arg(bodenfarbenhauptbodenarten));
-    s.ganz(grundwasserbeirammsondierungen);                 // 16
-    s.ganz(mittiefestandard);                               // 17
-    s.ganz(-1);                                             // 18
-    s.block(Einstellungsblock::Drucksondierung);            // 19
-    s.block(Einstellungsblock::Symbolleiste);               // 20
-    s.block(Einstellungsblock::Schrift0);                   // 21
-    s.block(Einstellungsblock::Sepoptionen);                // 22
-    s.reell(stifttabelle[1].penwidth);                      // 23
+    s.ganz(grundwasserbeirammsondierungen);                                      // 16
+    s.ganz(mittiefestandard);                                                    // 17
+    s.ganz(-1);                                                                  // 18
+    s.block(Einstellungsblock::Drucksondierung);                                 // 19
+    s.block(Einstellungsblock::Symbolleiste);                                    // 20
+    s.block(Einstellungsblock::Schrift0);                                        // 21
+    s.block(Einstellungsblock::Sepoptionen);                                     // 22
+    s.reell(stifttabelle[1].penwidth);                                           // 23
     s.text(farbtext({stifttabelle[1].r, stifttabelle[1].g, stifttabelle[1].b})); // 24
-    s.ganz(rammsondierungfarbig);                           // 25
-    for (int k = 1; k <= kLrsklassen; ++k) {                // 26..35
+    s.ganz(rammsondierungfarbig);                                                // 25
+    for (int k = 1; k <= kLrsklassen; ++k) {                                     // 26..35
         const Lrsklasse c = lrsklasse(k);
         s.text(QStringLiteral("%1 %2 %3 %4 %5")
                    .arg(c.lrsbis1)
@@ -165,52 +160,52 @@ void koerperschreiben(TextFileWriter& datei)
     }
     s.text(QString::number(kurztextnehmenstandard) + QStringLiteral(" # ") // 36
            + fileRealText(gwabstdvomprofilstandard) + QStringLiteral(" # "));
-    s.ganz(bodengruppenehmenstandard);                      // 37
-    s.ganz(artabshoeherksstandard);                         // 38
-    s.ganz(mehrzeiligstandard);                             // 39
-    s.ganz(maxanschlaegestandard);                          // 40
-    s.ganz(texteengstandard);                               // 41
-    s.ganz(profilnachrechtsstandard);                       // 42
-    s.ganz(tiefelinksstandard);                             // 43
-    s.ganz(mitsepstandard);                                 // 44
+    s.ganz(bodengruppenehmenstandard); // 37
+    s.ganz(artabshoeherksstandard);    // 38
+    s.ganz(mehrzeiligstandard);        // 39
+    s.ganz(maxanschlaegestandard);     // 40
+    s.ganz(texteengstandard);          // 41
+    s.ganz(profilnachrechtsstandard);  // 42
+    s.ganz(tiefelinksstandard);        // 43
+    s.ganz(mitsepstandard);            // 44
     for (double v : {bohrgrenze1, bohrgrenze2, bohrgrenze3, bohrpreis1, bohrpreis2, bohrpreis3, bohrpreis4})
-        s.reell(v);                                         // 45..51
-    s.ganz(bohrvollemeter);                                 // 52
+        s.reell(v);         // 45..51
+    s.ganz(bohrvollemeter); // 52
     for (double v : {rammgrenze1, rammgrenze2, rammgrenze3, rammpreis1, rammpreis2, rammpreis3, rammpreis4})
-        s.reell(v);                                         // 53..59
-    s.ganz(rammvollemeter);                                 // 60
+        s.reell(v);         // 53..59
+    s.ganz(rammvollemeter); // 60
     for (double v : {schriftgroessebezeichnung, schriftgroessehoehen, schriftgroessetexta1,
                      schriftgroessetexta2, schriftgroesseverfuellung, schriftgroessetiefen})
-        s.reell(v);                                         // 61..66
+        s.reell(v);                                                   // 61..66
     s.text(fileRealText(schriftgroessetextelinks) + QLatin1Char('\t') // 67
            + fileRealText(schriftgroessehomogenbereiche) + QLatin1Char('\t'));
-    s.ganz(stiftbreitenstufe);                              // 68
+    s.ganz(stiftbreitenstufe); // 68
     for (int v : {reservewert1, reservewert2, reservewert3, reservewert4})
-        s.ganz(v);                                          // 69..72
-    s.ganz(fuellungsgrad);                                  // 73
-    s.ganz(gelaendeliniedarstellen);                        // 74
-    s.reell(gelaendelinielinks);                            // 75
-    s.reell(gelaendelinierechts);                           // 76
-    s.ganz(windowsschriften);                               // 77
-    s.ganz(grundwasserhoehenangabe);                        // 78
-    s.ganz(bildschirmsignaturen);                           // 79
-    s.ganz(farbfuellungprofile);                            // 80
+        s.ganz(v);                                                  // 69..72
+    s.ganz(fuellungsgrad);                                          // 73
+    s.ganz(gelaendeliniedarstellen);                                // 74
+    s.reell(gelaendelinielinks);                                    // 75
+    s.reell(gelaendelinierechts);                                   // 76
+    s.ganz(windowsschriften);                                       // 77
+    s.ganz(grundwasserhoehenangabe);                                // 78
+    s.ganz(bildschirmsignaturen);                                   // 79
+    s.ganz(farbfuellungprofile);                                    // 80
     s.text(QString::number(hintergrundfarbeein) + QLatin1Char('\t') // 81
            + (g_homogen.save ? g_homogen.save() : QString()));
-    s.text(farbtext(hintergrundfarbe));                     // 82
-    s.text(farbtext(grundwasserfarbe) + QLatin1Char(' ')    // 83
-           + fileRealText(float(grundwasserstiftbreite)) + QLatin1Char(' ')
-           + QString::number(grundwasserfarbig));
-    s.block(Einstellungsblock::Bodkonlegende);              // 84
-    s.block(Einstellungsblock::Lrslegende);                 // 85
-    s.block(Einstellungsblock::Cptlegende);                 // 86
-    s.block(Einstellungsblock::Rflegende);                  // 87
-    s.block(Einstellungsblock::Bodenindex);                 // 88
-    s.block(Einstellungsblock::Allgemeinlegende);           // 89
-    s.block(Einstellungsblock::Messlatte1);                 // 90
-    s.block(Einstellungsblock::Messlatte2);                 // 91
-    s.block(Einstellungsblock::Schraffur);                  // 92
-    s.block(Einstellungsblock::Textlegende);                // 93
+    s.text(farbtext(hintergrundfarbe));                  // 82
+    s.text(farbtext(grundwasserfarbe) + QLatin1Char(' ') // 83
+           + fileRealText(float(grundwasserstiftbreite)) + QLatin1Char(' ') +
+           QString::number(grundwasserfarbig));
+    s.block(Einstellungsblock::Bodkonlegende);    // 84
+    s.block(Einstellungsblock::Lrslegende);       // 85
+    s.block(Einstellungsblock::Cptlegende);       // 86
+    s.block(Einstellungsblock::Rflegende);        // 87
+    s.block(Einstellungsblock::Bodenindex);       // 88
+    s.block(Einstellungsblock::Allgemeinlegende); // 89
+    s.block(Einstellungsblock::Messlatte1);       // 90
+    s.block(Einstellungsblock::Messlatte2);       // 91
+    s.block(Einstellungsblock::Schraffur);        // 92
+    s.block(Einstellungsblock::Textlegende);      // 93
 }
 
 // Reading --------------------------------------------------------------------
@@ -406,8 +401,8 @@ void lrsklassenlesen(Leser& l, int version)
             return;
         Lrsklasse c = lrsklasse(k);
         int pos = 0;
-        if (!l.ganzab(s, pos, c.lrsbis1) || !l.byteab(s, pos, c.lrsrot) || !l.byteab(s, pos, c.lrsgruen)
-            || !l.byteab(s, pos, c.lrsblau))
+        if (!l.ganzab(s, pos, c.lrsbis1) || !l.byteab(s, pos, c.lrsrot) || !l.byteab(s, pos, c.lrsgruen) ||
+            !l.byteab(s, pos, c.lrsblau))
             return;
         c.lrstxtleg = trimleer(s.mid(pos));
         if (version >= 7) {
@@ -487,14 +482,16 @@ void koerperlesen(Leser& l, int version)
     lrsklassenlesen(l, version);
     if (l.text(s))
         item36(s);
-    for (int* z : {&bodengruppenehmenstandard, &artabshoeherksstandard, &mehrzeiligstandard,
-                   &maxanschlaegestandard, &texteengstandard, &profilnachrechtsstandard, &tiefelinksstandard,
-                   &mitsepstandard})
+    for (int* z :
+         {&bodengruppenehmenstandard, &artabshoeherksstandard, &mehrzeiligstandard, &maxanschlaegestandard,
+          &texteengstandard, &profilnachrechtsstandard, &tiefelinksstandard, &mitsepstandard})
         l.ganz(*z);
-    for (double* z : {&bohrgrenze1, &bohrgrenze2, &bohrgrenze3, &bohrpreis1, &bohrpreis2, &bohrpreis3, &bohrpreis4})
+    for (double* z :
+         {&bohrgrenze1, &bohrgrenze2, &bohrgrenze3, &bohrpreis1, &bohrpreis2, &bohrpreis3, &bohrpreis4})
         l.reell(*z);
     l.ganz(bohrvollemeter);
-    for (double* z : {&rammgrenze1, &rammgrenze2, &rammgrenze3, &rammpreis1, &rammpreis2, &rammpreis3, &rammpreis4})
+    for (double* z :
+         {&rammgrenze1, &rammgrenze2, &rammgrenze3, &rammpreis1, &rammpreis2, &rammpreis3, &rammpreis4})
         l.reell(*z);
     l.ganz(rammvollemeter);
     for (double* z : {&schriftgroessebezeichnung, &schriftgroessehoehen, &schriftgroessetexta1,
@@ -595,7 +592,8 @@ void einstellungsbloeckestandard()
     einstellungsblockeintragen(Einstellungsblock::Stifte,
                                {[](TextFileWriter& d) {
                                     for (int i = 1; i <= kNamedPenCount; ++i)
-                                        d.writeLine(stifte[i] ? stifte[i]->save() : tquorstift(QString()).save());
+                                        d.writeLine(stifte[i] ? stifte[i]->save()
+                                                              : tquorstift(QString()).save());
                                 },
                                 [](TextFileReader& d, int) {
                                     for (int i = 1; i <= kNamedPenCount && !d.hasError(); ++i) {
@@ -704,8 +702,8 @@ void einstellungenspeichern()
     // settings were not stored.
     if (!fehler.isEmpty())
         meldungsboxmitton(QStringLiteral("Fehler"),
-                          QStringLiteral("Fehler beim Schreiben der Datei|") + einstellungsdateiname
-                              + QStringLiteral("|") + fehler + QStringLiteral("|"),
+                          QStringLiteral("Fehler beim Schreiben der Datei|") + einstellungsdateiname +
+                              QStringLiteral("|") + fehler + QStringLiteral("|"),
                           QStringLiteral("  OK    |"), 0, 1);
 }
 
@@ -723,8 +721,8 @@ void einstellungenladen()
     }
     TextFileReader datei;
     QString kennung;
-    if (!oeffnetextlesen(datei, einstellungsdateiname, 1) || !datei.readLine(kennung)
-        || einstellungsversion(kennung) == 0) {
+    if (!oeffnetextlesen(datei, einstellungsdateiname, 1) || !datei.readLine(kennung) ||
+        einstellungsversion(kennung) == 0) {
         einstellungengrundwerte();
         return;
     }
@@ -737,8 +735,8 @@ bool einstellungenladendialog()
         return false;
     TextFileReader datei;
     QString kennung;
-    if (!oeffnetextlesen(datei, einstellungsdateiname, 1) || !datei.readLine(kennung)
-        || einstellungsversion(kennung) == 0) {
+    if (!oeffnetextlesen(datei, einstellungsdateiname, 1) || !datei.readLine(kennung) ||
+        einstellungsversion(kennung) == 0) {
         meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Datei ungeeignet !|"),
                           QStringLiteral("  OK    |"), 0, 1);
         return false;

@@ -25,7 +25,7 @@ class TextFileWriter;
 
 // 1. Names and identification lines ------------------------------------------
 
-extern QString einstellungsdateiname;  ///< the settings file: config folder + program name + ".alg"
+extern QString einstellungsdateiname;   ///< the settings file: config folder + program name + ".alg"
 extern QString einstellungsdateimuster; ///< file-dialog pattern of settings files: config folder + "*.alg"
 
 /// The identification line the program writes (version 13).
@@ -40,16 +40,17 @@ int einstellungsversion(const QString& ersteZeile);
 
 // 2. Settings without another owner -------------------------------------------
 
-extern int windowsschriften;  ///< texts are drawn with system fonts (5/6); always 5 after a settings file was read
+extern int
+    windowsschriften; ///< texts are drawn with system fonts (5/6); always 5 after a settings file was read
 extern int reservewert1, reservewert2, reservewert3, reservewert4; ///< reserved; read and written back
 
 // Borehole and probing costing: depth limits and prices per metre of four bands.
-extern double bohrgrenze1, bohrgrenze2, bohrgrenze3;              ///< depth limits of the borehole costing
-extern double bohrpreis1, bohrpreis2, bohrpreis3, bohrpreis4;     ///< borehole prices per metre
-extern int bohrvollemeter;                                        ///< boreholes charged by full metres (5/6)
-extern double rammgrenze1, rammgrenze2, rammgrenze3;              ///< depth limits of the probing costing
-extern double rammpreis1, rammpreis2, rammpreis3, rammpreis4;     ///< probing prices per metre
-extern int rammvollemeter;                                        ///< probings charged by full metres (5/6)
+extern double bohrgrenze1, bohrgrenze2, bohrgrenze3;          ///< depth limits of the borehole costing
+extern double bohrpreis1, bohrpreis2, bohrpreis3, bohrpreis4; ///< borehole prices per metre
+extern int bohrvollemeter;                                    ///< boreholes charged by full metres (5/6)
+extern double rammgrenze1, rammgrenze2, rammgrenze3;          ///< depth limits of the probing costing
+extern double rammpreis1, rammpreis2, rammpreis3, rammpreis4; ///< probing prices per metre
+extern int rammvollemeter;                                    ///< probings charged by full metres (5/6)
 
 // 3. Block registry -------------------------------------------------------------
 
@@ -93,12 +94,12 @@ const Einstellungsblockfunktionen& einstellungsblockfunktionen(Einstellungsblock
 
 /// One blow-count class of the probing legend (items 26 to 35).
 struct Lrsklasse {
-    qint32 lrsbis1 = 0;   ///< upper blow count of the class above the groundwater
-    qint32 lrsbis2 = 0;   ///< upper blow count below the groundwater
-    QString lrstxtleg;    ///< the class text
-    quint8 lrsrot = 0;    ///< class colour: red
-    quint8 lrsgruen = 0;  ///< green
-    quint8 lrsblau = 0;   ///< blue
+    qint32 lrsbis1 = 0;  ///< upper blow count of the class above the groundwater
+    qint32 lrsbis2 = 0;  ///< upper blow count below the groundwater
+    QString lrstxtleg;   ///< the class text
+    quint8 lrsrot = 0;   ///< class colour: red
+    quint8 lrsgruen = 0; ///< green
+    quint8 lrsblau = 0;  ///< blue
 };
 /// Number of blow-count classes.
 constexpr int kLrsklassen = 5;
@@ -107,16 +108,16 @@ constexpr int kLrsklassen = 5;
 /// attaches its own, the settings keep a copy with the legend's defaults, so
 /// that the file stays complete and in step.
 struct Lrsklassenfunktionen {
-    std::function<Lrsklasse(int k)> holen;                     ///< class k (1..5)
-    std::function<void(int k, const Lrsklasse&)> setzen;       ///< stores class k
+    std::function<Lrsklasse(int k)> holen;               ///< class k (1..5)
+    std::function<void(int k, const Lrsklasse&)> setzen; ///< stores class k
 };
 void einstellungslrsklasseneintragen(Lrsklassenfunktionen funktionen);
 
 /// The homogeneous-zone legend's settings as one text (item 81, after the
 /// background switch and a tab).
 struct Homogenlegendenfunktionen {
-    std::function<QString()> save;               ///< the legend's fields, each followed by a tab
-    std::function<void(const QString&)> load;    ///< takes the whole line (field 1 is not the legend's)
+    std::function<QString()> save;            ///< the legend's fields, each followed by a tab
+    std::function<void(const QString&)> load; ///< takes the whole line (field 1 is not the legend's)
 };
 void einstellungshomogenlegendeeintragen(Homogenlegendenfunktionen funktionen);
 
@@ -182,14 +183,14 @@ extern int grundwasserabstichokausbau;      ///< groundwater of wells from the c
 extern int rammsondierungfarbig;            ///< probings in class colours (5/6)
 extern double schriftgroessebezeichnung, schriftgroessehoehen, schriftgroessetexta1, schriftgroessetexta2,
     schriftgroesseverfuellung, schriftgroessetiefen, schriftgroessetextelinks,
-    schriftgroessehomogenbereiche;          ///< text sizes in tenths of a millimetre
-extern int stiftbreitenstufe;               ///< line-width step of the object pens of old documents
-extern int fuellungsgrad;                   ///< strength of colour fills 0..4
-extern int grundwasserhoehenangabe;         ///< groundwater height label 0..2
-extern int farbfuellungprofile;             ///< profiles filled with soil colours (5/6)
-extern int hintergrundfarbeein;             ///< background colour on (5/6)
-extern rcolor_ext hintergrundfarbe;         ///< the background colour
-extern rcolor_ext grundwasserfarbe;         ///< colour of groundwater marks
-extern double grundwasserstiftbreite;       ///< their pen width in mm (held as single)
-extern int grundwasserfarbig;               ///< groundwater drawn in colour (5/6)
+    schriftgroessehomogenbereiche;    ///< text sizes in tenths of a millimetre
+extern int stiftbreitenstufe;         ///< line-width step of the object pens of old documents
+extern int fuellungsgrad;             ///< strength of colour fills 0..4
+extern int grundwasserhoehenangabe;   ///< groundwater height label 0..2
+extern int farbfuellungprofile;       ///< profiles filled with soil colours (5/6)
+extern int hintergrundfarbeein;       ///< background colour on (5/6)
+extern rcolor_ext hintergrundfarbe;   ///< the background colour
+extern rcolor_ext grundwasserfarbe;   ///< colour of groundwater marks
+extern double grundwasserstiftbreite; ///< their pen width in mm (held as single)
+extern int grundwasserfarbig;         ///< groundwater drawn in colour (5/6)
 } // namespace vorhalt

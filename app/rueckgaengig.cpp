@@ -47,8 +47,8 @@ bool dateiengleich(const QString& a, const QString& b)
 
 bool dokumentiobeschaeftigt()
 {
-    return g_schnappschuss || dokumentwirdgelesen
-           || (schnappschussdienste.dokumentdateiaktiv && schnappschussdienste.dokumentdateiaktiv());
+    return g_schnappschuss || dokumentwirdgelesen ||
+           (schnappschussdienste.dokumentdateiaktiv && schnappschussdienste.dokumentdateiaktiv());
 }
 
 QString schnappschussschreiben(const QString& datei)

@@ -102,14 +102,14 @@ class Trueckgaengig
     bool letztegleich(const std::vector<QString>& liste, int anzahl) const;
     void redoloeschen();
 
-    int aktiv = 1;     ///< undo switched on (1) or off (0)
-    int lfdnrredo = 0; ///< redo snapshots held
-    int lfdnrundo = 0; ///< undo snapshots held
-    int wieviele = 0;  ///< levels
-    QString tmpname;   ///< the working file
+    int aktiv = 1;                  ///< undo switched on (1) or off (0)
+    int lfdnrredo = 0;              ///< redo snapshots held
+    int lfdnrundo = 0;              ///< undo snapshots held
+    int wieviele = 0;               ///< levels
+    QString tmpname;                ///< the working file
     std::vector<QString> undoliste; ///< undo snapshot files 1..wieviele (index 0 unused)
     std::vector<QString> redoliste; ///< redo snapshot files 1..wieviele (index 0 unused)
-    bool fesgeht = false; ///< the temporary files could be made
+    bool fesgeht = false;           ///< the temporary files could be made
 };
 
 // 3. Document snapshots ------------------------------------------------------------

@@ -200,7 +200,8 @@ bool allesplotten(const QString& dateiname, bool flag)
     if (szenendienste.dxfuebergebewerte)
         szenendienste.dxfuebergebewerte(k.papier, k.welt, blatthoehe, holemassstabx(), holemassstaby());
 
-    const double ganzebreite = rechterrand * 1000 / holemassstabx() / blatthoehe + relrandlinks + relrandrechts;
+    const double ganzebreite =
+        rechterrand * 1000 / holemassstabx() / blatthoehe + relrandlinks + relrandrechts;
     relblattbreite = ganzebreite;
     grinit(dateiname, plotgeraet, flag, bezugsblatthoehe, blattfaktor);
 

@@ -23,24 +23,24 @@
 
 /// What every paint routine receives.
 struct Szenenkontext {
-    QString dateiname;        ///< output file of file devices (passed to grinit)
-    int geraet = 0;           ///< the output device (plotgeraet)
-    bool flag = true;         ///< the caller's flag, passed to grinit
-    traum4 welt;              ///< world rectangle of the drawing area (x1, x2, y1, y2)
-    traum4 papier;            ///< its plot space on the sheet (fractions of the sheet height)
-    bool weltexport = false;  ///< a Mini-CAD file export in world coordinates is running
+    QString dateiname;       ///< output file of file devices (passed to grinit)
+    int geraet = 0;          ///< the output device (plotgeraet)
+    bool flag = true;        ///< the caller's flag, passed to grinit
+    traum4 welt;             ///< world rectangle of the drawing area (x1, x2, y1, y2)
+    traum4 papier;           ///< its plot space on the sheet (fractions of the sheet height)
+    bool weltexport = false; ///< a Mini-CAD file export in world coordinates is running
 };
 
 // 2. Paint registry ---------------------------------------------------------------
 
 /// The object kinds of the sheet, in the order of their rows.
 enum class Szenenobjekt {
-    Blattrahmen,       ///< sheet frame with fold marks (whole sheet, before everything)
-    Klemmbrett,        ///< object clipboard: vorbereiten takes the mapping; zeichnen draws the selection marks
-    Mincad,            ///< free drawing: geteilt, zeichnenzuerst / zeichnenzuletzt, or zeichnen whole
-    Kopfcad,           ///< title block: vorbereiten, zeichnenzuerst / zeichnenzuletzt or zeichnen; always on top
-    Messlatte1,        ///< measuring rod 1
-    Messlatte2,        ///< measuring rod 2
+    Blattrahmen, ///< sheet frame with fold marks (whole sheet, before everything)
+    Klemmbrett,  ///< object clipboard: vorbereiten takes the mapping; zeichnen draws the selection marks
+    Mincad,      ///< free drawing: geteilt, zeichnenzuerst / zeichnenzuletzt, or zeichnen whole
+    Kopfcad,     ///< title block: vorbereiten, zeichnenzuerst / zeichnenzuletzt or zeichnen; always on top
+    Messlatte1,  ///< measuring rod 1
+    Messlatte2,  ///< measuring rod 2
     Schichtpolygone,   ///< layer polygons: vorbereiten, zeichnen (false aborts), nachzeichnen (digitising)
     Messwerte,         ///< measured-value diagrams: vorbereiten, zeichnen
     Inclino,           ///< inclinometer diagrams

@@ -2,12 +2,14 @@
 // reading rules, a damaged line, and the two loaders and the save command.
 #include "app/einstellungen.h"
 #include "app/shell.h"
+#include "base/blatt.h"
 #include "base/dateien.h"
 #include "base/globale.h"
 #include "graphics/quorstif.h"
 #include "graphics/schriften.h"
 #include "graphics/stift.h"
 #include "platform/filedialog.h"
+#include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/testsupport.h"
 #include "sep/quorseptexte.h"
@@ -37,7 +39,8 @@ void schreibe(const QString& pfad, const QByteArray& daten)
 
 QString fixture(int version)
 {
-    return QStringLiteral(QUOR_TEST_DATA_DIR "/app/einstellungen_v%1.alg").arg(version, 2, 10, QLatin1Char('0'));
+    return QStringLiteral(QUOR_TEST_DATA_DIR "/app/einstellungen_v%1.alg")
+        .arg(version, 2, 10, QLatin1Char('0'));
 }
 
 /// Reads a settings file through the body reader as the loaders do.
@@ -205,7 +208,8 @@ TEST_F(Einstellungen, EachVersionReadsItsItemsAndKeepsTheRest)
         EXPECT_FALSE(datei.hasError()) << datei.errorMessage().toStdString();
         EXPECT_TRUE(datei.atEnd());
 
-        EXPECT_EQ(artbezeichnunghoehestandard, v >= 10 ? QStringLiteral("2 #4.0#1.5#") : QStringLiteral("1 #3.0#2.0#"));
+        EXPECT_EQ(artbezeichnunghoehestandard,
+                  v >= 10 ? QStringLiteral("2 #4.0#1.5#") : QStringLiteral("1 #3.0#2.0#"));
         EXPECT_EQ(stifte[3]->getfarbe().b, v >= 8 ? 9 : 0);
         EXPECT_EQ(QuorSepTexte.gettextnr(2, 1), v >= 5 ? 7 : TQuorSepTexte().gettextnr(2, 1));
         EXPECT_EQ(txtabstd1standard, v >= 11 ? 0.75 : 0.5);
@@ -263,8 +267,8 @@ TEST_F(Einstellungen, EachVersionReadsItsItemsAndKeepsTheRest)
 TEST_F(Einstellungen, OlderFilesHaveOneLinePerBlowCountClass)
 {
     std::vector<Lrsklasse> gelesen(kLrsklassen + 1);
-    einstellungslrsklasseneintragen({[&](int k) { return gelesen[k]; },
-                                     [&](int k, const Lrsklasse& c) { gelesen[k] = c; }});
+    einstellungslrsklasseneintragen(
+        {[&](int k) { return gelesen[k]; }, [&](int k, const Lrsklasse& c) { gelesen[k] = c; }});
     for (int v : {6, 7}) {
         SCOPED_TRACE(v);
         TextFileReader datei;
@@ -318,35 +322,42 @@ TEST_F(Einstellungen, ReadingRulesRepairAndSplitTheirLines)
         {10, "egal", [] { EXPECT_EQ(autosaveaktiv, NEIN); }},
         {13, "-1", [] { EXPECT_EQ(sep->hauptbodenmitundtrennen, 0); }},
         {14, "-1", [] { EXPECT_EQ(sep->altecodenummernvergabe, JA); }},
-        {15, "6", [] {
+        {15, "6",
+         [] {
              EXPECT_EQ(lagerungsdichtedin, 6);
              EXPECT_EQ(lockerelagerunghohlkreis, NEIN);
              EXPECT_EQ(bodenfarbenhauptbodenarten, NEIN);
          }},
-        {15, "x # 5 # y # ", [] {
+        {15, "x # 5 # y # ",
+         [] {
              EXPECT_EQ(lagerungsdichtedin, 0);
              EXPECT_EQ(lockerelagerunghohlkreis, 5);
              EXPECT_EQ(bodenfarbenhauptbodenarten, NEIN) << "preset, field 3 not a number";
          }},
-        {15, "-4 # 5 # 5 # ", [] {
+        {15, "-4 # 5 # 5 # ",
+         [] {
              EXPECT_EQ(lagerungsdichtedin, NEIN);
              EXPECT_EQ(bodenfarbenhauptbodenarten, JA);
          }},
         {17, "-2", [] { EXPECT_EQ(mittiefestandard, JA); }},
         {18, "12345", [] { EXPECT_EQ(mittiefestandard, JA); }},
-        {36, "5", [] {
+        {36, "5",
+         [] {
              EXPECT_EQ(kurztextnehmenstandard, 5);
              EXPECT_EQ(gwabstdvomprofilstandard, 0.0);
          }},
-        {36, "a # b # ", [] {
+        {36, "a # b # ",
+         [] {
              EXPECT_EQ(kurztextnehmenstandard, 0);
              EXPECT_EQ(gwabstdvomprofilstandard, 0.0);
          }},
-        {67, "17.5", [] {
+        {67, "17.5",
+         [] {
              EXPECT_EQ(schriftgroessetextelinks, 17.5);
              EXPECT_EQ(schriftgroessehomogenbereiche, 30.0);
          }},
-        {67, "x\t12\t", [] {
+        {67, "x\t12\t",
+         [] {
              EXPECT_EQ(schriftgroessetextelinks, 20.0);
              EXPECT_EQ(schriftgroessehomogenbereiche, 12.0);
          }},
@@ -356,7 +367,8 @@ TEST_F(Einstellungen, ReadingRulesRepairAndSplitTheirLines)
         {79, "beliebig", [] { EXPECT_EQ(bildschirmsignaturen, JA); }},
         {81, "abc", [] { EXPECT_EQ(hintergrundfarbeein, 0); }},
         {81, "x\tLegende", [] { EXPECT_EQ(hintergrundfarbeein, NEIN) << "field 1 not a number: kept"; }},
-        {83, "300 5 6  2.50000000000000E-0001 5", [] {
+        {83, "300 5 6  2.50000000000000E-0001 5",
+         [] {
              EXPECT_EQ(grundwasserfarbe.r, 44) << "a colour keeps its low byte";
              EXPECT_EQ(grundwasserstiftbreite, 0.25);
          }},
@@ -379,8 +391,8 @@ TEST_F(Einstellungen, ReadingRulesRepairAndSplitTheirLines)
 TEST_F(Einstellungen, TheHomogeneousZoneLegendReceivesTheWholeLine)
 {
     QString gegeben;
-    einstellungshomogenlegendeeintragen({[] { return QStringLiteral("1.000\t5\t"); },
-                                         [&](const QString& s) { gegeben = s; }});
+    einstellungshomogenlegendeeintragen(
+        {[] { return QStringLiteral("1.000\t5\t"); }, [&](const QString& s) { gegeben = s; }});
     const QString a = ordner + QStringLiteral("a.alg");
     hintergrundfarbeein = JA;
     ASSERT_EQ(einstellungenschreiben(a), QString());
@@ -495,7 +507,8 @@ TEST_F(Einstellungen, LoadCommandRefusesUnsuitableFilesAndRemembersTheChoice)
         return 0;
     });
     einstellungenspeichern();
-    EXPECT_TRUE(vorgeschlagen.endsWith(QStringLiteral("einstellungen_v13.alg"))) << vorgeschlagen.toStdString();
+    EXPECT_TRUE(vorgeschlagen.endsWith(QStringLiteral("einstellungen_v13.alg")))
+        << vorgeschlagen.toStdString();
 }
 
 TEST_F(Einstellungen, SaveCommandWritesTheChosenFileOnly)
@@ -530,6 +543,26 @@ TEST_F(Einstellungen, AFailedSaveKeepsThePreviousFileAndSaysSo)
     EXPECT_EQ(titel, QStringLiteral("Fehler"));
     EXPECT_EQ(lies(ziel), QByteArray("Einst QUOR 12\r\nalt\r\n"));
     QFile::setPermissions(ziel, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
+{
+    const QString ordner = platform::newTestFolder();
+    platform::setConfigFolderForTests(ordner);
+    QFile::copy(fixture(13), ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
+    programmstarten({});
+    EXPECT_EQ(einstellungsdateiname, ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
+    EXPECT_EQ(einstellungsdateimuster, ordner + QStringLiteral("*.alg"));
+    EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#"));
+    EXPECT_EQ(quorschrift(QStringLiteral("Bezeichnung"))->getrmag(), 61.0);
+    EXPECT_EQ(blattrandlinks, 25.0) << "values set after the settings file override it";
+    platform::clearResponders();
+    programmabbauen();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/shell.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/zahlenspeicher.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
@@ -392,6 +393,33 @@ TEST_F(Autosave, TheFileIsGoneAfterExit)
     programmabbauen();
     EXPECT_FALSE(QFile::exists(undodatei)) << "the undo files go with the undo object";
     programmstarten({});
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(RueckgaengigStart, TheStoredSwitchTurnsUndoOffAndIsWrittenBackAtExit)
+{
+    platform::setConfigFolderForTests(platform::newTestFolder());
+    {
+        tmyregistry store(kProgrammname, QString());
+        store.wertesetzen(0.0);
+        ASSERT_TRUE(store.schreiben());
+    }
+    programmstarten({});
+    ASSERT_TRUE(rueckgaengig);
+    EXPECT_FALSE(rueckgaengig->binaktiv());
+    EXPECT_EQ(rueckgaengig->getwieviele(), 10);
+    rueckgaengig->setaktiv(1);
+    rueckgaengigaktiv = true;
+    programmende();
+    programmabbauen();
+    tmyregistry gelesen(kProgrammname, QString());
+    double wert = 0;
+    ASSERT_TRUE(gelesen.getwert(1, wert));
+    EXPECT_EQ(wert, 1.0);
 }
 
 } // namespace

@@ -21,12 +21,12 @@
 namespace
 {
 
-const char* const kNamen[] = {"Blattrahmen",     "Klemmbrett",      "Mincad",        "Kopfcad",
-                              "Messlatte1",      "Messlatte2",      "Schichtpolygone", "Messwerte",
-                              "Inclino",         "Penetro",         "Rammsondierungen", "Tabellen",
-                              "Bohrprofile",     "Drucksondierungen", "Pegel",         "Bodkonlegende",
-                              "Allgemeinlegende", "Homogenlegende", "Lrslegende",    "Cptlegende",
-                              "Rflegende",       "Bodenindex",      "Textlegende"};
+const char* const kNamen[] = {
+    "Blattrahmen",      "Klemmbrett",       "Mincad",         "Kopfcad",           "Messlatte1",
+    "Messlatte2",       "Schichtpolygone",  "Messwerte",      "Inclino",           "Penetro",
+    "Rammsondierungen", "Tabellen",         "Bohrprofile",    "Drucksondierungen", "Pegel",
+    "Bodkonlegende",    "Allgemeinlegende", "Homogenlegende", "Lrslegende",        "Cptlegende",
+    "Rflegende",        "Bodenindex",       "Textlegende"};
 static_assert(std::size(kNamen) == size_t(Szenenobjekt::Anzahl));
 
 /// Every routine of every row writes a mark into the trace (and a short
@@ -80,9 +80,12 @@ class Szene : public ::testing::Test
                 join(xweltmax, yweltmax);
                 return true;
             };
-            f.pruefen = [this, n](bool m) { mark(n + (m ? QStringLiteral(" pruefen meldungen") : QStringLiteral(" pruefen"))); };
+            f.pruefen = [this, n](bool m) {
+                mark(n + (m ? QStringLiteral(" pruefen meldungen") : QStringLiteral(" pruefen")));
+            };
             const auto art = Szenenobjekt(i);
-            if (art == Szenenobjekt::Rammsondierungen || art == Szenenobjekt::Bohrprofile || art == Szenenobjekt::Pegel) {
+            if (art == Szenenobjekt::Rammsondierungen || art == Szenenobjekt::Bohrprofile ||
+                art == Szenenobjekt::Pegel) {
                 f.anzahl = [] { return 2; };
                 f.zeichnennr = [this, n](const Szenenkontext&, int nr) {
                     mark(n + QStringLiteral(" %1").arg(nr));
@@ -101,7 +104,9 @@ class Szene : public ::testing::Test
                 };
             }
             if (art == Szenenobjekt::Schichtpolygone)
-                f.nachzeichnen = [this](const Szenenkontext&) { mark(QStringLiteral("Schichtpolygone nachzeichnen")); };
+                f.nachzeichnen = [this](const Szenenkontext&) {
+                    mark(QStringLiteral("Schichtpolygone nachzeichnen"));
+                };
             szenenobjekteintragen(art, f);
         }
     }
@@ -150,8 +155,8 @@ TEST_F(Szene, SwitchesDecideWhatCoversWhat)
         int latten;
         bool geteilt;
     };
-    for (const Fall f : {Fall{JA, JA, false}, Fall{JA, NEIN, false}, Fall{NEIN, JA, false}, Fall{NEIN, NEIN, false},
-                         Fall{JA, JA, true}, Fall{NEIN, NEIN, true}}) {
+    for (const Fall f : {Fall{JA, JA, false}, Fall{JA, NEIN, false}, Fall{NEIN, JA, false},
+                         Fall{NEIN, NEIN, false}, Fall{JA, JA, true}, Fall{NEIN, NEIN, true}}) {
         SCOPED_TRACE(testing::Message() << f.mincadzuerst << " " << f.latten << " " << f.geteilt);
         trace.clear();
         mincadzuerst = f.mincadzuerst;
@@ -262,8 +267,9 @@ TEST_F(Szene, PlausibilityPassChecksInOrderAndClampsScales)
     massstabx = 0.5;
     massstaby = -3;
     profilepruefen(false);
-    EXPECT_EQ(marken(), (QStringList{QStringLiteral("Drucksondierungen pruefen"), QStringLiteral("Pegel pruefen"),
-                                     QStringLiteral("Bohrprofile pruefen")}));
+    EXPECT_EQ(marken(),
+              (QStringList{QStringLiteral("Drucksondierungen pruefen"), QStringLiteral("Pegel pruefen"),
+                           QStringLiteral("Bohrprofile pruefen")}));
     EXPECT_EQ(massstabx, 1.0);
     EXPECT_EQ(massstaby, 1.0);
 
@@ -310,11 +316,11 @@ TEST_F(Schale, APaintDuringAReadDrawsNothingAndTheNextInvalidationPaints)
 {
     int gemalt = 0;
     szenenobjekteintragen(Szenenobjekt::Tabellen, {.zeichnen = [&](const Szenenkontext& k) {
-                                                       EXPECT_EQ(k.geraet, 0);
-                                                       EXPECT_NE(ausgabedc, nullptr);
-                                                       ++gemalt;
-                                                       return true;
-                                                   }});
+                              EXPECT_EQ(k.geraet, 0);
+                              EXPECT_NE(ausgabedc, nullptr);
+                              ++gemalt;
+                              return true;
+                          }});
     hclientfenster->paintPending();
     gemalt = 0;
     dokumentwirdgelesen = true;
@@ -338,16 +344,18 @@ TEST_F(Schale, ARightClickDuringTheProbingsEndsThePicture)
     QStringList gemalt;
     szenenobjekteintragen(Szenenobjekt::Rammsondierungen,
                           {.anzahl = [] { return 3; },
-                           .zeichnennr = [&](const Szenenkontext&, int nr) {
-                               gemalt << QStringLiteral("Rammsondierung %1").arg(nr);
-                               if (nr == 2)
-                                   platform::postMousePress(*hclientfenster, platform::MouseButton::Right, 10, 10);
-                               return true;
-                           }});
+                           .zeichnennr =
+                               [&](const Szenenkontext&, int nr) {
+                                   gemalt << QStringLiteral("Rammsondierung %1").arg(nr);
+                                   if (nr == 2)
+                                       platform::postMousePress(*hclientfenster, platform::MouseButton::Right,
+                                                                10, 10);
+                                   return true;
+                               }});
     szenenobjekteintragen(Szenenobjekt::Kopfcad, {.zeichnen = [&](const Szenenkontext&) {
-                                                      gemalt << QStringLiteral("Kopfcad");
-                                                      return true;
-                                                  }});
+                              gemalt << QStringLiteral("Kopfcad");
+                              return true;
+                          }});
     hclientfenster->invalidate();
     hclientfenster->paintPending();
     EXPECT_EQ(gemalt, (QStringList{QStringLiteral("Rammsondierung 1"), QStringLiteral("Rammsondierung 2")}));

@@ -247,6 +247,7 @@ class Autosave : public ::testing::Test
         EXPECT_EQ(platform::pendingResponders(), 0);
         platform::clearResponders();
         schnappschussdienste = {};
+        autosaveende();
         programmabbauen();
     }
     void ticks(int n)

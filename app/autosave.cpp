@@ -1,5 +1,6 @@
 #include "app/autosave.h"
 
+#include "app/dokumentwerte.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "base/dateidienste.h"
@@ -16,10 +17,6 @@
 
 QString autosavedateiname;
 bool autosavemoeglich = false;
-// The document reader and writer own the counter (every successful read or
-// write resets it); this definition stands in only while they are not
-// linked in, so that both may define it.
-__attribute__((weak)) int autosavezaehler = 0;
 
 void autosaveeinrichten()
 {

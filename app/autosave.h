@@ -2,10 +2,11 @@
 // Autosave: while it is on, the whole document is written every few
 // minutes into one file in the private temporary folder, silently. The
 // client window's timer 16 ticks once a second.
+#include "app/dokumentwerte.h"
+
 #include <QString>
 
 extern QString autosavedateiname; ///< the autosave file: temp folder + "Autosave" + start time + ".kzq"
-extern int autosavezaehler;       ///< seconds counted since the document was last written or read
 extern bool autosavemoeglich;     ///< the timer runs and the file can be written
 
 /// The client window's timer of the autosave.

@@ -47,20 +47,6 @@ int tiefelinksstandard = NEIN;
 int gelaendeliniedarstellen = NEIN;
 double gelaendelinielinks = 3.0;
 double gelaendelinierechts = 3.0;
-int grundwasserabstichokausbau = NEIN;
-int rammsondierungfarbig = NEIN;
-double schriftgroessebezeichnung = 60.0, schriftgroessehoehen = 40.0, schriftgroessetexta1 = 30.0,
-       schriftgroessetexta2 = 25.0, schriftgroesseverfuellung = 25.0, schriftgroessetiefen = 20.0,
-       schriftgroessetextelinks = 20.0, schriftgroessehomogenbereiche = 30.0;
-int stiftbreitenstufe = 2;
-int fuellungsgrad = 1;
-int grundwasserhoehenangabe = 0;
-int farbfuellungprofile = JA;
-int hintergrundfarbeein = NEIN;
-rcolor_ext hintergrundfarbe{255, 255, 210};
-rcolor_ext grundwasserfarbe{0, 0, 255};
-double grundwasserstiftbreite = 0.2;
-int grundwasserfarbig = NEIN;
 } // namespace vorhalt
 
 namespace
@@ -651,7 +637,6 @@ void einstellungsbloeckestandard()
                                 }});
     // The named text sizes take the sizes just read.
     einstellungsschriftgroesseneintragen([] {
-        using namespace vorhalt;
         const std::pair<const char*, double> groessen[] = {
             {"Bezeichnung", schriftgroessebezeichnung}, {"Höhen", schriftgroessehoehen},
             {"Text A1", schriftgroessetexta1},          {"Text A2", schriftgroessetexta2},

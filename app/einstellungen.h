@@ -14,6 +14,7 @@
 // object kind that writes them; the kind attaches its writer and reader to
 // its row of the block registry. A block whose kind has attached nothing is
 // neither written nor read (the same rule as the document's blocks).
+#include "app/dokumentwerte.h"
 #include "base/zahlen.h"
 
 #include <QString>
@@ -179,18 +180,4 @@ extern int tiefelinksstandard;              ///< depth labels left of the column
 extern int gelaendeliniedarstellen;         ///< terrain line drawn (5/6)
 extern double gelaendelinielinks;           ///< its length to the left
 extern double gelaendelinierechts;          ///< its length to the right
-extern int grundwasserabstichokausbau;      ///< groundwater of wells from the casing top (5/6)
-extern int rammsondierungfarbig;            ///< probings in class colours (5/6)
-extern double schriftgroessebezeichnung, schriftgroessehoehen, schriftgroessetexta1, schriftgroessetexta2,
-    schriftgroesseverfuellung, schriftgroessetiefen, schriftgroessetextelinks,
-    schriftgroessehomogenbereiche;    ///< text sizes in tenths of a millimetre
-extern int stiftbreitenstufe;         ///< line-width step of the object pens of old documents
-extern int fuellungsgrad;             ///< strength of colour fills 0..4
-extern int grundwasserhoehenangabe;   ///< groundwater height label 0..2
-extern int farbfuellungprofile;       ///< profiles filled with soil colours (5/6)
-extern int hintergrundfarbeein;       ///< background colour on (5/6)
-extern rcolor_ext hintergrundfarbe;   ///< the background colour
-extern rcolor_ext grundwasserfarbe;   ///< colour of groundwater marks
-extern double grundwasserstiftbreite; ///< their pen width in mm (held as single)
-extern int grundwasserfarbig;         ///< groundwater drawn in colour (5/6)
 } // namespace vorhalt

@@ -1,5 +1,6 @@
 #include "app/rueckgaengig.h"
 
+#include "app/dokument.h"
 #include "app/shell.h"
 #include "base/dateidienste.h"
 #include "base/fenster.h"
@@ -44,6 +45,26 @@ bool dateiengleich(const QString& a, const QString& b)
 }
 
 } // namespace
+
+void schnappschussdiensteeintragen()
+{
+    schnappschussdienste.schreiben = dokumentschnappschussschreiben;
+    // Undo and redo read the working file as the document: no question, no
+    // dialog, nothing marked saved.
+    schnappschussdienste.lesen = [](const QString& datei) {
+        QString name = datei;
+        return kzqdateiladen(true, false, true, false, name);
+    };
+    schnappschussdienste.dokumentdateiaktiv = dokumentdateiaktiv;
+    dokumentdienste.rueckgaengigleeren = [] {
+        if (rueckgaengig)
+            rueckgaengig->init();
+    };
+    dokumentdienste.rueckgaengigspeichern = [] {
+        if (rueckgaengig)
+            rueckgaengig->undospeichern(true);
+    };
+}
 
 bool dokumentiobeschaeftigt()
 {
@@ -287,10 +308,13 @@ void rueckgaengiganlegen()
     myrueckgaengig = new Tmyrueckgaengig(kRueckgaengigStufen);
     rueckgaengig = myrueckgaengig;
     rueckgaengig->setaktiv(rueckgaengigaktiv ? 1 : 0);
+    schnappschussdiensteeintragen();
 }
 
 void rueckgaengigfreigeben()
 {
+    dokumentdienste.rueckgaengigleeren = nullptr;
+    dokumentdienste.rueckgaengigspeichern = nullptr;
     delete myrueckgaengig;
     myrueckgaengig = nullptr;
     rueckgaengig = nullptr;

@@ -36,6 +36,10 @@ struct Schnappschussdienste {
 /// The services attached by the document file.
 extern Schnappschussdienste schnappschussdienste;
 
+/// Attaches the document file's silent write and read, its busy test, and
+/// the undo history's routines that loading and saving call.
+void schnappschussdiensteeintragen();
+
 /// True while the document is read or written in any way (a load, a save,
 /// a snapshot or an autosave): no other silent write may start then.
 bool dokumentiobeschaeftigt();

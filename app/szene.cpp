@@ -1,5 +1,6 @@
 #include "app/szene.h"
 
+#include "app/dokumentwerte.h"
 #include "app/einstellungen.h"
 #include "app/shell.h"
 #include "base/blatt.h"
@@ -206,8 +207,7 @@ bool allesplotten(const QString& dateiname, bool flag)
     grinit(dateiname, plotgeraet, flag, bezugsblatthoehe, blattfaktor);
 
     const bool polygone = szenendienste.schichtpolygonevorhanden && szenendienste.schichtpolygonevorhanden();
-    const bool untergrund = szenendienste.textuntergrundloeschen && szenendienste.textuntergrundloeschen();
-    texthintergrundloeschen = (polygone || untergrund) ? JA : NEIN;
+    texthintergrundloeschen = (polygone || textuntergrundloeschen == JA) ? JA : NEIN;
     setwindowsschriften(windowsschriften == JA);
     setzestift(1);
 
@@ -223,8 +223,8 @@ bool allesplotten(const QString& dateiname, bool flag)
     vorbereiten(Szenenobjekt::Klemmbrett, k);
     vorbereiten(Szenenobjekt::Mincad, k);
 
-    if (vorhalt::hintergrundfarbeein == JA) {
-        const rcolor_ext& c = vorhalt::hintergrundfarbe;
+    if (hintergrundfarbeein == JA) {
+        const rcolor_ext& c = hintergrundfarbe;
         fuellerechteckrgb(c.r, c.g, c.b, 0, k.welt.x1, k.welt.y1, k.welt.x2, k.welt.y2);
     }
 

@@ -111,8 +111,6 @@ struct Szenendienste {
     std::function<bool()> mincadweltexport;
     /// True when at least one layer polygon exists.
     std::function<bool()> schichtpolygonevorhanden;
-    /// True when the document's switch "texts clear their background" is on.
-    std::function<bool()> textuntergrundloeschen;
 };
 /// The services attached by other parts.
 extern Szenendienste szenendienste;

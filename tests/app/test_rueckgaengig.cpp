@@ -2,6 +2,8 @@
 // document: a number that the silent writer puts into the file and the
 // silent reader takes back.
 #include "app/autosave.h"
+#include "app/befehl.h"
+#include "app/dokumentwerte.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "base/fenster.h"
@@ -54,9 +56,9 @@ class Rueckgaengig : public ::testing::Test
     {
         zustand = geschrieben = gelesen = 0;
         dateiaktiv = false;
-        dokumentdiensteeintragen();
         rueckgaengigaktiv = true;
         rueckgaengiganlegen();
+        dokumentdiensteeintragen();
     }
     void TearDown() override
     {
@@ -256,6 +258,59 @@ class Autosave : public ::testing::Test
             autosavetick();
     }
 };
+
+TEST_F(Autosave, SnapshotsAndAutosaveAreSilentWritesOfTheRealDocument)
+{
+    schnappschussdiensteeintragen();
+    befehlohnedokument(101);
+    const QString name = platform::newTestFolder() + QStringLiteral("Mein.kzq");
+    dokumentname = name;
+    datengesichert = false;
+    rueckgaengig->undospeichern(true);
+    EXPECT_EQ(rueckgaengig->anzahlundo(), 1);
+    autosaveaktiv = JA;
+    autosaveintervall = 0;
+    autosavetick();
+    EXPECT_FALSE(datengesichert) << "a snapshot marks nothing saved";
+    EXPECT_EQ(dokumentname, name);
+    EXPECT_FALSE(QFile::exists(name));
+    QFile f(autosavedateiname);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("QUOR-Dtszv 51\r\n"));
+    rueckgaengig->undospeichern(true);
+    ASSERT_TRUE(befehlrueckgaengig());
+    EXPECT_FALSE(datengesichert) << "undo reads silently";
+    EXPECT_EQ(dokumentname, name);
+}
+
+TEST_F(Autosave, TheDispatcherUndoesAndRedoesDocumentValues)
+{
+    schnappschussdiensteeintragen();
+    befehlohnedokument(101);
+    hintergrundfarbeein = NEIN;
+    rueckgaengig->undospeichern(true);
+    hintergrundfarbeein = JA;
+    befehlausfuehren(201);
+    EXPECT_EQ(hintergrundfarbeein, NEIN);
+    befehlausfuehren(202);
+    EXPECT_EQ(hintergrundfarbeein, JA);
+    befehlausfuehren(202);
+    EXPECT_EQ(hintergrundfarbeein, JA) << "nothing more to redo";
+    // The settings and autosave commands reach their dialogs.
+    QStringList gesehen;
+    for (int i = 0; i < 3; ++i)
+        platform::queueResponder([&](platform::ModalRequest& r) {
+            gesehen << r.title;
+            if (r.kind == platform::ModalKind::TemplateDialog)
+                static_cast<platform::TemplateDialog*>(r.object)->pressEscape();
+            return 0;
+        });
+    befehlausfuehren(509);
+    befehlausfuehren(510);
+    befehlausfuehren(502);
+    ASSERT_EQ(gesehen.size(), 3);
+    EXPECT_EQ(gesehen[2], QStringLiteral("Autosave"));
+}
 
 TEST_F(Autosave, TheFileIsPrivateAndNamedForTheRun)
 {

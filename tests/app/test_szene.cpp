@@ -1,6 +1,7 @@
 // The scene paint: the order of the object kinds seen on the text trace,
 // the switches that reorder them, aborts, the random seed, the empty state,
 // and the plausibility pass.
+#include "app/dokumentwerte.h"
 #include "app/einstellungen.h"
 #include "app/shell.h"
 #include "app/szene.h"
@@ -54,7 +55,7 @@ class Szene : public ::testing::Test
         mincadzuerst = NEIN;
         messlattenvorschichtpolygonen = NEIN;
         zufallsgenerator = -1;
-        vorhalt::hintergrundfarbeein = NEIN;
+        hintergrundfarbeein = NEIN;
         alleeintragen();
     }
     void TearDown() override
@@ -140,7 +141,7 @@ void expectGolden(const QString& name, const QString& text)
 
 TEST_F(Szene, GoldenPaintOrder)
 {
-    vorhalt::hintergrundfarbeein = JA;
+    hintergrundfarbeein = JA;
     ASSERT_TRUE(allesplotten(QString(), true));
     expectGolden(QStringLiteral("szene_reihenfolge"), trace.text());
 }

@@ -338,6 +338,12 @@ TEST_F(Schale, APaintDuringAReadDrawsNothingAndTheNextInvalidationPaints)
     hclientfenster->paintPending();
     dateidialogaktiv = false;
     EXPECT_EQ(gemalt, 1) << "no paint while a file dialog is open";
+
+    ausgabegeraet = int(OutputDevice::Printer);
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    ausgabegeraet = 0;
+    EXPECT_EQ(gemalt, 1) << "no paint while output goes to another device";
 }
 
 TEST_F(Schale, ARightClickDuringTheProbingsEndsThePicture)

@@ -1,6 +1,9 @@
 #include "app/befehl.h"
 
+#include "app/autosave.h"
 #include "app/dokument.h"
+#include "app/einstellungen.h"
+#include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "base/dateiliste.h"
 #include "base/dateidienste.h"
@@ -113,8 +116,8 @@ std::vector<Befehlszeile>& tabelle()
         {122, 0, T("Zuletzt benutzte Datei 8"), [] { zuletztbenutzte(8); }},
         {123, 0, T("Zuletzt benutzte Datei 9"), [] { zuletztbenutzte(9); }},
         {199, 0, T("Ausdrucken"), {}},
-        {201, 2, T("Rückgängig"), {}},
-        {202, 2, T("Wiederherstellen"), {}},
+        {201, 2, T("Rückgängig"), [] { befehlrueckgaengig(); }},
+        {202, 2, T("Wiederherstellen"), [] { befehlwiederholen(); }},
         {203, 2, T("Ausschneiden"), {}},
         {204, 2, T("Kopieren"), {}},
         {205, 2, T("Einfügen"), {}},
@@ -122,7 +125,7 @@ std::vector<Befehlszeile>& tabelle()
         {207, 2, T("Markierte Objekte verschieben"), {}},
         {208, 2, T("Alles markieren"), {}},
         {209, 2, T("Auswahlmodus"), {}},
-        {210, 2, T("Rückgängig einstellen"), {}},
+        {210, 2, T("Rückgängig einstellen"), befehlrueckgaengigeinstellen},
         {304, 3, T("Messlatte"), {}},
         {305, 3, T("Bohrprofil"), {}},
         {306, 3, T("Brunnen"), {}},
@@ -151,14 +154,14 @@ std::vector<Befehlszeile>& tabelle()
                  smarty->setikonleiste();
          }},
         {501, 5, T("Darstellungsform"), {}},
-        {502, 5, T("Autosave"), {}},
+        {502, 5, T("Autosave"), autosavedialog},
         {503, 5, T("Schrift der Windows-Texte"), {}},
         {504, 5, T("Schriftgrößen"), {}},
         {505, 5, T("Stifte ändern"), {}},
         {506, 5, T("Grundwasser einstellen"), {}},
         {507, 5, T("Geländelinie einstellen"), {}},
-        {509, 5, T("Einstellungen speichern"), {}},
-        {510, 5, T("Einstellungen laden"), {}},
+        {509, 5, T("Einstellungen speichern"), einstellungenspeichern},
+        {510, 5, T("Einstellungen laden"), [] { einstellungenladendialog(); }},
         {512, 5, T("Kürzel"), {}},
         {513, 5, T("SEP-Langtexte"), {}},
         {515, 5, T("Bodenfarben"), {}},

@@ -1,10 +1,14 @@
 #include "app/shell.h"
 
+#include "app/autosave.h"
 #include "app/befehl.h"
 #include "app/dokumentwerte.h"
+#include "app/einstellungen.h"
 #include "app/ikonleiste.h"
 #include "app/dokument.h"
+#include "app/rueckgaengig.h"
 #include "app/startup.h"
+#include "app/szene.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
 #include "base/dateihaken.h"
@@ -72,9 +76,6 @@ int autosaveaktiv = NEIN;
 int autosaveintervall = 300;
 
 namespace {
-
-/// The autosave timer of the client window.
-constexpr int kAutosaveTimer = 16;
 
 /// Text of the status bar's coordinate part: "x/y = " and both values with
 /// three decimals.
@@ -178,13 +179,15 @@ public:
     {
         if (id != kAutosaveTimer)
             leerprozedurwert(900);
+        else
+            autosavetick();
     }
 
     void resized(int, int) override { merkeclientbereich(hclientfenster); }
 
     void paint(platform::Canvas& canvas) override
     {
-        if (ausgabegeraet != 0 || dateidialogaktiv || dokumentwirdgelesen)
+        if (ausgabegeraet != 0 || dateidialogaktiv || dokumentwirdgelesen || szenelaeuft())
             return;
         hhauptfenster->setStatusText(1, QString());
         loeschegdiobjekte();
@@ -196,10 +199,12 @@ public:
             setzescrollbalken(hclientfenster, scrollbalkenx, 1000, scrollbalkeny, 1000);
             setzefenstertitel(hhauptfenster, QFileInfo(dokumentname).fileName());
             hhauptfenster->setStatusText(1, QString());
+            profilepruefen(false);
         }
         canvas.clear(0xFFFFFF);
         platform::Painter painter(canvas);
         ausgabedc = &painter;
+        allesplotten(plotdateiname, true);
         ausgabedc = nullptr;
         loeschegdiobjekte();
     }
@@ -241,6 +246,8 @@ void startinitialisierung()
     double wert = 0;
     if (myregistry->getwert(1, wert))
         rueckgaengigaktiv = wert > 0.5;
+    if (rueckgaengig)
+        rueckgaengig->setaktiv(rueckgaengigaktiv ? 1 : 0);
     if (myregistry->getwert(2, wert) && wert < 5.05)
         zoomnachladenzuruecksetzen = JA;
     if (myregistry->getwert(3, wert) && wert < 5.05)
@@ -290,6 +297,12 @@ void startinitialisierung()
 
     // 12. The seven named text sizes (the named pens exist already).
     schriftenanlegen();
+
+    // 13. The settings file (its names are those of step 9).
+    einstellungsdateinamensetzen();
+    einstellungsbloeckestandard();
+    einstellungsstartwerte();
+    einstellungenladen();
 
     // 14. The document starts saved.
     datengesichert = true;
@@ -354,7 +367,7 @@ void programmstarten(const QStringList& argumente)
     langlebigeobjekteerzeugen(1, kLetzterRahmenschritt);
     hclientfenster = &g_fenster->client();
     // The client window's creation: the autosave timer and the scroll bars.
-    hclientfenster->startTimer(kAutosaveTimer, 1000);
+    autosaveeinrichten();
     setzescrollbalken(hclientfenster, scrollbalkenx, 1000, scrollbalkeny, 1000);
 
     // The remaining long-lived objects and the start-up initialisation.
@@ -385,8 +398,7 @@ void programmstarten(const QStringList& argumente)
 void programmende()
 {
     speicheredateiliste(programmname);
-    if (hclientfenster && hclientfenster->timerActive(kAutosaveTimer))
-        hclientfenster->killTimer(kAutosaveTimer);
+    autosaveende();
     if (translate)
         translate->quorsvautoeinstspeichern(sep ? sep->sepkuerzelinenglisch : sepkuerzelenglisch);
     if (myregistry) {

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/ikonleiste.h"
+#include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/grafikbloecke.h"
 #include "base/clipboa.h"
@@ -158,7 +159,7 @@ const std::vector<Startschritt>& tabelle()
     static const std::vector<Startschritt> t = {
         {1, "clipboard viewer link (tclipboa)", klemmbrettbeobachteranlegen, klemmbrettbeobachterfreigeben},
         {2, "translator (ttranslate)", uebersetzeranlegen, uebersetzerfreigeben},
-        {3, "undo object (Tmyrueckgaengig, 10 levels)", {}, {}},
+        {3, "undo object (Tmyrueckgaengig, 10 levels)", rueckgaengiganlegen, rueckgaengigfreigeben},
         {4, "SEP abbreviation language",
          [] {
              sepkuerzelenglisch = NEIN;

@@ -100,7 +100,9 @@ void ClientView::paintEvent(QPaintEvent*)
 
 void ClientView::resizeEvent(QResizeEvent*)
 {
-    owner_->canvas.resize(width(), height());
+    // While a paint runs the back buffer is in use; the next paint sizes it.
+    if (!owner_->painting)
+        owner_->canvas.resize(width(), height());
     owner_->handler->resized(width(), height());
     owner_->dirty = true;
     owner_->queuePaint();
@@ -241,13 +243,20 @@ void ClientWindowImpl::queuePaint()
 void ClientWindowImpl::paintNow()
 {
     paintQueued = false;
-    if (!dirty)
+    // A paint that polls for an abort lets events through, among them this
+    // queued paint: the back buffer is in use, so it must be neither resized
+    // nor painted again until the running paint has ended.
+    if (!dirty || painting)
         return;
     dirty = false;
     if (canvas.width() != view->width() || canvas.height() != view->height())
         canvas.resize(view->width(), view->height());
+    painting = true;
     handler->paint(canvas);
+    painting = false;
     view->update();
+    if (dirty)
+        queuePaint();
 }
 
 int ClientWindow::width() const { return d->view->width(); }

@@ -48,6 +48,7 @@ public:
     Canvas canvas;
     bool dirty = true;
     bool paintQueued = false;
+    bool painting = false; ///< the handler's paint is running (a long paint lets events through)
     bool longRun = false;
     bool rightClickAbort = false;
     QMap<int, QTimer*> timers;

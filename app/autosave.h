@@ -1,0 +1,26 @@
+#pragma once
+// Autosave: while it is on, the whole document is written every few
+// minutes into one file in the private temporary folder, silently. The
+// client window's timer 16 ticks once a second.
+#include "app/dokumentwerte.h"
+
+#include <QString>
+
+extern QString autosavedateiname; ///< the autosave file: temp folder + "Autosave" + start time + ".kzq"
+extern bool autosavemoeglich;     ///< the timer runs and the file can be written
+
+/// The client window's timer of the autosave.
+constexpr int kAutosaveTimer = 16;
+
+/// Set-up with the client window: the file name (fixed for the run), the
+/// factory values (off, 300 seconds), timer 16 every second and a write
+/// test of the file.
+void autosaveeinrichten();
+/// One tick of timer 16: counts while autosave is on and writes the document
+/// when the count passes the interval. A tick while the document is read or
+/// written in any way writes nothing; the write follows on a later tick.
+void autosavetick();
+/// Command 502: the autosave dialog (on/off and the interval in minutes).
+void autosavedialog();
+/// Exit: kills the timer and deletes the autosave file.
+void autosaveende();

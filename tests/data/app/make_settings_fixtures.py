@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Writes one settings file per settings version (einstellungen_v01.alg ..
+einstellungen_v13.alg) for the settings tests.
+
+Every item a version holds carries a value that differs from its value at
+start-up, so a test can tell items that were read from items left alone. The
+blocks present are the ones the program attaches without their owners: the
+eleven pens (item 3), the SEP text assignment (item 4) and the toolbar
+(item 20). Run from this
+folder: python3 make_settings_fixtures.py
+"""
+
+KENNUNGEN = ["Quoreinstellungen V 5.10"] + ["Einst QUOR %d" % n for n in range(1, 13)]
+
+
+def real(x):
+    """The 23-character exponent form of the program's files."""
+    if x == 0:
+        mant, exp = 0.0, 0
+    else:
+        exp = 0
+        m = abs(x)
+        while m >= 10:
+            m /= 10
+            exp += 1
+        while m < 1:
+            m *= 10
+            exp -= 1
+        mant = m
+    text = "%.14f" % mant
+    if text.startswith("10"):
+        text = "%.14f" % (mant / 10)
+        exp += 1
+    sign = "-" if x < 0 else " "
+    esign = "-" if exp < 0 else "+"
+    return "%s%sE%s%04d" % (sign, text, esign, abs(exp))
+
+
+def body(v):
+    z = []
+    if v >= 10:
+        z.append("2 #4.0#1.5#")                       # 1
+    # item 2 (custom colours) has no owner attached in the tests
+    if v >= 8:
+        for i in range(1, 12):                        # 3: the eleven pens
+            z.append("%d %d %d %s" % (i, 2 * i, 3 * i, real(0.1 * i)))
+    if v >= 5:
+        z += ["3", "7"] + [str((r * 7 + p) % 8) for r in range(3) for p in range(7)]  # 4
+    # item 5 (soil legend form) has no owner attached in the tests
+    if v >= 11:
+        z += [real(0.75), real(1.25)]                 # 6, 7
+    if v >= 3:
+        z += ["5", "2", "5", "120", "5", "3", "6"]    # 8..14
+        z.append("6 # 5 # 6 # ")                      # 15
+        if v >= 7:
+            z.append("5")                             # 16
+        z += ["6", "-1"]                              # 17, 18
+    # item 19 (CPT settings): no owner attached in the tests
+    z += ["SMI_IKONKENNUNG01", "4", "5"]              # 20: the toolbar
+    z += ["RIVARUZ Vers. 3.11", "0 0 0 700 1 0 0 0 0 0 0 34", "Liberation Serif"]  # 21: font slot 0
+    # item 22 (SEP options): no owner attached in the tests
+    z.append(real(0.35))                              # 23
+    z.append("10 20 30")                              # 24
+    z.append("5")                                     # 25
+    for k in range(1, 6):                             # 26..35
+        z.append("%d %d %d %d Klasse %d " % (10 * k, k, 2 * k, 3 * k, k))
+        if v >= 7:
+            z.append(str(10 * k + 5))
+    z.append("5 # %s # " % real(0.4))                 # 36
+    z += ["5", "2", "103", "60", "5", "6", "5", "6"]  # 37..44
+    z += [real(x) for x in (6, 11, 16, 41, 51, 61, 71)]  # 45..51
+    z.append("5")                                     # 52
+    z += [real(x) for x in (4, 8, 12, 31, 33, 35, 37)]   # 53..59
+    z.append("5")                                     # 60
+    z += [real(x) for x in (61, 41, 31, 26, 27, 21)]  # 61..66
+    z.append("%s\t%s\t" % (real(22), real(33)))       # 67
+    z += ["3", "7", "8", "9", "10", "2"]              # 68..73
+    z += ["5", real(4.5), real(5.5)]                  # 74..76
+    z += ["6", "2", "6", "6"]                         # 77..80
+    z.append("5\t")                                   # 81
+    z.append("1 2 3")                                 # 82
+    z.append("4 5 6 %s 5" % real(0.5))                # 83
+    # items 84..93: legend, rod and hatching blocks have no owners attached
+    return z
+
+
+def main():
+    for v in range(1, 14):
+        lines = [KENNUNGEN[v - 1]] + body(v)
+        with open("einstellungen_v%02d.alg" % v, "wb") as f:
+            f.write(("\r\n".join(lines) + "\r\n").encode("cp1252"))
+
+
+if __name__ == "__main__":
+    main()

@@ -64,7 +64,6 @@ int lagerungsdichtedin = JA;
 int lockerelagerunghohlkreis = NEIN;
 int schlagzahluebermaxbeschriften = NEIN;
 int mincadzuerst = NEIN;
-int mitsepstandard = JA;
 QString hoeheneinheit = QStringLiteral("mNHN");
 
 bool rueckgaengigaktiv = true;

@@ -6,7 +6,8 @@
 //   1. tsepdat: fields with their defaults, line accessors, head setters
 //   2. the head-data block and the layer line pair of the document file
 //   3. the clipboard form of the head data
-//   4. unit-level helpers: copysepzeilen, kommazupunkt, setzeersteszeichen
+//   4. the SEP data file (fixed 80-column lines in the OEM code page)
+//   5. unit-level helpers: copysepzeilen, kommazupunkt, setzeersteszeichen
 //
 // Every borehole profile owns one tsepdat (250 lines), every multi-level
 // gauge five (created with 15 lines, stored with 250 all the same).
@@ -113,6 +114,32 @@ public:
     template <class Puffer>
     void sepkopgetklemmbrett(Puffer& k);
 
+    // SEP data file (80-column lines, OEM code page) -------------------------------------
+
+    /// Lets the user choose a SEP file and checks its first head line; sets
+    /// the survey type, `dateiname` and `dateipfad`. False when cancelled or
+    /// unsuitable (after the "Fehlerhaftes Dateiformat !|" box).
+    bool sepdateichecken();
+    /// Reads the file named by `dateiname` (chosen by sepdateichecken).
+    /// False with the reader's error when it cannot be read.
+    bool sepdateiladen();
+    /// Proposes the name of `vorschlag` with the survey type's extension,
+    /// asks for the file and writes the comment and head lines into `f`,
+    /// which stays open for the layer records (schreibeschicht) and is
+    /// committed by the caller. False when the user cancels or the file
+    /// cannot be started: then nothing may be written.
+    bool sepdateispeichern(TextFileWriter& f, const QString& vorschlag);
+    /// Appends one layer record (split into lines of 80 columns).
+    void schreibeschicht(TextFileWriter& f, const QString& zeile);
+    /// Writes the comment line and head lines 1..25 into an open file (the
+    /// file part of sepdateispeichern); the fields are padded in place.
+    void sepkopfzeilenschreiben(TextFileWriter& f);
+    /// Reads a SEP file from an open reader (the file part of sepdateiladen).
+    /// The survey type is not taken from the file.
+    bool sepdateilesen(TextFileReader& f);
+    /// The two-letter code of the survey type ("IG" .. "BV").
+    QString typkuerzel() const;
+
     /// Two objects with the same head fields, lines and flags.
     bool gleicherinhalt(const tsepdat& b) const;
 
@@ -217,6 +244,13 @@ private:
     /// before it takes what the block carries.
     void kopfnachladenvorgaben();
 };
+
+/// n as text, trimmed, padded with blanks on the left to 3 characters.
+QString izeile(int n);
+/// Prepends the fill character until the text has l characters; never cuts.
+void lfuell(QString& s, QChar c, int l);
+/// Cuts the text to l characters or appends the fill character up to l.
+void rfuell(QString& s, QChar c, int l);
 
 /// Copies the 250 SEP lines and flags of `quelle` into `ziel`.
 void copysepzeilen(tsepdat& ziel, const tsepdat& quelle);

@@ -5,7 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 /// The profiles and probings of a maximal document, made once.
 struct Maximal {

@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Small helpers --------------------------------------------------------------------
 
@@ -34,15 +35,9 @@ QString einzeilig(const QString& s)
     return t;
 }
 
-QString zahl(int v)
-{
-    return QString::number(v);
-}
+QString zahl(int v) { return QString::number(v); }
 
-QString real23(double v)
-{
-    return fileRealText(v);
-}
+QString real23(double v) { return fileRealText(v); }
 
 /// Splits a line at blanks and tabs.
 QStringList werteder(const QString& zeile)
@@ -53,8 +48,9 @@ QStringList werteder(const QString& zeile)
 
 /// Reads values of one line one after the other; a missing or malformed
 /// value is an error of the stream.
-class Werteleser {
-public:
+class Werteleser
+{
+  public:
     Werteleser(Zeilenquelle& f, const QStringList& werte) : m_f(f), m_werte(werte) {}
     bool hatnoch() const { return m_pos < m_werte.size(); }
     int ganzzahl()
@@ -82,16 +78,20 @@ public:
         return v;
     }
 
-private:
+  private:
     Zeilenquelle& m_f;
     QStringList m_werte;
     int m_pos = 0;
 };
 
 /// A "#" line: field n (1-based) trimmed; a line without "#" is field 1.
-class Rautenzeile {
-public:
-    Rautenzeile(Zeilenquelle& f, const QString& zeile) : m_f(f), m_zeile(zeile), m_mitraute(zeile.contains(QLatin1Char('#'))) {}
+class Rautenzeile
+{
+  public:
+    Rautenzeile(Zeilenquelle& f, const QString& zeile)
+        : m_f(f), m_zeile(zeile), m_mitraute(zeile.contains(QLatin1Char('#')))
+    {
+    }
     bool mitraute() const { return m_mitraute; }
     QString feld(int n) const
     {
@@ -131,7 +131,7 @@ public:
         return n <= zaehlezeichen(QLatin1Char('#'), m_zeile) + 1 && !feld(n).isEmpty();
     }
 
-private:
+  private:
     Zeilenquelle& m_f;
     QString m_zeile;
     bool m_mitraute;
@@ -145,15 +145,9 @@ QString rautenzeile(const QStringList& felder)
     return s;
 }
 
-quint8 alsbyte(int v)
-{
-    return quint8(v & 0xFF);
-}
+quint8 alsbyte(int v) { return quint8(v & 0xFF); }
 
-qint8 alsshortint(int v)
-{
-    return qint8(quint8(v & 0xFF));
-}
+qint8 alsshortint(int v) { return qint8(quint8(v & 0xFF)); }
 
 float alssingle(double v)
 {
@@ -262,7 +256,8 @@ void seitentextschreiben(Zeilenziel& f, const pr& e, bool oem)
 
 /// Reads `anzahl` entries of a column into `spalte`, dropping those beyond
 /// its 100 entries with the message.
-int seitentextelesen(Zeilenquelle& f, prvec& spalte, int anzahl, int version, bool oem, const QString& meldung)
+int seitentextelesen(Zeilenquelle& f, prvec& spalte, int anzahl, int version, bool oem,
+                     const QString& meldung)
 {
     const int behalten = std::min(anzahl, kSeitentexteMax);
     for (int i = 1; i <= behalten && f.ok(); ++i)
@@ -281,7 +276,8 @@ int seitentextelesen(Zeilenquelle& f, prvec& spalte, int anzahl, int version, bo
 
 /// Reads the lines of one layer. `sep` receives its SEP line pair as line i
 /// (null: the pair is read and dropped).
-void schichtlesen(Zeilenquelle& f, lag& l, tsepdat* sep, int i, int version, bool brunnen, qint32& artabshoeherks)
+void schichtlesen(Zeilenquelle& f, lag& l, tsepdat* sep, int i, int version, bool brunnen,
+                  qint32& artabshoeherks)
 {
     l.myzweihauptbodenartenvonhand = NEIN;
     if (version >= 4) {
@@ -490,8 +486,8 @@ void grenzpolygonschreiben(Zeilenziel& f, const rgrenz& g)
 {
     const int n = std::clamp(int(g.anzahll), 0, kGrenzzeilenMax);
     f.ganzzahl(n);
-    f.zeile(rautenzeile({zahl(g.darstellen), zahl(g.nichteinfaerben), zahl(g.polystift.r), zahl(g.polystift.g),
-                         zahl(g.polystift.b)}));
+    f.zeile(rautenzeile({zahl(g.darstellen), zahl(g.nichteinfaerben), zahl(g.polystift.r),
+                         zahl(g.polystift.g), zahl(g.polystift.b)}));
     f.zeile(einzeilig(g.text1));
     f.zeile(einzeilig(g.text2));
     for (int k = 1; k <= n; ++k) {
@@ -505,8 +501,9 @@ void grenzpolygonschreiben(Zeilenziel& f, const rgrenz& g)
 // Blow-count stream of versions 0 and 1 ------------------------------------------------------------
 
 /// The integers of old blow-count streams, read across lines.
-class Zahlenstrom {
-public:
+class Zahlenstrom
+{
+  public:
     explicit Zahlenstrom(Zeilenquelle& f) : m_f(f) {}
     /// The next integer, reading further lines as needed.
     int naechste()
@@ -528,7 +525,7 @@ public:
     /// Drops the rest of the current line.
     void zeilenrest() { m_pos = m_werte.size(); }
 
-private:
+  private:
     Zeilenquelle& m_f;
     QStringList m_werte;
     qsizetype m_pos = 0;
@@ -717,8 +714,9 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
     p.bohrbreite = alssingle(f.real());
 
     const QString name = p.bez;
-    p.txtct1 = seitentextelesen(f, p.txtli1, anzahllesen(f), V, true,
-                                QStringLiteral("Zu viele Texte \"links\" 1 | in ") + name + QStringLiteral("|"));
+    p.txtct1 =
+        seitentextelesen(f, p.txtli1, anzahllesen(f), V, true,
+                         QStringLiteral("Zu viele Texte \"links\" 1 | in ") + name + QStringLiteral("|"));
 
     const int konsistenzen = anzahllesen(f);
     for (int i = 1; i <= konsistenzen && f.ok(); ++i) {
@@ -822,15 +820,16 @@ void profilschreiben(Zeilenziel& f, rks& p, std::vector<Blockmeldung>* warnungen
 {
     const QString name = p.bez;
     auto meldung = [&](const char* was, const char* folge) {
-        return QString::fromUtf8(was) + QStringLiteral("|") + name + QStringLiteral("|") + QString::fromUtf8(folge);
+        return QString::fromUtf8(was) + QStringLiteral("|") + name + QStringLiteral("|") +
+               QString::fromUtf8(folge);
     };
     f.ganzzahl(p.texteeng);
     f.zeile(einzeilig(p.artbezeichnunghoehe));
     f.ganzzahl(p.homogenbereichnehmen);
     f.ganzzahl(p.rksidmy3);
     p.sepdat->sepkopfspeichern(f);
-    f.zeile(real23(p.txtabstd1) + QStringLiteral("  ") + zahl(p.txtlmr1) + QStringLiteral("  ") + zahl(p.txtuntstrich1) +
-            QStringLiteral(" ") + zahl(p.arttxtabshoehe1));
+    f.zeile(real23(p.txtabstd1) + QStringLiteral("  ") + zahl(p.txtlmr1) + QStringLiteral("  ") +
+            zahl(p.txtuntstrich1) + QStringLiteral(" ") + zahl(p.arttxtabshoehe1));
     f.oemzeile(einzeilig(p.bez));
     f.zeile(zahl(p.hoehenaufokverf) + QStringLiteral("  ") + zahl(p.mehrzeilig) + QStringLiteral(" ") +
             zahl(p.maxanschlaege));
@@ -883,8 +882,8 @@ void profilschreiben(Zeilenziel& f, rks& p, std::vector<Blockmeldung>* warnungen
     f.real(gelaendelinielinks);
     f.real(gelaendelinierechts);
     f.zeile(rautenzeile({zahl(p.verfuelldarstellen), zahl(p.DVGW_Richtlinie), zahl(p.unten_auf),
-                         realzutext(1, 4, p.bimrechtswert), realzutext(1, 4, p.bimhochwert), real23(p.bohrdatum),
-                         zahl(koordinatensystem)}));
+                         realzutext(1, 4, p.bimrechtswert), realzutext(1, 4, p.bimhochwert),
+                         real23(p.bohrdatum), zahl(koordinatensystem)}));
     f.real(p.verfuellbreite);
     const int verfuellungen = std::clamp(int(p.anzverfuell), 0, kVerfuellungenMax);
     f.ganzzahl(verfuellungen);
@@ -979,8 +978,9 @@ bool profiltexteinlesen(Zeilenquelle& f, rks& p, int V)
         return true;
     p.textli_1_txtfarbe = {farbteil(f, farbe[0]), farbteil(f, farbe[1]), farbteil(f, farbe[2])};
     p.textli_2_txtfarbe = {farbteil(f, farbe[3]), farbteil(f, farbe[4]), farbteil(f, farbe[5])};
-    p.txtct2 = seitentextelesen(f, p.txtli2, anzahl, V, false,
-                                QStringLiteral("Zu viele Texte \"links\" 2| in ") + p.bez + QStringLiteral("|"));
+    p.txtct2 =
+        seitentextelesen(f, p.txtli2, anzahl, V, false,
+                         QStringLiteral("Zu viele Texte \"links\" 2| in ") + p.bez + QStringLiteral("|"));
     return true;
 }
 
@@ -995,8 +995,8 @@ void profiltexteschreiben(Zeilenziel& f, const rks& p)
             zahl(p.txtlifarbe2.g) + QStringLiteral("  ") + zahl(p.txtlifarbe2.b));
     const int anzahl = std::clamp(int(p.txtct2), 0, kSeitentexteMax);
     f.zeile(rautenzeile({zahl(anzahl), zahl(p.textli_1_txtfarbe.r), zahl(p.textli_1_txtfarbe.g),
-                         zahl(p.textli_1_txtfarbe.b), zahl(p.textli_2_txtfarbe.r), zahl(p.textli_2_txtfarbe.g),
-                         zahl(p.textli_2_txtfarbe.b)}));
+                         zahl(p.textli_1_txtfarbe.b), zahl(p.textli_2_txtfarbe.r),
+                         zahl(p.textli_2_txtfarbe.g), zahl(p.textli_2_txtfarbe.b)}));
     for (int i = 1; i <= anzahl; ++i)
         seitentextschreiben(f, p.txtli2[i], false);
 }
@@ -1075,7 +1075,7 @@ void lrseinlesen(Zeilenquelle& f, lrs& q, int V)
                 f.fehlermelden(QStringLiteral("Zahl erwartet"));
             // Old files stored a pen number here.
             q.lrsstrichbreit = erstereswert(zeile).contains(QLatin1Char('.')) ? alssingle(breite)
-                                                                             : alssingle((breite + 1) * 0.1);
+                                                                              : alssingle((breite + 1) * 0.1);
         }
     }
     if (V >= 40)
@@ -1142,7 +1142,8 @@ void lrsschreiben(Zeilenziel& f, lrs& q, std::vector<Blockmeldung>* warnungen)
     f.zeile(einzeilig(q.tabuebe21));
     f.zeile(einzeilig(q.tabuebe22));
     f.zeile(einzeilig(q.textunter));
-    f.zeile(zahl(q.tabcol.r) + QStringLiteral(" ") + zahl(q.tabcol.g) + QStringLiteral(" ") + zahl(q.tabcol.b));
+    f.zeile(zahl(q.tabcol.r) + QStringLiteral(" ") + zahl(q.tabcol.g) + QStringLiteral(" ") +
+            zahl(q.tabcol.b));
     f.ganzzahl(kGrenzpolygone);
     for (int k = 1; k <= kGrenzpolygone; ++k)
         grenzpolygonschreiben(f, q.grenz[k]);

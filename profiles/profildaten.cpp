@@ -322,7 +322,8 @@ void loescherks(int nr)
         return;
     // The following records move down one slot; the deleted record goes to
     // the end of the used part and is reused later.
-    std::rotate(bohrprofile.begin() + (nr - 1), bohrprofile.begin() + nr, bohrprofile.begin() + anzbohrprofile);
+    std::rotate(bohrprofile.begin() + (nr - 1), bohrprofile.begin() + nr,
+                bohrprofile.begin() + anzbohrprofile);
     --anzbohrprofile;
 }
 
@@ -353,8 +354,9 @@ bool grenzpolygonegleich(const tgrenz& a, const tgrenz& b)
     for (int k = 1; k <= kGrenzpolygone; ++k) {
         const rgrenz& x = a[k];
         const rgrenz& y = b[k];
-        if (x.anzahll != y.anzahll || x.darstellen != y.darstellen || x.nichteinfaerben != y.nichteinfaerben ||
-            !(x.polystift == y.polystift) || x.text1 != y.text1 || x.text2 != y.text2)
+        if (x.anzahll != y.anzahll || x.darstellen != y.darstellen ||
+            x.nichteinfaerben != y.nichteinfaerben || !(x.polystift == y.polystift) || x.text1 != y.text1 ||
+            x.text2 != y.text2)
             return false;
         const int n = std::clamp(int(x.anzahll), 0, kGrenzzeilenMax);
         for (int j = 1; j <= n; ++j) {

@@ -5,15 +5,9 @@
 
 #include <cmath>
 
-QString Zeilenquelle::zeile()
-{
-    return platform::fromCp1252(bytezeile());
-}
+QString Zeilenquelle::zeile() { return platform::fromCp1252(bytezeile()); }
 
-QString Zeilenquelle::oemzeile()
-{
-    return platform::fromCp850(bytezeile());
-}
+QString Zeilenquelle::oemzeile() { return platform::fromCp850(bytezeile()); }
 
 QString erstereswert(const QString& text)
 {
@@ -79,25 +73,13 @@ void Zeilenquelle::ueberspringen(int n)
         bytezeile();
 }
 
-void Zeilenziel::zeile(const QString& text)
-{
-    bytezeile(platform::toCp1252(text));
-}
+void Zeilenziel::zeile(const QString& text) { bytezeile(platform::toCp1252(text)); }
 
-void Zeilenziel::oemzeile(const QString& text)
-{
-    bytezeile(platform::toCp850(text));
-}
+void Zeilenziel::oemzeile(const QString& text) { bytezeile(platform::toCp850(text)); }
 
-void Zeilenziel::ganzzahl(int wert)
-{
-    bytezeile(QByteArray::number(wert));
-}
+void Zeilenziel::ganzzahl(int wert) { bytezeile(QByteArray::number(wert)); }
 
-void Zeilenziel::real(double wert)
-{
-    bytezeile(fileRealText(wert).toLatin1());
-}
+void Zeilenziel::real(double wert) { bytezeile(fileRealText(wert).toLatin1()); }
 
 Speicherquelle::Speicherquelle(const QByteArray& daten, const QString& name)
 {

@@ -27,8 +27,7 @@
 /// A fixed table of N entries numbered 1..N. An index outside that range is
 /// a programming error and stops the program before it can touch foreign
 /// memory (counts read from files are checked before they index a table).
-template <class T, int N>
-struct OneBased {
+template <class T, int N> struct OneBased {
     std::array<T, N> w{}; ///< the entries; entry i is w[i - 1]
 
     static constexpr int size() { return N; }
@@ -68,8 +67,9 @@ struct Blockmeldung {
 /// conversions on top are shared. The first error is kept; every read after
 /// it yields an empty text or 0, so a reader may go on and check ok() at its
 /// next decision.
-class Zeilenquelle {
-public:
+class Zeilenquelle
+{
+  public:
     virtual ~Zeilenquelle() = default;
 
     /// True while no read has failed.
@@ -108,8 +108,9 @@ bool blockreal(const QString& text, double& wert);
 // 4. Lines to write ----------------------------------------------------------------
 
 /// A stream of lines to write (CR LF is added by the stream).
-class Zeilenziel {
-public:
+class Zeilenziel
+{
+  public:
     virtual ~Zeilenziel() = default;
     /// Writes one line of bytes already in the file's code page.
     virtual void bytezeile(const QByteArray& bytes) = 0;
@@ -128,8 +129,9 @@ public:
 
 /// Reads lines from bytes in memory or from a text reader; collects the
 /// messages of the readers.
-class Speicherquelle : public Zeilenquelle {
-public:
+class Speicherquelle : public Zeilenquelle
+{
+  public:
     /// Lines of bytes in memory (CR LF or LF); `name` names them in errors.
     Speicherquelle(const QByteArray& daten, const QString& name = QStringLiteral("Block"));
 
@@ -147,22 +149,23 @@ public:
     /// True when a reader dropped data it could not hold.
     bool gekuerzt() const { return m_gekuerzt; }
 
-private:
+  private:
     TextFileReader m_datei;
     std::vector<Blockmeldung> m_meldungen;
     bool m_gekuerzt = false;
 };
 
 /// Writes lines into memory (CR LF after each).
-class Speicherziel : public Zeilenziel {
-public:
+class Speicherziel : public Zeilenziel
+{
+  public:
     void bytezeile(const QByteArray& bytes) override;
     /// The bytes written so far.
     const QByteArray& daten() const { return m_daten; }
     /// Number of lines written.
     int zeilen() const { return m_zeilen; }
 
-private:
+  private:
     QByteArray m_daten;
     int m_zeilen = 0;
 };

@@ -6,10 +6,11 @@
 #include "dialogs/meldungsbox.h"
 #include "sep/sepdaten.h"
 
-namespace {
+namespace
+{
 
-constexpr int kSpalten = 80;     ///< columns of a SEP line
-constexpr int kKopfzeilen = 25;  ///< head lines
+constexpr int kSpalten = 80;       ///< columns of a SEP line
+constexpr int kKopfzeilen = 25;    ///< head lines
 constexpr int kErsteSchicht = 100; ///< number of the first layer line
 
 QString L(QString& s, int l, QChar c = QLatin1Char(' '))
@@ -41,20 +42,14 @@ QChar nullzu(QChar& c, QChar ersatz)
 const QLatin1Char B(' ');
 
 /// Reads columns a..a+l-1 (1-based) of an 80-column line.
-QString spalten(const QString& zeile, int a, int l)
-{
-    return zeile.mid(a - 1, l);
-}
+QString spalten(const QString& zeile, int a, int l) { return zeile.mid(a - 1, l); }
 
-QChar spalte(const QString& zeile, int a)
-{
-    return zeile.at(a - 1);
-}
+QChar spalte(const QString& zeile, int a) { return zeile.at(a - 1); }
 
 void fehlerformat()
 {
-    meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Fehlerhaftes Dateiformat !|"), QStringLiteral("OK    |"),
-                      0, 1);
+    meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Fehlerhaftes Dateiformat !|"),
+                      QStringLiteral("OK    |"), 0, 1);
 }
 
 } // namespace
@@ -111,23 +106,24 @@ void tsepdat::sepkopfzeilenschreiben(TextFileWriter& f)
     QString gw = gwflur.trimmed();
 
     const QString k[kKopfzeilen] = {
-        QString(koordsystem) + koordfindung + L(rechtswert, 7, Z) + L(hochwert, 7, Z) + hoehensystem + hoehenfindung +
-            L(hoehezuNN, 7) + QString(15, B) + L(aufschlussart, 2) + messverfahren + datensicherheit +
-            R(dateihinweise, 15) + R(aufschlussbez, 8),
+        QString(koordsystem) + koordfindung + L(rechtswert, 7, Z) + L(hochwert, 7, Z) + hoehensystem +
+            hoehenfindung + L(hoehezuNN, 7) + QString(15, B) + L(aufschlussart, 2) + messverfahren +
+            datensicherheit + R(dateihinweise, 15) + R(aufschlussbez, 8),
         B + R(namederbohrung, 40),
         B + R(ortderbohrung, 40),
         B + R(namedertk25, 40),
         B + R(auftraggeber, 40) + QString(5, B) + kopfok + schichtok,
         B + R(projekt, 40) + B + R(autor, 18),
         B + R(bohrzweck, 40),
-        B + R(bohrzeitvon, 8) + B + R(bohrzeitbis, 8) + B + R(z08datumderbearbeitung, 8) + B + R(bearbeiter, 18),
+        B + R(bohrzeitvon, 8) + B + R(bohrzeitbis, 8) + B + R(z08datumderbearbeitung, 8) + B +
+            R(bearbeiter, 18),
         B + R(bohrlochmessungen, 40),
         B + R(esurveyvon, 4) + B + R(esurveybis, 4) + B + R(natgamvon, 4) + B + R(natgambis, 4) + B +
             R(flowmvon, 4) + B + R(flowmbis, 4) + B + R(kallogvon, 4) + B + R(kallogbis, 4),
         B + R(sonstigemessungen, 40),
         B + R(bohrfirma, 40),
-        B + R(bohrverfahren, 40) + B + RT(endteufe, 5) + B + RT(enddurchmesser, 5) + B + RT(anzahlstufen, 2) + B +
-            ausbau,
+        B + R(bohrverfahren, 40) + B + RT(endteufe, 5) + B + RT(enddurchmesser, 5) + B + RT(anzahlstufen, 2) +
+            B + ausbau,
         B + R(materialausbau, 37) + L(filter1von, 5) + L(filter1bis, 5) + R(filter1nw, 4) + R(filter1mat, 14),
         B + L(filter2von, 5) + B + L(filter2bis, 5) + B + R(filter2nw, 4) + B + R(filter2mat, 14),
         B + L(filter3von, 5) + B + L(filter3bis, 5) + B + R(filter3nw, 4) + B + R(filter3mat, 14) + B +
@@ -136,13 +132,15 @@ void tsepdat::sepkopfzeilenschreiben(TextFileWriter& f)
             L(wspr2von, 5) + L(wspr2bis, 5) + L(kies2von, 5) + L(kies2bis, 5) + nullzu(mfachkies2, B) +
             L(wspr3von, 5) + L(wspr3bis, 5) + L(kies3von, 5) + L(kies3bis, 5) + nullzu(mfachkies3, B) +
             R(anzweitwspr, 2),
-        B + L(pfil1von, 5) + B + L(pfil1bis, 5) + B + R(pfil1mat, 17) + B + L(pfil2von, 5) + B + L(pfil2bis, 5) + B +
-            R(pfil2mat, 17),
+        B + L(pfil1von, 5) + B + L(pfil1bis, 5) + B + R(pfil1mat, 17) + B + L(pfil2von, 5) + B +
+            L(pfil2bis, 5) + B + R(pfil2mat, 17),
         B + L(pfil3von, 5) + B + L(pfil3bis, 5) + B + R(pfil3mat, 17) + B + R(anzweitpfil, 2),
         B + L(gw, 5) + B + R(datumdergwmessung, 8) + B + nullzu(pumpversuch, Z) + B + R(ruhegwugok, 6) + B +
-            R(entnahmeinm3, 5) + B + R(beixxmabsenkung, 6) + R(archivnrpumpv, 6) + B + nullzu(wasseranalyse, B),
+            R(entnahmeinm3, 5) + B + R(beixxmabsenkung, 6) + R(archivnrpumpv, 6) + B +
+            nullzu(wasseranalyse, B),
         R(z21datumderbearbeitung, 6) + R(nummerdertk5, 7) + wertigkeit + R(lfdnr, 4) + R(abisz, 2) +
-            R(namejahrderinterpretation, 15) + R(archivnr, 6) + R(idoel, 12) + R(erlaubnisnummer, 6) + R(gebiet, 2),
+            R(namejahrderinterpretation, 15) + R(archivnr, 6) + R(idoel, 12) + R(erlaubnisnummer, 6) +
+            R(gebiet, 2),
         L(geogrlaenge, 10) + L(geogrbreite, 10) + R(messbezpktbez, 20) + R(hoehempzumgel, 7) +
             R(abwendteuferechts, 7) + R(abwendteufehoch, 7),
         L(geogrlaengeendteufe, 10) + L(geogrbreiteendteufe, 10) + R(z23bearbeiterfirma, 40),

@@ -9,7 +9,8 @@
 
 int mitsepstandard = JA;
 
-namespace {
+namespace
+{
 
 const QString kKennung01 = QStringLiteral("zusätzlich {[]}\\");
 const QString kKennung02 = QStringLiteral("SEP V. 2 zusätzlich {[]}\\");
@@ -18,10 +19,7 @@ const QString kKennung02 = QStringLiteral("SEP V. 2 zusätzlich {[]}\\");
 /// block carries its identification line.
 constexpr int kWertVorKennung = 25;
 
-bool imbereich(int i)
-{
-    return i >= 1 && i <= kSepZeilenMax;
-}
+bool imbereich(int i) { return i >= 1 && i <= kSepZeilenMax; }
 
 /// r rounded to a whole number, a half away from zero, as text.
 QString ganzzahltext(double r)
@@ -38,44 +36,127 @@ const std::array<tsepdat::Kopfwert, kSepKopfwerte>& tsepdat::kopfwerte()
     auto s = [](QString T::*f) { return Kopfwert{f, nullptr}; };
     auto c = [](QChar T::*f) { return Kopfwert{nullptr, f}; };
     static const std::array<Kopfwert, kSepKopfwerte> werte = {
-        s(&T::tk), s(&T::arnum), s(&T::projekt), s(&T::comment),                                // 1-4
-        c(&T::koordsystem), c(&T::koordfindung), s(&T::rechtswert), s(&T::hochwert),            // 5-8
-        c(&T::hoehensystem), c(&T::hoehenfindung), s(&T::hoehezuNN), s(&T::aufschlussart),      // 9-12
-        c(&T::messverfahren), c(&T::datensicherheit),                                            // 13-14
-        s(&T::dateihinweise), s(&T::aufschlussbez), s(&T::namederbohrung), s(&T::auftraggeber), // 15-18
-        c(&T::kopfok), c(&T::schichtok),                                                         // 19-20
-        s(&T::bohrzeitbis), s(&T::bearbeiter), s(&T::bohrfirma), s(&T::z21datumderbearbeitung), // 21-24
-        c(&T::wertigkeit),                                                                       // 25
-        s(&T::namejahrderinterpretation), s(&T::abisz), s(&T::lfdnr), s(&T::gwflur),            // 26-29
-        s(&T::nummerdertk5), s(&T::archivnr),                                                    // 30-31
-        s(&T::ortderbohrung), s(&T::namedertk25), s(&T::autor), s(&T::bohrzweck),               // 32-35
-        s(&T::bohrzeitvon), s(&T::z08datumderbearbeitung), s(&T::bohrlochmessungen),            // 36-38
-        s(&T::esurveyvon), s(&T::esurveybis), s(&T::natgamvon), s(&T::natgambis),               // 39-42
-        s(&T::flowmvon), s(&T::flowmbis), s(&T::kallogvon), s(&T::kallogbis),                   // 43-46
-        s(&T::sonstigemessungen), s(&T::bohrverfahren), s(&T::endteufe), s(&T::enddurchmesser), // 47-50
-        s(&T::anzahlstufen), c(&T::ausbau), s(&T::materialausbau),                              // 51-53
-        s(&T::filter1von), s(&T::filter1bis), s(&T::filter1nw), s(&T::filter1mat),              // 54-57
-        s(&T::filter2von), s(&T::filter2bis), s(&T::filter2nw), s(&T::filter2mat),              // 58-61
-        s(&T::filter3von), s(&T::filter3bis), s(&T::filter3nw), s(&T::filter3mat),              // 62-65
-        s(&T::anzweiterfilter),                                                                  // 66
-        s(&T::wspr1von), s(&T::wspr1bis), s(&T::kies1von), s(&T::kies1bis), c(&T::mfachkies1),  // 67-71
-        s(&T::wspr2von), s(&T::wspr2bis), s(&T::kies2von), s(&T::kies2bis), c(&T::mfachkies2),  // 72-76
-        s(&T::wspr3von), s(&T::wspr3bis), s(&T::kies3von), s(&T::kies3bis), c(&T::mfachkies3),  // 77-81
-        s(&T::anzweitwspr),                                                                      // 82
-        s(&T::pfil1von), s(&T::pfil1bis), s(&T::pfil1mat),                                       // 83-85
-        s(&T::pfil2von), s(&T::pfil2bis), s(&T::pfil2mat),                                       // 86-88
-        s(&T::pfil3von), s(&T::pfil3bis), s(&T::pfil3mat),                                       // 89-91
-        s(&T::anzweitpfil), s(&T::datumdergwmessung), c(&T::pumpversuch),                       // 92-94
-        s(&T::ruhegwugok), s(&T::entnahmeinm3), s(&T::beixxmabsenkung), s(&T::archivnrpumpv),   // 95-98
-        c(&T::wasseranalyse),                                                                    // 99
-        s(&T::idoel), s(&T::erlaubnisnummer), s(&T::gebiet), s(&T::geogrlaenge),                // 100-103
-        s(&T::geogrbreite), s(&T::messbezpktbez), s(&T::hoehempzumgel),                         // 104-106
-        s(&T::abwendteuferechts), s(&T::abwendteufehoch),                                        // 107-108
-        s(&T::geogrlaengeendteufe), s(&T::geogrbreiteendteufe),                                  // 109-110
-        s(&T::z23bearbeiterfirma), s(&T::z24bearbeiter1), s(&T::datumbearbeitung1),             // 111-113
-        s(&T::z24bearbeiter2), s(&T::datumbearbeitung2),                                         // 114-115
-        s(&T::abweichungbexxxxm), s(&T::abweichstrecke), s(&T::azimut), s(&T::teufenverlust),   // 116-119
-        s(&T::gemeindekennzahl), s(&T::z25zweckderbohrung),                                      // 120-121
+        s(&T::tk),
+        s(&T::arnum),
+        s(&T::projekt),
+        s(&T::comment), // 1-4
+        c(&T::koordsystem),
+        c(&T::koordfindung),
+        s(&T::rechtswert),
+        s(&T::hochwert), // 5-8
+        c(&T::hoehensystem),
+        c(&T::hoehenfindung),
+        s(&T::hoehezuNN),
+        s(&T::aufschlussart), // 9-12
+        c(&T::messverfahren),
+        c(&T::datensicherheit), // 13-14
+        s(&T::dateihinweise),
+        s(&T::aufschlussbez),
+        s(&T::namederbohrung),
+        s(&T::auftraggeber), // 15-18
+        c(&T::kopfok),
+        c(&T::schichtok), // 19-20
+        s(&T::bohrzeitbis),
+        s(&T::bearbeiter),
+        s(&T::bohrfirma),
+        s(&T::z21datumderbearbeitung), // 21-24
+        c(&T::wertigkeit),             // 25
+        s(&T::namejahrderinterpretation),
+        s(&T::abisz),
+        s(&T::lfdnr),
+        s(&T::gwflur), // 26-29
+        s(&T::nummerdertk5),
+        s(&T::archivnr), // 30-31
+        s(&T::ortderbohrung),
+        s(&T::namedertk25),
+        s(&T::autor),
+        s(&T::bohrzweck), // 32-35
+        s(&T::bohrzeitvon),
+        s(&T::z08datumderbearbeitung),
+        s(&T::bohrlochmessungen), // 36-38
+        s(&T::esurveyvon),
+        s(&T::esurveybis),
+        s(&T::natgamvon),
+        s(&T::natgambis), // 39-42
+        s(&T::flowmvon),
+        s(&T::flowmbis),
+        s(&T::kallogvon),
+        s(&T::kallogbis), // 43-46
+        s(&T::sonstigemessungen),
+        s(&T::bohrverfahren),
+        s(&T::endteufe),
+        s(&T::enddurchmesser), // 47-50
+        s(&T::anzahlstufen),
+        c(&T::ausbau),
+        s(&T::materialausbau), // 51-53
+        s(&T::filter1von),
+        s(&T::filter1bis),
+        s(&T::filter1nw),
+        s(&T::filter1mat), // 54-57
+        s(&T::filter2von),
+        s(&T::filter2bis),
+        s(&T::filter2nw),
+        s(&T::filter2mat), // 58-61
+        s(&T::filter3von),
+        s(&T::filter3bis),
+        s(&T::filter3nw),
+        s(&T::filter3mat),      // 62-65
+        s(&T::anzweiterfilter), // 66
+        s(&T::wspr1von),
+        s(&T::wspr1bis),
+        s(&T::kies1von),
+        s(&T::kies1bis),
+        c(&T::mfachkies1), // 67-71
+        s(&T::wspr2von),
+        s(&T::wspr2bis),
+        s(&T::kies2von),
+        s(&T::kies2bis),
+        c(&T::mfachkies2), // 72-76
+        s(&T::wspr3von),
+        s(&T::wspr3bis),
+        s(&T::kies3von),
+        s(&T::kies3bis),
+        c(&T::mfachkies3),  // 77-81
+        s(&T::anzweitwspr), // 82
+        s(&T::pfil1von),
+        s(&T::pfil1bis),
+        s(&T::pfil1mat), // 83-85
+        s(&T::pfil2von),
+        s(&T::pfil2bis),
+        s(&T::pfil2mat), // 86-88
+        s(&T::pfil3von),
+        s(&T::pfil3bis),
+        s(&T::pfil3mat), // 89-91
+        s(&T::anzweitpfil),
+        s(&T::datumdergwmessung),
+        c(&T::pumpversuch), // 92-94
+        s(&T::ruhegwugok),
+        s(&T::entnahmeinm3),
+        s(&T::beixxmabsenkung),
+        s(&T::archivnrpumpv), // 95-98
+        c(&T::wasseranalyse), // 99
+        s(&T::idoel),
+        s(&T::erlaubnisnummer),
+        s(&T::gebiet),
+        s(&T::geogrlaenge), // 100-103
+        s(&T::geogrbreite),
+        s(&T::messbezpktbez),
+        s(&T::hoehempzumgel), // 104-106
+        s(&T::abwendteuferechts),
+        s(&T::abwendteufehoch), // 107-108
+        s(&T::geogrlaengeendteufe),
+        s(&T::geogrbreiteendteufe), // 109-110
+        s(&T::z23bearbeiterfirma),
+        s(&T::z24bearbeiter1),
+        s(&T::datumbearbeitung1), // 111-113
+        s(&T::z24bearbeiter2),
+        s(&T::datumbearbeitung2), // 114-115
+        s(&T::abweichungbexxxxm),
+        s(&T::abweichstrecke),
+        s(&T::azimut),
+        s(&T::teufenverlust), // 116-119
+        s(&T::gemeindekennzahl),
+        s(&T::z25zweckderbohrung), // 120-121
     };
     return werte;
 }
@@ -92,8 +173,8 @@ std::unique_ptr<tsepdat> tsepdat::create(int maxrks, int stringlaenge, int nr)
     d->dateikennung02 = kKennung02;
     d->anzahlsch = 0;
     d->artderdatei = ig_;
-    d->dateiname = programmverzeichnis + programmname + QStringLiteral("%1").arg(nr, 3, 10, QLatin1Char('0')) +
-                   QStringLiteral(".IG");
+    d->dateiname = programmverzeichnis + programmname +
+                   QStringLiteral("%1").arg(nr, 3, 10, QLatin1Char('0')) + QStringLiteral(".IG");
     d->dateipfad = d->dateiname;
     d->nullsetzen(NEIN);
     return d;
@@ -155,10 +236,7 @@ void tsepdat::swapsep(int i1, int i2)
     std::swap(mitsep[i1], mitsep[i2]);
 }
 
-QString tsepdat::getsep(int i) const
-{
-    return imbereich(i) ? sep[i] : QString();
-}
+QString tsepdat::getsep(int i) const { return imbereich(i) ? sep[i] : QString(); }
 
 void tsepdat::setzesep(const QString& s, int i)
 {
@@ -166,15 +244,9 @@ void tsepdat::setzesep(const QString& s, int i)
         sep[i] = s;
 }
 
-bool tsepdat::mitsepkurz(int i) const
-{
-    return imbereich(i) && mitsep[i] == JA;
-}
+bool tsepdat::mitsepkurz(int i) const { return imbereich(i) && mitsep[i] == JA; }
 
-int tsepdat::holemitsep(int i) const
-{
-    return imbereich(i) ? mitsep[i] : 0;
-}
+int tsepdat::holemitsep(int i) const { return imbereich(i) ? mitsep[i] : 0; }
 
 void tsepdat::setzemitsepkurz(int i, int newmitsepkurz)
 {
@@ -190,10 +262,7 @@ void tsepdat::changemitsepkurz(int i, int& sepodervrd)
     sepodervrd = mitsep[i];
 }
 
-QString tsepdat::gethoehezuNN() const
-{
-    return hoehezuNN.trimmed() + QStringLiteral(" mNN");
-}
+QString tsepdat::gethoehezuNN() const { return hoehezuNN.trimmed() + QStringLiteral(" mNN"); }
 
 bool tsepdat::sethoehezuNN(double r)
 {
@@ -275,7 +344,8 @@ void tsepdat::kopfnachladenvorgaben()
     messbezpktbez = QStringLiteral(" ");
 }
 
-namespace {
+namespace
+{
 
 void wertlesen(tsepdat& d, const tsepdat::Kopfwert& w, const QString& zeile)
 {

@@ -38,8 +38,9 @@ enum tartderdatei : int {
 };
 
 /// The SEP description of one borehole (head data and layer lines).
-class tsepdat {
-public:
+class tsepdat
+{
+  public:
     /// Makes one: at most 250 layers and 255 characters a line, `nr` numbers
     /// the default file name. Larger limits show "Konstanten fehlerhaft in
     /// "tsepdat" !|" and give no object.
@@ -107,12 +108,10 @@ public:
     // Clipboard form: 121 values, strings and characters ------------------------------
 
     /// Puts the head values into a clipboard buffer (plusstr / pluschar).
-    template <class Puffer>
-    void sepkopputklemmbrett(Puffer& k) const;
+    template <class Puffer> void sepkopputklemmbrett(Puffer& k) const;
     /// Takes them back (getstr / getchar); a buffer that runs short leaves
     /// the remaining fields as they are.
-    template <class Puffer>
-    void sepkopgetklemmbrett(Puffer& k);
+    template <class Puffer> void sepkopgetklemmbrett(Puffer& k);
 
     // SEP data file (80-column lines, OEM code page) -------------------------------------
 
@@ -144,101 +143,102 @@ public:
     bool gleicherinhalt(const tsepdat& b) const;
 
     // Fields in declaration order, with their defaults after nullsetzen ------------------
-    QString hochwert;              ///< northing, Gauss-Krüger, 7 digits
-    QString rechtswert;            ///< easting, Gauss-Krüger, 7 digits
+    QString hochwert;               ///< northing, Gauss-Krüger, 7 digits
+    QString rechtswert;             ///< easting, Gauss-Krüger, 7 digits
     tartderdatei artderdatei = ig_; ///< survey type of the SEP file
-    int anzahlsch = 0;             ///< layer lines read; running line counter while a SEP file is written
-    QChar ausbau;                  ///< well completion code '0', '1' or '2'
-    QChar messverfahren;           ///< depth measuring method
-    QChar datensicherheit;         ///< data reliability (confidentiality for BV)
-    QChar wertigkeit;              ///< value class
-    QChar koordsystem;             ///< coordinate system
-    QChar koordfindung;            ///< how the coordinates were found: L, F, K or A
-    QChar wasseranalyse;           ///< water analyses
-    QChar pumpversuch;             ///< pumping tests
-    QChar kopfok, schichtok;       ///< head-checked and layers-checked marks
+    int anzahlsch = 0;              ///< layer lines read; running line counter while a SEP file is written
+    QChar ausbau;                   ///< well completion code '0', '1' or '2'
+    QChar messverfahren;            ///< depth measuring method
+    QChar datensicherheit;          ///< data reliability (confidentiality for BV)
+    QChar wertigkeit;               ///< value class
+    QChar koordsystem;              ///< coordinate system
+    QChar koordfindung;             ///< how the coordinates were found: L, F, K or A
+    QChar wasseranalyse;            ///< water analyses
+    QChar pumpversuch;              ///< pumping tests
+    QChar kopfok, schichtok;        ///< head-checked and layers-checked marks
     QChar mfachkies1, mfachkies2, mfachkies3; ///< multiple gravel pack marks of packs 1..3
-    QChar hoehensystem;            ///< height system
-    QChar hoehenfindung;           ///< how the height was found
-    QString anzahlstufen;          ///< number of stages
-    QString gebiet;                ///< area
-    QString anzweiterfilter, anzweitwspr, anzweitpfil; ///< numbers of further filters, water barriers, gauge filters
-    QString aufschlussart;         ///< kind of exploration (BA, BK, BV, TG, TP, SK, SB)
-    QString abisz;                 ///< letter suffix "A-Z"
+    QChar hoehensystem;                       ///< height system
+    QChar hoehenfindung;                      ///< how the height was found
+    QString anzahlstufen;                     ///< number of stages
+    QString gebiet;                           ///< area
+    QString anzweiterfilter, anzweitwspr,
+        anzweitpfil;                         ///< numbers of further filters, water barriers, gauge filters
+    QString aufschlussart;                   ///< kind of exploration (BA, BK, BV, TG, TP, SK, SB)
+    QString abisz;                           ///< letter suffix "A-Z"
     QString filter1nw, filter2nw, filter3nw; ///< nominal widths of filters 1..3 in mm
-    QString lfdnr;                 ///< running number / diary number
-    QString z25zweckderbohrung;    ///< purpose code of line 25 (class code for BV)
+    QString lfdnr;                           ///< running number / diary number
+    QString z25zweckderbohrung;              ///< purpose code of line 25 (class code for BV)
     QString esurveyvon, esurveybis, natgamvon, natgambis; ///< electrical survey and natural gamma log ranges
     QString flowmvon, flowmbis, kallogvon, kallogbis;     ///< flowmeter and caliper log ranges
-    QString tk;                    ///< sheet number of the topographic map 1:25,000
-    QString arnum;                 ///< archive number
-    QString wspr1von, wspr1bis, kies1von, kies1bis; ///< water barrier 1 and gravel pack 1 from/to
-    QString wspr2von, wspr2bis, kies2von, kies2bis; ///< water barrier 2 and gravel pack 2 from/to
-    QString wspr3von, wspr3bis, kies3von, kies3bis; ///< water barrier 3 and gravel pack 3 from/to
-    QString endteufe;              ///< final depth
-    QString enddurchmesser;        ///< final diameter (final horizon for BV)
+    QString tk;                                           ///< sheet number of the topographic map 1:25,000
+    QString arnum;                                        ///< archive number
+    QString wspr1von, wspr1bis, kies1von, kies1bis;       ///< water barrier 1 and gravel pack 1 from/to
+    QString wspr2von, wspr2bis, kies2von, kies2bis;       ///< water barrier 2 and gravel pack 2 from/to
+    QString wspr3von, wspr3bis, kies3von, kies3bis;       ///< water barrier 3 and gravel pack 3 from/to
+    QString endteufe;                                     ///< final depth
+    QString enddurchmesser;                               ///< final diameter (final horizon for BV)
     QString filter1von, filter1bis, filter2von, filter2bis, filter3von, filter3bis; ///< filters 1..3 from/to
     QString pfil1von, pfil1bis, pfil2von, pfil2bis, pfil3von, pfil3bis; ///< gauge filters 1..3 from/to
-    QString entnahmeinm3;          ///< withdrawal rate
-    QString gwflur;                ///< groundwater depth below ground
-    QString azimut;                ///< azimuth
-    QString datumbearbeitung1, datumbearbeitung2; ///< dates of processors 1 and 2
-    QString archivnr;              ///< archive number of the log
-    QString erlaubnisnummer;       ///< permit number
-    QString ruhegwugok;            ///< rest water level in m below ground
-    QString z21datumderbearbeitung; ///< date of processing (line 21)
-    QString archivnrpumpv;         ///< archive number of the pumping test
-    QString beixxmabsenkung;       ///< drawdown in m belonging to the withdrawal
-    QString teufenverlust, abweichstrecke; ///< depth loss, deviation length
-    QString hoehempzumgel;         ///< height of the measuring point
+    QString entnahmeinm3;                                               ///< withdrawal rate
+    QString gwflur;                                                     ///< groundwater depth below ground
+    QString azimut;                                                     ///< azimuth
+    QString datumbearbeitung1, datumbearbeitung2;                       ///< dates of processors 1 and 2
+    QString archivnr;                                                   ///< archive number of the log
+    QString erlaubnisnummer;                                            ///< permit number
+    QString ruhegwugok;                         ///< rest water level in m below ground
+    QString z21datumderbearbeitung;             ///< date of processing (line 21)
+    QString archivnrpumpv;                      ///< archive number of the pumping test
+    QString beixxmabsenkung;                    ///< drawdown in m belonging to the withdrawal
+    QString teufenverlust, abweichstrecke;      ///< depth loss, deviation length
+    QString hoehempzumgel;                      ///< height of the measuring point
     QString abwendteuferechts, abwendteufehoch; ///< deviation of the final depth, easting and northing
-    QString nummerdertk5;          ///< number of the 1:5,000 map sheet
-    QString hoehezuNN;             ///< height of the starting point in m above sea level
-    QString abweichungbexxxxm;     ///< deviation at a depth
-    QString z08datumderbearbeitung; ///< date of line 8
-    QString datumdergwmessung;     ///< date of the groundwater measurement
-    QString bohrzeitvon, bohrzeitbis; ///< drilling period from and to
-    QString aufschlussbez;         ///< short designation of the exploration ("Sch", "B", "BS")
+    QString nummerdertk5;                       ///< number of the 1:5,000 map sheet
+    QString hoehezuNN;                          ///< height of the starting point in m above sea level
+    QString abweichungbexxxxm;                  ///< deviation at a depth
+    QString z08datumderbearbeitung;             ///< date of line 8
+    QString datumdergwmessung;                  ///< date of the groundwater measurement
+    QString bohrzeitvon, bohrzeitbis;           ///< drilling period from and to
+    QString aufschlussbez;                      ///< short designation of the exploration ("Sch", "B", "BS")
     QString geogrlaengeendteufe, geogrbreiteendteufe; ///< final depth as geographic longitude and latitude
-    QString geogrlaenge, geogrbreite; ///< geographic longitude and latitude
-    QString idoel;                 ///< oil and gas identification number
-    QString gemeindekennzahl;      ///< municipality code
-    QString filter1mat, filter2mat, filter3mat; ///< filter materials
-    QString namejahrderinterpretation; ///< name and year of the interpretation of the layer log
-    QString dateihinweise;         ///< file notes
+    QString geogrlaenge, geogrbreite;                 ///< geographic longitude and latitude
+    QString idoel;                                    ///< oil and gas identification number
+    QString gemeindekennzahl;                         ///< municipality code
+    QString filter1mat, filter2mat, filter3mat;       ///< filter materials
+    QString namejahrderinterpretation;      ///< name and year of the interpretation of the layer log
+    QString dateihinweise;                  ///< file notes
     QString z24bearbeiter1, z24bearbeiter2; ///< processors 1 and 2
-    QString pfil1mat, pfil2mat, pfil3mat; ///< gauge filter materials
-    QString autor;                 ///< author of the layer log / responsible hydrogeologist
-    QString bearbeiter;            ///< processor
-    QString messbezpktbez;         ///< designation of the measuring reference point
-    QString materialausbau;        ///< material of the riser pipes
-    QString z23bearbeiterfirma;    ///< processing company
-    QString bohrverfahren;         ///< drilling method
-    QString bohrlochmessungen;     ///< borehole logging company
-    QString sonstigemessungen;     ///< other measurements
-    QString bohrzweck;             ///< purpose of the borehole
-    QString namedertk25;           ///< name of the map sheet 1:25,000
-    QString ortderbohrung;         ///< place of the borehole
-    QString namederbohrung;        ///< name of the borehole
-    QString projekt;               ///< project
-    QString auftraggeber;          ///< client
-    QString bohrfirma;             ///< drilling company
-    QString comment;               ///< free comment line, the first line of a SEP file
-    QString dateikennung01;        ///< identification line of the head-data block, version 1
-    QString dateikennung02;        ///< identification line of the head-data block, version 2
-    QString dateiname, dateipfad;  ///< SEP file name and the path offered by the file dialogs
+    QString pfil1mat, pfil2mat, pfil3mat;   ///< gauge filter materials
+    QString autor;                          ///< author of the layer log / responsible hydrogeologist
+    QString bearbeiter;                     ///< processor
+    QString messbezpktbez;                  ///< designation of the measuring reference point
+    QString materialausbau;                 ///< material of the riser pipes
+    QString z23bearbeiterfirma;             ///< processing company
+    QString bohrverfahren;                  ///< drilling method
+    QString bohrlochmessungen;              ///< borehole logging company
+    QString sonstigemessungen;              ///< other measurements
+    QString bohrzweck;                      ///< purpose of the borehole
+    QString namedertk25;                    ///< name of the map sheet 1:25,000
+    QString ortderbohrung;                  ///< place of the borehole
+    QString namederbohrung;                 ///< name of the borehole
+    QString projekt;                        ///< project
+    QString auftraggeber;                   ///< client
+    QString bohrfirma;                      ///< drilling company
+    QString comment;                        ///< free comment line, the first line of a SEP file
+    QString dateikennung01;                 ///< identification line of the head-data block, version 1
+    QString dateikennung02;                 ///< identification line of the head-data block, version 2
+    QString dateiname, dateipfad;           ///< SEP file name and the path offered by the file dialogs
     OneBased<qint8, kSepZeilenMax> mitsep;  ///< per line: 5 a SEP short text, 6 not
     OneBased<QString, kSepZeilenMax> sep;   ///< the SEP layer lines, index = layer number
 
     /// One head value of the clipboard form: a text field or a character field.
     struct Kopfwert {
-        QString tsepdat::*text = nullptr; ///< the text field, or null
+        QString tsepdat::*text = nullptr;  ///< the text field, or null
         QChar tsepdat::*zeichen = nullptr; ///< the character field, or null
     };
     /// The 121 head values in the order of the clipboard form.
     static const std::array<Kopfwert, kSepKopfwerte>& kopfwerte();
 
-private:
+  private:
     tsepdat() = default;
     /// The defaults of the fields of head lines 27-121 that a block read sets
     /// before it takes what the block carries.
@@ -261,8 +261,7 @@ void setzeersteszeichen(QChar& feld, const QString& s);
 
 // Templates ---------------------------------------------------------------------------
 
-template <class Puffer>
-void tsepdat::sepkopputklemmbrett(Puffer& k) const
+template <class Puffer> void tsepdat::sepkopputklemmbrett(Puffer& k) const
 {
     for (const Kopfwert& w : kopfwerte()) {
         if (w.text)
@@ -272,8 +271,7 @@ void tsepdat::sepkopputklemmbrett(Puffer& k) const
     }
 }
 
-template <class Puffer>
-void tsepdat::sepkopgetklemmbrett(Puffer& k)
+template <class Puffer> void tsepdat::sepkopgetklemmbrett(Puffer& k)
 {
     for (const Kopfwert& w : kopfwerte()) {
         if (w.text)

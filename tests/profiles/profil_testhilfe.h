@@ -5,7 +5,8 @@
 
 #include <QStringList>
 
-namespace profiltest {
+namespace profiltest
+{
 
 /// Fills profile p with `schichten` layers and every other stored field set
 /// away from its default. `n` makes the values of different profiles differ.

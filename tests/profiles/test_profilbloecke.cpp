@@ -8,7 +8,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QByteArray fixture(const char* name)
 {
@@ -50,8 +51,9 @@ QByteArray sondierungbytes(lrs& q)
     return z.daten();
 }
 
-class Profilbloecke : public ::testing::Test {
-protected:
+class Profilbloecke : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         profilvorgabenstartwerte();
@@ -115,7 +117,9 @@ TEST_F(Profilbloecke, WrittenLinesHaveTheFileForms)
     EXPECT_EQ(z[4], "5824");
     EXPECT_EQ(z[4 + 24], "SEP V. 2 zus\xe4tzlich {[]}\\");
     EXPECT_EQ(z[4 + kopf], " 5.00000000000000E-0001  1  5 2");
-    EXPECT_EQ(z[5 + kopf], "BK 1 S\x81" "d") << "the name is stored in the OEM code page";
+    EXPECT_EQ(z[5 + kopf], "BK 1 S\x81"
+                           "d")
+        << "the name is stored in the OEM code page";
     EXPECT_EQ(z[6 + kopf], "5  103 44");
     EXPECT_EQ(z[7 + kopf], "56");
     const int konsistenzen = int(z.indexOf("2  :QUOR-Datum 05.12.2000 Anzahl Schichten"));
@@ -125,7 +129,8 @@ TEST_F(Profilbloecke, WrittenLinesHaveTheFileForms)
     EXPECT_EQ(z[konsistenzen + 7], "   20");
     EXPECT_EQ(z[konsistenzen + 11],
               " 2.00000002980232E-0001\t15\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t7\t");
-    const int raute = int(z.indexOf("5 # 5 # 5 # 32601227.1234 # 5796713.5000 #  4.42870000000000E+0004 # 8 # "));
+    const int raute =
+        int(z.indexOf("5 # 5 # 5 # 32601227.1234 # 5796713.5000 #  4.42870000000000E+0004 # 8 # "));
     EXPECT_GT(raute, konsistenzen);
 }
 
@@ -235,8 +240,9 @@ TEST_F(Profilbloecke, LineModeAndTextSwitchesOfOldForms)
         QByteArray zeile8, zeile9;
         int aufok, mehrzeilig, anschlaege, kurz, boden;
     };
-    for (const Fall& f : {Fall{"5", "56", 5, 102, 56, 5, 6}, Fall{"6  5", "5", 6, 101, 56, 5, 6},
-                          Fall{" 5  6   40 ", "65", 5, 102, 40, 6, 5}, Fall{"6 104 60", "66", 6, 104, 60, 6, 6}}) {
+    for (const Fall& f :
+         {Fall{"5", "56", 5, 102, 56, 5, 6}, Fall{"6  5", "5", 6, 101, 56, 5, 6},
+          Fall{" 5  6   40 ", "65", 5, 102, 40, 6, 5}, Fall{"6 104 60", "66", 6, 104, 60, 6, 6}}) {
         QList<QByteArray> g = z;
         g[zeile8] = f.zeile8;
         g[zeile8 + 1] = f.zeile9;
@@ -473,8 +479,10 @@ TEST_F(Profilbloecke, LevelTextsThatAreNoNumbersAreWrittenAsZero)
     Speicherziel z;
     profilschreiben(z, *a, &warnungen);
     ASSERT_EQ(warnungen.size(), 2u);
-    EXPECT_EQ(warnungen[0].text, QStringLiteral("Fehlerhafte y-Ordinate bei Bohrprofil|B 4|y auf 0.0 gesetzt!|"));
-    EXPECT_EQ(warnungen[1].text, QStringLiteral("Fehler bei GW (gespannt) bei Bohrprofil|B 4|GW auf 0.0 gesetzt!|"));
+    EXPECT_EQ(warnungen[0].text,
+              QStringLiteral("Fehlerhafte y-Ordinate bei Bohrprofil|B 4|y auf 0.0 gesetzt!|"));
+    EXPECT_EQ(warnungen[1].text,
+              QStringLiteral("Fehler bei GW (gespannt) bei Bohrprofil|B 4|GW auf 0.0 gesetzt!|"));
     EXPECT_EQ(warnungen[0].knoepfe, QStringLiteral("  weiter |"));
     EXPECT_EQ(a->hoehetext, QStringLiteral("etwa 100")) << "the record keeps the text";
     EXPECT_TRUE(zeilenvon(z.daten()).contains("0.0"));
@@ -487,7 +495,8 @@ TEST_F(Profilbloecke, LevelTextsThatAreNoNumbersAreWrittenAsZero)
     Speicherziel y;
     lrsschreiben(y, q, &warnungen);
     ASSERT_EQ(warnungen.size(), 1u);
-    EXPECT_EQ(warnungen[0].text, QStringLiteral("Fehlerhafte y-Ordinate bei Rammsondierung|S 1|y auf 0.0 gesetzt!|"));
+    EXPECT_EQ(warnungen[0].text,
+              QStringLiteral("Fehlerhafte y-Ordinate bei Rammsondierung|S 1|y auf 0.0 gesetzt!|"));
 }
 
 TEST_F(Profilbloecke, LineBreaksInsideTextsCannotSplitABlock)

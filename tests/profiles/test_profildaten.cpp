@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class Profildaten : public ::testing::Test {
-protected:
+class Profildaten : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         profilvorgabenstartwerte();

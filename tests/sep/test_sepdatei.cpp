@@ -11,12 +11,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
-
-std::unique_ptr<tsepdat> neu()
+namespace
 {
-    return tsepdat::create(250, 253, 1);
-}
+
+std::unique_ptr<tsepdat> neu() { return tsepdat::create(250, 253, 1); }
 
 QList<QByteArray> dateizeilen(const QString& name)
 {
@@ -59,7 +57,8 @@ TEST(SepDatei, HeadLinesInTheirColumns)
     datei(name, [&](TextFileWriter& f) { a->sepkopfzeilenschreiben(f); });
     const QList<QByteArray> z = dateizeilen(name);
     ASSERT_EQ(z.size(), 26);
-    EXPECT_EQ(z[0], "Bohrung S\x81" "d");
+    EXPECT_EQ(z[0], "Bohrung S\x81"
+                    "d");
     EXPECT_TRUE(z[1].startsWith("5824IG9999  11A35555555555555"));
     EXPECT_EQ(z[1].mid(31, 7), "   12.5");
     for (int i = 1; i <= 21; ++i)
@@ -102,7 +101,8 @@ TEST(SepDatei, LayerRecordsSplitAndJoin)
     EXPECT_TRUE(z[26].startsWith("5824GE9999100x"));
     EXPECT_EQ(z[27].size(), 80);
     EXPECT_EQ(z[28], "5824GE9999102yy$");
-    EXPECT_EQ(z[29], "5824GE99991031.0/Gs/Kies/et$") << "\"#,\" and \",#\" are removed; a lone \"#\" would stay";
+    EXPECT_EQ(z[29], "5824GE99991031.0/Gs/Kies/et$")
+        << "\"#,\" and \",#\" are removed; a lone \"#\" would stay";
 
     auto b = neu();
     TextFileReader r;

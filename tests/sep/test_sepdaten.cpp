@@ -8,7 +8,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 /// A clipboard buffer with the value forms the SEP head uses.
 struct Puffer {
@@ -41,10 +42,7 @@ struct Puffer {
     }
 };
 
-std::unique_ptr<tsepdat> neu(int nr = 1)
-{
-    return tsepdat::create(250, 253, nr);
-}
+std::unique_ptr<tsepdat> neu(int nr = 1) { return tsepdat::create(250, 253, nr); }
 
 /// Gives every head field a value of its own (umlauts included), so that a
 /// value landing in the wrong field shows.
@@ -166,8 +164,9 @@ TEST(SepDaten, HeightKeepsItsLeadingDigits)
         double wert;
         const char* text;
     };
-    for (const Fall& f : {Fall{0.0, "-0.00"}, Fall{123.456, "123.46"}, Fall{12.5, "12.50"},
-                          Fall{-1234.56, "-1234.6"}, Fall{12345.678, "12345.7"}, Fall{-123456.4, "-123456"}}) {
+    for (const Fall& f :
+         {Fall{0.0, "-0.00"}, Fall{123.456, "123.46"}, Fall{12.5, "12.50"}, Fall{-1234.56, "-1234.6"},
+          Fall{12345.678, "12345.7"}, Fall{-123456.4, "-123456"}}) {
         auto d = neu();
         EXPECT_TRUE(d->sethoehezuNN(f.wert)) << f.wert;
         EXPECT_EQ(d->hoehezuNN, QString::fromLatin1(f.text)) << f.wert;

@@ -1,6 +1,7 @@
 // The SEP data object of a profile: defaults, line accessors, head setters,
 // the head-data block of the document and the clipboard form.
 #include "base/globale.h"
+#include "base/klemmbrett.h"
 #include "platform/modal.h"
 #include "sep/sepdaten.h"
 
@@ -332,4 +333,20 @@ TEST(SepDaten, LayerLinePair)
     b->liessep(falsch, 5);
     EXPECT_FALSE(falsch.ok());
     EXPECT_TRUE(b->getsep(5).isEmpty());
+}
+
+TEST(SepDaten, HeadTravelsThroughTheProgramsClipboardBuffer)
+{
+    auto a = neu();
+    fuellen(*a);
+    a->wertigkeit = QLatin1Char(' ');
+    tklemmbrett k;
+    a->sepkopputklemmbrett(k);
+    EXPECT_EQ(k.zeichenketten.size(), kSepKopfwerte);
+    k.setcountaufnull();
+    auto b = neu();
+    b->sepkopgetklemmbrett(k);
+    EXPECT_TRUE(k.istleer());
+    copysepzeilen(*b, *a);
+    EXPECT_TRUE(b->gleicherinhalt(*a));
 }

@@ -154,8 +154,13 @@ TEST_F(Profildaten, DeletingMovesTheFollowingProfilesDown)
 
 TEST_F(Profildaten, ProbingDefaults)
 {
-    ASSERT_TRUE(erzeugelrs(1));
-    lrs& q = *rammsondierungen[1];
+    // A used slot keeps its record (erzeugelrs is only called for empty
+    // slots), so the defaults are checked on a record of the test's own.
+    lrs q;
+    q.bezz = QStringLiteral("alt");
+    q.sztab[7] = 12;
+    setzelrsgrundwerte(q);
+    EXPECT_TRUE(q.bezz.isEmpty());
     EXPECT_EQ(q.txtschlagzahlen, QStringLiteral("Schlagzahlen je 10 cm"));
     EXPECT_EQ(q.tabuebe1, QStringLiteral("Tiefe [m]"));
     EXPECT_EQ(q.hoehetext, QStringLiteral("0.00 m"));

@@ -4,6 +4,7 @@
 #include "app/dokumentwerte.h"
 #include "app/ikonleiste.h"
 #include "app/dokument.h"
+#include "app/profilanschluss.h"
 #include "app/startup.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
@@ -344,6 +345,10 @@ void programmstarten(const QStringList& argumente)
     ladeschriftliste();
     textausgabeanmelden();
     dateigeraeteanmelden();
+    // Profiles and probings: presets of new profiles and the blocks of the
+    // document file.
+    profilvorgabenstartwerte();
+    profileanmelden();
     startdokument = dokumentauskommandozeile(argumente);
     programmname = kProgrammname;
     // Record dialogs let the sheet repaint behind them and are captioned

@@ -223,6 +223,7 @@ Leseergebnis dokumentauslesen(const QByteArray& daten, const QString& dateiname,
         }
     }
     e.zeichensatzname = l.zeichensatzname;
+    e.gekuerzt = l.gekuerzt;
     if (!datei.ok()) {
         e.ausgang = Leseausgang::Fehler;
         e.fehler = datei.fehler();
@@ -345,7 +346,7 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
         fremddatensatzdialog();
 
     if (!still) {
-        datengesichert = true;
+        datengesichert = !e.gekuerzt;
         if (!anhaengen && dokumentdienste.rueckgaengigleeren)
             dokumentdienste.rueckgaengigleeren();
     }

@@ -67,6 +67,7 @@ struct Leseergebnis {
     bool fremd = false;       ///< a data set of another program ("SV")
     QString zeichensatzname;  ///< the stroke-font name stored in the file
     std::vector<Dokumentmeldung> meldungen; ///< messages for the user, in order
+    bool gekuerzt = false;    ///< data beyond a limit were read and dropped
 };
 
 /// The whole document as the bytes of a version-51 file. No dialogs; the

@@ -67,6 +67,9 @@ struct Lesekontext {
     QString zeichensatzname; ///< the stroke-font name stored in the file
     int profilevon = 1;      ///< first profile number read from this file
     int profilebis = 0;      ///< last profile number read from this file
+    /// A reader dropped data the model cannot hold and read on: the document
+    /// in memory is not the file, so it is not marked saved.
+    bool gekuerzt = false;
 
     /// Queues a message for after the read.
     void melden(const QString& titel, const QString& text, const QString& knoepfe);

@@ -7,6 +7,7 @@
 #include "app/ikonleiste.h"
 #include "app/dokument.h"
 #include "app/rueckgaengig.h"
+#include "app/profilanschluss.h"
 #include "app/startup.h"
 #include "app/szene.h"
 #include "base/blatt.h"
@@ -68,7 +69,6 @@ int lagerungsdichtedin = JA;
 int lockerelagerunghohlkreis = NEIN;
 int schlagzahluebermaxbeschriften = NEIN;
 int mincadzuerst = NEIN;
-int mitsepstandard = JA;
 QString hoeheneinheit = QStringLiteral("mNHN");
 
 bool rueckgaengigaktiv = true;
@@ -358,6 +358,10 @@ void programmstarten(const QStringList& argumente)
     ladeschriftliste();
     textausgabeanmelden();
     dateigeraeteanmelden();
+    // Profiles and probings: presets of new profiles and the blocks of the
+    // document file.
+    profilvorgabenstartwerte();
+    profileanmelden();
     startdokument = dokumentauskommandozeile(argumente);
     programmname = kProgrammname;
     // Record dialogs let the sheet repaint behind them and are captioned

@@ -1,0 +1,171 @@
+#pragma once
+// The line streams through which the blocks of the document file and the
+// clipboard are read and written by the object kinds below the shell.
+//
+// Contents:
+//   1. OneBased: fixed tables indexed from 1, as the data model counts
+//   2. Blockmeldung: a message a block reader has for the user
+//   3. Zeilenquelle: lines to read (with the number forms of the file)
+//   4. Zeilenziel: lines to write
+//   5. Streams over memory and over a text file
+//
+// The document file has no block markers, so every block reader must read
+// exactly the lines its writer wrote. The document reader and writer live in
+// the shell above these folders; they hand each block their own stream
+// through these interfaces.
+#include "base/dateien.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+// 1. One-based tables -----------------------------------------------------------
+
+/// A fixed table of N entries numbered 1..N. An index outside that range is
+/// a programming error and stops the program before it can touch foreign
+/// memory (counts read from files are checked before they index a table).
+template <class T, int N> struct OneBased {
+    std::array<T, N> w{}; ///< the entries; entry i is w[i - 1]
+
+    static constexpr int size() { return N; }
+    T& operator[](int i)
+    {
+        if (i < 1 || i > N)
+            qFatal("table index %d outside 1..%d", i, N);
+        return w[size_t(i - 1)];
+    }
+    const T& operator[](int i) const
+    {
+        if (i < 1 || i > N)
+            qFatal("table index %d outside 1..%d", i, N);
+        return w[size_t(i - 1)];
+    }
+    auto begin() { return w.begin(); }
+    auto end() { return w.end(); }
+    auto begin() const { return w.begin(); }
+    auto end() const { return w.end(); }
+    bool operator==(const OneBased&) const = default;
+};
+
+// 2. Messages -------------------------------------------------------------------
+
+/// A message a reader has for the user; the caller shows it once the file is
+/// closed (readers show no dialogs).
+struct Blockmeldung {
+    QString titel;   ///< title of the box
+    QString text;    ///< text, lines ended by "|"
+    QString knoepfe; ///< button labels, each ended by "|"
+    bool operator==(const Blockmeldung&) const = default;
+};
+
+// 3. Lines to read ----------------------------------------------------------------
+
+/// A stream of lines to read. Implementations supply the raw lines; the
+/// conversions on top are shared. The first error is kept; every read after
+/// it yields an empty text or 0, so a reader may go on and check ok() at its
+/// next decision.
+class Zeilenquelle
+{
+  public:
+    virtual ~Zeilenquelle() = default;
+
+    /// True while no read has failed.
+    virtual bool ok() const = 0;
+    /// The next line's bytes as stored; fails at the end of the stream.
+    virtual QByteArray bytezeile() = 0;
+    /// Marks the read as failed at the line read last (the first error stays).
+    virtual void fehlermelden(const QString& was) = 0;
+    /// Queues a message for the user. `gekuerzt` says that the reader dropped
+    /// data it could not hold, so the document in memory is not the file.
+    virtual void melden(const Blockmeldung& meldung, bool gekuerzt) = 0;
+
+    /// The next line as Windows-1252 text.
+    QString zeile();
+    /// The next line as text stored in the OEM code page (CP850).
+    QString oemzeile();
+    /// The first value of the next line as an integer; the rest of the line
+    /// is skipped. Anything else than a whole number there is an error.
+    int ganzzahl();
+    /// The first value of the next line as a real ("." as decimal point);
+    /// the rest of the line is skipped. NaN and infinity are not numbers.
+    double real();
+    /// Skips n lines.
+    void ueberspringen(int n);
+};
+
+/// The first blank- or tab-separated value of a text ("" when there is none).
+QString erstereswert(const QString& text);
+/// Reads a whole number as the block readers accept it: the first value of
+/// the text, the rest ignored. False when that is not a whole number.
+bool blockganzzahl(const QString& text, int& wert);
+/// Reads a real as the block readers accept it: the first value of the text,
+/// the rest ignored. False when that is not a finite number.
+bool blockreal(const QString& text, double& wert);
+
+// 4. Lines to write ----------------------------------------------------------------
+
+/// A stream of lines to write (CR LF is added by the stream).
+class Zeilenziel
+{
+  public:
+    virtual ~Zeilenziel() = default;
+    /// Writes one line of bytes already in the file's code page.
+    virtual void bytezeile(const QByteArray& bytes) = 0;
+
+    /// A line of text in Windows-1252.
+    void zeile(const QString& text);
+    /// A line of text in the OEM code page (CP850).
+    void oemzeile(const QString& text);
+    /// A line holding one integer.
+    void ganzzahl(int wert);
+    /// A line holding one real in the 23-character exponent form.
+    void real(double wert);
+};
+
+// 5. Streams over memory and over a text file --------------------------------------
+
+/// Reads lines from bytes in memory or from a text reader; collects the
+/// messages of the readers.
+class Speicherquelle : public Zeilenquelle
+{
+  public:
+    /// Lines of bytes in memory (CR LF or LF); `name` names them in errors.
+    Speicherquelle(const QByteArray& daten, const QString& name = QStringLiteral("Block"));
+
+    bool ok() const override { return !m_datei.hasError(); }
+    QByteArray bytezeile() override;
+    void fehlermelden(const QString& was) override { m_datei.setError(was); }
+    void melden(const Blockmeldung& meldung, bool gekuerzt) override;
+
+    /// True when every line has been read.
+    bool amende() const { return m_datei.atEnd(); }
+    /// The first error ("<name>, Zeile <n>: <reason>"), empty when none.
+    QString fehler() const { return m_datei.errorMessage(); }
+    /// The messages queued so far.
+    const std::vector<Blockmeldung>& meldungen() const { return m_meldungen; }
+    /// True when a reader dropped data it could not hold.
+    bool gekuerzt() const { return m_gekuerzt; }
+
+  private:
+    TextFileReader m_datei;
+    std::vector<Blockmeldung> m_meldungen;
+    bool m_gekuerzt = false;
+};
+
+/// Writes lines into memory (CR LF after each).
+class Speicherziel : public Zeilenziel
+{
+  public:
+    void bytezeile(const QByteArray& bytes) override;
+    /// The bytes written so far.
+    const QByteArray& daten() const { return m_daten; }
+    /// Number of lines written.
+    int zeilen() const { return m_zeilen; }
+
+  private:
+    QByteArray m_daten;
+    int m_zeilen = 0;
+};

@@ -1,0 +1,230 @@
+#pragma once
+// The demo document: four boreholes (one built as a groundwater gauge) with
+// typical layer sequences of a glacial lowland site, groundwater levels,
+// samples and three dynamic probings. examples/demo.kzq is written from
+// this by our own document writer (tools/demo_erzeugen.sh).
+#include "profiles/profildaten.h"
+
+#include <QString>
+
+namespace demo
+{
+
+/// One layer: base depth, long texts, SEP short text, soil group and codes.
+struct Schicht {
+    double tiefe;
+    const char* a1;
+    const char* a2;
+    const char* b;
+    const char* kurz;
+    const char* gruppe;
+    int code1, code2;
+};
+
+/// One borehole of the demo.
+struct Bohrung {
+    const char* name;
+    double hoehe;     ///< level of the top, mNHN
+    double ruhe;      ///< rest groundwater, depth
+    double angebohrt; ///< groundwater struck, depth
+    bool brunnen;
+    std::vector<Schicht> schichten;
+};
+
+inline std::vector<Bohrung> bohrungen()
+{
+    return {
+        {"BK 1",
+         104.20,
+         3.40,
+         3.90,
+         false,
+         {{0.30, "Mutterboden", "Schluff, feinsandig, humos", "dunkelbraun", "Mu/U,fs,h/dbn", "OH", 80, 20},
+          {1.20, "Auffüllung", "Sand, kiesig, Ziegelreste", "graubraun", "A/S,g,x'/gbn", "[SE]", 90, 30},
+          {2.60, "Schluff, feinsandig", "steif, erdfeucht", "Auelehm, braun", "U,fs/steif/brn", "UL", 20, 31},
+          {4.80, "Sand, mittelkörnig", "schwach kiesig, nass", "Schmelzwassersand, hellbraun", "mS,g'/hbn",
+           "SE", 32, 41},
+          {7.00, "Kies, sandig", "dicht gelagert", "Schmelzwasserkies, grau", "G,s/gr", "GW", 40, 30},
+          {9.50, "Geschiebemergel", "halbfest, kalkhaltig", "grau", "Mg/U,s,g'/gr/halbfest", "TL", 400, 0}}},
+        {"BK 2",
+         103.85,
+         4.70,
+         5.10,
+         false,
+         {{0.25, "Mutterboden", "Schluff, humos", "dunkelbraun", "Mu/U,h/dbn", "OU", 80, 20},
+          {1.60, "Löß", "Schluff, schwach feinsandig", "gelbbraun", "Lo/U,fs'/gebn", "UL", 160, 0},
+          {3.10, "Lößlehm", "steif bis halbfest", "braun, entkalkt", "Ll/U,t'/brn", "TL", 130, 0},
+          {5.40, "Feinsand", "schluffig, nass", "hellgrau", "fS,u/hgr", "SU", 31, 20},
+          {8.00, "Kies, sandig", "mitteldicht", "grau", "G,s/gr", "GW", 40, 30}}},
+        {"BK 3",
+         105.10,
+         2.20,
+         2.60,
+         false,
+         {{0.40, "Auffüllung", "Schotter, sandig", "grau", "A/X,s/gr", "[GW]", 90, 50},
+          {2.00, "Ton, schluffig", "weich bis steif", "Beckenton, graublau", "T,u/weich/grbl", "TM", 10, 20},
+          {3.80, "Torf", "stark zersetzt, nass", "schwarzbraun", "H/nass/swbn", "HZ", 70, 0},
+          {6.50, "Mittelsand", "feinsandig, mitteldicht", "hellbraun", "mS,fs/hbn", "SE", 32, 31},
+          {10.00, "Geschiebemergel", "steif bis halbfest", "dunkelgrau", "Mg/U,s,g'/dgr/steif", "TL", 400,
+           0}}},
+        {"GWM 4",
+         104.60,
+         3.70,
+         4.10,
+         true,
+         {{0.30, "Mutterboden", "", "humos", "Mu/U,h/dbn", "OH", 80, 20},
+          {3.50, "Schluff, sandig", "", "steif, braun", "U,s/steif/brn", "UL", 20, 30},
+          {9.00, "Sand, kiesig", "", "nass, grau", "S,g/gr", "SW", 30, 40},
+          {12.00, "Geschiebemergel", "", "halbfest, grau", "Mg/U,s,g'/gr/halbfest", "TL", 400, 0}}},
+    };
+}
+
+/// Blow counts of a dynamic probing: loose fill, soft cohesive layer, then
+/// dense sand (a smooth trend with a little deterministic scatter).
+inline int schlagzahl(int sonde, int schritt)
+{
+    const double t = schritt * 0.1;
+    double n;
+    if (t < 0.8)
+        n = 3 + 2 * t;
+    else if (t < 2.2)
+        n = 2 + sonde;
+    else if (t < 4.0)
+        n = 6 + (t - 2.2) * 6;
+    else
+        n = 17 + (t - 4.0) * 4;
+    const int streu = ((schritt * 7 + sonde * 3) % 5) - 2;
+    return std::max(1, int(n) + streu);
+}
+
+/// Fills the document's tables with the demo content.
+inline void anlegen()
+{
+    const auto b = bohrungen();
+    anzbohrprofile = 0;
+    for (int i = 1; i <= int(b.size()); ++i) {
+        const Bohrung& d = b[size_t(i - 1)];
+        erzeugerks(i);
+        rks& p = *bohrprofile[i];
+        setzerksgrundwerte(p);
+        p.bez = QString::fromUtf8(d.name);
+        p.hoehetext = QStringLiteral("%1 mNHN").arg(d.hoehe, 0, 'f', 2);
+        p.myhoehe = float(d.hoehe);
+        p.xpos = float(2 + 7 * (i - 1));
+        p.bohrdatum = 45383.0 + i; // April 2024
+        p.bimrechtswert = 32601227.0 + 35.0 * i;
+        p.bimhochwert = 5796713.0 + 12.5 * i;
+        p.myguid = QStringLiteral("{3F2504E0-4F89-11D3-9A0C-0305E82C330%1}").arg(i);
+        p.gwpruhe_str = QStringLiteral("%1").arg(d.ruhe, 0, 'f', 2);
+        p.gwpruhe = float(d.ruhe);
+        p.gwpang_str = QStringLiteral("%1").arg(d.angebohrt, 0, 'f', 2);
+        p.gwpang = float(d.angebohrt);
+        p.kurztextnehmen = JA;
+        p.bodengruppenehmen = JA;
+        p.tiefelinks = JA;
+        p.bohrung_brunnen = d.brunnen ? 1 : 0;
+        p.sepdat->namederbohrung = p.bez;
+        p.sepdat->projekt = QStringLiteral("Ortsumgehung Neustadt");
+        p.sepdat->auftraggeber = QStringLiteral("Landesbetrieb Straßenbau");
+        p.sepdat->bohrfirma = QStringLiteral("Bohrtechnik Nord GmbH");
+        p.sepdat->sethoehezuNN(d.hoehe);
+        p.sepdat->setgwflur(d.ruhe);
+        p.sepdat->setbimwerte(p.bimhochwert, p.bimrechtswert, p.bohrdatum);
+        const int n = int(d.schichten.size());
+        reserviereschichten(p, n);
+        p.schct = n;
+        for (int k = 1; k <= n; ++k) {
+            const Schicht& s = d.schichten[size_t(k - 1)];
+            lag& l = p.lage(k);
+            l.tiefe = float(s.tiefe);
+            l.ftxt = QString::fromUtf8(s.a1);
+            l.dtxt11 = QString::fromUtf8(s.a2);
+            l.dtxt2l = QString::fromUtf8(s.b);
+            l.gruppe = QString::fromUtf8(s.gruppe);
+            l.sktxt1 = QStringLiteral("%1/%2").arg(s.tiefe, 0, 'f', 2).arg(QString::fromUtf8(s.kurz));
+            l.bodart[1] = s.code1;
+            l.bodart[2] = s.code2;
+            p.sepdat->setzesep(l.sktxt1, k);
+            p.sepdat->setzemitsepkurz(k, JA);
+        }
+        // Samples on the left: a disturbed sample in every layer.
+        p.txtct1 = n;
+        for (int k = 1; k <= n; ++k) {
+            pr& e = p.txtli1[k];
+            const double oben = k == 1 ? 0.0 : d.schichten[size_t(k - 2)].tiefe;
+            e.tiefe = float((oben + d.schichten[size_t(k - 1)].tiefe) / 2);
+            e.artderprobe = 3;
+            e.mittiefe = JA;
+            e.txtli = QStringLiteral("GP %1").arg(k);
+        }
+        if (!d.brunnen) {
+            p.konct = 1;
+            p.kon[1] = {float(d.schichten[1].tiefe), float(d.schichten[2].tiefe), 3};
+            p.txtct2 = 1;
+            p.txtli2[1].tiefe = float(d.angebohrt);
+            p.txtli2[1].artderprobe = 0;
+            p.txtli2[1].mittiefe = NEIN;
+            p.txtli2[1].txtli = QStringLiteral("Wasserzutritt");
+        } else {
+            p.verfuelldarstellen = JA;
+            p.ausbaudarstellen = JA;
+            p.verfuellhoehetext = QStringLiteral("104.60 mNHN");
+            p.verfuellhoehe = 104.6f;
+            p.anzverfuell = 3;
+            const struct {
+                float tiefe;
+                const char* text;
+                int code;
+            } verfuellung[] = {
+                {1.0f, "Tonsperre", 10}, {5.0f, "Füllkies 2/8 mm", 40}, {12.0f, "Filterkies 1/2 mm", 41}};
+            for (int k = 1; k <= 3; ++k) {
+                rverfuellausbau& v = (*p.verfuell)[k];
+                v.tiefe = verfuellung[k - 1].tiefe;
+                v.vdm = p.verfuellbreite;
+                v.ftxt = QString::fromUtf8(verfuellung[k - 1].text);
+                v.bodart[1] = verfuellung[k - 1].code;
+            }
+            p.okausbau = 0.0f;
+            p.ausbaubreite = 0.4f;
+            p.anzausbau = 2;
+            (*p.ausbau)[1].tiefe = 6.0f;
+            (*p.ausbau)[1].ftxt = QStringLiteral("Vollrohr DN 50");
+            (*p.ausbau)[2].tiefe = 11.0f;
+            (*p.ausbau)[2].ftxt = QStringLiteral("Filterrohr DN 50");
+            (*p.ausbau)[2].bodart[1] = 500;
+            for (int k = 3; k <= kAusbautenMax; ++k)
+                (*p.ausbau)[k].tiefe = p.okausbau;
+        }
+    }
+    anzbohrprofile = int(b.size());
+    gelaendeliniedarstellen = JA;
+
+    anzrammsondierungen = 0;
+    for (int i = 1; i <= 3; ++i) {
+        erzeugelrs(i);
+        lrs& q = *rammsondierungen[i];
+        setzelrsgrundwerte(q);
+        q.bezz = QStringLiteral("DPH %1").arg(i);
+        const double hoehe = 104.0 + 0.35 * i;
+        q.hoehetext = QStringLiteral("%1 mNHN").arg(hoehe, 0, 'f', 2);
+        q.myhoehe = float(hoehe);
+        q.xpos = float(30 + 7 * (i - 1));
+        const int schritte = 50 + 10 * i;
+        q.szt = float(schritte) * 0.1f;
+        q.gwfuerlegende = float(3.4 + 0.2 * i);
+        q.mittabelle = JA;
+        for (int s = 1; s <= schritte; ++s)
+            q.sztab[s] = schlagzahl(i, s);
+        q.grenz[1].darstellen = JA;
+        q.grenz[1].anzahll = 1;
+        q.grenz[1].von[1] = 2.0f;
+        q.grenz[1].bis[1] = q.szt;
+        q.grenz[1].szvon[1] = 6;
+        q.grenz[1].szbis[1] = 25;
+        q.grenz[1].text1 = QStringLiteral("mitteldicht");
+        q.grenz[1].text2 = QStringLiteral("dicht");
+    }
+    anzrammsondierungen = 3;
+}
+
+} // namespace demo

@@ -1,0 +1,64 @@
+// The demo document that ./run.sh opens: it reads without a message and
+// writes back byte for byte, so it stays in step with the writer. With
+// QUOR_DEMO_SCHREIBEN=1 the test writes it anew (tools/demo_erzeugen.sh).
+#include "app/dokument.h"
+#include "app/dokumentwerte.h"
+#include "app/profilanschluss.h"
+#include "app/shell.h"
+#include "demo_dokument.h"
+#include "platform/folders.h"
+#include "platform/testsupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString kDemo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
+
+class Demodokument : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        dokumentregisterleeren();
+        dokumentwertestartwerte();
+        profilvorgabenstartwerte();
+        profileanmelden();
+        dokumentzuruecksetzen();
+    }
+    void TearDown() override
+    {
+        dokumentzuruecksetzen();
+        dokumentregisterleeren();
+    }
+};
+
+} // namespace
+
+TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
+{
+    if (qEnvironmentVariableIntValue("QUOR_DEMO_SCHREIBEN") == 1) {
+        demo::anlegen();
+        // Written, read and written again, so that the file holds what a
+        // read leaves in every line.
+        ASSERT_EQ(dokumentauslesen(dokumentbytes(), kDemo, false).ausgang, Leseausgang::Gelesen);
+        QFile f(kDemo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dokumentbytes());
+    }
+    QFile f(kDemo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray daten = f.readAll();
+    const Leseergebnis e = dokumentauslesen(daten, kDemo, false);
+    ASSERT_EQ(e.ausgang, Leseausgang::Gelesen) << e.fehler.toStdString() << " line " << e.fehlerzeile;
+    EXPECT_TRUE(e.meldungen.empty());
+    EXPECT_EQ(anzbohrprofile, 4);
+    EXPECT_EQ(anzrammsondierungen, 3);
+    EXPECT_EQ(bohrprofile[2]->lage(2).ftxt, QStringLiteral("Löß"));
+    EXPECT_EQ(bohrprofile[4]->bohrung_brunnen, 1);
+    EXPECT_TRUE(dokumentbytes() == daten)
+        << "examples/demo.kzq is out of step with the writer; run tools/demo_erzeugen.sh";
+}

@@ -252,7 +252,8 @@ void startinitialisierung()
         zoomnachladenzuruecksetzen = JA;
     if (myregistry->getwert(3, wert) && wert < 5.05)
         autosaveaktiv = JA;
-    if (myregistry->getwert(4, wert) && std::isfinite(wert) && std::fabs(wert) < 2e9)
+    // An interval below one second would write the document on every tick.
+    if (myregistry->getwert(4, wert) && std::isfinite(wert) && wert >= 0.5 && wert < 2e9)
         autosaveintervall = int(std::nearbyint(wert));
     if (myregistry->getwert(5, wert) && wert < 5.05)
         bildschirmsignaturen = JA;

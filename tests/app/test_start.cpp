@@ -126,6 +126,14 @@ TEST_F(Programm, StoredNumbersOverrideFactoryValues)
     EXPECT_EQ(bildschirmsignaturen, JA); // 6.0 leaves the factory value
 }
 
+TEST_F(Programm, AutosaveIntervalBelowOneSecondKeepsTheFactoryValue)
+{
+    // A damaged stored interval of 0 made the autosave write on every tick.
+    speichereZahlen({1.0, 6.0, 6.0, 0.0, 6.0});
+    start();
+    EXPECT_EQ(autosaveintervall, 300);
+}
+
 TEST_F(Programm, ZoomResetStaysOffForSix)
 {
     speichereZahlen({1.0, 6.0, 6.0, 300.0, 6.0});

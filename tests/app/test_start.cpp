@@ -91,6 +91,15 @@ TEST_F(Programm, CommandLineDocumentWithBlanksOpensWithoutQuestion)
     EXPECT_EQ(hhauptfenster->title(), QStringLiteral("a.kzq"));
 }
 
+TEST_F(Programm, DemoDocumentOpensAtStartWithoutAnyMessage)
+{
+    // ./run.sh opens the demo: the full program must read it without a box
+    // (a box without a queued responder fails this test).
+    start({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+    EXPECT_FALSE(keindokument);
+    EXPECT_EQ(hhauptfenster->title(), QStringLiteral("demo.kzq"));
+}
+
 TEST_F(Programm, UnreadableCommandLineDocumentStartsEmpty)
 {
     const QString folder = platform::newTestFolder();

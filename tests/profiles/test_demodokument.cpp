@@ -3,6 +3,7 @@
 // QUOR_DEMO_SCHREIBEN=1 the test writes it anew (tools/demo_erzeugen.sh).
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
+#include "app/grafikbloecke.h"
 #include "app/profilanschluss.h"
 #include "app/shell.h"
 #include "demo_dokument.h"
@@ -26,7 +27,9 @@ class Demodokument : public ::testing::Test
         dokumentregisterleeren();
         dokumentwertestartwerte();
         profilvorgabenstartwerte();
+        // The same blocks as the program registers at start.
         profileanmelden();
+        grafikbloeckeeintragen();
         dokumentzuruecksetzen();
     }
     void TearDown() override

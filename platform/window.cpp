@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
 
@@ -429,6 +430,11 @@ QString FrameWindow::title() const { return d->windowTitle(); }
 
 void FrameWindow::showMaximized()
 {
+    // Without a window manager (a bare X server) the maximised state alone
+    // leaves the window at its small default size: give it the screen's
+    // available area first.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        d->setGeometry(screen->availableGeometry());
     d->showMaximized();
     d->client->view->setFocus();
 }

@@ -15,6 +15,8 @@ Painter::Painter(Canvas& canvas) : d(new PainterImpl)
     setPen(0, 0);
 }
 
+Painter::Painter(PainterImpl* impl) : d(impl) { setPen(0, 0); }
+
 Painter::~Painter()
 {
     d->painter.end();

@@ -22,7 +22,7 @@ class Drucken : public ::testing::Test
     void SetUp() override
     {
         kernelstartwerte();
-        ordner = platform::newTestFolder();
+        ordner = QDir::cleanPath(platform::newTestFolder());
         pdf = ordner + QStringLiteral("/druck.pdf");
         platform::PrinterSetup s; // A4 with 5 mm borders: a printable area of 200 x 287 mm
         s.pdfFile = pdf;
@@ -145,8 +145,9 @@ TEST_F(Drucken, ChangedZoomShowsTheDialogAgainAndFitGivesOnePage)
     EXPECT_DOUBLE_EQ(druckzoom, 0.4975);
     EXPECT_EQ(szene.gemalt, 1);
     const auto info = werkzeug(QStringLiteral("pdfinfo"), {pdf});
-    if (info)
+    if (info) {
         EXPECT_EQ(pdfseiten(*info), 1) << info->constData();
+    }
 }
 
 TEST_F(Drucken, WrongValuesAreRefusedAndCancelReportsTheAbort)
@@ -223,8 +224,9 @@ TEST_F(Drucken, PageRangeAndFailureToWrite)
     ASSERT_EQ(drucken(szene), Ausgabeergebnis::Fertig);
     EXPECT_EQ(szene.gemalt, 2);
     const auto info = werkzeug(QStringLiteral("pdfinfo"), {pdf});
-    if (info)
+    if (info) {
         EXPECT_EQ(pdfseiten(*info), 2) << info->constData();
+    }
 
     // A PDF that cannot be written is reported and not taken as printed.
     druckerdevnames->pdfFile = ordner + QStringLiteral("/fehlt/druck.pdf");

@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "platform/testsupport.h"
 
+#include <QDir>
 #include <QtEndian>
 
 using namespace ausgabetest;
@@ -30,7 +31,7 @@ class Metadatei : public ::testing::Test
         hori = 0;
         verti = 0;
         vergroesserung = 12768.0 / 400;
-        ordner = platform::newTestFolder();
+        ordner = QDir::cleanPath(platform::newTestFolder());
         platform::setClipboardWritesFailForTests(false);
     }
     void TearDown() override

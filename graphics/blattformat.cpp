@@ -132,25 +132,34 @@ void blattformatbearbeiten()
     if (ergebnis == abbruch || ergebnis <= 0)
         return;
 
-    if (g_dienste.undospeichern)
-        g_dienste.undospeichern();
-
-    mitknickunten = d.getbool56(mitunten);
-    if (mitknickunten == JA)
-        d.getdoub(unten, knickunten);
-    mitknickrechts = d.getbool56(mitrechts);
-    if (mitknickrechts == JA)
-        d.getdoub(rechts, knickrechts);
-
-    double neuehoehe = blatthoehe;
-    blattformat = 0;
+    // Everything is read before the first message: the message box is
+    // built on the same dialog builder and replaces its values.
+    const int mitu = d.getbool56(mitunten), mitr = d.getbool56(mitrechts);
+    double knicku = knickunten, knickr = knickrechts;
+    if (mitu == JA)
+        d.getdoub(unten, knicku);
+    if (mitr == JA)
+        d.getdoub(rechts, knickr);
+    int format = 0;
     for (int i = 0; i < 5; ++i)
         if (d.getbool(aformat[i]))
-            blattformat = i + 1;
-    if (blattformat == 0)
+            format = i + 1;
+    double neuehoehe = aformathoehe(format);
+    if (format == 0)
         d.getdoub(hoehe, neuehoehe);
-    else
-        neuehoehe = aformathoehe(blattformat);
+    double raender[4] = {};
+    d.getdoub(links, raender[0]);
+    d.getdoub(randrechts, raender[1]);
+    d.getdoub(oben, raender[2]);
+    d.getdoub(randunten, raender[3]);
+
+    if (g_dienste.undospeichern)
+        g_dienste.undospeichern();
+    mitknickunten = mitu;
+    knickunten = knicku;
+    mitknickrechts = mitr;
+    knickrechts = knickr;
+    blattformat = format;
     if (neuehoehe >= kMinBlatthoehe && neuehoehe <= kMaxBlatthoehe) {
         blatthoehe = neuehoehe;
         blattfaktor = blatthoehe / bezugsblatthoehe;
@@ -161,16 +170,10 @@ void blattformatbearbeiten()
                               QStringLiteral(" mm)|Alte Blatthöhe  wird beibehalten.|"),
                           QStringLiteral(" OK      |"), 0, 1);
     }
-
-    double wert = 0;
-    d.getdoub(links, wert);
-    randuebernehmen(wert, blattrandlinks, QStringLiteral("links"));
-    d.getdoub(randrechts, wert);
-    randuebernehmen(wert, blattrandrechts, QStringLiteral("rechts"));
-    d.getdoub(oben, wert);
-    randuebernehmen(wert, blattrandoben, QStringLiteral("oben"));
-    d.getdoub(randunten, wert);
-    randuebernehmen(wert, blattrandunten, QStringLiteral("unten"));
+    randuebernehmen(raender[0], blattrandlinks, QStringLiteral("links"));
+    randuebernehmen(raender[1], blattrandrechts, QStringLiteral("rechts"));
+    randuebernehmen(raender[2], blattrandoben, QStringLiteral("oben"));
+    randuebernehmen(raender[3], blattrandunten, QStringLiteral("unten"));
 
     if (g_dienste.dokumentgeaendert)
         g_dienste.dokumentgeaendert();

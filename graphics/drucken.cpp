@@ -7,6 +7,7 @@
 #include "dialogs/meldungsbox.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
+#include "graphics/zeichensatz.h"
 #include "platform/modeless.h"
 #include "platform/painter.h"
 #include "platform/window.h"
@@ -32,7 +33,6 @@ namespace
 std::unique_ptr<platform::PrintJob> g_dc;
 /// The abort box of the running job.
 std::unique_ptr<platform::ModelessDialog> g_abbruchbox;
-std::function<int()> g_zeichensatz;
 
 /// Control ids of the abort box.
 constexpr int kDruckerText = 10;
@@ -140,8 +140,6 @@ double einpasszoom(double w, double h, double bw, double bh)
         return 1.0;
     return std::min(1.0, std::min(bw / w, bh / h) * 0.995);
 }
-
-void setzezeichensatzabfrage(std::function<int()> abfrage) { g_zeichensatz = std::move(abfrage); }
 
 std::unique_ptr<platform::PrintJob> erzeugedruckerdc()
 {
@@ -400,8 +398,10 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
     } else {
         ausgabedc = g_dc->painter();
         textfaktor = 1.0;
-        const int zeichensatz = g_zeichensatz ? g_zeichensatz() : 1;
-        if (druckername.trimmed().contains(QStringLiteral("HP Plotter")) && zeichensatz == 0) {
+        // Windows-font texts come out too large on a pen plotter: its driver
+        // asks for a scale (stroke fonts are drawn as lines and need none).
+        const bool windowsschrift = aktzeichensatz == 0 || (aktzeichensatz == 1 && windowsschriftenan);
+        if (druckername.trimmed().contains(QStringLiteral("HP Plotter")) && windowsschrift) {
             tdiajobu& d = *mydiajobu;
             d.init(hclientfenster, QStringLiteral("HP-Plotter"));
             d.add(0, 0, QStringLiteral("Skalierungsfaktor für Text = "), 1);

@@ -88,8 +88,3 @@ enum class Ausgabeergebnis {
 /// reported. The plot-device variable is 10 during the pages and 0 after.
 Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgeraetvar, const QString& plotname,
                               double breite, double hoehe, const QString& jobname, bool leise);
-
-/// What printing needs of the text output: the current character set (0 is
-/// a Windows font). Registered by the text output; without it the kernel's
-/// start set (a stroke font) is assumed.
-void setzezeichensatzabfrage(std::function<int()> abfrage);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -95,14 +96,30 @@ int printerMaxCopies(const PrinterSetup& setup)
     return printer.isValid() && printer.supportsMultipleCopies() ? 127 : 1;
 }
 
+// The pages of a job are recorded first and reach the printer only when the
+// job ends well: an aborted job leaves nothing on paper (a printer driver
+// cannot take back pages it has been given) and no PDF file.
 class PrintJobImpl {
 public:
     PrinterSetup setup;
     QPrinter printer{QPrinter::HighResolution};
     bool valid = false;
     std::unique_ptr<Painter> painter;
-    QString partFile; // the PDF being written, renamed to the target at the end
+    PainterImpl* context = nullptr; // owned by painter
+    std::vector<std::unique_ptr<QPicture>> pages;
     QString error;
+
+    void startRecording()
+    {
+        pages.push_back(std::make_unique<QPicture>());
+        context->painter.begin(pages.back().get());
+    }
+    void dropJob()
+    {
+        painter.reset();
+        context = nullptr;
+        pages.clear();
+    }
 };
 
 PrintJob::PrintJob(const PrinterSetup& setup) : d(std::make_unique<PrintJobImpl>())
@@ -114,11 +131,7 @@ PrintJob::PrintJob(const PrinterSetup& setup) : d(std::make_unique<PrintJobImpl>
     d->valid = d->printer.isValid() && d->printer.pageRect(QPrinter::DevicePixel).width() > 0;
 }
 
-PrintJob::~PrintJob()
-{
-    if (d->painter)
-        abort();
-}
+PrintJob::~PrintJob() { d->dropJob(); }
 
 bool PrintJob::isValid() const { return d->valid; }
 
@@ -144,31 +157,9 @@ bool PrintJob::begin(const QString& documentName)
         return false;
     d->error.clear();
     d->printer.setDocName(documentName);
-    if (d->setup.printerName.isEmpty()) {
-        // The PDF is written beside its target and takes its place only when
-        // the job ends well: an aborted or failed job leaves no file.
-        const QFileInfo target(d->setup.pdfFile);
-        QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                            QStringLiteral(".XXXXXX"));
-        part.setAutoRemove(false);
-        if (!part.open()) {
-            d->error = QStringLiteral("Kann Datei %1 nicht erzeugen !").arg(QDir::toNativeSeparators(d->setup.pdfFile));
-            return false;
-        }
-        d->partFile = part.fileName();
-        part.close();
-        d->printer.setOutputFileName(d->partFile);
-    }
-    auto* impl = new PainterImpl;
-    if (!impl->painter.begin(&d->printer)) {
-        delete impl;
-        if (!d->partFile.isEmpty())
-            QFile::remove(d->partFile);
-        d->partFile.clear();
-        d->error = QStringLiteral("Der Druckauftrag kann nicht beginnen.");
-        return false;
-    }
-    d->painter = std::make_unique<Painter>(impl);
+    d->context = new PainterImpl;
+    d->painter = std::make_unique<Painter>(d->context);
+    d->startRecording();
     return true;
 }
 
@@ -176,10 +167,9 @@ bool PrintJob::newPage()
 {
     if (!d->painter)
         return false;
-    if (!d->printer.newPage()) {
-        d->error = QStringLiteral("Die Seite kann nicht begonnen werden.");
-        return false;
-    }
+    d->context->painter.end();
+    d->startRecording();
+    d->painter->setPen(0, 0);
     return true;
 }
 
@@ -189,33 +179,61 @@ bool PrintJob::end()
 {
     if (!d->painter)
         return false;
-    d->painter.reset(); // ends the painter and with it the job
-    bool ok = d->printer.printerState() != QPrinter::Error;
-    if (!d->partFile.isEmpty()) {
-        if (ok && std::rename(QFile::encodeName(d->partFile).constData(),
+    d->context->painter.end();
+    QString partFile;
+    if (d->setup.printerName.isEmpty()) {
+        // The PDF is written beside its target and takes its place only when
+        // it is complete.
+        const QFileInfo target(d->setup.pdfFile);
+        QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                            QStringLiteral(".XXXXXX"));
+        part.setAutoRemove(false);
+        if (!part.open()) {
+            d->error = QStringLiteral("Kann Datei %1 nicht erzeugen !").arg(QDir::toNativeSeparators(d->setup.pdfFile));
+            d->dropJob();
+            return false;
+        }
+        partFile = part.fileName();
+        part.close();
+        d->printer.setOutputFileName(partFile);
+    }
+    bool ok = false;
+    {
+        QPainter out;
+        if (out.begin(&d->printer)) {
+            ok = true;
+            for (size_t i = 0; i < d->pages.size() && ok; ++i) {
+                if (i > 0)
+                    ok = d->printer.newPage();
+                // A picture is played back scaled from its own resolution to
+                // the printer's; the pages were drawn in printer pixels already.
+                const QPicture& page = *d->pages[i];
+                out.save();
+                out.scale(double(page.logicalDpiX()) / d->printer.logicalDpiX(),
+                          double(page.logicalDpiY()) / d->printer.logicalDpiY());
+                out.drawPicture(0, 0, page);
+                out.restore();
+            }
+            ok = out.end() && ok;
+        }
+    }
+    ok = ok && d->printer.printerState() != QPrinter::Error;
+    d->dropJob();
+    if (!partFile.isEmpty()) {
+        if (ok && std::rename(QFile::encodeName(partFile).constData(),
                               QFile::encodeName(d->setup.pdfFile).constData()) != 0)
             ok = false;
         if (!ok) {
-            QFile::remove(d->partFile);
+            QFile::remove(partFile);
             d->error = QStringLiteral("Fehler beim Schreiben von %1 !").arg(QDir::toNativeSeparators(d->setup.pdfFile));
         }
-        d->partFile.clear();
     } else if (!ok) {
         d->error = QStringLiteral("Der Drucker meldet einen Fehler.");
     }
     return ok;
 }
 
-void PrintJob::abort()
-{
-    if (!d->painter)
-        return;
-    d->printer.abort();
-    d->painter.reset();
-    if (!d->partFile.isEmpty())
-        QFile::remove(d->partFile);
-    d->partFile.clear();
-}
+void PrintJob::abort() { d->dropJob(); }
 
 QString PrintJob::errorText() const { return d->error; }
 

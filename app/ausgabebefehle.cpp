@@ -1,8 +1,12 @@
 #include "app/ausgabebefehle.h"
 
 #include "app/befehl.h"
+#include "app/rueckgaengig.h"
 #include "app/shell.h"
+#include "app/szene.h"
 #include "base/blatt.h"
+#include "dxf/autocad.h"
+#include "dxf/dxfausgabe.h"
 #include "graphics/ausgabe.h"
 #include "graphics/blattformat.h"
 #include "graphics/ghost.h"
@@ -39,7 +43,17 @@ void ausgabebefehleeintragen(ptrprocallesdarstellen szene)
 {
     g_szene = szene ? std::move(szene) : ptrprocallesdarstellen(nurblattrahmen);
     standarddruckerholen();
-    setzeblattformatdienste({{}, [] { datengesichert = false; }});
+    setzeblattformatdienste({[] {
+                                 if (myrueckgaengig)
+                                     myrueckgaengig->undospeichern(true);
+                             },
+                             [] { datengesichert = false; }});
+    setzedxfausgabe(
+        {[] { return outdxf.dxfdodialog(); },
+         [](const QString& datei, double breite, double hoehe, const std::function<void()>& szene) {
+             const DxfExportResult e = dxfblattschreiben(datei, breite, hoehe, szene);
+             return DxfAusgabeergebnis{e.ok, e.fehler};
+         }});
     befehlersetzen(109, [] { druckereinrichten(); });
     befehlersetzen(110, [] {
         graphikausgabe(g_szene, plotgeraet, ausgabemuster, jobname(), ausgabedateiname, blatthoehe,
@@ -49,4 +63,16 @@ void ausgabebefehleeintragen(ptrprocallesdarstellen szene)
         druckegraphik(g_szene, plotgeraet, QString(), ganzeblattbreite(), blatthoehe, jobname(), true);
     });
     befehlersetzen(318, [] { blattformatbearbeiten(); });
+}
+
+void szenenausgabe(const QString& plotname, bool fett) { allesplotten(plotname, fett); }
+
+void blattrahmeneintragen()
+{
+    Szenenfunktionen f;
+    f.zeichnen = [](const Szenenkontext&) {
+        zeichneblattrahmen();
+        return true;
+    };
+    szenenobjekteintragen(Szenenobjekt::Blattrahmen, std::move(f));
 }

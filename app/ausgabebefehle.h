@@ -10,3 +10,9 @@ void ausgabebefehleeintragen(ptrprocallesdarstellen szene);
 
 /// Width of the whole sheet in mm: the drawing area and both margins.
 double ganzeblattbreite();
+
+/// The scene paint as the output commands replay it (allesplotten).
+void szenenausgabe(const QString& plotname, bool fett);
+
+/// Attaches the sheet frame to its row of the scene paint.
+void blattrahmeneintragen();

@@ -323,7 +323,8 @@ void startinitialisierung()
 
     // 16. Printing and output commands, and the default printer as the kept one.
     ausgabemuster = arbeitsverzeichnis + QStringLiteral("*.cad");
-    ausgabebefehleeintragen({});
+    ausgabebefehleeintragen(szenenausgabe);
+    blattrahmeneintragen();
 }
 
 bool beendenerlaubt()

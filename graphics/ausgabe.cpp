@@ -78,11 +78,13 @@ void fehler(const QString& text)
 /// The notice before clipboard and metafile output; false after "Abbruch".
 bool bildschirmhinweis(const QString& ziel, const QString& schalter)
 {
-    return meldungsbox(QStringLiteral("Hinweis"),
-                       QStringLiteral("Es wird der aktuelle Bildschirminhalt in die|") + ziel +
-                           QStringLiteral(" geschrieben !|Benutzen Sie gegebenenfalls das Symbol \"Bereich kopieren\"|") +
-                           schalter,
-                       QStringLiteral("OK      |Abbruch  |"), 0, 1) != 2;
+    return meldungsbox(
+               QStringLiteral("Hinweis"),
+               QStringLiteral("Es wird der aktuelle Bildschirminhalt in die|") + ziel +
+                   QStringLiteral(
+                       " geschrieben !|Benutzen Sie gegebenenfalls das Symbol \"Bereich kopieren\"|") +
+                   schalter,
+               QStringLiteral("OK      |Abbruch  |"), 0, 1) != 2;
 }
 
 int mincadversion() { return g_mincad.mincadversion ? g_mincad.mincadversion() : 1; }
@@ -139,14 +141,16 @@ bool mincaddialog(bool mitinfo)
 {
     tdiajobu& d = *mydiajobu;
     d.init(hclientfenster, mitinfo ? QStringLiteral("Ausgabe Mini-CAD") : QStringLiteral("Bestätigen"));
-    const int ebenen = d.add(0, 0, QStringLiteral("Mini-CAD-Ebenen erhalten"), mincadebenenerhalten == JA ? JA : NEIN);
+    const int ebenen =
+        d.add(0, 0, QStringLiteral("Mini-CAD-Ebenen erhalten"), mincadebenenerhalten == JA ? JA : NEIN);
     if (mitinfo)
         d.addinfomessage(300, 0, QStringLiteral(" ?"),
                          QStringLiteral("Wenn der Schalter aktiviert ist, wird\r"
                                         "die Ebenenzuordnung für eventuell vorhandene\r"
                                         "Mini-CAD-Elemente gespeichert.\r"
                                         "Ansonsten alle Mini-CAD-Elemente auf Ebene 1."));
-    const int welt = d.add(0, 28, QStringLiteral("Weltkoordinaten ausgeben"), weltkoordinatenausgeben == JA ? JA : NEIN);
+    const int welt =
+        d.add(0, 28, QStringLiteral("Weltkoordinaten ausgeben"), weltkoordinatenausgeben == JA ? JA : NEIN);
     if (mitinfo)
         d.addinfomessage(300, 28, QStringLiteral(" ?"),
                          QStringLiteral("Wenn der Schalter aktiviert ist, wird die vorhandene Grafik\r"
@@ -164,8 +168,8 @@ bool mincaddialog(bool mitinfo)
 
 /// The two capture files: header, the objects the paint captures on device
 /// 40, the end mark.
-void erfassungschreiben(const ptrprocallesdarstellen& paint, int& welchegraphik, const QString& name, bool gmc,
-                        double hoehe, double breite)
+void erfassungschreiben(const ptrprocallesdarstellen& paint, int& welchegraphik, const QString& name,
+                        bool gmc, double hoehe, double breite)
 {
     geraetsetzen(welchegraphik, OutputDevice::DrawingCapture);
     TextFileWriter datei;
@@ -227,8 +231,8 @@ void erfassungschreiben(const ptrprocallesdarstellen& paint, int& welchegraphik,
     geraetsetzen(welchegraphik, OutputDevice::Screen);
     zeile(QStringLiteral("0"));
     if (!datei.commit())
-        fehler(QStringLiteral("Fehler beim Schreiben von|") + QDir::toNativeSeparators(name) + QStringLiteral(" !|") +
-               datei.errorString() + QLatin1Char('|'));
+        fehler(QStringLiteral("Fehler beim Schreiben von|") + QDir::toNativeSeparators(name) +
+               QStringLiteral(" !|") + datei.errorString() + QLatin1Char('|'));
     clientneuzeichnen();
 }
 
@@ -237,11 +241,13 @@ void erfassungschreiben(const ptrprocallesdarstellen& paint, int& welchegraphik,
 void setzedxfausgabe(DxfAusgabe dxf) { g_dxf = std::move(dxf); }
 void setzemincadausgabe(Mincadausgabe m) { g_mincad = std::move(m); }
 
-void setzeausgabeendung(QString& muster, QString& ausgabename, const QString& dokumentname, const QString& endung)
+void setzeausgabeendung(QString& muster, QString& ausgabename, const QString& dokumentname,
+                        const QString& endung)
 {
     const qsizetype trenner = std::max(muster.lastIndexOf(u'/'), muster.lastIndexOf(u'\\'));
     muster = muster.left(trenner + 1) + QLatin1Char('*') + endung;
-    QString stamm = dokumentname.mid(std::max(dokumentname.lastIndexOf(u'/'), dokumentname.lastIndexOf(u'\\')) + 1);
+    QString stamm =
+        dokumentname.mid(std::max(dokumentname.lastIndexOf(u'/'), dokumentname.lastIndexOf(u'\\')) + 1);
     const qsizetype punkt = stamm.lastIndexOf(u'.');
     if (punkt > 0)
         stamm.truncate(punkt);
@@ -337,7 +343,8 @@ void graphikausgabe(const ptrprocallesdarstellen& paint, int& welchegraphik, QSt
             geraetsetzen(welchegraphik, OutputDevice::Screen);
             return;
         }
-        setzeausgabeendung(muster, ausgabename, dokumentname, r == mcd ? QStringLiteral(".mcd") : QStringLiteral(".gmc"));
+        setzeausgabeendung(muster, ausgabename, dokumentname,
+                           r == mcd ? QStringLiteral(".mcd") : QStringLiteral(".gmc"));
         if (!dateispeicherndialog(muster, ausgabename)) {
             geraetsetzen(welchegraphik, OutputDevice::Screen);
             return;

@@ -29,7 +29,7 @@ struct DxfAusgabe {
     /// Writes the sheet (breite x hoehe mm) into the file: opens it, runs
     /// `szene` with the kernel on device 2 and finishes the file.
     std::function<DxfAusgabeergebnis(const QString& datei, double breite, double hoehe,
-                                      const std::function<void()>& szene)>
+                                     const std::function<void()>& szene)>
         schreiben;
 };
 /// Registers the DXF writer (an empty one removes it).

@@ -165,8 +165,9 @@ void blattformatbearbeiten()
         blattfaktor = blatthoehe / bezugsblatthoehe;
     } else {
         meldungsboxmitton(QStringLiteral("Fehler"),
-                          QStringLiteral("Blatthöhe zu klein oder zu groß !|(min = ") + realzutext(0, 2, kMinBlatthoehe) +
-                              QStringLiteral(" mm)  bzw. (max = ") + realzutext(0, 2, kMaxBlatthoehe) +
+                          QStringLiteral("Blatthöhe zu klein oder zu groß !|(min = ") +
+                              realzutext(0, 2, kMinBlatthoehe) + QStringLiteral(" mm)  bzw. (max = ") +
+                              realzutext(0, 2, kMaxBlatthoehe) +
                               QStringLiteral(" mm)|Alte Blatthöhe  wird beibehalten.|"),
                           QStringLiteral(" OK      |"), 0, 1);
     }

@@ -147,7 +147,8 @@ std::unique_ptr<platform::PrintJob> erzeugedruckerdc()
         return nullptr;
     auto dc = std::make_unique<platform::PrintJob>(*druckerdevnames);
     druckername = druckerdevnames->printerName.isEmpty() ? dc->deviceName() : druckerdevnames->printerName;
-    druckerport = druckerdevnames->printerName.isEmpty() ? druckerdevnames->pdfFile : druckerdevnames->portName;
+    druckerport =
+        druckerdevnames->printerName.isEmpty() ? druckerdevnames->pdfFile : druckerdevnames->portName;
     if (!dc->isValid())
         return nullptr;
     return dc;
@@ -173,7 +174,8 @@ void liesdruckereinstellung()
         kopien = 1;
     if (kopien > kMaxKopien)
         kopien = kMaxKopien;
-    maxkopien = (druckername.isEmpty() || druckerport.isEmpty()) ? 1 : platform::printerMaxCopies(*druckerdevnames);
+    maxkopien =
+        (druckername.isEmpty() || druckerport.isEmpty()) ? 1 : platform::printerMaxCopies(*druckerdevnames);
     maxkopien = std::clamp(maxkopien, 1, kMaxKopien);
     kopien = std::min(kopien, maxkopien);
 }
@@ -251,7 +253,8 @@ bool druckdialog(int& erste, int& letzte, int& nebeneinander, double breite, dou
               1, 1);
         d.addumrahmung(0, 0, 50, 56, QStringLiteral("Blattgrößen"));
         const int einrichten = d.add(0, 112, QStringLiteral("Drucker einstellen / wechseln"), 9);
-        const int format = d.add(250, 112, hochformat ? QStringLiteral("Hoch&format ") : QStringLiteral("Quer&format "), 9);
+        const int format =
+            d.add(250, 112, hochformat ? QStringLiteral("Hoch&format ") : QStringLiteral("Quer&format "), 9);
         d.addumrahmung(0, 112, 50, 112, QStringLiteral("Drucker"));
         d.add(0, 168, QStringLiteral("Zoomfaktor:"), 1);
         const int zoom = d.add(200, 168, realzutext(6, 3, z), 3);
@@ -376,8 +379,9 @@ bool druckdialog(int& erste, int& letzte, int& nebeneinander, double breite, dou
     }
 }
 
-Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgeraetvar, const QString& plotname,
-                              double breite, double hoehe, const QString& jobname, bool leise)
+Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgeraetvar,
+                              const QString& plotname, double breite, double hoehe, const QString& jobname,
+                              bool leise)
 {
     int erste = 1, letzte = 1, nx = 1;
     if (!druckdialog(erste, letzte, nx, breite, hoehe)) {

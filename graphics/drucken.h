@@ -23,12 +23,12 @@ using ptrprocallesdarstellen = std::function<void(const QString& plotname, bool 
 /// The kept printer choice (device, port, orientation and copies); empty
 /// when no printer is set up.
 extern std::optional<platform::PrinterSetup> druckerdevnames;
-extern QString druckername; ///< device name of the chosen printer
-extern QString druckerport; ///< its port
-extern bool hochformat;     ///< the printer prints upright
-extern int kopien;          ///< copies, 1..127
-extern int maxkopien;       ///< the printer's most copies, 1..127
-extern bool druckabbruch;   ///< the user pressed the abort button of the running job
+extern QString druckername;                      ///< device name of the chosen printer
+extern QString druckerport;                      ///< its port
+extern bool hochformat;                          ///< the printer prints upright
+extern int kopien;                               ///< copies, 1..127
+extern int maxkopien;                            ///< the printer's most copies, 1..127
+extern bool druckabbruch;                        ///< the user pressed the abort button of the running job
 extern platform::ModelessDialog* abbruchfenster; ///< the abort box while a job runs, else null
 
 // Kernel values of printing ----------------------------------------------------
@@ -86,5 +86,6 @@ enum class Ausgabeergebnis {
 /// Prints the scene: the print dialog, then every chosen page through the
 /// paint procedure on device 10. With `leise` a refused dialog is not
 /// reported. The plot-device variable is 10 during the pages and 0 after.
-Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgeraetvar, const QString& plotname,
-                              double breite, double hoehe, const QString& jobname, bool leise);
+Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgeraetvar,
+                              const QString& plotname, double breite, double hoehe, const QString& jobname,
+                              bool leise);

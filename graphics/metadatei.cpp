@@ -83,8 +83,8 @@ void metadateiausgeben(const ptrprocallesdarstellen& paint, const QString& datei
         QSaveFile f(dateiname);
         if (!f.open(QIODevice::WriteOnly) || f.write(emf) != emf.size() || !f.commit()) {
             meldungsboxmitton(QStringLiteral("Fehler"),
-                              QStringLiteral("Fehler beim Schreiben von|") + QDir::toNativeSeparators(dateiname) +
-                                  QStringLiteral(" !|"),
+                              QStringLiteral("Fehler beim Schreiben von|") +
+                                  QDir::toNativeSeparators(dateiname) + QStringLiteral(" !|"),
                               QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
             loeschegdiobjekte();
             return;

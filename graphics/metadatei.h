@@ -12,10 +12,10 @@ extern int metafilehoehenfaktor;
 
 /// How metadateiausgeben writes.
 enum Metadateimodus : int {
-    MetadateiDatei = 0,               ///< an .emf file of the client area
-    MetadateiZwischenablage = 1,      ///< the clipboard (EMF with a PNG beside it)
+    MetadateiDatei = 0,                 ///< an .emf file of the client area
+    MetadateiZwischenablage = 1,        ///< the clipboard (EMF with a PNG beside it)
     MetadateiZwischenablageBereich = 2, ///< as 1, the caller's factors kept and no repaint
-    MetadateiDateiBereich = 3,        ///< as 0, with the caller's width factor
+    MetadateiDateiBereich = 3,          ///< as 0, with the caller's width factor
 };
 
 /// Draws the scene into a metafile (modes above); ok is true when the file

@@ -21,9 +21,11 @@ extern "C" {
 #include <uemf.h>
 }
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 /// Windows faces for the Liberation fonts that stand in for them, so that a
 /// Windows reader shows the metrics the picture was laid out with.
@@ -38,7 +40,10 @@ QString windowsFace(const QString& family)
     return family;
 }
 
-U_COLORREF colour(const QColor& c) { return colorref3_set(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
+U_COLORREF colour(const QColor& c)
+{
+    return colorref3_set(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+}
 
 qint32 clampInt(double v)
 {
@@ -53,8 +58,9 @@ qint32 clampInt(double v)
 
 /// Turns what a QPainter draws into EMF records, and draws the same onto a
 /// raster copy for the PNG beside the EMF.
-class EmfEngine : public QPaintEngine {
-public:
+class EmfEngine : public QPaintEngine
+{
+  public:
     EmfEngine(int width, int height, int frameWidth, int frameHeight, const QString& description)
         : QPaintEngine(QPaintEngine::AllFeatures), width_(width), height_(height)
     {
@@ -66,7 +72,8 @@ public:
         track_->buf = static_cast<char*>(std::malloc(track_->allocated));
         if (!track_->buf || emf_htable_create(128, 128, &handles_) != 0)
             return;
-        const U_RECTL bounds = rectl_set(point32_set(0, 0), point32_set(std::max(0, width - 1), std::max(0, height - 1)));
+        const U_RECTL bounds =
+            rectl_set(point32_set(0, 0), point32_set(std::max(0, width - 1), std::max(0, height - 1)));
         const U_RECTL frame = rectl_set(point32_set(0, 0), point32_set(frameWidth, frameHeight));
         std::vector<uint16_t> desc;
         for (QChar c : description)
@@ -226,9 +233,9 @@ public:
         for (int i = 0; i < name.size(); ++i)
             face[size_t(i)] = name[i].unicode();
         const U_LOGFONT lf =
-            logfont_set(-qMax(1, qRound(em * scale)), 0, escapement, escapement, font.weight() >= QFont::Bold ? 700 : 400,
-                        font.italic() ? 1 : 0, font.underline() ? 1 : 0, font.strikeOut() ? 1 : 0, 0, 0, 0, 0, 34,
-                        face.data());
+            logfont_set(-qMax(1, qRound(em * scale)), 0, escapement, escapement,
+                        font.weight() >= QFont::Bold ? 700 : 400, font.italic() ? 1 : 0,
+                        font.underline() ? 1 : 0, font.strikeOut() ? 1 : 0, 0, 0, 0, 0, 34, face.data());
         uint32_t ih = 0;
         if (append(extcreatefontindirectw_set(&ih, handles_, reinterpret_cast<const char*>(&lf), nullptr))) {
             append(selectobject_set(ih, handles_));
@@ -248,12 +255,13 @@ public:
             dx.push_back(uint32_t(qMax(0, qRound(fm.horizontalAdvance(c) * scale))));
         }
         const QPointF at = transform_.map(p);
-        char* emrtext = emrtext_set(point32_set(clampInt(at.x()), clampInt(at.y())), U_NUM_STR(units.size()), 2,
-                                    units.data(), U_ETO_NONE, rectl_set(point32_set(0, 0), point32_set(-1, -1)),
-                                    dx.data());
+        char* emrtext = emrtext_set(point32_set(clampInt(at.x()), clampInt(at.y())), U_NUM_STR(units.size()),
+                                    2, units.data(), U_ETO_NONE,
+                                    rectl_set(point32_set(0, 0), point32_set(-1, -1)), dx.data());
         if (emrtext) {
             const U_RECTL none = rectl_set(point32_set(0, 0), point32_set(-1, -1));
-            append(U_EMREXTTEXTOUTW_set(none, U_GM_COMPATIBLE, 1.0f, 1.0f, reinterpret_cast<PU_EMRTEXT>(emrtext)));
+            append(U_EMREXTTEXTOUTW_set(none, U_GM_COMPATIBLE, 1.0f, 1.0f,
+                                        reinterpret_cast<PU_EMRTEXT>(emrtext)));
             std::free(emrtext);
         }
         mirror_.setPen(pen_);
@@ -287,9 +295,9 @@ public:
         const U_POINTL cdest = point32_set(clampInt(d.width()), clampInt(d.height()));
         const U_RECTL bounds = rectl_set(dest, point32_set(dest.x + cdest.x, dest.y + cdest.y));
         if (bmi) {
-            append(U_EMRSTRETCHDIBITS_set(bounds, dest, cdest, point32_set(0, 0), point32_set(w, h), U_DIB_RGB_COLORS,
-                                          compositionAnd_ ? U_SRCAND : U_SRCCOPY, bmi, uint32_t(px.size()),
-                                          px.data()));
+            append(U_EMRSTRETCHDIBITS_set(bounds, dest, cdest, point32_set(0, 0), point32_set(w, h),
+                                          U_DIB_RGB_COLORS, compositionAnd_ ? U_SRCAND : U_SRCCOPY, bmi,
+                                          uint32_t(px.size()), px.data()));
             std::free(bmi);
         }
         mirror_.drawImage(r, image, sr);
@@ -310,7 +318,8 @@ public:
         if (brush_h_)
             append(selectobject_set(U_NULL_BRUSH, handles_)), append(deleteobject_set(&brush_h_, handles_));
         if (font_)
-            append(selectobject_set(U_DEVICE_DEFAULT_FONT, handles_)), append(deleteobject_set(&font_, handles_));
+            append(selectobject_set(U_DEVICE_DEFAULT_FONT, handles_)),
+                append(deleteobject_set(&font_, handles_));
         if (!append(U_EMREOF_set(0, nullptr, track_)) || !ok_)
             return {};
         auto* header = reinterpret_cast<PU_EMRHEADER>(track_->buf);
@@ -322,7 +331,7 @@ public:
 
     QImage raster_;
 
-private:
+  private:
     bool append(char* record)
     {
         if (!record) {
@@ -411,12 +420,13 @@ private:
 };
 
 /// The paint device a metafile is recorded on: screen pixels.
-class EmfDevice : public QPaintDevice {
-public:
+class EmfDevice : public QPaintDevice
+{
+  public:
     EmfDevice(EmfEngine* engine, int width, int height) : engine_(engine), width_(width), height_(height) {}
     QPaintEngine* paintEngine() const override { return engine_; }
 
-protected:
+  protected:
     int metric(PaintDeviceMetric m) const override
     {
         switch (m) {
@@ -445,13 +455,14 @@ protected:
         return 0;
     }
 
-private:
+  private:
     EmfEngine* engine_;
     int width_, height_;
 };
 
-class MetafileRecorderImpl {
-public:
+class MetafileRecorderImpl
+{
+  public:
     std::unique_ptr<EmfEngine> engine;
     std::unique_ptr<EmfDevice> device;
     std::unique_ptr<Painter> painter;
@@ -459,7 +470,8 @@ public:
     QByteArray png;
 };
 
-MetafileRecorder::MetafileRecorder(int width, int height, int frameWidth, int frameHeight, const QString& description)
+MetafileRecorder::MetafileRecorder(int width, int height, int frameWidth, int frameHeight,
+                                   const QString& description)
     : d(std::make_unique<MetafileRecorderImpl>())
 {
     width = std::max(1, width);
@@ -478,10 +490,7 @@ MetafileRecorder::MetafileRecorder(int width, int height, int frameWidth, int fr
     d->painter = std::make_unique<Painter>(impl);
 }
 
-MetafileRecorder::~MetafileRecorder()
-{
-    d->painter.reset();
-}
+MetafileRecorder::~MetafileRecorder() { d->painter.reset(); }
 
 bool MetafileRecorder::isValid() const { return d->painter != nullptr; }
 

@@ -8,7 +8,8 @@
 
 #include <memory>
 
-namespace platform {
+namespace platform
+{
 
 class Painter;
 class MetafileRecorderImpl;
@@ -16,8 +17,9 @@ class MetafileRecorderImpl;
 /// Records a picture of width x height pixels (y down) as an EMF whose frame
 /// (its physical size) is frameWidth x frameHeight hundredths of a
 /// millimetre. The screen is the reference device.
-class MetafileRecorder {
-public:
+class MetafileRecorder
+{
+  public:
     MetafileRecorder(int width, int height, int frameWidth, int frameHeight, const QString& description);
     ~MetafileRecorder();
     MetafileRecorder(const MetafileRecorder&) = delete;
@@ -32,7 +34,7 @@ public:
     /// The same picture as a PNG whose resolution matches the frame (after finish).
     QByteArray png() const;
 
-private:
+  private:
     std::unique_ptr<MetafileRecorderImpl> d;
 };
 

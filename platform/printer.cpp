@@ -17,7 +17,8 @@
 
 #include <cstdio>
 
-namespace platform {
+namespace platform
+{
 
 QString defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
 
@@ -32,7 +33,8 @@ bool defaultPrinterSetup(PrinterSetup& setup)
     return true;
 }
 
-namespace {
+namespace
+{
 
 /// Makes a QPrinter behave as the setup says.
 void configure(QPrinter& printer, const PrinterSetup& setup)
@@ -99,8 +101,9 @@ int printerMaxCopies(const PrinterSetup& setup)
 // The pages of a job are recorded first and reach the printer only when the
 // job ends well: an aborted job leaves nothing on paper (a printer driver
 // cannot take back pages it has been given) and no PDF file.
-class PrintJobImpl {
-public:
+class PrintJobImpl
+{
+  public:
     PrinterSetup setup;
     QPrinter printer{QPrinter::HighResolution};
     bool valid = false;
@@ -189,7 +192,8 @@ bool PrintJob::end()
                             QStringLiteral(".XXXXXX"));
         part.setAutoRemove(false);
         if (!part.open()) {
-            d->error = QStringLiteral("Kann Datei %1 nicht erzeugen !").arg(QDir::toNativeSeparators(d->setup.pdfFile));
+            d->error = QStringLiteral("Kann Datei %1 nicht erzeugen !")
+                           .arg(QDir::toNativeSeparators(d->setup.pdfFile));
             d->dropJob();
             return false;
         }
@@ -225,7 +229,8 @@ bool PrintJob::end()
             ok = false;
         if (!ok) {
             QFile::remove(partFile);
-            d->error = QStringLiteral("Fehler beim Schreiben von %1 !").arg(QDir::toNativeSeparators(d->setup.pdfFile));
+            d->error = QStringLiteral("Fehler beim Schreiben von %1 !")
+                           .arg(QDir::toNativeSeparators(d->setup.pdfFile));
         }
     } else if (!ok) {
         d->error = QStringLiteral("Der Drucker meldet einen Fehler.");

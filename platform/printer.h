@@ -7,7 +7,8 @@
 
 #include <memory>
 
-namespace platform {
+namespace platform
+{
 
 class Painter;
 
@@ -42,8 +43,9 @@ class PrintJobImpl;
 
 /// A printer made ready from a setup (a printer device context): its
 /// printable area, and a job of pages drawn into it.
-class PrintJob {
-public:
+class PrintJob
+{
+  public:
     explicit PrintJob(const PrinterSetup& setup);
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
@@ -74,7 +76,7 @@ public:
     /// What went wrong last, for the user.
     QString errorText() const;
 
-private:
+  private:
     std::unique_ptr<PrintJobImpl> d;
 };
 

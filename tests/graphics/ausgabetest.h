@@ -113,7 +113,7 @@ inline quint32 pixelmm(const platform::Canvas& bild, double xmm, double ymm, int
 struct Testszene {
     double breite = 400;
     double hoehe = 280;
-    int gemalt = 0;                  ///< how often the scene was painted
+    int gemalt = 0;                    ///< how often the scene was painted
     std::function<void(int)> waehrend; ///< called after the n-th paint (1-based)
 
     void operator()(const QString& plotname, bool fett)

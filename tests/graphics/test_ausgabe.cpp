@@ -139,10 +139,11 @@ TEST_F(Ausgabe, ClipboardAndMetafileTargets)
     ausgeben();
     EXPECT_FALSE(platform::clipboardPictureEmf().isEmpty());
     EXPECT_FALSE(platform::clipboardPicturePng().isEmpty());
-    EXPECT_EQ(meldungen[0],
-              QStringLiteral("Hinweis: Es wird der aktuelle Bildschirminhalt in die\nZwischenablage geschrieben !\n"
-                             "Benutzen Sie gegebenenfalls das Symbol \"Bereich kopieren\"\n"
-                             "bei deaktiviertem Schalter \"In Datei ausgeben\"."));
+    EXPECT_EQ(
+        meldungen[0],
+        QStringLiteral("Hinweis: Es wird der aktuelle Bildschirminhalt in die\nZwischenablage geschrieben !\n"
+                       "Benutzen Sie gegebenenfalls das Symbol \"Bereich kopieren\"\n"
+                       "bei deaktiviertem Schalter \"In Datei ausgeben\"."));
 
     ziel(QStringLiteral("&Metadatei        "));
     meldungerwarten(meldungen, 1);
@@ -227,7 +228,8 @@ TEST_F(Ausgabe, RefusalsChangeNothingAndAFailedCaptureIsReported)
     muster = ordner + QStringLiteral("/fehlt/*.kzq");
     ziel(QStringLiteral("Mini-&CAD         "));
     platform::queueResponder([this](platform::ModalRequest& m) {
-        static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = {ordner + QStringLiteral("/fehlt/x.mcd")};
+        static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = {ordner +
+                                                                              QStringLiteral("/fehlt/x.mcd")};
         return 1;
     });
     QStringList meldungen;
@@ -243,14 +245,15 @@ TEST_F(Ausgabe, DxfTargetOnceAWriterIsRegistered)
     QString geschrieben;
     int geraetwaehrend = -1;
     szene.waehrend = [&](int) { geraetwaehrend = ausgabegeraet; };
-    setzedxfausgabe({[] { return true; },
-                     [&](const QString& datei, double breite, double hoehe, const std::function<void()>& szene) {
-                         EXPECT_DOUBLE_EQ(breite, 400);
-                         EXPECT_DOUBLE_EQ(hoehe, 280);
-                         szene();
-                         geschrieben = datei;
-                         return DxfAusgabeergebnis{true, QString()};
-                     }});
+    setzedxfausgabe(
+        {[] { return true; },
+         [&](const QString& datei, double breite, double hoehe, const std::function<void()>& szene) {
+             EXPECT_DOUBLE_EQ(breite, 400);
+             EXPECT_DOUBLE_EQ(hoehe, 280);
+             szene();
+             geschrieben = datei;
+             return DxfAusgabeergebnis{true, QString()};
+         }});
     ziel(QStringLiteral("&DXF-Datei        "));
     speichern(QStringLiteral("blatt.dxf"));
     ausgeben();

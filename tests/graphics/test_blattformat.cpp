@@ -37,7 +37,10 @@ class Blattformat : public ::testing::Test
 };
 
 /// The edit that follows a check box or label.
-void setzen(platform::TemplateDialog& w, const QString& label, const QString& wert) { eintippen(w, label, wert); }
+void setzen(platform::TemplateDialog& w, const QString& label, const QString& wert)
+{
+    eintippen(w, label, wert);
+}
 
 } // namespace
 
@@ -92,12 +95,13 @@ TEST_F(Blattformat, UserHeightLimitsAndMarginsRefusedOneByOne)
     EXPECT_DOUBLE_EQ(blattrandoben, 8);
     EXPECT_DOUBLE_EQ(blattrandunten, 12);
     EXPECT_EQ(meldungen,
-              (QStringList{QStringLiteral("Fehler: Blatthöhe zu klein oder zu groß !\n(min = 105.00 mm)  bzw. (max = "
-                                          "2400.00 mm)\nAlte Blatthöhe  wird beibehalten."),
-                           QStringLiteral("Fehler: Blattrand rechts zu klein oder zu groß !\n(min = 0) bzw. (max = 50 "
-                                          "mm)\nAlter Wert wird beibehalten."),
-                           QStringLiteral("Fehler: Blattrand oben zu klein oder zu groß !\n(min = 0) bzw. (max = 50 "
-                                          "mm)\nAlter Wert wird beibehalten.")}));
+              (QStringList{
+                  QStringLiteral("Fehler: Blatthöhe zu klein oder zu groß !\n(min = 105.00 mm)  bzw. (max = "
+                                 "2400.00 mm)\nAlte Blatthöhe  wird beibehalten."),
+                  QStringLiteral("Fehler: Blattrand rechts zu klein oder zu groß !\n(min = 0) bzw. (max = 50 "
+                                 "mm)\nAlter Wert wird beibehalten."),
+                  QStringLiteral("Fehler: Blattrand oben zu klein oder zu groß !\n(min = 0) bzw. (max = 50 "
+                                 "mm)\nAlter Wert wird beibehalten.")}));
 
     // The limits themselves are accepted; the next opening shows the
     // user-defined box checked.
@@ -116,7 +120,7 @@ TEST_F(Blattformat, FoldMarksTakeTheirValuesOnlyWhenSwitchedOn)
 {
     antworten([](platform::TemplateDialog& w) {
         EXPECT_FALSE(w.isEnabled(100 + nummer(QStringLiteral(" rechts  [mm]:")) + 1));
-        klicken(w, QStringLiteral(" unten  [mm]:")); // off
+        klicken(w, QStringLiteral(" unten  [mm]:"));  // off
         klicken(w, QStringLiteral(" rechts  [mm]:")); // on
         setzen(w, QStringLiteral(" rechts  [mm]:"), QStringLiteral("150"));
         klicken(w, QStringLiteral("&OK      "));
@@ -176,9 +180,16 @@ TEST_F(Blattrahmen, OutlinesAndFoldMarks)
     // Lower fold mark at x = W - 185 mm from the margin down to the edge; in
     // device units (12768 per 297 mm).
     const double e = 12768.0 / 297;
-    EXPECT_EQ(l[4], QStringLiteral("line %1 %2 %3 0").arg(qRound((415.8 - 185) * e)).arg(qRound(8 * e)).arg(qRound((415.8 - 185) * e)));
-    EXPECT_EQ(l[5], QStringLiteral("line %1 %2 %3 %2").arg(qRound(415.8 * e)).arg(qRound(297 * e)).arg(qRound((415.8 - 8) * e)));
-    EXPECT_EQ(l[6], QStringLiteral("line %1 %2 %1 %3").arg(qRound(25 * e)).arg(qRound(8 * e)).arg(qRound(289 * e)));
+    EXPECT_EQ(l[4], QStringLiteral("line %1 %2 %3 0")
+                        .arg(qRound((415.8 - 185) * e))
+                        .arg(qRound(8 * e))
+                        .arg(qRound((415.8 - 185) * e)));
+    EXPECT_EQ(l[5], QStringLiteral("line %1 %2 %3 %2")
+                        .arg(qRound(415.8 * e))
+                        .arg(qRound(297 * e))
+                        .arg(qRound((415.8 - 8) * e)));
+    EXPECT_EQ(l[6],
+              QStringLiteral("line %1 %2 %1 %3").arg(qRound(25 * e)).arg(qRound(8 * e)).arg(qRound(289 * e)));
 
     // On another device than the screen both outlines off draw nothing,
     // not even the fold marks.

@@ -46,9 +46,9 @@ class Drucken : public ::testing::Test
     Ausgabeergebnis drucken(Testszene& szene, bool leise = false)
     {
         int geraet = 0;
-        const Ausgabeergebnis e = druckegraphik([&](const QString& n, bool f) { szene(n, f); }, geraet,
-                                                QString(), szene.breite, szene.hoehe, QStringLiteral("test.kzq"),
-                                                leise);
+        const Ausgabeergebnis e =
+            druckegraphik([&](const QString& n, bool f) { szene(n, f); }, geraet, QString(), szene.breite,
+                          szene.hoehe, QStringLiteral("test.kzq"), leise);
         EXPECT_EQ(geraet, 0);
         EXPECT_EQ(ausgabegeraet, 0);
         return e;
@@ -70,9 +70,9 @@ TEST(Kacheln, CountsAndOrigins)
     // The exact fit (400 mm on 200 mm) takes two tiles across, not a third
     // blank one; a millimetre more needs the third.
     const Fall faelle[] = {
-        {1.0, 400, 280, 200, 287, 0, 0, 2, 1},   {1.0, 401, 280, 200, 287, 0, 0, 3, 1},
+        {1.0, 400, 280, 200, 287, 0, 0, 2, 1},    {1.0, 401, 280, 200, 287, 0, 0, 3, 1},
         {0.4975, 400, 280, 200, 287, 0, 0, 1, 1}, {1.0, 400, 300, 200, 287, 0, 0, 2, 2},
-        {1.0, 400, 280, 200, 287, 20, 0, 3, 1},  {2.0, 100, 100, 200, 287, 0, 0, 1, 1},
+        {1.0, 400, 280, 200, 287, 20, 0, 3, 1},   {2.0, 100, 100, 200, 287, 0, 0, 1, 1},
         {1.0, 0, 0, 200, 287, 0, 0, 1, 1},
     };
     for (const Fall& f : faelle) {

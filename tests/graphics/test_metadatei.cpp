@@ -124,8 +124,8 @@ TEST_F(Metadatei, FileHoldsTheViewAsAValidEmf)
     if (!liste)
         GTEST_SKIP() << "printemf is not installed";
     const QString text = QString::fromLatin1(*liste);
-    for (const char* satz : {"*HEADER*", "*SETWINDOWEXTEX*", "*CREATEPEN*", "*MOVETOEX*",
-                             "*LINETO*", "*CREATEBRUSHINDIRECT*", "*POLYGON*", "*EOF*"})
+    for (const char* satz : {"*HEADER*", "*SETWINDOWEXTEX*", "*CREATEPEN*", "*MOVETOEX*", "*LINETO*",
+                             "*CREATEBRUSHINDIRECT*", "*POLYGON*", "*EOF*"})
         EXPECT_TRUE(text.contains(QLatin1String(satz))) << satz << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("ERROR"), Qt::CaseInsensitive)) << text.toStdString();
     // LibreOffice and Inkscape would render it as well; they are not part of
@@ -176,5 +176,6 @@ TEST_F(Metadatei, FailuresAreReportedAndNotTakenAsDone)
     EXPECT_FALSE(ok);
     ASSERT_EQ(meldungen.size(), 2);
     EXPECT_EQ(meldungen[0], QStringLiteral("Hinweis: Zwischenablage-Fehler !"));
-    EXPECT_TRUE(meldungen[1].startsWith(QStringLiteral("Fehler: Fehler beim Schreiben von"))) << meldungen[1].toStdString();
+    EXPECT_TRUE(meldungen[1].startsWith(QStringLiteral("Fehler: Fehler beim Schreiben von")))
+        << meldungen[1].toStdString();
 }

@@ -19,7 +19,8 @@ Painter::Painter(PainterImpl* impl) : d(impl) { setPen(0, 0); }
 
 Painter::~Painter()
 {
-    d->painter.end();
+    if (d->painter.isActive())
+        d->painter.end();
     delete d;
 }
 

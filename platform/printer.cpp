@@ -161,8 +161,8 @@ bool PrintJob::begin(const QString& documentName)
     d->error.clear();
     d->printer.setDocName(documentName);
     d->context = new PainterImpl;
-    d->painter = std::make_unique<Painter>(d->context);
     d->startRecording();
+    d->painter = std::make_unique<Painter>(d->context);
     return true;
 }
 

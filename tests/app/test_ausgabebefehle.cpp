@@ -8,12 +8,14 @@
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
 #include "graphics/blattformat.h"
+#include "platform/filedialog.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace
@@ -97,4 +99,39 @@ TEST_F(Ausgabebefehle, PrintCommandPrintsTheSheetAndTheFormatCommandChangesIt)
     befehlausfuehren(318);
     EXPECT_DOUBLE_EQ(blatthoehe, 841);
     EXPECT_FALSE(datengesichert);
+}
+
+TEST_F(Ausgabebefehle, DxfTargetWritesThroughTheDxfWriter)
+{
+    // With the DXF writer registered the output dialog offers the target;
+    // its settings dialog and the save dialog lead to a DXF file that an
+    // independent reader accepts.
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    const QString datei = ordner + QStringLiteral("/blatt.dxf");
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto* w = static_cast<platform::TemplateDialog*>(r.object);
+        EXPECT_NE(nummer(QStringLiteral("&DXF-Datei        ")), 0);
+        w->click(100 + nummer(QStringLiteral("&DXF-Datei        ")));
+        return 0;
+    });
+    klicken(QStringLiteral("&OK      ")); // the DXF settings
+    platform::queueResponder([datei](platform::ModalRequest& m) {
+        static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = {datei};
+        return 1;
+    });
+    befehlausfuehren(110);
+    EXPECT_EQ(gemalt, 1);
+    EXPECT_EQ(geraete, std::vector<int>{2});
+    EXPECT_EQ(plotgeraet, 0);
+    ASSERT_TRUE(QFile::exists(datei));
+    if (QFile::exists(QStringLiteral("/usr/bin/python3"))) {
+        QProcess p;
+        p.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import sys, ezdxf; ezdxf.readfile(sys.argv[1])"), datei});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        if (p.exitCode() != 0 && p.readAllStandardError().contains("No module named"))
+            GTEST_SKIP() << "ezdxf is not installed";
+        EXPECT_EQ(p.exitCode(), 0);
+    }
 }

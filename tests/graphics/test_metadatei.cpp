@@ -4,7 +4,10 @@
 #include "ausgabetest.h"
 
 #include "base/fenster.h"
+#include "graphics/kerneltext.h"
 #include "graphics/metadatei.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
 #include "platform/clipboard.h"
 #include "platform/screen.h"
 #include "platform/testsupport.h"
@@ -33,9 +36,14 @@ class Metadatei : public ::testing::Test
         vergroesserung = 12768.0 / 400;
         ordner = QDir::cleanPath(platform::newTestFolder());
         platform::setClipboardWritesFailForTests(false);
+        // Windows-font texts of the view become text records.
+        textausgabeanmelden();
+        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+            ASSERT_TRUE(zeichensaetzeanlegen());
     }
     void TearDown() override
     {
+        setzekerneltext(nullptr);
         EXPECT_EQ(platform::pendingResponders(), 0);
         platform::clearResponders();
         platform::setClipboardWritesFailForTests(false);
@@ -51,12 +59,24 @@ void szene(const QString& name, bool fett)
 {
     grinit(name, 0, fett, 297, 1);
     pspace(0.1, 1.9, 0.1, 0.9);
+    cspace(0.1, 1.9, 0.1, 0.9);
     map(0, 100, 0, 50);
     setzestiftdirekt(0, 0, 255, 0.5f);
     positn(0, 0);
     join(100, 50);
     fuellerechteckrgb(255, 0, 0, 0, 10, 10, 40, 30);
     grende();
+}
+
+/// The same view with a Windows-font text.
+void szenemittext(const QString& name, bool fett)
+{
+    szene(name, fett);
+    setwindowsschriften(true);
+    ctrmag(40);
+    positn(60, 20);
+    typecsdirekt(QStringLiteral("Äb"));
+    setwindowsschriften(false);
 }
 
 quint32 u32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
@@ -130,6 +150,39 @@ TEST_F(Metadatei, FileHoldsTheViewAsAValidEmf)
     EXPECT_FALSE(text.contains(QLatin1String("ERROR"), Qt::CaseInsensitive)) << text.toStdString();
     // LibreOffice and Inkscape would render it as well; they are not part of
     // the test machine's tools, so that check is left to a manual run.
+}
+
+TEST_F(Metadatei, WindowsFontTextsBecomeTextRecords)
+{
+    // Each character is one EXTTEXTOUTW at its baseline point, in UTF-16,
+    // with its advance, after a font record that names the Windows face.
+    const QString datei = ordner + QStringLiteral("/text.emf");
+    bool ok = false;
+    metadateiausgeben(szenemittext, datei, MetadateiDatei, ok);
+    ASSERT_TRUE(ok);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray emf = f.readAll();
+    ASSERT_FALSE(satzarten(emf).empty());
+    QString text, gesicht;
+    int at = 0;
+    while (at + 8 <= emf.size()) {
+        const quint32 art = u32(emf, at), groesse = u32(emf, at + 4);
+        if (art == 82 && gesicht.isEmpty()) {
+            gesicht = QString::fromUtf16(reinterpret_cast<const char16_t*>(emf.constData() + at + 12 + 28));
+            EXPECT_LT(i32(emf, at + 12), 0) << "lfHeight: the em height";
+        }
+        if (art == 84) {
+            const quint32 n = u32(emf, at + 44), offstring = u32(emf, at + 48), offdx = u32(emf, at + 72);
+            ASSERT_EQ(n, 1u);
+            ASSERT_LE(offdx + 4 * n, groesse);
+            text += QChar(qFromLittleEndian<quint16>(emf.constData() + at + offstring));
+            EXPECT_GT(u32(emf, at + offdx), 0u) << "advance";
+        }
+        at += int(groesse);
+    }
+    EXPECT_EQ(text, QStringLiteral("Äb"));
+    EXPECT_EQ(gesicht, QStringLiteral("Arial"));
 }
 
 TEST_F(Metadatei, ClipboardGetsEmfAndPngOfTheSameSize)

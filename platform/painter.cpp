@@ -7,8 +7,7 @@
 #include <QPolygon>
 #include <QRegion>
 
-namespace platform
-{
+namespace platform {
 
 Painter::Painter(Canvas& canvas) : d(new PainterImpl)
 {

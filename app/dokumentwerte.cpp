@@ -22,8 +22,6 @@ int farbfuellungprofile = JA;
 int hintergrundfarbeein = NEIN;
 rcolor_ext hintergrundfarbe = {255, 255, 210};
 int fuellungsgrad = 1;
-int mitschneidkanten = JA;
-int mitplotkanten = JA;
 int textuntergrundloeschen = NEIN;
 int stiftbreitenstufe = 2;
 
@@ -35,11 +33,6 @@ double schriftgroesseverfuellung = 25.0;
 double schriftgroessetiefen = 20.0;
 double schriftgroessetextelinks = 20.0;
 double schriftgroessehomogenbereiche = 30.0;
-
-int knickmarkeunten = JA;
-double knickmarkeuntenabstand = 185.0;
-int knickmarkerechts = NEIN;
-double knickmarkerechtsabstand = 297.0;
 
 Dokumentreserve dokumentreserve;
 

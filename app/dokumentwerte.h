@@ -5,6 +5,7 @@
 // of the shell already hold (base/blatt.h, base/globale.h, app/shell.h) are
 // not repeated here.
 #include "base/zahlen.h"
+#include "graphics/blattformat.h"
 
 #include <QString>
 
@@ -32,8 +33,8 @@ extern int farbfuellungprofile;     ///< profiles filled with soil colours (5/6)
 extern int hintergrundfarbeein;     ///< drawing area filled with a background colour (5/6)
 extern rcolor_ext hintergrundfarbe; ///< that background colour
 extern int fuellungsgrad;           ///< strength of colour fills, 0..4
-extern int mitschneidkanten;        ///< cutting edges drawn (5/6)
-extern int mitplotkanten;           ///< plot edges drawn (5/6)
+// mitschneidkanten and mitplotkanten (the cut and plot edges drawn) are the
+// sheet format's (graphics/blattformat.h).
 extern int textuntergrundloeschen;  ///< texts clear their background (5/6)
 extern int stiftbreitenstufe;       ///< line-width step of the object pens of old documents
 
@@ -47,11 +48,11 @@ extern double schriftgroessetiefen;          ///< depths
 extern double schriftgroessetextelinks;      ///< side texts on the left
 extern double schriftgroessehomogenbereiche; ///< homogeneous zones
 
-// Fold marks --------------------------------------------------------------------
-extern int knickmarkeunten;             ///< fold mark at the bottom (5/6)
-extern double knickmarkeuntenabstand;   ///< its distance in mm
-extern int knickmarkerechts;            ///< fold mark on the right (5/6)
-extern double knickmarkerechtsabstand;  ///< its distance in mm
+// Fold marks: the sheet format's values under the document file's names ---------
+inline int& knickmarkeunten = mitknickunten;              ///< fold mark at the bottom (5/6)
+inline double& knickmarkeuntenabstand = knickunten;       ///< its distance in mm
+inline int& knickmarkerechts = mitknickrechts;            ///< fold mark on the right (5/6)
+inline double& knickmarkerechtsabstand = knickrechts;     ///< its distance in mm
 
 /// Values of the document file that are reserved: read and written back,
 /// never used.

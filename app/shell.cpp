@@ -1,5 +1,6 @@
 #include "app/shell.h"
 
+#include "app/ausgabebefehle.h"
 #include "app/autosave.h"
 #include "app/befehl.h"
 #include "app/dokumentwerte.h"
@@ -16,6 +17,7 @@
 #include "base/dateiliste.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "graphics/ausgabe.h"
 #include "graphics/dateigeraete.h"
 #include "graphics/ghost.h"
 #include "graphics/quorstif.h"
@@ -318,6 +320,11 @@ void startinitialisierung()
     massstabx = 100.0;
     koordinatensystem = 8;
     massstaby = 50.0;
+
+    // 16. Printing and output commands, and the default printer as the kept one.
+    ausgabemuster = arbeitsverzeichnis + QStringLiteral("*.cad");
+    ausgabebefehleeintragen(szenenausgabe);
+    blattrahmeneintragen();
 }
 
 bool beendenerlaubt()

@@ -55,6 +55,11 @@ void measureScreenMetrics()
     QStyle* style = QApplication::style();
     m.screenWidth = full.width();
     m.screenHeight = full.height();
+    // The physical size scales metafiles; a screen that reports none keeps
+    // 96 pixels an inch.
+    const QSizeF mm = screen->physicalSize();
+    m.screenWidthMm = mm.width() >= 1 ? qRound(mm.width()) : qRound(full.width() * 25.4 / 96);
+    m.screenHeightMm = mm.height() >= 1 ? qRound(mm.height()) : qRound(full.height() * 25.4 / 96);
     m.captionHeight = style->pixelMetric(QStyle::PM_TitleBarHeight);
     m.vScrollWidth = style->pixelMetric(QStyle::PM_ScrollBarExtent);
     m.hScrollHeight = m.vScrollWidth;

@@ -29,4 +29,13 @@ quint32 Canvas::pixel(int x, int y) const
 
 bool Canvas::savePng(const QString& path) const { return d->image.save(path, "PNG"); }
 
+bool Canvas::load(const QString& path)
+{
+    QImage bild(path);
+    if (bild.isNull())
+        return false;
+    d->image = bild.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
 } // namespace platform

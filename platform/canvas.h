@@ -25,6 +25,9 @@ public:
     quint32 pixel(int x, int y) const;
     /// Writes the raster as a PNG file (screenshots and test diagnostics).
     bool savePng(const QString& path) const;
+    /// Replaces the raster by a picture file (PNG and the other raster
+    /// formats); false, and the raster unchanged, when it cannot be read.
+    bool load(const QString& path);
 
     /// The platform's implementation (only platform/ can use it).
     CanvasImpl* impl() const { return d; }

@@ -78,6 +78,35 @@ bool clipboardSetBlock(const QByteArray& bytes)
            now->data(QString::fromLatin1(kBlockMimeType)).size() == bytes.size();
 }
 
+bool clipboardSetPicture(const QByteArray& emf, const QByteArray& png)
+{
+    QClipboard* cb = clipboard();
+    if (!cb || g_writesFail)
+        return false;
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/emf"), emf);
+    data->setData(QStringLiteral("image/x-emf"), emf);
+    data->setData(QStringLiteral("image/png"), png);
+    cb->setMimeData(data);
+    const QMimeData* now = cb->mimeData();
+    return now && now->data(QStringLiteral("image/emf")).size() == emf.size() &&
+           now->data(QStringLiteral("image/png")).size() == png.size();
+}
+
+QByteArray clipboardPictureEmf()
+{
+    QClipboard* cb = clipboard();
+    const QMimeData* data = cb ? cb->mimeData() : nullptr;
+    return data ? data->data(QStringLiteral("image/emf")) : QByteArray();
+}
+
+QByteArray clipboardPicturePng()
+{
+    QClipboard* cb = clipboard();
+    const QMimeData* data = cb ? cb->mimeData() : nullptr;
+    return data ? data->data(QStringLiteral("image/png")) : QByteArray();
+}
+
 bool clipboardHasBlock()
 {
     QClipboard* cb = clipboard();

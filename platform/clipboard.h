@@ -1,6 +1,6 @@
 #pragma once
 // The system clipboard: plain text, the program's private block format and a
-// signal when the clipboard changes. Writes report whether the data really
+// signal when the clipboard changes; pictures (a metafile with a PNG). Writes report whether the data really
 // arrived on the clipboard.
 #include <QByteArray>
 #include <QString>
@@ -28,6 +28,16 @@ bool clipboardSetBlock(const QByteArray& bytes);
 bool clipboardHasBlock();
 /// The bytes of the private block, or nothing when there is none.
 std::optional<QByteArray> clipboardBlock();
+
+/// Puts a picture on the clipboard (replacing everything on it): the
+/// enhanced metafile under "image/emf" and "image/x-emf", and a PNG of the
+/// same picture for programs that cannot read EMF. False when the clipboard
+/// did not take it.
+bool clipboardSetPicture(const QByteArray& emf, const QByteArray& png);
+/// The metafile bytes on the clipboard (empty when there are none).
+QByteArray clipboardPictureEmf();
+/// The PNG bytes on the clipboard (empty when there are none).
+QByteArray clipboardPicturePng();
 
 /// Calls `listener` whenever the clipboard changes (by this or any other
 /// program); returns a number for removeClipboardListener.

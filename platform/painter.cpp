@@ -15,9 +15,12 @@ Painter::Painter(Canvas& canvas) : d(new PainterImpl)
     setPen(0, 0);
 }
 
+Painter::Painter(PainterImpl* impl) : d(impl) { setPen(0, 0); }
+
 Painter::~Painter()
 {
-    d->painter.end();
+    if (d->painter.isActive())
+        d->painter.end();
     delete d;
 }
 

@@ -20,6 +20,9 @@ enum class RasterMode {
 class Painter {
 public:
     explicit Painter(Canvas& canvas);
+    /// Takes over a drawing context the platform made for another target
+    /// (a printer page, a metafile being recorded).
+    explicit Painter(PainterImpl* impl);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;

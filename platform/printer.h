@@ -1,8 +1,83 @@
 #pragma once
-// Printers known to the system.
+// Printers: the kept printer choice, the print set-up dialog and print jobs.
+// A job draws its pages through a Painter in printer pixels, the origin at
+// the top left of the printable area. Without a printer, a job writes a PDF
+// file (tests always do); the file appears only when the job ends well.
 #include <QString>
 
-namespace platform {
+#include <memory>
+
+namespace platform
+{
+
+class Painter;
+
 /// The default printer's name; empty when there is none.
 QString defaultPrinterName();
+
+/// The kept printer choice: what the print set-up dialog edits.
+struct PrinterSetup {
+    QString printerName;          ///< the printer's device name; empty: a PDF file
+    QString portName;             ///< where it prints (its location, or the PDF file)
+    int orientation = 1;          ///< 1 upright, 2 landscape
+    int copies = 1;               ///< copies of each page
+    QString pdfFile;              ///< the PDF file written when printerName is empty
+    double paperWidthMm = 210.0;  ///< paper width of the PDF page (upright)
+    double paperHeightMm = 297.0; ///< paper height of the PDF page (upright)
+    double marginMm = 5.0;        ///< unprintable border of the PDF page on every side
+    int resolution = 600;         ///< pixels per inch of the PDF page
+};
+
+/// The default printer as a setup; false when there is none.
+bool defaultPrinterSetup(PrinterSetup& setup);
+
+/// The print set-up dialog (modal runner kind PrinterDialog, the request's
+/// object pointing at the PrinterSetup). True after OK with the choice in
+/// `setup`.
+bool printerSetupDialog(PrinterSetup& setup, const QString& title);
+
+/// Most copies the printer makes of a job by itself (1 when it cannot).
+int printerMaxCopies(const PrinterSetup& setup);
+
+class PrintJobImpl;
+
+/// A printer made ready from a setup (a printer device context): its
+/// printable area, and a job of pages drawn into it.
+class PrintJob
+{
+  public:
+    explicit PrintJob(const PrinterSetup& setup);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    /// The printer can be used.
+    bool isValid() const;
+    /// The device name shown to the user.
+    QString deviceName() const;
+    /// Printable area in printer pixels and in whole millimetres.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    int mmWidth() const;
+    int mmHeight() const;
+    /// Height of a printer pixel over its width (1 for square pixels).
+    double aspect() const;
+
+    /// Starts the job under a document name; the first page is open.
+    bool begin(const QString& documentName);
+    /// Starts the next page (the first page is opened by begin).
+    bool newPage();
+    /// The context the current page is drawn into (null outside a job).
+    Painter* painter();
+    /// Ends the job; false when the output could not be completed.
+    bool end();
+    /// Drops the job: nothing is printed, no file is left.
+    void abort();
+    /// What went wrong last, for the user.
+    QString errorText() const;
+
+  private:
+    std::unique_ptr<PrintJobImpl> d;
+};
+
 } // namespace platform

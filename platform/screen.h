@@ -22,6 +22,8 @@ struct ScreenMetrics {
     int dialogFrameHeight = 3;      ///< dialog frame height
     int dialogBaseWidth = 8;        ///< horizontal dialog base unit of the system font
     int dialogBaseHeight = 16;      ///< vertical dialog base unit of the system font
+    int screenWidthMm = 508;        ///< physical width of the full screen in mm (96 pixels an inch)
+    int screenHeightMm = 286;       ///< physical height of the full screen in mm
 };
 
 /// The metrics in force (the real screen's after Application starts, or the

@@ -1,0 +1,465 @@
+#include "graphics/drucken.h"
+
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "base/zahlen.h"
+#include "dialogs/diajobu.h"
+#include "dialogs/meldungsbox.h"
+#include "graphics/geraet.h"
+#include "graphics/ghost.h"
+#include "graphics/zeichensatz.h"
+#include "platform/modeless.h"
+#include "platform/painter.h"
+#include "platform/window.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::optional<platform::PrinterSetup> druckerdevnames;
+QString druckername;
+QString druckerport;
+bool hochformat = true;
+int kopien = 1;
+int maxkopien = 1;
+bool druckabbruch = false;
+platform::ModelessDialog* abbruchfenster = nullptr;
+double ueberlappungx = 0.0, ueberlappungy = 0.0;
+bool druckt = false;
+
+namespace
+{
+
+/// The printer context between the print dialog and the end of the job.
+std::unique_ptr<platform::PrintJob> g_dc;
+/// The abort box of the running job.
+std::unique_ptr<platform::ModelessDialog> g_abbruchbox;
+
+/// Control ids of the abort box.
+constexpr int kDruckerText = 10;
+constexpr int kAbbruchKnopf = 100;
+
+/// A tile count: whole tiles, and a remainder below a millionth of a tile
+/// (rounding of the sizes) needs no tile of its own.
+int kachelzahl(double laenge, double seite)
+{
+    if (!(laenge > 0) || !(seite > 0))
+        return 1;
+    const double q = laenge / seite;
+    if (!std::isfinite(q) || q > 1e6)
+        return 1;
+    return std::max(1, int(std::ceil(q - 1e-6)));
+}
+
+class Abbruchbox : public platform::DialogProcedure
+{
+  public:
+    void command(platform::TemplateDialog&, int id) override
+    {
+        if (id == kAbbruchKnopf || id == platform::kCancelCommand) {
+            druckabbruch = true;
+            if (abbruchfenster)
+                abbruchfenster->hide();
+        }
+    }
+};
+Abbruchbox g_abbruchprozedur;
+
+void abbruchboxerzeugen()
+{
+    platform::DialogTemplate t;
+    t.title = QStringLiteral("Ausgabe");
+    t.closeBox = false;
+    t.cx = 160;
+    t.cy = 54;
+    platform::DialogControl text;
+    text.id = kDruckerText;
+    text.type = platform::DialogControlType::Text;
+    text.text = QStringLiteral("Drucker");
+    text.x = 4;
+    text.y = 8;
+    text.cx = 152;
+    text.cy = 12;
+    t.controls.push_back(text);
+    platform::DialogControl knopf;
+    knopf.id = kAbbruchKnopf;
+    knopf.type = platform::DialogControlType::DefaultButton;
+    knopf.text = QStringLiteral("&abbrechen");
+    knopf.x = 51;
+    knopf.y = 30;
+    knopf.cx = 58;
+    knopf.cy = 14;
+    knopf.tabStop = true;
+    t.controls.push_back(knopf);
+    g_abbruchbox = std::make_unique<platform::ModelessDialog>(t, g_abbruchprozedur, hclientfenster);
+    g_abbruchbox->centreText(kDruckerText);
+    abbruchfenster = g_abbruchbox.get();
+}
+
+void abbruchboxzerstoeren()
+{
+    abbruchfenster = nullptr;
+    g_abbruchbox.reset();
+}
+
+void clientfreigeben(bool frei)
+{
+    if (hclientfenster)
+        hclientfenster->setEnabled(frei);
+}
+
+/// The abort procedure's work between the pages: the waiting events are
+/// handed out, the abort box among them.
+void pumpen()
+{
+    if (g_abbruchbox && !druckabbruch)
+        platform::processPendingEvents();
+}
+
+QString zahl(int w, int d, double x) { return realzutext(w, d, x).trimmed(); }
+
+bool gleich(double a, double b) { return std::fabs(a - b) < 0.001; }
+
+} // namespace
+
+Kacheln kachelnberechnen(double z, double w, double h, double bw, double bh, double ox, double oy)
+{
+    return {kachelzahl(z * w, bw - ox), kachelzahl(z * h, bh - oy)};
+}
+
+void seitenursprung(int i, int nx, double bw, double bh, double ox, double oy, double& x, double& y)
+{
+    const int spalte = (i - 1) % std::max(1, nx);
+    const int zeile = (i - 1) / std::max(1, nx);
+    x = bw * spalte - spalte * ox;
+    y = bh * zeile - zeile * oy;
+}
+
+double einpasszoom(double w, double h, double bw, double bh)
+{
+    if (!(w > 0) || !(h > 0))
+        return 1.0;
+    return std::min(1.0, std::min(bw / w, bh / h) * 0.995);
+}
+
+std::unique_ptr<platform::PrintJob> erzeugedruckerdc()
+{
+    if (!druckerdevnames)
+        return nullptr;
+    auto dc = std::make_unique<platform::PrintJob>(*druckerdevnames);
+    druckername = druckerdevnames->printerName.isEmpty() ? dc->deviceName() : druckerdevnames->printerName;
+    druckerport =
+        druckerdevnames->printerName.isEmpty() ? druckerdevnames->pdfFile : druckerdevnames->portName;
+    if (!dc->isValid())
+        return nullptr;
+    return dc;
+}
+
+void pruefedrucker(const platform::PrintJob& dc, QString& warnung)
+{
+    geraetpixelbreite = dc.pixelWidth();
+    geraetpixelhoehe = dc.pixelHeight();
+    geraetmmbreite = dc.mmWidth();
+    geraetmmhoehe = dc.mmHeight();
+    geraetaspekt = dc.aspect();
+    warnung.clear();
+}
+
+void liesdruckereinstellung()
+{
+    if (!druckerdevnames)
+        return;
+    hochformat = druckerdevnames->orientation != 2;
+    kopien = druckerdevnames->copies;
+    if (kopien <= 0)
+        kopien = 1;
+    if (kopien > kMaxKopien)
+        kopien = kMaxKopien;
+    maxkopien =
+        (druckername.isEmpty() || druckerport.isEmpty()) ? 1 : platform::printerMaxCopies(*druckerdevnames);
+    maxkopien = std::clamp(maxkopien, 1, kMaxKopien);
+    kopien = std::min(kopien, maxkopien);
+}
+
+void setzequerformat()
+{
+    if (druckerdevnames)
+        druckerdevnames->orientation = 2;
+}
+
+void setzehochformat()
+{
+    if (druckerdevnames)
+        druckerdevnames->orientation = 1;
+}
+
+void setzekopien()
+{
+    if (druckerdevnames)
+        druckerdevnames->copies = kopien;
+}
+
+QString holedruckername() { return druckerdevnames ? druckerdevnames->printerName : QString(); }
+
+bool druckereinrichten()
+{
+    platform::PrinterSetup setup = druckerdevnames.value_or(platform::PrinterSetup{});
+    standarddialogaktiv = true;
+    const bool ok = platform::printerSetupDialog(setup, QStringLiteral("Druckereinrichtung"));
+    standarddialogaktiv = false;
+    if (ok)
+        druckerdevnames = setup;
+    return ok;
+}
+
+bool standarddruckerholen()
+{
+    platform::PrinterSetup setup;
+    if (!platform::defaultPrinterSetup(setup))
+        return false;
+    druckerdevnames = setup;
+    return true;
+}
+
+bool druckdialog(int& erste, int& letzte, int& nebeneinander, double breite, double hoehe)
+{
+    druckabbruch = false;
+    setzesanduhr(1);
+    loeschegdiobjekte();
+    g_dc = erzeugedruckerdc();
+    setzesanduhr(0);
+    if (!g_dc)
+        return false;
+    QString warnung;
+    pruefedrucker(*g_dc, warnung);
+    double z = druckzoom, ox = ueberlappungx, oy = ueberlappungy;
+    erste = 1;
+    tdiajobu& d = *mydiajobu;
+    for (;;) {
+        const double z0 = z, ox0 = ox, oy0 = oy;
+        const Kacheln k = kachelnberechnen(z, breite, hoehe, geraetmmbreite, geraetmmhoehe, ox, oy);
+        const int seiten = k.seiten();
+        letzte = seiten;
+        liesdruckereinstellung();
+
+        d.init(hclientfenster, QStringLiteral("Drucken"));
+        d.add(0, 0, QStringLiteral("Ausgabegerät: ") + druckername, 1, 1);
+        d.add(0, 28,
+              QStringLiteral("Ausgabegerät [mm]   x = ") + QString::number(geraetmmbreite) +
+                  QStringLiteral(" ; y = ") + QString::number(geraetmmhoehe),
+              1, 1);
+        d.add(0, 56,
+              QStringLiteral("Bild [mm]   x = ") + zahl(0, 1, breite) + QStringLiteral(" ; y = ") +
+                  zahl(0, 1, hoehe),
+              1, 1);
+        d.addumrahmung(0, 0, 50, 56, QStringLiteral("Blattgrößen"));
+        const int einrichten = d.add(0, 112, QStringLiteral("Drucker einstellen / wechseln"), 9);
+        const int format =
+            d.add(250, 112, hochformat ? QStringLiteral("Hoch&format ") : QStringLiteral("Quer&format "), 9);
+        d.addumrahmung(0, 112, 50, 112, QStringLiteral("Drucker"));
+        d.add(0, 168, QStringLiteral("Zoomfaktor:"), 1);
+        const int zoom = d.add(200, 168, realzutext(6, 3, z), 3);
+        const int einpassen = d.add(300, 168, QStringLiteral("ein&passen  "), 9);
+        d.addtooltiptxt(einpassen, QStringLiteral("Zoomfaktor für 1 Seite"));
+        d.add(0, 196, QStringLiteral("Überlappung x [mm]:"), 1);
+        const int uex = d.add(200, 196, realzutext(6, 1, ox), 3);
+        d.add(0, 224, QStringLiteral("Überlappung y [mm]:"), 1);
+        const int uey = d.add(200, 224, realzutext(6, 1, oy), 3);
+        if (seiten == 1)
+            d.add(0, 252, QStringLiteral("Es wird 1 Seite ausgegeben."), 1);
+        else
+            d.add(0, 252,
+                  QStringLiteral("Ausgabe von ") + QString::number(seiten) + QStringLiteral(" Seiten (") +
+                      QString::number(k.nx) + QStringLiteral(" nebeneinander)"),
+                  1);
+        int von = 0, bis = 0;
+        if (seiten > 1) {
+            d.add(0, 280, QStringLiteral("Ausgabe der Seiten"), 1);
+            von = d.add(200, 280, QString::number(erste).rightJustified(4), 2);
+            d.add(260, 280, QStringLiteral("bis"), 1);
+            bis = d.add(300, 280, QString::number(letzte).rightJustified(4), 2);
+        }
+        d.addumrahmung(0, 168, 50, seiten > 1 ? 280 : 252, QStringLiteral("Ausgabe einstellen"));
+        const int ykopien = seiten > 1 ? 336 : 308;
+        int kopienfeld = 0;
+        if (maxkopien < 2)
+            d.add(0, ykopien, QString::number(kopien), 1, 1);
+        else
+            kopienfeld = d.add(0, ykopien, QString::number(kopien).rightJustified(4), 2);
+        d.addumrahmung(0, ykopien, 50, ykopien, QStringLiteral("Anzahl Kopien"));
+        d.add(0, ykopien + 56, QStringLiteral("&OK        "), 8);
+        const int abbruch = d.add(150, ykopien + 56, QStringLiteral("&Abbruch   "), 7);
+        const int r = d.doit();
+
+        if (r == einrichten) {
+            if (druckereinrichten()) {
+                g_dc = erzeugedruckerdc();
+                if (!g_dc)
+                    return false;
+                pruefedrucker(*g_dc, warnung);
+                liesdruckereinstellung();
+            }
+            continue;
+        }
+        if (r == abbruch || r <= 0) {
+            g_dc.reset();
+            return false;
+        }
+        d.getdoub(zoom, z);
+        d.getdoub(uex, ox);
+        d.getdoub(uey, oy);
+        if (seiten > 1) {
+            d.getint(von, erste);
+            d.getint(bis, letzte);
+        } else {
+            erste = 1;
+            letzte = 1;
+        }
+        const bool gueltig = z >= 0.1 && z <= 2.0 && ox >= 0 && ox <= breite * z * 0.5 && oy >= 0 &&
+                             oy <= hoehe * z * 0.5 && erste >= 1 && erste <= seiten && letzte >= 1 &&
+                             letzte <= seiten && letzte >= erste;
+        if (!gueltig) {
+            meldungsboxmitton(QStringLiteral("Hinweis"), QStringLiteral("Fehlerhafte Eingabe !|"),
+                              QStringLiteral("  OK  |"), 0, 1);
+            // Shown again with the values it was shown with: a refused
+            // overlap could leave no room for any tile.
+            z = z0;
+            ox = ox0;
+            oy = oy0;
+            continue;
+        }
+        // A value the user left alone keeps the precision the dialog's few
+        // decimals cannot show (the fit zoom 0.4975 shown as 0.497).
+        if (gleich(z, z0))
+            z = z0;
+        if (gleich(ox, ox0))
+            ox = ox0;
+        if (gleich(oy, oy0))
+            oy = oy0;
+        if (kopienfeld) {
+            int neu = kopien;
+            d.getint(kopienfeld, neu);
+            neu = std::clamp(neu, 1, std::min(maxkopien, kMaxKopien));
+            if (neu != kopien) {
+                kopien = neu;
+                setzekopien();
+                g_dc = erzeugedruckerdc();
+                if (!g_dc)
+                    return false;
+                pruefedrucker(*g_dc, warnung);
+            }
+        }
+        if (r == einpassen) {
+            z = einpasszoom(breite, hoehe, geraetmmbreite, geraetmmhoehe);
+            ox = 0;
+            oy = 0;
+            continue;
+        }
+        if (r == format) {
+            if (hochformat)
+                setzequerformat();
+            else
+                setzehochformat();
+            g_dc = erzeugedruckerdc();
+            if (!g_dc)
+                return false;
+            pruefedrucker(*g_dc, warnung);
+            continue;
+        }
+        if (z != z0 || ox != ox0 || oy != oy0)
+            continue; // shown again with the page count of the new values
+        druckzoom = z;
+        ueberlappungx = ox;
+        ueberlappungy = oy;
+        nebeneinander = kachelnberechnen(z, breite, hoehe, geraetmmbreite, geraetmmhoehe, ox, oy).nx;
+        abbruchboxerzeugen();
+        standarddialogaktiv = true;
+        g_abbruchbox->show();
+        clientfreigeben(false);
+        return true;
+    }
+}
+
+Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgeraetvar,
+                              const QString& plotname, double breite, double hoehe, const QString& jobname,
+                              bool leise)
+{
+    int erste = 1, letzte = 1, nx = 1;
+    if (!druckdialog(erste, letzte, nx, breite, hoehe)) {
+        if (!leise)
+            meldungsboxmitton(QStringLiteral("Hinweis"), QStringLiteral("Ausgabe abgebrochen !|"),
+                              QStringLiteral("OK      |"), 0, 1);
+        return Ausgabeergebnis::Abgebrochen;
+    }
+    g_abbruchbox->dialog().setText(kDruckerText, druckername);
+    plotgeraetvar = int(OutputDevice::Printer);
+    ausgabegeraet = int(OutputDevice::Printer);
+
+    Ausgabeergebnis ergebnis = Ausgabeergebnis::Fertig;
+    QString fehler;
+    if (!g_dc->begin(jobname)) {
+        fehler = g_dc->errorText();
+        ergebnis = Ausgabeergebnis::Fehler;
+    } else {
+        ausgabedc = g_dc->painter();
+        textfaktor = 1.0;
+        // Windows-font texts come out too large on a pen plotter: its driver
+        // asks for a scale (stroke fonts are drawn as lines and need none).
+        const bool windowsschrift = aktzeichensatz == 0 || (aktzeichensatz == 1 && windowsschriftenan);
+        if (druckername.trimmed().contains(QStringLiteral("HP Plotter")) && windowsschrift) {
+            tdiajobu& d = *mydiajobu;
+            d.init(hclientfenster, QStringLiteral("HP-Plotter"));
+            d.add(0, 0, QStringLiteral("Skalierungsfaktor für Text = "), 1);
+            const int feld = d.add(250, 0, realzutext(5, 2, 0.5), 3);
+            d.add(0, 56, QStringLiteral("&OK        "), 8);
+            double f = 0.5;
+            if (d.doit() > 0)
+                d.getdoub(feld, f);
+            textfaktor = std::clamp(f, 0.2, 4.0);
+        }
+        bool seitenfehler = false;
+        for (int i = erste; i <= letzte && !druckabbruch; ++i) {
+            if (i > erste && !g_dc->newPage()) {
+                seitenfehler = true;
+                break;
+            }
+            druckt = true;
+            seitenursprung(i, nx, geraetmmbreite, geraetmmhoehe, ueberlappungx, ueberlappungy, seitenversatzx,
+                           seitenversatzy);
+            ausgabedc = g_dc->painter();
+            paint(plotname, true);
+            pumpen();
+        }
+        textfaktor = 1.0;
+        druckt = false;
+        ausgabedc = nullptr;
+        if (druckabbruch) {
+            // An aborted job is dropped, not ended: no page of it is printed.
+            g_dc->abort();
+            ergebnis = Ausgabeergebnis::Abgebrochen;
+        } else if (seitenfehler) {
+            fehler = g_dc->errorText();
+            g_dc->abort();
+            ergebnis = Ausgabeergebnis::Fehler;
+        } else if (!g_dc->end()) {
+            fehler = g_dc->errorText();
+            ergebnis = Ausgabeergebnis::Fehler;
+        }
+    }
+    clientfreigeben(true);
+    abbruchboxzerstoeren();
+    standarddialogaktiv = false;
+
+    g_dc.reset();
+    loeschegdiobjekte();
+    seitenversatzx = 0;
+    seitenversatzy = 0;
+    plotgeraetvar = int(OutputDevice::Screen);
+    ausgabegeraet = int(OutputDevice::Screen);
+    if (hclientfenster)
+        hclientfenster->invalidate();
+    if (ergebnis == Ausgabeergebnis::Fehler)
+        meldungsboxmitton(QStringLiteral("Fehler"),
+                          QStringLiteral("Der Druck ist fehlgeschlagen !|") + fehler + QLatin1Char('|'),
+                          QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
+    return ergebnis;
+}

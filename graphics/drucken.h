@@ -1,0 +1,91 @@
+#pragma once
+// Printing the scene: the kept printer, the print set-up, the print dialog
+// with zoom, overlap and page range, and the print job that replays the
+// scene once per page. A picture larger than the paper is printed as tiles
+// over several pages; each page paints the whole scene with the page's
+// origin, and the printer clips it to the page.
+#include "platform/printer.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace platform
+{
+class ModelessDialog;
+}
+
+/// The paint procedure the output routines replay: the output file name
+/// (plotname, empty for printing) and the bold flag, handed to grinit.
+using ptrprocallesdarstellen = std::function<void(const QString& plotname, bool fettdarst)>;
+
+// Printer state ----------------------------------------------------------------
+/// The kept printer choice (device, port, orientation and copies); empty
+/// when no printer is set up.
+extern std::optional<platform::PrinterSetup> druckerdevnames;
+extern QString druckername;                      ///< device name of the chosen printer
+extern QString druckerport;                      ///< its port
+extern bool hochformat;                          ///< the printer prints upright
+extern int kopien;                               ///< copies, 1..127
+extern int maxkopien;                            ///< the printer's most copies, 1..127
+extern bool druckabbruch;                        ///< the user pressed the abort button of the running job
+extern platform::ModelessDialog* abbruchfenster; ///< the abort box while a job runs, else null
+
+// Kernel values of printing ----------------------------------------------------
+extern double ueberlappungx, ueberlappungy; ///< overlap of neighbouring tiles in paper mm
+extern bool druckt;                         ///< pages are being printed
+
+/// Most copies a print job makes.
+constexpr int kMaxKopien = 127;
+
+/// Tiles of a picture: how many across and down, for zoom z, picture w x h
+/// (mm), printable area bw x bh (mm) and the overlaps. A picture that fits
+/// exactly takes exactly its tiles, no blank page beyond them.
+struct Kacheln {
+    int nx = 1; ///< tiles across
+    int ny = 1; ///< tiles down
+    int seiten() const { return nx * ny; }
+};
+Kacheln kachelnberechnen(double z, double w, double h, double bw, double bh, double ox, double oy);
+/// The origin of page i (1-based) inside the zoomed picture, in paper mm.
+void seitenursprung(int i, int nx, double bw, double bh, double ox, double oy, double& x, double& y);
+/// The fit zoom: the whole picture on one page, a little smaller, at most 1.
+double einpasszoom(double w, double h, double bw, double bh);
+
+// Printer routines ---------------------------------------------------------------
+/// The printer context from the kept choice; null without one. Copies the
+/// device name into druckername and the port into druckerport.
+std::unique_ptr<platform::PrintJob> erzeugedruckerdc();
+/// The printable area and aspect of a printer into the kernel's device values.
+void pruefedrucker(const platform::PrintJob& dc, QString& warnung);
+/// Orientation, copies and the printer's most copies from the kept choice.
+void liesdruckereinstellung();
+void setzequerformat();
+void setzehochformat();
+/// kopien into the kept choice.
+void setzekopien();
+/// The device name of the kept choice.
+QString holedruckername();
+/// The print set-up dialog; true after OK (the choice is then kept).
+bool druckereinrichten();
+/// The default printer as the kept choice (start-up); false without one.
+bool standarddruckerholen();
+
+/// The print dialog for a picture of breite x hoehe mm: zoom, overlaps,
+/// page range and copies. True when the user confirmed valid values; the
+/// abort box is then open and the client window disabled.
+bool druckdialog(int& erste, int& letzte, int& nebeneinander, double breite, double hoehe);
+
+/// How a print or export ended.
+enum class Ausgabeergebnis {
+    Fertig,      ///< everything was written
+    Abgebrochen, ///< the user stopped it (nothing is reported as printed)
+    Fehler,      ///< it failed; the user was told
+};
+
+/// Prints the scene: the print dialog, then every chosen page through the
+/// paint procedure on device 10. With `leise` a refused dialog is not
+/// reported. The plot-device variable is 10 during the pages and 0 after.
+Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgeraetvar,
+                              const QString& plotname, double breite, double hoehe, const QString& jobname,
+                              bool leise);

@@ -1,0 +1,137 @@
+// The dispatcher's printing and output rows: printing the sheet (199)
+// replays the scene paint on the printer over the whole sheet's width, and
+// the sheet format (318) marks the document changed.
+#include "app/ausgabebefehle.h"
+#include "app/befehl.h"
+#include "app/shell.h"
+#include "base/blatt.h"
+#include "base/globale.h"
+#include "dialogs/diajobu.h"
+#include "graphics/blattformat.h"
+#include "platform/filedialog.h"
+#include "platform/modal.h"
+#include "platform/templatedialog.h"
+#include "platform/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+int nummer(const QString& text)
+{
+    for (int i = 1; i <= mydiajobu->getanza(); ++i)
+        if (mydiajobu->control(i).stri == text)
+            return i;
+    return 0;
+}
+
+void klicken(const QString& text)
+{
+    platform::queueResponder([text](platform::ModalRequest& r) {
+        auto* w = static_cast<platform::TemplateDialog*>(r.object);
+        EXPECT_NE(nummer(text), 0) << text.toStdString();
+        w->click(100 + nummer(text));
+        return 0;
+    });
+}
+
+class Ausgabebefehle : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        for (int id : {109, 110, 199, 318})
+            gesichert.emplace_back(id, befehlersetzen(id, {}));
+        ausgabebefehleeintragen([this](const QString&, bool) {
+            ++gemalt;
+            geraete.push_back(plotgeraet);
+        });
+        blattformatstartwerte();
+        blatthoehe = 297;
+        blattfaktor = 1;
+        blattrandlinks = 25;
+        blattrandrechts = blattrandoben = blattrandunten = 8;
+        rechterrand = 38.7;
+        massstabx = 100;
+        laengeneinheit = 0;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        for (auto& [id, op] : gesichert)
+            befehlersetzen(id, op);
+        druckerdevnames.reset();
+    }
+    std::vector<std::pair<int, std::function<void()>>> gesichert;
+    int gemalt = 0;
+    std::vector<int> geraete;
+};
+
+} // namespace
+
+TEST_F(Ausgabebefehle, PrintCommandPrintsTheSheetAndTheFormatCommandChangesIt)
+{
+    EXPECT_DOUBLE_EQ(ganzeblattbreite(), 420);
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    platform::PrinterSetup s;
+    s.pdfFile = ordner + QStringLiteral("/blatt.pdf");
+    s.resolution = 150;
+    druckerdevnames = s;
+    klicken(QStringLiteral("&OK        "));
+    befehlausfuehren(199);
+    EXPECT_TRUE(QFile::exists(s.pdfFile));
+    EXPECT_EQ(gemalt, 6) << "420 x 297 mm over pages of 200 x 287 mm: 3 across, 2 down";
+    EXPECT_EQ(geraete, std::vector<int>(6, 10));
+    EXPECT_EQ(plotgeraet, 0);
+
+    datengesichert = true;
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto* w = static_cast<platform::TemplateDialog*>(r.object);
+        w->click(100 + nummer(QStringLiteral(" A0-Höhe")));
+        w->click(100 + nummer(QStringLiteral("&OK      ")));
+        return 0;
+    });
+    befehlausfuehren(318);
+    EXPECT_DOUBLE_EQ(blatthoehe, 841);
+    EXPECT_FALSE(datengesichert);
+}
+
+TEST_F(Ausgabebefehle, DxfTargetWritesThroughTheDxfWriter)
+{
+    // With the DXF writer registered the output dialog offers the target;
+    // its settings dialog and the save dialog lead to a DXF file that an
+    // independent reader accepts.
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    const QString datei = ordner + QStringLiteral("/blatt.dxf");
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto* w = static_cast<platform::TemplateDialog*>(r.object);
+        EXPECT_NE(nummer(QStringLiteral("&DXF-Datei        ")), 0);
+        w->click(100 + nummer(QStringLiteral("&DXF-Datei        ")));
+        return 0;
+    });
+    klicken(QStringLiteral("&OK      ")); // the DXF settings
+    platform::queueResponder([datei](platform::ModalRequest& m) {
+        static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = {datei};
+        return 1;
+    });
+    befehlausfuehren(110);
+    EXPECT_EQ(gemalt, 1);
+    EXPECT_EQ(geraete, std::vector<int>{2});
+    EXPECT_EQ(plotgeraet, 0);
+    ASSERT_TRUE(QFile::exists(datei));
+    if (QFile::exists(QStringLiteral("/usr/bin/python3"))) {
+        QProcess p;
+        p.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import sys, ezdxf; ezdxf.readfile(sys.argv[1])"), datei});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        if (p.exitCode() != 0 && p.readAllStandardError().contains("No module named"))
+            GTEST_SKIP() << "ezdxf is not installed";
+        EXPECT_EQ(p.exitCode(), 0);
+    }
+}

@@ -1,0 +1,239 @@
+// Printing: the tiling of a large sheet over several pages, the print
+// dialog's checks and its way back to the dialog, the job written as a PDF
+// (checked with pdfinfo and pdftoppm), an abort in the middle of a job and
+// failures that must be reported.
+#include "ausgabetest.h"
+
+#include "base/fenster.h"
+#include "graphics/drucken.h"
+#include "platform/modeless.h"
+#include "platform/testsupport.h"
+
+#include <QDir>
+
+using namespace ausgabetest;
+
+namespace
+{
+
+class Drucken : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        kernelstartwerte();
+        ordner = QDir::cleanPath(platform::newTestFolder());
+        pdf = ordner + QStringLiteral("/druck.pdf");
+        platform::PrinterSetup s; // A4 with 5 mm borders: a printable area of 200 x 287 mm
+        s.pdfFile = pdf;
+        s.resolution = 300;
+        druckerdevnames = s;
+        druckzoom = 1.0;
+        ueberlappungx = 0;
+        ueberlappungy = 0;
+        dateidialogaktiv = false;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued responder was not used";
+        platform::clearResponders();
+        druckerdevnames.reset();
+        ausgabegeraet = 0;
+        EXPECT_FALSE(standarddialogaktiv);
+        EXPECT_EQ(abbruchfenster, nullptr);
+    }
+
+    Ausgabeergebnis drucken(Testszene& szene, bool leise = false)
+    {
+        int geraet = 0;
+        const Ausgabeergebnis e =
+            druckegraphik([&](const QString& n, bool f) { szene(n, f); }, geraet, QString(), szene.breite,
+                          szene.hoehe, QStringLiteral("test.kzq"), leise);
+        EXPECT_EQ(geraet, 0);
+        EXPECT_EQ(ausgabegeraet, 0);
+        return e;
+    }
+
+    QString ordner, pdf;
+};
+
+QString ok() { return QStringLiteral("&OK        "); }
+
+} // namespace
+
+TEST(Kacheln, CountsAndOrigins)
+{
+    struct Fall {
+        double z, w, h, bw, bh, ox, oy;
+        int nx, ny;
+    };
+    // The exact fit (400 mm on 200 mm) takes two tiles across, not a third
+    // blank one; a millimetre more needs the third.
+    const Fall faelle[] = {
+        {1.0, 400, 280, 200, 287, 0, 0, 2, 1},    {1.0, 401, 280, 200, 287, 0, 0, 3, 1},
+        {0.4975, 400, 280, 200, 287, 0, 0, 1, 1}, {1.0, 400, 300, 200, 287, 0, 0, 2, 2},
+        {1.0, 400, 280, 200, 287, 20, 0, 3, 1},   {2.0, 100, 100, 200, 287, 0, 0, 1, 1},
+        {1.0, 0, 0, 200, 287, 0, 0, 1, 1},
+    };
+    for (const Fall& f : faelle) {
+        const Kacheln k = kachelnberechnen(f.z, f.w, f.h, f.bw, f.bh, f.ox, f.oy);
+        EXPECT_EQ(k.nx, f.nx) << f.w << " at zoom " << f.z;
+        EXPECT_EQ(k.ny, f.ny) << f.h << " at zoom " << f.z;
+    }
+    double x = 0, y = 0;
+    seitenursprung(2, 3, 200, 287, 10, 5, x, y);
+    EXPECT_DOUBLE_EQ(x, 190);
+    EXPECT_DOUBLE_EQ(y, 0);
+    seitenursprung(5, 3, 200, 287, 10, 5, x, y);
+    EXPECT_DOUBLE_EQ(x, 190);
+    EXPECT_DOUBLE_EQ(y, 282);
+    EXPECT_DOUBLE_EQ(einpasszoom(400, 280, 200, 287), 0.4975);
+    EXPECT_DOUBLE_EQ(einpasszoom(100, 100, 200, 287), 1.0);
+}
+
+TEST_F(Drucken, WideSheetIsTiledOverPagesOfThePdf)
+{
+    Testszene szene;
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(zeigt(QStringLiteral("Ausgabegerät [mm]   x = 200 ; y = 287")));
+        EXPECT_TRUE(zeigt(QStringLiteral("Bild [mm]   x = 400.0 ; y = 280.0")));
+        EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 2 Seiten (2 nebeneinander)")));
+        klicken(w, ok());
+    });
+    ASSERT_EQ(drucken(szene), Ausgabeergebnis::Fertig);
+    EXPECT_EQ(szene.gemalt, 2);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no part file is left";
+
+    const auto info = werkzeug(QStringLiteral("pdfinfo"), {pdf});
+    if (!info)
+        GTEST_SKIP() << "pdfinfo is not installed";
+    EXPECT_EQ(pdfseiten(*info), 2) << info->constData();
+    EXPECT_TRUE(info->contains("595 x 842 pts (A4)")) << info->constData();
+
+    // The picture's lower edge lies on the lower edge of the printable area
+    // (292 mm from the top of the page); the second page starts 200 mm
+    // further right in the picture.
+    constexpr int dpi = 50;
+    platform::Canvas s1, s2;
+    ASSERT_TRUE(pdfseite(s1, pdf, 1, dpi, ordner));
+    ASSERT_TRUE(pdfseite(s2, pdf, 2, dpi, ordner));
+    EXPECT_EQ(pixelmm(s1, 40, 257, dpi), 0xff0000u);
+    EXPECT_EQ(pixelmm(s2, 40, 257, dpi), 0x0000ffu);
+    EXPECT_EQ(pixelmm(s2, 175, 67, dpi), 0x00a000u);
+    EXPECT_EQ(pixelmm(s1, 175, 67, dpi), 0xffffffu);
+    EXPECT_EQ(pixelmm(s1, 100, 8, dpi), 0xffffffu) << "the 7 mm above the picture stay empty";
+}
+
+TEST_F(Drucken, ChangedZoomShowsTheDialogAgainAndFitGivesOnePage)
+{
+    Testszene szene;
+    antworten([](platform::TemplateDialog& w) {
+        eintippen(w, QStringLiteral("Zoomfaktor:"), QStringLiteral("0.6"));
+        klicken(w, ok());
+    });
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 2 Seiten (2 nebeneinander)"))); // 240 x 168 mm
+        klicken(w, QStringLiteral("ein&passen  "));
+    });
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(zeigt(QStringLiteral("Es wird 1 Seite ausgegeben.")));
+        EXPECT_EQ(w.text(100 + nummer(QStringLiteral("Zoomfaktor:")) + 1).trimmed(), QStringLiteral("0.497"));
+        klicken(w, ok());
+    });
+    ASSERT_EQ(drucken(szene), Ausgabeergebnis::Fertig);
+    EXPECT_DOUBLE_EQ(druckzoom, 0.4975);
+    EXPECT_EQ(szene.gemalt, 1);
+    const auto info = werkzeug(QStringLiteral("pdfinfo"), {pdf});
+    if (info) {
+        EXPECT_EQ(pdfseiten(*info), 1) << info->constData();
+    }
+}
+
+TEST_F(Drucken, WrongValuesAreRefusedAndCancelReportsTheAbort)
+{
+    Testszene szene;
+    QStringList meldungen;
+    // Overlap above half the zoomed width, then pages 2 to 1.
+    antworten([](platform::TemplateDialog& w) {
+        eintippen(w, QStringLiteral("Überlappung x [mm]:"), QStringLiteral("200.1"));
+        klicken(w, ok());
+    });
+    meldungerwarten(meldungen);
+    antworten([](platform::TemplateDialog& w) {
+        eintippen(w, QStringLiteral("Ausgabe der Seiten"), QStringLiteral("2"));
+        w.typeText(100 + nummer(QStringLiteral("bis")) + 1, QStringLiteral("1"));
+        klicken(w, ok());
+    });
+    meldungerwarten(meldungen);
+    antworten([](platform::TemplateDialog& w) { klicken(w, QStringLiteral("&Abbruch   ")); });
+    meldungerwarten(meldungen);
+    EXPECT_EQ(drucken(szene), Ausgabeergebnis::Abgebrochen);
+    EXPECT_EQ(meldungen, (QStringList{QStringLiteral("Hinweis: Fehlerhafte Eingabe !"),
+                                      QStringLiteral("Hinweis: Fehlerhafte Eingabe !"),
+                                      QStringLiteral("Hinweis: Ausgabe abgebrochen !")}));
+    EXPECT_EQ(szene.gemalt, 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(Drucken, WithoutPrinterTheCommandEnds)
+{
+    druckerdevnames.reset();
+    Testszene szene;
+    EXPECT_EQ(drucken(szene, true), Ausgabeergebnis::Abgebrochen);
+    QStringList meldungen;
+    meldungerwarten(meldungen);
+    EXPECT_EQ(drucken(szene, false), Ausgabeergebnis::Abgebrochen);
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Hinweis: Ausgabe abgebrochen !")});
+}
+
+TEST_F(Drucken, AbortInTheMiddleLeavesNothingPrinted)
+{
+    // Three pages; the user presses the abort box's button while page 2 is
+    // being drawn. The job stops after that page and is dropped: no PDF, no
+    // part file, and the result is not "done".
+    Testszene szene;
+    szene.breite = 401;
+    bool boxsahdrucker = false;
+    szene.waehrend = [&](int n) {
+        ASSERT_NE(abbruchfenster, nullptr);
+        EXPECT_TRUE(abbruchfenster->isVisible());
+        boxsahdrucker = abbruchfenster->dialog().text(10) == QStringLiteral("PDF");
+        if (n == 2)
+            abbruchfenster->dialog().click(100);
+    };
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 3 Seiten (3 nebeneinander)")));
+        klicken(w, ok());
+    });
+    EXPECT_EQ(drucken(szene), Ausgabeergebnis::Abgebrochen);
+    EXPECT_TRUE(boxsahdrucker);
+    EXPECT_EQ(szene.gemalt, 2);
+    EXPECT_TRUE(druckabbruch);
+    EXPECT_TRUE(QDir(ordner).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(Drucken, PageRangeAndFailureToWrite)
+{
+    Testszene szene;
+    szene.breite = 401;
+    antworten([](platform::TemplateDialog& w) {
+        eintippen(w, QStringLiteral("Ausgabe der Seiten"), QStringLiteral("2"));
+        klicken(w, ok());
+    });
+    ASSERT_EQ(drucken(szene), Ausgabeergebnis::Fertig);
+    EXPECT_EQ(szene.gemalt, 2);
+    const auto info = werkzeug(QStringLiteral("pdfinfo"), {pdf});
+    if (info) {
+        EXPECT_EQ(pdfseiten(*info), 2) << info->constData();
+    }
+
+    // A PDF that cannot be written is reported and not taken as printed.
+    druckerdevnames->pdfFile = ordner + QStringLiteral("/fehlt/druck.pdf");
+    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    QStringList meldungen;
+    meldungerwarten(meldungen);
+    EXPECT_EQ(drucken(szene), Ausgabeergebnis::Fehler);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Fehler: Der Druck ist fehlgeschlagen !")));
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The application shell: program start-up and shutdown, the frame and client
 // windows' handlers and the state of the empty program.
+#include "profiles/profildarstellung.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,17 +28,12 @@ extern int bodenfarbenhauptbodenarten;
 extern bool pdfmoeglich;
 extern bool dxfdwgmoeglich;
 extern int weltkoordinatenausgeben;
-extern int stellentiefe;
 extern int messlattenvorschichtpolygonen;
 extern int schlagzahleninlegende;
 extern int bodenaufsteigendsortieren;
 extern int grundwasserbeirammsondierungen;
 extern int zufallsgenerator;
-extern int bohrprofiltexteeintragen, tiefeneintragen, konsistenzeneintragen, signatureneintragen;
 extern int zoomnachladenzuruecksetzen;
-extern int bildschirmsignaturen;
-extern int lagerungsdichtedin;
-extern int lockerelagerunghohlkreis;
 extern int schlagzahluebermaxbeschriften;
 extern int mincadzuerst;
 extern int mitsepstandard;

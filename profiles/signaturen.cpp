@@ -1,0 +1,792 @@
+#include "profiles/signaturen.h"
+
+#include "base/blatt.h"
+#include "base/dateidienste.h"
+#include "graphics/ghost.h"
+#include "graphics/hilfen.h"
+#include "graphics/stift.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
+#include "graphics/zufall.h"
+#include "profiles/objektroutinen.h"
+#include "profiles/profildarstellung.h"
+
+#include <algorithm>
+#include <cmath>
+
+tsignaturkontext sigk;
+std::array<std::array<quint8, kSignaturSpaltenMax + 1>, kSignaturZeilenMax + 1> belegungsfeld{};
+bool sandglyphe = true;
+
+void setzesignaturbasis(float x, float y)
+{
+    sigk.xursprung = x;
+    sigk.yursprung = y;
+    sigk.teilversatz = 0;
+    sigk.doppelt = 0;
+    sigk.mmx = holemassstabx() / 1000;
+    sigk.mmy = holemassstaby() / 1000;
+    sigk.zelley = sigk.mmy * 0.25;
+    sigk.streifenhoehe = 32 * sigk.zelley;
+}
+
+void setzesignaturschalter() { sigk.einmalschalter.fill(1); }
+
+void signaturpositn(double x, double y)
+{
+    const double wx = sigk.xursprung + x + sigk.teilversatz;
+    const double wy = sigk.yursprung + y;
+    positn(wx, wy);
+    if (sigk.doppelt == 1) {
+        sigk.letztx = wx;
+        sigk.letzty = wy;
+    }
+}
+
+void signaturjoin(double x, double y)
+{
+    const double wx = sigk.xursprung + x + sigk.teilversatz;
+    const double wy = sigk.yursprung + y;
+    join(wx, wy);
+    if (sigk.doppelt == 1) {
+        positn(sigk.letztx + sigk.versatz2x, sigk.letzty + sigk.versatz2y);
+        join(wx + sigk.versatz2x, wy + sigk.versatz2y);
+        positn(wx, wy);
+        sigk.letztx = wx;
+        sigk.letzty = wy;
+    }
+}
+
+void signaturglyphe(QChar c, qint32 satz, double x, double y)
+{
+    choosecharset(satz);
+    const double wx = sigk.xursprung + x + sigk.teilversatz;
+    const double wy = sigk.yursprung + y;
+    if (sigk.doppelt == 1)
+        tcscenbei(QString(c), false, wx + sigk.versatz2x, wy + sigk.versatz2y);
+    tcscenbei(QString(c), false, wx, wy);
+    choosecharset(1);
+}
+
+qint32 zufallsganzzahl(qint32 a, qint32 b)
+{
+    const long double r = nextRandom();
+    return qint32(std::trunc(r * (static_cast<long double>(b) - a) + a));
+}
+
+void belegeplatz(qint32 a, qint32 b, qint32 i, qint32 j)
+{
+    sigk.flaeche[size_t(sigk.anteil)] += float((2 * a - 1) * (2 * b - 1));
+    const qint32 rx = a + 2 - fuellungsgrad;
+    const qint32 ry = b + 2 - fuellungsgrad;
+    const qint32 s1 = std::max(1, i - rx), s2 = std::min(sigk.nx, i + rx);
+    const qint32 z1 = std::max(1, j - ry), z2 = std::min(sigk.ny, j + ry);
+    for (qint32 z = z1; z <= z2; ++z)
+        for (qint32 s = s1; s <= s2; ++s)
+            belegungsfeld[size_t(z)][size_t(s)] = 1;
+}
+
+bool platzfrei(qint32 i, qint32 j, qint32 a, qint32 b)
+{
+    if (i - a < 1 || i + a > sigk.nx || j - b + 1 < 1 || j + b > sigk.ny)
+        return false;
+    // Every third cell is enough: the smallest keep-out is three cells wide.
+    for (qint32 z = j - b + 1; z <= j + b; z += 3)
+        for (qint32 s = i - a; s <= i + a; s += 3)
+            if (belegungsfeld[size_t(z)][size_t(s)] == 1)
+                return false;
+    return true;
+}
+
+namespace
+{
+
+/// A share that is ahead waits for the others, except in the last three passes.
+bool anteilwartet(float schwelle)
+{
+    if (!(sigk.flaeche[size_t(sigk.anteil)] > schwelle) || sigk.runde >= sigk.signaturrunden - 3)
+        return false;
+    for (int k = 1; k <= 4; ++k)
+        if (k != sigk.anteil && sigk.flaeche[size_t(k)] < schwelle)
+            return true;
+    return false;
+}
+
+bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
+{
+    for (int versuch = 0; versuch < 6; ++versuch) {
+        i = zufallsganzzahl(lo, hi);
+        j = zufallsganzzahl(b, sigk.ny - b);
+        if (i < 0 || j < 0)
+            return false;
+        if (platzfrei(i, j, a, b))
+            return true;
+    }
+    lo = std::max(lo, 1);
+    hi = std::min(hi, sigk.nx);
+    const qint32 bb = std::max(b, 1);
+    for (qint32 s = lo; s <= hi; ++s)
+        for (qint32 z = bb; z <= sigk.ny - bb; ++z)
+            if (belegungsfeld[size_t(z)][size_t(s)] == 0 && platzfrei(s, z, a, b)) {
+                i = s;
+                j = z;
+                return true;
+            }
+    return false;
+}
+
+} // namespace
+
+bool suchplatzganzebreite(qint32& i, qint32& j, qint32 a, qint32 b)
+{
+    if (anteilwartet(5))
+        return false;
+    qint32 lo = 0, hi = 0;
+    switch (sigk.anteil) {
+    case 3:
+        lo = sigk.nx / 2 + a;
+        hi = sigk.nx - a;
+        break;
+    case 4:
+        lo = a;
+        hi = sigk.nx / 2 - a;
+        break;
+    default:
+        lo = a + 1;
+        hi = sigk.nx - a;
+        break;
+    }
+    return suche(i, j, a, b, lo, hi);
+}
+
+bool suchplatzhalbebreite(qint32& i, qint32& j, qint32 a, qint32 b)
+{
+    if (anteilwartet(50))
+        return false;
+    const qint32 h = sigk.nx / 2;
+    const qint32 t = (2 * a) / 3;
+    qint32 lo = 0, hi = 0;
+    switch (sigk.anteil) {
+    case 3:
+        lo = h + a + 2;
+        hi = sigk.nx - a - 2;
+        break;
+    case 4:
+        lo = a + 2;
+        hi = h - a + 2;
+        break;
+    default:
+        if (zufallsganzzahl(0, 10) < 5) {
+            lo = a + 2;
+            hi = h - t;
+        } else {
+            lo = t + h;
+            hi = sigk.nx - a - 2;
+        }
+        break;
+    }
+    if (lo >= hi) {
+        lo = h;
+        hi = h + 1;
+    }
+    return suche(i, j, a, b, lo, hi);
+}
+
+// The drawers -------------------------------------------------------------------------
+
+namespace
+{
+
+// Indices of the once-per-part switches.
+enum Schalter {
+    kSchraeg,
+    kBaenderton,
+    kFilterrohr,
+    kAussenstrich,
+    kDeckel,
+    kVertikal,
+    kSumpf,
+    kHorizontal,
+    kKreuz,
+    kLoesslehm,
+    kHangschutt,
+    kGeschiebelehm,
+    kGeschiebemergel,
+    kMutterboden,
+    kAuffuellung,
+};
+
+double mx(double mm) { return mm * sigk.mmx; }
+double my(double mm) { return mm * sigk.mmy; }
+/// Reference point of the found cell.
+double px() { return sigk.fundx * sigk.zellex; }
+double py() { return -sigk.oben - sigk.fundy * sigk.zelley; }
+
+/// A stroke between two points given in millimetres relative to P.
+void strich(double x1, double y1, double x2, double y2)
+{
+    signaturpositn(px() + mx(x1), py() + my(y1));
+    signaturjoin(px() + mx(x2), py() + my(y2));
+}
+
+/// A polyline through points in millimetres relative to P.
+void linienzug(std::initializer_list<std::pair<double, double>> punkte)
+{
+    bool erster = true;
+    for (const auto& [x, y] : punkte) {
+        if (erster)
+            signaturpositn(px() + mx(x), py() + my(y));
+        else
+            signaturjoin(px() + mx(x), py() + my(y));
+        erster = false;
+    }
+}
+
+/// A line of the part between two points given as (x, depth).
+void tiefenlinie(double x1, double t1, double x2, double t2)
+{
+    signaturpositn(x1, -t1);
+    signaturjoin(x2, -t2);
+}
+
+void steinglyphe(double x, double y, double groesse)
+{
+    ctrmag(groesse / sigk.mmx * 20);
+    signaturglyphe(u'X', 2, x, y);
+}
+
+void steinglyphefaktor(double x, double y, double f)
+{
+    ctrmag(f * 20);
+    signaturglyphe(u'X', 2, x, y);
+}
+
+/// Search, draw, mark: the three steps of every placed symbol.
+template <typename Zeichnen>
+void platziert(bool halb, qint32 a, qint32 b, Zeichnen zeichnen)
+{
+    const bool ok = halb ? suchplatzhalbebreite(sigk.fundx, sigk.fundy, a, b)
+                         : suchplatzganzebreite(sigk.fundx, sigk.fundy, a, b);
+    if (!ok)
+        return;
+    zeichnen();
+    belegeplatz(a, b, sigk.fundx, sigk.fundy);
+}
+
+void glyphensymbol(double groesse, QChar c, qint32 a, qint32 b)
+{
+    ctrmag(groesse);
+    platziert(true, a, b, [&] { signaturglyphe(c, 2, px(), py()); });
+}
+
+void signaturton()
+{
+    platziert(true, 7, 4, [] { strich(-1.5, 0, 1.5, 0); });
+}
+void signaturschluff() { glyphensymbol(30, u'U', 7, 4); }
+void signaturfeinsand() { glyphensymbol(7, sandglyphe ? u'S' : u'K', 3, 3); }
+void signaturmittelsand() { glyphensymbol(11, sandglyphe ? u'S' : u'K', 3, 3); }
+void signaturgrobsand() { glyphensymbol(15, sandglyphe ? u'S' : u'K', 3, 3); }
+void signaturfeinkies() { glyphensymbol(30, u'K', 5, 5); }
+void signaturmittelkies() { glyphensymbol(40, u'K', 5, 5); }
+void signaturgrobkies() { glyphensymbol(20, u'G', 5, 5); }
+
+void signatursand()
+{
+    if (!suchplatzganzebreite(sigk.fundx, sigk.fundy, 3, 3))
+        return;
+    switch (zufallsganzzahl(0, 3)) {
+    case 0:
+        signaturfeinsand();
+        break;
+    case 1:
+        signaturmittelsand();
+        break;
+    default:
+        signaturgrobsand();
+        break;
+    }
+    // The mark goes where the chosen routine left fundx/fundy: its place,
+    // or its last random try after a failed search.
+    belegeplatz(3, 3, sigk.fundx, sigk.fundy);
+}
+
+void signaturkies()
+{
+    if (!suchplatzganzebreite(sigk.fundx, sigk.fundy, 5, 5))
+        return;
+    switch (zufallsganzzahl(0, 3)) {
+    case 0:
+        signaturfeinkies();
+        break;
+    case 1:
+        signaturmittelkies();
+        break;
+    default:
+        signaturgrobkies();
+        break;
+    }
+    belegeplatz(5, 5, sigk.fundx, sigk.fundy);
+}
+
+void signatursteine()
+{
+    platziert(false, 5, 5, [] { steinglyphefaktor(px(), py(), zufallsganzzahl(8, 12) / 10.0); });
+}
+
+void signaturbloecke()
+{
+    platziert(false, 5, 5, [] {
+        steinglyphefaktor(px(), py(), zufallsganzzahl(10, 14) / 10.0);
+        // The dot is drawn directly and so has no twin.
+        punkt(sigk.xursprung + sigk.teilversatz + px(), sigk.yursprung + py());
+    });
+}
+
+void signaturtorf()
+{
+    platziert(true, 7, 4, [] {
+        strich(-0.75, 0, 1.5, 0);
+        strich(0.75, 0.25, -1.5, 0.25);
+    });
+}
+
+/// Labels "Mu" and "A": once per part, midway between the strip top and the base.
+void bezeichnung(Schalter s, const QString& text)
+{
+    if (sigk.einmalschalter[s] != 1)
+        return;
+    if (s == kAuffuellung)
+        ctrmag(30);
+    double w = 0;
+    holetextbreite(text, w);
+    w *= 1.33;
+    positn(sigk.xursprung + sigk.teilversatz + sigk.teilbreite / 2, sigk.yursprung - (sigk.oben + sigk.unten) / 2);
+    if (w > 0 && w > sigk.teilbreite) {
+        const double m = holectrmag();
+        ctrmag(m * sigk.teilbreite / w);
+        linefd(0.5);
+        tcscendirekt(text);
+        ctrmag(m);
+    } else {
+        linefd(0.5);
+        tcscendirekt(text);
+    }
+    sigk.einmalschalter[s] = 0;
+}
+
+void signaturmudde(int klei)
+{
+    platziert(true, 7, 4, [klei] {
+        strich(-1.5, 0, 1.5, 0);
+        double dy = 0.25;
+        if (klei == 1 && zufallsganzzahl(0, 10) < 5)
+            dy = -0.25;
+        steinglyphe(px(), py() + my(dy), mx(0.25));
+    });
+}
+
+void schraegschraffur(double f)
+{
+    if (sigk.einmalschalter[kSchraeg] != 1)
+        return;
+    const bool spiegel = f < 0;
+    f = std::abs(f);
+    const double dy = f * my(2), dx = f * mx(2);
+    if (!(dx > 0) || !(dy > 0))
+        return;
+    const double tb = sigk.teilbreite;
+    const double h = tb * dy / dx;
+    auto sx = [&](double x) { return spiegel ? tb - x : x; };
+    auto linie = [&](double x1, double t1, double x2, double t2) { tiefenlinie(sx(x1), t1, sx(x2), t2); };
+    double ya = sigk.oben + dy, xa = dx;
+    while (ya <= sigk.unten) {
+        if (xa <= tb) {
+            linie(0, ya, xa, sigk.oben);
+            xa += dx;
+        } else {
+            linie(0, ya, tb, ya - h);
+        }
+        ya += dy;
+    }
+    double yb = ya - h;
+    while (yb < sigk.unten) {
+        double x1 = tb, t1 = yb;
+        if (yb < sigk.oben) {
+            x1 = tb - (sigk.oben - yb) * dx / dy;
+            t1 = sigk.oben;
+        }
+        linie(x1, t1, tb - (sigk.unten - yb) * dx / dy, sigk.unten);
+        yb += dy;
+    }
+    sigk.einmalschalter[kSchraeg] = 0;
+}
+
+void glyphenraster(Schalter s, double r0, double c0, QChar c, double groesse, bool zufallsgroesse)
+{
+    if (sigk.einmalschalter[s] != 1)
+        return;
+    // The grids call the hatching even when its switch is already clear;
+    // then only the glyphs appear.
+    schraegschraffur(2);
+    if (groesse > 0)
+        ctrmag(groesse);
+    for (double t = sigk.oben + my(r0); t < sigk.unten; t += my(4)) {
+        for (double x = mx(c0); x < sigk.teilbreite; x += mx(4)) {
+            if (zufallsgroesse)
+                ctrmag(20.0 * zufallsganzzahl(8, 12) / 10.0);
+            signaturglyphe(c, 2, x, -t);
+        }
+    }
+    sigk.einmalschalter[s] = 0;
+}
+
+void signaturloess()
+{
+    platziert(false, 4, 7, [] {
+        strich(0, 1.5, 0, -1.5);
+        steinglyphe(px() + mx(-0.25), py() + my(0.5), mx(0.25));
+        steinglyphe(px() + mx(-0.25), py() + my(-0.5), mx(0.25));
+    });
+    platziert(false, 4, 7, [] {
+        strich(0, 1, 0, -1);
+        strich(-0.5, 1, 0.5, 1);
+        strich(-0.5, -1, 0.5, -1);
+    });
+}
+
+void signaturwiesenkalk()
+{
+    platziert(true, 7, 4, [] { linienzug({{-1.5, 0}, {1.5, 0}, {0.75, 1}}); });
+}
+
+void signaturbaenderton()
+{
+    if (sigk.einmalschalter[kBaenderton] != 1)
+        return;
+    const double tb = sigk.teilbreite;
+    auto band = [&](double t, double x0, double x1, std::initializer_list<double> glyphen) {
+        tiefenlinie(x0, t, x1, t);
+        tiefenlinie(x0, t - my(0.75), x1, t - my(0.75));
+        for (double g : glyphen)
+            steinglyphe(tb * g, -(t - my(0.375)), mx(0.25));
+    };
+    for (double y = sigk.oben + my(2); y < sigk.unten; y += my(2)) {
+        band(y, 0, tb / 2, {1.0 / 8, 2.0 / 8, 3.0 / 8});
+        if (y + my(1) < sigk.unten)
+            band(y + my(1), tb / 2, tb, {5.0 / 8, 6.0 / 8, 7.0 / 8});
+    }
+    sigk.einmalschalter[kBaenderton] = 0;
+}
+
+void signaturvulkanasche()
+{
+    platziert(false, 6, 4, [] { linienzug({{0.5, 0.5}, {1, -0.75}, {1.5, 0.5}}); });
+}
+
+void signaturbraunkohle()
+{
+    platziert(true, 7, 6, [] {
+        newpenbreite(1.0f);
+        strich(-1.5, 0, 1.5, 0);
+    });
+    newpenbreite(holestiftbreite());
+}
+
+void textsymbol(qint32 a, qint32 b, const QString& text, bool eigenegroesse)
+{
+    platziert(false, a, b, [&] {
+        if (eigenegroesse)
+            ctrmag(15);
+        positn(sigk.xursprung + sigk.teilversatz + px(), sigk.yursprung + py());
+        linefd(0.5);
+        tcscendirekt(text);
+        if (eigenegroesse)
+            ctrmag(20);
+    });
+}
+
+void signaturfels() { textsymbol(6, 6, QStringLiteral("Z"), true); }
+void signaturfelsverwittert() { textsymbol(7, 5, QStringLiteral("Zv"), true); }
+
+void symboli()
+{
+    platziert(false, 6, 5, [] {
+        strich(0, 0.5, 0, -0.5);
+        strich(-0.5, 0.5, 0.5, 0.5);
+        strich(-0.5, -0.5, 0.5, -0.5);
+    });
+}
+void symbolischraeg()
+{
+    platziert(false, 6, 5, [] {
+        strich(0.125, 0.5, -0.125, -0.5);
+        strich(-0.375, 0.5, 0.625, 0.5);
+        strich(-0.625, -0.5, 0.375, -0.5);
+    });
+}
+void symbolh()
+{
+    platziert(false, 6, 5, [] {
+        strich(-1, 0.5, -1, -0.5);
+        strich(1, 0.5, 1, -0.5);
+        strich(-1, 0, 1, 0);
+    });
+}
+void symbolii()
+{
+    platziert(false, 6, 5, [] {
+        strich(-0.25, 0.5, -0.25, -0.5);
+        strich(0.25, 0.5, 0.25, -0.5);
+        strich(-0.5, 0.5, 0.5, 0.5);
+        strich(-0.5, -0.5, 0.5, -0.5);
+    });
+}
+void symbolv(double f)
+{
+    platziert(false, 7, 5, [f] {
+        linienzug({{-1.5, f}, {0, -f}, {1.5, f}});
+        linienzug({{-1.5, f}, {-0.75, 0.375 * f}, {0, 0.5 * f}, {0.75, 0.375 * f}, {1.5, f}});
+    });
+}
+void symbolquadrat()
+{
+    platziert(false, 6, 5, [] { linienzug({{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}, {-0.5, -0.5}}); });
+}
+void symbolwelle()
+{
+    platziert(false, 7, 4, [] {
+        signaturpositn(px() + mx(-1.5), py());
+        for (int i = 1; i <= 8; ++i)
+            signaturjoin(px() + mx(-1.5 + 0.1875 * i), py() + my(0.25 * std::sin(i * M_PI / 4)));
+    });
+}
+void symboldreieck()
+{
+    platziert(false, 4, 4, [] { linienzug({{-0.25, 0.5}, {0, -0.5}, {0.25, 0.5}, {-0.25, 0.5}, {0, 0}}); });
+}
+void symbolplus() { textsymbol(6, 5, QStringLiteral("+"), false); }
+
+void signaturfilterrohr(double s, double von, double bis)
+{
+    if (sigk.einmalschalter[kFilterrohr] != 1)
+        return;
+    newpenbreite(holestiftbreite());
+    if (s > 0 && sigk.teilbreite > 0) {
+        for (double x = sigk.teilbreite / 6; x < sigk.teilbreite; x += sigk.teilbreite / 3) {
+            double y = von + s;
+            for (; y <= bis; y += s)
+                tiefenlinie(x, y - s / 2, x, y);
+            if (bis > y - s / 2 && bis < y)
+                tiefenlinie(x, y - s / 2, x, bis);
+        }
+    }
+    sigk.einmalschalter[kFilterrohr] = 0;
+}
+
+/// The frames of codes 540, 550 and 560 with a pen of twice the table width.
+template <typename Zeichnen>
+void rahmen(Schalter s, Zeichnen zeichnen)
+{
+    if (sigk.einmalschalter[s] == 1) {
+        newpenbreite(2 * holestiftbreite());
+        zeichnen();
+        sigk.einmalschalter[s] = 0;
+    }
+    newpenbreite(holestiftbreite());
+}
+
+void tiefenzug(std::initializer_list<std::pair<double, double>> punkte)
+{
+    bool erster = true;
+    for (const auto& [x, t] : punkte) {
+        if (erster)
+            signaturpositn(x, -t);
+        else
+            signaturjoin(x, -t);
+        erster = false;
+    }
+}
+
+void signaturdeckel()
+{
+    rahmen(kDeckel, [] {
+        const double tb = sigk.teilbreite;
+        tiefenzug({{mx(-1), sigk.unten},
+                   {mx(-1), sigk.oben - my(1)},
+                   {tb + mx(1), sigk.oben - my(1)},
+                   {tb + mx(1), sigk.unten}});
+    });
+}
+void signatursumpf()
+{
+    rahmen(kSumpf, [] {
+        const double tb = sigk.teilbreite;
+        const double t = sigk.unten + my(1) + sigk.sumpftiefe;
+        tiefenzug({{mx(-1), sigk.oben}, {mx(-1), t}, {tb + mx(1), t}, {tb + mx(1), sigk.oben}});
+    });
+}
+void signaturaussenstrich()
+{
+    rahmen(kAussenstrich, [] {
+        tiefenlinie(mx(-1), sigk.oben, mx(-1), sigk.unten);
+        tiefenlinie(sigk.teilbreite + mx(1), sigk.oben, sigk.teilbreite + mx(1), sigk.unten);
+    });
+}
+void signaturvertikalstriche()
+{
+    if (sigk.einmalschalter[kVertikal] != 1)
+        return;
+    newpenbreite(holestiftbreite());
+    for (int k = 1; k <= 11; k += 2)
+        tiefenlinie(sigk.teilbreite * k / 12, sigk.oben, sigk.teilbreite * k / 12, sigk.unten);
+    sigk.einmalschalter[kVertikal] = 0;
+}
+void signaturhorizontalstriche()
+{
+    if (sigk.einmalschalter[kHorizontal] != 1)
+        return;
+    newpenbreite(holestiftbreite());
+    if (my(1.5) > 0)
+        for (double t = sigk.oben + my(1.5); t < sigk.unten; t += my(1.5))
+            tiefenlinie(0, t, sigk.teilbreite, t);
+    sigk.einmalschalter[kHorizontal] = 0;
+}
+void signaturkreuzschraffur()
+{
+    if (sigk.einmalschalter[kKreuz] != 1)
+        return;
+    schraegschraffur(-2);
+    sigk.einmalschalter[kSchraeg] = 1;
+    schraegschraffur(2);
+    sigk.einmalschalter[kKreuz] = 0;
+}
+
+} // namespace
+
+void zeichnesignatur(qint32 code)
+{
+    switch (code) {
+    case 10: signaturton(); return;
+    case 20: signaturschluff(); return;
+    case 30: signatursand(); return;
+    case 31: signaturfeinsand(); return;
+    case 32: signaturmittelsand(); return;
+    case 33: signaturgrobsand(); return;
+    case 40: signaturkies(); return;
+    case 41: signaturfeinkies(); return;
+    case 42: signaturmittelkies(); return;
+    case 43: signaturgrobkies(); return;
+    case 50: signatursteine(); return;
+    case 60: signaturbloecke(); return;
+    case 70: signaturtorf(); return;
+    case 80: bezeichnung(kMutterboden, QStringLiteral("Mu")); return;
+    case 90: bezeichnung(kAuffuellung, QStringLiteral("A")); return;
+    case 100: signaturmudde(0); return;
+    case 110: schraegschraffur(1.25); return;
+    case 120: glyphenraster(kGeschiebelehm, 3.2, 3.2, u'X', 15, false); return;
+    case 130: glyphenraster(kLoesslehm, 2.0, 1.12, u'X', 12.5, false); return;
+    case 140: signaturmudde(1); return;
+    case 150: glyphenraster(kHangschutt, 3.2, 3.2, u'X', 0, true); return;
+    case 160: signaturloess(); return;
+    case 170: signaturwiesenkalk(); return;
+    case 180: signaturbaenderton(); return;
+    case 190: signaturvulkanasche(); return;
+    case 200: signaturbraunkohle(); return;
+    case 210: signaturfels(); return;
+    case 220: signaturfelsverwittert(); return;
+    case 230: signaturfels(); signatursteine(); signaturmittelkies(); return;
+    case 240: signaturfels(); signaturmittelsand(); return;
+    case 250: signaturfels(); signaturschluff(); return;
+    case 260: signaturfels(); signaturton(); return;
+    case 270: signaturfels(); signaturton(); symboli(); return;
+    case 280: signaturfels(); symboli(); return;
+    case 290: signaturfels(); symbolischraeg(); return;
+    case 300: signaturfels(); symbolh(); return;
+    case 310: signaturfels(); symbolii(); return;
+    case 320: signaturfels(); symbolv(1); return;
+    case 330: signaturfels(); symbolv(-1); return;
+    case 340: signaturfels(); symbolquadrat(); return;
+    case 350: signaturfels(); signaturvulkanasche(); return;
+    case 360:
+        signaturfels();
+        newpenbreite(4 * holestiftbreite());
+        symbolwelle();
+        newpenbreite(holestiftbreite());
+        return;
+    case 370: signaturfels(); symboldreieck(); return;
+    case 380: signaturfels(); symbolplus(); return;
+    case 390: signaturfels(); symbolwelle(); return;
+    case 400: glyphenraster(kGeschiebemergel, 3.6, 3.2, u'L', 0, false); return;
+    case 500: signaturfilterrohr(sigk.mmy * 3, sigk.oben, sigk.unten); return;
+    case 510: signaturvertikalstriche(); return;
+    case 520: signaturhorizontalstriche(); return;
+    case 530: signaturkreuzschraffur(); return;
+    case 540: signaturdeckel(); return;
+    case 550: signatursumpf(); return;
+    case 560: signaturaussenstrich(); return;
+    default: break;
+    }
+    // A code without a drawer counts as complete; a layer of one main kind
+    // gives that kind both main shares.
+    sigk.flaeche[size_t(sigk.anteil)] = 1.1e20f;
+    if (sigk.anteil == 2)
+        sigk.soll[1] *= 2;
+    bool alle = true;
+    for (int k = 1; k <= 4; ++k)
+        alle = alle && sigk.flaeche[size_t(k)] > 1e20f;
+    if (alle)
+        sigk.oben = sigk.unten;
+}
+
+bool fuellesignaturen(const std::array<qint32, 4>& codes, double faktor, qint32 minimum)
+{
+    const double vorschub = sigk.streifenhoehe - 4 * sigk.zelley;
+    const bool an = signaturenzeichnen() && sigk.zellex < 1e25 && std::isfinite(sigk.zellex) &&
+                    std::isfinite(vorschub) && vorschub > 0 && std::isfinite(sigk.oben) &&
+                    std::isfinite(sigk.unten);
+    // The grid holds 320 columns; callers keep nx within it.
+    sigk.nx = std::clamp(sigk.nx, 0, kSignaturSpaltenMax);
+    while (an && sigk.oben < sigk.unten) {
+        for (int z = 1; z <= kSignaturZeilenMax; ++z) {
+            auto& zeile = belegungsfeld[size_t(z)];
+            std::fill(zeile.begin() + 1, zeile.begin() + 1 + sigk.nx, quint8(0));
+            // Two free cells are kept at each side.
+            for (int s : {sigk.nx - 1, sigk.nx, 1, 2})
+                if (s >= 1 && s <= sigk.nx)
+                    zeile[size_t(s)] = 1;
+        }
+        sigk.flaeche.fill(0);
+        sigk.ny = kSignaturZeilenMax;
+        if (sigk.oben + sigk.streifenhoehe > sigk.unten) {
+            sigk.ny = std::clamp(qint32(std::trunc((sigk.unten - sigk.oben) / sigk.zelley)) + 1, 0,
+                                 kSignaturZeilenMax);
+            for (int z = std::max(sigk.ny, 1); z <= kSignaturZeilenMax; ++z)
+                std::fill(belegungsfeld[size_t(z)].begin() + 1, belegungsfeld[size_t(z)].begin() + 1 + sigk.nx,
+                          quint8(1));
+        }
+        sigk.runde = 0;
+        sigk.soll[1] = sigk.soll[2] = float(std::nearbyint(sigk.nx * 400.0 / 40));
+        sigk.soll[3] = sigk.soll[4] = float(std::nearbyint(sigk.nx * 75.0 / 40));
+        const double runden = std::nearbyint((fuellungsgrad + 1) * faktor * sigk.teilbreite);
+        sigk.signaturrunden = std::isfinite(runden) ? qint32(std::clamp(runden, double(minimum), 1e6)) : minimum;
+        auto offen = [] {
+            for (int k = 1; k <= 4; ++k)
+                if (sigk.flaeche[size_t(k)] < sigk.soll[size_t(k)])
+                    return true;
+            return false;
+        };
+        while (offen() && sigk.runde < sigk.signaturrunden) {
+            if (pruefeabbruchrechtsklick())
+                return false;
+            ++sigk.runde;
+            for (sigk.anteil = 1; sigk.anteil <= 4; ++sigk.anteil)
+                if (sigk.flaeche[size_t(sigk.anteil)] < sigk.soll[size_t(sigk.anteil)])
+                    zeichnesignatur(codes[size_t(sigk.anteil - 1)]);
+        }
+        sigk.anteil = 4;
+        sigk.oben += vorschub;
+    }
+    sigk.oben = sigk.unten;
+    return true;
+}

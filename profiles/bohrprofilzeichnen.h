@@ -1,0 +1,37 @@
+#pragma once
+// The borehole log on the sheet: the layer column with colour fills, soil
+// patterns, hatchings and soil signatures, name and height text, outline,
+// terrain line, groundwater marks, depth labels with leaders, layer texts,
+// soil groups, the text below, the side-text columns and the consistency
+// band; in the well style the annotations of the well.
+#include <QtGlobal>
+
+#include <functional>
+
+struct rks;
+
+/// Paints soil pattern (901..999) or hatching-table entry (801..899) code
+/// over a box of the column: pass 1 or 2, the half (0 whole, 1 left,
+/// 2 right), the box in world coordinates (x1, y1 upper left, x2, y2 lower
+/// right, the width also as world y units), whether signatures are drawn
+/// now and whether the layer is colour-filled. False after an abort.
+struct tmusteraufruf {
+    qint32 code = 0;          ///< the layer's soil code (801..899 or 901..999)
+    bool durchgang1 = true;   ///< the first of the two pattern passes
+    qint32 haelfte = 0;       ///< 0 whole part, 1 left half, 2 right half
+    double x1 = 0, y1 = 0;    ///< upper left corner (world)
+    double x2 = 0, y2 = 0;    ///< lower right corner (world)
+    double breitey = 0;       ///< the part width converted into world y units
+    bool signaturen = false;  ///< signatures are drawn now
+    bool farbgefuellt = false; ///< the layer is colour-filled
+};
+/// Where the soil pattern and hatching tables plug into the log; unset, the
+/// column shows its colour fills only.
+extern std::function<bool(const tmusteraufruf&)> bodenmustermalen;
+/// Whether a measuring rod of the sheet wants white boxes behind the
+/// columns; unset means no.
+extern std::function<bool()> messlattenkasten;
+
+/// Draws one profile as a log: mode 0 borehole profile, 1 well; legende for
+/// the sample logs of the soil legend. False when the user aborted.
+bool zeichneprofil(qint32 modus, rks& p, bool legende);

@@ -1,0 +1,118 @@
+#pragma once
+// Shared set-up of the log drawing tests: the kernel on the text trace with
+// both stroke fonts, a sheet at 1:100 whose world y runs from 75 to 104.7
+// (a log top at 100 stands near the upper edge), the named pens, the
+// display settings at their start values and a fixed random seed; and
+// golden-file comparison in tests/data/profiles.
+#include "tests/graphics/kerneltest.h"
+
+#include "base/blatt.h"
+#include "graphics/kerneltext.h"
+#include "graphics/quorstif.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
+#include "graphics/zufall.h"
+#include "profiles/bohrprofilzeichnen.h"
+#include "profiles/profildarstellung.h"
+#include "profiles/profildaten.h"
+#include "profiles/signaturen.h"
+
+#include <QStringList>
+
+namespace logtest
+{
+
+/// The fixed seed of every drawing test.
+constexpr quint32 kSeed = 4711;
+
+class LogTest : public kerneltest::KernelTest
+{
+  protected:
+    void SetUp() override
+    {
+        KernelTest::SetUp();
+        textausgabeanmelden();
+        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+            ASSERT_TRUE(zeichensaetzeanlegen());
+        ASSERT_TRUE(ladezeichensatz(true, 2, QStringLiteral("Boden.stz")));
+        texthintergrundloeschen = JA;
+        stifteanlegen();
+        profildarstellungstartwerte();
+        profilvorgabenstartwerte();
+        massstabx = massstaby = 100;
+        laengeneinheit = 0;
+        randomSeed = kSeed;
+        start();
+    }
+    void TearDown() override
+    {
+        bodenmustermalen = nullptr;
+        messlattenkasten = nullptr;
+        setzekerneltext(nullptr);
+        KernelTest::TearDown();
+    }
+
+    /// A trace picture whose world window is 41.58 by 29.7 metres at 1:100.
+    void start()
+    {
+        traceStart();
+        pspace(0, 1.4, 0, 1);
+        cspace(0, 1.4, 0, 1);
+        map(0, 41.58, 75, 104.7);
+        trace.clear();
+    }
+
+    /// A profile at x with its top at level 100 and the layers (depth, codes).
+    static std::unique_ptr<rks> profil(double x, std::initializer_list<std::pair<float, std::array<int, 4>>> lagen)
+    {
+        auto p = neuesrks(1);
+        p->xpos = float(x);
+        p->myhoehe = 100;
+        p->hoehetext = QStringLiteral("100.00");
+        p->bez = QStringLiteral("BS 1");
+        p->bohrbreite = 1.0f;
+        p->profilnachrechts = JA;
+        p->tiefelinks = NEIN;
+        p->kurztextnehmen = NEIN;
+        p->artbezeichnunghoehe = QStringLiteral("1#3#2#");
+        reserviereschichten(*p, int(lagen.size()));
+        int i = 0;
+        for (const auto& [tiefe, codes] : lagen) {
+            lag& s = p->lage(++i);
+            s.tiefe = tiefe;
+            for (int k = 0; k < 4; ++k)
+                s.bodart[k + 1] = codes[size_t(k)];
+        }
+        p->schct = i;
+        return p;
+    }
+
+    /// The trace's lines with the given keyword.
+    QStringList zeilen(const QString& wort) const
+    {
+        QStringList r;
+        for (const QString& z : trace.lines())
+            if (z.startsWith(wort + QLatin1Char(' ')))
+                r << z;
+        return r;
+    }
+};
+
+/// Compares a trace with tests/data/profiles/<name>.trace; with
+/// QUOR_UPDATE_GOLDENS set the file is written instead.
+inline void expectGolden(const QString& name, const QString& trace)
+{
+    const QString path = QStringLiteral(QUOR_TEST_DATA_DIR "/profiles/") + name + QStringLiteral(".trace");
+    if (qEnvironmentVariableIsSet("QUOR_UPDATE_GOLDENS")) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(trace.toUtf8());
+        return;
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly))
+        << "missing golden " << path.toStdString() << " (run tools/update_golden_traces.sh)";
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), trace.toStdString()) << "golden " << name.toStdString();
+}
+
+} // namespace logtest

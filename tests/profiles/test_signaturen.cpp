@@ -1,0 +1,179 @@
+// Soil signatures: the occupancy grid keeps symbols apart, the shares are
+// balanced, the same seed gives the same picture, and the fill's edge cases.
+#include "logtest.h"
+
+#include "graphics/stift.h"
+
+#include <cmath>
+
+using logtest::LogTest;
+
+namespace
+{
+
+class Signaturen : public LogTest
+{
+  protected:
+    /// One part of width breite (world) at depths von..bis below the top at 100.
+    bool fuelle(std::array<qint32, 4> codes, double breite, double von, double bis)
+    {
+        setzesignaturbasis(10, 100);
+        sigk.teilbreite = breite;
+        sigk.nx = qint32(std::nearbyint(breite / (0.25 * sigk.mmx)));
+        sigk.zellex = breite / sigk.nx;
+        sigk.oben = von;
+        sigk.unten = bis;
+        setzesignaturschalter();
+        return fuellesignaturen(codes, 2.5, 5);
+    }
+
+    /// Midpoints (device units) of the horizontal 3 mm dashes of clay.
+    std::vector<std::pair<int, int>> tonstriche() const
+    {
+        std::vector<std::pair<int, int>> r;
+        for (const QString& z : zeilen(QStringLiteral("line"))) {
+            const QStringList f = z.split(u' ');
+            const int x1 = f[1].toInt(), y1 = f[2].toInt(), x2 = f[3].toInt(), y2 = f[4].toInt();
+            if (y1 == y2 && std::abs(std::abs(x2 - x1) - 129) <= 2)
+                r.push_back({(x1 + x2) / 2, y1});
+        }
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(Signaturen, ClaySymbolsKeepTheirKeepOutWithinAStrip)
+{
+    fuellungsgrad = 1;
+    // 20 mm wide and 7 mm high: one strip.
+    ASSERT_TRUE(fuelle({10, 0, 0, 0}, 2.0, 0.0, 0.7));
+    const auto striche = tonstriche();
+    ASSERT_GT(striche.size(), 5u);
+    // One cell is 0.25 mm = 12768 / 297 / 4 device units; clay keeps 7 by 4 cells.
+    const double zelle = 12768.0 / 297 / 4;
+    for (size_t i = 0; i < striche.size(); ++i)
+        for (size_t j = i + 1; j < striche.size(); ++j) {
+            const double dx = std::abs(striche[i].first - striche[j].first) / zelle;
+            const double dy = std::abs(striche[i].second - striche[j].second) / zelle;
+            EXPECT_TRUE(dx >= 2 * 7 - 0.5 || dy >= 2 * 4 - 0.5) << i << " " << j << " dx " << dx << " dy " << dy;
+        }
+    // Every dash lies inside the part.
+    for (const auto& [x, y] : striche) {
+        EXPECT_GT(x, 10 / 41.58 * 1.4 * 12768 - 1);
+        EXPECT_LT(x, 12 / 41.58 * 1.4 * 12768 + 1);
+    }
+}
+
+TEST_F(Signaturen, TwoMainKindsShareTheStripEvenly)
+{
+    ASSERT_TRUE(fuelle({10, 20, 0, 0}, 2.0, 0.0, 0.7));
+    const double a = sigk.flaeche[1], b = sigk.flaeche[2];
+    ASSERT_GT(a, 0);
+    ASSERT_GT(b, 0);
+    EXPECT_LT(std::max(a, b) / std::min(a, b), 1.6) << a << " " << b;
+    EXPECT_GT(sigk.flaeche[3], 1e20);
+}
+
+TEST_F(Signaturen, GoldenSameSeedSamePictureAnotherSeedAnother)
+{
+    const std::array<qint32, 4> codes{30, 40, 10, 60};
+    auto bild = [&](quint32 seed) {
+        start();
+        randomSeed = seed;
+        EXPECT_TRUE(fuelle(codes, 2.0, 0.0, 2.0));
+        return trace.text();
+    };
+    const QString a = bild(logtest::kSeed);
+    EXPECT_EQ(a, bild(logtest::kSeed));
+    EXPECT_NE(a, bild(logtest::kSeed + 1));
+    logtest::expectGolden(QStringLiteral("signaturen_gemischt"), a);
+}
+
+TEST_F(Signaturen, GoldenEveryCodeDrawsAndTheWholeLayerPatternsOnce)
+{
+    // One golden with every code of the list, each in a layer of its own.
+    const int codes[] = {10,  20,  30,  31,  32,  33,  40,  41,  42,  43,  50,  60,  70,  80,  90,  100, 110, 120, 130,
+                         140, 150, 160, 170, 180, 190, 200, 210, 220, 230, 240, 250, 260, 270, 280, 290, 300, 310, 320,
+                         330, 340, 350, 360, 370, 380, 390, 400, 500, 510, 520, 530, 540, 550, 560};
+    double x = 1;
+    for (int c : codes) {
+        setzesignaturbasis(float(x), 100);
+        sigk.teilbreite = 0.6;
+        sigk.nx = qint32(std::nearbyint(0.6 / (0.25 * sigk.mmx)));
+        sigk.zellex = 0.6 / sigk.nx;
+        sigk.oben = 0;
+        sigk.unten = 1.2;
+        setzesignaturschalter();
+        const size_t vorher = trace.lines().size();
+        ASSERT_TRUE(fuellesignaturen({c, 0, 0, 0}, 2.5, 5));
+        EXPECT_GT(trace.lines().size(), vorher) << "code " << c;
+        x += 0.75;
+    }
+    logtest::expectGolden(QStringLiteral("signaturen_alle_codes"), trace.text());
+}
+
+TEST_F(Signaturen, EdgeCasesOfTheFill)
+{
+    // Four codes without a drawer: nothing drawn, and the strip loop ends.
+    ASSERT_TRUE(fuelle({0, 0, 0, 0}, 2.0, 0.0, 3.0));
+    EXPECT_TRUE(zeilen(QStringLiteral("line")).isEmpty());
+    EXPECT_DOUBLE_EQ(sigk.oben, 3.0);
+
+    // Only share 1 known: share 2's unknown code doubles share 1's target.
+    ASSERT_TRUE(fuelle({10, 0, 0, 0}, 2.0, 0.0, 0.2));
+    EXPECT_FLOAT_EQ(sigk.soll[1], 2 * std::nearbyint(sigk.nx * 10.0));
+    // A part under 8 mm has one strip; the rows below its base are occupied.
+    EXPECT_EQ(sigk.ny, qint32(0.2 / sigk.zelley) + 1);
+    for (int z = sigk.ny; z <= kSignaturZeilenMax; ++z)
+        EXPECT_EQ(belegungsfeld[size_t(z)][10], 1) << z;
+
+    // Signatures switched off: nothing drawn, oben still ends at unten.
+    start();
+    signatureneintragen = NEIN;
+    ASSERT_TRUE(fuelle({10, 20, 30, 40}, 2.0, 0.5, 2.5));
+    EXPECT_TRUE(trace.lines().filter(QStringLiteral("line")).isEmpty());
+    EXPECT_DOUBLE_EQ(sigk.oben, 2.5);
+    signatureneintragen = JA;
+
+    // No grid: zellex switches the fill off.
+    start();
+    setzesignaturbasis(10, 100);
+    sigk.zellex = kKeinRaster;
+    sigk.oben = 0;
+    sigk.unten = 1;
+    ASSERT_TRUE(fuellesignaturen({10, 0, 0, 0}, 2.5, 5));
+    EXPECT_TRUE(zeilen(QStringLiteral("line")).isEmpty());
+}
+
+TEST_F(Signaturen, GridPrimitives)
+{
+    setzesignaturbasis(10, 100);
+    sigk.nx = 40;
+    sigk.ny = 32;
+    for (auto& z : belegungsfeld)
+        z.fill(0);
+    EXPECT_TRUE(platzfrei(10, 10, 3, 3));
+    EXPECT_FALSE(platzfrei(3, 10, 3, 3));  // reaches column 0
+    EXPECT_FALSE(platzfrei(10, 30, 3, 3)); // reaches below row 32
+    sigk.anteil = 1;
+    sigk.flaeche.fill(0);
+    fuellungsgrad = 1;
+    belegeplatz(3, 3, 10, 10);
+    EXPECT_FLOAT_EQ(sigk.flaeche[1], 25);
+    EXPECT_EQ(belegungsfeld[10][14], 1); // 3 + 2 - 1 = 4 cells out
+    EXPECT_EQ(belegungsfeld[10][15], 0);
+    EXPECT_FALSE(platzfrei(16, 10, 3, 3));
+    // Strong fill: the marked box is smaller than the tested window.
+    fuellungsgrad = 4;
+    belegeplatz(3, 3, 30, 20);
+    EXPECT_EQ(belegungsfeld[20][31], 1);
+    EXPECT_EQ(belegungsfeld[20][32], 0);
+    fuellungsgrad = 1;
+    // zufallsganzzahl stays within a..b-1.
+    for (int i = 0; i < 200; ++i) {
+        const int k = zufallsganzzahl(0, 3);
+        EXPECT_GE(k, 0);
+        EXPECT_LE(k, 2);
+    }
+}

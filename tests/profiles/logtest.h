@@ -10,6 +10,7 @@
 #include "graphics/kerneltext.h"
 #include "graphics/quorstif.h"
 #include "graphics/textausgabe.h"
+#include "graphics/textroutinen.h"
 #include "graphics/zeichensatz.h"
 #include "graphics/zufall.h"
 #include "profiles/bohrprofilzeichnen.h"
@@ -62,6 +63,7 @@ class LogTest : public kerneltest::KernelTest
         trace.clear();
     }
 
+  public:
     /// A profile at x with its top at level 100 and the layers (depth, codes).
     static std::unique_ptr<rks> profil(double x, std::initializer_list<std::pair<float, std::array<int, 4>>> lagen)
     {
@@ -87,6 +89,7 @@ class LogTest : public kerneltest::KernelTest
         return p;
     }
 
+  protected:
     /// The trace's lines with the given keyword.
     QStringList zeilen(const QString& wort) const
     {

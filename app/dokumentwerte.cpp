@@ -6,33 +6,13 @@ int datensatzversion = 51;
 int autosavezaehler = 0;
 
 int rammsondierungfarbig = NEIN;
-int grundwasserhoehenangabe = 0;
-rcolor_ext grundwasserfarbe = {0, 0, 255};
-double grundwasserstiftbreite = 0.2;
-int grundwasserfarbig = NEIN;
-int grundwasserabstichokausbau = NEIN;
 
-QString textvorhoehen;
-int benennungauf = NEIN;
-double benennungaufwert = 0.0;
-int hoehenangabeauf = NEIN;
-double hoehenangabeaufwert = 0.0;
 
-int farbfuellungprofile = JA;
 int hintergrundfarbeein = NEIN;
 rcolor_ext hintergrundfarbe = {255, 255, 210};
-int fuellungsgrad = 1;
 int textuntergrundloeschen = NEIN;
 int stiftbreitenstufe = 2;
 
-double schriftgroessebezeichnung = 60.0;
-double schriftgroessehoehen = 40.0;
-double schriftgroessetexta1 = 30.0;
-double schriftgroessetexta2 = 25.0;
-double schriftgroesseverfuellung = 25.0;
-double schriftgroessetiefen = 20.0;
-double schriftgroessetextelinks = 20.0;
-double schriftgroessehomogenbereiche = 30.0;
 
 Dokumentreserve dokumentreserve;
 

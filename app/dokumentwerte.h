@@ -3,8 +3,10 @@
 // object kind owns, with their values at start-up. Switches hold 5 (yes) or
 // 6 (no); text sizes are tenths of a millimetre. Settings that other parts
 // of the shell already hold (base/blatt.h, base/globale.h, app/shell.h) are
-// not repeated here.
+// not repeated here; the display settings of the logs are kept with the
+// profiles (profiles/profildarstellung.h).
 #include "base/zahlen.h"
+#include "profiles/profildarstellung.h"
 #include "graphics/blattformat.h"
 
 #include <QString>
@@ -15,38 +17,14 @@ extern int autosavezaehler;  ///< seconds since the document was last written or
 
 // Probings and groundwater ------------------------------------------------------
 extern int rammsondierungfarbig;      ///< probings drawn in the colours of their blow-count classes (5/6)
-extern int grundwasserhoehenangabe;   ///< groundwater height label: 0, 1 or 2
-extern rcolor_ext grundwasserfarbe;   ///< colour of groundwater marks
-extern double grundwasserstiftbreite; ///< pen width of groundwater marks in mm
-extern int grundwasserfarbig;         ///< groundwater drawn in colour (5/6)
-extern int grundwasserabstichokausbau; ///< levels of wells measured from the top of the casing (5/6)
-
-// Labels above the profiles -----------------------------------------------------
-extern QString textvorhoehen;       ///< text written before heights
-extern int benennungauf;            ///< designations at a fixed height (5/6)
-extern double benennungaufwert;     ///< that height
-extern int hoehenangabeauf;         ///< height labels at a fixed height (5/6)
-extern double hoehenangabeaufwert;  ///< that height
 
 // Fills, background and edges ---------------------------------------------------
-extern int farbfuellungprofile;     ///< profiles filled with soil colours (5/6)
 extern int hintergrundfarbeein;     ///< drawing area filled with a background colour (5/6)
 extern rcolor_ext hintergrundfarbe; ///< that background colour
-extern int fuellungsgrad;           ///< strength of colour fills, 0..4
 // mitschneidkanten and mitplotkanten (the cut and plot edges drawn) are the
 // sheet format's (graphics/blattformat.h).
 extern int textuntergrundloeschen;  ///< texts clear their background (5/6)
 extern int stiftbreitenstufe;       ///< line-width step of the object pens of old documents
-
-// Text sizes (tenths of a millimetre) -------------------------------------------
-extern double schriftgroessebezeichnung;     ///< designations
-extern double schriftgroessehoehen;          ///< heights
-extern double schriftgroessetexta1;          ///< layer text A1
-extern double schriftgroessetexta2;          ///< layer text A2
-extern double schriftgroesseverfuellung;     ///< backfill texts
-extern double schriftgroessetiefen;          ///< depths
-extern double schriftgroessetextelinks;      ///< side texts on the left
-extern double schriftgroessehomogenbereiche; ///< homogeneous zones
 
 // Fold marks: the sheet format's values under the document file's names ---------
 inline int& knickmarkeunten = mitknickunten;              ///< fold mark at the bottom (5/6)

@@ -193,7 +193,7 @@ bool zeichneprofil(qint32 modus, rks& p, bool legende)
         else
             zeichnetexthoch(p.bez, a, schriftgroessebezeichnung);
 
-        ctrmag(schriftgroessehoehenangabe);
+        ctrmag(schriftgroessehoehen);
         a = 1;
         e = 2.0;
         if (hoehenangabeauf == JA) {

@@ -43,7 +43,7 @@ QString zahl(double x) { return realzutext(1, 2, x); }
 /// The value text of a level: depth, level, or both.
 QString werttext(float t, double h0, double off)
 {
-    switch (gwhoehenart) {
+    switch (grundwasserhoehenangabe) {
     case 1: return zahl(h0 - t);
     case 2: return zahl(t + off) + QStringLiteral(" (") + zahl(h0 - t) + QLatin1Char(')');
     default: return zahl(t + off);
@@ -81,7 +81,7 @@ void zeichnegrundwasser(rks& p)
     const double h0 = (p.bohrung_brunnen == 1 && p.hoehenaufokverf == JA) ? p.verfuellhoehe : p.myhoehe;
     const double hv = p.hoeheversatz;
     const double off =
-        (p.ausbaudarstellen == JA && p.anzausbau >= 1 && gwabstichaufokausbau == JA) ? -double(p.okausbau) : 0.0;
+        (p.ausbaudarstellen == JA && p.anzausbau >= 1 && grundwasserabstichokausbau == JA) ? -double(p.okausbau) : 0.0;
     double xc = p.profilnachrechts == JA ? p.xpos - p.gwabstdvomprofil : p.xpos + p.gwabstdvomprofil;
     if (p.profilnachrechts == NEIN)
         xc += p.bohrbreite;
@@ -140,8 +140,8 @@ void zeichnegrundwasser(rks& p)
 
     const quint8 altr = stiftrot, altg = stiftgruen, altb = stiftblau;
     const float altbreite = stiftbreite;
-    if (gwfarbig == JA)
-        setzestiftdirekt(gwfarbe.r, gwfarbe.g, gwfarbe.b, gwstiftbreite);
+    if (grundwasserfarbig == JA)
+        setzestiftdirekt(grundwasserfarbe.r, grundwasserfarbe.g, grundwasserfarbe.b, float(grundwasserstiftbreite));
 
     auto schreibe = [&](const QString& t) {
         if (p.profilnachrechts == JA)
@@ -222,12 +222,12 @@ void zeichnegrundwasser(rks& p)
         double xb = 0, yb = 0;
         holeposition(xb, yb);
         positn(xb, h0 + hv - p.gwpang);
-        const rcolor_ext f = gwfarbig == JA ? gwfarbe
+        const rcolor_ext f = grundwasserfarbig == JA ? grundwasserfarbe
                                             : rcolor_ext{stifttabelle[1].r, stifttabelle[1].g, stifttabelle[1].b};
         joinpfeil(false, false, f.r, xb, ynb, std::abs(ynb - yb), 0.5, f.g, f.b, false);
     }
 
     // The marks' own pen must not stay in force for the rest of the log.
-    if (gwfarbig == JA)
+    if (grundwasserfarbig == JA)
         setzestiftdirekt(altr, altg, altb, altbreite);
 }

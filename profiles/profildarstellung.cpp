@@ -16,15 +16,15 @@ int hoehenangabeauf = NEIN;
 double hoehenangabeaufwert = 0;
 QString textvorhoehen;
 
-double schriftgroessebezeichnung = 60.0, schriftgroessehoehenangabe = 40.0, schriftgroessetexta1 = 30.0,
+double schriftgroessebezeichnung = 60.0, schriftgroessehoehen = 40.0, schriftgroessetexta1 = 30.0,
        schriftgroessetexta2 = 25.0, schriftgroesseverfuellung = 25.0, schriftgroessetiefen = 20.0,
        schriftgroessetextelinks = 20.0, schriftgroessehomogenbereiche = 30.0;
 
-int gwhoehenart = 0;
-int gwfarbig = NEIN;
-rcolor_ext gwfarbe{0, 0, 255};
-float gwstiftbreite = 0.2f;
-int gwabstichaufokausbau = NEIN;
+int grundwasserhoehenangabe = 0;
+int grundwasserfarbig = NEIN;
+rcolor_ext grundwasserfarbe{0, 0, 255};
+double grundwasserstiftbreite = 0.2;
+int grundwasserabstichokausbau = NEIN;
 
 void profildarstellungstartwerte()
 {
@@ -39,16 +39,16 @@ void profildarstellungstartwerte()
     benennungaufwert = hoehenangabeaufwert = 0;
     textvorhoehen.clear();
     schriftgroessebezeichnung = 60.0;
-    schriftgroessehoehenangabe = 40.0;
+    schriftgroessehoehen = 40.0;
     schriftgroessetexta1 = 30.0;
     schriftgroessetexta2 = 25.0;
     schriftgroesseverfuellung = 25.0;
     schriftgroessetiefen = 20.0;
     schriftgroessetextelinks = 20.0;
     schriftgroessehomogenbereiche = 30.0;
-    gwhoehenart = 0;
-    gwfarbig = NEIN;
-    gwfarbe = {0, 0, 255};
-    gwstiftbreite = 0.2f;
-    gwabstichaufokausbau = NEIN;
+    grundwasserhoehenangabe = 0;
+    grundwasserfarbig = NEIN;
+    grundwasserfarbe = {0, 0, 255};
+    grundwasserstiftbreite = 0.2;
+    grundwasserabstichokausbau = NEIN;
 }

@@ -91,7 +91,7 @@ TEST_F(LogTest, GoldenProfileWithTextsLeftAndDepthsOnTheOtherSide)
     p->maxanschlaege = 12;
     p->unten_auf = NEIN;
     p->artabshoeherks = 2;
-    gwhoehenart = 2;
+    grundwasserhoehenangabe = 2;
     farbfuellungprofile = NEIN;
     ASSERT_TRUE(zeichneprofil(0, *p, false));
     logtest::expectGolden(QStringLiteral("profil_links"), trace.text());
@@ -172,9 +172,9 @@ TEST_F(LogTest, TwoMainKindsFillHalvesOneKindTheWhole)
 
 TEST_F(LogTest, GroundwaterPenIsRestoredAfterTheMarks)
 {
-    gwfarbig = JA;
-    gwfarbe = {255, 0, 0};
-    gwstiftbreite = 0.5f;
+    grundwasserfarbig = JA;
+    grundwasserfarbe = {255, 0, 0};
+    grundwasserstiftbreite = 0.5f;
     auto p = profil(12, {{1.0f, {0, 0, 0, 0}}, {2.0f, {0, 0, 0, 0}}});
     p->gwpruhe = 0.5f;
     p->gwpruhe_str = QStringLiteral("0.50 heute");

@@ -5,9 +5,11 @@
 #include "base/globale.h"
 #include "base/texte.h"
 #include "base/zahlen.h"
+#include "graphics/boden.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
 #include "graphics/quorstif.h"
+#include "graphics/schraffur.h"
 #include "graphics/stift.h"
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
@@ -30,6 +32,20 @@ std::function<bool()> messlattenkasten;
 
 namespace
 {
+
+/// The soil pattern table and the hatching table paint the box.
+bool tabellenmuster(const tmusteraufruf& a)
+{
+    const double rh = a.y1 - a.y2;
+    if (a.code >= 901 && a.code <= 999)
+        return boden.paint(a.farbgefuellt, a.signaturen, a.durchgang1, true, a.haelfte, a.code - kSoilPatternCodeBase,
+                           a.x1, a.y1, a.breitey, rh);
+    // A hatching cannot abort; entries above 50 paint nothing.
+    if (a.code >= 801 && a.code <= 899)
+        schraffur.paintkasten(false, a.farbgefuellt, true, a.durchgang1, a.haelfte, a.code - kHatchingCodeBase, a.x1,
+                              a.y1, a.breitey, rh);
+    return true;
+}
 
 double yabstand(double n)
 {
@@ -141,7 +157,8 @@ bool zeichneprofil(qint32 modus, rks& p, bool legende)
                     fuellerechteck(h2, xm, y1, x2, y2);
                 }
             }
-            if (bodenmustermalen) {
+            {
+                const auto& malen = bodenmustermalen ? bodenmustermalen : tabellenmuster;
                 for (int durchgang = 1; durchgang <= 2; ++durchgang)
                     for (int k = 1; k <= 4; ++k) {
                         const qint32 code = s.bodart[k];
@@ -158,7 +175,7 @@ bool zeichneprofil(qint32 modus, rks& p, bool legende)
                         a.breitey = holemassstaby() * sigk.teilbreite / holemassstabx();
                         a.signaturen = signaturenzeichnen();
                         a.farbgefuellt = farbfuellungprofile == JA && (farben ? k <= 2 : k == 1);
-                        if (!bodenmustermalen(a))
+                        if (!malen(a))
                             return false;
                     }
             }

@@ -25,8 +25,8 @@ struct tmusteraufruf {
     bool signaturen = false;  ///< signatures are drawn now
     bool farbgefuellt = false; ///< the layer is colour-filled
 };
-/// Where the soil pattern and hatching tables plug into the log; unset, the
-/// column shows its colour fills only.
+/// Paints the soil patterns and hatchings of the log; unset, the soil
+/// pattern table and the hatching table do it (tests put their own here).
 extern std::function<bool(const tmusteraufruf&)> bodenmustermalen;
 /// Whether a measuring rod of the sheet wants white boxes behind the
 /// columns; unset means no.

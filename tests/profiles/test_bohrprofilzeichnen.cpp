@@ -235,3 +235,17 @@ TEST_F(LogTest, SideTextsCompactSortPushAndFrame)
     }
     EXPECT_TRUE(oben);
 }
+
+TEST_F(LogTest, GoldenHatchingsAndSoilPatternsInTheColumn)
+{
+    // Hatching entries in whole and half parts, one beyond the table (851:
+    // nothing), and a soil pattern without picture (its colour only).
+    auto p = profil(12, {{1.0f, {805, 0, 0, 0}},
+                         {2.0f, {20, 30, 0, 0}},
+                         {3.0f, {810, 812, 0, 0}},
+                         {4.0f, {851, 0, 0, 0}},
+                         {5.0f, {901, 0, 0, 0}}});
+    p->lage(2).bodart[3] = 803;
+    ASSERT_TRUE(zeichneprofil(0, *p, false));
+    logtest::expectGolden(QStringLiteral("profil_schraffuren"), trace.text());
+}

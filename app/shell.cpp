@@ -3,6 +3,7 @@
 #include "app/ausgabebefehle.h"
 #include "app/autosave.h"
 #include "app/befehl.h"
+#include "app/bohrprofilszene.h"
 #include "app/dokumentwerte.h"
 #include "app/einstellungen.h"
 #include "app/ikonleiste.h"
@@ -365,6 +366,7 @@ void programmstarten(const QStringList& argumente)
     // document file.
     profilvorgabenstartwerte();
     profileanmelden();
+    bohrprofilszeneanmelden();
     startdokument = dokumentauskommandozeile(argumente);
     programmname = kProgrammname;
     // Record dialogs let the sheet repaint behind them and are captioned

@@ -50,10 +50,6 @@ void meldung(bool meldungen, const QString& text, bool breite)
 
 void bohrprofilepruefen(bool meldungen)
 {
-    if (massstabx < 1 || !std::isfinite(massstabx))
-        massstabx = 1;
-    if (massstaby < 1 || !std::isfinite(massstaby))
-        massstaby = 1;
     const double u = 0.25 * holemassstabx() / 1000;
     const QString maxbreite = QStringLiteral("Maximale Breite = ") + realzutext(5, 3, 320 * u) + QLatin1Char('|');
     for (int nr = 1; nr <= bohrprofilanzahl(); ++nr) {

@@ -33,7 +33,8 @@ std::vector<std::unique_ptr<rks>>& profile()
     static std::vector<std::unique_ptr<rks>> liste;
     if (!liste.empty())
         return liste;
-    const int codes[][4] = {{10, 0, 20, 0}, {20, 30, 10, 0}, {30, 40, 20, 0}, {40, 50, 30, 60}, {80, 0, 0, 0}};
+    const int codes[][4] = {
+        {10, 0, 20, 0}, {20, 30, 10, 0}, {30, 40, 20, 0}, {40, 50, 30, 60}, {80, 0, 0, 0}};
     const char* texte[] = {"Ton", "Schluff + Sand", "Sand + Kies", "Kies, Steine", "Mutterboden"};
     for (int n = 1; n <= kProfileMax; ++n) {
         auto p = neuesrks(n);

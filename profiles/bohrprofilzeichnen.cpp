@@ -38,12 +38,12 @@ bool tabellenmuster(const tmusteraufruf& a)
 {
     const double rh = a.y1 - a.y2;
     if (a.code >= 901 && a.code <= 999)
-        return boden.paint(a.farbgefuellt, a.signaturen, a.durchgang1, true, a.haelfte, a.code - kSoilPatternCodeBase,
-                           a.x1, a.y1, a.breitey, rh);
+        return boden.paint(a.farbgefuellt, a.signaturen, a.durchgang1, true, a.haelfte,
+                           a.code - kSoilPatternCodeBase, a.x1, a.y1, a.breitey, rh);
     // A hatching cannot abort; entries above 50 paint nothing.
     if (a.code >= 801 && a.code <= 899)
-        schraffur.paintkasten(false, a.farbgefuellt, true, a.durchgang1, a.haelfte, a.code - kHatchingCodeBase, a.x1,
-                              a.y1, a.breitey, rh);
+        schraffur.paintkasten(false, a.farbgefuellt, true, a.durchgang1, a.haelfte,
+                              a.code - kHatchingCodeBase, a.x1, a.y1, a.breitey, rh);
     return true;
 }
 
@@ -337,8 +337,8 @@ bool zeichneprofil(qint32 modus, rks& p, bool legende)
         quint8 textmodus = p.mehrzeilig;
         if (legende) {
             textmodus = 101;
-            teileschichttext(s.ftxt, s.dtxt11, s.dtxt2l, zeilen, blockhoehe, 101, 255, 6, quint8(p.tiefelinks), ha1,
-                             ha2, ht);
+            teileschichttext(s.ftxt, s.dtxt11, s.dtxt2l, zeilen, blockhoehe, 101, 255, 6,
+                             quint8(p.tiefelinks), ha1, ha2, ht);
         } else if (p.kurztextnehmen != NEIN) {
             teileschichttext(s.sktxt1.trimmed(), QString(), QString(), zeilen, blockhoehe, p.mehrzeilig,
                              p.maxanschlaege, p.texteeng, quint8(p.tiefelinks), ha1, ha2, ht);
@@ -364,7 +364,7 @@ bool zeichneprofil(qint32 modus, rks& p, bool legende)
                                   : double(s.tiefe);
             const QString dt = realzutext(5, stellentiefe, tw);
             const QString lt = realzutext(1, stellentiefe, double(p.myhoehe) - s.tiefe);
-            tiefentext = p.artabshoeherks == 1 ? lt
+            tiefentext = p.artabshoeherks == 1   ? lt
                          : p.artabshoeherks == 2 ? dt + QStringLiteral(" (") + lt + QLatin1Char(')')
                                                  : dt;
         }

@@ -16,13 +16,13 @@ struct rks;
 /// right, the width also as world y units), whether signatures are drawn
 /// now and whether the layer is colour-filled. False after an abort.
 struct tmusteraufruf {
-    qint32 code = 0;          ///< the layer's soil code (801..899 or 901..999)
-    bool durchgang1 = true;   ///< the first of the two pattern passes
-    qint32 haelfte = 0;       ///< 0 whole part, 1 left half, 2 right half
-    double x1 = 0, y1 = 0;    ///< upper left corner (world)
-    double x2 = 0, y2 = 0;    ///< lower right corner (world)
-    double breitey = 0;       ///< the part width converted into world y units
-    bool signaturen = false;  ///< signatures are drawn now
+    qint32 code = 0;           ///< the layer's soil code (801..899 or 901..999)
+    bool durchgang1 = true;    ///< the first of the two pattern passes
+    qint32 haelfte = 0;        ///< 0 whole part, 1 left half, 2 right half
+    double x1 = 0, y1 = 0;     ///< upper left corner (world)
+    double x2 = 0, y2 = 0;     ///< lower right corner (world)
+    double breitey = 0;        ///< the part width converted into world y units
+    bool signaturen = false;   ///< signatures are drawn now
     bool farbgefuellt = false; ///< the layer is colour-filled
 };
 /// Paints the soil patterns and hatchings of the log; unset, the soil

@@ -83,9 +83,12 @@ void beschriftebrunnen(const rks& p)
         const QString dt = realzutext(5, stellentiefe, d);
         const QString ht = realzutext(1, stellentiefe, double(p.myhoehe) - t);
         switch (p.artabshoeherks) {
-        case 1: return ht;
-        case 2: return dt + QStringLiteral(" (") + ht + QLatin1Char(')');
-        default: return dt;
+        case 1:
+            return ht;
+        case 2:
+            return dt + QStringLiteral(" (") + ht + QLatin1Char(')');
+        default:
+            return dt;
         }
     };
 

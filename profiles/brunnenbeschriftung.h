@@ -8,13 +8,13 @@ struct rks;
 
 /// One row of the annotation.
 struct rtiefen {
-    double mytiefe = 0;  ///< depth of the row
-    double mybreite = 0; ///< width of the column part at the row
-    double mypos_l = 0;  ///< left x of the column part
-    double vdm = 0;      ///< backfill thickness (0 for layers)
+    double mytiefe = 0;    ///< depth of the row
+    double mybreite = 0;   ///< width of the column part at the row
+    double mypos_l = 0;    ///< left x of the column part
+    double vdm = 0;        ///< backfill thickness (0 for layers)
     bool verfuell = false; ///< a backfill row
-    QString texta;       ///< first text
-    QString textb;       ///< second text
+    QString texta;         ///< first text
+    QString textb;         ///< second text
 };
 
 /// Annotates a well-style log; nothing unless the backfill is shown and the

@@ -44,9 +44,12 @@ QString zahl(double x) { return realzutext(1, 2, x); }
 QString werttext(float t, double h0, double off)
 {
     switch (grundwasserhoehenangabe) {
-    case 1: return zahl(h0 - t);
-    case 2: return zahl(t + off) + QStringLiteral(" (") + zahl(h0 - t) + QLatin1Char(')');
-    default: return zahl(t + off);
+    case 1:
+        return zahl(h0 - t);
+    case 2:
+        return zahl(t + off) + QStringLiteral(" (") + zahl(h0 - t) + QLatin1Char(')');
+    default:
+        return zahl(t + off);
     }
 }
 
@@ -80,8 +83,9 @@ void zeichnegrundwasser(rks& p)
     const double s = p.profilnachrechts == NEIN ? -1 : 1;
     const double h0 = (p.bohrung_brunnen == 1 && p.hoehenaufokverf == JA) ? p.verfuellhoehe : p.myhoehe;
     const double hv = p.hoeheversatz;
-    const double off =
-        (p.ausbaudarstellen == JA && p.anzausbau >= 1 && grundwasserabstichokausbau == JA) ? -double(p.okausbau) : 0.0;
+    const double off = (p.ausbaudarstellen == JA && p.anzausbau >= 1 && grundwasserabstichokausbau == JA)
+                           ? -double(p.okausbau)
+                           : 0.0;
     double xc = p.profilnachrechts == JA ? p.xpos - p.gwabstdvomprofil : p.xpos + p.gwabstdvomprofil;
     if (p.profilnachrechts == NEIN)
         xc += p.bohrbreite;
@@ -141,7 +145,8 @@ void zeichnegrundwasser(rks& p)
     const quint8 altr = stiftrot, altg = stiftgruen, altb = stiftblau;
     const float altbreite = stiftbreite;
     if (grundwasserfarbig == JA)
-        setzestiftdirekt(grundwasserfarbe.r, grundwasserfarbe.g, grundwasserfarbe.b, float(grundwasserstiftbreite));
+        setzestiftdirekt(grundwasserfarbe.r, grundwasserfarbe.g, grundwasserfarbe.b,
+                         float(grundwasserstiftbreite));
 
     auto schreibe = [&](const QString& t) {
         if (p.profilnachrechts == JA)
@@ -222,8 +227,9 @@ void zeichnegrundwasser(rks& p)
         double xb = 0, yb = 0;
         holeposition(xb, yb);
         positn(xb, h0 + hv - p.gwpang);
-        const rcolor_ext f = grundwasserfarbig == JA ? grundwasserfarbe
-                                            : rcolor_ext{stifttabelle[1].r, stifttabelle[1].g, stifttabelle[1].b};
+        const rcolor_ext f = grundwasserfarbig == JA
+                                 ? grundwasserfarbe
+                                 : rcolor_ext{stifttabelle[1].r, stifttabelle[1].g, stifttabelle[1].b};
         joinpfeil(false, false, f.r, xb, ynb, std::abs(ynb - yb), 0.5, f.g, f.b, false);
     }
 

@@ -10,9 +10,9 @@ struct rks;
 
 /// One mark to draw.
 struct tgws {
-    float t = 0;  ///< level (depth)
-    QString tx1;  ///< prefix: a symbol code or a free text
-    QString tx2;  ///< level text: the value as typed, then the rest written under the line
+    float t = 0; ///< level (depth)
+    QString tx1; ///< prefix: a symbol code or a free text
+    QString tx2; ///< level text: the value as typed, then the rest written under the line
 };
 
 /// Draws the groundwater marks of the profile. The pen in force before the

@@ -64,7 +64,8 @@ void interpretierekuerzel(const QString& kurztext, QString& haupttext, QString& 
         if (p + 1 < text.size())
             text[p + 1] = QChar(0xFF);
     }
-    std::stable_sort(plaetze.begin(), plaetze.end(), [](const Platz& a, const Platz& b) { return a.pos < b.pos; });
+    std::stable_sort(plaetze.begin(), plaetze.end(),
+                     [](const Platz& a, const Platz& b) { return a.pos < b.pos; });
 
     qint32* codes[4] = {&code1, &code2, &code3, &code4};
     for (int k = 0; k < 4; ++k)

@@ -51,7 +51,8 @@ void meldung(bool meldungen, const QString& text, bool breite)
 void bohrprofilepruefen(bool meldungen)
 {
     const double u = 0.25 * holemassstabx() / 1000;
-    const QString maxbreite = QStringLiteral("Maximale Breite = ") + realzutext(5, 3, 320 * u) + QLatin1Char('|');
+    const QString maxbreite =
+        QStringLiteral("Maximale Breite = ") + realzutext(5, 3, 320 * u) + QLatin1Char('|');
     for (int nr = 1; nr <= bohrprofilanzahl(); ++nr) {
         if (!bohrprofile[nr])
             continue;
@@ -65,7 +66,8 @@ void bohrprofilepruefen(bool meldungen)
             p.bohrbreite = b;
         }
         if (std::nearbyint(p.bohrbreite / u) > 320) {
-            meldung(meldungen, QStringLiteral("Bohrprofil ") + p.bez + QStringLiteral(" ist zu breit !|") + maxbreite,
+            meldung(meldungen,
+                    QStringLiteral("Bohrprofil ") + p.bez + QStringLiteral(" ist zu breit !|") + maxbreite,
                     true);
             for (int i = 1; i <= p.schct; ++i)
                 if (p.lage(i).sdm / u > 320)
@@ -88,13 +90,14 @@ void bohrprofilepruefen(bool meldungen)
                     (*p.verfuell)[k].vdm = p.verfuellbreite;
             }
             if (anzv > 0 && !(p.verfuellbreite > 0)) {
-                meldung(meldungen, QStringLiteral("Verfüllungsbreite <= 0 bei ") + p.bez + QLatin1Char('|'), false);
+                meldung(meldungen, QStringLiteral("Verfüllungsbreite <= 0 bei ") + p.bez + QLatin1Char('|'),
+                        false);
                 p.verfuellbreite = 0.01f;
             }
             if (std::nearbyint(p.verfuellbreite / u) > 320) {
                 meldung(meldungen,
-                        QStringLiteral("Verfüllungsbreite Brunnen ") + p.bez + QStringLiteral(" ist zu groß !|") +
-                            maxbreite,
+                        QStringLiteral("Verfüllungsbreite Brunnen ") + p.bez +
+                            QStringLiteral(" ist zu groß !|") + maxbreite,
                         true);
                 p.verfuellbreite = float(0.9 * 320 * u);
             }
@@ -102,20 +105,22 @@ void bohrprofilepruefen(bool meldungen)
         const int anza = std::clamp(p.anzausbau, 0, kAusbautenMax);
         if (p.ausbaudarstellen == JA && anza > 0 && p.ausbau) {
             if (!(p.ausbaubreite > 0)) {
-                meldung(meldungen, QStringLiteral("Ausbaubreite <= 0 bei ") + p.bez + QLatin1Char('|'), false);
+                meldung(meldungen, QStringLiteral("Ausbaubreite <= 0 bei ") + p.bez + QLatin1Char('|'),
+                        false);
                 p.ausbaubreite = 0.01f;
             }
             for (int k = 1; k <= anza; ++k)
                 if (!((*p.ausbau)[k].tiefe > p.okausbau)) {
-                    meldung(meldungen, QStringLiteral("Schichttiefe (Ausbau) < OK Ausbau bei|") + p.bez +
-                                           QLatin1Char('|'),
+                    meldung(meldungen,
+                            QStringLiteral("Schichttiefe (Ausbau) < OK Ausbau bei|") + p.bez +
+                                QLatin1Char('|'),
                             false);
                     p.okausbau = (*p.ausbau)[1].tiefe - 0.01f;
                 }
             if (std::nearbyint(p.ausbaubreite / u) > 320) {
                 meldung(meldungen,
-                        QStringLiteral("Ausbaubreite Bohrprofil ") + p.bez + QStringLiteral(" ist zu groß !|") +
-                            maxbreite,
+                        QStringLiteral("Ausbaubreite Bohrprofil ") + p.bez +
+                            QStringLiteral(" ist zu groß !|") + maxbreite,
                         true);
                 p.ausbaubreite = float(0.9 * 320 * u);
             }
@@ -134,15 +139,17 @@ void bohrprofilepruefen(bool meldungen)
         for (int j = 2; j <= p.schct; ++j)
             if (!(p.lage(j - 1).tiefe < p.lage(j).tiefe)) {
                 meldung(meldungen,
-                        QStringLiteral("Schichttiefe der Schicht ") + intzutext(j - 1, 0) + QStringLiteral(" und ") +
-                            intzutext(j, 0) + QStringLiteral("|nicht aufsteigend bzw. gleich !|") +
+                        QStringLiteral("Schichttiefe der Schicht ") + intzutext(j - 1, 0) +
+                            QStringLiteral(" und ") + intzutext(j, 0) +
+                            QStringLiteral("|nicht aufsteigend bzw. gleich !|") +
                             QStringLiteral("Aufgetreten bei Bohrprofil|") + p.bez + QLatin1Char('|'),
                         false);
                 sortiereschichten(p);
             }
         float h = 0;
         if (!liesrealzahl(p.hoehetext, h)) {
-            meldung(meldungen, QStringLiteral("Fehlerhafte y-Ordinate bei Bohrprofil|") + p.bez + QLatin1Char('|'),
+            meldung(meldungen,
+                    QStringLiteral("Fehlerhafte y-Ordinate bei Bohrprofil|") + p.bez + QLatin1Char('|'),
                     false);
             p.hoehetext = QStringLiteral("0.00");
             p.myhoehe = 0;

@@ -68,10 +68,16 @@ void teileschichttext(const QString& a1, const QString& a2, const QString& b, qi
     }
     const double o = tiefelinks != 5 ? ht : (modus == 101 ? 0.3 : 0.2) * ht;
     switch (modus) {
-    case 101: hoehe = o + 1.2 * ha1; break;
+    case 101:
+        hoehe = o + 1.2 * ha1;
+        break;
     case 102:
-    case 103: hoehe = o + 1.2 * anzahl * ha1; break;
-    default: hoehe = o + 1.2 * (ha1 + (anzahl - 1) * ha2); break;
+    case 103:
+        hoehe = o + 1.2 * anzahl * ha1;
+        break;
+    default:
+        hoehe = o + 1.2 * (ha1 + (anzahl - 1) * ha2);
+        break;
     }
     if (eng == 5 && tiefelinks != 5)
         hoehe += ht;
@@ -130,7 +136,8 @@ void schreibeschichttext(qint32 anzahl, quint8 modus, qint32 rechts, qint32 schi
             typecshinterlegtdirekt(z1);
             ctrmag(groessea2);
             typecshinterlegtdirekt(((!z1.isEmpty() && !z2.isEmpty()) ? komma : QString()) + z2);
-            typecshinterlegtdirekt(((!z3.isEmpty() && (!z1.isEmpty() || !z2.isEmpty())) ? komma : QString()) + z3);
+            typecshinterlegtdirekt(((!z3.isEmpty() && (!z1.isEmpty() || !z2.isEmpty())) ? komma : QString()) +
+                                   z3);
         }
         break;
     case 102:

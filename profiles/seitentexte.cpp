@@ -26,10 +26,14 @@ void tauscheeintrag(pr& a, pr& b)
 QString probensymbol(qint32 art)
 {
     switch (art) {
-    case 1: return QStringLiteral("s   ");
-    case 2: return QStringLiteral("r   ");
-    case 3: return QStringLiteral("o   ");
-    default: return QString();
+    case 1:
+        return QStringLiteral("s   ");
+    case 2:
+        return QStringLiteral("r   ");
+    case 3:
+        return QStringLiteral("o   ");
+    default:
+        return QString();
     }
 }
 
@@ -62,9 +66,12 @@ void zeichnetextelinks(bool legende, const rks& p, quint8 unterstreichen, qint32
     auto wert = [&](const pr& e) {
         const QString d = zahl(e.tiefe), h = zahl(double(p.myhoehe) - e.tiefe);
         switch (wertart) {
-        case 1: return h;
-        case 2: return d + QStringLiteral(" (") + h + QLatin1Char(')');
-        default: return d;
+        case 1:
+            return h;
+        case 2:
+            return d + QStringLiteral(" (") + h + QLatin1Char(')');
+        default:
+            return d;
         }
     };
     auto beschriftung = [&](const pr& e) {

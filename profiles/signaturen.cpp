@@ -262,8 +262,7 @@ void steinglyphefaktor(double x, double y, double f)
 }
 
 /// Search, draw, mark: the three steps of every placed symbol.
-template <typename Zeichnen>
-void platziert(bool halb, qint32 a, qint32 b, Zeichnen zeichnen)
+template <typename Zeichnen> void platziert(bool halb, qint32 a, qint32 b, Zeichnen zeichnen)
 {
     const bool ok = halb ? suchplatzhalbebreite(sigk.fundx, sigk.fundy, a, b)
                          : suchplatzganzebreite(sigk.fundx, sigk.fundy, a, b);
@@ -361,7 +360,8 @@ void bezeichnung(Schalter s, const QString& text)
     double w = 0;
     holetextbreite(text, w);
     w *= 1.33;
-    positn(sigk.xursprung + sigk.teilversatz + sigk.teilbreite / 2, sigk.yursprung - (sigk.oben + sigk.unten) / 2);
+    positn(sigk.xursprung + sigk.teilversatz + sigk.teilbreite / 2,
+           sigk.yursprung - (sigk.oben + sigk.unten) / 2);
     if (w > 0 && w > sigk.teilbreite) {
         const double m = holectrmag();
         ctrmag(m * sigk.teilbreite / w);
@@ -551,7 +551,9 @@ void symbolv(double f)
 }
 void symbolquadrat()
 {
-    platziert(false, 6, 5, [] { linienzug({{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}, {-0.5, -0.5}}); });
+    platziert(false, 6, 5, [] {
+        linienzug({{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}, {-0.5, -0.5}});
+    });
 }
 void symbolwelle()
 {
@@ -585,8 +587,7 @@ void signaturfilterrohr(double s, double von, double bis)
 }
 
 /// The frames of codes 540, 550 and 560 with a pen of twice the table width.
-template <typename Zeichnen>
-void rahmen(Schalter s, Zeichnen zeichnen)
+template <typename Zeichnen> void rahmen(Schalter s, Zeichnen zeichnen)
 {
     if (sigk.einmalschalter[s] == 1) {
         newpenbreite(2 * holestiftbreite());
@@ -667,65 +668,188 @@ void signaturkreuzschraffur()
 void zeichnesignatur(qint32 code)
 {
     switch (code) {
-    case 10: signaturton(); return;
-    case 20: signaturschluff(); return;
-    case 30: signatursand(); return;
-    case 31: signaturfeinsand(); return;
-    case 32: signaturmittelsand(); return;
-    case 33: signaturgrobsand(); return;
-    case 40: signaturkies(); return;
-    case 41: signaturfeinkies(); return;
-    case 42: signaturmittelkies(); return;
-    case 43: signaturgrobkies(); return;
-    case 50: signatursteine(); return;
-    case 60: signaturbloecke(); return;
-    case 70: signaturtorf(); return;
-    case 80: bezeichnung(kMutterboden, QStringLiteral("Mu")); return;
-    case 90: bezeichnung(kAuffuellung, QStringLiteral("A")); return;
-    case 100: signaturmudde(0); return;
-    case 110: schraegschraffur(1.25); return;
-    case 120: glyphenraster(kGeschiebelehm, 3.2, 3.2, u'X', 15, false); return;
-    case 130: glyphenraster(kLoesslehm, 2.0, 1.12, u'X', 12.5, false); return;
-    case 140: signaturmudde(1); return;
-    case 150: glyphenraster(kHangschutt, 3.2, 3.2, u'X', 0, true); return;
-    case 160: signaturloess(); return;
-    case 170: signaturwiesenkalk(); return;
-    case 180: signaturbaenderton(); return;
-    case 190: signaturvulkanasche(); return;
-    case 200: signaturbraunkohle(); return;
-    case 210: signaturfels(); return;
-    case 220: signaturfelsverwittert(); return;
-    case 230: signaturfels(); signatursteine(); signaturmittelkies(); return;
-    case 240: signaturfels(); signaturmittelsand(); return;
-    case 250: signaturfels(); signaturschluff(); return;
-    case 260: signaturfels(); signaturton(); return;
-    case 270: signaturfels(); signaturton(); symboli(); return;
-    case 280: signaturfels(); symboli(); return;
-    case 290: signaturfels(); symbolischraeg(); return;
-    case 300: signaturfels(); symbolh(); return;
-    case 310: signaturfels(); symbolii(); return;
-    case 320: signaturfels(); symbolv(1); return;
-    case 330: signaturfels(); symbolv(-1); return;
-    case 340: signaturfels(); symbolquadrat(); return;
-    case 350: signaturfels(); signaturvulkanasche(); return;
+    case 10:
+        signaturton();
+        return;
+    case 20:
+        signaturschluff();
+        return;
+    case 30:
+        signatursand();
+        return;
+    case 31:
+        signaturfeinsand();
+        return;
+    case 32:
+        signaturmittelsand();
+        return;
+    case 33:
+        signaturgrobsand();
+        return;
+    case 40:
+        signaturkies();
+        return;
+    case 41:
+        signaturfeinkies();
+        return;
+    case 42:
+        signaturmittelkies();
+        return;
+    case 43:
+        signaturgrobkies();
+        return;
+    case 50:
+        signatursteine();
+        return;
+    case 60:
+        signaturbloecke();
+        return;
+    case 70:
+        signaturtorf();
+        return;
+    case 80:
+        bezeichnung(kMutterboden, QStringLiteral("Mu"));
+        return;
+    case 90:
+        bezeichnung(kAuffuellung, QStringLiteral("A"));
+        return;
+    case 100:
+        signaturmudde(0);
+        return;
+    case 110:
+        schraegschraffur(1.25);
+        return;
+    case 120:
+        glyphenraster(kGeschiebelehm, 3.2, 3.2, u'X', 15, false);
+        return;
+    case 130:
+        glyphenraster(kLoesslehm, 2.0, 1.12, u'X', 12.5, false);
+        return;
+    case 140:
+        signaturmudde(1);
+        return;
+    case 150:
+        glyphenraster(kHangschutt, 3.2, 3.2, u'X', 0, true);
+        return;
+    case 160:
+        signaturloess();
+        return;
+    case 170:
+        signaturwiesenkalk();
+        return;
+    case 180:
+        signaturbaenderton();
+        return;
+    case 190:
+        signaturvulkanasche();
+        return;
+    case 200:
+        signaturbraunkohle();
+        return;
+    case 210:
+        signaturfels();
+        return;
+    case 220:
+        signaturfelsverwittert();
+        return;
+    case 230:
+        signaturfels();
+        signatursteine();
+        signaturmittelkies();
+        return;
+    case 240:
+        signaturfels();
+        signaturmittelsand();
+        return;
+    case 250:
+        signaturfels();
+        signaturschluff();
+        return;
+    case 260:
+        signaturfels();
+        signaturton();
+        return;
+    case 270:
+        signaturfels();
+        signaturton();
+        symboli();
+        return;
+    case 280:
+        signaturfels();
+        symboli();
+        return;
+    case 290:
+        signaturfels();
+        symbolischraeg();
+        return;
+    case 300:
+        signaturfels();
+        symbolh();
+        return;
+    case 310:
+        signaturfels();
+        symbolii();
+        return;
+    case 320:
+        signaturfels();
+        symbolv(1);
+        return;
+    case 330:
+        signaturfels();
+        symbolv(-1);
+        return;
+    case 340:
+        signaturfels();
+        symbolquadrat();
+        return;
+    case 350:
+        signaturfels();
+        signaturvulkanasche();
+        return;
     case 360:
         signaturfels();
         newpenbreite(4 * holestiftbreite());
         symbolwelle();
         newpenbreite(holestiftbreite());
         return;
-    case 370: signaturfels(); symboldreieck(); return;
-    case 380: signaturfels(); symbolplus(); return;
-    case 390: signaturfels(); symbolwelle(); return;
-    case 400: glyphenraster(kGeschiebemergel, 3.6, 3.2, u'L', 0, false); return;
-    case 500: signaturfilterrohr(sigk.mmy * 3, sigk.oben, sigk.unten); return;
-    case 510: signaturvertikalstriche(); return;
-    case 520: signaturhorizontalstriche(); return;
-    case 530: signaturkreuzschraffur(); return;
-    case 540: signaturdeckel(); return;
-    case 550: signatursumpf(); return;
-    case 560: signaturaussenstrich(); return;
-    default: break;
+    case 370:
+        signaturfels();
+        symboldreieck();
+        return;
+    case 380:
+        signaturfels();
+        symbolplus();
+        return;
+    case 390:
+        signaturfels();
+        symbolwelle();
+        return;
+    case 400:
+        glyphenraster(kGeschiebemergel, 3.6, 3.2, u'L', 0, false);
+        return;
+    case 500:
+        signaturfilterrohr(sigk.mmy * 3, sigk.oben, sigk.unten);
+        return;
+    case 510:
+        signaturvertikalstriche();
+        return;
+    case 520:
+        signaturhorizontalstriche();
+        return;
+    case 530:
+        signaturkreuzschraffur();
+        return;
+    case 540:
+        signaturdeckel();
+        return;
+    case 550:
+        signatursumpf();
+        return;
+    case 560:
+        signaturaussenstrich();
+        return;
+    default:
+        break;
     }
     // A code without a drawer counts as complete; a layer of one main kind
     // gives that kind both main shares.
@@ -762,14 +886,15 @@ bool fuellesignaturen(const std::array<qint32, 4>& codes, double faktor, qint32 
             sigk.ny = std::clamp(qint32(std::trunc((sigk.unten - sigk.oben) / sigk.zelley)) + 1, 0,
                                  kSignaturZeilenMax);
             for (int z = std::max(sigk.ny, 1); z <= kSignaturZeilenMax; ++z)
-                std::fill(belegungsfeld[size_t(z)].begin() + 1, belegungsfeld[size_t(z)].begin() + 1 + sigk.nx,
-                          quint8(1));
+                std::fill(belegungsfeld[size_t(z)].begin() + 1,
+                          belegungsfeld[size_t(z)].begin() + 1 + sigk.nx, quint8(1));
         }
         sigk.runde = 0;
         sigk.soll[1] = sigk.soll[2] = float(std::nearbyint(sigk.nx * 400.0 / 40));
         sigk.soll[3] = sigk.soll[4] = float(std::nearbyint(sigk.nx * 75.0 / 40));
         const double runden = std::nearbyint((fuellungsgrad + 1) * faktor * sigk.teilbreite);
-        sigk.signaturrunden = std::isfinite(runden) ? qint32(std::clamp(runden, double(minimum), 1e6)) : minimum;
+        sigk.signaturrunden =
+            std::isfinite(runden) ? qint32(std::clamp(runden, double(minimum), 1e6)) : minimum;
         auto offen = [] {
             for (int k = 1; k <= 4; ++k)
                 if (sigk.flaeche[size_t(k)] < sigk.soll[size_t(k)])

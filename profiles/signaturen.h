@@ -30,18 +30,18 @@ constexpr int kEinmalschalter = 15;
 
 /// The signature context: one drawing at a time fills its layer parts through it.
 struct tsignaturkontext {
-    float xursprung = 0, yursprung = 0; ///< origin: left edge and top height of the column (world)
-    double mmx = 0, mmy = 0;           ///< 1 mm of paper in world x and y units
-    double zelley = 0;                 ///< height of one grid cell (0.25 mm)
-    double streifenhoehe = 0;          ///< height of one strip (32 cells, 8 mm)
-    double teilbreite = 0;             ///< width of the part being filled (world x)
-    double teilversatz = 0;            ///< x offset of the part from xursprung
-    double zellex = kKeinRaster;       ///< width of one grid cell; kKeinRaster disables the fill
-    qint32 nx = 0, ny = 0;             ///< grid columns (1..320) and rows (0..32) in use
-    double oben = 0;                   ///< depth below yursprung of the top of the current strip
-    double unten = 0;                  ///< depth below yursprung of the base of the part
-    double sumpftiefe = 0;             ///< extra depth of the sump frame (code 550) below unten
-    qint32 doppelt = 0;                ///< 1: twin mode, every stroke and glyph drawn twice
+    float xursprung = 0, yursprung = 0;  ///< origin: left edge and top height of the column (world)
+    double mmx = 0, mmy = 0;             ///< 1 mm of paper in world x and y units
+    double zelley = 0;                   ///< height of one grid cell (0.25 mm)
+    double streifenhoehe = 0;            ///< height of one strip (32 cells, 8 mm)
+    double teilbreite = 0;               ///< width of the part being filled (world x)
+    double teilversatz = 0;              ///< x offset of the part from xursprung
+    double zellex = kKeinRaster;         ///< width of one grid cell; kKeinRaster disables the fill
+    qint32 nx = 0, ny = 0;               ///< grid columns (1..320) and rows (0..32) in use
+    double oben = 0;                     ///< depth below yursprung of the top of the current strip
+    double unten = 0;                    ///< depth below yursprung of the base of the part
+    double sumpftiefe = 0;               ///< extra depth of the sump frame (code 550) below unten
+    qint32 doppelt = 0;                  ///< 1: twin mode, every stroke and glyph drawn twice
     double versatz2x = 0, versatz2y = 0; ///< shift of the twin copy
     double letztx = 0, letzty = 0;       ///< last point of the context operations (twin mode)
     qint32 anteil = 1;                   ///< share (1..4) whose code is being drawn

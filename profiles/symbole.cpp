@@ -46,8 +46,7 @@ std::array<std::pair<double, double>, 8> achteck(double cx, double cd, double rx
 }
 
 /// The band's positions g = von + step/2, von + 3 step/2, ... up to bis - step/2.
-template <typename Zeichnen>
-void band(double schritt, double von, double bis, Zeichnen zeichnen)
+template <typename Zeichnen> void band(double schritt, double von, double bis, Zeichnen zeichnen)
 {
     if (!(schritt > 0))
         return;
@@ -272,44 +271,69 @@ void konsistenzzeichnen(double d, double von, double bis, qint32 konart)
     auto x = [&](double v) { return d * v * mm; };
     const double s2 = my(2), s3 = my(3), s15 = my(1.5), b15 = mx(1.5);
     switch (konart) {
-    case 1: konzickzack(x(2), s2, b15, von, bis); break;
-    case 2: kondoppellinie(x(1.5), x(2.5), von, bis); break;
+    case 1:
+        konzickzack(x(2), s2, b15, von, bis);
+        break;
+    case 2:
+        kondoppellinie(x(1.5), x(2.5), von, bis);
+        break;
     case 23:
         konlinie(x(1.25), von, bis);
         kondoppellinie(x(2.25), x(3), von, bis);
         break;
-    case 3: konlinie(x(1.5), von, bis); break;
+    case 3:
+        konlinie(x(1.5), von, bis);
+        break;
     case 34:
         konstrichlinie(x(1.5), s3, von, bis);
         konlinie(x(2.5), von, bis);
         break;
-    case 4: konstrichlinie(x(1.5), s3, von, bis); break;
+    case 4:
+        konstrichlinie(x(1.5), s3, von, bis);
+        break;
     case 45:
         konwelle(x(3), s2, b15, von, bis);
         konstrichlinie(x(1.5), s3, von, bis);
         break;
-    case 5: konwelle(x(2), s2, b15, von, bis); break;
+    case 5:
+        konwelle(x(2), s2, b15, von, bis);
+        break;
     case 56:
         konwelle(x(1.25), s2, b15, von, bis);
         kondoppelwelle(x(2.25), x(3), s2, b15, von, bis);
         break;
-    case 6: kondoppelwelle(x(2), x(3), s2, b15, von, bis); break;
-    case 7: konnass(x(2), s15, von, bis); break;
-    case 8: konsehrlocker(x(2), s15, von, bis); break;
-    case 9: konlocker(x(2), s15, von, bis); break;
+    case 6:
+        kondoppelwelle(x(2), x(3), s2, b15, von, bis);
+        break;
+    case 7:
+        konnass(x(2), s15, von, bis);
+        break;
+    case 8:
+        konsehrlocker(x(2), s15, von, bis);
+        break;
+    case 9:
+        konlocker(x(2), s15, von, bis);
+        break;
     case 10:
         if (lagerungsdichtedin == NEIN)
             konmitteldicht(x(2), x(3), s15, von, bis);
         else
             konmitteldicht(x(1.5), x(3), s15, von, bis);
         break;
-    case 11: kondicht(x(1.5), x(3), s15, von, bis); break;
-    case 12: konsehrdicht(x(1.5), x(3.5), s15, von, bis); break;
+    case 11:
+        kondicht(x(1.5), x(3), s15, von, bis);
+        break;
+    case 12:
+        konsehrdicht(x(1.5), x(3.5), s15, von, bis);
+        break;
     case 13:
     case 14:
     case 15:
-    case 16: konverwitterung(konart - 13, x(1.5), x(3), s15, von, bis); break;
-    default: break;
+    case 16:
+        konverwitterung(konart - 13, x(1.5), x(3), s15, von, bis);
+        break;
+    default:
+        break;
     }
 }
 

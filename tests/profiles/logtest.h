@@ -65,7 +65,8 @@ class LogTest : public kerneltest::KernelTest
 
   public:
     /// A profile at x with its top at level 100 and the layers (depth, codes).
-    static std::unique_ptr<rks> profil(double x, std::initializer_list<std::pair<float, std::array<int, 4>>> lagen)
+    static std::unique_ptr<rks> profil(double x,
+                                       std::initializer_list<std::pair<float, std::array<int, 4>>> lagen)
     {
         auto p = neuesrks(1);
         p->xpos = float(x);
@@ -115,7 +116,8 @@ inline void expectGolden(const QString& name, const QString& trace)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly))
         << "missing golden " << path.toStdString() << " (run tools/update_golden_traces.sh)";
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), trace.toStdString()) << "golden " << name.toStdString();
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), trace.toStdString())
+        << "golden " << name.toStdString();
 }
 
 } // namespace logtest

@@ -116,7 +116,8 @@ TEST_F(LogTest, GoldenWellStyleLog)
     p->verfuelldarstellen = JA;
     p->verfuellhoehe = 100.5f;
     p->anzverfuell = 2;
-    (*p->verfuell)[1] = rverfuellausbau{0.4f, 1.0f, QStringLiteral("Ton-Sperre"), QStringLiteral("Quellton"), {}, {}, 5};
+    (*p->verfuell)[1] =
+        rverfuellausbau{0.4f, 1.0f, QStringLiteral("Ton-Sperre"), QStringLiteral("Quellton"), {}, {}, 5};
     (*p->verfuell)[2] = rverfuellausbau{0.4f, 6.8f, QStringLiteral("Filterkies"), QString(), {}, {}, 5};
     for (int i = 1; i <= 3; ++i)
         p->lage(i).sdm = 0.6f;

@@ -41,7 +41,8 @@ struct Ergebnis {
 Ergebnis deute(const char* text)
 {
     Ergebnis e;
-    interpretierekuerzel(QString::fromUtf8(text), e.haupt, e.dritt, e.zweit, e.zeile, e.c[0], e.c[1], e.c[2], e.c[3]);
+    interpretierekuerzel(QString::fromUtf8(text), e.haupt, e.dritt, e.zweit, e.zeile, e.c[0], e.c[1], e.c[2],
+                         e.c[3]);
     return e;
 }
 
@@ -65,8 +66,13 @@ TEST(Kuerzel, TwoMainSoilsJoinWhicheverComesFirstInTheTable)
 
 TEST(Kuerzel, HashHoldsASlotRepeatsCountOnceAndSixAtMost)
 {
-    tabelle({{"S", "S", "Sand", 30}, {"T", "T", "Ton", 10}, {"u", "u", "schluffig", 20}, {"g", "g", "kiesig", 40},
-             {"h", "h", "humos", 0}, {"x", "x", "steinig", 50}, {"o", "o", "organisch", 0}});
+    tabelle({{"S", "S", "Sand", 30},
+             {"T", "T", "Ton", 10},
+             {"u", "u", "schluffig", 20},
+             {"g", "g", "kiesig", 40},
+             {"h", "h", "humos", 0},
+             {"x", "x", "steinig", 50},
+             {"o", "o", "organisch", 0}});
     Ergebnis e = deute("S # T");
     EXPECT_EQ((std::vector<int>{e.c[0], e.c[1], e.c[2], e.c[3]}), (std::vector<int>{30, 0, 10, 0}));
     EXPECT_EQ(e.haupt, QStringLiteral("Sand"));
@@ -95,7 +101,8 @@ TEST(Kuerzel, EmptyTableShowsTheMessageAndKeepsTheOutputs)
     Ergebnis e;
     e.haupt = QStringLiteral("alt");
     e.c[0] = 7;
-    interpretierekuerzel(QStringLiteral("S"), e.haupt, e.dritt, e.zweit, e.zeile, e.c[0], e.c[1], e.c[2], e.c[3]);
+    interpretierekuerzel(QStringLiteral("S"), e.haupt, e.dritt, e.zweit, e.zeile, e.c[0], e.c[1], e.c[2],
+                         e.c[3]);
     EXPECT_TRUE(text.contains(QStringLiteral("keine Kürzel vorhanden !")));
     EXPECT_EQ(e.haupt, QStringLiteral("alt"));
     EXPECT_EQ(e.c[0], 7);
@@ -108,7 +115,8 @@ TEST(Liesrealzahl, TableOfTexts)
         bool ok;
         float wert;
     };
-    const Fall faelle[] = {{" 2,5 m", true, 2.5f}, {"abc", false, 0.0f}, {"-1.25", true, -1.25f}, {"nan", false, 0.0f}};
+    const Fall faelle[] = {
+        {" 2,5 m", true, 2.5f}, {"abc", false, 0.0f}, {"-1.25", true, -1.25f}, {"nan", false, 0.0f}};
     for (const Fall& f : faelle) {
         float w = 99;
         EXPECT_EQ(liesrealzahl(QString::fromUtf8(f.text), w), f.ok) << f.text;
@@ -126,7 +134,8 @@ TEST(Codenummern, InformationTextStartsWithTheHeadingsAndEndsWithThePatterns)
     const QStringList z = t.split(QChar(13));
     EXPECT_EQ(z[0], QStringLiteral("Mit den Codenummern steuern Sie die Schraffur der Bodenarten."));
     EXPECT_EQ(z[2], QStringLiteral("10\tTon"));
-    EXPECT_EQ(z.last(), QStringLiteral("901 bis 999\tfrei definierbar über Bitmap-Graphiken (z.B. mit Paint)"));
+    EXPECT_EQ(z.last(),
+              QStringLiteral("901 bis 999\tfrei definierbar über Bitmap-Graphiken (z.B. mit Paint)"));
     EXPECT_EQ(z.size(), 2 + 53 + 1);
 }
 

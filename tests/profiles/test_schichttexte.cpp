@@ -12,19 +12,20 @@ TEST(Teileschichttext, LineModes)
     qint32 n = 0;
     double h = 0;
     // Mode 102 with an empty B has one line.
-    teileschichttext(QStringLiteral("Sand"), QStringLiteral("feucht"), QString(), n, h, 102, 50, 6, 6, 1, 1, 1);
+    teileschichttext(QStringLiteral("Sand"), QStringLiteral("feucht"), QString(), n, h, 102, 50, 6, 6, 1, 1,
+                     1);
     EXPECT_EQ(n, 1);
     EXPECT_DOUBLE_EQ(h, 1 + 1.2);
     // ",," becomes ", " and lines break only after a blank or comma beyond 20 characters.
-    teileschichttext(QStringLiteral("Mittelsand,"), QStringLiteral("schwach schluffig"), QStringLiteral("braun"), n,
-                     h, 103, 20, 6, 5, 2, 1, 1);
+    teileschichttext(QStringLiteral("Mittelsand,"), QStringLiteral("schwach schluffig"),
+                     QStringLiteral("braun"), n, h, 103, 20, 6, 5, 2, 1, 1);
     EXPECT_EQ(textzeilen[1], QStringLiteral("Mittelsand,  schwach "));
     EXPECT_EQ(textzeilen[2], QStringLiteral("schluffig, braun"));
     EXPECT_EQ(n, 2);
     EXPECT_DOUBLE_EQ(h, 0.2 + 1.2 * 2 * 2);
     // Mode 104: A1 alone on line 1.
-    teileschichttext(QStringLiteral("Ton"), QStringLiteral("steif"), QStringLiteral("grau"), n, h, 104, 50, 5, 6, 2,
-                     1, 1);
+    teileschichttext(QStringLiteral("Ton"), QStringLiteral("steif"), QStringLiteral("grau"), n, h, 104, 50, 5,
+                     6, 2, 1, 1);
     EXPECT_EQ(textzeilen[1], QStringLiteral("Ton"));
     EXPECT_EQ(textzeilen[2], QStringLiteral("steif, grau"));
     EXPECT_DOUBLE_EQ(h, 1 + 1.2 * (2 + 1) + 1);
@@ -50,8 +51,8 @@ TEST_F(LogTest, OneLineLeftOfTheColumnEndsAtItsStart)
 {
     qint32 n = 0;
     double h = 0;
-    teileschichttext(QStringLiteral("Sand"), QStringLiteral("kiesig"), QStringLiteral("braun"), n, h, 101, 50, 6, 6,
-                     1, 1, 1);
+    teileschichttext(QStringLiteral("Sand"), QStringLiteral("kiesig"), QStringLiteral("braun"), n, h, 101, 50,
+                     6, 6, 1, 1, 1);
     positn(20, 99);
     double x0 = 0, y0 = 0;
     holeposition(x0, y0);

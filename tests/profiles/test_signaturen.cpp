@@ -56,7 +56,8 @@ TEST_F(Signaturen, ClaySymbolsKeepTheirKeepOutWithinAStrip)
         for (size_t j = i + 1; j < striche.size(); ++j) {
             const double dx = std::abs(striche[i].first - striche[j].first) / zelle;
             const double dy = std::abs(striche[i].second - striche[j].second) / zelle;
-            EXPECT_TRUE(dx >= 2 * 7 - 0.5 || dy >= 2 * 4 - 0.5) << i << " " << j << " dx " << dx << " dy " << dy;
+            EXPECT_TRUE(dx >= 2 * 7 - 0.5 || dy >= 2 * 4 - 0.5)
+                << i << " " << j << " dx " << dx << " dy " << dy;
         }
     // Every dash lies inside the part.
     for (const auto& [x, y] : striche) {
@@ -93,9 +94,10 @@ TEST_F(Signaturen, GoldenSameSeedSamePictureAnotherSeedAnother)
 TEST_F(Signaturen, GoldenEveryCodeDrawsAndTheWholeLayerPatternsOnce)
 {
     // One golden with every code of the list, each in a layer of its own.
-    const int codes[] = {10,  20,  30,  31,  32,  33,  40,  41,  42,  43,  50,  60,  70,  80,  90,  100, 110, 120, 130,
-                         140, 150, 160, 170, 180, 190, 200, 210, 220, 230, 240, 250, 260, 270, 280, 290, 300, 310, 320,
-                         330, 340, 350, 360, 370, 380, 390, 400, 500, 510, 520, 530, 540, 550, 560};
+    const int codes[] = {10,  20,  30,  31,  32,  33,  40,  41,  42,  43,  50,  60,  70,  80,
+                         90,  100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200, 210, 220,
+                         230, 240, 250, 260, 270, 280, 290, 300, 310, 320, 330, 340, 350, 360,
+                         370, 380, 390, 400, 500, 510, 520, 530, 540, 550, 560};
     double x = 1;
     for (int c : codes) {
         setzesignaturbasis(float(x), 100);

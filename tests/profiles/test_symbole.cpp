@@ -23,7 +23,8 @@ TEST(Hoehentext, TableOfPrefixesAndValues)
     for (const Fall& f : faelle)
         EXPECT_EQ(bildehoehentext(QString::fromUtf8(f.prefix), QString::fromUtf8(f.zahl), f.wert),
                   QString::fromUtf8(f.ergebnis));
-    EXPECT_EQ(bildehoehentext(QStringLiteral("OK"), QStringLiteral("x"), std::nanf("")), QStringLiteral("OK +x"));
+    EXPECT_EQ(bildehoehentext(QStringLiteral("OK"), QStringLiteral("x"), std::nanf("")),
+              QStringLiteral("OK +x"));
 }
 
 namespace

@@ -3,6 +3,8 @@
 // typical layer sequences of a glacial lowland site, groundwater levels,
 // samples and three dynamic probings. examples/demo.kzq is written from
 // this by our own document writer (tools/demo_erzeugen.sh).
+#include "base/blatt.h"
+#include "graphics/stift.h"
 #include "profiles/profildaten.h"
 
 #include <QString>
@@ -101,6 +103,15 @@ inline int schlagzahl(int sonde, int schritt)
 inline void anlegen()
 {
     const auto b = bohrungen();
+    // The drawing area reaches from level 92 up, so that the logs stand on
+    // the sheet; the soil colours of the main kinds (code div 10).
+    unterebildrand = 92.0;
+    const rcolor_ext farben[] = {{230, 230, 230}, {190, 160, 130}, {235, 225, 140}, {250, 200, 60},
+                                 {240, 170, 80},  {200, 200, 200}, {160, 130, 90},  {140, 110, 60},
+                                 {200, 200, 170}, {120, 100, 80}};
+    for (int i = 1; i <= 79; ++i)
+        farbtabelle[size_t(i)] = i <= 10 ? farben[i - 1] : rcolor_ext{215, 210, 195};
+    farbtabelle[40] = {185, 175, 150}; // marl till
     anzbohrprofile = 0;
     for (int i = 1; i <= int(b.size()); ++i) {
         const Bohrung& d = b[size_t(i - 1)];

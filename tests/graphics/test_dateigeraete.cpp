@@ -167,8 +167,9 @@ class FileDeviceTest : public KernelTest
         KernelTest::SetUp();
         textausgabeanmelden();
         dateigeraeteanmelden();
-        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen) {
             ASSERT_TRUE(zeichensaetzeanlegen());
+        }
         cadstreamoffen = false;
         weltkoordinatengesetzt = false;
     }

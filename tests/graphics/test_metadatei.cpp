@@ -38,8 +38,9 @@ class Metadatei : public ::testing::Test
         platform::setClipboardWritesFailForTests(false);
         // Windows-font texts of the view become text records.
         textausgabeanmelden();
-        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen) {
             ASSERT_TRUE(zeichensaetzeanlegen());
+        }
     }
     void TearDown() override
     {

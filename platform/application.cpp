@@ -9,8 +9,10 @@
 #include <QScreen>
 #include <QStyle>
 
-namespace platform {
-namespace {
+namespace platform
+{
+namespace
+{
 Cursor g_cursor = Cursor::Arrow;
 bool g_cursorOverridden = false;
 } // namespace
@@ -24,10 +26,7 @@ Application::Application(int& argc, char** argv)
     measureScreenMetrics();
 }
 
-Application::~Application()
-{
-    delete qApp;
-}
+Application::~Application() { delete qApp; }
 
 int Application::exec() { return QApplication::exec(); }
 
@@ -69,9 +68,10 @@ void measureScreenMetrics()
     // Dialog base units from the average character of the application font,
     // capped as the dialog templates expect.
     const QFontMetrics fm(QApplication::font());
-    const int avgWidth = (fm.horizontalAdvance(QStringLiteral(
-                              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
-                          / 26 + 1) / 2;
+    const int avgWidth =
+        (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 +
+         1) /
+        2;
     m.dialogBaseWidth = std::min(8, std::max(1, avgWidth));
     m.dialogBaseHeight = std::min(16, std::max(1, fm.height()));
     setScreenMetrics(m);
@@ -79,7 +79,18 @@ void measureScreenMetrics()
 
 void quit(int code) { QCoreApplication::exit(code); }
 
-void beep() { QApplication::beep(); }
+namespace
+{
+int g_beeps = 0;
+}
+
+void beep()
+{
+    ++g_beeps;
+    QApplication::beep();
+}
+
+int beepCount() { return g_beeps; }
 
 void setCursor(Cursor cursor)
 {

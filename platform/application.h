@@ -4,14 +4,16 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace platform
+{
 
 /// Cursor shapes the program uses. Setting one replaces the previous one
 /// (a state, not a stack).
 enum class Cursor { Arrow, Hourglass, Cross };
 
-class Application {
-public:
+class Application
+{
+  public:
     /// Creates the GUI application; measures the screen metrics unless a test
     /// installed its own (see setScreenMetrics).
     Application(int& argc, char** argv);
@@ -32,6 +34,8 @@ public:
 void quit(int code);
 /// The system's alert sound.
 void beep();
+/// How often beep() was called since the start (tests read it).
+int beepCount();
 /// Sets the cursor of the whole program.
 void setCursor(Cursor cursor);
 /// The cursor set last.

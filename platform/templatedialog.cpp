@@ -10,12 +10,16 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +28,7 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace platform
 {
@@ -159,6 +164,28 @@ QFont dialogFont(DialogFont which)
     return font;
 }
 
+// A waste bin drawn in the button's text colour.
+QIcon wasteBinIcon(const QColor& colour)
+{
+    constexpr int n = 24;
+    QPixmap pixmap(n, n);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour, 1.5));
+    p.drawLine(QPointF(4, 6), QPointF(20, 6)); // lid
+    p.drawRect(QRectF(9.5, 3, 5, 3));          // handle
+    const QPointF body[] = {{6, 8}, {18, 8}, {16.5, 21}, {7.5, 21}};
+    p.drawPolygon(body, 4);
+    for (double x : {9.5, 12.0, 14.5})
+        p.drawLine(QPointF(x, 10.5), QPointF(x, 18.5));
+    return QIcon(pixmap);
+}
+
+// What a drag inside a template dialog carries: the process, the dialog,
+// the list and the entry, so that nothing from elsewhere is taken.
+const QString kDragFormat = QStringLiteral("application/x-quor-dialog-entry");
+
 struct Silent {
     explicit Silent(TemplateDialogImpl* d) : d(d) { ++d->silent; }
     ~Silent() { --d->silent; }
@@ -206,6 +233,110 @@ bool TemplateDialogWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// --- drag and drop ------------------------------------------------------------
+
+DragListWidget::DragListWidget(TemplateDialogImpl* owner, int id, QWidget* parent)
+    : QListWidget(parent), owner_(owner), id_(id)
+{
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(false);
+}
+
+int DragListWidget::itemHeight() const
+{
+    const int h = count() > 0 ? sizeHintForRow(0) : fontMetrics().height();
+    return std::max(1, h);
+}
+
+int DragListWidget::topRow() const
+{
+    const QModelIndex top = indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+void DragListWidget::startDrag(Qt::DropActions)
+{
+    const int row = currentRow();
+    if (row < 0 || owner_->ended)
+        return;
+    // The procedure changes the lists itself when the drop arrives; the
+    // drag only carries which entry it is.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(owner_->dragData(id_, row));
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+}
+
+void DragListWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (owner_->accepts(id_, event->mimeData())) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void DragListWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (owner_->accepts(id_, event->mimeData())) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void DragListWidget::dropEvent(QDropEvent* event)
+{
+    const int row = topRow() + int(std::floor(event->position().y() / itemHeight()));
+    if (owner_->dropped(id_, event->mimeData(), std::max(0, row))) {
+        event->setDropAction(Qt::MoveAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void DragListWidget::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event);
+    // A press on the list counts also when the selection stays as it was.
+    owner_->notify(id_);
+}
+
+DropButton::DropButton(TemplateDialogImpl* owner, int id, const QString& text, QWidget* parent)
+    : QPushButton(text, parent), owner_(owner), id_(id)
+{
+    setAcceptDrops(true);
+}
+
+void DropButton::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (owner_->accepts(id_, event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void DropButton::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (owner_->accepts(id_, event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void DropButton::dropEvent(QDropEvent* event)
+{
+    if (owner_->dropped(id_, event->mimeData(), 0))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 SwatchWidget::SwatchWidget(QWidget* parent, quint32 rgb) : QWidget(parent), rgb_(rgb) {}
@@ -281,7 +412,15 @@ TemplateDialogImpl::TemplateDialogImpl(TemplateDialog* o, const DialogTemplate& 
         }
         case DialogControlType::PushButton:
         case DialogControlType::DefaultButton: {
-            auto* button = new QPushButton(c.text, window);
+            QPushButton* button =
+                c.dragDrop ? new DropButton(this, id, c.text, window) : new QPushButton(c.text, window);
+            if (c.picture == DialogPicture::WasteBin) {
+                button->setText(QString());
+                button->setToolTip(withoutMnemonic(c.text));
+                button->setIcon(wasteBinIcon(button->palette().color(QPalette::ButtonText)));
+                button->setIconSize(QSize(24, 24));
+                button->setFlat(true);
+            }
             button->setAutoDefault(false);
             button->setDefault(c.type == DialogControlType::DefaultButton);
             QObject::connect(button, &QPushButton::clicked, window, [this, id] { notify(id); });
@@ -289,9 +428,13 @@ TemplateDialogImpl::TemplateDialogImpl(TemplateDialog* o, const DialogTemplate& 
             break;
         }
         case DialogControlType::ListBox: {
-            auto* list = new QListWidget(window);
+            QListWidget* list = c.dragDrop ? new DragListWidget(this, id, window) : new QListWidget(window);
             list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             QObject::connect(list, &QListWidget::currentRowChanged, window, [this, id] { notify(id); });
+            QObject::connect(list, &QListWidget::itemDoubleClicked, window, [this, id] {
+                if (silent == 0 && !ended)
+                    procedure.doubleClick(*outer, id);
+            });
             w = list;
             break;
         }
@@ -373,6 +516,52 @@ void TemplateDialogImpl::hookedKey(int id, int qtKey, Qt::KeyboardModifiers modi
     if (vk == 0 || ended)
         return;
     procedure.keyDown(*outer, id, vk, modifiers.testFlag(Qt::ShiftModifier));
+}
+
+QMimeData* TemplateDialogImpl::dragData(int sourceId, int index) const
+{
+    auto* data = new QMimeData;
+    data->setData(kDragFormat, QStringLiteral("%1 %2 %3 %4")
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(reinterpret_cast<quintptr>(this))
+                                   .arg(sourceId)
+                                   .arg(index)
+                                   .toLatin1());
+    return data;
+}
+
+bool TemplateDialogImpl::dragSource(const QMimeData* data, int& sourceId, int& index) const
+{
+    if (!data || !data->hasFormat(kDragFormat))
+        return false;
+    const QList<QByteArray> parts = data->data(kDragFormat).split(' ');
+    if (parts.size() != 4 || parts[0].toLongLong() != QCoreApplication::applicationPid() ||
+        parts[1].toULongLong() != reinterpret_cast<quintptr>(this))
+        return false;
+    bool okId = false, okIndex = false;
+    sourceId = parts[2].toInt(&okId);
+    index = parts[3].toInt(&okIndex);
+    const ControlEntry* source = entry(sourceId);
+    return okId && okIndex && source && source->control.dragDrop && index >= 0 &&
+           index < outer->itemCount(sourceId);
+}
+
+bool TemplateDialogImpl::accepts(int targetId, const QMimeData* data)
+{
+    int sourceId = 0, index = 0;
+    const ControlEntry* target = entry(targetId);
+    if (ended || !target || !target->enabled || !dragSource(data, sourceId, index))
+        return false;
+    return procedure.dragOver(*outer, targetId, sourceId, index);
+}
+
+bool TemplateDialogImpl::dropped(int targetId, const QMimeData* data, int row)
+{
+    int sourceId = 0, index = 0;
+    if (!accepts(targetId, data) || !dragSource(data, sourceId, index))
+        return false;
+    procedure.drop(*outer, targetId, sourceId, index, row);
+    return true;
 }
 
 // --- TemplateDialog -----------------------------------------------------------
@@ -468,6 +657,30 @@ void TemplateDialog::addItem(int id, const QString& entry)
         list->addItem(entry);
     else if (auto* combo = qobject_cast<QComboBox*>(e->widget))
         combo->addItem(entry);
+}
+
+void TemplateDialog::clearItems(int id)
+{
+    ControlEntry* e = d->entry(id);
+    if (!e || !e->widget)
+        return;
+    Silent s(d);
+    if (auto* list = qobject_cast<QListWidget*>(e->widget))
+        list->clear();
+    else if (auto* combo = qobject_cast<QComboBox*>(e->widget))
+        combo->clear();
+}
+
+QString TemplateDialog::itemText(int id, int index) const
+{
+    const ControlEntry* e = d->entry(id);
+    if (!e || !e->widget || index < 0)
+        return {};
+    if (auto* list = qobject_cast<QListWidget*>(e->widget))
+        return index < list->count() ? list->item(index)->text() : QString();
+    if (auto* combo = qobject_cast<QComboBox*>(e->widget))
+        return index < combo->count() ? combo->itemText(index) : QString();
+    return {};
 }
 
 int TemplateDialog::itemCount(int id) const
@@ -771,6 +984,43 @@ void TemplateDialog::rightClick()
         d->procedure.rightButtonDown(*this);
 }
 
+bool TemplateDialog::doubleClickItem(int id, int index)
+{
+    ControlEntry* e = d->entry(id);
+    auto* list = e ? qobject_cast<QListWidget*>(e->widget) : nullptr;
+    if (!list || !selectItem(id, index) || d->ended)
+        return false;
+    emit list->itemDoubleClicked(list->item(index));
+    return true;
+}
+
+bool TemplateDialog::dragItem(int sourceId, int sourceIndex, int targetId, int row)
+{
+    ControlEntry* source = d->entry(sourceId);
+    ControlEntry* target = d->entry(targetId);
+    auto* list = source ? dynamic_cast<DragListWidget*>(source->widget) : nullptr;
+    if (!list || !target || !target->widget || !source->enabled || d->ended)
+        return false;
+    // Pressing the entry selects it, as the mouse does before it drags.
+    if (!selectItem(sourceId, sourceIndex) || d->ended)
+        return false;
+    std::unique_ptr<QMimeData> data(d->dragData(sourceId, sourceIndex));
+    QWidget* receiver = target->widget;
+    QPointF at(receiver->width() / 2.0, receiver->height() / 2.0);
+    if (auto* targetList = dynamic_cast<DragListWidget*>(target->widget)) {
+        receiver = targetList->viewport();
+        const int h = targetList->itemHeight();
+        at = QPointF(receiver->width() / 2.0, (row - targetList->topRow()) * h + h / 2.0);
+    }
+    QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &drop);
+    return drop.isAccepted();
+}
+
 QString TemplateDialog::title() const { return d->window->windowTitle(); }
 bool TemplateDialog::hasCloseBox() const
 {
@@ -828,6 +1078,13 @@ bool TemplateDialog::isDefaultButton(int id) const
     const ControlEntry* e = d->entry(id);
     auto* button = e ? qobject_cast<QPushButton*>(e->widget) : nullptr;
     return button && button->isDefault();
+}
+
+bool TemplateDialog::showsPicture(int id) const
+{
+    const ControlEntry* e = d->entry(id);
+    auto* button = e ? qobject_cast<QPushButton*>(e->widget) : nullptr;
+    return button && !button->icon().isNull();
 }
 
 // --- the modal run ------------------------------------------------------------

@@ -17,6 +17,11 @@
 // an editable combo, a selection the user makes in a list or combo. Changes
 // the program makes itself (setText, setChecked, setCurrentIndex ...) send
 // nothing. Escape and the close box send command(2).
+//
+// List boxes and push buttons marked `dragDrop` take part in drag and drop
+// inside their dialog: such a list starts a drag of its entries by itself
+// and takes drops, such a button takes drops. The procedure decides what a
+// drop may do (dragOver) and what it does (drop); nothing moves by itself.
 #include "platform/modal.h"
 
 #include <QString>
@@ -50,6 +55,12 @@ enum class DialogControlType {
     Anchor,        ///< a control of no size: only its position is used (swatches, bitmaps, spacers)
 };
 
+/// Pictures a push button can show in place of its caption.
+enum class DialogPicture {
+    None,     ///< the caption
+    WasteBin, ///< a waste bin (the caption becomes the button's tooltip)
+};
+
 /// One control of a template; positions and sizes in dialog units.
 struct DialogControl {
     int id = 0;                                       ///< command id of the control
@@ -62,6 +73,8 @@ struct DialogControl {
     bool multiLine = false; ///< an edit with several lines (Enter starts a new line)
     bool password = false;  ///< an edit that hides its characters
     bool tabStop = false;   ///< reached with the Tab key
+    bool dragDrop = false;  ///< a list that drags its entries and takes drops, or a button that takes drops
+    DialogPicture picture = DialogPicture::None; ///< what a push button shows
 };
 
 /// The two dialog fonts.
@@ -112,6 +125,18 @@ class DialogProcedure
     /// A key went down in a control whose keys are hooked (hookKeys). The
     /// control handles the key afterwards in any case.
     virtual void keyDown(TemplateDialog& dialog, int id, int vk, bool shift) {}
+    /// An entry of a list box was double-clicked (it is selected by then).
+    virtual void doubleClick(TemplateDialog& dialog, int id) {}
+    /// Entry `sourceIndex` (0-based) of list `sourceId` is dragged over
+    /// control `targetId`; true lets it be dropped there.
+    virtual bool dragOver(TemplateDialog& dialog, int targetId, int sourceId, int sourceIndex)
+    {
+        return false;
+    }
+    /// It was dropped. `row` is the list row under the drop point: its y
+    /// divided by the item height, counted from the first entry (it may lie
+    /// beyond the last entry); 0 for a button.
+    virtual void drop(TemplateDialog& dialog, int targetId, int sourceId, int sourceIndex, int row) {}
 };
 
 class TemplateDialogImpl;
@@ -135,6 +160,10 @@ class TemplateDialog
     void setChecked(int id, bool checked);
     /// Appends an entry to a list box or combo box.
     void addItem(int id, const QString& entry);
+    /// Removes every entry of a list box or combo box.
+    void clearItems(int id);
+    /// Text of entry `index` (0-based) of a list or combo; empty outside.
+    QString itemText(int id, int index) const;
     int itemCount(int id) const;
     /// Selected entry of a list or combo, 0-based; -1 when none.
     int currentIndex(int id) const;
@@ -181,6 +210,12 @@ class TemplateDialog
     void pressEscape();
     /// A right click on the dialog's background.
     void rightClick();
+    /// Double-clicks entry `index` of a list box (selecting it first).
+    bool doubleClickItem(int id, int index);
+    /// Drags entry `sourceIndex` of a drag-and-drop list onto control
+    /// `targetId`, at list row `row` of a target list, through the same
+    /// handlers as a drag with the mouse. True when the target took the drop.
+    bool dragItem(int sourceId, int sourceIndex, int targetId, int row = 0);
 
     // What the dialog looks like ---------------------------------------------
     QString title() const;
@@ -201,6 +236,8 @@ class TemplateDialog
     bool isMultiLine(int id) const;
     bool isPassword(int id) const;
     bool isDefaultButton(int id) const;
+    /// Whether a push button shows a picture instead of its caption.
+    bool showsPicture(int id) const;
 
     TemplateDialogImpl* impl() const { return d; }
 

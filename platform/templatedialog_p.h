@@ -3,8 +3,10 @@
 #include "platform/templatedialog.h"
 
 #include <QDialog>
+#include <QListWidget>
 #include <QMap>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 namespace platform
@@ -41,6 +43,45 @@ class SwatchWidget : public QWidget
     quint32 rgb_;
 };
 
+/// A list box that drags its entries and takes drops (controls marked
+/// `dragDrop`); drops are judged and carried out by the dialog procedure.
+class DragListWidget : public QListWidget
+{
+  public:
+    DragListWidget(TemplateDialogImpl* owner, int id, QWidget* parent);
+    /// Height of one entry in pixels (at least 1).
+    int itemHeight() const;
+    /// The entry shown in the top row.
+    int topRow() const;
+
+  protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    TemplateDialogImpl* owner_;
+    int id_;
+};
+
+/// A push button that takes drops (controls marked `dragDrop`).
+class DropButton : public QPushButton
+{
+  public:
+    DropButton(TemplateDialogImpl* owner, int id, const QString& text, QWidget* parent);
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    TemplateDialogImpl* owner_;
+    int id_;
+};
+
 /// One control: its description, its widget (none for anchors) and what is
 /// painted at its place.
 struct ControlEntry {
@@ -63,6 +104,14 @@ class TemplateDialogImpl
     void notify(int id);
     /// Hands a key press of a hooked control to the procedure.
     void hookedKey(int id, int qtKey, Qt::KeyboardModifiers modifiers);
+    /// What a drag of entry `index` of list `sourceId` carries.
+    QMimeData* dragData(int sourceId, int index) const;
+    /// Reads the source of a drag; false when it did not start in this dialog.
+    bool dragSource(const QMimeData* data, int& sourceId, int& index) const;
+    /// Asks the procedure whether `targetId` takes the drag.
+    bool accepts(int targetId, const QMimeData* data);
+    /// Hands a drop at list row `row` to the procedure.
+    bool dropped(int targetId, const QMimeData* data, int row);
 
     TemplateDialog* outer;
     DialogProcedure& procedure;

@@ -82,6 +82,11 @@ class TQuorSepTexte
     /// list is removed; entries of the data-field list are not accepted.
     bool wegwerfen(int quellinr, int quellpos);
 
+    /// The dialog "Zuordnung Sep zu Langtexten definieren", shown modally.
+    /// True after "&OK" (the edited table stays); after "&Abbruch" or Escape
+    /// the table is as it was when the dialog opened.
+    bool zeigen();
+
     /// Dialog activation takes a copy; cancel puts it back.
     void sichern() { tmptxt = txt; }
     void zuruecksetzen() { txt = tmptxt; }

@@ -5,6 +5,13 @@
 #include "platform/modal.h"
 #include "platform/screen.h"
 #include "platform/templatedialog.h"
+#include "platform/templatedialog_p.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMimeData>
 
 #include <gtest/gtest.h>
 
@@ -222,4 +229,109 @@ TEST_F(TemplateDialogTest, TextMeasureCanBeFixedByTests)
     EXPECT_FALSE(measureDialogText(QStringLiteral("abc")).has_value());
     resetDialogTextMeasure();
     EXPECT_TRUE(measureDialogText(QStringLiteral("abc")).has_value());
+}
+
+namespace
+{
+
+/// Lists 1 and 2 drag and take drops, list 3 is plain, button 4 takes
+/// drops. The procedure records the drops and refuses drags onto list 2
+/// while `sperre` is set.
+class DragRecorder : public DialogProcedure
+{
+  public:
+    struct Ablage {
+        int ziel, quelle, eintrag, zeile;
+        bool operator==(const Ablage&) const = default;
+    };
+    std::vector<Ablage> ablagen;
+    std::vector<int> doppelklicks;
+    bool sperre = false;
+
+    bool dragOver(TemplateDialog&, int ziel, int, int) override { return !(sperre && ziel == 2); }
+    void drop(TemplateDialog&, int ziel, int quelle, int eintrag, int zeile) override
+    {
+        ablagen.push_back({ziel, quelle, eintrag, zeile});
+    }
+    void doubleClick(TemplateDialog&, int id) override { doppelklicks.push_back(id); }
+};
+
+DialogTemplate dragVorlage()
+{
+    DialogTemplate t;
+    t.title = QStringLiteral("Ziehen");
+    t.cx = 200;
+    t.cy = 120;
+    DialogControl l1{1, DialogControlType::ListBox, QString(), 5, 5, 50, 80};
+    l1.dragDrop = true;
+    DialogControl l2 = l1;
+    l2.id = 2;
+    l2.x = 60;
+    DialogControl l3 = l1;
+    l3.id = 3;
+    l3.x = 115;
+    l3.dragDrop = false;
+    DialogControl bin{4, DialogControlType::PushButton, QStringLiteral("Papierkorb"), 170, 5, 20, 20};
+    bin.dragDrop = true;
+    bin.picture = DialogPicture::WasteBin;
+    t.controls = {l1, l2, l3, bin};
+    return t;
+}
+
+} // namespace
+
+TEST_F(TemplateDialogTest, DragAndDropReachesTheProcedureWithTheDropRow)
+{
+    DragRecorder proc;
+    TemplateDialog dialog(dragVorlage(), proc);
+    for (int id : {1, 2, 3})
+        for (const char* s : {"a", "b", "c"})
+            dialog.addItem(id, QString::fromLatin1(s));
+
+    EXPECT_TRUE(dialog.dragItem(1, 2, 2, 0));
+    EXPECT_TRUE(dialog.dragItem(1, 0, 2, 1));
+    EXPECT_TRUE(dialog.dragItem(2, 1, 2, 5)) << "rows beyond the last entry are passed on";
+    EXPECT_TRUE(dialog.dragItem(2, 0, 4));
+    EXPECT_EQ(dialog.currentIndex(2), 0) << "the dragged entry was selected first";
+    EXPECT_EQ(proc.ablagen,
+              (std::vector<DragRecorder::Ablage>{{2, 1, 2, 0}, {2, 1, 0, 1}, {2, 2, 1, 5}, {4, 2, 0, 0}}));
+
+    proc.ablagen.clear();
+    proc.sperre = true;
+    EXPECT_FALSE(dialog.dragItem(1, 0, 2, 0)) << "refused by the procedure";
+    EXPECT_FALSE(dialog.dragItem(3, 0, 1, 0)) << "a plain list does not drag";
+    EXPECT_FALSE(dialog.dragItem(1, 0, 3, 0)) << "a plain list takes no drops";
+    EXPECT_FALSE(dialog.dragItem(1, 7, 2, 0)) << "no such entry";
+    EXPECT_TRUE(proc.ablagen.empty());
+
+    // Data that did not come from this dialog is not taken.
+    auto* ziel = static_cast<QListWidget*>(dialog.impl()->entry(1)->widget);
+    QMimeData fremd;
+    fremd.setData(QStringLiteral("application/x-quor-dialog-entry"), "1 2 1 0");
+    fremd.setText(QStringLiteral("a"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &fremd, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ziel->viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &fremd, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(ziel->viewport(), &drop);
+    EXPECT_TRUE(proc.ablagen.empty());
+}
+
+TEST_F(TemplateDialogTest, ListsDoubleClickClearAndShowPictures)
+{
+    DragRecorder proc;
+    TemplateDialog dialog(dragVorlage(), proc);
+    dialog.addItem(1, QStringLiteral("Farbe"));
+    dialog.addItem(1, QStringLiteral("Genese"));
+    EXPECT_EQ(dialog.itemText(1, 1), QStringLiteral("Genese"));
+    EXPECT_EQ(dialog.itemText(1, 2), QString());
+    EXPECT_TRUE(dialog.doubleClickItem(1, 1));
+    EXPECT_FALSE(dialog.doubleClickItem(1, 5));
+    EXPECT_EQ(proc.doppelklicks, std::vector<int>{1});
+    EXPECT_EQ(dialog.currentIndex(1), 1);
+    dialog.clearItems(1);
+    EXPECT_EQ(dialog.itemCount(1), 0);
+    EXPECT_TRUE(dialog.showsPicture(4));
+    EXPECT_EQ(dialog.toolTip(4), QStringLiteral("Papierkorb"));
+    EXPECT_FALSE(dialog.showsPicture(3));
 }

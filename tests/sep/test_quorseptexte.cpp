@@ -1,7 +1,12 @@
 // The assignment of the SEP fields to the long texts A1, A2 and B.
 #include "base/globale.h"
+#include "platform/application.h"
+#include "platform/keys.h"
+#include "platform/modal.h"
+#include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "sep/quorseptexte.h"
+#include "sep/quorseptextedialog.h"
 
 #include <gtest/gtest.h>
 
@@ -216,4 +221,185 @@ TEST(SepZuordnung, BlockInATextFile)
     EXPECT_FALSE(u.load(kaputt, false));
     EXPECT_TRUE(kaputt.hasError());
     EXPECT_EQ(zeile(u, 1), (std::vector<int>{1, 7, 0, 0, 0, 0, 0}));
+}
+
+// --- the dialog --------------------------------------------------------------
+
+namespace
+{
+
+using platform::TemplateDialog;
+
+/// The entries a list of the dialog shows.
+QStringList eintraege(TemplateDialog& d, int id)
+{
+    QStringList l;
+    for (int i = 0; i < d.itemCount(id); ++i)
+        l << d.itemText(id, i);
+    return l;
+}
+
+/// Runs the dialog on `t`; `handeln` acts in it like a person and ends it.
+bool imDialog(TQuorSepTexte& t, std::function<void(TemplateDialog&)> handeln)
+{
+    platform::queueResponder([handeln](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
+        handeln(*static_cast<TemplateDialog*>(r.object));
+        return 0;
+    });
+    return t.zeigen();
+}
+
+const QString hb = QStringLiteral("Hauptbodenart"), nb = QStringLiteral("Nebenbodenart"),
+              fa = QStringLiteral("Farbe"), ge = QStringLiteral("Genese"),
+              st = QStringLiteral("Stratigraphie"), zu = QStringLiteral("Zusätze"),
+              pr = QStringLiteral("Proben");
+
+} // namespace
+
+TEST(SepZuordnungDialog, OpensOnTheTableAndKeepsItsEditsOnOk)
+{
+    TQuorSepTexte t;
+    const int piepser = platform::beepCount();
+    EXPECT_TRUE(imDialog(t, [&](TemplateDialog& d) {
+        EXPECT_EQ(d.title(), QStringLiteral("Zuordnung Sep zu Langtexten definieren"));
+        EXPECT_EQ(eintraege(d, idSepDatenfeld), (QStringList{hb, nb, fa, ge, st, zu, pr}));
+        EXPECT_EQ(d.currentIndex(idSepDatenfeld), 0);
+        EXPECT_EQ(eintraege(d, idTextA1), QStringList{hb});
+        EXPECT_EQ(eintraege(d, idTextA1 + 1), QStringList{fa});
+        EXPECT_EQ(eintraege(d, idTextA1 + 2), QStringList{nb});
+        EXPECT_TRUE(d.isChecked(idRadioTextA1));
+        EXPECT_TRUE(d.showsPicture(idPapierkorb));
+        EXPECT_EQ(d.toolTip(idPapierkorb), QStringLiteral("Papierkorb"));
+
+        // ">>" and the double click append the chosen field to the active text.
+        d.selectItem(idSepDatenfeld, 3);
+        d.click(idAddButton);
+        d.doubleClickItem(idSepDatenfeld, 6);
+        EXPECT_EQ(eintraege(d, idTextA1), (QStringList{hb, ge, pr}));
+        // Clicking a text's list makes it the active one.
+        d.selectItem(idTextA1 + 1, 0);
+        EXPECT_TRUE(d.isChecked(idRadioTextA1 + 1));
+        EXPECT_FALSE(d.isChecked(idRadioTextA1));
+        d.selectItem(idSepDatenfeld, 2);
+        d.click(idAddButton); // A2 already holds "Farbe": refused with a beep
+        EXPECT_EQ(eintraege(d, idTextA1 + 1), QStringList{fa});
+        EXPECT_EQ(platform::beepCount(), piepser + 1);
+        d.click(idRadioTextA1 + 2);
+        d.selectItem(idSepDatenfeld, 5);
+        d.click(idAddButton);
+        EXPECT_EQ(eintraege(d, idTextA1 + 2), (QStringList{nb, zu}));
+        d.click(idOKButton);
+    }));
+    EXPECT_EQ(zeile(t, 1), (std::vector<int>{1, 4, 7, 0, 0, 0, 0}));
+    EXPECT_EQ(zeile(t, 2), (std::vector<int>{3, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(zeile(t, 3), (std::vector<int>{2, 6, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(t.weristaktiv, 3);
+}
+
+TEST(SepZuordnungDialog, DragAndDropBetweenTheLists)
+{
+    TQuorSepTexte t;
+    EXPECT_TRUE(imDialog(t, [&](TemplateDialog& d) {
+        // From the data fields onto A1 above its entry, and below it.
+        EXPECT_TRUE(d.dragItem(idSepDatenfeld, 4, idTextA1, 0));
+        EXPECT_TRUE(d.dragItem(idSepDatenfeld, 3, idTextA1, 6));
+        EXPECT_EQ(eintraege(d, idTextA1), (QStringList{st, hb, ge}));
+        // A field a text already holds is refused there.
+        EXPECT_FALSE(d.dragItem(idSepDatenfeld, 0, idTextA1, 0));
+        // Within a text: reorder, and to the end below the last entry.
+        EXPECT_TRUE(d.dragItem(idTextA1, 2, idTextA1, 0));
+        EXPECT_EQ(eintraege(d, idTextA1), (QStringList{ge, st, hb}));
+        EXPECT_TRUE(d.dragItem(idTextA1, 0, idTextA1, 5));
+        EXPECT_EQ(eintraege(d, idTextA1), (QStringList{st, hb, ge}));
+        // From one text to another: it moves over, and the target becomes active.
+        EXPECT_TRUE(d.dragItem(idTextA1 + 1, 0, idTextA1 + 2, 0));
+        EXPECT_EQ(eintraege(d, idTextA1 + 1), QStringList{});
+        EXPECT_EQ(eintraege(d, idTextA1 + 2), (QStringList{fa, nb}));
+        EXPECT_TRUE(d.isChecked(idRadioTextA1 + 2));
+        // Onto the waste bin or back onto the data fields: removed.
+        EXPECT_TRUE(d.dragItem(idTextA1, 1, idPapierkorb));
+        EXPECT_TRUE(d.dragItem(idTextA1 + 2, 1, idSepDatenfeld));
+        EXPECT_EQ(eintraege(d, idTextA1), (QStringList{st, ge}));
+        EXPECT_EQ(eintraege(d, idTextA1 + 2), QStringList{fa});
+        // The data fields go neither into the bin nor onto themselves.
+        EXPECT_FALSE(d.dragItem(idSepDatenfeld, 2, idPapierkorb));
+        EXPECT_FALSE(d.dragItem(idSepDatenfeld, 2, idSepDatenfeld, 0));
+        d.click(idOKButton);
+    }));
+    EXPECT_EQ(zeile(t, 1), (std::vector<int>{5, 4, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(zeile(t, 2), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(zeile(t, 3), (std::vector<int>{3, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(SepZuordnungDialog, RemovingWithTheBinAndTheDeleteKey)
+{
+    TQuorSepTexte t;
+    // A loaded row with a gap: the list shows its entries, removal takes the right one.
+    ASSERT_TRUE(
+        t.load(quelle(block({1, 0, 0, 0, 0, 0, 0, 3, 0, 6, 7, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0})), false));
+    const int piepser = platform::beepCount();
+    EXPECT_TRUE(imDialog(t, [&](TemplateDialog& d) {
+        EXPECT_EQ(eintraege(d, idTextA1 + 1), (QStringList{fa, zu, pr}));
+        d.selectItem(idTextA1 + 1, 1);
+        d.click(idPapierkorb);
+        EXPECT_EQ(eintraege(d, idTextA1 + 1), (QStringList{fa, pr}));
+        d.selectItem(idTextA1 + 1, 0);
+        d.pressKey(idTextA1 + 1, platform::VK_DELETE);
+        EXPECT_EQ(eintraege(d, idTextA1 + 1), QStringList{pr});
+        // Nothing selected in the active text: a beep and no change.
+        d.click(idPapierkorb);
+        EXPECT_EQ(platform::beepCount(), piepser + 1);
+        EXPECT_EQ(eintraege(d, idTextA1 + 1), QStringList{pr});
+        d.click(idOKButton);
+    }));
+    // Removal closes the gaps behind the removed entry only.
+    EXPECT_EQ(zeile(t, 2), (std::vector<int>{0, 7, 0, 0, 0, 0, 0}));
+}
+
+TEST(SepZuordnungDialog, CancelAndEscapeRestoreTheTableStandardResetsIt)
+{
+    TQuorSepTexte t;
+    t.settextnr(1, 2, sdProben);
+    QStringList vorher;
+    t.save(vorher);
+    for (bool escape : {false, true}) {
+        EXPECT_FALSE(imDialog(t, [&](TemplateDialog& d) {
+            d.dragItem(idTextA1, 1, idTextA1 + 1, 0);
+            d.dragItem(idSepDatenfeld, 5, idTextA1 + 2, 0);
+            d.click(idStandardButton);
+            EXPECT_EQ(eintraege(d, idTextA1), QStringList{hb});
+            EXPECT_EQ(eintraege(d, idTextA1 + 2), QStringList{nb});
+            d.dragItem(idTextA1 + 2, 0, idPapierkorb);
+            if (escape)
+                d.pressEscape();
+            else
+                d.click(idCanButton);
+        }));
+        QStringList nachher;
+        t.save(nachher);
+        EXPECT_EQ(nachher, vorher) << (escape ? "Escape" : "Abbruch");
+    }
+    EXPECT_TRUE(imDialog(t, [](TemplateDialog& d) {
+        d.click(idStandardButton);
+        d.click(idOKButton);
+    }));
+    EXPECT_EQ(zeile(t, 1), (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(SepZuordnungDialog, InfoShowsTenLinesEndingWithDragAndDrop)
+{
+    TQuorSepTexte t;
+    EXPECT_TRUE(imDialog(t, [&](TemplateDialog& d) {
+        platform::queueResponder([](platform::ModalRequest& r) {
+            auto& info = *static_cast<TemplateDialog*>(r.object);
+            EXPECT_EQ(info.title(), QStringLiteral("Info"));
+            EXPECT_EQ(info.text(10), QStringLiteral("Drag und Drop funktioniert auch !!!"));
+            EXPECT_EQ(info.text(idOKButton), QStringLiteral("&OK        "));
+            return 1;
+        });
+        d.click(idInfoButton);
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        d.click(idOKButton);
+    }));
 }

@@ -271,9 +271,12 @@ void DragListWidget::startDrag(Qt::DropActions)
     drag->exec(Qt::MoveAction, Qt::MoveAction);
 }
 
-void DragListWidget::dragEnterEvent(QDragEnterEvent* event)
+namespace
 {
-    if (owner_->accepts(id_, event->mimeData())) {
+// Entering and moving over a target ask the procedure alike.
+void judgeDrag(TemplateDialogImpl* owner, int id, QDragMoveEvent* event)
+{
+    if (owner->accepts(id, event->mimeData())) {
         event->setDropAction(Qt::MoveAction);
         event->accept();
     } else {
@@ -281,25 +284,24 @@ void DragListWidget::dragEnterEvent(QDragEnterEvent* event)
     }
 }
 
-void DragListWidget::dragMoveEvent(QDragMoveEvent* event)
+void takeDrop(TemplateDialogImpl* owner, int id, QDropEvent* event, int row)
 {
-    if (owner_->accepts(id_, event->mimeData())) {
+    if (owner->dropped(id, event->mimeData(), row)) {
         event->setDropAction(Qt::MoveAction);
         event->accept();
     } else {
         event->ignore();
     }
 }
+} // namespace
+
+void DragListWidget::dragEnterEvent(QDragEnterEvent* event) { judgeDrag(owner_, id_, event); }
+void DragListWidget::dragMoveEvent(QDragMoveEvent* event) { judgeDrag(owner_, id_, event); }
 
 void DragListWidget::dropEvent(QDropEvent* event)
 {
     const int row = topRow() + int(std::floor(event->position().y() / itemHeight()));
-    if (owner_->dropped(id_, event->mimeData(), std::max(0, row))) {
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    takeDrop(owner_, id_, event, std::max(0, row));
 }
 
 void DragListWidget::mousePressEvent(QMouseEvent* event)
@@ -315,29 +317,9 @@ DropButton::DropButton(TemplateDialogImpl* owner, int id, const QString& text, Q
     setAcceptDrops(true);
 }
 
-void DropButton::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (owner_->accepts(id_, event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void DropButton::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (owner_->accepts(id_, event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void DropButton::dropEvent(QDropEvent* event)
-{
-    if (owner_->dropped(id_, event->mimeData(), 0))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
+void DropButton::dragEnterEvent(QDragEnterEvent* event) { judgeDrag(owner_, id_, event); }
+void DropButton::dragMoveEvent(QDragMoveEvent* event) { judgeDrag(owner_, id_, event); }
+void DropButton::dropEvent(QDropEvent* event) { takeDrop(owner_, id_, event, 0); }
 
 SwatchWidget::SwatchWidget(QWidget* parent, quint32 rgb) : QWidget(parent), rgb_(rgb) {}
 

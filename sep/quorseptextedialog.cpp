@@ -47,37 +47,37 @@ DialogTemplate vorlage()
 {
     DialogTemplate t;
     t.title = uebersetzedialogtext(QStringLiteral("Zuordnung Sep zu Langtexten definieren"));
-    t.cx = 300;
-    t.cy = 168;
+    t.cx = 332;
+    t.cy = 146;
     t.controls.push_back(
-        control(idLabel1, DialogControlType::Text, QStringLiteral("SEP-Datenfelder:"), 8, 6, 84, 10));
-    DialogControl felder = control(idSepDatenfeld, DialogControlType::ListBox, {}, 8, 18, 84, 96);
+        control(idLabel1, DialogControlType::Text, QStringLiteral("SEP-Datenfelder:"), 8, 6, 76, 10));
+    DialogControl felder = control(idSepDatenfeld, DialogControlType::ListBox, {}, 8, 18, 76, 96);
     felder.dragDrop = true;
     t.controls.push_back(felder);
     t.controls.push_back(
-        control(idAddButton, DialogControlType::PushButton, QStringLiteral(">>"), 98, 56, 24, 14));
+        control(idAddButton, DialogControlType::PushButton, QStringLiteral(">>"), 90, 50, 24, 14));
     DialogControl korb =
-        control(idPapierkorb, DialogControlType::PushButton, QStringLiteral("Papierkorb"), 98, 94, 24, 20);
+        control(idPapierkorb, DialogControlType::PushButton, QStringLiteral("Papierkorb"), 90, 88, 24, 20);
     korb.dragDrop = true;
     korb.picture = DialogPicture::WasteBin;
     t.controls.push_back(korb);
     const QString namen[] = {QStringLiteral("Text A1"), QStringLiteral("Text A2"), QStringLiteral("Text B")};
     for (int inr = 1; inr <= TQuorSepTexte::kZeilen; ++inr) {
-        const int x = 128 + (inr - 1) * 56;
+        const int x = 120 + (inr - 1) * 70;
         t.controls.push_back(
-            control(idRadio(inr), DialogControlType::RadioButton, namen[inr - 1], x, 6, 52, 10));
-        DialogControl liste = control(idText(inr), DialogControlType::ListBox, {}, x, 18, 52, 96);
+            control(idRadio(inr), DialogControlType::RadioButton, namen[inr - 1], x, 6, 64, 10));
+        DialogControl liste = control(idText(inr), DialogControlType::ListBox, {}, x, 18, 64, 96);
         liste.dragDrop = true;
         t.controls.push_back(liste);
     }
     t.controls.push_back(
-        control(idOKButton, DialogControlType::DefaultButton, QStringLiteral("&OK"), 8, 146, 50, 14));
+        control(idOKButton, DialogControlType::DefaultButton, QStringLiteral("&OK"), 8, 124, 50, 14));
     t.controls.push_back(
-        control(idCanButton, DialogControlType::PushButton, QStringLiteral("&Abbruch"), 64, 146, 50, 14));
+        control(idCanButton, DialogControlType::PushButton, QStringLiteral("&Abbruch"), 64, 124, 50, 14));
     t.controls.push_back(control(idStandardButton, DialogControlType::PushButton, QStringLiteral("&Standard"),
-                                 184, 146, 50, 14));
+                                 218, 124, 50, 14));
     t.controls.push_back(
-        control(idInfoButton, DialogControlType::PushButton, QStringLiteral("&Info"), 240, 146, 52, 14));
+        control(idInfoButton, DialogControlType::PushButton, QStringLiteral("&Info"), 274, 124, 50, 14));
     return t;
 }
 
@@ -103,7 +103,7 @@ void zeigeinfo()
         "Die Reihenfolge in einer Liste ist die Reihenfolge im Langtext.",
         "Beim Interpretieren der SEP-Kurztexte werden die Langtexte",
         "aus der gewählten Auswahl in der gewählten Reihenfolge gebildet.",
-        "\"&Standard\" stellt die ursprüngliche Zuordnung wieder her.",
+        "\"Standard\" stellt die ursprüngliche Zuordnung wieder her.",
         "Drag und Drop funktioniert auch !!!",
     };
     DialogTemplate t;
@@ -114,7 +114,6 @@ void zeigeinfo()
     int id = 1;
     for (const char* z : zeilen) {
         DialogControl c = control(id++, DialogControlType::Text, QString::fromUtf8(z), 8, y, 314, 10);
-        c.text.replace(QStringLiteral("&"), QStringLiteral("&&"));
         t.controls.push_back(c);
         y += 11;
     }

@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -334,4 +335,31 @@ TEST_F(TemplateDialogTest, ListsDoubleClickClearAndShowPictures)
     EXPECT_TRUE(dialog.showsPicture(4));
     EXPECT_EQ(dialog.toolTip(4), QStringLiteral("Papierkorb"));
     EXPECT_FALSE(dialog.showsPicture(3));
+}
+
+TEST_F(TemplateDialogTest, MouseDragStartsWithoutChangingTheLists)
+{
+    // A real drag: press on an entry and move. Without a display the drag
+    // ends at once; the lists stay as they are until a drop arrives.
+    DragRecorder proc;
+    TemplateDialog dialog(dragVorlage(), proc);
+    for (const char* s : {"a", "b"})
+        dialog.addItem(1, QString::fromLatin1(s));
+    auto* liste = static_cast<QListWidget*>(dialog.impl()->entry(1)->widget);
+    dialog.impl()->window->show();
+    QWidget* vp = liste->viewport();
+    const QPoint start = liste->visualItemRect(liste->item(1)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, start, vp->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &press);
+    const QPoint weiter = start + QPoint(0, 40);
+    QMouseEvent move(QEvent::MouseMove, weiter, vp->mapToGlobal(weiter), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &move); // the view goes into its dragging state
+    QCoreApplication::sendEvent(vp, &move); // and starts the drag
+    QMouseEvent release(QEvent::MouseButtonRelease, weiter, vp->mapToGlobal(weiter), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(vp, &release);
+    EXPECT_EQ(dialog.itemCount(1), 2);
+    EXPECT_EQ(dialog.currentIndex(1), 1);
 }

@@ -254,6 +254,25 @@ TEST_F(KernelTest, FillsAndOutlines)
     EXPECT_EQ(strichlaenge, 3.0);
 }
 
+// The older hatching clipped by the kernel clip polygon and the symbol grid:
+// their frames, families and clip set-up match the other hatchings'.
+TEST_F(KernelTest, GoldenOlderHatchingAndSymbolGrid)
+{
+    traceStart();
+    millimeterraum();
+    trace.clear();
+    tschraff p = polygon({{10, 10}, {60, 15}, {45, 50}, {15, 40}});
+    p.schraffierenalt(125, 4, 1);
+    p.setzeclippen(true);
+    p.schraffierenalt(-20, 6, 0);
+    EXPECT_EQ(clipanzahl(), 0);
+    p.symbolfuellen(kreuz(), 8, 30);
+    p.umrahmen();
+    kerneltest::expectGolden(QStringLiteral("hatch_old"), trace.text());
+    EXPECT_GT(linien(trace.lines()).size(), 20u);
+    EXPECT_TRUE(rechteckclipping);
+}
+
 TEST_F(KernelTest, ScreenProbesOfAHatching)
 {
     screenStart();

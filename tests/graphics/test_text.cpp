@@ -405,6 +405,37 @@ TEST_F(TextTest, GoldenTextScene)
     kerneltest::expectGolden(QStringLiteral("text"), trace.text());
 }
 
+// The centred and right-aligned forms of the typing, box and escape
+// families and the tight box behind an escaped text: every one of them
+// walks its box and its alignment through the same few steps, so one slip
+// there moves or resizes every boxed label on the sheet.
+TEST_F(TextTest, GoldenAlignedAndBoxedTextsOfEveryFamily)
+{
+    start();
+    ctrmag(20);
+    texthintergrundloeschen = JA;
+    positn(4000, 11000);
+    tcscen(QStringLiteral("Mitte"), false);
+    positn(4000, 10000);
+    tcsend(QStringLiteral("Ende"), true);
+    positn(4000, 9000);
+    tcscenkasten(QStringLiteral("Kasten"), true, false);
+    positn(4000, 8000);
+    tcsendkasten(QStringLiteral("nur"), true, true);
+    positn(4000, 7000);
+    tcsendhinterlegt(QStringLiteral("hinten"), true);
+    ctrori(20);
+    positn(6000, 5000);
+    zeichnetexthinterlegt(QStringLiteral("m\\h3\\e Tiefe"), true);
+    ctrori(0);
+    positn(6000, 3000);
+    zeichnetextmitte(QStringLiteral("U\\tK\\e S"), true);
+    positn(6000, 2000);
+    zeichnetextrechts(QStringLiteral("\\2UKS\\e"), true);
+    kerneltest::expectGolden(QStringLiteral("text_aligned"), trace.text());
+    EXPECT_EQ(farbtabelle[1].r, 255); // entry 1 restored after every white box
+}
+
 } // namespace
 
 namespace

@@ -103,14 +103,14 @@ bool fragen(const QString& frage, bool schonuebersetzt)
 
 } // namespace
 
-// The dialog procedure of both classes: while a file dialog or a builder
+// The dialog procedure of both dialogs: while a file dialog or a builder
 // dialog runs, the box ignores everything (the user answers that dialog
 // first); the close request ends the box and counts as an abort; the
 // button only records the wish to stop.
-class tabbruchdialog::Prozedur : public platform::DialogProcedure
+class AbortDialogBase::Prozedur : public platform::DialogProcedure
 {
   public:
-    explicit Prozedur(tabbruchdialog& o) : o_(o) {}
+    explicit Prozedur(AbortDialogBase& o) : o_(o) {}
     void command(TemplateDialog&, int id) override
     {
         if (dateidialogaktiv)
@@ -122,42 +122,33 @@ class tabbruchdialog::Prozedur : public platform::DialogProcedure
     }
 
   private:
-    tabbruchdialog& o_;
+    AbortDialogBase& o_;
 };
 
-class tabbruchdialog2::Prozedur : public platform::DialogProcedure
-{
-  public:
-    explicit Prozedur(tabbruchdialog2& o) : o_(o) {}
-    void command(TemplateDialog&, int id) override
-    {
-        if (dateidialogaktiv)
-            return;
-        if (id == platform::kCancelCommand)
-            o_.schliessen();
-        else if (id == kAbbruchKnopf)
-            o_.babbrechen = true;
-    }
+// --- what both dialogs share ------------------------------------------------
 
-  private:
-    tabbruchdialog2& o_;
-};
+AbortDialogBase::AbortDialogBase() : prozedur_(std::make_unique<Prozedur>(*this)) {}
 
-// --- tabbruchdialog ---------------------------------------------------------
-
-tabbruchdialog::tabbruchdialog(const QString& nftxt, const QString&, const QString&)
-    : fenstertext(nftxt), prozedur_(std::make_unique<Prozedur>(*this))
-{
-    fragetext = dialogText(QStringLiteral("Berechnung wirklich abbrechen ?"));
-}
-
-tabbruchdialog::~tabbruchdialog()
+AbortDialogBase::~AbortDialogBase()
 {
     if (hdlgwinabbr)
         clientfreigeben(true);
 }
 
-void tabbruchdialog::schliessen()
+void AbortDialogBase::oeffnen(const DialogTemplate& t, int zeilen)
+{
+    babbrechen = false;
+    hdlgwinabbr = std::make_unique<platform::ModelessDialog>(t, *prozedur_, hclientfenster);
+    for (int i = 1; i <= zeilen; ++i)
+        hdlgwinabbr->centreText(i);
+    const platform::PixelRect r = hdlgwinabbr->windowRect();
+    const platform::ScreenMetrics& m = platform::screenMetrics();
+    hdlgwinabbr->move((m.screenWidth - r.width) / 2, (m.screenHeight - r.height) / 2);
+    hdlgwinabbr->show();
+    clientfreigeben(false);
+}
+
+void AbortDialogBase::schliessen()
 {
     if (!hdlgwinabbr)
         return;
@@ -167,6 +158,50 @@ void tabbruchdialog::schliessen()
     verworfen_ = std::move(hdlgwinabbr);
     clientfreigeben(true);
     babbrechen = true;
+}
+
+bool AbortDialogBase::abbrechenohnedia()
+{
+    if (!hdlgwinabbr)
+        return false;
+    if (!babbrechen)
+        platform::processPendingEvents();
+    verworfen_.reset();
+    return babbrechen;
+}
+
+bool AbortDialogBase::abbrechen()
+{
+    if (!abbrechenohnedia())
+        return false;
+    if (!hdlgwinabbr)
+        return true; // closed meanwhile: the run ends
+    if (abbruchdia())
+        return true;
+    setzefocus();
+    babbrechen = false;
+    return false;
+}
+
+bool AbortDialogBase::binaktiv() const { return hdlgwinabbr != nullptr; }
+
+void AbortDialogBase::setzefocus()
+{
+    if (hdlgwinabbr)
+        hdlgwinabbr->activate();
+}
+
+void AbortDialogBase::beenden()
+{
+    schliessen();
+    verworfen_.reset();
+}
+
+// --- tabbruchdialog ---------------------------------------------------------
+
+tabbruchdialog::tabbruchdialog(const QString& nftxt, const QString&, const QString&) : fenstertext(nftxt)
+{
+    fragetext = dialogText(QStringLiteral("Berechnung wirklich abbrechen ?"));
 }
 
 void tabbruchdialog::starten(int nanzahltextzeilen)
@@ -182,43 +217,10 @@ void tabbruchdialog::starten(int nanzahltextzeilen)
     DialogTemplate t = vorlage(maxanzahltextzeilen);
     t.title = fenstertext;
     t.controls.back().text = dialogText(QStringLiteral("Abbrechen"));
-    babbrechen = false;
-    hdlgwinabbr = std::make_unique<platform::ModelessDialog>(t, *prozedur_, hclientfenster);
-    for (int i = 1; i <= maxanzahltextzeilen; ++i)
-        hdlgwinabbr->centreText(i);
-    const platform::PixelRect r = hdlgwinabbr->windowRect();
-    const platform::ScreenMetrics& m = platform::screenMetrics();
-    hdlgwinabbr->move((m.screenWidth - r.width) / 2, (m.screenHeight - r.height) / 2);
-    hdlgwinabbr->show();
-    clientfreigeben(false);
-}
-
-bool tabbruchdialog::abbrechenohnedia()
-{
-    if (!hdlgwinabbr)
-        return false;
-    if (!babbrechen)
-        platform::processPendingEvents();
-    verworfen_.reset();
-    return babbrechen;
-}
-
-bool tabbruchdialog::abbrechen()
-{
-    if (!abbrechenohnedia())
-        return false;
-    if (!hdlgwinabbr)
-        return true; // closed meanwhile: the run ends
-    if (abbruchdia())
-        return true;
-    setzefocus();
-    babbrechen = false;
-    return false;
+    oeffnen(t, maxanzahltextzeilen);
 }
 
 bool tabbruchdialog::abbruchdia() { return fragen(fragetext, true); }
-
-bool tabbruchdialog::binaktiv() const { return hdlgwinabbr != nullptr; }
 
 void tabbruchdialog::setzetext(const QString& s, int nr, int sc)
 {
@@ -256,12 +258,6 @@ void tabbruchdialog::setzeabbruchbuttontext(const QString& s, int sc)
         hdlgwinabbr->dialog().setText(kAbbruchKnopf, uebersetzt(s, sc));
 }
 
-void tabbruchdialog::setzefocus()
-{
-    if (hdlgwinabbr)
-        hdlgwinabbr->activate();
-}
-
 void tabbruchdialog::verbergen()
 {
     if (hdlgwinabbr)
@@ -284,8 +280,7 @@ void tabbruchdialog::beenden()
         oldxpos = r.x;
         oldypos = r.y;
     }
-    schliessen();
-    verworfen_.reset();
+    AbortDialogBase::beenden();
 }
 
 void tabbruchdialog::setzealteposition()
@@ -357,24 +352,8 @@ int tabbruchdialog::getyobenviertelspunkt() const
 // --- tabbruchdialog2 ---------------------------------------------------------
 
 tabbruchdialog2::tabbruchdialog2(const QString& nftxt, const QString& ntxt1, const QString& ntxt2)
-    : txt1(ntxt1), txt2(ntxt2), fenstertext(nftxt), prozedur_(std::make_unique<Prozedur>(*this))
+    : txt1(ntxt1), txt2(ntxt2), fenstertext(nftxt)
 {
-}
-
-tabbruchdialog2::~tabbruchdialog2()
-{
-    if (hdlgwinabbr)
-        clientfreigeben(true);
-}
-
-void tabbruchdialog2::schliessen()
-{
-    if (!hdlgwinabbr)
-        return;
-    hdlgwinabbr->hide();
-    verworfen_ = std::move(hdlgwinabbr);
-    clientfreigeben(true);
-    babbrechen = true;
 }
 
 void tabbruchdialog2::starten()
@@ -387,43 +366,10 @@ void tabbruchdialog2::starten()
     t.controls.back().text = dialogText(QStringLiteral("&abbrechen"));
     t.controls[0].text = txt1.left(kMaxZeichen);
     t.controls[1].text = txt2.left(kMaxZeichen);
-    babbrechen = false;
-    hdlgwinabbr = std::make_unique<platform::ModelessDialog>(t, *prozedur_, hclientfenster);
-    hdlgwinabbr->centreText(1);
-    hdlgwinabbr->centreText(2);
-    const platform::PixelRect r = hdlgwinabbr->windowRect();
-    const platform::ScreenMetrics& m = platform::screenMetrics();
-    hdlgwinabbr->move((m.screenWidth - r.width) / 2, (m.screenHeight - r.height) / 2);
-    hdlgwinabbr->show();
-    clientfreigeben(false);
-}
-
-bool tabbruchdialog2::abbrechenohnedia()
-{
-    if (!hdlgwinabbr)
-        return false;
-    if (!babbrechen)
-        platform::processPendingEvents();
-    verworfen_.reset();
-    return babbrechen;
-}
-
-bool tabbruchdialog2::abbrechen()
-{
-    if (!abbrechenohnedia())
-        return false;
-    if (!hdlgwinabbr)
-        return true;
-    if (abbruchdia())
-        return true;
-    setzefocus();
-    babbrechen = false;
-    return false;
+    oeffnen(t, 2);
 }
 
 bool tabbruchdialog2::abbruchdia() { return fragen(fragetext, false); }
-
-bool tabbruchdialog2::binaktiv() const { return hdlgwinabbr != nullptr; }
 
 void tabbruchdialog2::setzefenstertext(const QString& s, int sc)
 {
@@ -445,16 +391,4 @@ QString tabbruchdialog2::holetext(int nr) const
     if (!hdlgwinabbr || nr < 1 || nr > 2)
         return {};
     return hdlgwinabbr->dialog().text(nr).left(kMaxZeichen);
-}
-
-void tabbruchdialog2::setzefocus()
-{
-    if (hdlgwinabbr)
-        hdlgwinabbr->activate();
-}
-
-void tabbruchdialog2::beenden()
-{
-    schliessen();
-    verworfen_.reset();
 }

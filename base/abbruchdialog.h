@@ -15,37 +15,73 @@
 namespace platform
 {
 class ModelessDialog;
-}
+struct DialogTemplate;
+} // namespace platform
 
 /// Control ids of the abort dialogs: text lines 1..4 and the button.
 constexpr int kAbbruchZeile1 = 1;
 constexpr int kAbbruchKnopf = 10;
 
-/// The abort dialog with one to four lines.
-class tabbruchdialog
+/// What both abort dialogs share: the window opened centred with the client
+/// window disabled, the close request and the button press, and the event
+/// pump with its question.
+class AbortDialogBase
 {
   public:
-    /// No window yet; the line texts given here have no effect (starten
-    /// empties every line).
-    tabbruchdialog(const QString& nftxt, const QString& ntxt1, const QString& ntxt2);
-    virtual ~tabbruchdialog();
-    tabbruchdialog(const tabbruchdialog&) = delete;
-    tabbruchdialog& operator=(const tabbruchdialog&) = delete;
+    virtual ~AbortDialogBase();
+    AbortDialogBase(const AbortDialogBase&) = delete;
+    AbortDialogBase& operator=(const AbortDialogBase&) = delete;
 
-    virtual void setzeneueposition(int x, int y);
-    virtual void setzepositionlinksoben();
-    virtual void setzeneuebreite(int newb);
-    virtual void setzealteposition();
-    virtual void setzeneueposition_dia_element(int nr, int dx, int dy);
     /// Pumps the waiting events; true when the user pressed the button and
     /// confirmed the question.
     virtual bool abbrechen();
     /// Pumps the waiting events; true when the button was pressed (no question).
     virtual bool abbrechenohnedia();
     /// Asks the question; true unless it was answered "nein".
-    virtual bool abbruchdia();
+    virtual bool abbruchdia() = 0;
     /// The dialog window exists.
     virtual bool binaktiv() const;
+    virtual void setzebabbrechen(bool b) { babbrechen = b; }
+    virtual void setzefocus();
+    /// Closes the dialog.
+    virtual void beenden();
+    /// The open window, or null.
+    virtual platform::ModelessDialog* gethwnd() const { return hdlgwinabbr.get(); }
+
+    bool babbrechen = false; ///< the user pressed the abort button (or the window closed)
+
+  private:
+    class Prozedur;
+    // Declared before the windows, so that it outlives them.
+    std::unique_ptr<Prozedur> prozedur_;
+
+  protected:
+    AbortDialogBase();
+    /// Opens the window of t centred on the screen with its text lines
+    /// 1..zeilen centred, and disables the client window.
+    void oeffnen(const platform::DialogTemplate& t, int zeilen);
+    /// Hides the window and enables the client window; counts as an abort.
+    void schliessen();
+
+    std::unique_ptr<platform::ModelessDialog> hdlgwinabbr; ///< the dialog window, null while not shown
+    std::unique_ptr<platform::ModelessDialog> verworfen_;  ///< a window closed from inside its own handler
+};
+
+/// The abort dialog with one to four lines.
+class tabbruchdialog : public AbortDialogBase
+{
+  public:
+    /// No window yet; the line texts given here have no effect (starten
+    /// empties every line).
+    tabbruchdialog(const QString& nftxt, const QString& ntxt1, const QString& ntxt2);
+
+    virtual void setzeneueposition(int x, int y);
+    virtual void setzepositionlinksoben();
+    virtual void setzeneuebreite(int newb);
+    virtual void setzealteposition();
+    virtual void setzeneueposition_dia_element(int nr, int dx, int dy);
+    /// Asks the question (fragetext as given).
+    bool abbruchdia() override;
     /// Opens the dialog with 1..4 lines (cut to that range); nothing while open.
     virtual void starten(int nanzahltextzeilen);
     /// Hides the template's lines beyond those in use and closes the gap.
@@ -57,72 +93,43 @@ class tabbruchdialog
     virtual void setzetext(const QString& s, int nr, int sc);
     /// The text line nr shows (at most 255 characters).
     virtual QString holetext(int nr) const;
-    virtual void setzebabbrechen(bool b) { babbrechen = b; }
-    virtual void setzefocus();
     virtual void verbergen();
     virtual void verbergen_dia_element(int nr);
     /// Remembers the position and closes the dialog.
-    virtual void beenden();
+    void beenden() override;
     virtual bool oldpositionvorhanden() const { return altepositionvorhanden; }
     /// Screen width / 4 - dialog width / 2, at least 20.
     virtual int getxlinkszentriert() const;
     /// Screen height / 4 - dialog height / 2, at least 20.
     virtual int getyobenviertelspunkt() const;
-    /// The open window, or null.
-    virtual platform::ModelessDialog* gethwnd() const { return hdlgwinabbr.get(); }
 
     bool altepositionvorhanden = false; ///< a position was remembered at the last beenden
-    bool babbrechen = false;            ///< the user pressed the abort button (or the window closed)
     int anzahltextzeilen = 2;           ///< text lines in use (1..4)
     int maxanzahltextzeilen = 4;        ///< text lines of the template in use (2, 3 or 4)
     int oldxpos = 0, oldypos = 0;       ///< remembered top-left corner in screen pixels
     QString mytexte[5];                 ///< line texts, indices 1..4 used
     QString fragetext;                  ///< question asked before aborting
     QString fenstertext;                ///< caption
-
-  private:
-    class Prozedur;
-    void schliessen();
-    std::unique_ptr<Prozedur> prozedur_;
-    std::unique_ptr<platform::ModelessDialog> hdlgwinabbr; ///< the dialog window, null while not shown
-    std::unique_ptr<platform::ModelessDialog> verworfen_;  ///< a window closed from inside its own handler
 };
 
 /// The abort dialog with two lines and no layout operations.
-class tabbruchdialog2
+class tabbruchdialog2 : public AbortDialogBase
 {
   public:
     /// Keeps caption and both line texts; they are shown when the dialog opens.
     tabbruchdialog2(const QString& nftxt, const QString& ntxt1, const QString& ntxt2);
-    virtual ~tabbruchdialog2();
-    tabbruchdialog2(const tabbruchdialog2&) = delete;
-    tabbruchdialog2& operator=(const tabbruchdialog2&) = delete;
 
-    virtual bool abbrechen();
-    virtual bool abbrechenohnedia();
-    virtual bool abbruchdia();
-    virtual bool binaktiv() const;
+    /// Asks the question (fragetext translated by the question box).
+    bool abbruchdia() override;
     virtual void starten();
     virtual void setzefenstertext(const QString& s, int sc);
     virtual void setzefragetext(const QString& s);
     virtual void setzetext(const QString& s, int nr, int sc);
     virtual QString holetext(int nr) const;
-    virtual void setzebabbrechen(bool b) { babbrechen = b; }
-    virtual void setzefocus();
-    virtual void beenden();
-    virtual platform::ModelessDialog* gethwnd() const { return hdlgwinabbr.get(); }
 
-    bool babbrechen = false; ///< the user pressed the abort button (or the window closed)
-    QString fragetext;       ///< question asked before aborting (translated by the question box)
-    QString txt1, txt2;      ///< line texts shown at the start
-    QString fenstertext;     ///< caption
-
-  private:
-    class Prozedur;
-    void schliessen();
-    std::unique_ptr<Prozedur> prozedur_;
-    std::unique_ptr<platform::ModelessDialog> hdlgwinabbr;
-    std::unique_ptr<platform::ModelessDialog> verworfen_;
+    QString fragetext;   ///< question asked before aborting (translated by the question box)
+    QString txt1, txt2;  ///< line texts shown at the start
+    QString fenstertext; ///< caption
 };
 
 /// The program's abort dialogs (null until first used).

@@ -108,34 +108,20 @@ void weissfuellen(double ax, double ay, double bx, double by, double cx, double 
     farbtabelle[1] = alt;
 }
 
-// The box walk shared by the box families: from P0 a line down (unten) and
-// a part of "w" back give A; a line up (hoehe) gives B; the margin, the text
-// (vorschub) and the right margin give C; back down gives D. The position
-// returns to P0.
-void kastenlauf(double unten, double rand, double hoehe, double randrechts,
-                const std::function<void()>& vorschub)
-{
-    double x0, y0, ax, ay, bx, by, cx, cy, dx, dy;
-    holeposition(x0, y0);
-    linefd(unten);
-    gspaceprop(u'w', -rand);
-    holeposition(ax, ay);
-    linefd(-hoehe);
-    holeposition(bx, by);
-    gspaceprop(u'w', rand);
-    vorschub();
-    gspaceprop(u'w', randrechts);
-    holeposition(cx, cy);
-    linefd(hoehe);
-    holeposition(dx, dy);
-    weissfuellen(ax, ay, bx, by, cx, cy, dx, dy);
-    positn(x0, y0);
-}
-
 void jedeszeichen(const QString& t, double faktor)
 {
     for (const QChar c : t)
         gspaceprop(c, faktor);
+}
+
+// The centred and right-aligned form of every typing routine: translated
+// unless direkt, moved back faktor times the text's width, then typed.
+void ausgerichtet(const QString& text, bool direkt, double faktor,
+                  const std::function<void(const QString&)>& tippen)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    jedeszeichen(t, faktor);
+    tippen(t);
 }
 
 // The strokes of one character from p.
@@ -166,7 +152,8 @@ bool bildschirmoderdrucker(OutputDevice g) { return g == OutputDevice::Screen ||
 void zeichenclip(OutputDevice g)
 {
     if (rechteckclipping && bildschirmoderdrucker(g))
-        setzeclipbereich(zeichenfenster.links, zeichenfenster.oben, zeichenfenster.breite, zeichenfenster.hoehe);
+        setzeclipbereich(zeichenfenster.links, zeichenfenster.oben, zeichenfenster.breite,
+                         zeichenfenster.hoehe);
 }
 
 void plotclip(OutputDevice g)
@@ -201,8 +188,8 @@ void gditext(OutputDevice g, QChar c, double x, double y)
         const bool imbild = std::abs(zx) < 1'000'000'000 && std::abs(zy) < 1'000'000'000;
         const bool aufbildschirm = g == OutputDevice::Screen && !metadateiausgabe;
         const bool sichtbar = metadateiausgabe
-                                  ? zx >= zeichenrect.left && zx <= zeichenrect.right && zy >= zeichenrect.top &&
-                                        zy <= zeichenrect.bottom
+                                  ? zx >= zeichenrect.left && zx <= zeichenrect.right &&
+                                        zy >= zeichenrect.top && zy <= zeichenrect.bottom
                                   : (g == OutputDevice::Printer ||
                                      (std::abs(bx) < bildschirmbreite && std::abs(by) < bildschirmhoehe));
         if (imbild && sichtbar) {
@@ -466,19 +453,9 @@ void typecs(const QString& text, bool direkt)
         typenc(c);
 }
 
-void tcscen(const QString& text, bool direkt)
-{
-    const QString t = direkt ? text : uebersetzegraphiktext(text);
-    jedeszeichen(t, -0.5);
-    typecs(t, true);
-}
+void tcscen(const QString& text, bool direkt) { ausgerichtet(text, direkt, -0.5, typecsdirekt); }
 
-void tcsend(const QString& text, bool direkt)
-{
-    const QString t = direkt ? text : uebersetzegraphiktext(text);
-    jedeszeichen(t, -1);
-    typecs(t, true);
-}
+void tcsend(const QString& text, bool direkt) { ausgerichtet(text, direkt, -1, typecsdirekt); }
 
 void typecsdirekt(const QString& t) { typecs(t, true); }
 void tcscendirekt(const QString& t) { tcscen(t, true); }
@@ -486,26 +463,42 @@ void tcsenddirekt(const QString& t) { tcsend(t, true); }
 
 // White boxes --------------------------------------------------------------------------
 
+void fillWhiteTextBox(double unten, double rand, double hoehe, double randrechts,
+                      const std::function<void()>& vorschub)
+{
+    double x0, y0, ax, ay, bx, by, cx, cy, dx, dy;
+    holeposition(x0, y0);
+    linefd(unten);
+    gspaceprop(u'w', -rand);
+    holeposition(ax, ay);
+    linefd(-hoehe);
+    holeposition(bx, by);
+    gspaceprop(u'w', rand);
+    vorschub();
+    gspaceprop(u'w', randrechts);
+    holeposition(cx, cy);
+    linefd(hoehe);
+    holeposition(dx, dy);
+    weissfuellen(ax, ay, bx, by, cx, cy, dx, dy);
+    positn(x0, y0);
+}
+
 void typecskasten(const QString& text, bool direkt, bool nurkasten)
 {
     const QString t = direkt ? text : uebersetzegraphiktext(text);
-    kastenlauf(0.28, 0.25, 1.45, 0.5, [&] { jedeszeichen(t, 1); });
+    fillWhiteTextBox(0.28, 0.25, 1.45, 0.5, [&] { jedeszeichen(t, 1); });
     if (!nurkasten)
         typecs(t, true);
 }
 
 void tcscenkasten(const QString& text, bool direkt, bool nurkasten)
 {
-    const QString t = direkt ? text : uebersetzegraphiktext(text);
-    jedeszeichen(t, -0.5);
-    typecskasten(t, true, nurkasten);
+    ausgerichtet(text, direkt, -0.5, [&](const QString& t) { typecskasten(t, true, nurkasten); });
 }
 
 void tcsendkasten(const QString& text, bool direkt, bool nurkasten)
 {
-    const QString t = direkt ? text : uebersetzegraphiktext(text);
-    jedeszeichen(t, -1);
-    typecskasten(t, true, nurkasten);
+    ausgerichtet(text, direkt, -1, [&](const QString& t) { typecskasten(t, true, nurkasten); });
 }
 
 void typecskastendirekt(const QString& t, bool nurkasten) { typecskasten(t, true, nurkasten); }
@@ -519,29 +512,26 @@ void typecshinterlegt(const QString& text, bool direkt)
         return;
     }
     const QString t = direkt ? text : uebersetzegraphiktext(text);
-    kastenlauf(0.1, 0.05, 1.15, 0.05, [&] { jedeszeichen(t, 1); });
+    fillWhiteTextBox(0.1, 0.05, 1.15, 0.05, [&] { jedeszeichen(t, 1); });
     typecs(t, true);
 }
 
 void tcscenhinterlegt(const QString& text, bool direkt)
 {
-    const QString t = direkt ? text : uebersetzegraphiktext(text);
-    jedeszeichen(t, -0.5);
-    typecshinterlegt(t, true);
+    ausgerichtet(text, direkt, -0.5, typecshinterlegtdirekt);
 }
 
 void tcsendhinterlegt(const QString& text, bool direkt)
 {
-    const QString t = direkt ? text : uebersetzegraphiktext(text);
-    jedeszeichen(t, -1);
-    typecshinterlegt(t, true);
+    ausgerichtet(text, direkt, -1, typecshinterlegtdirekt);
 }
 
 void typecshinterlegtdirekt(const QString& t) { typecshinterlegt(t, true); }
 void tcscenhinterlegtdirekt(const QString& t) { tcscenhinterlegt(t, true); }
 void tcsendhinterlegtdirekt(const QString& t) { tcsendhinterlegt(t, true); }
 
-void typecshinterlegteckenmit(const QString& text, bool direkt, double& x1, double& y1, double& x2, double& y2)
+void typecshinterlegteckenmit(const QString& text, bool direkt, double& x1, double& y1, double& x2,
+                              double& y2)
 {
     const QString t = direkt ? text : uebersetzegraphiktext(text);
     holeposition(x1, y1);
@@ -563,21 +553,7 @@ void zeichnetexthinterlegt(const QString& text, bool direkt)
         return;
     }
     const QString t = direkt ? text : uebersetzegraphiktext(text);
-    double x0, y0, ax, ay, bx, by, cx, cy, dx, dy;
-    holeposition(x0, y0);
-    linefd(0.4);
-    gspacepropstr(QStringLiteral("w"), -0.05);
-    holeposition(ax, ay);
-    linefd(-1.25);
-    holeposition(bx, by);
-    gspacepropstr(QStringLiteral("w"), 0.05);
-    gspacepropstr(t, 1);
-    gspacepropstr(QStringLiteral("w"), 0.05);
-    holeposition(cx, cy);
-    linefd(1.25);
-    holeposition(dx, dy);
-    weissfuellen(ax, ay, bx, by, cx, cy, dx, dy);
-    positn(x0, y0);
+    fillWhiteTextBox(0.4, 0.05, 1.25, 0.05, [&] { gspacepropstr(t, 1); });
     zeichnetext(t, true);
 }
 
@@ -615,7 +591,6 @@ void zahlzentriertbei(qint32 n, double x, double y)
 // Translation hook ------------------------------------------------------------------------
 
 void setzegraphikuebersetzer(GraphicsTranslator uebersetzer) { g_uebersetzer = std::move(uebersetzer); }
-
 
 // The kernel's text services ----------------------------------------------------------------
 

@@ -79,6 +79,13 @@ void typecshinterlegteckenmit(const QString& t, bool direkt, double& x1, double&
 void typecshinterlegtecken(const QString& t, double& x1, double& y1, double& x2, double& y2);
 /// Tight white box sized by the escape-free text, then zeichnetext.
 void zeichnetexthinterlegt(const QString& t, bool direkt);
+/// The white box behind every boxed text, in lines and widths of "w" from
+/// the current position: `unten` lines down and `rand` back is one corner,
+/// `hoehe` lines up the next; `rand`, the text's advance (`vorschub`) and
+/// `randrechts` along give the third, `hoehe` lines down the fourth. The box
+/// is filled with fill entry 1 set to white; the position stays.
+void fillWhiteTextBox(double unten, double rand, double hoehe, double randrechts,
+                      const std::function<void()>& vorschub);
 
 // At a point --------------------------------------------------------------------
 void typecsbei(const QString& t, bool direkt, double x, double y);

@@ -4,12 +4,10 @@
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
 #include "graphics/kerneltext.h"
-#include "graphics/stift.h"
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
 
 #include <cmath>
-#include <memory>
 
 namespace
 {
@@ -30,20 +28,13 @@ void zuruecksetzen(double m0, qint32 k0, Ebene& ebene)
     ebene = Ebene::Normal;
 }
 
-void weissekastenecken(const QString& ohne, double& ax, double& ay, double& bx, double& by, double& cx,
-                       double& cy, double& dx, double& dy)
+// zeichnetext moved back faktor times the width of the text without its
+// escapes: the centred and the right-aligned form.
+void zeichnetextab(const QString& text, bool unuebersetzt, double faktor)
 {
-    linefd(0.28);
-    gspaceprop(u'w', -0.25);
-    holeposition(ax, ay);
-    linefd(-1.45);
-    holeposition(bx, by);
-    gspaceprop(u'w', 0.25);
-    gspacepropstr(ohne, 1);
-    gspaceprop(u'w', 0.5);
-    holeposition(cx, cy);
-    linefd(1.45);
-    holeposition(dx, dy);
+    const QString t = unuebersetzt ? text : uebersetzegraphiktext(text);
+    gspacepropstr(t, faktor);
+    zeichnetext(t, true);
 }
 
 // An open arrowhead of two strokes at (x2, y2) for the line from (x1, y1).
@@ -119,38 +110,15 @@ void zeichnetext(const QString& text, bool unuebersetzt)
     zuruecksetzen(m0, k0, ebene);
 }
 
-void zeichnetextmitte(const QString& text, bool unuebersetzt)
-{
-    const QString t = unuebersetzt ? text : uebersetzegraphiktext(text);
-    gspacepropstr(t, -0.5);
-    zeichnetext(t, true);
-}
+void zeichnetextmitte(const QString& text, bool unuebersetzt) { zeichnetextab(text, unuebersetzt, -0.5); }
 
-void zeichnetextrechts(const QString& text, bool unuebersetzt)
-{
-    const QString t = unuebersetzt ? text : uebersetzegraphiktext(text);
-    gspacepropstr(t, -1);
-    zeichnetext(t, true);
-}
+void zeichnetextrechts(const QString& text, bool unuebersetzt) { zeichnetextab(text, unuebersetzt, -1); }
 
 void zeichnetextweiss(const QString& text, bool unuebersetzt)
 {
     const QString t = unuebersetzt ? text : uebersetzegraphiktext(text);
-    double x0, y0, ax, ay, bx, by, cx, cy, dx, dy;
-    holeposition(x0, y0);
-    weissekastenecken(t, ax, ay, bx, by, cx, cy, dx, dy);
-    auto liste = std::make_unique<tfillpoly>();
-    initpoly(*liste);
-    addpoly(*liste, ax, ay);
-    addpoly(*liste, bx, by);
-    addpoly(*liste, cx, cy);
-    addpoly(*liste, dx, dy);
-    addpoly(*liste, ax, ay);
-    const rcolor_ext alt = farbtabelle[1];
-    farbtabelle[1] = {255, 255, 255};
-    fuellepoly(*liste, 1);
-    farbtabelle[1] = alt;
-    positn(x0, y0);
+    // The box of typecskasten, measured without the escapes.
+    fillWhiteTextBox(0.28, 0.25, 1.45, 0.5, [&] { gspacepropstr(t, 1); });
     zeichnetext(t, true);
 }
 

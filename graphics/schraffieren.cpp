@@ -154,9 +154,39 @@ double vierteldrehungen(double neig)
     return neig;
 }
 
+// A line hatching's family: spacing and offset from sheet millimetres to
+// user y units, the angle into -90..90 by half turns.
+void strichschar(double neig_grad, double abstd_mm, double dabstd_mm, double xmin, double xmax, double ymin,
+                 double ymax, Snapping art, const std::function<bool(double, double, double, double)>& linie)
+{
+    double mx, my;
+    holemassstab(mx, my);
+    const double u = mx / my;
+    const double abstd = abstd_mm * my / 1000, dabstd = dabstd_mm * my / 1000;
+    const double e = halbdrehungen(neig_grad) * M_PI / 180;
+    linienschar(e, abstd, dabstd, u, xmin, xmax, ymin, ymax, art, linie);
+}
+
 void plotclip()
 {
     setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe);
+}
+
+// The points of the polygon as a fill list.
+void alsliste(const tschraff& p, tfillpoly& liste)
+{
+    initpoly(liste);
+    for (qint32 i = 1; i <= p.anz; ++i)
+        addpoly(liste, p.x[i], p.y[i]);
+}
+
+// Installs the polygon as the kernel clip polygon in place of any other.
+void alsclippolygon(const tschraff& p)
+{
+    clipzuruecksetzen();
+    tfillpoly liste;
+    alsliste(p, liste);
+    clippoly(liste, 2);
 }
 
 } // namespace
@@ -164,12 +194,7 @@ void plotclip()
 void tschraff::schraffurrahmen(double& xmin, double& xmax, double& ymin, double& ymax)
 {
     xmin = 1e20, xmax = -1e20, ymin = 1e20, ymax = -1e20;
-    for (qint32 i = 1; i <= anz; ++i) {
-        xmin = std::min(xmin, x[i]);
-        xmax = std::max(xmax, x[i]);
-        ymin = std::min(ymin, y[i]);
-        ymax = std::max(ymax, y[i]);
-    }
+    tschraff::getrahmen(xmin, ymin, xmax, ymax);
     xmin = xmin - (xmax - xmin) * 0.001;
     xmax = xmax + (xmax - xmin) * 0.001;
     ymin = ymin - (ymax - ymin) * 0.001;
@@ -188,12 +213,7 @@ bool tschraff::kernelclipanlegen()
 {
     if (!mitclippen)
         return false;
-    clipzuruecksetzen();
-    tfillpoly liste;
-    initpoly(liste);
-    for (qint32 i = 1; i <= anz; ++i)
-        addpoly(liste, x[i], y[i]);
-    clippoly(liste, 2);
+    alsclippolygon(*this);
     // On the screen and the printer the polygon is also the painter's clip
     // region, which trims glyphs and strokes exactly.
     if ((ausgabegeraet == int(OutputDevice::Screen) && !metadateiausgabe) ||
@@ -213,14 +233,9 @@ void tschraff::schraffieren(double neig_grad, double abstd_mm, double dabstd_mm)
 {
     if (!(abstd_mm > 0))
         return;
-    double mx, my;
-    holemassstab(mx, my);
-    const double u = mx / my;
-    const double abstd = abstd_mm * my / 1000, dabstd = dabstd_mm * my / 1000;
-    const double e = halbdrehungen(neig_grad) * M_PI / 180;
     double xmin, xmax, ymin, ymax;
     schraffurrahmen(xmin, xmax, ymin, ymax);
-    linienschar(e, abstd, dabstd, u, xmin, xmax, ymin, ymax, Snapping::Exact,
+    strichschar(neig_grad, abstd_mm, dabstd_mm, xmin, xmax, ymin, ymax, Snapping::Exact,
                 [this](double xa, double ya, double xb, double yb) {
                     linie_zeichnen_ohne_rahmen(xa, ya, xb, yb);
                     return true;
@@ -247,22 +262,11 @@ void tschraff::schraffierenalt(double neig_grad, double abstd_mm, double dabstd_
 {
     if (!(abstd_mm > 0))
         return;
-    double mx, my;
-    holemassstab(mx, my);
-    const double u = mx / my;
-    const double abstd = abstd_mm * my / 1000, dabstd = dabstd_mm * my / 1000;
-    const double e = halbdrehungen(neig_grad) * M_PI / 180;
     double xmin, xmax, ymin, ymax;
     schraffurrahmen(xmin, xmax, ymin, ymax);
-    if (mitclippen) {
-        clipzuruecksetzen();
-        tfillpoly liste;
-        initpoly(liste);
-        for (qint32 i = 1; i <= anz; ++i)
-            addpoly(liste, x[i], y[i]);
-        clippoly(liste, 2);
-    }
-    linienschar(e, abstd, dabstd, u, xmin, xmax, ymin, ymax, Snapping::None,
+    if (mitclippen)
+        alsclippolygon(*this);
+    strichschar(neig_grad, abstd_mm, dabstd_mm, xmin, xmax, ymin, ymax, Snapping::None,
                 [](double xa, double ya, double xb, double yb) {
                     positn(xa, ya);
                     join(xb, yb);
@@ -441,12 +445,7 @@ void tschraff::symbolfuellen(const tschraffsymbol& sym, double symgroesse, doubl
     const double w = a * M_PI / 180;
     const double c = std::cos(w), s = std::sin(w);
     double xmin = 1e20, xmax = -1e20, ymin = 1e20, ymax = -1e20;
-    for (qint32 i = 1; i <= anz; ++i) {
-        xmin = std::min(xmin, x[i]);
-        xmax = std::max(xmax, x[i]);
-        ymin = std::min(ymin, y[i]);
-        ymax = std::max(ymax, y[i]);
-    }
+    tschraff::getrahmen(xmin, ymin, xmax, ymax);
     const double bxmin = xmin, bxmax = xmax, bymin = ymin, bymax = ymax;
     epsx = std::abs(xmax - xmin) * 1e-8;
     epsy = std::abs(ymax - ymin) * 1e-8;
@@ -477,9 +476,7 @@ void tschraff::symbolfuellen(const tschraffsymbol& sym, double symgroesse, doubl
 void tschraff::bitmapschraffieren(tbittmap& bittmapp)
 {
     tfillpoly liste;
-    initpoly(liste);
-    for (qint32 i = 1; i <= anz; ++i)
-        addpoly(liste, x[i], y[i]);
+    alsliste(*this, liste);
     if (!clippoly(liste, 2)) {
         platform::beep();
         plotclip();
@@ -513,9 +510,7 @@ void tschraff::bitmapschraffieren(tbittmap& bittmapp)
 void tschraff::polygonfuellen(qint32 n)
 {
     tfillpoly liste;
-    initpoly(liste);
-    for (qint32 i = 1; i <= anz; ++i)
-        addpoly(liste, x[i], y[i]);
+    alsliste(*this, liste);
     fuellepoly(liste, n);
 }
 
@@ -542,9 +537,7 @@ void tschraff::umrahmen()
 {
     if (anz <= 0)
         return;
-    positn(x[1], y[1]);
-    for (qint32 i = 2; i <= anz; ++i)
-        join(x[i], y[i]);
+    tschraff::umrahmen_ohne_1();
     join(x[1], y[1]);
 }
 

@@ -41,6 +41,32 @@ int ersteeintrag(int p, int anzahl)
     return std::max(1, letzter - kSeite + 1);
 }
 
+// The buttons both editors open their first row with.
+struct Seitenknoepfe {
+    int vor, zurueck, abbruch, fertig;
+};
+
+Seitenknoepfe seitenanfang(tdiajobu& d, const QString& titel)
+{
+    d.init(nullptr, titel);
+    Seitenknoepfe k;
+    k.vor = d.add(10, 0, QStringLiteral("&vor     "), 9);
+    k.zurueck = d.add(90, 0, QStringLiteral("&zurück  "), 9);
+    k.abbruch = d.add(170, 0, QStringLiteral("&Abbruch "), 7);
+    k.fertig = d.add(250, 0, QStringLiteral("&fertig  "), 8);
+    return k;
+}
+
+// The column titles, `abstand` apart from the left edge.
+void spaltentitel(tdiajobu& d, std::initializer_list<const char*> titel, int abstand)
+{
+    int x = 10;
+    for (const char* t : titel) {
+        d.add(x, 60, QString::fromUtf8(t), 1);
+        x += abstand;
+    }
+}
+
 std::array<quint32, 16>& eigenefarben()
 {
     static std::array<quint32, 16> farben{};
@@ -90,21 +116,13 @@ void tschraffur::schraffurbearbeiten()
     for (;;) {
         const int erster = ersteeintrag(p, kHatchingCount);
         tdiajobu& d = *mydiajobu;
-        d.init(nullptr, QStringLiteral("Schraffuren"));
-        const int vor = d.add(10, 0, QStringLiteral("&vor     "), 9);
-        const int zurueck = d.add(90, 0, QStringLiteral("&zurück  "), 9);
-        const int abbruch = d.add(170, 0, QStringLiteral("&Abbruch "), 7);
-        const int fertig = d.add(250, 0, QStringLiteral("&fertig  "), 8);
+        const auto [vor, zurueck, abbruch, fertig] = seitenanfang(d, QStringLiteral("Schraffuren"));
         const int laden = d.add(330, 0, QStringLiteral("&laden    "), 9);
         const int speichern = d.add(410, 0, QStringLiteral("&speichern"), 9);
         const int gehezu = d.add(10, 28, QStringLiteral("&Gehe zu Nr.:"), 9);
         const int nummer = d.addlang(120, 28, QString::number(erster), 2, 4, 4);
         const int info = d.add(170, 28, QStringLiteral("&Info     "), 9);
-        int x = 10;
-        for (const char* titel : {"Nr.", "Code", "Wink", "Abstd", "Vers", "Läng", "Stbr", "Art"}) {
-            d.add(x, 60, QString::fromUtf8(titel), 1);
-            x += 50;
-        }
+        spaltentitel(d, {"Nr.", "Code", "Wink", "Abstd", "Vers", "Läng", "Stbr", "Art"}, 50);
         d.add(110, 76, QStringLiteral("[°]"), 1);
         for (int k = 0; k < 4; ++k)
             d.add(160 + 50 * k, 76, QStringLiteral("[mm]"), 1);
@@ -184,20 +202,12 @@ void tboden::bitmapsbearbeiten()
     for (;;) {
         const int erster = ersteeintrag(p, kSoilPatternCount);
         tdiajobu& d = *mydiajobu;
-        d.init(nullptr, QStringLiteral("Bitmaps"));
-        const int vor = d.add(10, 0, QStringLiteral("&vor     "), 9);
-        const int zurueck = d.add(90, 0, QStringLiteral("&zurück  "), 9);
-        const int abbruch = d.add(170, 0, QStringLiteral("&Abbruch "), 7);
-        const int fertig = d.add(250, 0, QStringLiteral("&fertig  "), 8);
+        const auto [vor, zurueck, abbruch, fertig] = seitenanfang(d, QStringLiteral("Bitmaps"));
         const int gehezu = d.add(10, 28, QStringLiteral("&Gehe zu Nr.:"), 9);
         const int nummer = d.addlang(120, 28, QString::number(erster), 2, 4, 4);
         const int laden = d.add(170, 28, QStringLiteral("&laden         "), 9);
         const int speichern = d.add(290, 28, QStringLiteral("&speichern     "), 9);
-        int x = 10;
-        for (const char* titel : {"Nr.", "Code", "Muster", "Farbe", "Bitmapdatei"}) {
-            d.add(x, 60, QString::fromUtf8(titel), 1);
-            x += 60;
-        }
+        spaltentitel(d, {"Nr.", "Code", "Muster", "Farbe", "Bitmapdatei"}, 60);
         struct Zeile {
             int muster, farbe, bild;
         };

@@ -43,16 +43,14 @@ ScrollInputs aktuellescrolleingaben()
     return e;
 }
 
-namespace {
+namespace
+{
 
 constexpr int kBarRange = 1000;
 
 // A fraction that is no positive number (a zero size somewhere) counts as
 // "all visible": there is nothing sensible to scroll.
-double usable(double f)
-{
-    return (std::isfinite(f) && f > 0.0) ? std::min(f, 1.0) : 1.0;
-}
+double usable(double f) { return (std::isfinite(f) && f > 0.0) ? std::min(f, 1.0) : 1.0; }
 
 double fraction(double clientSize, double sheetExtent, const ScrollInputs& e)
 {
@@ -79,6 +77,14 @@ void positionsFromOffsets(int xoffset, int yoffset, double& t, double& s)
     }
 }
 
+// A bar position after a scroll code: the thumb position, or moved by weg
+// (in bar lengths); kept on the bar.
+int balkenposition(int alt, int code, int position, double weg)
+{
+    const int neu = code == platform::SB_THUMBPOSITION ? position : alt + rundeint(weg * 1000.0);
+    return std::clamp(neu, 0, kBarRange);
+}
+
 // The step of a scroll code in pages (positive towards the top or right
 // for the codes that move that way); the thumb counts as 1.
 double step(int code, bool horizontal)
@@ -101,29 +107,19 @@ double step(int code, bool horizontal)
 
 } // namespace
 
-double vertikalanteil(const ScrollInputs& e)
-{
-    return usable(fraction(clienthoehe, e.blatthoehe, e));
-}
+double vertikalanteil(const ScrollInputs& e) { return usable(fraction(clienthoehe, e.blatthoehe, e)); }
 
-double horizontalanteil(const ScrollInputs& e)
-{
-    return usable(fraction(clientbreite, e.blattbreite, e));
-}
+double horizontalanteil(const ScrollInputs& e) { return usable(fraction(clientbreite, e.blattbreite, e)); }
 
-void vertikalscrollen(platform::ClientWindow* fenster, int& xoffset, int& yoffset, const ScrollInputs& e, int code,
-                      int position)
+void vertikalscrollen(platform::ClientWindow* fenster, int& xoffset, int& yoffset, const ScrollInputs& e,
+                      int code, int position)
 {
     double t = vertikalanteil(e);
     double s = horizontalanteil(e);
     positionsFromOffsets(xoffset, yoffset, t, s);
     const int p0 = scrollposverti;
     const double c = step(code, false);
-    if (code == platform::SB_THUMBPOSITION)
-        scrollposverti = position;
-    else
-        scrollposverti += rundeint(-c * t * 1000.0);
-    scrollposverti = std::clamp(scrollposverti, 0, kBarRange);
+    scrollposverti = balkenposition(scrollposverti, code, position, -c * t);
     if (t >= 1.0)
         scrollposverti = 0; // the whole height is visible
     setzescrollbalken(fenster, scrollposhori, kBarRange, scrollposverti, kBarRange);
@@ -135,19 +131,15 @@ void vertikalscrollen(platform::ClientWindow* fenster, int& xoffset, int& yoffse
         fenster->invalidate();
 }
 
-void horizontalscrollen(platform::ClientWindow* fenster, int& xoffset, int& yoffset, const ScrollInputs& e, int code,
-                        int position)
+void horizontalscrollen(platform::ClientWindow* fenster, int& xoffset, int& yoffset, const ScrollInputs& e,
+                        int code, int position)
 {
     double t = vertikalanteil(e);
     double s = horizontalanteil(e);
     positionsFromOffsets(xoffset, yoffset, t, s);
     const int p0 = scrollposhori;
     const double c = step(code, true);
-    if (code == platform::SB_THUMBPOSITION)
-        scrollposhori = position;
-    else
-        scrollposhori += rundeint(c * s * 1000.0);
-    scrollposhori = std::clamp(scrollposhori, 0, kBarRange);
+    scrollposhori = balkenposition(scrollposhori, code, position, c * s);
     if (s >= 1.0)
         scrollposhori = kBarRange; // the whole width is visible
     setzescrollbalken(fenster, scrollposhori, kBarRange, scrollposverti, kBarRange);

@@ -112,8 +112,9 @@ class TextRoutinen : public KernelTest
     {
         KernelTest::SetUp();
         textausgabeanmelden();
-        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen) {
             ASSERT_TRUE(zeichensaetzeanlegen());
+        }
         traceStart();
         pspace(0, 1, 0, 1);
         cspace(0, 1, 0, 1);

@@ -41,8 +41,9 @@ class TextTest : public KernelTest
         textausgabeanmelden();
         // The first grinit of the process may have run before the text
         // output was installed; make the slots here in that case.
-        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen) {
             ASSERT_TRUE(zeichensaetzeanlegen());
+        }
         ASSERT_TRUE(ladezeichensatz(true, 2, QStringLiteral("Boden.stz")));
         textsteuerzeichen = u'@';
         texthintergrundloeschen = JA;

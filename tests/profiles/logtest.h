@@ -33,8 +33,9 @@ class LogTest : public kerneltest::KernelTest
     {
         KernelTest::SetUp();
         textausgabeanmelden();
-        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen) {
             ASSERT_TRUE(zeichensaetzeanlegen());
+        }
         ASSERT_TRUE(ladezeichensatz(true, 2, QStringLiteral("Boden.stz")));
         texthintergrundloeschen = JA;
         stifteanlegen();

@@ -16,7 +16,8 @@
 
 // --- Registry -------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 std::array<Blockfunktionen, size_t(Dokumentblock::Anzahl)>& bloecke()
 {
@@ -89,7 +90,8 @@ QString zeichensatzname1()
     // Names stored by Windows carry backslashes: keep what follows the last
     // separator of either kind.
     const QString name = zeichensatzfunktion()();
-    const int trenner = int(std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))));
+    const int trenner =
+        int(std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))));
     return name.mid(trenner + 1);
 }
 
@@ -103,15 +105,13 @@ void dokumentregisterleeren()
 
 // --- The lines ------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 using S = Schreibkontext;
 using L = Lesekontext;
 
-QString farbtext(const rcolor_ext& f)
-{
-    return QStringLiteral("%1 %2 %3").arg(f.r).arg(f.g).arg(f.b);
-}
+QString farbtext(const rcolor_ext& f) { return QStringLiteral("%1 %2 %3").arg(f.r).arg(f.g).arg(f.b); }
 
 rcolor_ext farbelesen(Zeilenwerte& w)
 {
@@ -128,7 +128,9 @@ int nichtnegativ(int wert, int vorgabe) { return wert < 0 ? vorgabe : wert; }
 /// The row of a block: it writes and reads through the kind's routines.
 Dokumentzeile blockzeile(int nr, const char* was, int ab, Dokumentblock block)
 {
-    return {nr, was, ab,
+    return {nr,
+            was,
+            ab,
             [block](S& s) {
                 if (const auto& f = dokumentblockfunktionen(block).schreiben)
                     f(s);
@@ -147,7 +149,10 @@ Dokumentzeile blockzeile(int nr, const char* was, int ab, Dokumentblock block)
 Dokumentzeile intzeile(int nr, const char* was, int ab, int& wert, int vorgabe, bool negativzuvorgabe)
 {
     int* w = &wert;
-    return {nr, was, ab, [w](S& s) { s.datei.ganzzahl(*w); },
+    return {nr,
+            was,
+            ab,
+            [w](S& s) { s.datei.ganzzahl(*w); },
             [w, vorgabe, negativzuvorgabe](L& l) {
                 const int v = l.datei.ganzzahl();
                 *w = negativzuvorgabe ? nichtnegativ(v, vorgabe) : v;
@@ -181,8 +186,12 @@ Dokumentzeile realzeile(int nr, const char* was, int ab, double& wert, double vo
 /// A fixed line the writer always writes and the reader skips.
 Dokumentzeile festzeile(int nr, const char* was, int ab, const char* text)
 {
-    return {nr, was, ab, [text](S& s) { s.datei.zeile(QString::fromLatin1(text)); },
-            [](L& l) { l.datei.zeile(); }, {}};
+    return {nr,
+            was,
+            ab,
+            [text](S& s) { s.datei.zeile(QString::fromLatin1(text)); },
+            [](L& l) { l.datei.zeile(); },
+            {}};
 }
 
 // Profiles and probings: the count line, then the records (steps 10 and 11
@@ -220,7 +229,8 @@ int saetzelesen(L& l, Satzart art, int erste, int n, const QString& zuviel, cons
 {
     const Satztabelle& t = satztabelle(art);
     if (n > 0 && !t.lesen) {
-        l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        l.datei.fehlermelden(
+            QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
         return erste - 1;
     }
     const int grenze = t.grenze ? t.grenze() : 0;
@@ -259,7 +269,8 @@ void profilzeileschreiben(S& s)
         return;
     }
     const auto& text = zeilentextfunktionen(Zeilentext::Homogenbereiche).speichern;
-    s.datei.zeile(QString::number(satzanzahl(Satzart::Profile)) + QStringLiteral(" \t") + (text ? text() : QString()));
+    s.datei.zeile(QString::number(satzanzahl(Satzart::Profile)) + QStringLiteral(" \t") +
+                  (text ? text() : QString()));
 }
 
 void profilzeilelesen(L& l)
@@ -300,7 +311,8 @@ void sondierungzeileschreiben(S& s)
         return;
     }
     const auto& text = zeilentextfunktionen(Zeilentext::Homogenlegende).speichern;
-    s.datei.zeile(QString::number(satzanzahl(Satzart::Rammsondierungen)) + QStringLiteral("\t") + (text ? text() : QString()));
+    s.datei.zeile(QString::number(satzanzahl(Satzart::Rammsondierungen)) + QStringLiteral("\t") +
+                  (text ? text() : QString()));
 }
 
 void sondierungzeilelesen(L& l)
@@ -345,7 +357,8 @@ void profiltexte2lesen(L& l)
 {
     const Satztabelle& t = satztabelle(Satzart::Profile);
     if (l.profilebis >= l.profilevon && !t.lesen2) {
-        l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        l.datei.fehlermelden(
+            QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
         return;
     }
     for (int nr = l.profilevon; nr <= l.profilebis && l.weiter(); ++nr)
@@ -374,7 +387,8 @@ void pegellesen(L& l)
     }
     const Satztabelle& t = satztabelle(Satzart::Pegel);
     if (n > 0 && !t.lesen) {
-        l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        l.datei.fehlermelden(
+            QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
         return;
     }
     if (n == 0)
@@ -384,7 +398,8 @@ void pegellesen(L& l)
     const bool zuviele = qint64(vorhanden) + n > grenze;
     t.setzeanzahl(zuviele ? grenze : vorhanden + n);
     if (zuviele)
-        l.melden(QStringLiteral("Fehler"), QStringLiteral("Mehrfachpegel können nicht vollständig geladen werden !|"),
+        l.melden(QStringLiteral("Fehler"),
+                 QStringLiteral("Mehrfachpegel können nicht vollständig geladen werden !|"),
                  QStringLiteral("OK      |"));
     for (int i = 1; i <= n && l.datei.ok(); ++i) {
         const int nr = vorhanden + i;
@@ -441,7 +456,8 @@ void tabellenlesen(L& l)
     }
     const Satztabelle& t = satztabelle(Satzart::Tabellen);
     if (n > 0 && !t.lesen) {
-        l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        l.datei.fehlermelden(
+            QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
         return;
     }
     for (int nr = vorhanden + 1; nr <= vorhanden + n && l.weiter(); ++nr) {
@@ -575,8 +591,9 @@ void blatthoehelesen(L& l)
 
 void massstabyschreiben(S& s)
 {
-    s.datei.zeile(fileRealText(massstaby) + QStringLiteral(" # ") + QString::number(koordinatensystem) + QStringLiteral(" # ") +
-                  fileRealText(schriftgroessehomogenbereiche) + QStringLiteral(" # "));
+    s.datei.zeile(fileRealText(massstaby) + QStringLiteral(" # ") + QString::number(koordinatensystem) +
+                  QStringLiteral(" # ") + fileRealText(schriftgroessehomogenbereiche) +
+                  QStringLiteral(" # "));
 }
 
 void massstabylesen(L& l)
@@ -601,10 +618,7 @@ void massstabylesen(L& l)
     schriftgroessehomogenbereiche = h;
 }
 
-void mincadzuerstlesen(L& l)
-{
-    mincadzuerst = l.datei.ganzzahl() == JA ? JA : NEIN;
-}
+void mincadzuerstlesen(L& l) { mincadzuerst = l.datei.ganzzahl() == JA ? JA : NEIN; }
 
 void bohrprofiltextelesen(L& l)
 {
@@ -620,8 +634,9 @@ void stellentiefelesen(L& l)
 
 void lagerungschreiben(S& s)
 {
-    s.datei.zeile(QString::number(lagerungsdichtedin) + QStringLiteral(" # ") + QString::number(lockerelagerunghohlkreis) +
-                  QStringLiteral(" # ") + QString::number(bodenfarbenhauptbodenarten) + QStringLiteral(" # "));
+    s.datei.zeile(QString::number(lagerungsdichtedin) + QStringLiteral(" # ") +
+                  QString::number(lockerelagerunghohlkreis) + QStringLiteral(" # ") +
+                  QString::number(bodenfarbenhauptbodenarten) + QStringLiteral(" # "));
 }
 
 void lagerunglesen(L& l)
@@ -757,12 +772,15 @@ std::vector<Dokumentzeile> tabelleaufbauen()
 {
     using B = Dokumentblock;
     std::vector<Dokumentzeile> t;
-    t.push_back({2, "four reserved lines -9999", 17,
+    t.push_back({2,
+                 "four reserved lines -9999",
+                 17,
                  [](S& s) {
                      for (int i = 0; i < 4; ++i)
                          s.datei.zeile(QStringLiteral("-9999"));
                  },
-                 [](L& l) { l.datei.ueberspringen(4); }, {}});
+                 [](L& l) { l.datei.ueberspringen(4); },
+                 {}});
     t.push_back(intzeile(6, "rammsondierungfarbig", 18, rammsondierungfarbig, NEIN, false));
     t.push_back(blockzeile(7, "probing legend classes 1..5", 18, B::Lrsfarben1));
     t.push_back({12, "grundwasserhoehenangabe", 17, [](S& s) { s.datei.ganzzahl(grundwasserhoehenangabe); },
@@ -771,7 +789,10 @@ std::vector<Dokumentzeile> tabelleaufbauen()
                      grundwasserhoehenangabe = (v < 0 || v > 2) ? 0 : v;
                  },
                  [](L&) { grundwasserhoehenangabe = 0; }});
-    t.push_back({13, "title block present (1)", 16, [](S& s) { s.datei.ganzzahl(1); },
+    t.push_back({13,
+                 "title block present (1)",
+                 16,
+                 [](S& s) { s.datei.ganzzahl(1); },
                  [](L& l) {
                      // The title block follows only when the flag is 1.
                      if (l.datei.ganzzahl() == 1 && l.datei.ok()) {
@@ -836,17 +857,26 @@ std::vector<Dokumentzeile> tabelleaufbauen()
     t.push_back(realzeile(51, "unterebildrand", 0, unterebildrand));
     t.push_back(realzeile(52, "rechterrand", 0, rechterrand));
     t.push_back(realzeile(53, "massstabx", 0, massstabx));
-    t.push_back({54, "massstaby # koordinatensystem # schriftgroessehomogenbereiche #", 0, massstabyschreiben,
-                 massstabylesen, {}});
+    t.push_back({54,
+                 "massstaby # koordinatensystem # schriftgroessehomogenbereiche #",
+                 0,
+                 massstabyschreiben,
+                 massstabylesen,
+                 {}});
     t.push_back(blockzeile(55, "free drawing", 0, B::Mincad));
     t.push_back({56, "profile count and homogeneous zones", 0, profilzeileschreiben, profilzeilelesen, {}});
     t.push_back({57, "profiles", 0, profileschreiben, {}, {}}); // read with their count line
-    t.push_back({58, "probing count and homogeneous-zone legend", 0, sondierungzeileschreiben,
-                 sondierungzeilelesen, {}});
+    t.push_back({58,
+                 "probing count and homogeneous-zone legend",
+                 0,
+                 sondierungzeileschreiben,
+                 sondierungzeilelesen,
+                 {}});
     t.push_back({59, "probings", 0, sondierungenschreiben, {}, {}, true});
     t.push_back(intzeile(60, "mitschneidkanten", 27, mitschneidkanten));
     t.push_back(intzeile(61, "mitplotkanten", 27, mitplotkanten));
-    t.push_back({62, "second side-text blocks of the profiles", 34, profiltexte2schreiben, profiltexte2lesen, {}});
+    t.push_back(
+        {62, "second side-text blocks of the profiles", 34, profiltexte2schreiben, profiltexte2lesen, {}});
     t.push_back(festzeile(63, "reserved -1", 27, "-1"));
     t.push_back(intzeile(64, "textuntergrundloeschen", 28, textuntergrundloeschen, NEIN, true));
     t.push_back(intzeile(65, "schlagzahluebermaxbeschriften", 28, schlagzahluebermaxbeschriften, NEIN, true));
@@ -854,21 +884,27 @@ std::vector<Dokumentzeile> tabelleaufbauen()
                  [](L&) { mincadzuerst = NEIN; }});
     t.push_back(blockzeile(66, "free-drawing order of old files", 0, B::Mincadzuerst));
     t.push_back(intzeile(67, "zufallsgenerator", 28, zufallsgenerator));
-    t.push_back(intzeile(68, "grundwasserbeirammsondierungen", 28, grundwasserbeirammsondierungen, NEIN, true));
+    t.push_back(
+        intzeile(68, "grundwasserbeirammsondierungen", 28, grundwasserbeirammsondierungen, NEIN, true));
     t.push_back({69, "bohrprofiltexteeintragen", 28, [](S& s) { s.datei.ganzzahl(bohrprofiltexteeintragen); },
                  bohrprofiltextelesen, [](L&) { bohrprofiltexteeintragen = tiefeneintragen = JA; }});
     t.push_back(intzeile(70, "konsistenzeneintragen", 28, konsistenzeneintragen, JA, true));
     t.push_back(intzeile(71, "bodenaufsteigendsortieren", 28, bodenaufsteigendsortieren, NEIN, true));
     t.push_back(intzeile(72, "laengeneinheit", 28, laengeneinheit, 0, true));
     t.push_back(intzeile(73, "tiefeneintragen", 45, tiefeneintragen));
-    t.push_back({74, "SEP interpreter switches with their comments", 45, sepschalterschreiben, sepschalterlesen, {}});
+    t.push_back(
+        {74, "SEP interpreter switches with their comments", 45, sepschalterschreiben, sepschalterlesen, {}});
     t.push_back(intzeile(76, "schlagzahleninlegende", 45, schlagzahleninlegende, NEIN, true));
     t.push_back(intzeile(77, "messlattenvorschichtpolygonen", 45, messlattenvorschichtpolygonen, NEIN, true));
     t.push_back({78, "stellentiefe", 45, [](S& s) { s.datei.ganzzahl(stellentiefe); }, stellentiefelesen,
                  [](L&) { stellentiefe = 2; }});
     t.push_back(intzeile(79, "signatureneintragen", 45, signatureneintragen, JA, true));
-    t.push_back({80, "lagerungsdichtedin # lockerelagerunghohlkreis # bodenfarbenhauptbodenarten #", 45,
-                 lagerungschreiben, lagerunglesen, {}});
+    t.push_back({80,
+                 "lagerungsdichtedin # lockerelagerunghohlkreis # bodenfarbenhauptbodenarten #",
+                 45,
+                 lagerungschreiben,
+                 lagerunglesen,
+                 {}});
     t.push_back({81, "24 reserved lines -1", 45, reserverealschreiben, reservereallesen, {}});
     t.push_back(blockzeile(105, "measuring rod 1", 5, B::Messlatte1));
     t.push_back(blockzeile(105, "measuring rod 2", 28, B::Messlatte2));

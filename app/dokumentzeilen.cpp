@@ -125,6 +125,35 @@ rcolor_ext farbelesen(Zeilenwerte& w)
 /// A yes/no switch read with "negative becomes the default".
 int nichtnegativ(int wert, int vorgabe) { return wert < 0 ? vorgabe : wert; }
 
+/// The file holds records of a kind that has attached no reader.
+void unlesbaremelden(L& l)
+{
+    l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+}
+
+/// A count line that holds only the count (gauges, tables, fill colours):
+/// the count, or -1 when the line is unreadable or negative (reported).
+int anzahllesen(L& l)
+{
+    const int n = l.datei.ganzzahl();
+    if (!l.datei.ok())
+        return -1;
+    if (n < 0) {
+        l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(n));
+        return -1;
+    }
+    return n;
+}
+
+/// Writes the count n of a table's records, then records 1..n.
+void anzahlundsaetzeschreiben(S& s, Satzart art, int n)
+{
+    const Satztabelle& t = satztabelle(art);
+    s.datei.ganzzahl(n);
+    for (int nr = 1; nr <= n && t.schreiben; ++nr)
+        t.schreiben(s, nr);
+}
+
 /// The row of a block: it writes and reads through the kind's routines.
 Dokumentzeile blockzeile(int nr, const char* was, int ab, Dokumentblock block)
 {
@@ -229,8 +258,7 @@ int saetzelesen(L& l, Satzart art, int erste, int n, const QString& zuviel, cons
 {
     const Satztabelle& t = satztabelle(art);
     if (n > 0 && !t.lesen) {
-        l.datei.fehlermelden(
-            QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        unlesbaremelden(l);
         return erste - 1;
     }
     const int grenze = t.grenze ? t.grenze() : 0;
@@ -262,28 +290,42 @@ int saetzelesen(L& l, Satzart art, int erste, int n, const QString& zuviel, cons
     return letzte;
 }
 
+/// Writes the count line of a record table: the count, the separator and
+/// the one-line text that rides along.
+void anzahlzeileschreiben(S& s, Satzart art, const QString& trenner, Zeilentext text)
+{
+    const auto& speichern = zeilentextfunktionen(text).speichern;
+    s.datei.zeile(QString::number(satzanzahl(art)) + trenner + (speichern ? speichern() : QString()));
+}
+
+/// Reads a count line and hands it to the one-line text when it holds a
+/// tab. Returns the count, or -1 when the read cannot go on.
+int anzahlzeilelesen(L& l, Zeilentext text, bool mitkommentar)
+{
+    const QString zeile = l.datei.zeile();
+    if (!l.datei.ok())
+        return -1;
+    const int n = anzahlauszeile(l, zeile, mitkommentar);
+    if (zeile.contains(QLatin1Char('\t'))) {
+        if (const auto& laden = zeilentextfunktionen(text).laden)
+            laden(zeile);
+    }
+    return l.weiter() ? n : -1;
+}
+
 void profilzeileschreiben(S& s)
 {
     if (s.einprofil) {
         s.datei.zeile(QStringLiteral("1    :QUOR-Datum 05.12.2000 Anzahl Bohrungen"));
         return;
     }
-    const auto& text = zeilentextfunktionen(Zeilentext::Homogenbereiche).speichern;
-    s.datei.zeile(QString::number(satzanzahl(Satzart::Profile)) + QStringLiteral(" \t") +
-                  (text ? text() : QString()));
+    anzahlzeileschreiben(s, Satzart::Profile, QStringLiteral(" \t"), Zeilentext::Homogenbereiche);
 }
 
 void profilzeilelesen(L& l)
 {
-    const QString zeile = l.datei.zeile();
-    if (!l.datei.ok())
-        return;
-    const int n = anzahlauszeile(l, zeile, true);
-    if (zeile.contains(QLatin1Char('\t'))) {
-        if (const auto& laden = zeilentextfunktionen(Zeilentext::Homogenbereiche).laden)
-            laden(zeile);
-    }
-    if (!l.weiter())
+    const int n = anzahlzeilelesen(l, Zeilentext::Homogenbereiche, true);
+    if (n < 0)
         return;
     const int erste = satzanzahl(Satzart::Profile) + 1;
     l.profilevon = erste;
@@ -291,18 +333,21 @@ void profilzeilelesen(L& l)
                                QStringLiteral("  OK  |"));
 }
 
-void profileschreiben(S& s)
+/// Writes one block of each profile through `schreiben` (the table's first
+/// or second block writer); a single-profile file holds only its profile.
+void profilbloeckeschreiben(S& s, const std::function<void(S&, int nr)>& schreiben)
 {
-    const Satztabelle& t = satztabelle(Satzart::Profile);
-    if (!t.schreiben)
+    if (!schreiben)
         return;
     if (s.einprofil) {
-        t.schreiben(s, s.profilnummer);
+        schreiben(s, s.profilnummer);
         return;
     }
     for (int nr = 1; nr <= satzanzahl(Satzart::Profile); ++nr)
-        t.schreiben(s, nr);
+        schreiben(s, nr);
 }
+
+void profileschreiben(S& s) { profilbloeckeschreiben(s, satztabelle(Satzart::Profile).schreiben); }
 
 void sondierungzeileschreiben(S& s)
 {
@@ -310,22 +355,13 @@ void sondierungzeileschreiben(S& s)
         s.datei.zeile(QStringLiteral("0"));
         return;
     }
-    const auto& text = zeilentextfunktionen(Zeilentext::Homogenlegende).speichern;
-    s.datei.zeile(QString::number(satzanzahl(Satzart::Rammsondierungen)) + QStringLiteral("\t") +
-                  (text ? text() : QString()));
+    anzahlzeileschreiben(s, Satzart::Rammsondierungen, QStringLiteral("\t"), Zeilentext::Homogenlegende);
 }
 
 void sondierungzeilelesen(L& l)
 {
-    const QString zeile = l.datei.zeile();
-    if (!l.datei.ok())
-        return;
-    const int n = anzahlauszeile(l, zeile, false);
-    if (zeile.contains(QLatin1Char('\t'))) {
-        if (const auto& laden = zeilentextfunktionen(Zeilentext::Homogenlegende).laden)
-            laden(zeile);
-    }
-    if (!l.weiter())
+    const int n = anzahlzeilelesen(l, Zeilentext::Homogenlegende, false);
+    if (n < 0)
         return;
     saetzelesen(l, Satzart::Rammsondierungen, satzanzahl(Satzart::Rammsondierungen) + 1, n,
                 QStringLiteral("Zu viele Rammsondierungen !!|"), QStringLiteral("  OK  |"));
@@ -340,25 +376,13 @@ void sondierungenschreiben(S& s)
         t.schreiben(s, nr);
 }
 
-void profiltexte2schreiben(S& s)
-{
-    const Satztabelle& t = satztabelle(Satzart::Profile);
-    if (!t.schreiben2)
-        return;
-    if (s.einprofil) {
-        t.schreiben2(s, s.profilnummer);
-        return;
-    }
-    for (int nr = 1; nr <= satzanzahl(Satzart::Profile); ++nr)
-        t.schreiben2(s, nr);
-}
+void profiltexte2schreiben(S& s) { profilbloeckeschreiben(s, satztabelle(Satzart::Profile).schreiben2); }
 
 void profiltexte2lesen(L& l)
 {
     const Satztabelle& t = satztabelle(Satzart::Profile);
     if (l.profilebis >= l.profilevon && !t.lesen2) {
-        l.datei.fehlermelden(
-            QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        unlesbaremelden(l);
         return;
     }
     for (int nr = l.profilevon; nr <= l.profilebis && l.weiter(); ++nr)
@@ -369,26 +393,17 @@ void profiltexte2lesen(L& l)
 
 void pegelschreiben(S& s)
 {
-    const Satztabelle& t = satztabelle(Satzart::Pegel);
-    const int n = s.einprofil ? 0 : satzanzahl(Satzart::Pegel);
-    s.datei.ganzzahl(n);
-    for (int nr = 1; nr <= n && t.schreiben; ++nr)
-        t.schreiben(s, nr);
+    anzahlundsaetzeschreiben(s, Satzart::Pegel, s.einprofil ? 0 : satzanzahl(Satzart::Pegel));
 }
 
 void pegellesen(L& l)
 {
-    const int n = l.datei.ganzzahl();
-    if (!l.datei.ok())
+    const int n = anzahllesen(l);
+    if (n < 0)
         return;
-    if (n < 0) {
-        l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(n));
-        return;
-    }
     const Satztabelle& t = satztabelle(Satzart::Pegel);
     if (n > 0 && !t.lesen) {
-        l.datei.fehlermelden(
-            QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        unlesbaremelden(l);
         return;
     }
     if (n == 0)
@@ -433,22 +448,14 @@ void pegelfehlen(L& l)
 
 void tabellenschreiben(S& s)
 {
-    const Satztabelle& t = satztabelle(Satzart::Tabellen);
-    const int n = satzanzahl(Satzart::Tabellen);
-    s.datei.ganzzahl(n);
-    for (int nr = 1; nr <= n && t.schreiben; ++nr)
-        t.schreiben(s, nr);
+    anzahlundsaetzeschreiben(s, Satzart::Tabellen, satzanzahl(Satzart::Tabellen));
 }
 
 void tabellenlesen(L& l)
 {
-    const int n = l.datei.ganzzahl();
-    if (!l.datei.ok())
+    const int n = anzahllesen(l);
+    if (n < 0)
         return;
-    if (n < 0) {
-        l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(n));
-        return;
-    }
     const int vorhanden = l.anhaengen ? satzanzahl(Satzart::Tabellen) : 0;
     if (qint64(vorhanden) + n > kMaxTabellen) {
         l.grenzstopp(QStringLiteral("Zu viele Tabellen !|"), QStringLiteral("OK      |"));
@@ -456,8 +463,7 @@ void tabellenlesen(L& l)
     }
     const Satztabelle& t = satztabelle(Satzart::Tabellen);
     if (n > 0 && !t.lesen) {
-        l.datei.fehlermelden(
-            QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        unlesbaremelden(l);
         return;
     }
     for (int nr = vorhanden + 1; nr <= vorhanden + n && l.weiter(); ++nr) {
@@ -699,13 +705,9 @@ void farbtabelleschreiben(S& s)
 
 void farbtabellelesen(L& l)
 {
-    const int n = l.datei.ganzzahl();
-    if (!l.datei.ok())
+    const int n = anzahllesen(l);
+    if (n < 0)
         return;
-    if (n < 0) {
-        l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(n));
-        return;
-    }
     const int gelesen = std::min(n, kFarbtabelleneintraege);
     for (int i = 1; i <= gelesen && l.datei.ok(); ++i) {
         Zeilenwerte w = l.datei.werte();

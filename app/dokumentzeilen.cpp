@@ -7,7 +7,6 @@
 #include "base/blatt.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
-#include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "sep/sep.h"
 
@@ -742,18 +741,7 @@ void sepschalterlesen(L& l)
 }
 
 // After line 36: the seven named text sizes of the sheet take the sizes read.
-void benanntegroessensetzen(L&)
-{
-    const std::pair<const char*, double> groessen[] = {
-        {"Bezeichnung", schriftgroessebezeichnung}, {"Höhen", schriftgroessehoehen},
-        {"Text A1", schriftgroessetexta1},          {"Text A2", schriftgroessetexta2},
-        {"Verfüllung", schriftgroesseverfuellung},  {"Tiefen", schriftgroessetiefen},
-        {"Texte links", schriftgroessetextelinks},
-    };
-    for (const auto& [name, groesse] : groessen)
-        if (tquorschrift* schrift = quorschrift(QString::fromUtf8(name)))
-            schrift->setrmag(groesse);
-}
+void benanntegroessensetzen(L&) { benanntegroessenuebernehmen(); }
 
 void reserverealschreiben(S& s)
 {

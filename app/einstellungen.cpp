@@ -636,16 +636,7 @@ void einstellungsbloeckestandard()
                                         d.setError(QStringLiteral("Schriftblock fehlerhaft"));
                                 }});
     // The named text sizes take the sizes just read.
-    einstellungsschriftgroesseneintragen([] {
-        const std::pair<const char*, double> groessen[] = {
-            {"Bezeichnung", schriftgroessebezeichnung}, {"Höhen", schriftgroessehoehen},
-            {"Text A1", schriftgroessetexta1},          {"Text A2", schriftgroessetexta2},
-            {"Verfüllung", schriftgroesseverfuellung},  {"Tiefen", schriftgroessetiefen},
-            {"Texte links", schriftgroessetextelinks}};
-        for (const auto& [name, groesse] : groessen)
-            if (tquorschrift* s = quorschrift(QString::fromUtf8(name)))
-                s->setrmag(groesse);
-    });
+    einstellungsschriftgroesseneintragen(benanntegroessenuebernehmen);
     einstellungsblockeintragen(Einstellungsblock::Septexte,
                                {[](TextFileWriter& d) { QuorSepTexte.save(d); },
                                 [](TextFileReader& d, int) { QuorSepTexte.load(d, false); }});

@@ -1,18 +1,19 @@
 #include "app/dokumentwerte.h"
 
 #include "base/globale.h"
+#include "graphics/quorstif.h"
+
+#include <utility>
 
 int datensatzversion = 51;
 int autosavezaehler = 0;
 
 int rammsondierungfarbig = NEIN;
 
-
 int hintergrundfarbeein = NEIN;
 rcolor_ext hintergrundfarbe = {255, 255, 210};
 int textuntergrundloeschen = NEIN;
 int stiftbreitenstufe = 2;
-
 
 Dokumentreserve dokumentreserve;
 
@@ -52,4 +53,17 @@ void dokumentwertestartwerte()
     knickmarkerechts = NEIN;
     knickmarkerechtsabstand = 297.0;
     dokumentreserve = Dokumentreserve{};
+}
+
+void benanntegroessenuebernehmen()
+{
+    const std::pair<const char*, double> groessen[] = {
+        {"Bezeichnung", schriftgroessebezeichnung}, {"Höhen", schriftgroessehoehen},
+        {"Text A1", schriftgroessetexta1},          {"Text A2", schriftgroessetexta2},
+        {"Verfüllung", schriftgroesseverfuellung},  {"Tiefen", schriftgroessetiefen},
+        {"Texte links", schriftgroessetextelinks},
+    };
+    for (const auto& [name, groesse] : groessen)
+        if (tquorschrift* schrift = quorschrift(QString::fromUtf8(name)))
+            schrift->setrmag(groesse);
 }

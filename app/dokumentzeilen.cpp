@@ -7,7 +7,6 @@
 #include "base/blatt.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
-#include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "sep/sep.h"
 
@@ -16,7 +15,8 @@
 
 // --- Registry -------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 std::array<Blockfunktionen, size_t(Dokumentblock::Anzahl)>& bloecke()
 {
@@ -89,7 +89,8 @@ QString zeichensatzname1()
     // Names stored by Windows carry backslashes: keep what follows the last
     // separator of either kind.
     const QString name = zeichensatzfunktion()();
-    const int trenner = int(std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))));
+    const int trenner =
+        int(std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\'))));
     return name.mid(trenner + 1);
 }
 
@@ -103,15 +104,13 @@ void dokumentregisterleeren()
 
 // --- The lines ------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 using S = Schreibkontext;
 using L = Lesekontext;
 
-QString farbtext(const rcolor_ext& f)
-{
-    return QStringLiteral("%1 %2 %3").arg(f.r).arg(f.g).arg(f.b);
-}
+QString farbtext(const rcolor_ext& f) { return QStringLiteral("%1 %2 %3").arg(f.r).arg(f.g).arg(f.b); }
 
 rcolor_ext farbelesen(Zeilenwerte& w)
 {
@@ -125,10 +124,41 @@ rcolor_ext farbelesen(Zeilenwerte& w)
 /// A yes/no switch read with "negative becomes the default".
 int nichtnegativ(int wert, int vorgabe) { return wert < 0 ? vorgabe : wert; }
 
+/// The file holds records of a kind that has attached no reader.
+void unlesbaremelden(L& l)
+{
+    l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+}
+
+/// A count line that holds only the count (gauges, tables, fill colours):
+/// the count, or -1 when the line is unreadable or negative (reported).
+int anzahllesen(L& l)
+{
+    const int n = l.datei.ganzzahl();
+    if (!l.datei.ok())
+        return -1;
+    if (n < 0) {
+        l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(n));
+        return -1;
+    }
+    return n;
+}
+
+/// Writes the count n of a table's records, then records 1..n.
+void anzahlundsaetzeschreiben(S& s, Satzart art, int n)
+{
+    const Satztabelle& t = satztabelle(art);
+    s.datei.ganzzahl(n);
+    for (int nr = 1; nr <= n && t.schreiben; ++nr)
+        t.schreiben(s, nr);
+}
+
 /// The row of a block: it writes and reads through the kind's routines.
 Dokumentzeile blockzeile(int nr, const char* was, int ab, Dokumentblock block)
 {
-    return {nr, was, ab,
+    return {nr,
+            was,
+            ab,
             [block](S& s) {
                 if (const auto& f = dokumentblockfunktionen(block).schreiben)
                     f(s);
@@ -147,7 +177,10 @@ Dokumentzeile blockzeile(int nr, const char* was, int ab, Dokumentblock block)
 Dokumentzeile intzeile(int nr, const char* was, int ab, int& wert, int vorgabe, bool negativzuvorgabe)
 {
     int* w = &wert;
-    return {nr, was, ab, [w](S& s) { s.datei.ganzzahl(*w); },
+    return {nr,
+            was,
+            ab,
+            [w](S& s) { s.datei.ganzzahl(*w); },
             [w, vorgabe, negativzuvorgabe](L& l) {
                 const int v = l.datei.ganzzahl();
                 *w = negativzuvorgabe ? nichtnegativ(v, vorgabe) : v;
@@ -181,8 +214,12 @@ Dokumentzeile realzeile(int nr, const char* was, int ab, double& wert, double vo
 /// A fixed line the writer always writes and the reader skips.
 Dokumentzeile festzeile(int nr, const char* was, int ab, const char* text)
 {
-    return {nr, was, ab, [text](S& s) { s.datei.zeile(QString::fromLatin1(text)); },
-            [](L& l) { l.datei.zeile(); }, {}};
+    return {nr,
+            was,
+            ab,
+            [text](S& s) { s.datei.zeile(QString::fromLatin1(text)); },
+            [](L& l) { l.datei.zeile(); },
+            {}};
 }
 
 // Profiles and probings: the count line, then the records (steps 10 and 11
@@ -220,7 +257,7 @@ int saetzelesen(L& l, Satzart art, int erste, int n, const QString& zuviel, cons
 {
     const Satztabelle& t = satztabelle(art);
     if (n > 0 && !t.lesen) {
-        l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        unlesbaremelden(l);
         return erste - 1;
     }
     const int grenze = t.grenze ? t.grenze() : 0;
@@ -252,27 +289,42 @@ int saetzelesen(L& l, Satzart art, int erste, int n, const QString& zuviel, cons
     return letzte;
 }
 
+/// Writes the count line of a record table: the count, the separator and
+/// the one-line text that rides along.
+void anzahlzeileschreiben(S& s, Satzart art, const QString& trenner, Zeilentext text)
+{
+    const auto& speichern = zeilentextfunktionen(text).speichern;
+    s.datei.zeile(QString::number(satzanzahl(art)) + trenner + (speichern ? speichern() : QString()));
+}
+
+/// Reads a count line and hands it to the one-line text when it holds a
+/// tab. Returns the count, or -1 when the read cannot go on.
+int anzahlzeilelesen(L& l, Zeilentext text, bool mitkommentar)
+{
+    const QString zeile = l.datei.zeile();
+    if (!l.datei.ok())
+        return -1;
+    const int n = anzahlauszeile(l, zeile, mitkommentar);
+    if (zeile.contains(QLatin1Char('\t'))) {
+        if (const auto& laden = zeilentextfunktionen(text).laden)
+            laden(zeile);
+    }
+    return l.weiter() ? n : -1;
+}
+
 void profilzeileschreiben(S& s)
 {
     if (s.einprofil) {
         s.datei.zeile(QStringLiteral("1    :QUOR-Datum 05.12.2000 Anzahl Bohrungen"));
         return;
     }
-    const auto& text = zeilentextfunktionen(Zeilentext::Homogenbereiche).speichern;
-    s.datei.zeile(QString::number(satzanzahl(Satzart::Profile)) + QStringLiteral(" \t") + (text ? text() : QString()));
+    anzahlzeileschreiben(s, Satzart::Profile, QStringLiteral(" \t"), Zeilentext::Homogenbereiche);
 }
 
 void profilzeilelesen(L& l)
 {
-    const QString zeile = l.datei.zeile();
-    if (!l.datei.ok())
-        return;
-    const int n = anzahlauszeile(l, zeile, true);
-    if (zeile.contains(QLatin1Char('\t'))) {
-        if (const auto& laden = zeilentextfunktionen(Zeilentext::Homogenbereiche).laden)
-            laden(zeile);
-    }
-    if (!l.weiter())
+    const int n = anzahlzeilelesen(l, Zeilentext::Homogenbereiche, true);
+    if (n < 0)
         return;
     const int erste = satzanzahl(Satzart::Profile) + 1;
     l.profilevon = erste;
@@ -280,18 +332,21 @@ void profilzeilelesen(L& l)
                                QStringLiteral("  OK  |"));
 }
 
-void profileschreiben(S& s)
+/// Writes one block of each profile through `schreiben` (the table's first
+/// or second block writer); a single-profile file holds only its profile.
+void profilbloeckeschreiben(S& s, const std::function<void(S&, int nr)>& schreiben)
 {
-    const Satztabelle& t = satztabelle(Satzart::Profile);
-    if (!t.schreiben)
+    if (!schreiben)
         return;
     if (s.einprofil) {
-        t.schreiben(s, s.profilnummer);
+        schreiben(s, s.profilnummer);
         return;
     }
     for (int nr = 1; nr <= satzanzahl(Satzart::Profile); ++nr)
-        t.schreiben(s, nr);
+        schreiben(s, nr);
 }
+
+void profileschreiben(S& s) { profilbloeckeschreiben(s, satztabelle(Satzart::Profile).schreiben); }
 
 void sondierungzeileschreiben(S& s)
 {
@@ -299,21 +354,13 @@ void sondierungzeileschreiben(S& s)
         s.datei.zeile(QStringLiteral("0"));
         return;
     }
-    const auto& text = zeilentextfunktionen(Zeilentext::Homogenlegende).speichern;
-    s.datei.zeile(QString::number(satzanzahl(Satzart::Rammsondierungen)) + QStringLiteral("\t") + (text ? text() : QString()));
+    anzahlzeileschreiben(s, Satzart::Rammsondierungen, QStringLiteral("\t"), Zeilentext::Homogenlegende);
 }
 
 void sondierungzeilelesen(L& l)
 {
-    const QString zeile = l.datei.zeile();
-    if (!l.datei.ok())
-        return;
-    const int n = anzahlauszeile(l, zeile, false);
-    if (zeile.contains(QLatin1Char('\t'))) {
-        if (const auto& laden = zeilentextfunktionen(Zeilentext::Homogenlegende).laden)
-            laden(zeile);
-    }
-    if (!l.weiter())
+    const int n = anzahlzeilelesen(l, Zeilentext::Homogenlegende, false);
+    if (n < 0)
         return;
     saetzelesen(l, Satzart::Rammsondierungen, satzanzahl(Satzart::Rammsondierungen) + 1, n,
                 QStringLiteral("Zu viele Rammsondierungen !!|"), QStringLiteral("  OK  |"));
@@ -328,24 +375,13 @@ void sondierungenschreiben(S& s)
         t.schreiben(s, nr);
 }
 
-void profiltexte2schreiben(S& s)
-{
-    const Satztabelle& t = satztabelle(Satzart::Profile);
-    if (!t.schreiben2)
-        return;
-    if (s.einprofil) {
-        t.schreiben2(s, s.profilnummer);
-        return;
-    }
-    for (int nr = 1; nr <= satzanzahl(Satzart::Profile); ++nr)
-        t.schreiben2(s, nr);
-}
+void profiltexte2schreiben(S& s) { profilbloeckeschreiben(s, satztabelle(Satzart::Profile).schreiben2); }
 
 void profiltexte2lesen(L& l)
 {
     const Satztabelle& t = satztabelle(Satzart::Profile);
     if (l.profilebis >= l.profilevon && !t.lesen2) {
-        l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        unlesbaremelden(l);
         return;
     }
     for (int nr = l.profilevon; nr <= l.profilebis && l.weiter(); ++nr)
@@ -356,25 +392,17 @@ void profiltexte2lesen(L& l)
 
 void pegelschreiben(S& s)
 {
-    const Satztabelle& t = satztabelle(Satzart::Pegel);
-    const int n = s.einprofil ? 0 : satzanzahl(Satzart::Pegel);
-    s.datei.ganzzahl(n);
-    for (int nr = 1; nr <= n && t.schreiben; ++nr)
-        t.schreiben(s, nr);
+    anzahlundsaetzeschreiben(s, Satzart::Pegel, s.einprofil ? 0 : satzanzahl(Satzart::Pegel));
 }
 
 void pegellesen(L& l)
 {
-    const int n = l.datei.ganzzahl();
-    if (!l.datei.ok())
+    const int n = anzahllesen(l);
+    if (n < 0)
         return;
-    if (n < 0) {
-        l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(n));
-        return;
-    }
     const Satztabelle& t = satztabelle(Satzart::Pegel);
     if (n > 0 && !t.lesen) {
-        l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        unlesbaremelden(l);
         return;
     }
     if (n == 0)
@@ -384,7 +412,8 @@ void pegellesen(L& l)
     const bool zuviele = qint64(vorhanden) + n > grenze;
     t.setzeanzahl(zuviele ? grenze : vorhanden + n);
     if (zuviele)
-        l.melden(QStringLiteral("Fehler"), QStringLiteral("Mehrfachpegel können nicht vollständig geladen werden !|"),
+        l.melden(QStringLiteral("Fehler"),
+                 QStringLiteral("Mehrfachpegel können nicht vollständig geladen werden !|"),
                  QStringLiteral("OK      |"));
     for (int i = 1; i <= n && l.datei.ok(); ++i) {
         const int nr = vorhanden + i;
@@ -418,22 +447,14 @@ void pegelfehlen(L& l)
 
 void tabellenschreiben(S& s)
 {
-    const Satztabelle& t = satztabelle(Satzart::Tabellen);
-    const int n = satzanzahl(Satzart::Tabellen);
-    s.datei.ganzzahl(n);
-    for (int nr = 1; nr <= n && t.schreiben; ++nr)
-        t.schreiben(s, nr);
+    anzahlundsaetzeschreiben(s, Satzart::Tabellen, satzanzahl(Satzart::Tabellen));
 }
 
 void tabellenlesen(L& l)
 {
-    const int n = l.datei.ganzzahl();
-    if (!l.datei.ok())
+    const int n = anzahllesen(l);
+    if (n < 0)
         return;
-    if (n < 0) {
-        l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(n));
-        return;
-    }
     const int vorhanden = l.anhaengen ? satzanzahl(Satzart::Tabellen) : 0;
     if (qint64(vorhanden) + n > kMaxTabellen) {
         l.grenzstopp(QStringLiteral("Zu viele Tabellen !|"), QStringLiteral("OK      |"));
@@ -441,7 +462,7 @@ void tabellenlesen(L& l)
     }
     const Satztabelle& t = satztabelle(Satzart::Tabellen);
     if (n > 0 && !t.lesen) {
-        l.datei.fehlermelden(QStringLiteral("Diese Datei enthält Objekte, die das Programm nicht lesen kann"));
+        unlesbaremelden(l);
         return;
     }
     for (int nr = vorhanden + 1; nr <= vorhanden + n && l.weiter(); ++nr) {
@@ -575,8 +596,9 @@ void blatthoehelesen(L& l)
 
 void massstabyschreiben(S& s)
 {
-    s.datei.zeile(fileRealText(massstaby) + QStringLiteral(" # ") + QString::number(koordinatensystem) + QStringLiteral(" # ") +
-                  fileRealText(schriftgroessehomogenbereiche) + QStringLiteral(" # "));
+    s.datei.zeile(fileRealText(massstaby) + QStringLiteral(" # ") + QString::number(koordinatensystem) +
+                  QStringLiteral(" # ") + fileRealText(schriftgroessehomogenbereiche) +
+                  QStringLiteral(" # "));
 }
 
 void massstabylesen(L& l)
@@ -601,10 +623,7 @@ void massstabylesen(L& l)
     schriftgroessehomogenbereiche = h;
 }
 
-void mincadzuerstlesen(L& l)
-{
-    mincadzuerst = l.datei.ganzzahl() == JA ? JA : NEIN;
-}
+void mincadzuerstlesen(L& l) { mincadzuerst = l.datei.ganzzahl() == JA ? JA : NEIN; }
 
 void bohrprofiltextelesen(L& l)
 {
@@ -620,8 +639,9 @@ void stellentiefelesen(L& l)
 
 void lagerungschreiben(S& s)
 {
-    s.datei.zeile(QString::number(lagerungsdichtedin) + QStringLiteral(" # ") + QString::number(lockerelagerunghohlkreis) +
-                  QStringLiteral(" # ") + QString::number(bodenfarbenhauptbodenarten) + QStringLiteral(" # "));
+    s.datei.zeile(QString::number(lagerungsdichtedin) + QStringLiteral(" # ") +
+                  QString::number(lockerelagerunghohlkreis) + QStringLiteral(" # ") +
+                  QString::number(bodenfarbenhauptbodenarten) + QStringLiteral(" # "));
 }
 
 void lagerunglesen(L& l)
@@ -684,13 +704,9 @@ void farbtabelleschreiben(S& s)
 
 void farbtabellelesen(L& l)
 {
-    const int n = l.datei.ganzzahl();
-    if (!l.datei.ok())
+    const int n = anzahllesen(l);
+    if (n < 0)
         return;
-    if (n < 0) {
-        l.datei.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(n));
-        return;
-    }
     const int gelesen = std::min(n, kFarbtabelleneintraege);
     for (int i = 1; i <= gelesen && l.datei.ok(); ++i) {
         Zeilenwerte w = l.datei.werte();
@@ -725,18 +741,7 @@ void sepschalterlesen(L& l)
 }
 
 // After line 36: the seven named text sizes of the sheet take the sizes read.
-void benanntegroessensetzen(L&)
-{
-    const std::pair<const char*, double> groessen[] = {
-        {"Bezeichnung", schriftgroessebezeichnung}, {"Höhen", schriftgroessehoehen},
-        {"Text A1", schriftgroessetexta1},          {"Text A2", schriftgroessetexta2},
-        {"Verfüllung", schriftgroesseverfuellung},  {"Tiefen", schriftgroessetiefen},
-        {"Texte links", schriftgroessetextelinks},
-    };
-    for (const auto& [name, groesse] : groessen)
-        if (tquorschrift* schrift = quorschrift(QString::fromUtf8(name)))
-            schrift->setrmag(groesse);
-}
+void benanntegroessensetzen(L&) { benanntegroessenuebernehmen(); }
 
 void reserverealschreiben(S& s)
 {
@@ -757,12 +762,15 @@ std::vector<Dokumentzeile> tabelleaufbauen()
 {
     using B = Dokumentblock;
     std::vector<Dokumentzeile> t;
-    t.push_back({2, "four reserved lines -9999", 17,
+    t.push_back({2,
+                 "four reserved lines -9999",
+                 17,
                  [](S& s) {
                      for (int i = 0; i < 4; ++i)
                          s.datei.zeile(QStringLiteral("-9999"));
                  },
-                 [](L& l) { l.datei.ueberspringen(4); }, {}});
+                 [](L& l) { l.datei.ueberspringen(4); },
+                 {}});
     t.push_back(intzeile(6, "rammsondierungfarbig", 18, rammsondierungfarbig, NEIN, false));
     t.push_back(blockzeile(7, "probing legend classes 1..5", 18, B::Lrsfarben1));
     t.push_back({12, "grundwasserhoehenangabe", 17, [](S& s) { s.datei.ganzzahl(grundwasserhoehenangabe); },
@@ -771,7 +779,10 @@ std::vector<Dokumentzeile> tabelleaufbauen()
                      grundwasserhoehenangabe = (v < 0 || v > 2) ? 0 : v;
                  },
                  [](L&) { grundwasserhoehenangabe = 0; }});
-    t.push_back({13, "title block present (1)", 16, [](S& s) { s.datei.ganzzahl(1); },
+    t.push_back({13,
+                 "title block present (1)",
+                 16,
+                 [](S& s) { s.datei.ganzzahl(1); },
                  [](L& l) {
                      // The title block follows only when the flag is 1.
                      if (l.datei.ganzzahl() == 1 && l.datei.ok()) {
@@ -836,17 +847,26 @@ std::vector<Dokumentzeile> tabelleaufbauen()
     t.push_back(realzeile(51, "unterebildrand", 0, unterebildrand));
     t.push_back(realzeile(52, "rechterrand", 0, rechterrand));
     t.push_back(realzeile(53, "massstabx", 0, massstabx));
-    t.push_back({54, "massstaby # koordinatensystem # schriftgroessehomogenbereiche #", 0, massstabyschreiben,
-                 massstabylesen, {}});
+    t.push_back({54,
+                 "massstaby # koordinatensystem # schriftgroessehomogenbereiche #",
+                 0,
+                 massstabyschreiben,
+                 massstabylesen,
+                 {}});
     t.push_back(blockzeile(55, "free drawing", 0, B::Mincad));
     t.push_back({56, "profile count and homogeneous zones", 0, profilzeileschreiben, profilzeilelesen, {}});
     t.push_back({57, "profiles", 0, profileschreiben, {}, {}}); // read with their count line
-    t.push_back({58, "probing count and homogeneous-zone legend", 0, sondierungzeileschreiben,
-                 sondierungzeilelesen, {}});
+    t.push_back({58,
+                 "probing count and homogeneous-zone legend",
+                 0,
+                 sondierungzeileschreiben,
+                 sondierungzeilelesen,
+                 {}});
     t.push_back({59, "probings", 0, sondierungenschreiben, {}, {}, true});
     t.push_back(intzeile(60, "mitschneidkanten", 27, mitschneidkanten));
     t.push_back(intzeile(61, "mitplotkanten", 27, mitplotkanten));
-    t.push_back({62, "second side-text blocks of the profiles", 34, profiltexte2schreiben, profiltexte2lesen, {}});
+    t.push_back(
+        {62, "second side-text blocks of the profiles", 34, profiltexte2schreiben, profiltexte2lesen, {}});
     t.push_back(festzeile(63, "reserved -1", 27, "-1"));
     t.push_back(intzeile(64, "textuntergrundloeschen", 28, textuntergrundloeschen, NEIN, true));
     t.push_back(intzeile(65, "schlagzahluebermaxbeschriften", 28, schlagzahluebermaxbeschriften, NEIN, true));
@@ -854,21 +874,27 @@ std::vector<Dokumentzeile> tabelleaufbauen()
                  [](L&) { mincadzuerst = NEIN; }});
     t.push_back(blockzeile(66, "free-drawing order of old files", 0, B::Mincadzuerst));
     t.push_back(intzeile(67, "zufallsgenerator", 28, zufallsgenerator));
-    t.push_back(intzeile(68, "grundwasserbeirammsondierungen", 28, grundwasserbeirammsondierungen, NEIN, true));
+    t.push_back(
+        intzeile(68, "grundwasserbeirammsondierungen", 28, grundwasserbeirammsondierungen, NEIN, true));
     t.push_back({69, "bohrprofiltexteeintragen", 28, [](S& s) { s.datei.ganzzahl(bohrprofiltexteeintragen); },
                  bohrprofiltextelesen, [](L&) { bohrprofiltexteeintragen = tiefeneintragen = JA; }});
     t.push_back(intzeile(70, "konsistenzeneintragen", 28, konsistenzeneintragen, JA, true));
     t.push_back(intzeile(71, "bodenaufsteigendsortieren", 28, bodenaufsteigendsortieren, NEIN, true));
     t.push_back(intzeile(72, "laengeneinheit", 28, laengeneinheit, 0, true));
     t.push_back(intzeile(73, "tiefeneintragen", 45, tiefeneintragen));
-    t.push_back({74, "SEP interpreter switches with their comments", 45, sepschalterschreiben, sepschalterlesen, {}});
+    t.push_back(
+        {74, "SEP interpreter switches with their comments", 45, sepschalterschreiben, sepschalterlesen, {}});
     t.push_back(intzeile(76, "schlagzahleninlegende", 45, schlagzahleninlegende, NEIN, true));
     t.push_back(intzeile(77, "messlattenvorschichtpolygonen", 45, messlattenvorschichtpolygonen, NEIN, true));
     t.push_back({78, "stellentiefe", 45, [](S& s) { s.datei.ganzzahl(stellentiefe); }, stellentiefelesen,
                  [](L&) { stellentiefe = 2; }});
     t.push_back(intzeile(79, "signatureneintragen", 45, signatureneintragen, JA, true));
-    t.push_back({80, "lagerungsdichtedin # lockerelagerunghohlkreis # bodenfarbenhauptbodenarten #", 45,
-                 lagerungschreiben, lagerunglesen, {}});
+    t.push_back({80,
+                 "lagerungsdichtedin # lockerelagerunghohlkreis # bodenfarbenhauptbodenarten #",
+                 45,
+                 lagerungschreiben,
+                 lagerunglesen,
+                 {}});
     t.push_back({81, "24 reserved lines -1", 45, reserverealschreiben, reservereallesen, {}});
     t.push_back(blockzeile(105, "measuring rod 1", 5, B::Messlatte1));
     t.push_back(blockzeile(105, "measuring rod 2", 28, B::Messlatte2));

@@ -213,22 +213,8 @@ class Leser
         return d_.readLine(s);
     }
     /// The first number of the line; the rest of the line is skipped.
-    bool ganz(qint32& v)
-    {
-        QString s;
-        if (!text(s))
-            return false;
-        int pos = 0;
-        return ganzab(s, pos, v);
-    }
-    bool reell(double& v)
-    {
-        QString s;
-        if (!text(s))
-            return false;
-        int pos = 0;
-        return reellab(s, pos, v);
-    }
+    bool ganz(qint32& v) { return zahl(v); }
+    bool reell(double& v) { return zahl(v); }
     bool einzel(double& v)
     {
         double d = 0;
@@ -238,22 +224,8 @@ class Leser
         return true;
     }
     /// The next number of a line from position pos on.
-    bool ganzab(const QString& s, int& pos, qint32& v)
-    {
-        qint32 w = 0;
-        if (!parseFileInt(token(s, pos), w))
-            return fehler();
-        v = w;
-        return true;
-    }
-    bool reellab(const QString& s, int& pos, double& v)
-    {
-        double w = 0;
-        if (!parseFileReal(token(s, pos), w))
-            return fehler();
-        v = w;
-        return true;
-    }
+    bool ganzab(const QString& s, int& pos, qint32& v) { return zahlab(s, pos, v); }
+    bool reellab(const QString& s, int& pos, double& v) { return zahlab(s, pos, v); }
     bool byteab(const QString& s, int& pos, quint8& v)
     {
         qint32 w = 0;
@@ -283,6 +255,29 @@ class Leser
     }
 
   private:
+    static bool zahllesen(const QString& t, qint32& v) { return parseFileInt(t, v); }
+    static bool zahllesen(const QString& t, double& v) { return parseFileReal(t, v); }
+
+    /// A whole number or a real as the first field of the next line.
+    template <typename Zahl> bool zahl(Zahl& v)
+    {
+        QString s;
+        if (!text(s))
+            return false;
+        int pos = 0;
+        return zahlab(s, pos, v);
+    }
+    /// A whole number or a real from position pos on; v is left alone when
+    /// the field is not one.
+    template <typename Zahl> bool zahlab(const QString& s, int& pos, Zahl& v)
+    {
+        Zahl w = 0;
+        if (!zahllesen(token(s, pos), w))
+            return fehler();
+        v = w;
+        return true;
+    }
+
     static QString token(const QString& s, int& pos)
     {
         while (pos < s.size() && (s[pos] == QLatin1Char(' ') || s[pos] == QLatin1Char('\t')))
@@ -300,6 +295,19 @@ class Leser
 
     TextFileReader& d_;
 };
+
+/// The three lines of the toolbar block or of a font block; false when the
+/// file ends first.
+bool dreizeilenlesen(TextFileReader& d, QStringList& zeilen)
+{
+    for (int i = 0; i < 3; ++i) {
+        QString z;
+        if (!d.readLine(z))
+            return false;
+        zeilen << z;
+    }
+    return true;
+}
 
 /// A field that must be a whole number: true and its value, else false.
 bool ganzzahlfeld(const QString& feld, qint32& v) { return parseFileInt(feld.trimmed(), v); }
@@ -607,14 +615,9 @@ void einstellungsbloeckestandard()
                                         d.writeLine(z);
                                 },
                                 [](TextFileReader& d, int) {
-                                    // The block has three lines.
                                     QStringList zeilen;
-                                    for (int i = 0; i < 3; ++i) {
-                                        QString z;
-                                        if (!d.readLine(z))
-                                            return;
-                                        zeilen << z;
-                                    }
+                                    if (!dreizeilenlesen(d, zeilen))
+                                        return;
                                     qsizetype pos = 0;
                                     if (smarty)
                                         smarty->read(zeilen, pos);
@@ -626,26 +629,13 @@ void einstellungsbloeckestandard()
                                 },
                                 [](TextFileReader& d, int) {
                                     QStringList zeilen;
-                                    for (int i = 0; i < 3; ++i) {
-                                        QString z;
-                                        if (!d.readLine(z))
-                                            return;
-                                        zeilen << z;
-                                    }
+                                    if (!dreizeilenlesen(d, zeilen))
+                                        return;
                                     if (!lieseschriftzeilen(zeilen, 0))
                                         d.setError(QStringLiteral("Schriftblock fehlerhaft"));
                                 }});
     // The named text sizes take the sizes just read.
-    einstellungsschriftgroesseneintragen([] {
-        const std::pair<const char*, double> groessen[] = {
-            {"Bezeichnung", schriftgroessebezeichnung}, {"Höhen", schriftgroessehoehen},
-            {"Text A1", schriftgroessetexta1},          {"Text A2", schriftgroessetexta2},
-            {"Verfüllung", schriftgroesseverfuellung},  {"Tiefen", schriftgroessetiefen},
-            {"Texte links", schriftgroessetextelinks}};
-        for (const auto& [name, groesse] : groessen)
-            if (tquorschrift* s = quorschrift(QString::fromUtf8(name)))
-                s->setrmag(groesse);
-    });
+    einstellungsschriftgroesseneintragen(benanntegroessenuebernehmen);
     einstellungsblockeintragen(Einstellungsblock::Septexte,
                                {[](TextFileWriter& d) { QuorSepTexte.save(d); },
                                 [](TextFileReader& d, int) { QuorSepTexte.load(d, false); }});

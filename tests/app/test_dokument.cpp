@@ -217,6 +217,33 @@ TEST_F(Dokument, SingleProfileFileHasTheCommentCountLineAndNoProbings)
     EXPECT_EQ(zeilen[i + 1], QStringLiteral("0"));
 }
 
+TEST_F(Dokument, SingleProfileFileHoldsBothBlocksOfItsProfileOnly)
+{
+    // Both profile blocks and the gauges go through one writer each way; a
+    // single-profile file must take only the chosen profile into both
+    // blocks and no gauge, while the full file holds every record in order.
+    int profile = 3, pegel = 2;
+    Satztabelle p;
+    p.anzahl = [&] { return profile; };
+    p.schreiben = [](Schreibkontext& s, int nr) { s.datei.zeile(QStringLiteral("P%1").arg(nr)); };
+    p.schreiben2 = [](Schreibkontext& s, int nr) { s.datei.zeile(QStringLiteral("Q%1").arg(nr)); };
+    satztabelleeintragen(Satzart::Profile, p);
+    Satztabelle g;
+    g.anzahl = [&] { return pegel; };
+    g.schreiben = [](Schreibkontext& s, int nr) { s.datei.zeile(QStringLiteral("G%1").arg(nr)); };
+    satztabelleeintragen(Satzart::Pegel, g);
+
+    const auto datensaetze = [](const QByteArray& daten) {
+        QStringList r;
+        for (const QString& z : QString::fromLatin1(daten).split(QStringLiteral("\r\n")))
+            if (z.size() == 2 && QStringLiteral("PQG").contains(z[0]) && z[1].isDigit())
+                r << z;
+        return r;
+    };
+    EXPECT_EQ(datensaetze(dokumentbytes()), (QStringList{"G1", "G2", "P1", "P2", "P3", "Q1", "Q2", "Q3"}));
+    EXPECT_EQ(datensaetze(dokumentbytes(true, 2)), (QStringList{"P2", "Q2"}));
+}
+
 // --- Version gates -------------------------------------------------------------------
 
 /// The values a fixture of version v holds after reading (see
@@ -476,6 +503,43 @@ TEST_F(Dokument, DamagedFilesGiveAMessageWithFileAndLineAndKeepTheDocument)
         EXPECT_EQ(dokumentname, vorher);
         EXPECT_TRUE(datengesichert);
         EXPECT_EQ(datensatzversion, 51);
+    }
+}
+
+TEST_F(Dokument, NegativeCountsOfGaugesTablesAndFillColoursAreRefused)
+{
+    // The three plain count lines share one reader: a negative count ends
+    // the read with the count named.
+    int pegel = 1, tabellen = 1;
+    Satztabelle g;
+    g.anzahl = [&] { return pegel; };
+    g.setzeanzahl = [&](int n) { pegel = n; };
+    g.grenze = [] { return 5; };
+    g.schreiben = [](Schreibkontext& s, int) { s.datei.zeile(QStringLiteral("Pegel")); };
+    g.lesen = [](Lesekontext& l, int) { return l.datei.zeile() == QStringLiteral("Pegel"); };
+    satztabelleeintragen(Satzart::Pegel, g);
+    Satztabelle t;
+    t.anzahl = [&] { return tabellen; };
+    t.setzeanzahl = [&](int n) { tabellen = n; };
+    t.schreiben = [](Schreibkontext& s, int) { s.datei.zeile(QStringLiteral("Tabelle")); };
+    t.lesen = [](Lesekontext& l, int) { return l.datei.zeile() == QStringLiteral("Tabelle"); };
+    satztabelleeintragen(Satzart::Tabellen, t);
+    farbtabelle[1] = {11, 22, 33};
+    const QByteArray gut = dokumentbytes();
+
+    const std::pair<const char*, const char*> faelle[] = {
+        {"\r\n1\r\nPegel\r\n", "\r\n-2\r\nPegel\r\n"},
+        {"\r\n1\r\nTabelle\r\n", "\r\n-2\r\nTabelle\r\n"},
+        {"\r\n100\r\n11 22 33\r\n", "\r\n-2\r\n11 22 33\r\n"},
+    };
+    for (const auto& [vorher, nachher] : faelle) {
+        SCOPED_TRACE(nachher);
+        ASSERT_EQ(gut.count(vorher), 1);
+        QByteArray daten = gut;
+        daten.replace(vorher, nachher);
+        const Leseergebnis e = dokumentauslesen(daten, QStringLiteral("x"), false);
+        EXPECT_EQ(e.ausgang, Leseausgang::Fehler);
+        EXPECT_EQ(e.fehler, QStringLiteral("Ungültige Anzahl -2"));
     }
 }
 

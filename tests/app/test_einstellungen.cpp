@@ -425,6 +425,45 @@ TEST_F(Einstellungen, ADamagedLineEndsTheReadAndKeepsWhatWasRead)
     EXPECT_EQ(windowsschriften, JA);
 }
 
+TEST_F(Einstellungen, AFieldThatIsNotANumberOfItsKindIsNotTaken)
+{
+    // Whole numbers and reals, alone on a line or inside one, go through one
+    // reader: a field that is not a number of its kind marks its line and
+    // leaves its value as it was.
+    const Regelfall faelle[] = {
+        {40, "4.5", [] { EXPECT_EQ(maxanschlaegestandard, 77); }},
+        {45, "fuenf", [] { EXPECT_EQ(bohrgrenze1, 99.0); }},
+        {83, "0 0 255 breit 6",
+         [] {
+             EXPECT_EQ(grundwasserfarbe, (rcolor_ext{0, 0, 255}));
+             EXPECT_EQ(grundwasserstiftbreite, 9.0);
+         }},
+        {83, "0 0 255 0.5 sechs",
+         [] {
+             EXPECT_EQ(grundwasserstiftbreite, 0.5);
+             EXPECT_EQ(grundwasserfarbig, 77);
+         }},
+    };
+    einstellungsregisterleeren();
+    const QString a = ordner + QStringLiteral("a.alg");
+    ASSERT_EQ(einstellungenschreiben(a), QString());
+    const QList<QByteArray> zeilen = lies(a).split('\n');
+    for (const Regelfall& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        QList<QByteArray> neu = zeilen;
+        neu[zeilevon(f.item)] = QByteArray(f.zeile) + '\r';
+        schreibe(a, neu.join('\n'));
+        maxanschlaegestandard = grundwasserfarbig = 77;
+        bohrgrenze1 = 99.0;
+        grundwasserstiftbreite = 9.0;
+        TextFileReader datei;
+        ASSERT_TRUE(lesedatei(a, datei));
+        EXPECT_TRUE(datei.hasError());
+        EXPECT_EQ(datei.errorLine(), zeilevon(f.item) + 1);
+        f.pruefe();
+    }
+}
+
 TEST_F(Einstellungen, AcceptedIdentificationLines)
 {
     EXPECT_EQ(einstellungsversion(QStringLiteral("Quoreinstellungen V 5.10")), 1);

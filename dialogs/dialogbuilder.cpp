@@ -3,6 +3,7 @@
 #include "base/ausdruck.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
+#include "dialogs/dialoghelpers.h"
 #include "dialogs/dialogtexte.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
@@ -14,11 +15,10 @@
 #include <cmath>
 #include <cstdlib>
 
+using namespace dialoghelpers;
+
 namespace
 {
-
-// Nearest whole number, an exact half to the even neighbour.
-int gerade(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Dialogs use Arial where the system's language is not a West-European one
 // (their texts may need characters the plain dialog font lacks).
@@ -51,26 +51,6 @@ QStringList eintraege(const QString& text)
     QStringList teile = text.split(QLatin1Char('|'));
     teile.removeLast();
     return teile;
-}
-
-QString ohneendblanks(const QString& s)
-{
-    int n = int(s.size());
-    while (n > 0 && s[n - 1] == QLatin1Char(' '))
-        --n;
-    return s.left(n);
-}
-
-// A caption's mnemonic mark removed ("&&" stays one "&").
-QString ohnemnemonic(const QString& text)
-{
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        out += text[i];
-    }
-    return out;
 }
 
 const rdiajobu& leererslot()
@@ -264,30 +244,11 @@ int DialogBuilder::add(int xd, int yd, const QString& dtext, int artd, int sc)
     c.x1 = xd - 8;
     c.y1 = yd - 22;
     c.y2 = yd + 3;
-    const int w = std::max(1, platform::screenMetrics().dialogBaseWidth);
-    const double f = double(std::min(8, w)) / w;
-    int laenge = int(text.size());
-    if (text.contains(QLatin1Char('&')))
-        --laenge;
-    c.x2 = xd + 8 + edit_zusatzbreite + gerade(laenge * f * 8);
+    c.x2 = xd + 8 + edit_zusatzbreite + beschriftungsbreite(text);
     if (artd == 5 || artd == 6)
         c.x2 += 16;
-    if (artd == 3) {
-        QString t = text.trimmed().toLower();
-        const int e = int(t.lastIndexOf(QLatin1Char('e')));
-        if (e >= 0) {
-            qint32 exponent = 0;
-            if (!textzuint(t.mid(e + 1), exponent, true))
-                exponent = 0;
-            c.myexpoformat = std::abs(exponent);
-            t = t.left(t.indexOf(QLatin1Char('e')));
-        }
-        int punkt = int(t.indexOf(QLatin1Char('.')));
-        if (punkt < 0)
-            punkt = int(t.indexOf(QLatin1Char(',')));
-        if (punkt >= 0)
-            c.kommastellen = int(t.size()) - punkt - 1;
-    }
+    if (artd == 3)
+        zahlformat(text, c.kommastellen, c.myexpoformat);
     c.laengestr = (artd >= 2 && artd <= 4) ? 2 * int(text.size()) : int(text.size());
     return anz;
 }
@@ -848,21 +809,8 @@ int DialogBuilder::ausfuehren(bool arial)
     const platform::DialogTemplate t = entwurf(arial);
     ctooltip = true;
 
-    // What a test responder sees: the texts and the closing buttons.
-    platform::ModalRequest request;
-    request.title = dialogname;
-    QStringList texte;
     std::vector<int> knopfids;
-    for (int i = 1; i <= anz; ++i) {
-        const rdiajobu& c = slot(i);
-        if (c.art == 1 && !c.stri.isEmpty())
-            texte << c.stri;
-        if (c.art == 7 || c.art == 8 || c.art == 9) {
-            request.buttons << ohnemnemonic(c.stri);
-            knopfids.push_back(100 + i);
-        }
-    }
-    request.text = texte.join(QLatin1Char('\n'));
+    platform::ModalRequest request = schliessanfrage(dialogname, a, anz, knopfids);
 
     haupthwnd = nullptr;
     Prozedur prozedur(*this);

@@ -4,6 +4,7 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
+#include "dialogs/dialoghelpers.h"
 #include "dialogs/dialogtexte.h"
 #include "platform/application.h"
 #include "platform/keys.h"
@@ -15,6 +16,8 @@
 #include <cmath>
 #include <cstdlib>
 
+using namespace dialoghelpers;
+
 namespace
 {
 
@@ -23,28 +26,7 @@ bool g_laeuft = false;
 QString g_titel;         // the caption of the dialog being described
 QString g_standardtitel; // the caption without tdialogtitel
 
-int gerade(double v) { return static_cast<int>(std::nearbyint(v)); }
-
 int basisbreite() { return std::max(1, platform::screenMetrics().dialogBaseWidth); }
-
-QString ohneendblanks(const QString& s)
-{
-    int n = int(s.size());
-    while (n > 0 && s[n - 1] == QLatin1Char(' '))
-        --n;
-    return s.left(n);
-}
-
-QString ohnemnemonic(const QString& text)
-{
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        out += text[i];
-    }
-    return out;
-}
 
 bool ingruppe(const std::array<std::uint8_t, 9>& g, int n)
 {
@@ -383,30 +365,11 @@ int tdialogadd(tdialog& d, int x, int y, const QString& text, int art, int sc)
     c.x1 = x - 8;
     c.y1 = y - 22;
     c.y2 = y + 3;
-    const int w = basisbreite();
-    const double f = double(std::min(8, w)) / w;
-    int laenge = int(t.size());
-    if (t.contains(QLatin1Char('&')))
-        --laenge;
-    c.x2 = x + gerade(f * laenge * 8) + d.edit_zusatzbreite + 8;
+    c.x2 = x + beschriftungsbreite(t) + d.edit_zusatzbreite + 8;
     if (art == 5 || art == 6)
         c.x2 += 16;
-    if (art == 3) {
-        QString m = t.trimmed().toLower();
-        const int e = int(m.lastIndexOf(QLatin1Char('e')));
-        if (e >= 0) {
-            qint32 exponent = 0;
-            if (!textzuint(m.mid(e + 1), exponent, true))
-                exponent = 0;
-            c.myexpoformat = std::abs(exponent);
-            m = m.left(m.indexOf(QLatin1Char('e')));
-        }
-        int punkt = int(m.indexOf(QLatin1Char('.')));
-        if (punkt < 0)
-            punkt = int(m.indexOf(QLatin1Char(',')));
-        if (punkt >= 0)
-            c.kommastellen = int(m.size()) - punkt - 1;
-    }
+    if (art == 3)
+        zahlformat(t, c.kommastellen, c.myexpoformat);
     c.laengestr = int(t.size());
     return d.anz;
 }
@@ -645,20 +608,8 @@ void tdialogdoit(tdialog& d, int& nr)
 {
     dateidialogaktiv = !d.darfnachwmpaint;
     const platform::DialogTemplate t = vorlage(d);
-    platform::ModalRequest request;
-    request.title = g_titel;
-    QStringList texte;
     std::vector<int> knopfids;
-    for (int i = 1; i <= d.anz; ++i) {
-        const rdialog& c = d.a[size_t(i)];
-        if (c.art == 1 && !c.stri.isEmpty())
-            texte << c.stri;
-        if (c.art >= 7 && c.art <= 9) {
-            request.buttons << ohnemnemonic(c.stri);
-            knopfids.push_back(100 + i);
-        }
-    }
-    request.text = texte.join(QLatin1Char('\n'));
+    platform::ModalRequest request = schliessanfrage(g_titel, d.a, d.anz, knopfids);
     g_laeuft = true;
     Prozedur prozedur(d);
     nr = platform::runTemplateDialog(t, prozedur, request, knopfids);

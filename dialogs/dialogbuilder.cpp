@@ -598,34 +598,14 @@ void DialogBuilder::layout()
             maxx = std::max(maxx, c.x + 8 * int(c.stri.size()));
         }
     }
-    for (int k = 1; k <= anzumrahmung; ++k) {
-        const rumrahmungjobu& r = umrahmung[size_t(k)];
-        minx = std::min(minx, r.xl);
-        maxx = std::max(maxx, r.xr);
-        miny = std::min(miny, r.yo + 16);
-        maxy = std::max(maxy, r.yu);
-    }
+    rahmeneinschliessen(umrahmung, anzumrahmung, minx, miny, maxx, maxy);
 
     // 4. and 5. Fixed margins.
     xb1 = 20;
     yb1 = 20;
     xb2 = maxx - minx + 52;
     yb2 = maxy - miny + 52;
-    const int dx = minx - 16, dy = miny - 16;
-    for (int i = 1; i <= anz; ++i) {
-        rdiajobu& c = slot(i);
-        c.x1 -= dx;
-        c.x2 -= dx;
-        c.y1 -= dy;
-        c.y2 -= dy;
-    }
-    for (int k = 1; k <= anzumrahmung; ++k) {
-        rumrahmungjobu& r = umrahmung[size_t(k)];
-        r.xl -= dx;
-        r.xr -= dx;
-        r.yo -= dy;
-        r.yu -= dy;
-    }
+    verschieben(a, anz, umrahmung, anzumrahmung, minx - 16, miny - 16);
 }
 
 platform::DialogTemplate DialogBuilder::vorlage(bool arial)
@@ -634,30 +614,7 @@ platform::DialogTemplate DialogBuilder::vorlage(bool arial)
     // 1. and 2.
     xb1 = std::max(xb1, 5);
     yb1 = std::max(yb1, 5);
-    if (xb2 > diamaxscreenx && xb2 > 0) {
-        const double fx = double(diamaxscreenx) / xb2;
-        xb2 = diamaxscreenx;
-        for (int i = 1; i <= anz; ++i) {
-            slot(i).x1 = gerade(slot(i).x1 * fx);
-            slot(i).x2 = gerade(slot(i).x2 * fx);
-        }
-        for (int k = 1; k <= anzumrahmung; ++k) {
-            umrahmung[size_t(k)].xl = gerade(umrahmung[size_t(k)].xl * fx);
-            umrahmung[size_t(k)].xr = gerade(umrahmung[size_t(k)].xr * fx);
-        }
-    }
-    if (yb2 > diamaxscreeny && yb2 > 0) {
-        const double fy = double(diamaxscreeny) / yb2;
-        yb2 = diamaxscreeny;
-        for (int i = 1; i <= anz; ++i) {
-            slot(i).y1 = gerade(slot(i).y1 * fy);
-            slot(i).y2 = gerade(slot(i).y2 * fy);
-        }
-        for (int k = 1; k <= anzumrahmung; ++k) {
-            umrahmung[size_t(k)].yo = gerade(umrahmung[size_t(k)].yo * fy);
-            umrahmung[size_t(k)].yu = gerade(umrahmung[size_t(k)].yu * fy);
-        }
-    }
+    aufbildschirm(xb2, yb2, diamaxscreenx, diamaxscreeny, a, anz, umrahmung, anzumrahmung);
     // 3.
     anzmultivorhanden = false;
     for (int i = 1; i <= anz; ++i)
@@ -774,25 +731,9 @@ platform::DialogTemplate DialogBuilder::vorlage(bool arial)
         t.controls.push_back(d);
     }
     // 8. Frames.
-    for (int k = 1; k <= anzumrahmung; ++k) {
-        const rumrahmungjobu& r = umrahmung[size_t(k)];
-        platform::DialogControl d;
-        d.id = anz + k;
-        d.type = DialogControlType::GroupBox;
-        d.text = r.txt;
-        d.x = gerade((r.xl + 20) / 2.0);
-        d.y = gerade((r.yo + 20) / 2.0);
-        d.cx = gerade((r.xr - r.xl) / 2.0);
-        d.cy = gerade((r.yu - r.yo) / 2.0);
-        t.controls.push_back(d);
-    }
+    rahmensteuerungen(t, umrahmung, anzumrahmung, anz);
     // 9. Scaling by the base units.
-    for (platform::DialogControl& d : t.controls) {
-        d.x = gerade(d.x * sx);
-        d.cx = gerade(d.cx * sx);
-        d.y = gerade(d.y * sy);
-        d.cy = gerade(d.cy * sy);
-    }
+    skalieren(t, sx, sy);
     return t;
 }
 

@@ -56,4 +56,14 @@ void zahlformat(const QString& text, int& kommastellen, int& myexpoformat)
         kommastellen = int(t.size()) - punkt - 1;
 }
 
+void skalieren(platform::DialogTemplate& t, double sx, double sy)
+{
+    for (platform::DialogControl& d : t.controls) {
+        d.x = gerade(d.x * sx);
+        d.cx = gerade(d.cx * sx);
+        d.y = gerade(d.y * sy);
+        d.cy = gerade(d.cy * sy);
+    }
+}
+
 } // namespace dialoghelpers

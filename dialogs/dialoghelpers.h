@@ -1,10 +1,16 @@
 #pragma once
 // Pieces shared by the two dialog engines: the record engine (dialogp.cpp)
-// and the class-based builder (dialogbuilder.cpp).
+// and the class-based builder (dialogbuilder.cpp). Both keep their controls
+// in slots 1..anz with the same coordinate fields (x1, x2, y1, y2 in caller
+// units) and their frames in slots 1..anzumrahmung (xl, yo, xr, yu), so the
+// layout steps below are templates over either slot type.
 //
 // Contents:
 //   gerade, ohneendblanks, ohnemnemonic    - small text and number helpers
 //   beschriftungsbreite, zahlformat        - what an added control takes from its text
+//   rahmeneinschliessen, verschieben,
+//   aufbildschirm, rahmensteuerungen,
+//   skalieren                              - layout and template steps
 //   schliessanfrage                        - what a test responder sees
 #include "platform/templatedialog.h"
 
@@ -34,6 +40,94 @@ int beschriftungsbreite(const QString& text);
 /// initial text ("1.25": 2 decimals; "1.5E03": 1 decimal, 3 exponent
 /// digits). `myexpoformat` stays as it is when the text has no exponent.
 void zahlformat(const QString& text, int& kommastellen, int& myexpoformat);
+
+/// Widens the box (minx, miny, maxx, maxy) to take in frames 1..anz; a
+/// frame's title row lies above its box and does not count.
+template <class Frames>
+void rahmeneinschliessen(const Frames& r, int anz, int& minx, int& miny, int& maxx, int& maxy)
+{
+    for (int k = 1; k <= anz; ++k) {
+        const auto& f = r[size_t(k)];
+        minx = std::min(minx, f.xl);
+        maxx = std::max(maxx, f.xr);
+        miny = std::min(miny, f.yo + 16);
+        maxy = std::max(maxy, f.yu);
+    }
+}
+
+/// Moves the boxes of controls 1..anz and frames 1..anzrahmen by (-dx, -dy).
+template <class Items, class Frames>
+void verschieben(Items& a, int anz, Frames& r, int anzrahmen, int dx, int dy)
+{
+    for (int i = 1; i <= anz; ++i) {
+        auto& c = a[size_t(i)];
+        c.x1 -= dx;
+        c.x2 -= dx;
+        c.y1 -= dy;
+        c.y2 -= dy;
+    }
+    for (int k = 1; k <= anzrahmen; ++k) {
+        auto& f = r[size_t(k)];
+        f.xl -= dx;
+        f.xr -= dx;
+        f.yo -= dy;
+        f.yu -= dy;
+    }
+}
+
+/// Squeezes a dialog box larger than the screen: a far edge (`xb2`, `yb2`)
+/// beyond `breite` or `hoehe` becomes that size, and every control and
+/// frame is scaled on that axis by the same factor.
+template <class Items, class Frames>
+void aufbildschirm(int& xb2, int& yb2, int breite, int hoehe, Items& a, int anz, Frames& r, int anzrahmen)
+{
+    if (xb2 > breite && xb2 > 0) {
+        const double fx = double(breite) / xb2;
+        xb2 = breite;
+        for (int i = 1; i <= anz; ++i) {
+            a[size_t(i)].x1 = gerade(a[size_t(i)].x1 * fx);
+            a[size_t(i)].x2 = gerade(a[size_t(i)].x2 * fx);
+        }
+        for (int k = 1; k <= anzrahmen; ++k) {
+            r[size_t(k)].xl = gerade(r[size_t(k)].xl * fx);
+            r[size_t(k)].xr = gerade(r[size_t(k)].xr * fx);
+        }
+    }
+    if (yb2 > hoehe && yb2 > 0) {
+        const double fy = double(hoehe) / yb2;
+        yb2 = hoehe;
+        for (int i = 1; i <= anz; ++i) {
+            a[size_t(i)].y1 = gerade(a[size_t(i)].y1 * fy);
+            a[size_t(i)].y2 = gerade(a[size_t(i)].y2 * fy);
+        }
+        for (int k = 1; k <= anzrahmen; ++k) {
+            r[size_t(k)].yo = gerade(r[size_t(k)].yo * fy);
+            r[size_t(k)].yu = gerade(r[size_t(k)].yu * fy);
+        }
+    }
+}
+
+/// Adds a group box for each of frames 1..anz; frame k gets the id
+/// `idbasis` + k (the ids after the controls').
+template <class Frames>
+void rahmensteuerungen(platform::DialogTemplate& t, const Frames& r, int anz, int idbasis)
+{
+    for (int k = 1; k <= anz; ++k) {
+        const auto& f = r[size_t(k)];
+        platform::DialogControl d;
+        d.id = idbasis + k;
+        d.type = platform::DialogControlType::GroupBox;
+        d.text = f.txt;
+        d.x = gerade((f.xl + 20) / 2.0);
+        d.y = gerade((f.yo + 20) / 2.0);
+        d.cx = gerade((f.xr - f.xl) / 2.0);
+        d.cy = gerade((f.yu - f.yo) / 2.0);
+        t.controls.push_back(d);
+    }
+}
+
+/// Scales the position and size of every control by the base-unit factors.
+void skalieren(platform::DialogTemplate& t, double sx, double sy);
 
 /// What a test responder sees of a dialog: its title, its texts (kind 1)
 /// and its closing buttons (kinds 7 to 9) among controls 1..anz; the

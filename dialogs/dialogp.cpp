@@ -461,13 +461,7 @@ void tdialoganordnen(tdialog& d)
         else
             maxx = std::max(maxx, c.x + int(c.stri.size()) * 8);
     }
-    for (int k = 1; k <= d.anzumrahmung; ++k) {
-        const rumrahmung& r = d.umrahmung[size_t(k)];
-        minx = std::min(minx, r.xl);
-        maxx = std::max(maxx, r.xr);
-        miny = std::min(miny, r.yo + 16);
-        maxy = std::max(maxy, r.yu);
-    }
+    rahmeneinschliessen(d.umrahmung, d.anzumrahmung, minx, miny, maxx, maxy);
     minx -= 16;
     miny -= 16;
     maxx += 16;
@@ -475,20 +469,7 @@ void tdialoganordnen(tdialog& d)
     d.xb1 = d.yb1 = 20;
     d.xb2 = maxx - minx + 20;
     d.yb2 = maxy - miny + 20;
-    for (int i = 1; i <= d.anz; ++i) {
-        rdialog& c = d.a[size_t(i)];
-        c.x1 -= minx;
-        c.x2 -= minx;
-        c.y1 -= miny;
-        c.y2 -= miny;
-    }
-    for (int k = 1; k <= d.anzumrahmung; ++k) {
-        rumrahmung& r = d.umrahmung[size_t(k)];
-        r.xl -= minx;
-        r.xr -= minx;
-        r.yo -= miny;
-        r.yu -= miny;
-    }
+    verschieben(d.a, d.anz, d.umrahmung, d.anzumrahmung, minx, miny);
 }
 
 namespace
@@ -500,30 +481,8 @@ platform::DialogTemplate vorlage(tdialog& d)
     const platform::ScreenMetrics& m = platform::screenMetrics();
     d.xb1 = std::max(d.xb1, 5);
     d.yb1 = std::max(d.yb1, 5);
-    if (d.xb2 > m.fullScreenClientWidth && d.xb2 > 0) {
-        const double fx = double(m.fullScreenClientWidth) / d.xb2;
-        d.xb2 = m.fullScreenClientWidth;
-        for (int i = 1; i <= d.anz; ++i) {
-            d.a[size_t(i)].x1 = gerade(d.a[size_t(i)].x1 * fx);
-            d.a[size_t(i)].x2 = gerade(d.a[size_t(i)].x2 * fx);
-        }
-        for (int k = 1; k <= d.anzumrahmung; ++k) {
-            d.umrahmung[size_t(k)].xl = gerade(d.umrahmung[size_t(k)].xl * fx);
-            d.umrahmung[size_t(k)].xr = gerade(d.umrahmung[size_t(k)].xr * fx);
-        }
-    }
-    if (d.yb2 > m.fullScreenClientHeight && d.yb2 > 0) {
-        const double fy = double(m.fullScreenClientHeight) / d.yb2;
-        d.yb2 = m.fullScreenClientHeight;
-        for (int i = 1; i <= d.anz; ++i) {
-            d.a[size_t(i)].y1 = gerade(d.a[size_t(i)].y1 * fy);
-            d.a[size_t(i)].y2 = gerade(d.a[size_t(i)].y2 * fy);
-        }
-        for (int k = 1; k <= d.anzumrahmung; ++k) {
-            d.umrahmung[size_t(k)].yo = gerade(d.umrahmung[size_t(k)].yo * fy);
-            d.umrahmung[size_t(k)].yu = gerade(d.umrahmung[size_t(k)].yu * fy);
-        }
-    }
+    aufbildschirm(d.xb2, d.yb2, m.fullScreenClientWidth, m.fullScreenClientHeight, d.a, d.anz, d.umrahmung,
+                  d.anzumrahmung);
     const int breite = (d.xb2 + 3) - (d.xb1 - 3);
     const int hoehe = (d.yb2 + 3) - (d.yb1 - 3);
     const double sx = std::min(8, dialogbasisbreite) / 8.0, sy = std::min(16, dialogbasishoehe) / 16.0;
@@ -579,26 +538,10 @@ platform::DialogTemplate vorlage(tdialog& d)
         k.cy = (c.y2 - c.y1) / 2;
         t.controls.push_back(k);
     }
-    for (int j = 1; j <= d.anzumrahmung; ++j) {
-        const rumrahmung& r = d.umrahmung[size_t(j)];
-        platform::DialogControl k;
-        k.id = d.anz + j;
-        k.type = DialogControlType::GroupBox;
-        k.text = r.txt;
-        k.x = gerade((r.xl + 20) / 2.0);
-        k.y = gerade((r.yo + 20) / 2.0);
-        k.cx = gerade((r.xr - r.xl) / 2.0);
-        k.cy = gerade((r.yu - r.yo) / 2.0);
-        t.controls.push_back(k);
-    }
+    rahmensteuerungen(t, d.umrahmung, d.anzumrahmung, d.anz);
     t.cx = gerade(t.cx * sx);
     t.cy = gerade(t.cy * sy);
-    for (platform::DialogControl& k : t.controls) {
-        k.x = gerade(k.x * sx);
-        k.cx = gerade(k.cx * sx);
-        k.y = gerade(k.y * sy);
-        k.cy = gerade(k.cy * sy);
-    }
+    skalieren(t, sx, sy);
     return t;
 }
 

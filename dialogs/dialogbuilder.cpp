@@ -1,6 +1,5 @@
 #include "dialogs/dialogbuilder.h"
 
-#include "base/ausdruck.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
 #include "dialogs/dialoghelpers.h"
@@ -12,7 +11,6 @@
 
 #include <QLocale>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 using namespace dialoghelpers;
@@ -856,14 +854,7 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
 {
     // 1. Escape and the close box.
     if (id == platform::kCancelCommand && mitclosebutton == 5) {
-        for (int i = 1; i <= anz; ++i) {
-            if (slot(i).art == 7) {
-                diahwnd.end(i);
-                return true;
-            }
-        }
-        keincancelbutton = true;
-        diahwnd.end(1);
+        diahwnd.end(abbruchknopf(a, anz, keincancelbutton));
         return true;
     }
     // 2.
@@ -878,14 +869,7 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
     }
     // 4. Text edits are cut to their length.
     if (c.art == 4) {
-        const QString text = diahwnd.text(id).left(1500);
-        if (text.size() > c.laengestr) {
-            diahwnd.setText(id, text.left(std::max(0, c.laengestr)));
-            const int fokus = diahwnd.focusId();
-            if (fokus != 0)
-                diahwnd.setCursorPosition(fokus, int(diahwnd.text(fokus).size()));
-            platform::beep();
-        }
+        textkuerzen(diahwnd, id, c.laengestr, 1500);
         return true;
     }
     // 5. Selections and editable combos.
@@ -929,15 +913,8 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
 
 void DialogBuilder::schalterregeln(platform::TemplateDialog& dlg, int n)
 {
-    const rdiajobu& c = slot(n);
     const int id = 100 + n;
-    const bool an = dlg.isChecked(id);
-    if (c.verkn > 0 && c.verkn <= anz)
-        dlg.setChecked(100 + c.verkn, !an);
-    if (c.invverknoder > 0 && c.invverknoder <= anz && !dlg.isChecked(100 + c.invverknoder))
-        dlg.setChecked(100 + c.invverknoder, true);
-    if (c.verknoder > 0 && c.verknoder <= anz && dlg.isChecked(100 + c.verknoder))
-        dlg.setChecked(100 + c.verknoder, false);
+    partnerregeln(dlg, slot(n), anz, dlg.isChecked(id));
     // Radio groups.
     if (n <= 255) {
         for (size_t g = 1; g < nn.size(); ++g) {
@@ -1075,7 +1052,7 @@ bool DialogBuilder::schliessen(platform::TemplateDialog& dlg, int n)
             const QString anfang = dialogganzuebersetzen(QStringLiteral("Eingabefehler in Eingabebox Nr. ")) +
                                    QString::number(k);
             if (c.art == 2) {
-                auto pruefe = [&](const QString& t) { return c.binlongint ? pruefelint(t) : pruefeint(t); };
+                int (*const pruefe)(const QString&) = c.binlongint ? pruefelint : pruefeint;
                 const int ergebnis = pruefe(text);
                 const QString titel = dialogganzuebersetzen(QStringLiteral("Ganze Zahl"));
                 const QString zugross = dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß (maximal")) +
@@ -1084,13 +1061,8 @@ bool DialogBuilder::schliessen(platform::TemplateDialog& dlg, int n)
                 if (ergebnis == 0) {
                     c.stri = text;
                 } else if (ergebnis == 1) {
-                    QString wert;
-                    berechneausdruck(text, 0, false, wert);
-                    if (!wert.isEmpty() && pruefe(wert) == 0) {
-                        dlg.setText(id, wert);
-                        dlg.setCursorPosition(id, int(wert.size()));
+                    if (ausdruckeinsetzen(dlg, id, text, 0, -1, pruefe))
                         return false;
-                    }
                     platform::beep();
                     meldungok(titel, anfang + QStringLiteral(" !\r") + zugross,
                               platform::MessageIcon::Information);
@@ -1107,18 +1079,8 @@ bool DialogBuilder::schliessen(platform::TemplateDialog& dlg, int n)
                 if (ergebnis == 0) {
                     c.stri = text;
                 } else if (ergebnis == 1) {
-                    QString wert;
-                    berechneausdruck(text,
-                                     quint8(std::clamp(c.kommastellen + std::max(0, c.myexpoformat), 0, 255)),
-                                     false, wert);
-                    if (!wert.isEmpty() && pruefereal(wert) == 0) {
-                        double v = 0;
-                        if (c.myexpoformat >= 0 && textzureal(wert, v, false))
-                            wert = realzutextexp(c.kommastellen, v);
-                        dlg.setText(id, wert);
-                        dlg.setCursorPosition(id, int(wert.size()));
+                    if (ausdruckeinsetzen(dlg, id, text, c.kommastellen, c.myexpoformat, pruefereal))
                         return false;
-                    }
                     platform::beep();
                     meldungok(titel,
                               anfang + QStringLiteral(" !\r") +

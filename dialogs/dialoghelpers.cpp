@@ -1,5 +1,6 @@
 #include "dialogs/dialoghelpers.h"
 
+#include "base/ausdruck.h"
 #include "base/zahlen.h"
 #include "platform/application.h"
 #include "platform/screen.h"
@@ -64,6 +65,33 @@ void skalieren(platform::DialogTemplate& t, double sx, double sy)
         d.y = gerade(d.y * sy);
         d.cy = gerade(d.cy * sy);
     }
+}
+
+void textkuerzen(platform::TemplateDialog& dlg, int id, int laenge, int lesegrenze)
+{
+    const QString text = dlg.text(id).left(lesegrenze);
+    if (text.size() <= laenge)
+        return;
+    dlg.setText(id, text.left(std::max(0, laenge)));
+    const int fokus = dlg.focusId();
+    if (fokus != 0)
+        dlg.setCursorPosition(fokus, int(dlg.text(fokus).size()));
+    platform::beep();
+}
+
+bool ausdruckeinsetzen(platform::TemplateDialog& dlg, int id, const QString& text, int kommastellen,
+                       int myexpoformat, int (*pruefe)(const QString&))
+{
+    QString wert;
+    berechneausdruck(text, quint8(std::clamp(kommastellen + std::max(0, myexpoformat), 0, 255)), false, wert);
+    if (wert.isEmpty() || pruefe(wert) != 0)
+        return false;
+    double v = 0;
+    if (myexpoformat >= 0 && textzureal(wert, v, false))
+        wert = realzutextexp(kommastellen, v);
+    dlg.setText(id, wert);
+    dlg.setCursorPosition(id, int(wert.size()));
+    return true;
 }
 
 } // namespace dialoghelpers

@@ -12,6 +12,8 @@
 //   aufbildschirm, rahmensteuerungen,
 //   skalieren                              - layout and template steps
 //   schliessanfrage                        - what a test responder sees
+//   abbruchknopf, textkuerzen, partnerregeln,
+//   ausdruckeinsetzen                      - reactions of the open dialog
 #include "platform/templatedialog.h"
 
 #include <QString>
@@ -151,5 +153,42 @@ platform::ModalRequest schliessanfrage(const QString& titel, const Items& a, int
     request.text = texte.join(QLatin1Char('\n'));
     return request;
 }
+
+/// The result of Escape or the close box: the first cancel button (kind 7)
+/// among controls 1..anz; without one, 1 and `keincancelbutton` set.
+template <class Items> int abbruchknopf(const Items& a, int anz, bool& keincancelbutton)
+{
+    for (int i = 1; i <= anz; ++i)
+        if (a[size_t(i)].art == 7)
+            return i;
+    keincancelbutton = true;
+    return 1;
+}
+
+/// Cuts the text of edit `id` (read up to `lesegrenze` characters) to
+/// `laenge` characters, with a beep, when it has grown longer.
+void textkuerzen(platform::TemplateDialog& dlg, int id, int laenge, int lesegrenze);
+
+/// The partner rules of a check box just clicked (`an`: its state now):
+/// `verkn` takes the opposite state, `invverknoder` is checked and
+/// `verknoder` cleared. Partners outside 1..anz are ignored.
+template <class Item> void partnerregeln(platform::TemplateDialog& dlg, const Item& c, int anz, bool an)
+{
+    auto partner = [&](int p) { return p > 0 && p <= anz; };
+    if (partner(c.verkn))
+        dlg.setChecked(100 + c.verkn, !an);
+    if (partner(c.invverknoder) && !dlg.isChecked(100 + c.invverknoder))
+        dlg.setChecked(100 + c.invverknoder, true);
+    if (partner(c.verknoder) && dlg.isChecked(100 + c.verknoder))
+        dlg.setChecked(100 + c.verknoder, false);
+}
+
+/// Evaluates an expression typed into number edit `id`. When its value
+/// passes `pruefe`, the edit shows it (in exponent form where
+/// `myexpoformat` >= 0) for confirmation and the result is true; false when
+/// the expression gives no valid number. Whole-number edits pass
+/// `kommastellen` 0 and `myexpoformat` -1.
+bool ausdruckeinsetzen(platform::TemplateDialog& dlg, int id, const QString& text, int kommastellen,
+                       int myexpoformat, int (*pruefe)(const QString&));
 
 } // namespace dialoghelpers

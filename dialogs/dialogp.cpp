@@ -1,6 +1,5 @@
 #include "dialogs/dialogp.h"
 
-#include "base/ausdruck.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
@@ -11,10 +10,7 @@
 #include "platform/screen.h"
 #include "platform/templatedialog.h"
 
-#include <QStringList>
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 using namespace dialoghelpers;
 
@@ -88,14 +84,7 @@ class Prozedur : public platform::DialogProcedure
     void command(platform::TemplateDialog& dlg, int id) override
     {
         if (id == platform::kCancelCommand) {
-            for (int i = 1; i <= d.anz; ++i) {
-                if (d.a[size_t(i)].art == 7) {
-                    dlg.end(i);
-                    return;
-                }
-            }
-            d.keincancelbutton = true;
-            dlg.end(1);
+            dlg.end(abbruchknopf(d.a, d.anz, d.keincancelbutton));
             return;
         }
         const int n = id - 100;
@@ -106,17 +95,9 @@ class Prozedur : public platform::DialogProcedure
         case 7:
             dlg.end(n);
             return;
-        case 4: {
-            const QString text = dlg.text(id).left(1000);
-            if (text.size() > c.laengestr) {
-                dlg.setText(id, text.left(std::max(0, c.laengestr)));
-                const int fokus = dlg.focusId();
-                if (fokus != 0)
-                    dlg.setCursorPosition(fokus, int(dlg.text(fokus).size()));
-                platform::beep();
-            }
+        case 4:
+            textkuerzen(dlg, id, c.laengestr, 1000);
             return;
-        }
         case 5:
         case 6:
             schalter(dlg, n);
@@ -224,15 +205,7 @@ class Prozedur : public platform::DialogProcedure
 
     void schalter(platform::TemplateDialog& dlg, int n)
     {
-        const rdialog& c = d.a[size_t(n)];
-        const bool an = dlg.isChecked(100 + n);
-        auto partner = [&](int p) { return p > 0 && p <= d.anz; };
-        if (partner(c.verkn))
-            dlg.setChecked(100 + c.verkn, !an);
-        if (partner(c.invverknoder) && !dlg.isChecked(100 + c.invverknoder))
-            dlg.setChecked(100 + c.invverknoder, true);
-        if (partner(c.verknoder) && dlg.isChecked(100 + c.verknoder))
-            dlg.setChecked(100 + c.verknoder, false);
+        partnerregeln(dlg, d.a[size_t(n)], d.anz, dlg.isChecked(100 + n));
         for (const auto* g : {&d.nn, &d.kk}) {
             if (!ingruppe(*g, n))
                 continue;
@@ -280,17 +253,9 @@ class Prozedur : public platform::DialogProcedure
                           platform::MessageIcon::Information);
                 return;
             }
-            QString wert;
-            const int stellen = ganz ? 0 : c.kommastellen + std::max(0, c.myexpoformat);
-            berechneausdruck(text, quint8(std::clamp(stellen, 0, 255)), false, wert);
-            if (!wert.isEmpty() && (ganz ? pruefeint(wert) : pruefereal(wert)) == 0) {
-                double v = 0;
-                if (!ganz && c.myexpoformat >= 0 && textzureal(wert, v, false))
-                    wert = realzutextexp(c.kommastellen, v);
-                dlg.setText(id, wert);
-                dlg.setCursorPosition(id, int(wert.size()));
+            if (ganz ? ausdruckeinsetzen(dlg, id, text, 0, -1, pruefeint)
+                     : ausdruckeinsetzen(dlg, id, text, c.kommastellen, c.myexpoformat, pruefereal))
                 return;
-            }
             platform::beep();
             meldungok(titel, anfang, platform::MessageIcon::Information);
             return;

@@ -218,14 +218,23 @@ void DialogBuilder::kleinerbildschirm(int& xd, int& yd) const
     }
 }
 
-int DialogBuilder::add(int xd, int yd, const QString& dtext, int artd, int sc)
+rdiajobu* DialogBuilder::neuesslot(int& xd, int& yd)
 {
     kleinerbildschirm(xd, yd);
     if (anz >= kMaxDialogControls)
-        return 0; // no slot left: the control is dropped
+        return nullptr; // no slot left: the control is dropped
     ++anz;
     rdiajobu& c = slot(anz);
     c.null();
+    return &c;
+}
+
+int DialogBuilder::add(int xd, int yd, const QString& dtext, int artd, int sc)
+{
+    rdiajobu* neu = neuesslot(xd, yd);
+    if (!neu)
+        return 0;
+    rdiajobu& c = *neu;
     QString text = dtext;
     if (sc == 0 && translate_me && artd != 2 && artd != 3 && artd != 4)
         text = dialogteiluebersetzen(text);
@@ -310,12 +319,10 @@ int DialogBuilder::addfarbbutton(int xd, int yd, const QString& dtext, int artd,
 int DialogBuilder::addlistenart(int xd, int yd, const QString& nlbtext, int breite, int hoehe, int newnrsel,
                                 int sc, int art)
 {
-    kleinerbildschirm(xd, yd);
-    if (anz >= kMaxDialogControls)
+    rdiajobu* neu = neuesslot(xd, yd);
+    if (!neu)
         return 0;
-    ++anz;
-    rdiajobu& c = slot(anz);
-    c.null();
+    rdiajobu& c = *neu;
     c.art = art;
     c.stri = (sc == 0 && translate_me) ? dialogteiluebersetzen(nlbtext) : nlbtext;
     c.stri_fest = c.stri;
@@ -351,12 +358,10 @@ int DialogBuilder::addlistbox(int xd, int yd, const QString& nlbtext, int breite
 
 int DialogBuilder::addbitmap(int xd, int yd, const platform::Canvas* nhhbitmap)
 {
-    kleinerbildschirm(xd, yd);
-    if (anz >= kMaxDialogControls)
+    rdiajobu* neu = neuesslot(xd, yd);
+    if (!neu)
         return 0;
-    ++anz;
-    rdiajobu& c = slot(anz);
-    c.null();
+    rdiajobu& c = *neu;
     c.art = 11;
     c.hhbitmap = nhhbitmap;
     c.stri.clear();
@@ -371,34 +376,32 @@ int DialogBuilder::addbitmap(int xd, int yd, const platform::Canvas* nhhbitmap)
     return anz;
 }
 
-int DialogBuilder::addinfomessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext,
-                                  int sc)
+int DialogBuilder::addmeldung(int xd, int yd, const QString& buttontext, const QString& mymessagetext, int sc,
+                              int art)
 {
-    const int nr = add(xd, yd, buttontext, 50, sc);
+    const int nr = add(xd, yd, buttontext, art, sc);
     if (nr > 0)
         slot(nr).messagetext =
             (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
     return nr;
+}
+
+int DialogBuilder::addinfomessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext,
+                                  int sc)
+{
+    return addmeldung(xd, yd, buttontext, mymessagetext, sc, 50);
 }
 
 int DialogBuilder::adderrormessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext,
                                    int sc)
 {
-    const int nr = add(xd, yd, buttontext, 51, sc);
-    if (nr > 0)
-        slot(nr).messagetext =
-            (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
-    return nr;
+    return addmeldung(xd, yd, buttontext, mymessagetext, sc, 51);
 }
 
 int DialogBuilder::addwarningmessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext,
                                      int sc)
 {
-    const int nr = add(xd, yd, buttontext, 52, sc);
-    if (nr > 0)
-        slot(nr).messagetext =
-            (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
-    return nr;
+    return addmeldung(xd, yd, buttontext, mymessagetext, sc, 52);
 }
 
 void DialogBuilder::addtooltiptxt(int nr, const QString& txt, int sc)
@@ -462,35 +465,28 @@ void DialogBuilder::swapaktivlistcombo(int isch, int inr1, int inr2, int iausan)
     ++anzschalterlistcombo;
 }
 
-void DialogBuilder::verkn(int i1, int i2)
+void DialogBuilder::verbinden(int i1, int i2, int rdiajobu::*regel)
 {
     if (i1 < 1 || i1 > anz || i2 < 1 || i2 > anz)
         return;
-    slot(i1).verkn = i2;
-    slot(i2).verkn = i1;
+    slot(i1).*regel = i2;
+    slot(i2).*regel = i1;
 }
 
-void DialogBuilder::verknoder(int i1, int i2)
-{
-    if (i1 < 1 || i1 > anz || i2 < 1 || i2 > anz)
-        return;
-    slot(i1).verknoder = i2;
-    slot(i2).verknoder = i1;
-}
+void DialogBuilder::verkn(int i1, int i2) { verbinden(i1, i2, &rdiajobu::verkn); }
+void DialogBuilder::verknoder(int i1, int i2) { verbinden(i1, i2, &rdiajobu::verknoder); }
+void DialogBuilder::invverknoder(int i1, int i2) { verbinden(i1, i2, &rdiajobu::invverknoder); }
 
-void DialogBuilder::invverknoder(int i1, int i2)
+rumrahmungjobu& DialogBuilder::neuerrahmen()
 {
-    if (i1 < 1 || i1 > anz || i2 < 1 || i2 > anz)
-        return;
-    slot(i1).invverknoder = i2;
-    slot(i2).invverknoder = i1;
+    ++anzumrahmung;
+    umrahmung.resize(size_t(anzumrahmung) + 1);
+    return umrahmung[size_t(anzumrahmung)];
 }
 
 void DialogBuilder::addumrahmung(int xli, int yob, int dxum, int yun, const QString& stri, int sc)
 {
-    ++anzumrahmung;
-    umrahmung.resize(size_t(anzumrahmung) + 1);
-    rumrahmungjobu& r = umrahmung[size_t(anzumrahmung)];
+    rumrahmungjobu& r = neuerrahmen();
     const QString titel = (sc == 0 && translate_me) ? dialogteiluebersetzen(stri) : stri;
     r.xl = xli - 17;
     r.yo = yob - 44;
@@ -501,9 +497,7 @@ void DialogBuilder::addumrahmung(int xli, int yob, int dxum, int yun, const QStr
 
 void DialogBuilder::addhoristrich(int xli, int yob, int dxum)
 {
-    ++anzumrahmung;
-    umrahmung.resize(size_t(anzumrahmung) + 1);
-    rumrahmungjobu& r = umrahmung[size_t(anzumrahmung)];
+    rumrahmungjobu& r = neuerrahmen();
     r.txt.clear();
     r.xl = xli - 17;
     r.yo = yob - 4;

@@ -1231,7 +1231,7 @@ int DialogBuilder::getbool56(int nr) const { return getbool(nr) ? JA : NEIN; }
 
 void DialogBuilder::getint(int nr, int& i) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     qint32 v = i;
     textzuint(control(nr).stri, v, true);
@@ -1240,7 +1240,7 @@ void DialogBuilder::getint(int nr, int& i) const
 
 void DialogBuilder::getlint(int nr, int& i) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     qint32 v = i;
     textzuintnull(control(nr).stri, v);
@@ -1249,35 +1249,35 @@ void DialogBuilder::getlint(int nr, int& i) const
 
 void DialogBuilder::getdoub(int nr, double& d) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     textzureal(control(nr).stri, d, true);
 }
 
 void DialogBuilder::getextd(int nr, long double& d) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     textzuext(control(nr).stri, d, true);
 }
 
 void DialogBuilder::getreal(int nr, double& r) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     textzurealnull(control(nr).stri, r);
 }
 
 void DialogBuilder::getsing(int nr, float& r) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     textzusingle(control(nr).stri, r, true);
 }
 
 void DialogBuilder::getdoub_groessergleich_null(int nr, double& d) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     getdoub(nr, d);
     if (!(d >= 0)) {
@@ -1289,7 +1289,7 @@ void DialogBuilder::getdoub_groessergleich_null(int nr, double& d) const
 
 void DialogBuilder::getdoub_groesser_null_intern(int nr, double& d) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     getdoub(nr, d);
     if (!(d > 0)) {
@@ -1301,7 +1301,7 @@ void DialogBuilder::getdoub_groesser_null_intern(int nr, double& d) const
 
 void DialogBuilder::getdoub_groessergleich_min(int nr, double& d, double min) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     getdoub(nr, d);
     if (!(d >= min)) {
@@ -1336,7 +1336,7 @@ void DialogBuilder::grenzenmeldungzugross(double max, double wert) const
 
 void DialogBuilder::getdoub_grenzen(int nr, double& d, double min, double max) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     getdoub(nr, d);
     if (max < min)
@@ -1353,7 +1353,7 @@ void DialogBuilder::getdoub_grenzen(int nr, double& d, double min, double max) c
 
 void DialogBuilder::getsing_grenzen(int nr, float& r, double min, double max) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     getsing(nr, r);
     if (max < min)
@@ -1366,7 +1366,7 @@ void DialogBuilder::getsing_grenzen(int nr, float& r, double min, double max) co
 
 void DialogBuilder::gettxt(int nr, QString& s) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     s = control(nr).stri;
     s.remove(QLatin1Char('\n'));

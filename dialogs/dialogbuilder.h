@@ -267,6 +267,8 @@ class DialogBuilder
     rumrahmungjobu& neuerrahmen();
     /// Makes controls i1 and i2 partners by the given rule field.
     void verbinden(int i1, int i2, int rdiajobu::*regel);
+    /// Control nr exists and is enabled: the getters read only such controls.
+    bool lesbar(int nr) const { return nr >= 1 && nr <= anz && control(nr).istaktiv; }
 
     int anz = 0;                                   ///< number of controls
     platform::TemplateDialog* haupthwnd = nullptr; ///< the open dialog

@@ -1,8 +1,8 @@
 #include "dialogs/dialogbuilder.h"
 
-#include "base/ausdruck.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
+#include "dialogs/dialoghelpers.h"
 #include "dialogs/dialogtexte.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
@@ -11,14 +11,12 @@
 
 #include <QLocale>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
+
+using namespace dialoghelpers;
 
 namespace
 {
-
-// Nearest whole number, an exact half to the even neighbour.
-int gerade(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // Dialogs use Arial where the system's language is not a West-European one
 // (their texts may need characters the plain dialog font lacks).
@@ -51,26 +49,6 @@ QStringList eintraege(const QString& text)
     QStringList teile = text.split(QLatin1Char('|'));
     teile.removeLast();
     return teile;
-}
-
-QString ohneendblanks(const QString& s)
-{
-    int n = int(s.size());
-    while (n > 0 && s[n - 1] == QLatin1Char(' '))
-        --n;
-    return s.left(n);
-}
-
-// A caption's mnemonic mark removed ("&&" stays one "&").
-QString ohnemnemonic(const QString& text)
-{
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        out += text[i];
-    }
-    return out;
 }
 
 const rdiajobu& leererslot()
@@ -240,14 +218,23 @@ void DialogBuilder::kleinerbildschirm(int& xd, int& yd) const
     }
 }
 
-int DialogBuilder::add(int xd, int yd, const QString& dtext, int artd, int sc)
+rdiajobu* DialogBuilder::neuesslot(int& xd, int& yd)
 {
     kleinerbildschirm(xd, yd);
     if (anz >= kMaxDialogControls)
-        return 0; // no slot left: the control is dropped
+        return nullptr; // no slot left: the control is dropped
     ++anz;
     rdiajobu& c = slot(anz);
     c.null();
+    return &c;
+}
+
+int DialogBuilder::add(int xd, int yd, const QString& dtext, int artd, int sc)
+{
+    rdiajobu* neu = neuesslot(xd, yd);
+    if (!neu)
+        return 0;
+    rdiajobu& c = *neu;
     QString text = dtext;
     if (sc == 0 && translate_me && artd != 2 && artd != 3 && artd != 4)
         text = dialogteiluebersetzen(text);
@@ -264,30 +251,11 @@ int DialogBuilder::add(int xd, int yd, const QString& dtext, int artd, int sc)
     c.x1 = xd - 8;
     c.y1 = yd - 22;
     c.y2 = yd + 3;
-    const int w = std::max(1, platform::screenMetrics().dialogBaseWidth);
-    const double f = double(std::min(8, w)) / w;
-    int laenge = int(text.size());
-    if (text.contains(QLatin1Char('&')))
-        --laenge;
-    c.x2 = xd + 8 + edit_zusatzbreite + gerade(laenge * f * 8);
+    c.x2 = xd + 8 + edit_zusatzbreite + beschriftungsbreite(text);
     if (artd == 5 || artd == 6)
         c.x2 += 16;
-    if (artd == 3) {
-        QString t = text.trimmed().toLower();
-        const int e = int(t.lastIndexOf(QLatin1Char('e')));
-        if (e >= 0) {
-            qint32 exponent = 0;
-            if (!textzuint(t.mid(e + 1), exponent, true))
-                exponent = 0;
-            c.myexpoformat = std::abs(exponent);
-            t = t.left(t.indexOf(QLatin1Char('e')));
-        }
-        int punkt = int(t.indexOf(QLatin1Char('.')));
-        if (punkt < 0)
-            punkt = int(t.indexOf(QLatin1Char(',')));
-        if (punkt >= 0)
-            c.kommastellen = int(t.size()) - punkt - 1;
-    }
+    if (artd == 3)
+        zahlformat(text, c.kommastellen, c.myexpoformat);
     c.laengestr = (artd >= 2 && artd <= 4) ? 2 * int(text.size()) : int(text.size());
     return anz;
 }
@@ -351,12 +319,10 @@ int DialogBuilder::addfarbbutton(int xd, int yd, const QString& dtext, int artd,
 int DialogBuilder::addlistenart(int xd, int yd, const QString& nlbtext, int breite, int hoehe, int newnrsel,
                                 int sc, int art)
 {
-    kleinerbildschirm(xd, yd);
-    if (anz >= kMaxDialogControls)
+    rdiajobu* neu = neuesslot(xd, yd);
+    if (!neu)
         return 0;
-    ++anz;
-    rdiajobu& c = slot(anz);
-    c.null();
+    rdiajobu& c = *neu;
     c.art = art;
     c.stri = (sc == 0 && translate_me) ? dialogteiluebersetzen(nlbtext) : nlbtext;
     c.stri_fest = c.stri;
@@ -392,12 +358,10 @@ int DialogBuilder::addlistbox(int xd, int yd, const QString& nlbtext, int breite
 
 int DialogBuilder::addbitmap(int xd, int yd, const platform::Canvas* nhhbitmap)
 {
-    kleinerbildschirm(xd, yd);
-    if (anz >= kMaxDialogControls)
+    rdiajobu* neu = neuesslot(xd, yd);
+    if (!neu)
         return 0;
-    ++anz;
-    rdiajobu& c = slot(anz);
-    c.null();
+    rdiajobu& c = *neu;
     c.art = 11;
     c.hhbitmap = nhhbitmap;
     c.stri.clear();
@@ -412,34 +376,32 @@ int DialogBuilder::addbitmap(int xd, int yd, const platform::Canvas* nhhbitmap)
     return anz;
 }
 
-int DialogBuilder::addinfomessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext,
-                                  int sc)
+int DialogBuilder::addmeldung(int xd, int yd, const QString& buttontext, const QString& mymessagetext, int sc,
+                              int art)
 {
-    const int nr = add(xd, yd, buttontext, 50, sc);
+    const int nr = add(xd, yd, buttontext, art, sc);
     if (nr > 0)
         slot(nr).messagetext =
             (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
     return nr;
+}
+
+int DialogBuilder::addinfomessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext,
+                                  int sc)
+{
+    return addmeldung(xd, yd, buttontext, mymessagetext, sc, 50);
 }
 
 int DialogBuilder::adderrormessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext,
                                    int sc)
 {
-    const int nr = add(xd, yd, buttontext, 51, sc);
-    if (nr > 0)
-        slot(nr).messagetext =
-            (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
-    return nr;
+    return addmeldung(xd, yd, buttontext, mymessagetext, sc, 51);
 }
 
 int DialogBuilder::addwarningmessage(int xd, int yd, const QString& buttontext, const QString& mymessagetext,
                                      int sc)
 {
-    const int nr = add(xd, yd, buttontext, 52, sc);
-    if (nr > 0)
-        slot(nr).messagetext =
-            (sc == 0 && translate_me) ? dialogteiluebersetzen(mymessagetext) : mymessagetext;
-    return nr;
+    return addmeldung(xd, yd, buttontext, mymessagetext, sc, 52);
 }
 
 void DialogBuilder::addtooltiptxt(int nr, const QString& txt, int sc)
@@ -503,35 +465,28 @@ void DialogBuilder::swapaktivlistcombo(int isch, int inr1, int inr2, int iausan)
     ++anzschalterlistcombo;
 }
 
-void DialogBuilder::verkn(int i1, int i2)
+void DialogBuilder::verbinden(int i1, int i2, int rdiajobu::*regel)
 {
     if (i1 < 1 || i1 > anz || i2 < 1 || i2 > anz)
         return;
-    slot(i1).verkn = i2;
-    slot(i2).verkn = i1;
+    slot(i1).*regel = i2;
+    slot(i2).*regel = i1;
 }
 
-void DialogBuilder::verknoder(int i1, int i2)
-{
-    if (i1 < 1 || i1 > anz || i2 < 1 || i2 > anz)
-        return;
-    slot(i1).verknoder = i2;
-    slot(i2).verknoder = i1;
-}
+void DialogBuilder::verkn(int i1, int i2) { verbinden(i1, i2, &rdiajobu::verkn); }
+void DialogBuilder::verknoder(int i1, int i2) { verbinden(i1, i2, &rdiajobu::verknoder); }
+void DialogBuilder::invverknoder(int i1, int i2) { verbinden(i1, i2, &rdiajobu::invverknoder); }
 
-void DialogBuilder::invverknoder(int i1, int i2)
+rumrahmungjobu& DialogBuilder::neuerrahmen()
 {
-    if (i1 < 1 || i1 > anz || i2 < 1 || i2 > anz)
-        return;
-    slot(i1).invverknoder = i2;
-    slot(i2).invverknoder = i1;
+    ++anzumrahmung;
+    umrahmung.resize(size_t(anzumrahmung) + 1);
+    return umrahmung[size_t(anzumrahmung)];
 }
 
 void DialogBuilder::addumrahmung(int xli, int yob, int dxum, int yun, const QString& stri, int sc)
 {
-    ++anzumrahmung;
-    umrahmung.resize(size_t(anzumrahmung) + 1);
-    rumrahmungjobu& r = umrahmung[size_t(anzumrahmung)];
+    rumrahmungjobu& r = neuerrahmen();
     const QString titel = (sc == 0 && translate_me) ? dialogteiluebersetzen(stri) : stri;
     r.xl = xli - 17;
     r.yo = yob - 44;
@@ -542,9 +497,7 @@ void DialogBuilder::addumrahmung(int xli, int yob, int dxum, int yun, const QStr
 
 void DialogBuilder::addhoristrich(int xli, int yob, int dxum)
 {
-    ++anzumrahmung;
-    umrahmung.resize(size_t(anzumrahmung) + 1);
-    rumrahmungjobu& r = umrahmung[size_t(anzumrahmung)];
+    rumrahmungjobu& r = neuerrahmen();
     r.txt.clear();
     r.xl = xli - 17;
     r.yo = yob - 4;
@@ -637,34 +590,14 @@ void DialogBuilder::layout()
             maxx = std::max(maxx, c.x + 8 * int(c.stri.size()));
         }
     }
-    for (int k = 1; k <= anzumrahmung; ++k) {
-        const rumrahmungjobu& r = umrahmung[size_t(k)];
-        minx = std::min(minx, r.xl);
-        maxx = std::max(maxx, r.xr);
-        miny = std::min(miny, r.yo + 16);
-        maxy = std::max(maxy, r.yu);
-    }
+    rahmeneinschliessen(umrahmung, anzumrahmung, minx, miny, maxx, maxy);
 
     // 4. and 5. Fixed margins.
     xb1 = 20;
     yb1 = 20;
     xb2 = maxx - minx + 52;
     yb2 = maxy - miny + 52;
-    const int dx = minx - 16, dy = miny - 16;
-    for (int i = 1; i <= anz; ++i) {
-        rdiajobu& c = slot(i);
-        c.x1 -= dx;
-        c.x2 -= dx;
-        c.y1 -= dy;
-        c.y2 -= dy;
-    }
-    for (int k = 1; k <= anzumrahmung; ++k) {
-        rumrahmungjobu& r = umrahmung[size_t(k)];
-        r.xl -= dx;
-        r.xr -= dx;
-        r.yo -= dy;
-        r.yu -= dy;
-    }
+    verschieben(a, anz, umrahmung, anzumrahmung, minx - 16, miny - 16);
 }
 
 platform::DialogTemplate DialogBuilder::vorlage(bool arial)
@@ -673,30 +606,7 @@ platform::DialogTemplate DialogBuilder::vorlage(bool arial)
     // 1. and 2.
     xb1 = std::max(xb1, 5);
     yb1 = std::max(yb1, 5);
-    if (xb2 > diamaxscreenx && xb2 > 0) {
-        const double fx = double(diamaxscreenx) / xb2;
-        xb2 = diamaxscreenx;
-        for (int i = 1; i <= anz; ++i) {
-            slot(i).x1 = gerade(slot(i).x1 * fx);
-            slot(i).x2 = gerade(slot(i).x2 * fx);
-        }
-        for (int k = 1; k <= anzumrahmung; ++k) {
-            umrahmung[size_t(k)].xl = gerade(umrahmung[size_t(k)].xl * fx);
-            umrahmung[size_t(k)].xr = gerade(umrahmung[size_t(k)].xr * fx);
-        }
-    }
-    if (yb2 > diamaxscreeny && yb2 > 0) {
-        const double fy = double(diamaxscreeny) / yb2;
-        yb2 = diamaxscreeny;
-        for (int i = 1; i <= anz; ++i) {
-            slot(i).y1 = gerade(slot(i).y1 * fy);
-            slot(i).y2 = gerade(slot(i).y2 * fy);
-        }
-        for (int k = 1; k <= anzumrahmung; ++k) {
-            umrahmung[size_t(k)].yo = gerade(umrahmung[size_t(k)].yo * fy);
-            umrahmung[size_t(k)].yu = gerade(umrahmung[size_t(k)].yu * fy);
-        }
-    }
+    aufbildschirm(xb2, yb2, diamaxscreenx, diamaxscreeny, a, anz, umrahmung, anzumrahmung);
     // 3.
     anzmultivorhanden = false;
     for (int i = 1; i <= anz; ++i)
@@ -813,25 +723,9 @@ platform::DialogTemplate DialogBuilder::vorlage(bool arial)
         t.controls.push_back(d);
     }
     // 8. Frames.
-    for (int k = 1; k <= anzumrahmung; ++k) {
-        const rumrahmungjobu& r = umrahmung[size_t(k)];
-        platform::DialogControl d;
-        d.id = anz + k;
-        d.type = DialogControlType::GroupBox;
-        d.text = r.txt;
-        d.x = gerade((r.xl + 20) / 2.0);
-        d.y = gerade((r.yo + 20) / 2.0);
-        d.cx = gerade((r.xr - r.xl) / 2.0);
-        d.cy = gerade((r.yu - r.yo) / 2.0);
-        t.controls.push_back(d);
-    }
+    rahmensteuerungen(t, umrahmung, anzumrahmung, anz);
     // 9. Scaling by the base units.
-    for (platform::DialogControl& d : t.controls) {
-        d.x = gerade(d.x * sx);
-        d.cx = gerade(d.cx * sx);
-        d.y = gerade(d.y * sy);
-        d.cy = gerade(d.cy * sy);
-    }
+    skalieren(t, sx, sy);
     return t;
 }
 
@@ -848,21 +742,8 @@ int DialogBuilder::ausfuehren(bool arial)
     const platform::DialogTemplate t = entwurf(arial);
     ctooltip = true;
 
-    // What a test responder sees: the texts and the closing buttons.
-    platform::ModalRequest request;
-    request.title = dialogname;
-    QStringList texte;
     std::vector<int> knopfids;
-    for (int i = 1; i <= anz; ++i) {
-        const rdiajobu& c = slot(i);
-        if (c.art == 1 && !c.stri.isEmpty())
-            texte << c.stri;
-        if (c.art == 7 || c.art == 8 || c.art == 9) {
-            request.buttons << ohnemnemonic(c.stri);
-            knopfids.push_back(100 + i);
-        }
-    }
-    request.text = texte.join(QLatin1Char('\n'));
+    platform::ModalRequest request = schliessanfrage(dialogname, a, anz, knopfids);
 
     haupthwnd = nullptr;
     Prozedur prozedur(*this);
@@ -967,14 +848,7 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
 {
     // 1. Escape and the close box.
     if (id == platform::kCancelCommand && mitclosebutton == 5) {
-        for (int i = 1; i <= anz; ++i) {
-            if (slot(i).art == 7) {
-                diahwnd.end(i);
-                return true;
-            }
-        }
-        keincancelbutton = true;
-        diahwnd.end(1);
+        diahwnd.end(abbruchknopf(a, anz, keincancelbutton));
         return true;
     }
     // 2.
@@ -989,14 +863,7 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
     }
     // 4. Text edits are cut to their length.
     if (c.art == 4) {
-        const QString text = diahwnd.text(id).left(1500);
-        if (text.size() > c.laengestr) {
-            diahwnd.setText(id, text.left(std::max(0, c.laengestr)));
-            const int fokus = diahwnd.focusId();
-            if (fokus != 0)
-                diahwnd.setCursorPosition(fokus, int(diahwnd.text(fokus).size()));
-            platform::beep();
-        }
+        textkuerzen(diahwnd, id, c.laengestr, 1500);
         return true;
     }
     // 5. Selections and editable combos.
@@ -1040,15 +907,8 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
 
 void DialogBuilder::schalterregeln(platform::TemplateDialog& dlg, int n)
 {
-    const rdiajobu& c = slot(n);
     const int id = 100 + n;
-    const bool an = dlg.isChecked(id);
-    if (c.verkn > 0 && c.verkn <= anz)
-        dlg.setChecked(100 + c.verkn, !an);
-    if (c.invverknoder > 0 && c.invverknoder <= anz && !dlg.isChecked(100 + c.invverknoder))
-        dlg.setChecked(100 + c.invverknoder, true);
-    if (c.verknoder > 0 && c.verknoder <= anz && dlg.isChecked(100 + c.verknoder))
-        dlg.setChecked(100 + c.verknoder, false);
+    partnerregeln(dlg, slot(n), anz, dlg.isChecked(id));
     // Radio groups.
     if (n <= 255) {
         for (size_t g = 1; g < nn.size(); ++g) {
@@ -1186,7 +1046,7 @@ bool DialogBuilder::schliessen(platform::TemplateDialog& dlg, int n)
             const QString anfang = dialogganzuebersetzen(QStringLiteral("Eingabefehler in Eingabebox Nr. ")) +
                                    QString::number(k);
             if (c.art == 2) {
-                auto pruefe = [&](const QString& t) { return c.binlongint ? pruefelint(t) : pruefeint(t); };
+                int (*const pruefe)(const QString&) = c.binlongint ? pruefelint : pruefeint;
                 const int ergebnis = pruefe(text);
                 const QString titel = dialogganzuebersetzen(QStringLiteral("Ganze Zahl"));
                 const QString zugross = dialogganzuebersetzen(QStringLiteral("Zahl ist zu groß (maximal")) +
@@ -1195,13 +1055,8 @@ bool DialogBuilder::schliessen(platform::TemplateDialog& dlg, int n)
                 if (ergebnis == 0) {
                     c.stri = text;
                 } else if (ergebnis == 1) {
-                    QString wert;
-                    berechneausdruck(text, 0, false, wert);
-                    if (!wert.isEmpty() && pruefe(wert) == 0) {
-                        dlg.setText(id, wert);
-                        dlg.setCursorPosition(id, int(wert.size()));
+                    if (ausdruckeinsetzen(dlg, id, text, 0, -1, pruefe))
                         return false;
-                    }
                     platform::beep();
                     meldungok(titel, anfang + QStringLiteral(" !\r") + zugross,
                               platform::MessageIcon::Information);
@@ -1218,18 +1073,8 @@ bool DialogBuilder::schliessen(platform::TemplateDialog& dlg, int n)
                 if (ergebnis == 0) {
                     c.stri = text;
                 } else if (ergebnis == 1) {
-                    QString wert;
-                    berechneausdruck(text,
-                                     quint8(std::clamp(c.kommastellen + std::max(0, c.myexpoformat), 0, 255)),
-                                     false, wert);
-                    if (!wert.isEmpty() && pruefereal(wert) == 0) {
-                        double v = 0;
-                        if (c.myexpoformat >= 0 && textzureal(wert, v, false))
-                            wert = realzutextexp(c.kommastellen, v);
-                        dlg.setText(id, wert);
-                        dlg.setCursorPosition(id, int(wert.size()));
+                    if (ausdruckeinsetzen(dlg, id, text, c.kommastellen, c.myexpoformat, pruefereal))
                         return false;
-                    }
                     platform::beep();
                     meldungok(titel,
                               anfang + QStringLiteral(" !\r") +
@@ -1386,7 +1231,7 @@ int DialogBuilder::getbool56(int nr) const { return getbool(nr) ? JA : NEIN; }
 
 void DialogBuilder::getint(int nr, int& i) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     qint32 v = i;
     textzuint(control(nr).stri, v, true);
@@ -1395,7 +1240,7 @@ void DialogBuilder::getint(int nr, int& i) const
 
 void DialogBuilder::getlint(int nr, int& i) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     qint32 v = i;
     textzuintnull(control(nr).stri, v);
@@ -1404,35 +1249,35 @@ void DialogBuilder::getlint(int nr, int& i) const
 
 void DialogBuilder::getdoub(int nr, double& d) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     textzureal(control(nr).stri, d, true);
 }
 
 void DialogBuilder::getextd(int nr, long double& d) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     textzuext(control(nr).stri, d, true);
 }
 
 void DialogBuilder::getreal(int nr, double& r) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     textzurealnull(control(nr).stri, r);
 }
 
 void DialogBuilder::getsing(int nr, float& r) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     textzusingle(control(nr).stri, r, true);
 }
 
 void DialogBuilder::getdoub_groessergleich_null(int nr, double& d) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     getdoub(nr, d);
     if (!(d >= 0)) {
@@ -1444,7 +1289,7 @@ void DialogBuilder::getdoub_groessergleich_null(int nr, double& d) const
 
 void DialogBuilder::getdoub_groesser_null_intern(int nr, double& d) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     getdoub(nr, d);
     if (!(d > 0)) {
@@ -1456,7 +1301,7 @@ void DialogBuilder::getdoub_groesser_null_intern(int nr, double& d) const
 
 void DialogBuilder::getdoub_groessergleich_min(int nr, double& d, double min) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     getdoub(nr, d);
     if (!(d >= min)) {
@@ -1491,7 +1336,7 @@ void DialogBuilder::grenzenmeldungzugross(double max, double wert) const
 
 void DialogBuilder::getdoub_grenzen(int nr, double& d, double min, double max) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     getdoub(nr, d);
     if (max < min)
@@ -1508,7 +1353,7 @@ void DialogBuilder::getdoub_grenzen(int nr, double& d, double min, double max) c
 
 void DialogBuilder::getsing_grenzen(int nr, float& r, double min, double max) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     getsing(nr, r);
     if (max < min)
@@ -1521,7 +1366,7 @@ void DialogBuilder::getsing_grenzen(int nr, float& r, double min, double max) co
 
 void DialogBuilder::gettxt(int nr, QString& s) const
 {
-    if (nr < 1 || nr > anz || !control(nr).istaktiv)
+    if (!lesbar(nr))
         return;
     s = control(nr).stri;
     s.remove(QLatin1Char('\n'));

@@ -236,6 +236,8 @@ class DialogBuilder
 
     int addlistenart(int xd, int yd, const QString& nlbtext, int breite, int hoehe, int newnrsel, int sc,
                      int art);
+    /// A button of kind `art` (50 to 52) that shows `mymessagetext` when clicked.
+    int addmeldung(int xd, int yd, const QString& buttontext, const QString& mymessagetext, int sc, int art);
     void getdoub_groesser_null_intern(int nr, double& d) const;
     /// Messages of the range getter.
     virtual void grenzenmeldungzuklein(double min, double wert) const;
@@ -258,6 +260,15 @@ class DialogBuilder
     platform::DialogTemplate vorlage(bool arial);
     void kleinerbildschirm(int& xd, int& yd) const;
     rdiajobu& slot(int nr);
+    /// The slot of the next control, prepared, with (xd, yd) fitted to a
+    /// small screen; null when every slot is taken.
+    rdiajobu* neuesslot(int& xd, int& yd);
+    /// The slot of the next frame or separator line.
+    rumrahmungjobu& neuerrahmen();
+    /// Makes controls i1 and i2 partners by the given rule field.
+    void verbinden(int i1, int i2, int rdiajobu::*regel);
+    /// Control nr exists and is enabled: the getters read only such controls.
+    bool lesbar(int nr) const { return nr >= 1 && nr <= anz && control(nr).istaktiv; }
 
     int anz = 0;                                   ///< number of controls
     platform::TemplateDialog* haupthwnd = nullptr; ///< the open dialog

@@ -1,19 +1,18 @@
 #include "dialogs/dialogp.h"
 
-#include "base/ausdruck.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
+#include "dialogs/dialoghelpers.h"
 #include "dialogs/dialogtexte.h"
 #include "platform/application.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/templatedialog.h"
 
-#include <QStringList>
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
+
+using namespace dialoghelpers;
 
 namespace
 {
@@ -23,28 +22,7 @@ bool g_laeuft = false;
 QString g_titel;         // the caption of the dialog being described
 QString g_standardtitel; // the caption without tdialogtitel
 
-int gerade(double v) { return static_cast<int>(std::nearbyint(v)); }
-
 int basisbreite() { return std::max(1, platform::screenMetrics().dialogBaseWidth); }
-
-QString ohneendblanks(const QString& s)
-{
-    int n = int(s.size());
-    while (n > 0 && s[n - 1] == QLatin1Char(' '))
-        --n;
-    return s.left(n);
-}
-
-QString ohnemnemonic(const QString& text)
-{
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
-            ++i;
-        out += text[i];
-    }
-    return out;
-}
 
 bool ingruppe(const std::array<std::uint8_t, 9>& g, int n)
 {
@@ -106,14 +84,7 @@ class Prozedur : public platform::DialogProcedure
     void command(platform::TemplateDialog& dlg, int id) override
     {
         if (id == platform::kCancelCommand) {
-            for (int i = 1; i <= d.anz; ++i) {
-                if (d.a[size_t(i)].art == 7) {
-                    dlg.end(i);
-                    return;
-                }
-            }
-            d.keincancelbutton = true;
-            dlg.end(1);
+            dlg.end(abbruchknopf(d.a, d.anz, d.keincancelbutton));
             return;
         }
         const int n = id - 100;
@@ -124,17 +95,9 @@ class Prozedur : public platform::DialogProcedure
         case 7:
             dlg.end(n);
             return;
-        case 4: {
-            const QString text = dlg.text(id).left(1000);
-            if (text.size() > c.laengestr) {
-                dlg.setText(id, text.left(std::max(0, c.laengestr)));
-                const int fokus = dlg.focusId();
-                if (fokus != 0)
-                    dlg.setCursorPosition(fokus, int(dlg.text(fokus).size()));
-                platform::beep();
-            }
+        case 4:
+            textkuerzen(dlg, id, c.laengestr, 1000);
             return;
-        }
         case 5:
         case 6:
             schalter(dlg, n);
@@ -242,15 +205,7 @@ class Prozedur : public platform::DialogProcedure
 
     void schalter(platform::TemplateDialog& dlg, int n)
     {
-        const rdialog& c = d.a[size_t(n)];
-        const bool an = dlg.isChecked(100 + n);
-        auto partner = [&](int p) { return p > 0 && p <= d.anz; };
-        if (partner(c.verkn))
-            dlg.setChecked(100 + c.verkn, !an);
-        if (partner(c.invverknoder) && !dlg.isChecked(100 + c.invverknoder))
-            dlg.setChecked(100 + c.invverknoder, true);
-        if (partner(c.verknoder) && dlg.isChecked(100 + c.verknoder))
-            dlg.setChecked(100 + c.verknoder, false);
+        partnerregeln(dlg, d.a[size_t(n)], d.anz, dlg.isChecked(100 + n));
         for (const auto* g : {&d.nn, &d.kk}) {
             if (!ingruppe(*g, n))
                 continue;
@@ -298,17 +253,9 @@ class Prozedur : public platform::DialogProcedure
                           platform::MessageIcon::Information);
                 return;
             }
-            QString wert;
-            const int stellen = ganz ? 0 : c.kommastellen + std::max(0, c.myexpoformat);
-            berechneausdruck(text, quint8(std::clamp(stellen, 0, 255)), false, wert);
-            if (!wert.isEmpty() && (ganz ? pruefeint(wert) : pruefereal(wert)) == 0) {
-                double v = 0;
-                if (!ganz && c.myexpoformat >= 0 && textzureal(wert, v, false))
-                    wert = realzutextexp(c.kommastellen, v);
-                dlg.setText(id, wert);
-                dlg.setCursorPosition(id, int(wert.size()));
+            if (ganz ? ausdruckeinsetzen(dlg, id, text, 0, -1, pruefeint)
+                     : ausdruckeinsetzen(dlg, id, text, c.kommastellen, c.myexpoformat, pruefereal))
                 return;
-            }
             platform::beep();
             meldungok(titel, anfang, platform::MessageIcon::Information);
             return;
@@ -383,30 +330,11 @@ int tdialogadd(tdialog& d, int x, int y, const QString& text, int art, int sc)
     c.x1 = x - 8;
     c.y1 = y - 22;
     c.y2 = y + 3;
-    const int w = basisbreite();
-    const double f = double(std::min(8, w)) / w;
-    int laenge = int(t.size());
-    if (t.contains(QLatin1Char('&')))
-        --laenge;
-    c.x2 = x + gerade(f * laenge * 8) + d.edit_zusatzbreite + 8;
+    c.x2 = x + beschriftungsbreite(t) + d.edit_zusatzbreite + 8;
     if (art == 5 || art == 6)
         c.x2 += 16;
-    if (art == 3) {
-        QString m = t.trimmed().toLower();
-        const int e = int(m.lastIndexOf(QLatin1Char('e')));
-        if (e >= 0) {
-            qint32 exponent = 0;
-            if (!textzuint(m.mid(e + 1), exponent, true))
-                exponent = 0;
-            c.myexpoformat = std::abs(exponent);
-            m = m.left(m.indexOf(QLatin1Char('e')));
-        }
-        int punkt = int(m.indexOf(QLatin1Char('.')));
-        if (punkt < 0)
-            punkt = int(m.indexOf(QLatin1Char(',')));
-        if (punkt >= 0)
-            c.kommastellen = int(m.size()) - punkt - 1;
-    }
+    if (art == 3)
+        zahlformat(t, c.kommastellen, c.myexpoformat);
     c.laengestr = int(t.size());
     return d.anz;
 }
@@ -498,13 +426,7 @@ void tdialoganordnen(tdialog& d)
         else
             maxx = std::max(maxx, c.x + int(c.stri.size()) * 8);
     }
-    for (int k = 1; k <= d.anzumrahmung; ++k) {
-        const rumrahmung& r = d.umrahmung[size_t(k)];
-        minx = std::min(minx, r.xl);
-        maxx = std::max(maxx, r.xr);
-        miny = std::min(miny, r.yo + 16);
-        maxy = std::max(maxy, r.yu);
-    }
+    rahmeneinschliessen(d.umrahmung, d.anzumrahmung, minx, miny, maxx, maxy);
     minx -= 16;
     miny -= 16;
     maxx += 16;
@@ -512,20 +434,7 @@ void tdialoganordnen(tdialog& d)
     d.xb1 = d.yb1 = 20;
     d.xb2 = maxx - minx + 20;
     d.yb2 = maxy - miny + 20;
-    for (int i = 1; i <= d.anz; ++i) {
-        rdialog& c = d.a[size_t(i)];
-        c.x1 -= minx;
-        c.x2 -= minx;
-        c.y1 -= miny;
-        c.y2 -= miny;
-    }
-    for (int k = 1; k <= d.anzumrahmung; ++k) {
-        rumrahmung& r = d.umrahmung[size_t(k)];
-        r.xl -= minx;
-        r.xr -= minx;
-        r.yo -= miny;
-        r.yu -= miny;
-    }
+    verschieben(d.a, d.anz, d.umrahmung, d.anzumrahmung, minx, miny);
 }
 
 namespace
@@ -537,30 +446,8 @@ platform::DialogTemplate vorlage(tdialog& d)
     const platform::ScreenMetrics& m = platform::screenMetrics();
     d.xb1 = std::max(d.xb1, 5);
     d.yb1 = std::max(d.yb1, 5);
-    if (d.xb2 > m.fullScreenClientWidth && d.xb2 > 0) {
-        const double fx = double(m.fullScreenClientWidth) / d.xb2;
-        d.xb2 = m.fullScreenClientWidth;
-        for (int i = 1; i <= d.anz; ++i) {
-            d.a[size_t(i)].x1 = gerade(d.a[size_t(i)].x1 * fx);
-            d.a[size_t(i)].x2 = gerade(d.a[size_t(i)].x2 * fx);
-        }
-        for (int k = 1; k <= d.anzumrahmung; ++k) {
-            d.umrahmung[size_t(k)].xl = gerade(d.umrahmung[size_t(k)].xl * fx);
-            d.umrahmung[size_t(k)].xr = gerade(d.umrahmung[size_t(k)].xr * fx);
-        }
-    }
-    if (d.yb2 > m.fullScreenClientHeight && d.yb2 > 0) {
-        const double fy = double(m.fullScreenClientHeight) / d.yb2;
-        d.yb2 = m.fullScreenClientHeight;
-        for (int i = 1; i <= d.anz; ++i) {
-            d.a[size_t(i)].y1 = gerade(d.a[size_t(i)].y1 * fy);
-            d.a[size_t(i)].y2 = gerade(d.a[size_t(i)].y2 * fy);
-        }
-        for (int k = 1; k <= d.anzumrahmung; ++k) {
-            d.umrahmung[size_t(k)].yo = gerade(d.umrahmung[size_t(k)].yo * fy);
-            d.umrahmung[size_t(k)].yu = gerade(d.umrahmung[size_t(k)].yu * fy);
-        }
-    }
+    aufbildschirm(d.xb2, d.yb2, m.fullScreenClientWidth, m.fullScreenClientHeight, d.a, d.anz, d.umrahmung,
+                  d.anzumrahmung);
     const int breite = (d.xb2 + 3) - (d.xb1 - 3);
     const int hoehe = (d.yb2 + 3) - (d.yb1 - 3);
     const double sx = std::min(8, dialogbasisbreite) / 8.0, sy = std::min(16, dialogbasishoehe) / 16.0;
@@ -616,26 +503,10 @@ platform::DialogTemplate vorlage(tdialog& d)
         k.cy = (c.y2 - c.y1) / 2;
         t.controls.push_back(k);
     }
-    for (int j = 1; j <= d.anzumrahmung; ++j) {
-        const rumrahmung& r = d.umrahmung[size_t(j)];
-        platform::DialogControl k;
-        k.id = d.anz + j;
-        k.type = DialogControlType::GroupBox;
-        k.text = r.txt;
-        k.x = gerade((r.xl + 20) / 2.0);
-        k.y = gerade((r.yo + 20) / 2.0);
-        k.cx = gerade((r.xr - r.xl) / 2.0);
-        k.cy = gerade((r.yu - r.yo) / 2.0);
-        t.controls.push_back(k);
-    }
+    rahmensteuerungen(t, d.umrahmung, d.anzumrahmung, d.anz);
     t.cx = gerade(t.cx * sx);
     t.cy = gerade(t.cy * sy);
-    for (platform::DialogControl& k : t.controls) {
-        k.x = gerade(k.x * sx);
-        k.cx = gerade(k.cx * sx);
-        k.y = gerade(k.y * sy);
-        k.cy = gerade(k.cy * sy);
-    }
+    skalieren(t, sx, sy);
     return t;
 }
 
@@ -645,20 +516,8 @@ void tdialogdoit(tdialog& d, int& nr)
 {
     dateidialogaktiv = !d.darfnachwmpaint;
     const platform::DialogTemplate t = vorlage(d);
-    platform::ModalRequest request;
-    request.title = g_titel;
-    QStringList texte;
     std::vector<int> knopfids;
-    for (int i = 1; i <= d.anz; ++i) {
-        const rdialog& c = d.a[size_t(i)];
-        if (c.art == 1 && !c.stri.isEmpty())
-            texte << c.stri;
-        if (c.art >= 7 && c.art <= 9) {
-            request.buttons << ohnemnemonic(c.stri);
-            knopfids.push_back(100 + i);
-        }
-    }
-    request.text = texte.join(QLatin1Char('\n'));
+    platform::ModalRequest request = schliessanfrage(g_titel, d.a, d.anz, knopfids);
     g_laeuft = true;
     Prozedur prozedur(d);
     nr = platform::runTemplateDialog(t, prozedur, request, knopfids);

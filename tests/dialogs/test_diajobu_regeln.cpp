@@ -268,6 +268,67 @@ TEST_F(Regeln, RightClicksMessageButtonsAndTheHook)
     EXPECT_EQ(meldungen[0].text, QStringLiteral("Das ist|so."));
 }
 
+TEST_F(Regeln, EachMessageButtonShowsItsOwnKindOfMessage)
+{
+    // The three message buttons are added by one routine; each must keep
+    // its own kind, so that its message box gets the caption of that kind.
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("Meldungen"));
+    const int info = d.addinfomessage(0, 0, QStringLiteral("I"), QStringLiteral("eins"));
+    const int fehler = d.adderrormessage(40, 0, QStringLiteral("F"), QStringLiteral("zwei"));
+    const int warnung = d.addwarningmessage(80, 0, QStringLiteral("W"), QStringLiteral("drei"));
+    const int ab = d.add(0, 40, QStringLiteral("Schließen"), 7);
+    EXPECT_EQ(d.control(info).art, 50);
+    EXPECT_EQ(d.control(fehler).art, 51);
+    EXPECT_EQ(d.control(warnung).art, 52);
+    std::vector<Meldung> meldungen;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        TemplateDialog& w = dlg(r);
+        for (int nr : {info, fehler, warnung})
+            w.click(100 + nr);
+        w.click(100 + ab);
+        return 0;
+    });
+    for (int i = 0; i < 3; ++i)
+        meldungerwarten(meldungen);
+    EXPECT_EQ(d.doit(), ab);
+    ASSERT_EQ(meldungen.size(), 3u);
+    const std::pair<QString, QString> erwartet[] = {{QStringLiteral("Information"), QStringLiteral("eins")},
+                                                    {QStringLiteral("Fehler"), QStringLiteral("zwei")},
+                                                    {QStringLiteral("Warnung"), QStringLiteral("drei")}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(meldungen[i].titel, erwartet[i].first) << i;
+        EXPECT_EQ(meldungen[i].text, erwartet[i].second) << i;
+    }
+}
+
+TEST_F(Regeln, AnOrLinkClearsItsPartnerBothWays)
+{
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("Oder"));
+    const int a = d.add(0, 0, QStringLiteral("a"), 5);
+    const int b = d.add(0, 20, QStringLiteral("b"), 6);
+    const int ok = d.add(0, 50, QStringLiteral("OK"), 8);
+    d.verknoder(a, b);
+    EXPECT_EQ(laufen([&](TemplateDialog& w) {
+                  w.click(100 + b);
+                  EXPECT_TRUE(w.isChecked(100 + b));
+                  EXPECT_FALSE(w.isChecked(100 + a)) << "checking b clears a";
+                  w.click(100 + b);
+                  EXPECT_FALSE(w.isChecked(100 + a)) << "clearing b leaves a as it is";
+                  w.click(100 + a);
+                  w.click(100 + b);
+                  EXPECT_FALSE(w.isChecked(100 + a)) << "the link holds from either side";
+                  w.click(100 + a);
+                  EXPECT_FALSE(w.isChecked(100 + b));
+                  w.click(100 + ok);
+                  return 0;
+              }),
+              ok);
+    EXPECT_TRUE(d.getbool(a));
+    EXPECT_FALSE(d.getbool(b));
+}
+
 TEST_F(Regeln, ColourSwatchesAndRequestTexts)
 {
     tdiajobu& d = *mydiajobu;

@@ -1,6 +1,9 @@
 // The scene paint: the order of the object kinds seen on the text trace,
 // the switches that reorder them, aborts, the random seed, the empty state,
 // and the plausibility pass.
+// The scene kinds are registered with designated initializers naming only
+// the functions a test needs; GCC 12 warns about the others.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include "app/dokumentwerte.h"
 #include "app/einstellungen.h"
 #include "app/shell.h"

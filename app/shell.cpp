@@ -4,12 +4,12 @@
 #include "app/autosave.h"
 #include "app/befehl.h"
 #include "app/bohrprofilszene.h"
+#include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/einstellungen.h"
 #include "app/ikonleiste.h"
-#include "app/dokument.h"
-#include "app/rueckgaengig.h"
 #include "app/profilanschluss.h"
+#include "app/rueckgaengig.h"
 #include "app/startup.h"
 #include "app/szene.h"
 #include "base/blatt.h"
@@ -18,14 +18,6 @@
 #include "base/dateiliste.h"
 #include "base/fenster.h"
 #include "base/globale.h"
-#include "graphics/ausgabe.h"
-#include "graphics/dateigeraete.h"
-#include "graphics/ghost.h"
-#include "graphics/quorstif.h"
-#include "graphics/schriften.h"
-#include "graphics/textausgabe.h"
-#include "graphics/zeichensatz.h"
-#include "graphics/stift.h"
 #include "base/menu.h"
 #include "base/scroll.h"
 #include "base/translate.h"
@@ -34,6 +26,14 @@
 #include "dialogs/meldungsbox.h"
 #include "dialogs/smarty.h"
 #include "dialogs/statusbar.h"
+#include "graphics/ausgabe.h"
+#include "graphics/dateigeraete.h"
+#include "graphics/ghost.h"
+#include "graphics/quorstif.h"
+#include "graphics/schriften.h"
+#include "graphics/stift.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
 #include "platform/application.h"
 #include "platform/keys.h"
 #include "platform/painter.h"
@@ -73,14 +73,15 @@ bool rueckgaengigaktiv = true;
 int autosaveaktiv = NEIN;
 int autosaveintervall = 300;
 
-namespace {
+namespace
+{
 
 /// Text of the status bar's coordinate part: "x/y = " and both values with
 /// three decimals.
 QString koordinatentext(double x, double y)
 {
-    return QStringLiteral("x/y = ") + QString::number(x, 'f', 3) + QStringLiteral("  /  ")
-           + QString::number(y, 'f', 3);
+    return QStringLiteral("x/y = ") + QString::number(x, 'f', 3) + QStringLiteral("  /  ") +
+           QString::number(y, 'f', 3);
 }
 
 /// The mouse position in world coordinates, shown in status-bar part 2.
@@ -99,12 +100,14 @@ void mauspositionanzeigen(int x, int y)
         return;
     const double wx = (X - D(relrandlinks)) * rechterrand / nennerx;
     const double wy = unterebildrand + (Y - D(relrandunten)) * yspanne / nennery;
-    hhauptfenster->setStatusText(2, koordinatentext(wx, wy));
+    if (statusbar)
+        statusbar->setzetext(koordinatentext(wx, wy), 2, 1);
 }
 
 /// The frame window's handling of close and session end.
-class Rahmen : public platform::FrameHandler {
-public:
+class Rahmen : public platform::FrameHandler
+{
+  public:
     bool closeRequested() override { return beendenerlaubt(); }
     bool sessionEndRequested() override { return beendenerlaubt(); }
     void resized() override
@@ -117,8 +120,9 @@ public:
 };
 
 /// The client window: keys, commands, mouse, timer and paint.
-class Client : public platform::ClientHandler {
-public:
+class Client : public platform::ClientHandler
+{
+  public:
     void command(int id) override
     {
         eingabemodus = 0;
@@ -187,16 +191,19 @@ public:
     {
         if (ausgabegeraet != 0 || dateidialogaktiv || dokumentwirdgelesen || szenelaeuft())
             return;
-        hhauptfenster->setStatusText(1, QString());
+        if (statusbar)
+            statusbar->setzetext(QString(), 1, 1);
         loeschegdiobjekte();
         merkeclientbereich(hclientfenster);
         if (keindokument) {
-            hhauptfenster->setStatusText(1, kLeerstatustext);
+            if (statusbar)
+                statusbar->setzetext(kLeerstatustext, 1, 0);
             setzefenstertitel(hhauptfenster, programmname);
         } else {
             setzescrollbalken(hclientfenster, scrollbalkenx, 1000, scrollbalkeny, 1000);
             setzefenstertitel(hhauptfenster, QFileInfo(dokumentname).fileName());
-            hhauptfenster->setStatusText(1, QString());
+            if (statusbar)
+                statusbar->setzetext(QString(), 1, 1);
             profilepruefen(false);
         }
         canvas.clear(0xFFFFFF);
@@ -289,7 +296,8 @@ void startinitialisierung()
     // symbols of logs and legends cannot be drawn without it.
     grinit(plotdateiname, 0, true, bezugsblatthoehe, blattfaktor);
     if (!ladezeichensatz(false, 2, programmverzeichnis + QStringLiteral("Boden.stz"))) {
-        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Kann Zeichensatz BODEN.STZ nicht laden !|"),
+        meldungsboxmitton(QStringLiteral("Fehler"),
+                          QStringLiteral("Kann Zeichensatz BODEN.STZ nicht laden !|"),
                           QStringLiteral(" ENDE |"), 0, 1);
         programmbeenden();
     }
@@ -334,8 +342,7 @@ bool beendenerlaubt()
     // The default would discard the document: the question is asked even
     // while a builder dialog is open.
     return meldungsbox(QStringLiteral("Bestätigen"), text, QStringLiteral("ja      |nein    |"),
-                       kMeldungImmerFragen, 1)
-           == 1;
+                       kMeldungImmerFragen, 1) == 1;
 }
 
 void programmstarten(const QStringList& argumente)

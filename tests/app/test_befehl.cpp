@@ -358,6 +358,8 @@ TEST_F(Befehle, TranslationTableMakesMenusEnglishAndOffersTheLanguageItem)
 {
     englischeTabelle();
     start();
+    hclientfenster->paintPending();
+    EXPECT_EQ(hhauptfenster->statusText(1), QStringLiteral("Choose menu item \"File / New\""));
     EXPECT_EQ(hhauptfenster->menuBar()[0].title, QStringLiteral("&File"));
     EXPECT_EQ(punkt(102)->text.trimmed(), QStringLiteral("&Open"));
     hclientfenster->sendCommand(101);

@@ -3,7 +3,10 @@
 // typical layer sequences of a glacial lowland site, groundwater levels,
 // samples and three dynamic probings. examples/demo.kzq is written from
 // this by our own document writer (tools/demo_erzeugen.sh).
+#include "app/dokumentwerte.h"
+#include "app/shell.h"
 #include "base/blatt.h"
+#include "legends/lrslegende.h"
 #include "graphics/stift.h"
 #include "profiles/profildaten.h"
 
@@ -219,11 +222,18 @@ inline void anlegen()
         const double hoehe = 104.0 + 0.35 * i;
         q.hoehetext = QStringLiteral("%1 mNHN").arg(hoehe, 0, 'f', 2);
         q.myhoehe = float(hoehe);
-        q.xpos = float(30 + 7 * (i - 1));
+        // Three narrow diagrams beside the logs; the first with its table.
+        const float lage[] = {29.4f, 34.0f, 36.8f};
+        q.xpos = lage[i - 1];
+        q.szb = 1.8f;
+        q.hoeheversatz = -1.0f;
         const int schritte = 50 + 10 * i;
         q.szt = float(schritte) * 0.1f;
         q.gwfuerlegende = float(3.4 + 0.2 * i);
-        q.mittabelle = JA;
+        q.mittabelle = i == 1 ? JA : NEIN;
+        q.rmagtab = 12.0f;
+        q.anzzeilentabelle = 70;
+        q.tababstand = 0.3f;
         for (int s = 1; s <= schritte; ++s)
             q.sztab[s] = schlagzahl(i, s);
         q.grenz[1].darstellen = JA;
@@ -236,6 +246,14 @@ inline void anlegen()
         q.grenz[1].text2 = QStringLiteral("dicht");
     }
     anzrammsondierungen = 3;
+    // The probings coloured by their density classes, with the legend.
+    rammsondierungfarbig = JA;
+    grundwasserbeirammsondierungen = JA;
+    if (lrslegende) {
+        lrslegende->mitlegende = JA;
+        lrslegende->links = 335.0;
+        lrslegende->oben = 45.0;
+    }
 }
 
 } // namespace demo

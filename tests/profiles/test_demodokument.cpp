@@ -5,6 +5,7 @@
 #include "app/dokumentwerte.h"
 #include "app/grafikbloecke.h"
 #include "app/profilanschluss.h"
+#include "app/rammanschluss.h"
 #include "app/shell.h"
 #include "demo_dokument.h"
 #include "platform/folders.h"
@@ -30,6 +31,7 @@ class Demodokument : public ::testing::Test
         // The same blocks as the program registers at start.
         profileanmelden();
         grafikbloeckeeintragen();
+        lrslegendenbloeckeeintragen();
         dokumentzuruecksetzen();
     }
     void TearDown() override

@@ -85,7 +85,9 @@ void zeichnegrenzpolygone(lrs& p)
 
 int grenzpolygonausnahme(const lrs& p, int s)
 {
-    const double m = 0.1 * s - 0.05;
+    // The depths are singles: the middle is compared as one, so that a step
+    // whose middle equals a row's upper depth is not taken.
+    const float m = float(0.1 * s - 0.05);
     int gefunden = 0;
     for (int k = 1; k <= kGrenzpolygone; ++k) {
         const rgrenz& g = p.grenz[k];

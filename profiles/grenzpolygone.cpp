@@ -8,6 +8,7 @@
 #include "graphics/textausgabe.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -139,32 +140,41 @@ void grenzpolygonwerte(lrs& p, int k)
         const int knopf = d.doit();
         if (knopf == abbruch || knopf == 1 || knopf < 0)
             return;
-        // Reading the rows.
+        // Reading the rows: every field first, as the messages below reuse the builder.
+        struct Zeile {
+            float von, bis;
+            qint32 szvon, szbis;
+        };
+        std::array<Zeile, kGrenzzeilenMax + 1> neu{};
         for (int j = 1; j <= anzahl; ++j) {
-            for (auto [nr, wert] : {std::pair{von[size_t(j)], &g.von[j]}, std::pair{bis[size_t(j)], &g.bis[j]}}) {
-                float v = *wert;
-                d.getsing(nr, v);
-                if (v < 0 && v != *wert) {
+            Zeile& z = neu[size_t(j)];
+            z = {g.von[j], g.bis[j], g.szvon[j], g.szbis[j]};
+            d.getsing(von[size_t(j)], z.von);
+            d.getsing(bis[size_t(j)], z.bis);
+            d.getint(szvon[size_t(j)], z.szvon);
+            d.getint(szbis[size_t(j)], z.szbis);
+        }
+        for (int j = 1; j <= anzahl; ++j) {
+            Zeile& z = neu[size_t(j)];
+            for (auto [wert, alt] : {std::pair{&z.von, g.von[j]}, std::pair{&z.bis, g.bis[j]}})
+                if (*wert < 0 && *wert != alt) {
                     meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Tiefe < 0.0!|"), QStringLiteral("OK    |"), 0,
                                 1);
-                    v = 0;
+                    *wert = 0;
                 }
-                *wert = v;
-            }
+            g.von[j] = z.von;
+            g.bis[j] = z.bis;
             if (g.bis[j] < g.von[j])
                 std::swap(g.von[j], g.bis[j]);
             if (g.nichteinfaerben == 6) {
-                for (auto [nr, wert] :
-                     {std::pair{szvon[size_t(j)], &g.szvon[j]}, std::pair{szbis[size_t(j)], &g.szbis[j]}}) {
-                    int v = *wert;
-                    d.getint(nr, v);
-                    if (v < 0 && v != *wert) {
+                for (auto [wert, alt] : {std::pair{&z.szvon, g.szvon[j]}, std::pair{&z.szbis, g.szbis[j]}})
+                    if (*wert < 0 && *wert != alt) {
                         meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Schlagzahl < 0!|"),
                                     QStringLiteral("OK    |"), 0, 1);
-                        v = 0;
+                        *wert = 0;
                     }
-                    *wert = v;
-                }
+                g.szvon[j] = z.szvon;
+                g.szbis[j] = z.szbis;
             }
         }
         if (knopf == fertig)

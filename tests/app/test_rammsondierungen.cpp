@@ -5,6 +5,8 @@
 #include "app/befehl.h"
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
+#include "app/einstellungen.h"
+#include "base/dateien.h"
 #include "app/shell.h"
 #include "app/szene.h"
 #include "base/fenster.h"
@@ -17,7 +19,10 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "profiles/grenzpolygone.h"
 #include "profiles/rammeditor.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -224,4 +229,98 @@ TEST_F(Rammsondierungen, LegendThroughTheChooserAndItsDocumentBlocks)
     EXPECT_TRUE(zweimal.contains("LRS-Legende f\xfcr QUOR-Datei\r\nLagerung\r\n5\r\n"));
     EXPECT_TRUE(zweimal.contains("\r\n7 6 1 2 3 lose\r\n"));
     hclientfenster->paintPending();
+}
+
+TEST_F(Rammsondierungen, ServicesAreSetAtStartUp)
+{
+    for (const auto* f : {&lrslegendendienste.undospeichern, &lrslegendendienste.ungesichert,
+                          &lrslegendendienste.neuzeichnen, &rammeditordienste.undospeichern,
+                          &rammeditordienste.ungesichert, &rammeditordienste.neuzeichnen,
+                          &rammeditordienste.layoutpruefen})
+        EXPECT_TRUE(*f);
+    EXPECT_TRUE(lrslegendendienste.status);
+    EXPECT_EQ(lrslegende->lrsfarbig, &rammsondierungfarbig);
+}
+
+TEST_F(Rammsondierungen, ClassesAndLegendBoxTravelThroughTheSettingsFile)
+{
+    const QString datei = QDir(platform::newTestFolder()).filePath(QStringLiteral("test.alg"));
+    lrslegende->lrsfarbe[3] = {14, 11, QStringLiteral("mittel"), 9, 8, 7};
+    lrslegende->links = 77.5;
+    ASSERT_TRUE(einstellungenschreiben(datei).isEmpty());
+    lrslegende->lrsfarbe[3] = {};
+    lrslegende->links = 1;
+    TextFileReader r;
+    ASSERT_TRUE(r.open(datei));
+    EXPECT_EQ(einstellungsversion(r.readLine()), kEinstellungsversion);
+    einstellungenlesen(r, kEinstellungsversion);
+    EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+    EXPECT_EQ(lrslegende->lrsfarbe[3].lrsbis1, 14);
+    EXPECT_EQ(lrslegende->lrsfarbe[3].lrsbis2, 11);
+    EXPECT_EQ(lrslegende->lrsfarbe[3].lrstxtleg, QStringLiteral("mittel"));
+    EXPECT_EQ(lrslegende->lrsfarbe[3].lrsrot, 9);
+    EXPECT_DOUBLE_EQ(lrslegende->links, 77.5);
+}
+
+TEST_F(Rammsondierungen, BoundaryPolygonDialogsCancelRestoresAndNegativesBecomeZero)
+{
+    lrs q;
+    setzelrsgrundwerte(q);
+    // A negative depth becomes 0 with the message; OK marks the change.
+    bool geaendert = false;
+    q.grenz[1].anzahll = 1;
+    q.grenz[1].darstellen = JA;
+    q.grenz[1].polystift = {10, 20, 30};
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto& w = dialog(r);
+        w.click(100 + control(QStringLiteral("Werte ändern    ")));
+        return 0;
+    });
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto& w = dialog(r);
+        int erstes = 0;
+        for (int i = 1; i <= mydiajobu->getanza() && erstes == 0; ++i)
+            if (mydiajobu->control(i).art == 3)
+                erstes = i;
+        EXPECT_TRUE(w.typeText(100 + erstes, QStringLiteral("-2")));
+        EXPECT_TRUE(w.typeText(100 + erstes + 1, QStringLiteral("1.5"))) << erstes << " " << mydiajobu->getanza();
+        w.click(100 + control(QStringLiteral("&fertig ")));
+        return 0;
+    });
+    QString meldung;
+    antwort(1, &meldung);
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto& w = dialog(r);
+        EXPECT_TRUE(w.click(100 + control(QStringLiteral("&OK         ")))) << r.title.toStdString() << control(QStringLiteral("&OK         "));
+        return 0;
+    });
+    grenzpolygoneeditieren(q, [&] { geaendert = true; });
+    EXPECT_EQ(meldung, QStringLiteral("Tiefe < 0.0!"));
+    EXPECT_FLOAT_EQ(q.grenz[1].von[1], 0.0f);
+    EXPECT_FLOAT_EQ(q.grenz[1].bis[1], 1.5f);
+    EXPECT_TRUE(geaendert);
+
+    // Cancel after a value change restores all three polygons.
+    const tgrenz vorher = q.grenz;
+    platform::queueResponder([](platform::ModalRequest& r) {
+        dialog(r).click(100 + control(QStringLiteral("Werte ändern    ")));
+        return 0;
+    });
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto& w = dialog(r);
+        for (int i = 1; i <= mydiajobu->getanza(); ++i)
+            if (mydiajobu->control(i).art == 3) {
+                w.typeText(100 + i, QStringLiteral("9"));
+                break;
+            }
+        w.click(100 + control(QStringLiteral("&fertig ")));
+        return 0;
+    });
+    platform::queueResponder([](platform::ModalRequest& r) {
+        dialog(r).click(100 + control(QStringLiteral("&Abbruch    ")));
+        return 0;
+    });
+    grenzpolygoneeditieren(q, {});
+    EXPECT_TRUE(grenzpolygonegleich(q.grenz, vorher));
+    EXPECT_FLOAT_EQ(q.grenz[1].von[1], 0.0f);
 }

@@ -25,7 +25,7 @@ namespace
 {
 
 /// Splits a class line into `zahlen` whole numbers and the rest as text
-/// (trimmed when `trimmen`); false when the numbers are not there.
+/// of the line; false when the numbers are not there.
 bool klassenzeile(const QString& zeile, int zahlen, std::vector<qint32>& werte, QString& rest)
 {
     werte.clear();
@@ -47,77 +47,42 @@ bool klassenzeile(const QString& zeile, int zahlen, std::vector<qint32>& werte, 
 
 quint8 farbbyte(qint32 v) { return quint8(v & 0xFF); }
 
-/// Lines 7 to 11: bound, colour and text of the five classes.
-void klassen1schreiben(Schreibkontext& s)
+/// Lines 7 to 11 (bound, colour, text) or, with both bounds, lines 121 to 125.
+void klassenschreiben(Schreibkontext& s, bool beidegrenzen)
 {
     for (int i = 1; i <= kLrsKlassen; ++i) {
         const rlrsfarbe& k = lrslegende->lrsfarbe[i];
-        s.datei.zeile(QStringLiteral("%1 %2 %3 %4 ")
-                          .arg(k.lrsbis1)
-                          .arg(k.lrsrot)
-                          .arg(k.lrsgruen)
-                          .arg(k.lrsblau) +
-                      k.lrstxtleg);
+        QString z = QString::number(k.lrsbis1) + QLatin1Char(' ');
+        if (beidegrenzen)
+            z += QString::number(k.lrsbis2) + QLatin1Char(' ');
+        s.datei.zeile(z + QStringLiteral("%1 %2 %3 ").arg(k.lrsrot).arg(k.lrsgruen).arg(k.lrsblau) + k.lrstxtleg);
     }
 }
 
-void klassen1lesen(Lesekontext& l)
+/// Reads the five class lines; the one-bound form sets both bounds and
+/// takes the text from version 19 on.
+void klassenlesen(Lesekontext& l, bool beidegrenzen)
 {
+    const int zahlen = beidegrenzen ? 5 : 4;
     for (int i = 1; i <= kLrsKlassen && l.datei.ok(); ++i) {
         const QString z = l.datei.zeile();
         if (!l.datei.ok())
             return;
         std::vector<qint32> w;
         QString rest;
-        if (!klassenzeile(z, 4, w, rest)) {
+        if (!klassenzeile(z, zahlen, w, rest)) {
             l.datei.fehlermelden(QStringLiteral("Ungültige Klasse der Rammsondierungslegende"));
             return;
         }
         rlrsfarbe& k = lrslegende->lrsfarbe[i];
+        const int f = zahlen - 3;
         k.lrsbis1 = w[0];
-        k.lrsbis2 = w[0];
-        k.lrsrot = farbbyte(w[1]);
-        k.lrsgruen = farbbyte(w[2]);
-        k.lrsblau = farbbyte(w[3]);
-        if (l.version >= 19)
+        k.lrsbis2 = w[size_t(f - 1)];
+        k.lrsrot = farbbyte(w[size_t(f)]);
+        k.lrsgruen = farbbyte(w[size_t(f + 1)]);
+        k.lrsblau = farbbyte(w[size_t(f + 2)]);
+        if (beidegrenzen || l.version >= 19)
             k.lrstxtleg = trimleer(rest);
-    }
-}
-
-/// Lines 121 to 125: both bounds, colour and text.
-void klassen2schreiben(Schreibkontext& s)
-{
-    for (int i = 1; i <= kLrsKlassen; ++i) {
-        const rlrsfarbe& k = lrslegende->lrsfarbe[i];
-        s.datei.zeile(QStringLiteral("%1 %2 %3 %4 %5 ")
-                          .arg(k.lrsbis1)
-                          .arg(k.lrsbis2)
-                          .arg(k.lrsrot)
-                          .arg(k.lrsgruen)
-                          .arg(k.lrsblau) +
-                      k.lrstxtleg);
-    }
-}
-
-void klassen2lesen(Lesekontext& l)
-{
-    for (int i = 1; i <= kLrsKlassen && l.datei.ok(); ++i) {
-        const QString z = l.datei.zeile();
-        if (!l.datei.ok())
-            return;
-        std::vector<qint32> w;
-        QString rest;
-        if (!klassenzeile(z, 5, w, rest)) {
-            l.datei.fehlermelden(QStringLiteral("Ungültige Klasse der Rammsondierungslegende"));
-            return;
-        }
-        rlrsfarbe& k = lrslegende->lrsfarbe[i];
-        k.lrsbis1 = w[0];
-        k.lrsbis2 = w[1];
-        k.lrsrot = farbbyte(w[2]);
-        k.lrsgruen = farbbyte(w[3]);
-        k.lrsblau = farbbyte(w[4]);
-        k.lrstxtleg = trimleer(rest);
     }
 }
 
@@ -223,8 +188,8 @@ void lrslegendenbloeckeeintragen()
     if (!lrslegende)
         lrslegende = new tlrslegende;
     Blockfunktionen k1;
-    k1.schreiben = klassen1schreiben;
-    k1.lesen = klassen1lesen;
+    k1.schreiben = [](Schreibkontext& s) { klassenschreiben(s, false); };
+    k1.lesen = [](Lesekontext& l) { klassenlesen(l, false); };
     dokumentblockeintragen(Dokumentblock::Lrsfarben1, std::move(k1));
 
     Blockfunktionen b;
@@ -240,8 +205,8 @@ void lrslegendenbloeckeeintragen()
     dokumentblockeintragen(Dokumentblock::Lrslegende, std::move(b));
 
     Blockfunktionen k2;
-    k2.schreiben = klassen2schreiben;
-    k2.lesen = klassen2lesen;
+    k2.schreiben = [](Schreibkontext& s) { klassenschreiben(s, true); };
+    k2.lesen = [](Lesekontext& l) { klassenlesen(l, true); };
     dokumentblockeintragen(Dokumentblock::Lrsfarben2, std::move(k2));
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
+#include "base/fenster.h"
 #include "base/globale.h"
 #include "base/translate.h"
 #include "dialogs/diajobu.h"
@@ -21,17 +22,6 @@ Lrslegendendienste lrslegendendienste;
 
 namespace
 {
-
-/// Vertical distance of a line feed of n lines at the current size and position.
-double zeilenabstand(double n)
-{
-    double x = 0, y1 = 0, y2 = 0;
-    holeposition(x, y1);
-    linefd(n);
-    holeposition(x, y2);
-    linefd(-n);
-    return std::abs(y2 - y1);
-}
 
 void dienst(const std::function<void()>& f)
 {
@@ -115,6 +105,64 @@ bool tlrslegende::istdrin(double x, double y) const
     return mitlegende != 6 && links < x && x < links + lbreite && oben - lhoehe < y && y < oben;
 }
 
+bool tlrslegende::blattpunkt(qint32 xmo, qint32 ymo, double pxa, double pxb, double pya, double pyb,
+                             double mxa, double mxb, double mya, double myb, double& x, double& y) const
+{
+    if (!(vergroesserungstandard > 0))
+        return false;
+    const double f = verhaelt * 12768 / vergroesserungstandard;
+    const double xpp1 = pxa * f, xpp2 = pxb * f, ypp1 = pya * f, ypp2 = pyb * f;
+    if (xpp2 == xpp1 || ypp2 == ypp1)
+        return false;
+    const double fakx = (mxb - mxa) / (xpp2 - xpp1), faky = (myb - mya) / (ypp2 - ypp1);
+    const double v = vergroesserung / vergroesserungstandard;
+    x = ((xmo + hori - clientlinks) * v - xpp1) * fakx + mxa;
+    y = ((clienthoehe - ymo + verti - clientoben) * v - ypp1) * faky + mya;
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+bool tlrslegende::finden(qint32 xmo, qint32 ymo)
+{
+    if (mitlegende == 6)
+        return false;
+    double x = 0, y = 0;
+    if (!blattpunkt(xmo, ymo, xpa, xpb, ypa, ypb, xma, xmb, yma, ymb, x, y))
+        return true; // a degenerate box: nothing is opened
+    if (!istdrin(x, y))
+        return false;
+    if (shiftgedrueckt()) {
+        if (lrseinstellen())
+            dienst(lrslegendendienste.neuzeichnen);
+    } else {
+        edit();
+    }
+    return true;
+}
+
+void tlrslegende::findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy,
+                                        double& dxdelta, double& dydelta, qint32 xmo, qint32 ymo, double nxpa,
+                                        double nxpb, double nypa, double nypb, double nxma, double nxmb,
+                                        double nyma, double nymb)
+{
+    ileg = 0;
+    if (mitlegende == 6)
+        return;
+    double x = 0, y = 0;
+    if (!blattpunkt(xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y)) {
+        verhaelt = 1.0;
+        return;
+    }
+    if (!istdrin(x, y))
+        return;
+    x1 = x;
+    y1 = y;
+    dxdelta = links - x;
+    dydelta = oben - lhoehe - y;
+    dx = lbreite;
+    dy = lhoehe;
+    ileg = 1;
+}
+
 bool tlrslegende::klassegezeigt(int i) const
 {
     return lrsfarbe[i].lrsbis1 < kLrsKeineAuswertung || lrsfarbe[i].lrsbis2 < kLrsKeineAuswertung;
@@ -176,7 +224,7 @@ void tlrslegende::paint()
     const double r = std::max(1.0, maghoeherest > 0 ? maghoeheueber / maghoeherest : 1.0);
     if (hoeheautomatisch == 5) {
         positn(links * mx_mx, oben * my_my);
-        const double d = zeilenabstand(2 * r + 1.5 * n);
+        const double d = (2 * r + 1.5 * n) * zeilenhoehe();
         if (my_my != 0)
             lhoehe = 1.1 * d / my_my;
     }

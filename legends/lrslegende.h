@@ -53,6 +53,16 @@ class tlrslegende
     void getxy(double& nx, double& ny) const;
     /// True when the sheet point (x, y) in mm lies strictly inside the shown box.
     bool istdrin(double x, double y) const;
+    /// Click test at client pixel (xmo, ymo): on a hit, with Shift the class
+    /// dialog (repainting after OK), else the box dialog; true on a hit.
+    bool finden(qint32 xmo, qint32 ymo);
+    /// Hit test of the move tool at client pixel (xmo, ymo) with the tool's
+    /// plot space (nxpa..nypb) and map (nxma..nymb): on a hit ileg is 1 and
+    /// the point, the offsets to the lower left corner and the box size are
+    /// returned; otherwise ileg is 0.
+    void findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy, double& dxdelta,
+                               double& dydelta, qint32 xmo, qint32 ymo, double nxpa, double nxpb, double nypa,
+                               double nypb, double nxma, double nxmb, double nyma, double nymb);
 
     /// Draws the legend when it is shown; stores the automatic size.
     void paint();
@@ -112,6 +122,9 @@ class tlrslegende
 
   private:
     void boxwerte();
+    /// The sheet point of a client pixel through the plot space and map given; false when degenerate.
+    bool blattpunkt(qint32 xmo, qint32 ymo, double pxa, double pxb, double pya, double pyb, double mxa,
+                    double mxb, double mya, double myb, double& x, double& y) const;
     bool klassegezeigt(int i) const;
     int eigenfarbig = 6, eigenzahlen = 6; // the switches while the shell has not attached its own
 };

@@ -187,8 +187,9 @@ TEST_F(Rammsondierungen, BlowCountFieldsRefuseWhatIsNoWholeNumber)
                           Fall{"99999999999", false, 0}}) {
         qint32 w = 0;
         EXPECT_EQ(schlagzahllesen(QString::fromLatin1(f.text), w), f.ok) << f.text;
-        if (f.ok)
+        if (f.ok) {
             EXPECT_EQ(w, f.wert) << f.text;
+        }
     }
 }
 

@@ -343,3 +343,41 @@ TEST_F(Rammsondierung, GoldenLegendWithAutomaticSize)
     legende->paint();
     EXPECT_EQ(zeilen(QStringLiteral("fill")).size(), 1) << "only the background";
 }
+
+TEST_F(Rammsondierung, ClickAndMoveToolHitTestsInClientPixels)
+{
+    // A 400 x 300 pixel client showing the whole 297 mm sheet height: one
+    // pixel is 0.99 mm. The box is 30..75 mm across and 4..84 mm high.
+    legende->initgrundwerte(0, 0, 1.4 * 297, 297, 0, 0, 1.4, 1, 1.0, 1.4 * 297, 297);
+    qint32 ileg = 5;
+    double x1 = 0, y1 = 0, dx = 0, dy = 0, dxd = 0, dyd = 0;
+    const double a[] = {legende->xpa, legende->xpb, legende->ypa, legende->ypb,
+                        legende->xma, legende->xmb, legende->yma, legende->ymb};
+    legende->findenfuerverschieben(ileg, x1, y1, dx, dy, dxd, dyd, 51, 239, a[0], a[1], a[2], a[3], a[4], a[5],
+                                   a[6], a[7]);
+    EXPECT_EQ(ileg, 0) << "a hidden legend is never hit";
+    EXPECT_FALSE(legende->finden(51, 239));
+
+    legende->mitlegende = JA;
+    legende->findenfuerverschieben(ileg, x1, y1, dx, dy, dxd, dyd, 51, 239, a[0], a[1], a[2], a[3], a[4], a[5],
+                                   a[6], a[7]);
+    EXPECT_EQ(ileg, 1);
+    EXPECT_NEAR(x1, 50.4, 0.2);
+    EXPECT_NEAR(y1, 60.0, 0.5);
+    EXPECT_DOUBLE_EQ(dxd, 30 - x1);
+    EXPECT_DOUBLE_EQ(dyd, 4 - y1);
+    EXPECT_DOUBLE_EQ(dx, 45);
+    EXPECT_DOUBLE_EQ(dy, 80);
+    legende->findenfuerverschieben(ileg, x1, y1, dx, dy, dxd, dyd, 10, 239, a[0], a[1], a[2], a[3], a[4], a[5],
+                                   a[6], a[7]);
+    EXPECT_EQ(ileg, 0) << "left of the box";
+
+    // A click inside opens the box dialog (cancelled here).
+    platform::queueResponder([](platform::ModalRequest& r) {
+        static_cast<platform::TemplateDialog*>(r.object)->pressEscape();
+        return 0;
+    });
+    EXPECT_TRUE(legende->finden(51, 239));
+    EXPECT_EQ(platform::pendingResponders(), 0);
+    EXPECT_FALSE(legende->finden(10, 239));
+}

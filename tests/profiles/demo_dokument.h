@@ -222,18 +222,26 @@ inline void anlegen()
         const double hoehe = 104.0 + 0.35 * i;
         q.hoehetext = QStringLiteral("%1 mNHN").arg(hoehe, 0, 'f', 2);
         q.myhoehe = float(hoehe);
-        // Three narrow diagrams beside the logs; the first with its table.
-        const float lage[] = {29.4f, 34.0f, 36.8f};
+        // Three narrow diagrams beside the logs; the second with its table.
+        const float lage[] = {29.9f, 33.0f, 36.4f};
         q.xpos = lage[i - 1];
-        q.szb = 1.8f;
+        q.szb = 1.4f;
+        // The first one's name and height end at its right edge, the name
+        // raised, clear of the texts and soil groups of the log beside it.
+        if (i == 1) {
+            q.lrsbez_zereli = 2;
+            q.lrs_pos_vonhand = JA;
+            q.pos_bez_mm_ueber_ok = 26.0;
+            q.pos_hoehe_mm_ueber_ok = 14.0;
+        }
         q.hoeheversatz = -1.0f;
         const int schritte = 50 + 10 * i;
         q.szt = float(schritte) * 0.1f;
         q.gwfuerlegende = float(3.4 + 0.2 * i);
-        q.mittabelle = i == 1 ? JA : NEIN;
+        q.mittabelle = i == 2 ? JA : NEIN;
         q.rmagtab = 12.0f;
         q.anzzeilentabelle = 70;
-        q.tababstand = 0.3f;
+        q.tababstand = 0.2f;
         for (int s = 1; s <= schritte; ++s)
             q.sztab[s] = schlagzahl(i, s);
         q.grenz[1].darstellen = JA;
@@ -252,7 +260,7 @@ inline void anlegen()
     if (lrslegende) {
         lrslegende->mitlegende = JA;
         lrslegende->links = 335.0;
-        lrslegende->oben = 45.0;
+        lrslegende->oben = 40.0;
     }
 }
 

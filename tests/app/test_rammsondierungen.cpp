@@ -325,3 +325,57 @@ TEST_F(Rammsondierungen, BoundaryPolygonDialogsCancelRestoresAndNegativesBecomeZ
     EXPECT_TRUE(grenzpolygonegleich(q.grenz, vorher));
     EXPECT_FLOAT_EQ(q.grenz[1].von[1], 0.0f);
 }
+
+TEST_F(Rammsondierungen, DeleteMovesTheOthersDownAndBasicDataRoundTheDepthStep)
+{
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(erzeugelrs(i));
+        rammsondierungen[i]->bezz = QStringLiteral("RS %1").arg(i);
+        rammsondierungen[i]->sztab[1] = 10 * i;
+        rammsondierungen[i]->grenz[1].darstellen = 5;
+    }
+    anzrammsondierungen = 2;
+    eintrag(4); // probing 1
+    knopf(QStringLiteral("&löschen               "));
+    QString frage;
+    antwort(1, &frage);
+    eintrag(2);
+    befehlausfuehren(308);
+    EXPECT_TRUE(frage.contains(QStringLiteral("RS 1"))) << frage.toStdString();
+    ASSERT_EQ(anzrammsondierungen, 1);
+    EXPECT_EQ(rammsondierungen[1]->bezz, QStringLiteral("RS 2"));
+    EXPECT_EQ(rammsondierungen[2]->bezz, QStringLiteral("RS 2")) << "the freed slot keeps its settings";
+    EXPECT_EQ(rammsondierungen[2]->sztab[1], -1) << "but no blow counts";
+    EXPECT_EQ(rammsondierungen[2]->grenz[1].darstellen, 6) << "and reset polygons";
+
+    // Basic data: the depth step goes to the nearest 0.1, at least 0.1; a
+    // height that is no number is refused with a message.
+    for (const auto& [eingabe, erwartet] : {std::pair{"0.04", 0.1f}, std::pair{"0.26", 0.3f}}) {
+        lrs q;
+        setzelrsgrundwerte(q);
+        const QString e = QString::fromLatin1(eingabe);
+        platform::queueResponder([e](platform::ModalRequest& r) {
+            auto& w = dialog(r);
+            const int label = control(QStringLiteral("Delta Tiefe [m]:"));
+            EXPECT_NE(label, 0);
+            w.typeText(100 + label + 1, e);
+            w.click(100 + control(QStringLiteral("&OK      ")));
+            return 0;
+        });
+        EXPECT_TRUE(editierelrsgrunddaten(q, 1));
+        EXPECT_FLOAT_EQ(q.tiefedelta, erwartet) << eingabe;
+    }
+    lrs q;
+    setzelrsgrundwerte(q);
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto& w = dialog(r);
+        w.typeText(100 + control(QStringLiteral("Höhe:")) + 1, QStringLiteral("oben"));
+        w.click(100 + control(QStringLiteral("&OK      ")));
+        return 0;
+    });
+    QString fehler;
+    antwort(1, &fehler);
+    knopf(QStringLiteral("&Abbruch "));
+    EXPECT_FALSE(editierelrsgrunddaten(q, 1));
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Eingabefehler bei y-Ordinate"))) << fehler.toStdString();
+}

@@ -40,6 +40,9 @@ class tlrslegende
   public:
     /// The defaults: five classes, hidden box at (30, 84), 45 by 80 mm.
     tlrslegende();
+    // The switch pointers may point into the object itself: no copies.
+    tlrslegende(const tlrslegende&) = delete;
+    tlrslegende& operator=(const tlrslegende&) = delete;
 
     /// Hides the legend (the document reader calls it before the block).
     void zuruecksetzen() { mitlegende = 6; }

@@ -176,6 +176,8 @@ void zeichnebezier(const tbezier_mincad& b, bool nurumriss)
     const tschraffstrichelung& st = b.schraffstrichelung;
     const TSymbolliste& symbole = symbolliste();
     const bool symbolda = b.symbolnr >= 1 && b.symbolnr <= symbole.count();
+    // Symbols are drawn whole along their rows; the polygon clips them.
+    py.setzeclippen(b.bezschraffieren >= 4);
     switch (b.bezschraffieren) {
     case 1:
         py.schraffierenmitstrichel(st);

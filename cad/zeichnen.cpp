@@ -101,7 +101,14 @@ void tobjekt_mincad::zeichnelinienart(double mx, double my)
         join(r.px(r.len), r.py(r.len));
         return;
     }
-    const qint32 art = getlinienart(bits);
+    // The arrow and symbol bits decide before the dimension bits.
+    qint32 art = 0;
+    for (qint32 k = 6; k <= kMaxLinienart && art == 0; ++k) {
+        qint32 b = 0;
+        setlinienart(b, k);
+        if (bits & b)
+            art = k;
+    }
     if (art >= 6 && art <= 8) {
         ctrmag(l.rmag);
         const double s = getzeichenhoehe();
@@ -153,7 +160,8 @@ void tobjekt_mincad::zeichnelinienart(double mx, double my)
         return;
     }
     // Dimension lines: the kinds 1..5, and any other bit word up to 32767.
-    const qint32 stellen = art >= 1 ? art : 1;
+    const qint32 massart = getlinienart(bits);
+    const qint32 stellen = (massart >= 1 && massart <= 5) ? massart : 1;
     ctrmag(l.rmag);
     const double a = (bits & kBitOhneMasspfeile) ? 0.0 : getzeichenhoehe();
     const double q = (my != 0) ? mx / my : 1.0;
@@ -365,6 +373,8 @@ void tobjekt_mincad::zeichne(double mx, double my, qint32 mode)
         const tschraffstrichelung& st = p.schraffstrichelung;
         const TSymbolliste& symbole = symbolliste();
         const bool symbolda = p.symbolnr >= 1 && p.symbolnr <= symbole.count();
+        // Symbols are drawn whole along their rows; the polygon clips them.
+        p.pyg.setzeclippen(p.schraffieren >= 4);
         switch (p.schraffieren) {
         case 1:
             p.pyg.schraffierenmitstrichel(st);

@@ -282,22 +282,3 @@ TEST_F(Zeichnen, RubberBandOfAPolygonVertexWrapsAround)
     join(80, 20);
     EXPECT_EQ(trace.lines().filter("line "), z);
 }
-
-TEST_F(Zeichnen, DISABLED_PictureForTheEye)
-{
-    canvas.resize(900, 900);
-    painter = std::make_unique<platform::Painter>(canvas);
-    ausgabedc = painter.get();
-    clientbreite = 900;
-    clienthoehe = 900;
-    vergroesserung = 12768.0 / 900;
-    vergroesserungstandard = vergroesserung;
-    grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
-    pspace(0.05, 0.95, 0.05, 0.95);
-    map(0, 200, 0, 200);
-    TObjektliste liste;
-    allearten(liste, QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png"));
-    for (qint32 i = 0; i < liste.count(); ++i)
-        liste.get(i)->zeichne(1, 1, 1);
-    canvas.savePng("/tmp/alle_arten.png");
-}

@@ -1,6 +1,7 @@
 // The object list, the symbol list and object equality.
 #include "cad/objektliste.h"
 
+#include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/zahlen.h"
 #include "graphics/bittmap.h"
@@ -233,8 +234,23 @@ void TObjektliste::deletebitmaps()
 
 TSymbolliste& symbolliste()
 {
-    static TSymbolliste liste;
+    static TSymbolliste liste = [] {
+        TSymbolliste l;
+        l.create();
+        return l;
+    }();
     return liste;
+}
+
+bool TSymbolliste::laodnew()
+{
+    QString muster = joinPath(folderPart(dataname), QStringLiteral("*.syb"));
+    QString name = dataname;
+    if (!dateioeffnendialog(muster, name) || !lesen(name))
+        return false;
+    dataname = name;
+    datapfad = name;
+    return true;
 }
 
 void TSymbolliste::create()

@@ -102,6 +102,9 @@ class TSymbolliste
     /// Reads a symbol file; false (list unchanged) when it does not open,
     /// lacks the header or is malformed.
     bool lesen(const QString& datei);
+    /// Lets the user choose another symbol file; false (list unchanged) when
+    /// nothing is chosen or the file is no symbol file.
+    bool laodnew();
     void addsymbol(const tcollecschraffsymbol& nsymbol) { symbole.push_back(nsymbol); }
     qint32 count() const { return qint32(symbole.size()); }
     /// Symbol at index i (0-based).
@@ -114,7 +117,7 @@ class TSymbolliste
     std::vector<tcollecschraffsymbol> symbole; // the symbols in file order
 };
 
-/// The one symbol list.
+/// The one symbol list, read from the symbol file on first use.
 TSymbolliste& symbolliste();
 
 /// Whether a property dialog left the object unchanged.

@@ -5,6 +5,9 @@
 #include "cad/textform.h"
 #include "graphics/schriften.h"
 #include "graphics/zeichensatz.h"
+#include "platform/filedialog.h"
+#include "platform/modal.h"
+#include "platform/testsupport.h"
 #include "tests/cad/cadtest.h"
 #include "tests/graphics/kerneltest.h"
 
@@ -285,4 +288,70 @@ TEST_F(TextForm, FontTableMapsStoredSlotsToLoadedOnes)
     g.openBytes(zuviele.join("\r\n").toLatin1(), "t");
     EXPECT_FALSE(lieszeichensatzliste(g, QString(), zuordnung, gelesen));
     EXPECT_EQ(g.errorString(), "Zu viele Zeichensätze !");
+}
+
+TEST_F(TextForm, EveryCutOfTheFixtureReadsWithoutHarm)
+{
+    // A drawing cut after any line is refused or read as far as it goes,
+    // never out of step or out of bounds.
+    QFile::copy(QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png"), pfad(QStringLiteral("kachel.png")));
+    QFile g(datenpfad(QStringLiteral("alle_arten.txt")));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = g.readAll().split('\n');
+    int abgelehnt = 0;
+    for (qsizetype n = 0; n < zeilen.size(); ++n) {
+        QFile h(pfad(QStringLiteral("teil.txt")));
+        ASSERT_TRUE(h.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        h.write(zeilen.mid(0, n).join('\n'));
+        h.close();
+        TextFileReader f;
+        ASSERT_TRUE(oeffnetextlesen(f, h.fileName(), 0));
+        TObjektliste liste;
+        if (!lieszeichnung(f, liste))
+            ++abgelehnt;
+    }
+    EXPECT_GT(abgelehnt, zeilen.size() / 2);
+}
+
+TEST_F(TextForm, OldFontTableWithoutFontValuesMatchesByNameOnly)
+{
+    // Without "#" the italic flag and weight are not compared.
+    const QStringList z = {"1", "3 Nummer des Zeichensatznamens", "Arial", "1  Artset",
+                           "255 0 0 0 700 1 0 0 0 0 0 0 34"};
+    TextFileReader f;
+    f.openBytes(z.join("\r\n").toLatin1(), "t");
+    tzeichensatzzuordnung zuordnung{};
+    qint32 gelesen = 0;
+    ASSERT_TRUE(lieszeichensatzliste(f, QString(), zuordnung, gelesen)) << f.errorMessage().toStdString();
+    EXPECT_EQ(zuordnung[3], 0);
+    EXPECT_EQ(gelesen, 5);
+}
+
+TEST_F(TextForm, HeadLines)
+{
+    qint32 art = 0, ebene = 9;
+    EXPECT_TRUE(lieskopfzeile("4 & 12", art, ebene));
+    EXPECT_EQ(art, 4);
+    EXPECT_EQ(ebene, 12);
+    EXPECT_TRUE(lieskopfzeile("5", art, ebene));
+    EXPECT_EQ(art, 5);
+    EXPECT_EQ(ebene, 12);
+    EXPECT_FALSE(lieskopfzeile("x & 1", art, ebene));
+}
+
+TEST_F(TextForm, AnotherSymbolFileIsChosenInItsDialog)
+{
+    TSymbolliste s;
+    s.dataname = datenpfad(QStringLiteral("MiniCadSymbols.syb"));
+    platform::queueResponder([](platform::ModalRequest&) { return 0; }); // cancelled
+    EXPECT_FALSE(s.laodnew());
+    EXPECT_EQ(s.count(), 0);
+    const QString datei = datenpfad(QStringLiteral("MiniCadSymbols.syb"));
+    platform::queueResponder([datei](platform::ModalRequest& m) {
+        static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = QStringList{datei};
+        return 1;
+    });
+    EXPECT_TRUE(s.laodnew());
+    EXPECT_EQ(s.count(), 2);
+    EXPECT_EQ(platform::pendingResponders(), 0);
 }

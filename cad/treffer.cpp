@@ -4,6 +4,8 @@
 #include "cad/objekt.h"
 #include "graphics/bittmap.h"
 #include "graphics/ghost.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
 
 #include <cmath>
 #include <limits>
@@ -63,6 +65,24 @@ void bezierelfpunkte(const tbezier_mincad& b, F&& punkt)
     }
 }
 
+/// Keeps the kernel's character set, size and direction across a
+/// measurement of a text box.
+class Textzustand
+{
+  public:
+    Textzustand() : satz_(aktzeichensatz), groesse_(holectrmag()), richtung_(holectrori()) {}
+    ~Textzustand()
+    {
+        choosecharset(satz_);
+        ctrmag(groesse_);
+        ctrori(richtung_);
+    }
+
+  private:
+    qint32 satz_;
+    double groesse_, richtung_;
+};
+
 void erweitere(double& xsel1, double& ysel1, double& xsel2, double& ysel2, double x, double y)
 {
     xsel1 = std::min(xsel1, x);
@@ -101,6 +121,7 @@ bool tobjekt_mincad::finden(double xmm1, double ymm1, double mx, double my, doub
         return std::hypot(q * (xmm1 - l.x1), ymm1 - l.y1) < std::hypot(q * (l.x2 - l.x1), l.y2 - l.y1);
     }
     case tcollecart::cl_text_: {
+        const Textzustand zustand;
         std::array<double, 8> e{};
         textrahmen(e);
         tschraff py;
@@ -380,6 +401,7 @@ bool tobjekt_mincad::getumriss(double& xsel1, double& ysel1, double& xsel2, doub
         return true;
     }
     case tcollecart::cl_text_: {
+        const Textzustand zustand;
         std::array<double, 8> e{};
         textrahmen(e);
         for (size_t k = 0; k < 4; ++k)

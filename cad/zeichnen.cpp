@@ -76,8 +76,6 @@ class Symbolstreifen
 void setzekratzstift(float breite, quint8 r, quint8 g, quint8 b)
 {
     stifttabelle[kKratzstift] = rstifttype_ext{breite, r, g, b, 0};
-    // Re-selecting pen 101 after its entry changed must reach the device.
-    aktstiftnr = 0;
     setzestift(kKratzstift);
 }
 

@@ -1,6 +1,7 @@
 // Hit tests, snapping, extents, zoom and rotation against tables of cases.
 #include "base/globale.h"
 #include "cad/objektliste.h"
+#include "graphics/textausgabe.h"
 #include "tests/cad/cadtest.h"
 
 #include <cmath>
@@ -212,7 +213,11 @@ TEST_F(Treffer, Extents)
     t->texte->y1 = 100;
     t->texte->chsetnr = 1;
     x1 = y1 = 1e9, x2 = y2 = -1e9;
+    ctrori(30);
     EXPECT_TRUE(t->getumriss(x1, y1, x2, y2, 1, 1));
+    // Measuring the text leaves the kernel's text state as it was.
+    EXPECT_EQ(holectrori(), 30);
+    ctrori(0);
     EXPECT_LE(x1, 100);
     EXPECT_GT(x2, 100);
     EXPECT_LT(y1, y2);

@@ -73,6 +73,66 @@ void initdiagrammstyle(tucollecdiagrammstyledaten& a)
     a = tucollecdiagrammstyledaten{};
 }
 
+tucollectabelle::tucollectabelle()
+{
+    myname = uebersetzedialogtext(QStringLiteral("Tabelle"));
+    tabuberschrift1[0] = uebersetzedialogtext(QStringLiteral("Tiefe"));
+    tabuberschrift2[0] = QStringLiteral("[m]");
+    for (int c = 1; c < kMaxTabellenspalten; ++c) {
+        tabuberschrift1[size_t(c)] = uebersetzedialogtext(QStringLiteral("Spalte")) + u' ' + QString::number(c);
+        tabuberschrift2[size_t(c)] = QStringLiteral("[-]");
+    }
+    for (int i = 0; i <= kMaxTabellenzeilen; ++i) {
+        tabzeile[size_t(i)].tiefe = i;
+        for (int k = 0; k < kMaxTabellenspalten; ++k)
+            tabzeile[size_t(i)].wert[size_t(k)] = QString::number(i) + u'/' + QString::number(k + 1);
+    }
+}
+
+tucollecmesswert::tucollecmesswert()
+{
+    myname = uebersetzedialogtext(QStringLiteral("Diagramm"));
+    ymessname = uebersetzedialogtext(QStringLiteral("Messwert y"));
+    xmessname = uebersetzedialogtext(QStringLiteral("Messwert"));
+    for (int i = 1; i <= kMaxMesswerte; ++i)
+        mwy[size_t(i)] = i;
+}
+
+bool tucollecmesswert::regressionberechnen()
+{
+    if (anzwerte < 3)
+        return false;
+    aregre = bregre = korrel = xquer = yquer = 0;
+    nregre = 0;
+    const qint32 n = std::min(anzwerte, qint32(kMaxMesswerte));
+    for (qint32 i = 1; i <= n; ++i)
+        if (mwy[size_t(i)] != 0) {
+            xquer += mwx[size_t(i)];
+            yquer += std::abs(mwy[size_t(i)]);
+            ++nregre;
+        }
+    if (nregre < 2)
+        return false;
+    xquer /= nregre;
+    yquer /= nregre;
+    double sxy = 0, sxx = 0, syy = 0;
+    for (qint32 i = 1; i <= n; ++i)
+        if (mwy[size_t(i)] > 0) {
+            const double dx = mwx[size_t(i)] - xquer, dy = mwy[size_t(i)] - yquer;
+            sxy += dx * dy;
+            sxx += dx * dx;
+            syy += dy * dy;
+        }
+    // Without positive y values (or without spread) there is no line: the
+    // drawing goes on without it instead of dividing by zero.
+    if (!(sxx > 0) || !(syy > 0))
+        return false;
+    bregre = sxy / sxx;
+    aregre = yquer - bregre * xquer;
+    korrel = sxy / std::sqrt(sxx * syy);
+    return true;
+}
+
 double tucollectabelle::tabgettiefe() const
 {
     if (a.tiefenorientiert == 5 && anzzeilen >= 0 && anzzeilen <= kMaxTabellenzeilen)

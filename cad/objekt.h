@@ -156,31 +156,33 @@ constexpr int kMaxTabellenzeilen = 20;
 /// Most values of a diagram.
 constexpr int kMaxMesswerte = 100;
 
-/// One row of a table: its depth and the texts of columns 2..8.
-struct ttabzeile {
-    double tiefe = 0;                                 ///< depth (first column)
-    std::array<QString, kMaxTabellenspalten> texte{}; ///< text of column j at index j - 1 (index 0 unused)
-    bool operator==(const ttabzeile&) const = default;
+/// One row of a table: its depth and its cell texts.
+struct tucollectabzeile {
+    double tiefe = 0;                               ///< depth (first column), drawing units
+    std::array<QString, kMaxTabellenspalten> wert{}; ///< text of column c (2..8) at index c - 2
+    bool operator==(const tucollectabzeile&) const = default;
 };
 
 /// The data of a table object (its drawing and dialogs belong to the table
 /// code; the model holds, stores, compares and moves it).
 struct tucollectabelle {
+    /// The defaults of a new table.
+    tucollectabelle();
     tucollectabstyledaten a;     ///< style
     QString myname;              ///< title
-    qint32 anzspalten = 2;       ///< columns in use 1..8
-    qint32 anzzeilen = 1;        ///< rows in use 0..20
-    double xleg = 0, yleg = 0;   ///< left x and y of the upper row edge
-    double mybreite = 0;         ///< total width
-    double mysumhoehe = 0;       ///< height of heading and title bands
-    double myhoehe = 0;          ///< height of the heading band
-    double rmagueb = 25, rmagtab = 25; ///< text sizes of headings and values
-    double mygetzeilenhoehe = 5; ///< row height when rows are not placed at depths
-    ttabzeile tmptabzeile;       ///< scratch row
+    qint32 anzspalten = 3;       ///< columns in use, depth column included (up to 8)
+    qint32 anzzeilen = 3;        ///< rows in use (up to 20)
+    double xleg = 1.0, yleg = 0; ///< left x and y of the line between heading band and rows
+    double mybreite = 1;         ///< total width
+    double mysumhoehe = 1;       ///< height above yleg (title and heading bands)
+    double myhoehe = 1;          ///< height of the heading band
+    double rmagueb = 35, rmagtab = 25; ///< text sizes of title and cells (tenths of a mm)
+    double mygetzeilenhoehe = 1; ///< row height when rows are not placed at depths
+    tucollectabzeile tmptabzeile; ///< scratch row used while sorting
     std::array<double, kMaxTabellenspalten> breiten{};             ///< column widths
-    std::array<QString, kMaxTabellenspalten> tabuberschrift1{};    ///< heading line 1 per column
-    std::array<QString, kMaxTabellenspalten> tabuberschrift2{};    ///< heading line 2 per column
-    std::array<ttabzeile, kMaxTabellenzeilen + 1> tabzeile{};      ///< rows 1..20 (0 unused)
+    std::array<QString, kMaxTabellenspalten> tabuberschrift1{};    ///< heading line 1 of column c at index c - 1
+    std::array<QString, kMaxTabellenspalten> tabuberschrift2{};    ///< heading line 2 of column c at index c - 1
+    std::array<tucollectabzeile, kMaxTabellenzeilen + 1> tabzeile{}; ///< row 0 the start depth, rows 1..20
 
     double tabgetxpos() const { return xleg; }
     double tabgetypos() const { return yleg; }
@@ -192,23 +194,31 @@ struct tucollectabelle {
 
 /// The data of a diagram object.
 struct tucollecmesswert {
+    /// The defaults of a new diagram.
+    tucollecmesswert();
     tucollecdiagrammstyledaten a; ///< style
     QString myname;               ///< name
-    QString ymessname;            ///< name of the y values
-    QString xmessname;            ///< name of the x values
-    double min_xmesswert = 0, min_xlogmesswert = 0, max_xmesswert = 0, d_xmesswert = 0; ///< x axis
-    double min_ymesswert = 0, min_ylogmesswert = 0, max_ymesswert = 0, d_ymesswert = 0; ///< y axis
-    double links = 0, oben = 0;   ///< upper-left corner
-    double breite = 0, tiefe = 0; ///< width and depth
-    double dtiefe = 0;            ///< depth step
-    qint32 anzwerte = 0;          ///< values in use 0..100
-    std::array<double, kMaxMesswerte + 1> mwy{}; ///< y value i at index i (1-based)
-    std::array<double, kMaxMesswerte + 1> mwx{}; ///< x value i at index i (1-based)
+    QString ymessname;            ///< name of the y axis (x-y diagrams)
+    QString xmessname;            ///< name of the value axis or x axis
+    double min_xmesswert = 0, min_xlogmesswert = 0.01, max_xmesswert = 20, d_xmesswert = 5; ///< value or x axis
+    double min_ymesswert = 0, min_ylogmesswert = 0.01, max_ymesswert = 20, d_ymesswert = 5; ///< y axis
+    double links = 0, oben = 0;     ///< left and top edge of the frame
+    double breite = 10, tiefe = 10; ///< width and height of the frame
+    double dtiefe = 2;              ///< depth tick step
+    qint32 anzwerte = 0;            ///< values in use 0..100
+    std::array<double, kMaxMesswerte + 1> mwy{}; ///< depth or y of value i at index i (1-based)
+    std::array<double, kMaxMesswerte + 1> mwx{}; ///< value or x of value i at index i (1-based)
+    double aregre = 0, bregre = 0, korrel = 0; ///< regression: intercept, slope, correlation r
+    double xquer = 0, yquer = 0;    ///< means used by the regression
+    qint32 nregre = 0;              ///< points that entered the means
 
     double getxpos() const { return links; }
     double getypos() const { return oben; }
     double getbreite() const { return breite; }
     double gettiefe() const { return tiefe; }
+    /// The regression line through the pairs; false when there is none (fewer
+    /// than 3 values, fewer than 2 with y != 0, or no spread to divide by).
+    bool regressionberechnen();
 };
 
 // The object -----------------------------------------------------------------

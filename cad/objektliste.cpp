@@ -467,9 +467,15 @@ bool kopiereobjektwerte(const tobjekt_mincad& quelle, tobjekt_mincad& ziel, bool
         ziel.tabelle->mygetzeilenhoehe = zeilenhoehe;
         return true;
     }
-    case tcollecart::cl_diagramm_:
-        *ziel.diagramm = *quelle.diagramm;
+    case tcollecart::cl_diagramm_: {
+        // The regression results are not part of the values.
+        tucollecmesswert& z = *ziel.diagramm;
+        const double a = z.aregre, b = z.bregre, r = z.korrel, xq = z.xquer, yq = z.yquer;
+        const qint32 n = z.nregre;
+        z = *quelle.diagramm;
+        z.aregre = a, z.bregre = b, z.korrel = r, z.xquer = xq, z.yquer = yq, z.nregre = n;
         return true;
+    }
     case tcollecart::cl_nichts_:
     case tcollecart::cl_fonts_:
         return false;

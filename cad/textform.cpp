@@ -300,8 +300,8 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
         }
         for (qint32 i = 1; i <= t.anzzeilen; ++i) {
             f.writeLine(E(t.tabzeile[size_t(i)].tiefe));
-            for (qint32 j = 1; j < t.anzspalten; ++j)
-                f.writeLine(t.tabzeile[size_t(i)].texte[size_t(j)]);
+            for (qint32 j = 0; j + 1 < t.anzspalten; ++j)
+                f.writeLine(t.tabzeile[size_t(i)].wert[size_t(j)]);
         }
         return;
     }
@@ -554,8 +554,8 @@ bool tobjekt_mincad::myread(TextFileReader& f)
         for (qint32 i = 1; i <= t.anzzeilen; ++i) {
             if (!(w.real(t.tabzeile[size_t(i)].tiefe) && w.zeilenende()))
                 return false;
-            for (qint32 j = 1; j < t.anzspalten; ++j)
-                t.tabzeile[size_t(i)].texte[size_t(j)] = w.zeile();
+            for (qint32 j = 0; j + 1 < t.anzspalten; ++j)
+                t.tabzeile[size_t(i)].wert[size_t(j)] = w.zeile();
         }
         if (t.a.zeiligkeit <= 0)
             t.a.zeiligkeit = 1;

@@ -137,13 +137,13 @@ inline void allearten(TObjektliste& liste, const QString& bild)
     tab.yleg = 120;
     tab.mybreite = 40;
     tab.mysumhoehe = 10;
-    tab.tabuberschrift1 = {QStringLiteral("Tiefe"), QStringLiteral("w"), QStringLiteral("Ic")};
-    tab.tabuberschrift2 = {QStringLiteral("m"), QStringLiteral("%"), QString()};
+    tab.tabuberschrift1[1] = QStringLiteral("w");
+    tab.tabuberschrift2[2] = QString();
     tab.tabzeile[1].tiefe = 1.5;
-    tab.tabzeile[1].texte[1] = QStringLiteral("12");
-    tab.tabzeile[1].texte[2] = QStringLiteral("0.8");
+    tab.tabzeile[1].wert[0] = QStringLiteral("12");
+    tab.tabzeile[1].wert[1] = QStringLiteral("0.8");
     tab.tabzeile[2].tiefe = 3.25;
-    tab.tabzeile[2].texte[1] = QStringLiteral("15");
+    tab.tabzeile[2].wert[0] = QStringLiteral("15");
     liste.addtabellemit(tab);
     tucollecmesswert dia;
     dia.myname = QStringLiteral("Wassergehalt");

@@ -244,7 +244,7 @@ TEST(ObjektListe, Equality)
     EXPECT_FALSE(objektesindgleich(*p1, *p2));
     auto t1 = objekt(tcollecart::cl_tabelle_);
     auto t2 = objekt(tcollecart::cl_tabelle_);
-    t2->tabelle->tabzeile[20].texte[7] = QStringLiteral("x"); // rows beyond anzzeilen count too
+    t2->tabelle->tabzeile[20].wert[7] = QStringLiteral("x"); // rows beyond anzzeilen count too
     EXPECT_FALSE(objektesindgleich(*t1, *t2));
     EXPECT_FALSE(objektesindgleich(*a, *p1));
     auto n = objekt(tcollecart::cl_nichts_);
@@ -263,4 +263,58 @@ TEST(SymbolListe, ReadsItsFileAndRefusesOthers)
     EXPECT_EQ(s.suche(QStringLiteral("strich")), 0);
     EXPECT_FALSE(s.lesen(datenpfad(QStringLiteral("alle_arten.txt"))));
     EXPECT_EQ(s.count(), 2); // the list stays as it was
+}
+
+TEST(Objekt, NewTablesAndDiagramsStartWithTheirDefaults)
+{
+    const tucollectabelle t;
+    EXPECT_EQ(t.anzspalten, 3);
+    EXPECT_EQ(t.xleg, 1.0);
+    EXPECT_EQ(t.tabuberschrift1[2], "Spalte 2");
+    EXPECT_EQ(t.tabuberschrift2[0], "[m]");
+    EXPECT_EQ(t.tabzeile[4].tiefe, 4);
+    EXPECT_EQ(t.tabzeile[4].wert[1], "4/2");
+    const tucollecmesswert d;
+    EXPECT_EQ(d.anzwerte, 0);
+    EXPECT_EQ(d.breite, 10);
+    EXPECT_EQ(d.tiefe, 10);
+    EXPECT_EQ(d.max_xmesswert, 20);
+    EXPECT_EQ(d.d_xmesswert, 5);
+    EXPECT_EQ(d.dtiefe, 2);
+    EXPECT_EQ(d.myname, "Diagramm");
+    EXPECT_EQ(d.xmessname, "Messwert");
+    EXPECT_EQ(d.ymessname, "Messwert y");
+    EXPECT_EQ(d.mwy[100], 100);
+}
+
+TEST(Objekt, RegressionOfADiagram)
+{
+    // A regression whose y values are not zero but none positive used to
+    // divide by zero; it now reports no line, and the drawing goes on without it.
+    struct Fall {
+        std::vector<std::pair<double, double>> paare;
+        bool linie;
+        double a, b, r;
+    };
+    const Fall faelle[] = {
+        {{{1, 2}, {2, 4}, {3, 6}}, true, 0, 2, 1},
+        {{{1, 2}, {2, 4}}, false, 0, 0, 0},            // fewer than 3 values
+        {{{1, 0}, {2, 0}, {3, 5}}, false, 0, 0, 0},    // fewer than 2 with y != 0
+        {{{1, -2}, {2, -4}, {3, -6}}, false, 0, 0, 0}, // none positive
+        {{{1, 3}, {2, 3}, {3, 3}}, false, 0, 0, 0},    // no spread in y
+    };
+    for (const Fall& f : faelle) {
+        tucollecmesswert d;
+        d.anzwerte = qint32(f.paare.size());
+        for (size_t i = 0; i < f.paare.size(); ++i) {
+            d.mwx[i + 1] = f.paare[i].first;
+            d.mwy[i + 1] = f.paare[i].second;
+        }
+        EXPECT_EQ(d.regressionberechnen(), f.linie) << f.paare.size();
+        if (f.linie) {
+            EXPECT_NEAR(d.aregre, f.a, 1e-12);
+            EXPECT_NEAR(d.bregre, f.b, 1e-12);
+            EXPECT_NEAR(d.korrel, f.r, 1e-12);
+        }
+    }
 }

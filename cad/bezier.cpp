@@ -155,6 +155,50 @@ void bezierflaecheumfang(const tbezier_mincad& b, double& flaeche, double& umfan
     umfang = py.calcumfang(b.schliessen == 5);
 }
 
+void schraffiereflaeche(tschraff& py, quint8 art, const tschraffstrichelung& stil, QChar zeichen, float rmag,
+                        qint32 symbolnr, const rstifttype_ext& stift)
+{
+    setzestiftdirekt(stift.r, stift.g, stift.b, stift.penwidth);
+    const TSymbolliste& symbole = symbolliste();
+    const tschraffsymbol* sym = (symbolnr >= 1 && symbolnr <= symbole.count()) ? &symbole.get(symbolnr - 1).sym
+                                                                               : nullptr;
+    // Symbols are drawn whole along their rows; the polygon clips them.
+    py.setzeclippen(art >= 4);
+    switch (art) {
+    case 1:
+        py.schraffierenmitstrichel(stil);
+        break;
+    case 2:
+    case 3: {
+        const double alt = holectrmag();
+        ctrori(stil.neig);
+        ctrmag(rmag * 10);
+        if (art == 2)
+            py.charschraffieren(zeichen, 0, stil.abstd, stil.abstd, 0);
+        else
+            py.charzufallsschraffieren(zeichen, stil.abstd, rmag * 10);
+        ctrori(0);
+        ctrmag(alt);
+        break;
+    }
+    case 4:
+        if (sym)
+            py.symbolschraffieren(*sym, rmag, stil.neig, stil.abstd, stil.abstd, 0);
+        break;
+    case 5:
+        if (sym)
+            py.symbolzufallsschraffieren(*sym, rmag, stil.abstd);
+        break;
+    case 6:
+        if (sym)
+            py.symbolfuellen(*sym, rmag, stil.neig);
+        break;
+    default:
+        break;
+    }
+    py.setzeclippen(false);
+}
+
 void zeichnebezier(const tbezier_mincad& b, bool nurumriss)
 {
     tschraff py;
@@ -172,44 +216,7 @@ void zeichnebezier(const tbezier_mincad& b, bool nurumriss)
     }
     if (b.fuellen == 5)
         py.farbfuellen(b.fuellfarbe);
-    setzestiftdirekt(b.myschraffstift.r, b.myschraffstift.g, b.myschraffstift.b, b.myschraffstift.penwidth);
-    const tschraffstrichelung& st = b.schraffstrichelung;
-    const TSymbolliste& symbole = symbolliste();
-    const bool symbolda = b.symbolnr >= 1 && b.symbolnr <= symbole.count();
-    // Symbols are drawn whole along their rows; the polygon clips them.
-    py.setzeclippen(b.bezschraffieren >= 4);
-    switch (b.bezschraffieren) {
-    case 1:
-        py.schraffierenmitstrichel(st);
-        break;
-    case 2:
-    case 3: {
-        const double alt = holectrmag();
-        ctrori(st.neig);
-        ctrmag(b.rmag * 10);
-        if (b.bezschraffieren == 2)
-            py.charschraffieren(b.mychar, 0, st.abstd, st.abstd, 0);
-        else
-            py.charzufallsschraffieren(b.mychar, st.abstd, b.rmag * 10);
-        ctrori(0);
-        ctrmag(alt);
-        break;
-    }
-    case 4:
-        if (symbolda)
-            py.symbolschraffieren(symbole.get(b.symbolnr - 1).sym, b.rmag, st.neig, st.abstd, st.abstd, 0);
-        break;
-    case 5:
-        if (symbolda)
-            py.symbolzufallsschraffieren(symbole.get(b.symbolnr - 1).sym, b.rmag, st.abstd);
-        break;
-    case 6:
-        if (symbolda)
-            py.symbolfuellen(symbole.get(b.symbolnr - 1).sym, b.rmag, st.neig);
-        break;
-    default:
-        break;
-    }
+    schraffiereflaeche(py, b.bezschraffieren, b.schraffstrichelung, b.mychar, b.rmag, b.symbolnr, b.myschraffstift);
     const bool gestrichelt = b.artstrichel >= 1 && b.artstrichel <= 3;
     if (b.mitumriss == 5) {
         if (gestrichelt)

@@ -29,6 +29,10 @@ bool bezierpunktbeiparameter(const tbezier_mincad& b, double t, double& x, doubl
 bool bezierpolygon(const tbezier_mincad& b, tschraff& py);
 /// Area and perimeter of the curve's polygon.
 void bezierflaecheumfang(const tbezier_mincad& b, double& flaeche, double& umfang);
+/// Hatches the polygon by the hatching kind 1..6 of polygons and curves with
+/// the hatching pen set; 0 and symbols outside the symbol list hatch nothing.
+void schraffiereflaeche(tschraff& py, quint8 art, const tschraffstrichelung& stil, QChar zeichen, float rmag,
+                        qint32 symbolnr, const rstifttype_ext& stift);
 /// Draws the curve (fill, hatching, outline, arrows) or only its outline in
 /// the current pen.
 void zeichnebezier(const tbezier_mincad& b, bool nurumriss);

@@ -339,7 +339,10 @@ class tobjekt_mincad
     bool nimmtteil(qint32 mybits) const;
     /// The line with its line-kind decoration.
     void zeichnelinienart(double mx, double my);
-    /// The text's box corners as drawn (the font slot falls back to 0 when missing).
+    /// Sets the kernel's character set, direction and size of the text (a
+    /// missing font slot falls back to 0, in the object too).
+    void textvorbereiten();
+    /// The text's box corners as drawn.
     void textrahmen(std::array<double, 8>& ecken);
 };
 

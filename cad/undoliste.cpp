@@ -88,34 +88,32 @@ qint32 ergebnis(const tundo_mincad* s, const TUndoliste& l)
 }
 } // namespace
 
-qint32 TUndoliste::addknotmove(qint32 KNknotnr, qint32 ncount, double ndx, double ndy, TObjektliste& a,
-                               TUndoliste& b)
+qint32 TUndoliste::knotenschritt(tcollecundoart art, qint32 KNknotnr, qint32 ncount, double ndx, double ndy,
+                                 TObjektliste& a, TUndoliste& b)
 {
-    tundo_mincad* s = neuerschritt(false, tcollecundoart::ud_knotmove_, a, b);
+    tundo_mincad* s = neuerschritt(false, art, a, b);
     s->knotmovenr = KNknotnr;
     s->x1 = ndx;
     s->x2 = ndy;
     binde(ncount, a);
     return count() - 1;
+}
+
+qint32 TUndoliste::addknotmove(qint32 KNknotnr, qint32 ncount, double ndx, double ndy, TObjektliste& a,
+                               TUndoliste& b)
+{
+    return knotenschritt(tcollecundoart::ud_knotmove_, KNknotnr, ncount, ndx, ndy, a, b);
 }
 
 qint32 TUndoliste::addknotdelete(qint32 KNknotnr, qint32 ncount, double ndx, double ndy, TObjektliste& a,
                                  TUndoliste& b)
 {
-    tundo_mincad* s = neuerschritt(false, tcollecundoart::ud_knotdelete_, a, b);
-    s->knotmovenr = KNknotnr;
-    s->x1 = ndx;
-    s->x2 = ndy;
-    binde(ncount, a);
-    return count() - 1;
+    return knotenschritt(tcollecundoart::ud_knotdelete_, KNknotnr, ncount, ndx, ndy, a, b);
 }
 
 qint32 TUndoliste::addknotinsert(qint32 KNknotnr, qint32 ncount, TObjektliste& a, TUndoliste& b)
 {
-    tundo_mincad* s = neuerschritt(false, tcollecundoart::ud_knotinsert_, a, b);
-    s->knotmovenr = KNknotnr;
-    binde(ncount, a);
-    return count() - 1;
+    return knotenschritt(tcollecundoart::ud_knotinsert_, KNknotnr, ncount, 0, 0, a, b);
 }
 
 qint32 TUndoliste::addgeloescht(bool nurasetzen, qint32 ncount, TObjektliste& a, TUndoliste& b)

@@ -107,9 +107,12 @@ class TUndoliste
   private:
     /// Steps 1 and 2 of every recorder: drop b, make room, append the step.
     tundo_mincad* neuerschritt(bool nurasetzen, tcollecundoart art, TObjektliste& a, TUndoliste& b);
+    /// The vertex steps (kinds 1 to 3), which always add a step.
+    qint32 knotenschritt(tcollecundoart art, qint32 KNknotnr, qint32 ncount, double ndx, double ndy,
+                         TObjektliste& a, TUndoliste& b);
     /// Ties object ncount to the last step.
     void binde(qint32 ncount, TObjektliste& a);
-    /// Undo and redo share this walk; rueckwaerts says which one runs.
+    /// Undo and redo share this walk; binundo says which one runs.
     bool zurueck(double mx, double my, TObjektliste& a, TUndoliste& b);
 
     std::vector<std::unique_ptr<tundo_mincad>> schritte; // oldest first

@@ -85,6 +85,22 @@ bool zeichensatzda(qint32 n)
     return z && z->charsetgeladen;
 }
 
+/// Types the text untranslated at its point with its alignment.
+void tippetext(const ttexte_mincad& t)
+{
+    switch (gettextausrichtung(t.mytbits1)) {
+    case 1:
+        tcscenbei(t.s_s_t, true, t.x1, t.y1);
+        break;
+    case 2:
+        tcsendbei(t.s_s_t, true, t.x1, t.y1);
+        break;
+    default:
+        typecsbei(t.s_s_t, true, t.x1, t.y1);
+        break;
+    }
+}
+
 } // namespace
 
 // Line kinds --------------------------------------------------------------------------
@@ -341,17 +357,7 @@ void tobjekt_mincad::zeichne(double mx, double my, qint32 mode)
             if (gettextmitkasten(bits) == 5)
                 py.umrahmen();
         }
-        switch (gettextausrichtung(bits)) {
-        case 1:
-            tcscenbei(t.s_s_t, true, t.x1, t.y1);
-            break;
-        case 2:
-            tcsendbei(t.s_s_t, true, t.x1, t.y1);
-            break;
-        default:
-            typecsbei(t.s_s_t, true, t.x1, t.y1);
-            break;
-        }
+        tippetext(t);
         ctrori(0);
         choosecharset(1);
         setzeradiermodus(false);
@@ -367,43 +373,8 @@ void tobjekt_mincad::zeichne(double mx, double my, qint32 mode)
         tpolygon_mincad& p = *polyg;
         if (p.fuellen == 5)
             p.pyg.farbfuellen(p.fuellfarbe);
-        setzestiftdirekt(p.myschraffstift.r, p.myschraffstift.g, p.myschraffstift.b, p.myschraffstift.penwidth);
-        const tschraffstrichelung& st = p.schraffstrichelung;
-        const TSymbolliste& symbole = symbolliste();
-        const bool symbolda = p.symbolnr >= 1 && p.symbolnr <= symbole.count();
-        // Symbols are drawn whole along their rows; the polygon clips them.
-        p.pyg.setzeclippen(p.schraffieren >= 4);
-        switch (p.schraffieren) {
-        case 1:
-            p.pyg.schraffierenmitstrichel(st);
-            break;
-        case 2:
-            ctrori(st.neig);
-            ctrmag(p.rmag * 10);
-            p.pyg.charschraffieren(p.mychar, 0, st.abstd, st.abstd, 0);
-            ctrori(0);
-            break;
-        case 3:
-            ctrori(st.neig);
-            ctrmag(p.rmag * 10);
-            p.pyg.charzufallsschraffieren(p.mychar, st.abstd, p.rmag * 10);
-            ctrori(0);
-            break;
-        case 4:
-            if (symbolda)
-                p.pyg.symbolschraffieren(symbole.get(p.symbolnr - 1).sym, p.rmag, st.neig, st.abstd, st.abstd, 0);
-            break;
-        case 5:
-            if (symbolda)
-                p.pyg.symbolzufallsschraffieren(symbole.get(p.symbolnr - 1).sym, p.rmag, st.abstd);
-            break;
-        case 6:
-            if (symbolda)
-                p.pyg.symbolfuellen(symbole.get(p.symbolnr - 1).sym, p.rmag, st.neig);
-            break;
-        default:
-            break;
-        }
+        schraffiereflaeche(p.pyg, p.schraffieren, p.schraffstrichelung, p.mychar, p.rmag, p.symbolnr,
+                           p.myschraffstift);
         if (p.mitumriss == 5) {
             if (p.rahmartst > 0)
                 setstrichelung(p.rahmartst, p.rahmlstrich);
@@ -504,22 +475,8 @@ void tobjekt_mincad::zeichneohnealles(double mx, double my, qint32 mode)
         ttexte_mincad& t = *texte;
         if (mode == 3)
             setzeradiermodus(true);
-        if (!zeichensatzda(t.chsetnr))
-            t.chsetnr = 0;
-        choosecharset(t.chsetnr);
-        ctrori(t.wink);
-        ctrmag(t.gross * 10);
-        switch (gettextausrichtung(t.mytbits1)) {
-        case 1:
-            tcscenbei(t.s_s_t, true, t.x1, t.y1);
-            break;
-        case 2:
-            tcsendbei(t.s_s_t, true, t.x1, t.y1);
-            break;
-        default:
-            typecsbei(t.s_s_t, true, t.x1, t.y1);
-            break;
-        }
+        textvorbereiten();
+        tippetext(t);
         choosecharset(1);
         ctrori(0);
         setzeradiermodus(false);
@@ -646,7 +603,7 @@ void tobjekt_mincad::paintknotmove(qint32 inr)
     }
 }
 
-void tobjekt_mincad::textrahmen(std::array<double, 8>& e)
+void tobjekt_mincad::textvorbereiten()
 {
     ttexte_mincad& t = *texte;
     if (!zeichensatzda(t.chsetnr))
@@ -654,6 +611,12 @@ void tobjekt_mincad::textrahmen(std::array<double, 8>& e)
     choosecharset(t.chsetnr);
     ctrori(t.wink);
     ctrmag(t.gross * 10);
+}
+
+void tobjekt_mincad::textrahmen(std::array<double, 8>& e)
+{
+    textvorbereiten();
+    const ttexte_mincad& t = *texte;
     holetextrahmen(t.s_s_t, gettextausrichtung(t.mytbits1), t.x1, t.y1, e[0], e[1], e[2], e[3], e[4], e[5], e[6],
                    e[7]);
 }

@@ -81,119 +81,79 @@ void TUndoliste::binde(qint32 ncount, TObjektliste& a)
     maske(*a.get(ncount), binundo) |= qint32(1u << (count() - 1));
 }
 
-namespace {
-qint32 ergebnis(const tundo_mincad* s, const TUndoliste& l)
+qint32 TUndoliste::schritt(bool nurasetzen, tcollecundoart art, qint32 ncount, qint32 knotnr,
+                           std::initializer_list<double> werte, TObjektliste& a, TUndoliste& b)
 {
-    return s ? l.count() - 1 : 0;
-}
-} // namespace
-
-qint32 TUndoliste::knotenschritt(tcollecundoart art, qint32 KNknotnr, qint32 ncount, double ndx, double ndy,
-                                 TObjektliste& a, TUndoliste& b)
-{
-    tundo_mincad* s = neuerschritt(false, art, a, b);
-    s->knotmovenr = KNknotnr;
-    s->x1 = ndx;
-    s->x2 = ndy;
+    tundo_mincad* s = neuerschritt(nurasetzen, art, a, b);
+    if (s) {
+        s->knotmovenr = knotnr;
+        double* const ziele[] = {&s->x1, &s->x2, &s->x3, &s->x4, &s->x5, &s->x6, &s->x7, &s->x8};
+        size_t i = 0;
+        for (double w : werte)
+            *ziele[i++] = w;
+    }
+    if (art == tcollecundoart::ud_loeschen_ && binundo && ncount >= 0 && ncount < a.count())
+        a.get(ncount)->geloescht = true;
     binde(ncount, a);
-    return count() - 1;
+    return s ? count() - 1 : 0;
 }
 
 qint32 TUndoliste::addknotmove(qint32 KNknotnr, qint32 ncount, double ndx, double ndy, TObjektliste& a,
                                TUndoliste& b)
 {
-    return knotenschritt(tcollecundoart::ud_knotmove_, KNknotnr, ncount, ndx, ndy, a, b);
+    return schritt(false, tcollecundoart::ud_knotmove_, ncount, KNknotnr, {ndx, ndy}, a, b);
 }
 
 qint32 TUndoliste::addknotdelete(qint32 KNknotnr, qint32 ncount, double ndx, double ndy, TObjektliste& a,
                                  TUndoliste& b)
 {
-    return knotenschritt(tcollecundoart::ud_knotdelete_, KNknotnr, ncount, ndx, ndy, a, b);
+    return schritt(false, tcollecundoart::ud_knotdelete_, ncount, KNknotnr, {ndx, ndy}, a, b);
 }
 
 qint32 TUndoliste::addknotinsert(qint32 KNknotnr, qint32 ncount, TObjektliste& a, TUndoliste& b)
 {
-    return knotenschritt(tcollecundoart::ud_knotinsert_, KNknotnr, ncount, 0, 0, a, b);
+    return schritt(false, tcollecundoart::ud_knotinsert_, ncount, KNknotnr, {}, a, b);
 }
 
 qint32 TUndoliste::addgeloescht(bool nurasetzen, qint32 ncount, TObjektliste& a, TUndoliste& b)
 {
-    const tundo_mincad* s = neuerschritt(nurasetzen, tcollecundoart::ud_loeschen_, a, b);
-    if (binundo && ncount >= 0 && ncount < a.count())
-        a.get(ncount)->geloescht = true;
-    binde(ncount, a);
-    return ergebnis(s, *this);
+    return schritt(nurasetzen, tcollecundoart::ud_loeschen_, ncount, 0, {}, a, b);
 }
 
 qint32 TUndoliste::addgedreht(bool nurasetzen, qint32 ncount, double xm, double ym, double dreh, TObjektliste& a,
                               TUndoliste& b)
 {
-    tundo_mincad* s = neuerschritt(nurasetzen, tcollecundoart::ud_drehen_, a, b);
-    if (s) {
-        s->x1 = xm;
-        s->x2 = ym;
-        s->x3 = dreh;
-    }
-    binde(ncount, a);
-    return ergebnis(s, *this);
+    return schritt(nurasetzen, tcollecundoart::ud_drehen_, ncount, 0, {xm, ym, dreh}, a, b);
 }
 
 qint32 TUndoliste::addbewegt(bool nurasetzen, qint32 ncount, TObjektliste& a, TUndoliste& b)
 {
-    const tundo_mincad* s = neuerschritt(nurasetzen, tcollecundoart::ud_bewegen_, a, b);
-    binde(ncount, a);
-    return ergebnis(s, *this);
+    return schritt(nurasetzen, tcollecundoart::ud_bewegen_, ncount, 0, {}, a, b);
 }
 
 qint32 TUndoliste::addgezoomt(bool nurasetzen, qint32 ncount, double xm, double faktx, double ym, double fakty,
                               TObjektliste& a, TUndoliste& b)
 {
-    tundo_mincad* s = neuerschritt(nurasetzen, tcollecundoart::ud_zoomen_, a, b);
-    if (s) {
-        s->x1 = xm;
-        s->x2 = faktx;
-        s->x3 = ym;
-        s->x4 = fakty;
-    }
-    binde(ncount, a);
-    return ergebnis(s, *this);
+    return schritt(nurasetzen, tcollecundoart::ud_zoomen_, ncount, 0, {xm, faktx, ym, fakty}, a, b);
 }
 
 qint32 TUndoliste::addneuesobjekt(bool nurasetzen, qint32 ncount, TObjektliste& a, TUndoliste& b)
 {
-    const tundo_mincad* s = neuerschritt(nurasetzen, tcollecundoart::ud_neuesobj_, a, b);
-    binde(ncount, a);
-    return ergebnis(s, *this);
+    return schritt(nurasetzen, tcollecundoart::ud_neuesobj_, ncount, 0, {}, a, b);
 }
 
 qint32 TUndoliste::addoldpos(qint32 ncount, double oldx1, double oldy1, double oldx2, double oldy2,
                              TObjektliste& a, TUndoliste& b)
 {
-    tundo_mincad* s = neuerschritt(false, tcollecundoart::ud_oldpos_, a, b);
-    s->x1 = oldx1;
-    s->x2 = oldy1;
-    s->x3 = oldx2;
-    s->x4 = oldy2;
-    binde(ncount, a);
-    return count() - 1;
+    return schritt(false, tcollecundoart::ud_oldpos_, ncount, 0, {oldx1, oldy1, oldx2, oldy2}, a, b);
 }
 
 qint32 TUndoliste::addgezoomtandbewegt(bool nurasetzen, qint32 ncount, double xm, double faktx, double xd,
                                        double ym, double fakty, double yd, double faktchar, TObjektliste& a,
                                        TUndoliste& b)
 {
-    tundo_mincad* s = neuerschritt(nurasetzen, tcollecundoart::ud_zoomandbewegt_, a, b);
-    if (s) {
-        s->x1 = xm;
-        s->x2 = faktx;
-        s->x3 = ym;
-        s->x4 = fakty;
-        s->x5 = xd;
-        s->x6 = yd;
-        s->x7 = faktchar;
-    }
-    binde(ncount, a);
-    return ergebnis(s, *this);
+    return schritt(nurasetzen, tcollecundoart::ud_zoomandbewegt_, ncount, 0,
+                   {xm, faktx, ym, fakty, xd, yd, faktchar}, a, b);
 }
 
 qint32 TUndoliste::addeditorwerte(bool nurasetzen, qint32 ncount, TObjektliste& a, TUndoliste& b)
@@ -215,8 +175,7 @@ qint32 TUndoliste::addeditorwerte(bool nurasetzen, qint32 ncount, TObjektliste& 
 
 qint32 TUndoliste::addxm1ym1xm2ym2(bool nurasetzen, TObjektliste& a, TUndoliste& b)
 {
-    const tundo_mincad* s = neuerschritt(nurasetzen, tcollecundoart::ud_xm12ym12_, a, b);
-    return ergebnis(s, *this);
+    return schritt(nurasetzen, tcollecundoart::ud_xm12ym12_, -1, 0, {}, a, b);
 }
 
 void TUndoliste::setzebewegtdxdy(double ndx, double ndy)

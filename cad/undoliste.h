@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -107,9 +108,10 @@ class TUndoliste
   private:
     /// Steps 1 and 2 of every recorder: drop b, make room, append the step.
     tundo_mincad* neuerschritt(bool nurasetzen, tcollecundoart art, TObjektliste& a, TUndoliste& b);
-    /// The vertex steps (kinds 1 to 3), which always add a step.
-    qint32 knotenschritt(tcollecundoart art, qint32 KNknotnr, qint32 ncount, double ndx, double ndy,
-                         TObjektliste& a, TUndoliste& b);
+    /// Every recorder: the step of that kind with its vertex number and its
+    /// values x1, x2, ... in order, tied to object ncount (none when -1).
+    qint32 schritt(bool nurasetzen, tcollecundoart art, qint32 ncount, qint32 knotnr,
+                   std::initializer_list<double> werte, TObjektliste& a, TUndoliste& b);
     /// Ties object ncount to the last step.
     void binde(qint32 ncount, TObjektliste& a);
     /// Undo and redo share this walk; binundo says which one runs.

@@ -37,32 +37,35 @@ qint32 TObjektliste::addart(tcollecart art)
     return add(std::move(o));
 }
 
+namespace {
+/// A new object of the kind whose record (the member feld) is a copy of wert.
+template <class R>
+qint32 mitkopie(TObjektliste& l, tcollecart art, std::unique_ptr<R> tobjekt_mincad::*feld, const R& wert)
+{
+    const qint32 i = l.addart(art);
+    *(l.get(i)->*feld) = wert;
+    return i;
+}
+} // namespace
+
 qint32 TObjektliste::addline(const tlinie_mincad& nlinie)
 {
-    const qint32 i = addart(tcollecart::cl_linie_);
-    *get(i)->linie = nlinie;
-    return i;
+    return mitkopie(*this, tcollecart::cl_linie_, &tobjekt_mincad::linie, nlinie);
 }
 
 qint32 TObjektliste::addbezier(const tbezier_mincad& nbez)
 {
-    const qint32 i = addart(tcollecart::cl_bezier_);
-    *get(i)->bezier = nbez;
-    return i;
+    return mitkopie(*this, tcollecart::cl_bezier_, &tobjekt_mincad::bezier, nbez);
 }
 
 qint32 TObjektliste::addtext(const ttexte_mincad& ntext)
 {
-    const qint32 i = addart(tcollecart::cl_text_);
-    *get(i)->texte = ntext;
-    return i;
+    return mitkopie(*this, tcollecart::cl_text_, &tobjekt_mincad::texte, ntext);
 }
 
 qint32 TObjektliste::addpolygon(const tpolygon_mincad& npoly)
 {
-    const qint32 i = addart(tcollecart::cl_poly_);
-    *get(i)->polyg = npoly;
-    return i;
+    return mitkopie(*this, tcollecart::cl_poly_, &tobjekt_mincad::polyg, npoly);
 }
 
 qint32 TObjektliste::addbitmap()
@@ -84,16 +87,12 @@ qint32 TObjektliste::adddiagramm() { return addart(tcollecart::cl_diagramm_); }
 
 qint32 TObjektliste::addtabellemit(const tucollectabelle& ntabelle)
 {
-    const qint32 i = addtabelle();
-    *get(i)->tabelle = ntabelle;
-    return i;
+    return mitkopie(*this, tcollecart::cl_tabelle_, &tobjekt_mincad::tabelle, ntabelle);
 }
 
 qint32 TObjektliste::adddiagrammmit(const tucollecmesswert& ndiagramm)
 {
-    const qint32 i = adddiagramm();
-    *get(i)->diagramm = ndiagramm;
-    return i;
+    return mitkopie(*this, tcollecart::cl_diagramm_, &tobjekt_mincad::diagramm, ndiagramm);
 }
 
 qint32 TObjektliste::getcount(tcollecart ckart) const

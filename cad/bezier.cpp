@@ -10,7 +10,8 @@
 #include <array>
 #include <cmath>
 
-namespace {
+namespace
+{
 // The shared work array: x values in row 0, y values in row 1.
 std::array<std::array<double, kBezierStuetzwerte>, 2> bezierstuetzpunkte{};
 // Step of circles: 2 pi / 49.
@@ -100,7 +101,8 @@ bool bezierkurvenpunkt(int n, double t, double& x, double& y)
     return true;
 }
 
-namespace {
+namespace
+{
 bool umwandeln(const tbezier_mincad& b)
 {
     const double* px = b.xy.data();
@@ -160,8 +162,8 @@ void schraffiereflaeche(tschraff& py, quint8 art, const tschraffstrichelung& sti
 {
     setzestiftdirekt(stift.r, stift.g, stift.b, stift.penwidth);
     const TSymbolliste& symbole = symbolliste();
-    const tschraffsymbol* sym = (symbolnr >= 1 && symbolnr <= symbole.count()) ? &symbole.get(symbolnr - 1).sym
-                                                                               : nullptr;
+    const tschraffsymbol* sym =
+        (symbolnr >= 1 && symbolnr <= symbole.count()) ? &symbole.get(symbolnr - 1).sym : nullptr;
     // Symbols are drawn whole along their rows; the polygon clips them.
     py.setzeclippen(art >= 4);
     switch (art) {
@@ -216,7 +218,8 @@ void zeichnebezier(const tbezier_mincad& b, bool nurumriss)
     }
     if (b.fuellen == 5)
         py.farbfuellen(b.fuellfarbe);
-    schraffiereflaeche(py, b.bezschraffieren, b.schraffstrichelung, b.mychar, b.rmag, b.symbolnr, b.myschraffstift);
+    schraffiereflaeche(py, b.bezschraffieren, b.schraffstrichelung, b.mychar, b.rmag, b.symbolnr,
+                       b.myschraffstift);
     const bool gestrichelt = b.artstrichel >= 1 && b.artstrichel <= 3;
     if (b.mitumriss == 5) {
         if (gestrichelt)
@@ -251,7 +254,8 @@ bool kreisradius(double x2, double y2, double x1, double y1, double mx, double m
     return true;
 }
 
-namespace {
+namespace
+{
 template <typename F>
 bool kreispunkte(double x2, double y2, double x1, double y1, double mx, double my, F&& punkt)
 {

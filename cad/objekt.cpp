@@ -23,21 +23,16 @@ std::array<qint32, kMincadEbenen + 1> ebenenbits = [] {
 std::array<QString, kMincadEbenen + 1> ebenennamen{};
 QString letztesgrafikverzeichnis;
 
-namespace {
+namespace
+{
 constexpr double kKeinWert = -1e20;
 }
 
 // Records ------------------------------------------------------------------------
 
-void initlinie(tlinie_mincad& l)
-{
-    l = tlinie_mincad{};
-}
+void initlinie(tlinie_mincad& l) { l = tlinie_mincad{}; }
 
-void inittext(ttexte_mincad& t)
-{
-    t = ttexte_mincad{};
-}
+void inittext(ttexte_mincad& t) { t = ttexte_mincad{}; }
 
 void initpolygon(tpolygon_mincad& p)
 {
@@ -63,15 +58,9 @@ void initbezier(tbezier_mincad& b)
     b.xy = punkte;
 }
 
-void inittabstyle(tucollectabstyledaten& a)
-{
-    a = tucollectabstyledaten{};
-}
+void inittabstyle(tucollectabstyledaten& a) { a = tucollectabstyledaten{}; }
 
-void initdiagrammstyle(tucollecdiagrammstyledaten& a)
-{
-    a = tucollecdiagrammstyledaten{};
-}
+void initdiagrammstyle(tucollecdiagrammstyledaten& a) { a = tucollecdiagrammstyledaten{}; }
 
 tucollectabelle::tucollectabelle()
 {
@@ -79,7 +68,8 @@ tucollectabelle::tucollectabelle()
     tabuberschrift1[0] = uebersetzedialogtext(QStringLiteral("Tiefe"));
     tabuberschrift2[0] = QStringLiteral("[m]");
     for (int c = 1; c < kMaxTabellenspalten; ++c) {
-        tabuberschrift1[size_t(c)] = uebersetzedialogtext(QStringLiteral("Spalte")) + u' ' + QString::number(c);
+        tabuberschrift1[size_t(c)] =
+            uebersetzedialogtext(QStringLiteral("Spalte")) + u' ' + QString::number(c);
         tabuberschrift2[size_t(c)] = QStringLiteral("[-]");
     }
     for (int i = 0; i <= kMaxTabellenzeilen; ++i) {
@@ -433,7 +423,8 @@ void tobjekt_mincad::setze_x_y_1pkt(qint32 inr, double nx, double ny, double nei
 
 // Free routines ------------------------------------------------------------------
 
-namespace {
+namespace
+{
 // Bit of line kinds 1..14 (index = kind).
 constexpr std::array<qint32, kMaxLinienart + 1> kLinienartbit = {
     0, 1, 2, 4, 8, 16, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768};

@@ -72,13 +72,13 @@ struct tlinie_mincad {
 
 /// Data of a text.
 struct ttexte_mincad {
-    double x1 = 0, y1 = 0; ///< reference point
-    float wink = 0;        ///< direction in degrees
-    float gross = 3.0f;    ///< size (mm)
-    QString s_s_t;         ///< the text
-    quint8 chsetnr = 0;    ///< font slot 0..25
+    double x1 = 0, y1 = 0;         ///< reference point
+    float wink = 0;                ///< direction in degrees
+    float gross = 3.0f;            ///< size (mm)
+    QString s_s_t;                 ///< the text
+    quint8 chsetnr = 0;            ///< font slot 0..25
     quint8 ro = 0, gr = 0, bl = 0; ///< colour
-    qint32 mytbits1 = 0;   ///< alignment and box/background bits
+    qint32 mytbits1 = 0;           ///< alignment and box/background bits
 };
 
 /// Data of a polygon.
@@ -122,29 +122,29 @@ struct tbezier_mincad {
 /// Style of a table.
 struct tucollectabstyledaten {
     qint32 idmy01 = -1, idmy02 = -1, idmy03 = -1, idmy04 = -1; ///< reserved, held at -1
-    qint32 zeiligkeit = 2;       ///< row height code
-    qint32 tiefenorientiert = 6; ///< rows placed at their depths (5/6)
-    qint32 stellen = 2;          ///< decimals of the depth column
-    qint32 mittiefen = 5;        ///< with a depth column (5/6)
-    rcolor_ext rcbez{240, 240, 240}; ///< colour of the title band
-    rcolor_ext rctie{240, 240, 240}; ///< colour of the depth column
-    rcolor_ext rcueb{240, 240, 240}; ///< colour of the heading band
-    rcolor_ext rctab{240, 240, 240}; ///< colour of the value columns
+    qint32 zeiligkeit = 2;                                     ///< row height code
+    qint32 tiefenorientiert = 6;                               ///< rows placed at their depths (5/6)
+    qint32 stellen = 2;                                        ///< decimals of the depth column
+    qint32 mittiefen = 5;                                      ///< with a depth column (5/6)
+    rcolor_ext rcbez{240, 240, 240};                           ///< colour of the title band
+    rcolor_ext rctie{240, 240, 240};                           ///< colour of the depth column
+    rcolor_ext rcueb{240, 240, 240};                           ///< colour of the heading band
+    rcolor_ext rctab{240, 240, 240};                           ///< colour of the value columns
 };
 
 /// Style of a diagram.
 struct tucollecdiagrammstyledaten {
     qint32 idmy01 = -1, idmy02 = -1, idmy03 = -1, idmy04 = -1; ///< reserved, held at -1
-    qint32 artdesdiagramms = 1;  ///< diagram form
-    qint32 logarithmisch = 0;    ///< log axis
-    qint32 mitmesswerten = 6;    ///< value labels (5/6)
-    qint32 rmag = 25;            ///< text size (tenths of a mm)
-    qint32 booldianame = 5;      ///< name shown (5/6)
-    qint32 booltiefe = 5;        ///< depths shown (5/6)
-    double balkenbreite = 0.5;   ///< bar width
-    rcolor_ext hintergrundfarbe{222, 222, 222}; ///< background colour
-    rcolor_ext balkenfarbe{255, 0, 0};          ///< bar colour
-    rstifttype_ext linienstift{0.4f, 255, 0, 0, 0}; ///< line pen
+    qint32 artdesdiagramms = 1;                                ///< diagram form
+    qint32 logarithmisch = 0;                                  ///< log axis
+    qint32 mitmesswerten = 6;                                  ///< value labels (5/6)
+    qint32 rmag = 25;                                          ///< text size (tenths of a mm)
+    qint32 booldianame = 5;                                    ///< name shown (5/6)
+    qint32 booltiefe = 5;                                      ///< depths shown (5/6)
+    double balkenbreite = 0.5;                                 ///< bar width
+    rcolor_ext hintergrundfarbe{222, 222, 222};                ///< background colour
+    rcolor_ext balkenfarbe{255, 0, 0};                         ///< bar colour
+    rstifttype_ext linienstift{0.4f, 255, 0, 0, 0};            ///< line pen
 };
 
 // Tables and diagrams --------------------------------------------------------
@@ -158,7 +158,7 @@ constexpr int kMaxMesswerte = 100;
 
 /// One row of a table: its depth and its cell texts.
 struct tucollectabzeile {
-    double tiefe = 0;                               ///< depth (first column), drawing units
+    double tiefe = 0;                                ///< depth (first column), drawing units
     std::array<QString, kMaxTabellenspalten> wert{}; ///< text of column c (2..8) at index c - 2
     bool operator==(const tucollectabzeile&) const = default;
 };
@@ -168,20 +168,20 @@ struct tucollectabzeile {
 struct tucollectabelle {
     /// The defaults of a new table.
     tucollectabelle();
-    tucollectabstyledaten a;     ///< style
-    QString myname;              ///< title
-    qint32 anzspalten = 3;       ///< columns in use, depth column included (up to 8)
-    qint32 anzzeilen = 3;        ///< rows in use (up to 20)
-    double xleg = 1.0, yleg = 0; ///< left x and y of the line between heading band and rows
-    double mybreite = 1;         ///< total width
-    double mysumhoehe = 1;       ///< height above yleg (title and heading bands)
-    double myhoehe = 1;          ///< height of the heading band
+    tucollectabstyledaten a;           ///< style
+    QString myname;                    ///< title
+    qint32 anzspalten = 3;             ///< columns in use, depth column included (up to 8)
+    qint32 anzzeilen = 3;              ///< rows in use (up to 20)
+    double xleg = 1.0, yleg = 0;       ///< left x and y of the line between heading band and rows
+    double mybreite = 1;               ///< total width
+    double mysumhoehe = 1;             ///< height above yleg (title and heading bands)
+    double myhoehe = 1;                ///< height of the heading band
     double rmagueb = 35, rmagtab = 25; ///< text sizes of title and cells (tenths of a mm)
-    double mygetzeilenhoehe = 1; ///< row height when rows are not placed at depths
-    tucollectabzeile tmptabzeile; ///< scratch row used while sorting
-    std::array<double, kMaxTabellenspalten> breiten{};             ///< column widths
-    std::array<QString, kMaxTabellenspalten> tabuberschrift1{};    ///< heading line 1 of column c at index c - 1
-    std::array<QString, kMaxTabellenspalten> tabuberschrift2{};    ///< heading line 2 of column c at index c - 1
+    double mygetzeilenhoehe = 1;       ///< row height when rows are not placed at depths
+    tucollectabzeile tmptabzeile;      ///< scratch row used while sorting
+    std::array<double, kMaxTabellenspalten> breiten{};          ///< column widths
+    std::array<QString, kMaxTabellenspalten> tabuberschrift1{}; ///< heading line 1 of column c at index c - 1
+    std::array<QString, kMaxTabellenspalten> tabuberschrift2{}; ///< heading line 2 of column c at index c - 1
     std::array<tucollectabzeile, kMaxTabellenzeilen + 1> tabzeile{}; ///< row 0 the start depth, rows 1..20
 
     double tabgetxpos() const { return xleg; }
@@ -200,17 +200,18 @@ struct tucollecmesswert {
     QString myname;               ///< name
     QString ymessname;            ///< name of the y axis (x-y diagrams)
     QString xmessname;            ///< name of the value axis or x axis
-    double min_xmesswert = 0, min_xlogmesswert = 0.01, max_xmesswert = 20, d_xmesswert = 5; ///< value or x axis
+    double min_xmesswert = 0, min_xlogmesswert = 0.01, max_xmesswert = 20,
+           d_xmesswert = 5; ///< value or x axis
     double min_ymesswert = 0, min_ylogmesswert = 0.01, max_ymesswert = 20, d_ymesswert = 5; ///< y axis
-    double links = 0, oben = 0;     ///< left and top edge of the frame
-    double breite = 10, tiefe = 10; ///< width and height of the frame
-    double dtiefe = 2;              ///< depth tick step
-    qint32 anzwerte = 0;            ///< values in use 0..100
+    double links = 0, oben = 0;                  ///< left and top edge of the frame
+    double breite = 10, tiefe = 10;              ///< width and height of the frame
+    double dtiefe = 2;                           ///< depth tick step
+    qint32 anzwerte = 0;                         ///< values in use 0..100
     std::array<double, kMaxMesswerte + 1> mwy{}; ///< depth or y of value i at index i (1-based)
     std::array<double, kMaxMesswerte + 1> mwx{}; ///< value or x of value i at index i (1-based)
-    double aregre = 0, bregre = 0, korrel = 0; ///< regression: intercept, slope, correlation r
-    double xquer = 0, yquer = 0;    ///< means used by the regression
-    qint32 nregre = 0;              ///< points that entered the means
+    double aregre = 0, bregre = 0, korrel = 0;   ///< regression: intercept, slope, correlation r
+    double xquer = 0, yquer = 0;                 ///< means used by the regression
+    qint32 nregre = 0;                           ///< points that entered the means
 
     double getxpos() const { return links; }
     double getypos() const { return oben; }
@@ -233,12 +234,12 @@ class tobjekt_mincad
     tobjekt_mincad(const tobjekt_mincad&) = delete;
     tobjekt_mincad& operator=(const tobjekt_mincad&) = delete;
 
-    tcollecart art = tcollecart::cl_nichts_; ///< kind
-    qint32 ebene = 1;       ///< layer 1..20
-    qint32 redonr = 0;      ///< mask of the redo steps that refer to this object
-    qint32 undonr = 0;      ///< mask of the undo steps that refer to this object
-    bool geloescht = false; ///< deleted (kept for undo)
-    quint8 janein = 0;      ///< selection mark (1 selected)
+    tcollecart art = tcollecart::cl_nichts_;    ///< kind
+    qint32 ebene = 1;                           ///< layer 1..20
+    qint32 redonr = 0;                          ///< mask of the redo steps that refer to this object
+    qint32 undonr = 0;                          ///< mask of the undo steps that refer to this object
+    bool geloescht = false;                     ///< deleted (kept for undo)
+    quint8 janein = 0;                          ///< selection mark (1 selected)
     std::unique_ptr<tlinie_mincad> linie;       ///< data of kind 1
     std::unique_ptr<ttexte_mincad> texte;       ///< data of kind 2
     std::unique_ptr<tbittmap> bittmapp;         ///< picture of kind 3
@@ -391,11 +392,11 @@ void initdiagrammstyle(tucollecdiagrammstyledaten& a);
 
 // Unit state -------------------------------------------------------------------
 
-extern qint32 zeichenebene;         ///< layer given to new objects
-extern qint32 auswahlebene;         ///< selection layer (0: all)
-extern qint32 mincadversion;        ///< 1 no layers, 2 numbered layers, 3 named layers
-extern qint32 grafikdateiensuchen;  ///< look for missing picture files elsewhere (5/6)
-extern qint32 baugruberechts;       ///< mirrored orientation flag of rotations
-extern std::array<qint32, kMincadEbenen + 1> ebenenbits;    ///< mask of each layer (index 1..20)
-extern std::array<QString, kMincadEbenen + 1> ebenennamen;  ///< names of the layers (index 1..20)
-extern QString letztesgrafikverzeichnis; ///< folder last chosen for a missing picture
+extern qint32 zeichenebene;                                ///< layer given to new objects
+extern qint32 auswahlebene;                                ///< selection layer (0: all)
+extern qint32 mincadversion;                               ///< 1 no layers, 2 numbered layers, 3 named layers
+extern qint32 grafikdateiensuchen;                         ///< look for missing picture files elsewhere (5/6)
+extern qint32 baugruberechts;                              ///< mirrored orientation flag of rotations
+extern std::array<qint32, kMincadEbenen + 1> ebenenbits;   ///< mask of each layer (index 1..20)
+extern std::array<QString, kMincadEbenen + 1> ebenennamen; ///< names of the layers (index 1..20)
+extern QString letztesgrafikverzeichnis;                   ///< folder last chosen for a missing picture

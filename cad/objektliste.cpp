@@ -37,7 +37,8 @@ qint32 TObjektliste::addart(tcollecart art)
     return add(std::move(o));
 }
 
-namespace {
+namespace
+{
 /// A new object of the kind whose record (the member feld) is a copy of wert.
 template <class R>
 qint32 mitkopie(TObjektliste& l, tcollecart art, std::unique_ptr<R> tobjekt_mincad::*feld, const R& wert)
@@ -95,21 +96,16 @@ qint32 TObjektliste::adddiagrammmit(const tucollecmesswert& ndiagramm)
     return mitkopie(*this, tcollecart::cl_diagramm_, &tobjekt_mincad::diagramm, ndiagramm);
 }
 
-qint32 TObjektliste::getcount(tcollecart ckart) const
-{
-    return getnummer(count(), ckart);
-}
+qint32 TObjektliste::getcount(tcollecart ckart) const { return getnummer(count(), ckart); }
 qint32 TObjektliste::getlinecount() const { return getcount(tcollecart::cl_linie_); }
 qint32 TObjektliste::gettextcount() const { return getcount(tcollecart::cl_text_); }
 qint32 TObjektliste::getbitmapcount() const { return getcount(tcollecart::cl_bitmap_); }
 qint32 TObjektliste::getpolygoncount() const { return getcount(tcollecart::cl_poly_); }
 qint32 TObjektliste::getbeziercount() const { return getcount(tcollecart::cl_bezier_); }
 
-namespace {
-bool passt(const tobjekt_mincad& o, tcollecart ckart)
+namespace
 {
-    return !o.geloescht && o.art == ckart;
-}
+bool passt(const tobjekt_mincad& o, tcollecart ckart) { return !o.geloescht && o.art == ckart; }
 } // namespace
 
 qint32 TObjektliste::getfirstnummer(tcollecart ckart) const
@@ -206,10 +202,7 @@ qint32 TObjektliste::remove(tobjekt_mincad* item)
     return i;
 }
 
-void TObjektliste::Clear()
-{
-    objekte.clear();
-}
+void TObjektliste::Clear() { objekte.clear(); }
 
 void TObjektliste::Undo_Infos_aufraeumen()
 {
@@ -327,7 +320,8 @@ qint32 TSymbolliste::suche(const QString& name) const
 
 // Equality and copies -----------------------------------------------------------
 
-namespace {
+namespace
+{
 bool gleichfarbe(const rstifttype_ext& a, const rstifttype_ext& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -382,19 +376,21 @@ bool objektesindgleich(const tobjekt_mincad& a, const tobjekt_mincad& b)
                gleichfarbe(p.myschraffstift, q.myschraffstift) && p.symbolnr == q.symbolnr &&
                p.artstrichel == q.artstrichel && p.mychar == q.mychar && p.rmag == q.rmag &&
                p.schliessen == q.schliessen && p.mitumriss == q.mitumriss && p.fuellen == q.fuellen &&
-               p.bezschraffieren == q.bezschraffieren && gleichstil(p.schraffstrichelung, q.schraffstrichelung) &&
-               p.xy == q.xy && p.bezarty == q.bezarty && p.anzahlpunkte == q.anzahlpunkte;
+               p.bezschraffieren == q.bezschraffieren &&
+               gleichstil(p.schraffstrichelung, q.schraffstrichelung) && p.xy == q.xy &&
+               p.bezarty == q.bezarty && p.anzahlpunkte == q.anzahlpunkte;
     }
     case tcollecart::cl_tabelle_: {
         const tucollectabelle &p = *a.tabelle, &q = *b.tabelle;
         const tucollectabstyledaten &s = p.a, &t = q.a;
         return s.idmy01 == t.idmy01 && s.idmy02 == t.idmy02 && s.idmy03 == t.idmy03 && s.idmy04 == t.idmy04 &&
                s.zeiligkeit == t.zeiligkeit && s.tiefenorientiert == t.tiefenorientiert &&
-               s.stellen == t.stellen && s.mittiefen == t.mittiefen && s.rcbez == t.rcbez && s.rctie == t.rctie &&
-               s.rcueb == t.rcueb && s.rctab == t.rctab && p.myname == q.myname && p.anzspalten == q.anzspalten &&
-               p.anzzeilen == q.anzzeilen && p.xleg == q.xleg && p.yleg == q.yleg && p.mybreite == q.mybreite &&
-               p.mysumhoehe == q.mysumhoehe && p.myhoehe == q.myhoehe && p.rmagueb == q.rmagueb &&
-               p.rmagtab == q.rmagtab && p.tmptabzeile == q.tmptabzeile && p.breiten == q.breiten &&
+               s.stellen == t.stellen && s.mittiefen == t.mittiefen && s.rcbez == t.rcbez &&
+               s.rctie == t.rctie && s.rcueb == t.rcueb && s.rctab == t.rctab && p.myname == q.myname &&
+               p.anzspalten == q.anzspalten && p.anzzeilen == q.anzzeilen && p.xleg == q.xleg &&
+               p.yleg == q.yleg && p.mybreite == q.mybreite && p.mysumhoehe == q.mysumhoehe &&
+               p.myhoehe == q.myhoehe && p.rmagueb == q.rmagueb && p.rmagtab == q.rmagtab &&
+               p.tmptabzeile == q.tmptabzeile && p.breiten == q.breiten &&
                p.tabuberschrift1 == q.tabuberschrift1 && p.tabuberschrift2 == q.tabuberschrift2 &&
                p.tabzeile == q.tabzeile;
     }
@@ -410,9 +406,10 @@ bool objektesindgleich(const tobjekt_mincad& a, const tobjekt_mincad& b)
                p.min_xlogmesswert == q.min_xlogmesswert && p.max_xmesswert == q.max_xmesswert &&
                p.d_xmesswert == q.d_xmesswert && p.min_ymesswert == q.min_ymesswert &&
                p.min_ylogmesswert == q.min_ylogmesswert && p.max_ymesswert == q.max_ymesswert &&
-               p.d_ymesswert == q.d_ymesswert && p.links == q.links && p.oben == q.oben && p.breite == q.breite &&
-               p.tiefe == q.tiefe && p.dtiefe == q.dtiefe && p.anzwerte == q.anzwerte && p.myname == q.myname &&
-               p.ymessname == q.ymessname && p.xmessname == q.xmessname && p.mwx == q.mwx && p.mwy == q.mwy;
+               p.d_ymesswert == q.d_ymesswert && p.links == q.links && p.oben == q.oben &&
+               p.breite == q.breite && p.tiefe == q.tiefe && p.dtiefe == q.dtiefe &&
+               p.anzwerte == q.anzwerte && p.myname == q.myname && p.ymessname == q.ymessname &&
+               p.xmessname == q.xmessname && p.mwx == q.mwx && p.mwy == q.mwy;
     }
     case tcollecart::cl_nichts_:
     case tcollecart::cl_fonts_:

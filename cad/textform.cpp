@@ -12,7 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 GrafikSucher grafiksucher;
 
@@ -22,7 +23,10 @@ QString E(double x) { return fileRealText(x); }
 QString F(double x, int d) { return realzutext(1, d, x); }
 QString I(qint64 i) { return QString::number(i); }
 QString farbe(const rcolor_ext& c) { return I(c.r) + u' ' + I(c.g) + u' ' + I(c.b); }
-QString stift(const rstifttype_ext& s) { return I(s.r) + u' ' + I(s.g) + u' ' + I(s.b) + u' ' + E(s.penwidth); }
+QString stift(const rstifttype_ext& s)
+{
+    return I(s.r) + u' ' + I(s.g) + u' ' + I(s.b) + u' ' + E(s.penwidth);
+}
 QString stil(const tschraffstrichelung& s)
 {
     return I(s.artst) + u' ' + I(s.neig) + u' ' + E(s.lstrich) + u' ' + E(s.abstd) + u' ' + E(s.dabstd);
@@ -168,17 +172,11 @@ QChar zeichenausrest(const QString& rest)
     return t.isEmpty() ? QChar(u' ') : t[0];
 }
 
-QString ohneordner(const QString& name)
-{
-    return filePart(name);
-}
+QString ohneordner(const QString& name) { return filePart(name); }
 
 } // namespace
 
-void setzegrafiksucher(GrafikSucher sucher)
-{
-    grafiksucher = std::move(sucher);
-}
+void setzegrafiksucher(GrafikSucher sucher) { grafiksucher = std::move(sucher); }
 
 bool ueberspringezeilen(TextFileReader& f, qint64 n)
 {
@@ -211,8 +209,8 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
         f.writeLine(kopf);
         f.writeLine(QStringLiteral("1"));
         f.writeLine(E(l.x1) + u' ' + E(l.y1) + u' ' + E(l.x2) + u' ' + E(l.y2) + u' ' + F(l.penw, 5) + u' ' +
-                    farbe(l.myrgb) + u' ' + I(l.tuep) + u' ' + F(l.strichellaenge, 2) + u' ' + I(l.artstrichel) +
-                    u' ' + I(l.mybits1) + u' ' + E(l.rmag));
+                    farbe(l.myrgb) + u' ' + I(l.tuep) + u' ' + F(l.strichellaenge, 2) + u' ' +
+                    I(l.artstrichel) + u' ' + I(l.mybits1) + u' ' + E(l.rmag));
         return;
     }
     case tcollecart::cl_text_: {
@@ -232,8 +230,8 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
         f.writeLine(kopf);
         f.writeLine(QStringLiteral("2 ## 1"));
         f.writeLine(b.getdateiname());
-        f.writeLine(F(b.getrx(), 6) + u' ' + F(b.getry(), 6) + u' ' + F(b.getrb(), 6) + u' ' + F(b.getrh(), 6) +
-                    u' ' + I(b.getbitmaptransparent()) + u' ' + I(b.getmitrahmen()) + u' ' +
+        f.writeLine(F(b.getrx(), 6) + u' ' + F(b.getry(), 6) + u' ' + F(b.getrb(), 6) + u' ' +
+                    F(b.getrh(), 6) + u' ' + I(b.getbitmaptransparent()) + u' ' + I(b.getmitrahmen()) + u' ' +
                     I(b.getaktpdfpage()) + u' ' + I(b.getaktdpi_dxf_dwg()));
         return;
     }
@@ -246,8 +244,8 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
         f.writeLine(stift(p.myschraffstift));
         f.writeLine(stift(p.myumrisstift));
         f.writeLine(I(p.rahmartst) + u' ' + E(p.rahmlstrich) + QStringLiteral(" ## ") + I(p.schliessen));
-        f.writeLine(I(p.fuellen) + u' ' + I(p.schraffieren) + u' ' + I(p.mitumriss) + u' ' + E(p.rmag) + u' ' +
-                    p.mychar);
+        f.writeLine(I(p.fuellen) + u' ' + I(p.schraffieren) + u' ' + I(p.mitumriss) + u' ' + E(p.rmag) +
+                    u' ' + p.mychar);
         f.writeLine(stil(p.schraffstrichelung));
         f.writeLine(I(n));
         for (qint32 i = 1; i <= n; ++i)
@@ -261,7 +259,8 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
         f.writeLine(QStringLiteral("12"));
         f.writeLine(I(b.bezarty) + u' ' + I(b.anzahlpunkte) + u' ' + E(b.rmag) + u' ' + b.mychar);
         f.writeLine(farbe(b.fuellfarbe));
-        f.writeLine(I(b.fuellen) + u' ' + I(b.bezschraffieren) + u' ' + I(b.mitumriss) + u' ' + I(b.schliessen));
+        f.writeLine(I(b.fuellen) + u' ' + I(b.bezschraffieren) + u' ' + I(b.mitumriss) + u' ' +
+                    I(b.schliessen));
         f.writeLine(stift(b.myschraffstift));
         f.writeLine(stil(b.schraffstrichelung));
         f.writeLine(stift(b.myumrisstift));
@@ -337,7 +336,8 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
 
 // Reading -----------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 /// Finds and loads the picture file of a block; false when it cannot be had.
 bool ladebild(tbittmap& b, const QString& name)
@@ -375,9 +375,9 @@ bool tobjekt_mincad::myread(TextFileReader& f)
         qint32 count = 0;
         if (!(w.i32(count) && w.zeilenende()))
             return false;
-        if (!(w.real(l.x1) && w.real(l.y1) && w.real(l.x2) && w.real(l.y2) && w.single(l.penw) && w.farbe(l.myrgb) &&
-              w.i32(l.tuep) && w.single(l.strichellaenge) && w.i32(l.artstrichel) && w.i32(l.mybits1) &&
-              w.single(l.rmag) && w.zeilenende()))
+        if (!(w.real(l.x1) && w.real(l.y1) && w.real(l.x2) && w.real(l.y2) && w.single(l.penw) &&
+              w.farbe(l.myrgb) && w.i32(l.tuep) && w.single(l.strichellaenge) && w.i32(l.artstrichel) &&
+              w.i32(l.mybits1) && w.single(l.rmag) && w.zeilenende()))
             return false;
         return ueberspringezeilen(f, qint64(count) - 1);
     }
@@ -509,7 +509,8 @@ bool tobjekt_mincad::myread(TextFileReader& f)
     case tcollecart::cl_bezier_: {
         tbezier_mincad& b = *bezier;
         qint32 count = 0;
-        if (!(w.i32(count) && w.zeilenende() && w.byte(b.bezarty) && w.i32(b.anzahlpunkte) && w.single(b.rmag)))
+        if (!(w.i32(count) && w.zeilenende() && w.byte(b.bezarty) && w.i32(b.anzahlpunkte) &&
+              w.single(b.rmag)))
             return false;
         b.mychar = zeichenausrest(w.rest());
         if (!(w.farbe(b.fuellfarbe) && w.zeilenende() && w.byte(b.fuellen) && w.byte(b.bezschraffieren) &&
@@ -543,9 +544,9 @@ bool tobjekt_mincad::myread(TextFileReader& f)
             return zuviele(f, QStringLiteral("Tabellenzeilen"));
         t.myname = w.zeile();
         if (!(w.i32(t.a.stellen) && w.zeilenende() && w.i32(t.a.mittiefen) && w.zeilenende() &&
-              w.real(t.rmagueb) && w.zeilenende() && w.real(t.rmagtab) && w.zeilenende() && w.farbe(t.a.rcueb) &&
-              w.zeilenende() && w.farbe(t.a.rctab) && w.zeilenende() && w.farbe(t.a.rctie) && w.zeilenende() &&
-              w.farbe(t.a.rcbez) && w.zeilenende()))
+              w.real(t.rmagueb) && w.zeilenende() && w.real(t.rmagtab) && w.zeilenende() &&
+              w.farbe(t.a.rcueb) && w.zeilenende() && w.farbe(t.a.rctab) && w.zeilenende() &&
+              w.farbe(t.a.rctie) && w.zeilenende() && w.farbe(t.a.rcbez) && w.zeilenende()))
             return false;
         for (qint32 j = 0; j < t.anzspalten; ++j) {
             t.tabuberschrift1[size_t(j)] = w.zeile();
@@ -575,12 +576,12 @@ bool tobjekt_mincad::myread(TextFileReader& f)
         if (!(w.real(d.links) && w.real(d.oben) && w.zeilenende() && w.real(d.breite) && w.real(d.tiefe) &&
               w.real(d.dtiefe) && w.zeilenende() && w.real(d.min_xmesswert) && w.real(d.min_xlogmesswert) &&
               w.real(d.max_xmesswert) && w.real(d.d_xmesswert) && w.zeilenende() && w.real(d.min_ymesswert) &&
-              w.real(d.min_ylogmesswert) && w.real(d.max_ymesswert) && w.real(d.d_ymesswert) && w.zeilenende() &&
-              w.stift(d.a.linienstift) && w.zeilenende() && w.i32(d.a.artdesdiagramms) &&
-              w.i32(d.a.logarithmisch) && w.i32(d.a.mitmesswerten) && w.zeilenende() && w.i32(d.a.booldianame) &&
-              w.i32(d.a.booltiefe) && w.zeilenende() && w.farbe(d.a.balkenfarbe) && w.zeilenende() &&
-              w.farbe(d.a.hintergrundfarbe) && w.zeilenende() && w.real(d.a.balkenbreite) && w.zeilenende() &&
-              w.i32(d.anzwerte) && w.zeilenende()))
+              w.real(d.min_ylogmesswert) && w.real(d.max_ymesswert) && w.real(d.d_ymesswert) &&
+              w.zeilenende() && w.stift(d.a.linienstift) && w.zeilenende() && w.i32(d.a.artdesdiagramms) &&
+              w.i32(d.a.logarithmisch) && w.i32(d.a.mitmesswerten) && w.zeilenende() &&
+              w.i32(d.a.booldianame) && w.i32(d.a.booltiefe) && w.zeilenende() && w.farbe(d.a.balkenfarbe) &&
+              w.zeilenende() && w.farbe(d.a.hintergrundfarbe) && w.zeilenende() && w.real(d.a.balkenbreite) &&
+              w.zeilenende() && w.i32(d.anzwerte) && w.zeilenende()))
             return false;
         if (d.anzwerte < 0 || d.anzwerte > kMaxMesswerte)
             return zuviele(f, QStringLiteral("Messwerte"));
@@ -600,7 +601,8 @@ bool tobjekt_mincad::myread(TextFileReader& f)
 
 // Font table ----------------------------------------------------------------------------
 
-namespace {
+namespace
+{
 bool geladen(qint32 s)
 {
     const t_char_vec* z = zeichensatz(s);
@@ -763,7 +765,8 @@ bool lieszeichensatzliste(TextFileReader& f, const QString& dateiname, tzeichens
                 z.sperrung = 0;
             } else {
                 bool ok = false;
-                for (const QString& ordner : {programmverzeichnis, arbeitsverzeichnis, folderPart(dateiname)}) {
+                for (const QString& ordner :
+                     {programmverzeichnis, arbeitsverzeichnis, folderPart(dateiname)}) {
                     if (ok)
                         break;
                     const QString datei = joinPath(ordner, ein.name);

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 /// Largest tolerance of finden, in hundredths.
 constexpr double kMaxToleranz = 600;
@@ -35,10 +36,7 @@ Toleranzbox toleranzbox(double x, double y, double xmb_xma, double ymb_yma)
     return {x - dx, x + dx, y - dy, y + dy};
 }
 
-bool runden(double v, qint32& r)
-{
-    return kernelrunden(v, r);
-}
+bool runden(double v, qint32& r) { return kernelrunden(v, r); }
 
 /// Whether the segment meets the box, on whole numbers as the kernel clips.
 bool streckeinbox(const Toleranzbox& b, double x1, double y1, double x2, double y2)
@@ -55,8 +53,7 @@ bool streckeinbox(const Toleranzbox& b, double x1, double y1, double x2, double 
 }
 
 /// The 11 curve points of a Bezier object at t = 0, 0.1, .., 1.
-template <typename F>
-void bezierelfpunkte(const tbezier_mincad& b, F&& punkt)
+template <typename F> void bezierelfpunkte(const tbezier_mincad& b, F&& punkt)
 {
     for (int i = 0; i <= 10; ++i) {
         double x = 0, y = 0;
@@ -154,7 +151,8 @@ bool tobjekt_mincad::finden(double xmm1, double ymm1, double mx, double my, doub
     }
     case tcollecart::cl_diagramm_: {
         const tucollecmesswert& d = *diagramm;
-        return punktimrechteck(xmm1, ymm1, d.getxpos(), d.getypos(), d.getxpos() + d.breite, d.oben - d.gettiefe());
+        return punktimrechteck(xmm1, ymm1, d.getxpos(), d.getypos(), d.getxpos() + d.breite,
+                               d.oben - d.gettiefe());
     }
     case tcollecart::cl_nichts_:
     case tcollecart::cl_fonts_:
@@ -163,8 +161,8 @@ bool tobjekt_mincad::finden(double xmm1, double ymm1, double mx, double my, doub
     return false;
 }
 
-bool tobjekt_mincad::rechteckliniefinden(qint32& inr, double xmm1, double ymm1, double xmb_xma, double ymb_yma,
-                                         qint32 mybits) const
+bool tobjekt_mincad::rechteckliniefinden(qint32& inr, double xmm1, double ymm1, double xmb_xma,
+                                         double ymb_yma, qint32 mybits) const
 {
     inr = -1;
     if (!nimmtteil(mybits) || !istrechteck())
@@ -296,8 +294,8 @@ void tobjekt_mincad::getxyknot(qint32 inr, double& xsel, double& ysel) const
     }
 }
 
-bool tobjekt_mincad::linienendenfinden(double& xneu, double& yneu, double& abstd, double x, double y, double mx,
-                                       double my, qint32 mybits) const
+bool tobjekt_mincad::linienendenfinden(double& xneu, double& yneu, double& abstd, double x, double y,
+                                       double mx, double my, qint32 mybits) const
 {
     if (!nimmtteil(mybits))
         return false;
@@ -380,7 +378,8 @@ bool tobjekt_mincad::istdrin(double x1old, double y1old, double x2old, double y2
     return false;
 }
 
-bool tobjekt_mincad::getumriss(double& xsel1, double& ysel1, double& xsel2, double& ysel2, double mx, double my)
+bool tobjekt_mincad::getumriss(double& xsel1, double& ysel1, double& xsel2, double& ysel2, double mx,
+                               double my)
 {
     if (geloescht)
         return false;
@@ -436,7 +435,8 @@ bool tobjekt_mincad::getumriss(double& xsel1, double& ysel1, double& xsel2, doub
     return false;
 }
 
-void tobjekt_mincad::minmaxbestimmen(double& xmin, double& xmax, double& ymin, double& ymax, double abshoehe) const
+void tobjekt_mincad::minmaxbestimmen(double& xmin, double& xmax, double& ymin, double& ymax,
+                                     double abshoehe) const
 {
     if (geloescht)
         return;

@@ -6,16 +6,11 @@
 
 #include <cmath>
 
-namespace {
-qint32& maske(tobjekt_mincad& o, bool undo)
+namespace
 {
-    return undo ? o.undonr : o.redonr;
-}
+qint32& maske(tobjekt_mincad& o, bool undo) { return undo ? o.undonr : o.redonr; }
 /// 1 / v, or 0 for v = 0 (the callers test v first).
-double kehrwert(double v)
-{
-    return v != 0 ? 1 / v : 0;
-}
+double kehrwert(double v) { return v != 0 ? 1 / v : 0; }
 } // namespace
 
 void TUndoliste::deleteindex(qint32 Index)
@@ -120,8 +115,8 @@ qint32 TUndoliste::addgeloescht(bool nurasetzen, qint32 ncount, TObjektliste& a,
     return schritt(nurasetzen, tcollecundoart::ud_loeschen_, ncount, 0, {}, a, b);
 }
 
-qint32 TUndoliste::addgedreht(bool nurasetzen, qint32 ncount, double xm, double ym, double dreh, TObjektliste& a,
-                              TUndoliste& b)
+qint32 TUndoliste::addgedreht(bool nurasetzen, qint32 ncount, double xm, double ym, double dreh,
+                              TObjektliste& a, TUndoliste& b)
 {
     return schritt(nurasetzen, tcollecundoart::ud_drehen_, ncount, 0, {xm, ym, dreh}, a, b);
 }
@@ -131,8 +126,8 @@ qint32 TUndoliste::addbewegt(bool nurasetzen, qint32 ncount, TObjektliste& a, TU
     return schritt(nurasetzen, tcollecundoart::ud_bewegen_, ncount, 0, {}, a, b);
 }
 
-qint32 TUndoliste::addgezoomt(bool nurasetzen, qint32 ncount, double xm, double faktx, double ym, double fakty,
-                              TObjektliste& a, TUndoliste& b)
+qint32 TUndoliste::addgezoomt(bool nurasetzen, qint32 ncount, double xm, double faktx, double ym,
+                              double fakty, TObjektliste& a, TUndoliste& b)
 {
     return schritt(nurasetzen, tcollecundoart::ud_zoomen_, ncount, 0, {xm, faktx, ym, fakty}, a, b);
 }
@@ -159,8 +154,8 @@ qint32 TUndoliste::addgezoomtandbewegt(bool nurasetzen, qint32 ncount, double xm
 qint32 TUndoliste::addeditorwerte(bool nurasetzen, qint32 ncount, TObjektliste& a, TUndoliste& b)
 {
     auto schnappschuss = std::make_unique<tobjekt_mincad>();
-    const bool moeglich = ncount >= 0 && ncount < a.count() &&
-                          kopiereobjektwerte(*a.get(ncount), *schnappschuss, false);
+    const bool moeglich =
+        ncount >= 0 && ncount < a.count() && kopiereobjektwerte(*a.get(ncount), *schnappschuss, false);
     if (!moeglich) {
         // Nothing recorded, but a fresh edit still drops the redo list.
         neuerschritt(true, tcollecundoart::ud_edit_, a, b);
@@ -253,21 +248,16 @@ QString TUndoliste::gettext() const
                                         "Editor",
                                         "Koordinaten"};
     const size_t art = size_t(last()->myakt);
-    const QString name = art < std::size(namen) ? uebersetzedialogtext(QString::fromUtf8(namen[art])) : QString();
+    const QString name =
+        art < std::size(namen) ? uebersetzedialogtext(QString::fromUtf8(namen[art])) : QString();
     const QString kopf =
         uebersetzedialogtext(binundo ? QStringLiteral("Rückgängig") : QStringLiteral("Wiederherstellen"));
     return name.isEmpty() ? kopf : kopf + QStringLiteral(": ") + name;
 }
 
-bool TUndoliste::undo(double mx, double my, TObjektliste& a, TUndoliste& b)
-{
-    return zurueck(mx, my, a, b);
-}
+bool TUndoliste::undo(double mx, double my, TObjektliste& a, TUndoliste& b) { return zurueck(mx, my, a, b); }
 
-bool TUndoliste::redo(double mx, double my, TObjektliste& a, TUndoliste& b)
-{
-    return zurueck(mx, my, a, b);
-}
+bool TUndoliste::redo(double mx, double my, TObjektliste& a, TUndoliste& b) { return zurueck(mx, my, a, b); }
 
 bool TUndoliste::zurueck(double mx, double my, TObjektliste& a, TUndoliste& b)
 {
@@ -306,8 +296,8 @@ bool TUndoliste::zurueck(double mx, double my, TObjektliste& a, TUndoliste& b)
         return true;
     }
 
-    const bool rueckwaerts = s.myakt == tcollecundoart::ud_neuesobj_ || s.myakt == tcollecundoart::ud_oldpos_ ||
-                             s.myakt == tcollecundoart::ud_edit_;
+    const bool rueckwaerts = s.myakt == tcollecundoart::ud_neuesobj_ ||
+                             s.myakt == tcollecundoart::ud_oldpos_ || s.myakt == tcollecundoart::ud_edit_;
     const double cosn = std::cos(-s.x3), sinn = std::sin(-s.x3);
     bool erster = true;
     for (qint32 n = 0; n < a.count(); ++n) {

@@ -40,11 +40,11 @@ constexpr int kMaxUndoSchritte = 30;
 
 /// One undo step.
 struct tundo_mincad {
-    qint32 unredonr = -1;  ///< the step's bit (1 << index); -1 in a blank step
-    qint32 knotmovenr = 0; ///< vertex number of vertex steps
+    qint32 unredonr = -1;                              ///< the step's bit (1 << index); -1 in a blank step
+    qint32 knotmovenr = 0;                             ///< vertex number of vertex steps
     tcollecundoart myakt = tcollecundoart::ud_nichts_; ///< kind
     double x1 = 0, x2 = 0, x3 = 0, x4 = 0, x5 = 0, x6 = 0, x7 = 0, x8 = 0; ///< the kind's values
-    std::unique_ptr<tobjekt_mincad> ptr; ///< snapshot of an editor step
+    std::unique_ptr<tobjekt_mincad> ptr;                                   ///< snapshot of an editor step
 };
 using pundo_mincad = tundo_mincad*;
 
@@ -54,8 +54,8 @@ class TUndoliste
   public:
     explicit TUndoliste(bool nbinundo) : binundo(nbinundo) {}
 
-    bool binundo;                        ///< true: undo list; false: redo list
-    qint32 habexm12y12_undo_redo = 0;    ///< 0 none, 1 undo restored a view, 2 redo restored one
+    bool binundo;                     ///< true: undo list; false: redo list
+    qint32 habexm12y12_undo_redo = 0; ///< 0 none, 1 undo restored a view, 2 redo restored one
     double myxm1u = 0, myym1u = 0, myxm2u = 0, myym2u = 0; ///< view restored by the last undo
     double myxm1r = 0, myym1r = 0, myxm2r = 0, myym2r = 0; ///< view restored by the last redo
 
@@ -72,8 +72,10 @@ class TUndoliste
     // Recorders: the index of the new step, or 0 when nurasetzen only tied
     // the object to the last step. b is the list to drop (a non-empty redo
     // list is emptied).
-    qint32 addknotmove(qint32 KNknotnr, qint32 ncount, double ndx, double ndy, TObjektliste& a, TUndoliste& b);
-    qint32 addknotdelete(qint32 KNknotnr, qint32 ncount, double ndx, double ndy, TObjektliste& a, TUndoliste& b);
+    qint32 addknotmove(qint32 KNknotnr, qint32 ncount, double ndx, double ndy, TObjektliste& a,
+                       TUndoliste& b);
+    qint32 addknotdelete(qint32 KNknotnr, qint32 ncount, double ndx, double ndy, TObjektliste& a,
+                         TUndoliste& b);
     qint32 addknotinsert(qint32 KNknotnr, qint32 ncount, TObjektliste& a, TUndoliste& b);
     qint32 addgeloescht(bool nurasetzen, qint32 ncount, TObjektliste& a, TUndoliste& b);
     qint32 addgedreht(bool nurasetzen, qint32 ncount, double xm, double ym, double dreh, TObjektliste& a,

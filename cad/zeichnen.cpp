@@ -15,7 +15,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 /// Pen 101 of the table: the scratch pen of the object drawing.
 constexpr qint32 kKratzstift = kPenTableSize;
@@ -182,7 +183,8 @@ void tobjekt_mincad::zeichnelinienart(double mx, double my)
     const double winkel = std::atan2((l.y2 - l.y1) * q, l.x2 - l.x1) * 180 / M_PI;
     ctrori(winkel);
     const QString text = realzutext(1, stellen, r.len);
-    zeichnemasslinie(true, true, false, l.x1, l.y1, l.x2, l.y2, a, 0.5, 0, l.myrgb.r, l.myrgb.g, l.myrgb.b, text);
+    zeichnemasslinie(true, true, false, l.x1, l.y1, l.x2, l.y2, a, 0.5, 0, l.myrgb.r, l.myrgb.g, l.myrgb.b,
+                     text);
     if ((bits & kBitMassstriche) && r.len > 0)
         endstriche(l.x1, l.y1, l.x2, l.y2, getzeichenhoehe() / 2);
     ctrori(0);
@@ -404,7 +406,8 @@ void tobjekt_mincad::zeichne(double mx, double my, qint32 mode)
     }
 }
 
-namespace {
+namespace
+{
 void rechteckumriss(double x1, double y1, double x2, double y2)
 {
     positn(x1, y1);
@@ -617,6 +620,6 @@ void tobjekt_mincad::textrahmen(std::array<double, 8>& e)
 {
     textvorbereiten();
     const ttexte_mincad& t = *texte;
-    holetextrahmen(t.s_s_t, gettextausrichtung(t.mytbits1), t.x1, t.y1, e[0], e[1], e[2], e[3], e[4], e[5], e[6],
-                   e[7]);
+    holetextrahmen(t.s_s_t, gettextausrichtung(t.mytbits1), t.x1, t.y1, e[0], e[1], e[2], e[3], e[4], e[5],
+                   e[6], e[7]);
 }

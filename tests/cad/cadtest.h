@@ -17,10 +17,7 @@
 namespace cadtest
 {
 
-inline QString datenpfad(const QString& name)
-{
-    return QStringLiteral(QUOR_TEST_DATA_DIR "/cad/") + name;
-}
+inline QString datenpfad(const QString& name) { return QStringLiteral(QUOR_TEST_DATA_DIR "/cad/") + name; }
 
 /// Loads the test symbols (two symbols, "Kreuz" and "Strich").
 inline void testsymbole()
@@ -73,7 +70,10 @@ inline void allearten(TObjektliste& liste, const QString& bild)
         const char16_t* text;
         qint32 bits;
         quint8 slot;
-    } texte[] = {{u"links", 0, 1}, {u"Mitte", 1 | 4, 1}, {u"rechts", 2 | 8, 0}, {u"\u03a9 = 5 \u00b0", 0, 0},
+    } texte[] = {{u"links", 0, 1},
+                 {u"Mitte", 1 | 4, 1},
+                 {u"rechts", 2 | 8, 0},
+                 {u"\u03a9 = 5 \u00b0", 0, 0},
                  {u"", 0, 1}};
     int t = 0;
     for (const auto& x : texte) {
@@ -182,7 +182,8 @@ inline bool lieszeichnung(TextFileReader& f, TObjektliste& liste)
     if (!lieskopfzeile(f.readLine(), art, ebene) || art != 6 || !parseFileInt(f.readLine(), zeilen))
         return false;
     tzeichensatzzuordnung zuordnung{};
-    if (!lieszeichensatzliste(f, f.fileName(), zuordnung, gelesen) || !ueberspringezeilen(f, zeilen - gelesen))
+    if (!lieszeichensatzliste(f, f.fileName(), zuordnung, gelesen) ||
+        !ueberspringezeilen(f, zeilen - gelesen))
         return false;
     qint32 anzahl = 0;
     if (!parseFileInt(f.readLine(), anzahl))

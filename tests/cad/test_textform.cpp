@@ -34,7 +34,8 @@ class TextForm : public CadTest
                                          QString* fehler = nullptr)
     {
         TextFileReader f;
-        f.openBytes((zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1(), QStringLiteral("t"));
+        f.openBytes((zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1(),
+                    QStringLiteral("t"));
         auto o = std::make_unique<tobjekt_mincad>();
         o->setzeart(art);
         const bool gelesen = o->myread(f);
@@ -73,7 +74,8 @@ TEST_F(TextForm, FixtureWithEveryKindRoundTripsByteIdentical)
     // The checked-in fixture names its picture without a folder; it is found
     // beside the drawing.
     QFile::copy(datenpfad(QStringLiteral("alle_arten.txt")), pfad(QStringLiteral("alle_arten.txt")));
-    QFile::copy(QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png"), pfad(QStringLiteral("kachel.png")));
+    QFile::copy(QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png"),
+                pfad(QStringLiteral("kachel.png")));
     if (qEnvironmentVariableIsSet("QUOR_UPDATE_GOLDENS")) {
         TObjektliste neu;
         allearten(neu, pfad(QStringLiteral("kachel.png")));
@@ -120,8 +122,10 @@ TEST_F(TextForm, LineBlockIsThreeLinesWithItsThirteenValues)
     ASSERT_EQ(z.size(), 3);
     EXPECT_EQ(z[0], "1 & 12");
     EXPECT_EQ(z[1], "1");
-    EXPECT_EQ(z[2], " 2.50000000000000E+0000 -1.00000000000000E-0003  0.00000000000000E+0000  2.97000000000000E+0002 "
-                    "0.20000 0 0 0 0 5.00 0 66  2.50000000000000E+0001");
+    EXPECT_EQ(
+        z[2],
+        " 2.50000000000000E+0000 -1.00000000000000E-0003  0.00000000000000E+0000  2.97000000000000E+0002 "
+        "0.20000 0 0 0 0 5.00 0 66  2.50000000000000E+0001");
     auto o = lies(tcollecart::cl_linie_, z.mid(1));
     EXPECT_TRUE(objektesindgleich(*o, *l.get(0)));
     EXPECT_EQ(o->linie->penw, 0.2f);
@@ -193,7 +197,8 @@ TEST_F(TextForm, BlocksOfOlderAndNewerWriters)
     // A picture that exists nowhere is dropped, without an error of the file.
     bool ok = true;
     QString fehler;
-    b = lies(tcollecart::cl_bitmap_, {"2 ## 1", pfad("fehlt.png"), "1 2 3 4 5 6 1 100", "weiter"}, &ok, &fehler);
+    b = lies(tcollecart::cl_bitmap_, {"2 ## 1", pfad("fehlt.png"), "1 2 3 4 5 6 1 100", "weiter"}, &ok,
+             &fehler);
     EXPECT_FALSE(ok);
     EXPECT_EQ(b->art, tcollecart::cl_nichts_);
     EXPECT_TRUE(fehler.isEmpty());
@@ -294,7 +299,8 @@ TEST_F(TextForm, EveryCutOfTheFixtureReadsWithoutHarm)
 {
     // A drawing cut after any line is refused or read as far as it goes,
     // never out of step or out of bounds.
-    QFile::copy(QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png"), pfad(QStringLiteral("kachel.png")));
+    QFile::copy(QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png"),
+                pfad(QStringLiteral("kachel.png")));
     QFile g(datenpfad(QStringLiteral("alle_arten.txt")));
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     const QList<QByteArray> zeilen = g.readAll().split('\n');

@@ -76,12 +76,12 @@ TEST_F(Treffer, FindenByKind)
         {rechteck.get(), 20, 30, 0, false},
         {kreis.get(), 55, 55, 0, true},
         {kreis.get(), 59, 58, 0, false},
-        {kreis.get(), 60, 50, 0, false},       // the circle point itself is not nearer
+        {kreis.get(), 60, 50, 0, false}, // the circle point itself is not nearer
         {dreieck.get(), 50, 40, 0, true},
         {dreieck.get(), 90, 60, 0, false},
-        {bez.get(), 50, 50, 0, true},          // inside the curve
-        {bez.get(), 0, 50, 100, true},         // on the control polygon
-        {bez.get(), 50, 90, 100, false},    // above the curve, below its control polygon
+        {bez.get(), 50, 50, 0, true},    // inside the curve
+        {bez.get(), 0, 50, 100, true},   // on the control polygon
+        {bez.get(), 50, 90, 100, false}, // above the curve, below its control polygon
     };
     for (size_t i = 0; i < std::size(faelle); ++i) {
         const auto& f = faelle[i];
@@ -112,7 +112,8 @@ TEST_F(Treffer, EdgeFinders)
     EXPECT_FALSE(strecke->rechteckliniefinden(inr, 5, 0, 100, 100, alle));
     EXPECT_EQ(inr, -1);
     auto r = form(0, 0, 10, 20, tuep_rechteck);
-    for (const auto& [x, y, seite] : {std::tuple{5.0, 0.0, 1}, {10.0, 7.0, 2}, {5.0, 20.0, 3}, {0.0, 9.0, 4}}) {
+    for (const auto& [x, y, seite] :
+         {std::tuple{5.0, 0.0, 1}, {10.0, 7.0, 2}, {5.0, 20.0, 3}, {0.0, 9.0, 4}}) {
         EXPECT_TRUE(r->rechteckliniefinden(inr, x, y, 50, 50, alle));
         EXPECT_EQ(inr, seite);
     }

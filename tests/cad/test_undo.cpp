@@ -106,7 +106,8 @@ TEST_F(Undo, EachStepKindIsUndoneAndRedone)
              undoliste.addknotinsert(3, 2, objekte, redoliste);
          },
          "Rückgängig: Knoten einfügen"},
-        {"loeschen", [&] { undoliste.addgeloescht(false, 1, objekte, redoliste); }, "Rückgängig: Objekt löschen"},
+        {"loeschen", [&] { undoliste.addgeloescht(false, 1, objekte, redoliste); },
+         "Rückgängig: Objekt löschen"},
         {"drehen",
          [&] {
              undoliste.addgedreht(false, 0, 10, 20, 0.5, objekte, redoliste);

@@ -111,7 +111,8 @@ TEST_F(Zeichnen, DimensionLabelShowsTheLengthWithItsDecimals)
 {
     // The label goes through the kernel as Windows-font characters when slot 0 is current.
     setwindowsschriften(true);
-    for (const auto& [bits, text] : {std::pair{1, "100.0"}, std::pair{4, "100.000"}, std::pair{16, "100.00000"}}) {
+    for (const auto& [bits, text] :
+         {std::pair{1, "100.0"}, std::pair{4, "100.000"}, std::pair{16, "100.00000"}}) {
         auto o = linienobjekt(linie(20, 20, 120, 20, bits, 20));
         const QStringList z = zeichne(*o);
         QString zeichen;
@@ -158,9 +159,11 @@ TEST_F(Zeichnen, SymbolStrokesStayInsideTheirStrip)
                 continue;
             const QStringList w = s.split(u' ');
             for (int k : {1, 3})
-                EXPECT_TRUE(w[k].toDouble() >= gx(20) - 2 && w[k].toDouble() <= gx(120) + 2) << s.toStdString();
+                EXPECT_TRUE(w[k].toDouble() >= gx(20) - 2 && w[k].toDouble() <= gx(120) + 2)
+                    << s.toStdString();
             for (int k : {2, 4})
-                EXPECT_LE(std::abs(w[k].toDouble() - gy(100)), gy(100 + 2.6 * d) - gy(100)) << s.toStdString();
+                EXPECT_LE(std::abs(w[k].toDouble() - gy(100)), gy(100 + 2.6 * d) - gy(100))
+                    << s.toStdString();
         }
     }
 }

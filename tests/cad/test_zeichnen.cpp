@@ -140,6 +140,10 @@ TEST_F(Zeichnen, EmbankmentLineOfTenAndAHalfUnitsHasElevenTicks)
         }
     EXPECT_GT(laengen[1], laengen[2] * 3 / 2);
     EXPECT_EQ(laengen[1], laengen[11]);
+
+    // A size of 0 gives no symbol unit; the symbols then use 0.1.
+    auto klein = linienobjekt(linie(20, 50, 21.05, 50, 2048, 0));
+    EXPECT_EQ(anzahl(zeichne(*klein), "line"), 12);
 }
 
 TEST_F(Zeichnen, SymbolStrokesStayInsideTheirStrip)

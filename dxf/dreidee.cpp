@@ -4,6 +4,7 @@
 #include "base/farbverlauf.h"
 #include "base/fenster.h"
 #include "base/translate.h"
+#include "dialogs/diajobu.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/ghost.h"
 #include "graphics/stift.h"
@@ -359,14 +360,88 @@ void t3d::augesetzen()
     calcaugwerte();
 }
 
-bool t3d::augendialogpfad()
+bool t3d::kacheldialog()
 {
-    // With dialogs the extents and the default eye are set up; the eye
-    // dialog itself is not part of this program, so the set-up goes on as
-    // after OK.
-    if (rechteckmitdialog)
-        augesetzen();
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("3D-Grafik Rechteckraster für ") + wertname, 0);
+    d.add(0, 0,
+          QStringLiteral("xmin / xmax =  ") + realzutext(1, 3, xminrect) + QStringLiteral(" / ") +
+              realzutext(1, 3, xmaxrect),
+          1);
+    d.add(0, 28,
+          QStringLiteral("ymin / ymax =  ") + realzutext(1, 3, yminrect) + QStringLiteral(" / ") +
+              realzutext(1, 3, ymaxrect),
+          1);
+    d.add(0, 64, QStringLiteral("Anzahl Pflaster in x:"), 1);
+    const int ex = d.add(200, 64, QString::number(anzux), 2);
+    d.add(0, 92, QStringLiteral("Anzahl Pflaster in y:"), 1);
+    const int ey = d.add(200, 92, QString::number(anzuy), 2);
+    const int ok = d.add(0, 140, QStringLiteral("&OK       "), 8);
+    d.add(150, 140, QStringLiteral("&Abbruch  "), 7);
+    if (d.doit() != ok)
+        return false;
+    d.getint(ex, anzux);
+    d.getint(ey, anzuy);
     return true;
+}
+
+bool t3d::augendialog(bool rechteck)
+{
+    tdiajobu& d = *mydiajobu;
+    for (;;) {
+        d.init(nullptr, wertname, 0);
+        d.add(0, 0, QStringLiteral("Einstellung 3D für ") + wertname, 1);
+        int y = 32;
+        std::array<int, 3> edits{};
+        const std::array<double, 3> auge{xaug, yaug, zaug};
+        const char* achsen = "xyz";
+        for (size_t k = 0; k < 3; ++k) {
+            d.add(0, y, QStringLiteral("Lage des \"Auges\" (") + QLatin1Char(achsen[k]) + QStringLiteral(")"), 1);
+            edits[k] = d.add(200, y, realzutext(12, 4, auge[k]), 3);
+            y += 28;
+        }
+        d.add(0, y, QStringLiteral("Projektionsart:"), 1);
+        const int perspektivisch = d.add(150, y, QStringLiteral("&perspektivisch"), d.setze56(artproj == 5));
+        const int parallel = d.add(300, y, QStringLiteral("   pa&rallel   "), d.setze56(artproj != 5));
+        d.verkn(perspektivisch, parallel);
+        y += 32;
+        d.add(0, y, rechteck ? QStringLiteral("Nullebene des Systems") : QStringLiteral("Nullebene des Systems ="), 1);
+        const int null = d.add(200, y, realzutext(12, 4, hnull), 3);
+        y += 48;
+        const int ok = d.add(0, y, rechteck ? QStringLiteral("&OK         ") : QStringLiteral("&OK        "), 8);
+        d.add(150, y, rechteck ? QStringLiteral("&Abbruch    ") : QStringLiteral("&Abbruch   "), 7);
+        const int alte = d.add(300, y, rechteck ? QStringLiteral("Alte &Werte") : QStringLiteral("A&lte &Werte"), 7);
+        const int knopf = d.doit();
+        if (knopf == alte) {
+            xaug = xaugalt;
+            yaug = yaugalt;
+            zaug = zaugalt;
+            hnull = hnullalt;
+            artproj = artprojalt;
+            continue;
+        }
+        if (knopf != ok)
+            return false;
+        std::array<double, 3> neu{};
+        for (size_t k = 0; k < 3; ++k)
+            d.getdoub(edits[k], neu[k]);
+        double neunull = hnull;
+        d.getdoub(null, neunull);
+        const qint32 neuproj = d.getbool(perspektivisch) ? 5 : 6;
+        const bool geaendert = std::abs(neu[0] - xaug) > 0.001 || std::abs(neu[1] - yaug) > 0.001 ||
+                               std::abs(neu[2] - zaug) > 0.001 || std::abs(neunull - hnull) > 0.001 ||
+                               neuproj != artproj;
+        if (geaendert) {
+            xaug = neu[0];
+            yaug = neu[1];
+            zaug = neu[2];
+            hnull = neunull;
+            artproj = neuproj;
+            putalteaugwerte();
+            artprojalt = artproj;
+        }
+        return true;
+    }
 }
 
 bool t3d::initdreieck(const QString& newwertname, qint32 newkel, qint32 newkkn, qint32* pinz, const double* px_,
@@ -400,7 +475,10 @@ bool t3d::initdreieck(const QString& newwertname, qint32 newkel, qint32 newkkn, 
     yp1 = newyp1;
     xp2 = newxp2;
     yp2 = newyp2;
-    return augendialogpfad();
+    if (!rechteckmitdialog)
+        return true;
+    augesetzen();
+    return augendialog(false);
 }
 
 bool t3d::initrechteck(bool forgridkrig, const QString& newwertname, qint32 newkel, qint32 newkkn, qint32* pinz,
@@ -436,6 +514,8 @@ bool t3d::initrechteck(bool forgridkrig, const QString& newwertname, qint32 newk
             yminrect = std::min(yminrect, y_[p]);
             ymaxrect = std::max(ymaxrect, y_[p]);
         }
+        if (rechteckmitdialog && !kacheldialog())
+            return false;
         // The tile counts are held to the grid's limits whether or not they
         // came through the tile dialog.
         if (anzux < 1 || anzuy < 1) {
@@ -485,7 +565,10 @@ bool t3d::initrechteck(bool forgridkrig, const QString& newwertname, qint32 newk
             return false;
         }
     }
-    return augendialogpfad();
+    if (!rechteckmitdialog)
+        return true;
+    augesetzen();
+    return augendialog(true);
 }
 
 bool t3d::updatedreieck(const QString& newwertname, qint32 newkel, qint32 newkkn, qint32* pinz, const double* px_,

@@ -229,7 +229,7 @@ class t3d
     qint32 aktlinien = 0;                ///< number of edges in the triangulator's front
     double eindrittel = 1.0 / 3;         ///< one third, the triangulator's centroid factor
 
-    bool rechteckmitdialog = true; ///< the set-up computes extents and eye (the settings dialogs' path)
+    bool rechteckmitdialog = true; ///< the set-up shows its dialogs (tiles, eye)
     bool flag_sbrarect = false;    ///< grid edge flags are valid
 
     double x3dmin = 0, y3dmin = 0, z3dmin = 0, x3dmax = 0, y3dmax = 0, z3dmax = 0; ///< extents of the grid
@@ -272,7 +272,10 @@ class t3d
     void farbleiste(qint32 n, const std::function<QString(double)>& beschriftung);
 
   private:
-    bool augendialogpfad();
+    /// The eye dialog; rechteck: the tile grid's labels. False on cancel.
+    bool augendialog(bool rechteck);
+    /// The tile-count dialog of the grid. False on cancel.
+    bool kacheldialog();
     /// Draws a polyline through projected box corners.
     void quaderlinie(std::initializer_list<std::array<double, 3>> punkte);
     bool wandeintragen(qint32 d, qint32 e, double rad0);

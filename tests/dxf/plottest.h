@@ -12,11 +12,13 @@
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
 #include "platform/modal.h"
+#include "platform/templatedialog.h"
 
 #include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace plottest
@@ -133,6 +135,40 @@ inline void antworte(QString& text, int knopf)
         text = r.text;
         return knopf;
     });
+}
+
+/// The id of the control of a builder dialog whose caption starts with
+/// `text`; with `danach` the id of the control created next (the edit behind
+/// a label).
+inline int control(platform::TemplateDialog& w, const QString& text, bool danach = false)
+{
+    const std::vector<int> ids = w.ids();
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (w.text(ids[i]).trimmed().startsWith(text.trimmed()))
+            return danach && i + 1 < ids.size() ? ids[i + 1] : ids[i];
+    QString alle;
+    for (int i : ids)
+        alle += QString::number(i) + QLatin1Char('=') + w.text(i) + QLatin1Char(';');
+    ADD_FAILURE() << "no control " << text.toStdString() << " in " << alle.toStdString();
+    return -1;
+}
+
+/// Answers the next builder dialog with `wie` (which presses a button).
+inline void imdialog(const std::function<void(platform::TemplateDialog&)>& wie)
+{
+    platform::queueResponder([wie](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
+        if (r.kind == platform::ModalKind::TemplateDialog)
+            wie(*static_cast<platform::TemplateDialog*>(r.object));
+        return 0;
+    });
+}
+
+/// Presses OK in the next n builder dialogs.
+inline void okdruecken(int n = 1)
+{
+    for (int i = 0; i < n; ++i)
+        imdialog([](platform::TemplateDialog& w) { w.click(control(w, QStringLiteral("&OK"))); });
 }
 
 } // namespace plottest

@@ -147,7 +147,7 @@ TEST(Dreidee, TileGridSizesAndLimits)
         {7500, 1, false, "Zu enge Teilung !", 0, 0}, // 15002 points
         {0, 5, false, "Fehlerhafte Eingabe !", 0, 0},
         {5, -3, false, "Fehlerhafte Eingabe !", 0, 0},
-        {100000, 100000, false, "Zu enge Teilung !", 0, 0}, // no overflow in the check
+        {100000, 100000, false, "Zu enge Teilung !", 0, 0}, // without the dialog: no overflow in the check
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.nx << " x " << f.ny);
@@ -155,7 +155,13 @@ TEST(Dreidee, TileGridSizesAndLimits)
         t.anzux = f.nx;
         t.anzuy = f.ny;
         QString text;
-        if (!f.ok)
+        // The dialog takes counts up to 32767; larger ones come only from code.
+        t.rechteckmitdialog = f.nx < 32768;
+        if (t.rechteckmitdialog)
+            okdruecken(); // tiles
+        if (f.ok && t.rechteckmitdialog)
+            okdruecken(); // eye
+        else
             antworte(text, 1);
         EXPECT_EQ(t.initrechteck(false, QStringLiteral("Wert"), q.kel, q.kkn, q.inz.data(), q.x.data(), q.y.data(),
                                  q.w.data(), 0.1, 0.1, 0.9, 0.9),
@@ -181,6 +187,7 @@ TEST(Dreidee, TileGridInterpolatesAndSkipsTilesOutsideTheNet)
     p.dreieck(1, 2, 3);
     t3d t;
     t.anzux = t.anzuy = 4;
+    okdruecken(2); // tiles and eye
     ASSERT_TRUE(t.initrechteck(false, QStringLiteral("Wert"), p.kel, p.kkn, p.inz.data(), p.x.data(), p.y.data(),
                                p.w.data(), 0, 0, 1, 1));
     EXPECT_EQ(t.kknrect, 25);
@@ -199,6 +206,45 @@ TEST(Dreidee, TileGridInterpolatesAndSkipsTilesOutsideTheNet)
     EXPECT_NEAR(t.hnull, 0 - 0.001 * (t.z3dmax - t.z3dmin), 1e-12);
     EXPECT_LT(t.yaug, t.y3dmin);
     EXPECT_GT(t.zaug, t.z3dmax);
+}
+
+TEST(Dreidee, TileAndEyeDialogs)
+{
+    Punktmenge q = quadrat();
+    t3d t;
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("3D-Grafik Rechteckraster für Wert"));
+        EXPECT_EQ(w.text(control(w, QStringLiteral("Anzahl Pflaster in x:"), true)), QStringLiteral("40"));
+        w.setText(control(w, QStringLiteral("Anzahl Pflaster in x:"), true), QStringLiteral("3"));
+        w.setText(control(w, QStringLiteral("Anzahl Pflaster in y:"), true), QStringLiteral("2"));
+        w.click(control(w, QStringLiteral("&OK")));
+    });
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("Wert"));
+        EXPECT_TRUE(w.isChecked(control(w, QStringLiteral("&perspektivisch"))));
+        w.setText(control(w, QStringLiteral("Lage des \"Auges\" (x)"), true), QStringLiteral("99"));
+        w.click(control(w, QStringLiteral("   pa&rallel")));
+        w.click(control(w, QStringLiteral("&OK")));
+    });
+    ASSERT_TRUE(t.initrechteck(false, QStringLiteral("Wert"), q.kel, q.kkn, q.inz.data(), q.x.data(), q.y.data(),
+                               q.w.data(), 0, 0, 1, 1));
+    EXPECT_EQ(t.kelrect, 12);
+    EXPECT_EQ(t.xaug, 99);
+    EXPECT_EQ(t.xaugalt, 99);
+    EXPECT_EQ(t.artproj, 6);
+    // "Alte Werte" brings back the saved eye; a cancel then ends the set-up.
+    t.xaug = 5;
+    t.rechteckmitdialog = true;
+    imdialog([](platform::TemplateDialog& w) { w.click(control(w, QStringLiteral("&OK"))); });
+    imdialog([](platform::TemplateDialog& w) { w.click(control(w, QStringLiteral("Alte &Werte"))); });
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.text(control(w, QStringLiteral("Lage des \"Auges\" (x)"), true)).trimmed(),
+                  QStringLiteral("99.0000"));
+        w.click(control(w, QStringLiteral("&Abbruch")));
+    });
+    EXPECT_FALSE(t.initrechteck(false, QStringLiteral("Wert"), q.kel, q.kkn, q.inz.data(), q.x.data(),
+                                q.y.data(), q.w.data(), 0, 0, 1, 1));
+    EXPECT_EQ(platform::pendingResponders(), 0);
 }
 
 TEST(Dreidee, NetOutsideTheLimitsIsRefused)
@@ -220,6 +266,7 @@ TEST(Dreidee, ProjectionPerspectiveAndParallel)
 {
     Punktmenge q = quadrat();
     t3d t;
+    okdruecken(); // eye
     ASSERT_TRUE(t.initdreieck(QStringLiteral("Wert"), q.kel, q.kkn, q.inz.data(), q.x.data(), q.y.data(),
                               q.w.data(), 0, 0, 1, 1));
     // Eye straight in front of the middle at its height: the middle is the
@@ -260,6 +307,7 @@ TEST(Dreidee, VisibleSurfacesSortedByDistance)
     t3d t;
     t.anzux = t.anzuy = 5;
     t.mitwaende = 6;
+    okdruecken(2); // tiles and eye
     ASSERT_TRUE(t.initrechteck(false, QStringLiteral("Wert"), q.kel, q.kkn, q.inz.data(), q.x.data(), q.y.data(),
                                q.w.data(), 0, 0, 1, 1));
     ASSERT_TRUE(t.koordwandeln());
@@ -297,6 +345,7 @@ TEST(Dreidee, GridEdgeFlagsMarkTheBoundary)
     t3d t;
     t.anzux = 3;
     t.anzuy = 2;
+    okdruecken(2); // tiles and eye
     ASSERT_TRUE(t.initrechteck(false, QStringLiteral("Wert"), q.kel, q.kkn, q.inz.data(), q.x.data(), q.y.data(),
                                q.w.data(), 0, 0, 1, 1));
     t.polycheckrect();
@@ -312,6 +361,7 @@ TEST(Dreidee, WallsOfEveryGridTriangle)
     Punktmenge q = quadrat();
     t3d t;
     t.anzux = t.anzuy = 2;
+    okdruecken(2); // tiles and eye
     ASSERT_TRUE(t.initrechteck(false, QStringLiteral("Wert"), q.kel, q.kkn, q.inz.data(), q.x.data(), q.y.data(),
                                q.w.data(), 0, 0, 1, 1));
     ASSERT_TRUE(t.koordwandeln());
@@ -386,6 +436,7 @@ TEST_F(Dreideebild, HiddenSurfacePictureMatchesTheGolden)
     t.anzcolfla = 6;
     t.hminfarb = 2;
     t.hmaxfarb = 9;
+    okdruecken(2); // tiles and eye
     ASSERT_TRUE(t.initrechteck(false, QStringLiteral("Höhe"), p.kel, p.kkn, p.inz.data(), p.x.data(), p.y.data(),
                                p.w.data(), 0.1, 0.1, 0.6, 0.6));
     traceStart();
@@ -401,6 +452,7 @@ TEST_F(Dreideebild, ShadedPictureOfTheNetWithoutInfoLines)
     t.mitschatten = 5;
     t.mitwaende = 6;
     t.mittextautoinanlge = 6;
+    okdruecken(); // eye
     ASSERT_TRUE(t.initdreieck(QStringLiteral("Höhe"), p.kel, p.kkn, p.inz.data(), p.x.data(), p.y.data(),
                               p.w.data(), 0.1, 0.1, 0.6, 0.6));
     traceStart();

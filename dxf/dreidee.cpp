@@ -936,6 +936,11 @@ void t3d::bild_ko_3d()
     }
     if (kelrect == 0)
         xmin3d = xmax3d = ymin3d = ymax3d = 0;
+    fensterausquader();
+}
+
+void t3d::fensterausquader()
+{
     double x1 = 1e300, x2 = -1e300, y1 = 1e300, y2 = -1e300;
     for (double x : {xmin3d, xmax3d})
         for (double y : {ymin3d, ymax3d})
@@ -952,6 +957,58 @@ void t3d::bild_ko_3d()
     y1 -= 0.02 * (y2 - y1);
     y2 += 0.02 * (y2 - y1);
     gebexybild3d(x1, y1, x2, y2);
+}
+
+bool t3d::bild3daendern()
+{
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("3D-Bilddaten"), 0);
+    d.add(0, 0, QStringLiteral("Editor 3D-Bilddaten "), 1);
+    const std::array<QString, 6> namen = {QStringLiteral("x (min) [m]:"), QStringLiteral("x (max) [m]:"),
+                                          QStringLiteral("y (min) [m]:"), QStringLiteral("y (max) [m]:"),
+                                          QStringLiteral("z (min) [m]:"), QStringLiteral("z (max) [m]:")};
+    const std::array<double*, 6> werte = {&xmin3d, &xmax3d, &ymin3d, &ymax3d, &zmin3d, &zmax3d};
+    std::array<int, 6> edits{};
+    for (size_t k = 0; k < 6; ++k) {
+        d.add(0, 32 + 28 * int(k), namen[k], 1);
+        edits[k] = d.add(150, 32 + 28 * int(k), realzutext(10, 3, *werte[k]), 3);
+    }
+    const int ok = d.add(0, 220, QStringLiteral("&OK       "), 8);
+    d.add(150, 220, QStringLiteral("&Abbruch  "), 7);
+    if (d.doit() != ok)
+        return false;
+    for (size_t k = 0; k < 6; ++k)
+        d.getdoub(edits[k], *werte[k]);
+    fensterausquader();
+    return true;
+}
+
+void t3d::rectbeschriftung()
+{
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("3D-Grafik"), 0);
+    d.add(0, 0, QStringLiteral("Beschriftung"), 1);
+    const int werte = d.add(0, 32, QStringLiteral("Pflaster&werte eintragen"), d.setze56(pflarectbeschriften == 5));
+    d.add(250, 32, QStringLiteral("Schriftgröße [mm]"), 1);
+    const int gwerte = d.add(400, 32, realzutext(5, 1, imag_pflarect / 10), 3);
+    const int namen = d.add(0, 64, QStringLiteral("Punkt&namen eintragen"), d.setze56(wertrectbeschriften == 5));
+    d.add(250, 64, QStringLiteral("Schriftgröße [mm]"), 1);
+    const int gnamen = d.add(400, 64, realzutext(5, 1, imag_wertrect / 10), 3);
+    d.add(0, 96, uebersetzedialogtext(QStringLiteral("Schriftgröße Farbleiste")) + QStringLiteral(" [mm]"), 1);
+    const int gleiste = d.add(400, 96, realzutext(5, 1, imag_farbleiste / 10), 3);
+    const int ok = d.add(0, 140, QStringLiteral("&OK      "), 8);
+    d.add(150, 140, QStringLiteral("&Abbruch "), 7);
+    if (d.doit() != ok)
+        return;
+    pflarectbeschriften = d.getbool56(werte);
+    wertrectbeschriften = d.getbool56(namen);
+    double g = 0;
+    d.getdoub(gwerte, g);
+    imag_pflarect = std::clamp(g * 10, 5.0, 50.0);
+    d.getdoub(gnamen, g);
+    imag_wertrect = std::clamp(g * 10, 5.0, 50.0);
+    d.getdoub(gleiste, g);
+    imag_farbleiste = std::clamp(g, 0.1, 6.0) * 10;
 }
 
 void t3d::quaderlinie(std::initializer_list<std::array<double, 3>> punkte)

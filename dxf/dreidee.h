@@ -149,6 +149,10 @@ class t3d
                      double y3, qint32 nhl, const thlf3d& hl);
     /// The projected window from the box of the grid.
     void bild_ko_3d();
+    /// The box dialog; on OK the window follows the new box. False on cancel.
+    bool bild3daendern();
+    /// The label dialog (grid values, point names, colour-bar size).
+    void rectbeschriftung();
     /// Box limits of the grid; draws the box's lower edges.
     void paintquader(double& zmin, double& zmax, double& xmin, double& xmax, double& ymin, double& ymax);
     /// Draws the upper rectangle of the box.
@@ -272,6 +276,8 @@ class t3d
     void farbleiste(qint32 n, const std::function<QString(double)>& beschriftung);
 
   private:
+    /// The projected window from the box's eight corners, widened by 2 %.
+    void fensterausquader();
     /// The eye dialog; rechteck: the tile grid's labels. False on cancel.
     bool augendialog(bool rechteck);
     /// The tile-count dialog of the grid. False on cancel.

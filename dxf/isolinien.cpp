@@ -3,6 +3,7 @@
 #include "base/dateidienste.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/translate.h"
 #include "dialogs/diajobu.h"
 #include "dxf/plotisos.h"
 #include "graphics/ghost.h"
@@ -198,6 +199,49 @@ QString tiso::stufentext(double wert, qint32 breiteexp) const
     if (aaaaws == 0)
         return intzutext(rundeint(wert), 1);
     return realzutext(std::abs(aaaaws) + breiteexp, 0, wert);
+}
+
+void tiso::beschriftung(bool /*binfarbleiste*/)
+{
+    aaaaws = std::clamp(aaaaws, -5, 5);
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("Beschriftung"), 0);
+    const int linien = d.add(0, 0, QStringLiteral("Linien beschriften "), d.setze56(schr == 5));
+    int y = 32;
+    for (const QString& t : {QStringLiteral("Angabe des Ausgabeformats ") + wertname,
+                             QStringLiteral("a = Anzahl Stellen nach dem Komma "),
+                             QStringLiteral("    (a > 0 ==> als reelle Zahl z.B 120.0)"),
+                             QStringLiteral("    (a = 0 ==> als ganze Zahl (integer)"),
+                             QStringLiteral("    (a < 0 ==> als Zahl im F-Format z.B 1.2E2)")}) {
+        d.add(0, y, t, 1);
+        y += 24;
+    }
+    d.add(0, y + 8, QStringLiteral("a = "), 1);
+    QString eintraege;
+    for (int a = -5; a <= 5; ++a)
+        eintraege += QString::number(a) + QLatin1Char('|');
+    const int liste = d.addcombo(60, y + 8, eintraege, 60, 200, aaaaws + 6);
+    y += 48;
+    d.add(0, y, uebersetzedialogtext(QStringLiteral("Schriftgröße Farbleiste")) + QStringLiteral(" [mm]"), 1);
+    const int groesse = d.add(250, y, realzutext(5, 1, imag_farbleiste / 10), 3);
+    d.swapaktiv(linien, liste);
+    d.swapaktiv(linien, groesse);
+    y += 48;
+    const int ok = d.add(0, y, QStringLiteral("&OK      "), 8);
+    d.add(150, y, QStringLiteral("&Abbruch "), 7);
+    if (d.doit() != ok)
+        return;
+    schr = d.getbool56(linien);
+    if (schr != 5)
+        return;
+    aaaaws = std::clamp(d.getlistcombosel(liste) - 6, -5, 5);
+    double g = 0;
+    d.getdoub(groesse, g);
+    if (!(g > 0))
+        g = 0.1;
+    else if (g > 6)
+        g = 6.0;
+    imag_farbleiste = g * 10;
 }
 
 // The picture -------------------------------------------------------------------------

@@ -62,6 +62,9 @@ class tiso : public tnetz
     /// The same with the corners ordered h1 >= h2 >= h3.
     void zeichnen(double h1, double h2, double h3, double x1, double x2, double x3, double y1, double y2, double y3,
                   qint32 nhl, bool sickerlinie);
+    /// The label dialog: iso-line labels, their format and the colour-bar
+    /// text size.
+    void beschriftung(bool binfarbleiste);
     /// Text size of the colour bar.
     virtual double getctrmagleisteflaechenfarben() const { return imag_farbleiste; }
     /// Area and volume of the values pot_ over the triangles 1..newkel (an

@@ -2,7 +2,9 @@
 
 #include "base/dateidienste.h"
 #include "base/fenster.h"
+#include "base/geometrie.h"
 #include "base/globale.h"
+#include "dialogs/diajobu.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
 #include "graphics/schraff.h"
@@ -244,4 +246,78 @@ void tnetz::bild_ko(double& nxm1, double& nym1, double& nxm2, double& nym2, doub
     xm2 = nxm2 = x2;
     ym1 = nym1 = y1;
     ym2 = nym2 = y2;
+}
+
+bool tnetz::netzwaehlen()
+{
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("Netz"), 0);
+    d.add(0, 0, QStringLiteral("Netz darstellen "), 1);
+    const int knoten = d.add(0, 32, QStringLiteral("mit &Knoten-Nr.  "), 7);
+    const int element = d.add(0, 64, QStringLiteral("mit &Element-Nr. "), 7);
+    const int material = d.add(0, 96, QStringLiteral("mit &Material-Nr."), 7);
+    const int ohne = d.add(0, 128, QStringLiteral("&ohne alles      "), 8);
+    d.add(0, 160, QStringLiteral("&Abbruch         "), 7);
+    const int knopf = d.doit();
+    if (knopf == knoten)
+        netzart = Netzart::knnr;
+    else if (knopf == element)
+        netzart = Netzart::elnr;
+    else if (knopf == material)
+        netzart = Netzart::bonr;
+    else if (knopf == ohne)
+        netzart = Netzart::ohne;
+    else
+        return false;
+    return true;
+}
+
+void tnetz::schrift(double& naxes, double& nrest)
+{
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("Schriftgrößen"), 0);
+    d.add(0, 0, QStringLiteral("Schriftgrößen ändern"), 1);
+    d.add(0, 32, QStringLiteral("Achsen [mm]:"), 1);
+    const int achsen = d.add(150, 32, realzutext(5, 1, naxes * 0.1), 3);
+    d.add(0, 60, QStringLiteral("Rest [mm]:"), 1);
+    const int rest = d.add(150, 60, realzutext(5, 1, nrest * 0.1), 3);
+    d.add(0, 100, QStringLiteral("&Abbruch "), 7);
+    const int ok = d.add(150, 100, QStringLiteral("&OK      "), 8);
+    if (d.doit() != ok)
+        return;
+    double a = 0, r = 0;
+    d.getdoub(achsen, a);
+    d.getdoub(rest, r);
+    imag_axes = naxes = a * 10;
+    imag_farbleiste = nrest = r * 10;
+}
+
+void tnetz::bild_aktu(double& nxm1, double& nym1, double& nxm2, double& nym2, double nxp1, double nyp1, double nxp2,
+                      double nyp2)
+{
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("Bildkoordinaten"), 0);
+    d.add(0, 0, QStringLiteral("Bildkoordinaten ändern"), 1);
+    const std::array<QString, 4> namen = {QStringLiteral("x-Wert links"), QStringLiteral("y-Wert unten"),
+                                          QStringLiteral("x-Wert rechts"), QStringLiteral("y-Wert oben")};
+    const std::array<double, 4> werte = {nxm1, nym1, nxm2, nym2};
+    std::array<int, 4> edits{};
+    for (size_t k = 0; k < 4; ++k) {
+        d.add(0, 32 + 28 * int(k), namen[k], 1);
+        edits[k] = d.add(150, 32 + 28 * int(k), realzutext(10, 3, werte[k]), 3);
+    }
+    d.add(0, 160, QStringLiteral("&Abbruch "), 7);
+    const int ok = d.add(150, 160, QStringLiteral("&OK      "), 8);
+    if (d.doit() == ok) {
+        d.getdoub(edits[0], xm1);
+        d.getdoub(edits[1], ym1);
+        d.getdoub(edits[2], xm2);
+        d.getdoub(edits[3], ym2);
+        xp1 = nxp1, yp1 = nyp1, xp2 = nxp2, yp2 = nyp2;
+    }
+    pruefemassstaebe(xm1, xm2, ym1, ym2, xp1, xp2, yp1, yp2);
+    nxm1 = xm1;
+    nym1 = ym1;
+    nxm2 = xm2;
+    nym2 = ym2;
 }

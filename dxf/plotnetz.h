@@ -47,6 +47,14 @@ class tnetz : public t3d
     /// and brought to equal scales in x and y for the plot space.
     virtual void bild_ko(double& nxm1, double& nym1, double& nxm2, double& nym2, double nxp1, double nyp1,
                          double nxp2, double nyp2, qint32 nkkn, const double* px_, const double* py_);
+    /// The dialog "Netz" choosing netzart; false on cancel.
+    virtual bool netzwaehlen();
+    /// The dialog of the two text sizes (×10 in mm, in and out).
+    virtual void schrift(double& naxes, double& nrest);
+    /// The dialog of the picture window (in and out), then the scale check
+    /// against the plot space.
+    virtual void bild_aktu(double& nxm1, double& nym1, double& nxm2, double& nym2, double nxp1, double nyp1,
+                           double nxp2, double nyp2);
     virtual void setxyoff_string_plotnetz(const QString& nsx, const QString& nsy);
     /// Colour of element iel's material: its fill-table entry, or white.
     virtual rcolor_ext getbodenfarbe(qint32 iel) const;

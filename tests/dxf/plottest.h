@@ -138,14 +138,18 @@ inline void antworte(QString& text, int knopf)
 }
 
 /// The id of the control of a builder dialog whose caption starts with
-/// `text`; with `danach` the id of the control created next (the edit behind
+/// `text` (an exact caption first); with `danach` the id of the control created next (the edit behind
 /// a label).
 inline int control(platform::TemplateDialog& w, const QString& text, bool danach = false)
 {
     const std::vector<int> ids = w.ids();
-    for (size_t i = 0; i < ids.size(); ++i)
-        if (w.text(ids[i]).trimmed().startsWith(text.trimmed()))
-            return danach && i + 1 < ids.size() ? ids[i + 1] : ids[i];
+    // An exact caption first, else the first caption starting with the text.
+    for (bool genau : {true, false})
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const QString t = w.text(ids[i]).trimmed();
+            if (genau ? t == text.trimmed() : t.startsWith(text.trimmed()))
+                return danach && i + 1 < ids.size() ? ids[i + 1] : ids[i];
+        }
     QString alle;
     for (int i : ids)
         alle += QString::number(i) + QLatin1Char('=') + w.text(i) + QLatin1Char(';');

@@ -247,6 +247,43 @@ TEST(Dreidee, TileAndEyeDialogs)
     EXPECT_EQ(platform::pendingResponders(), 0);
 }
 
+TEST(Dreidee, LabelAndBoxDialogs)
+{
+    t3d t;
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("3D-Grafik"));
+        w.click(control(w, QStringLiteral("Pflaster&werte eintragen")));
+        w.setText(control(w, QStringLiteral("Pflaster&werte eintragen"), true) + 1, QStringLiteral("9"));
+        w.setText(control(w, QStringLiteral("Schriftgröße Farbleiste"), true), QStringLiteral("10"));
+        w.click(control(w, QStringLiteral("&OK")));
+    });
+    t.rectbeschriftung();
+    EXPECT_EQ(t.pflarectbeschriften, 5);
+    EXPECT_EQ(t.imag_pflarect, 50); // clamped to 5 mm
+    EXPECT_EQ(t.imag_farbleiste, 60); // clamped to 6 mm
+    EXPECT_EQ(t.wertrectbeschriften, 6);
+
+    // A new box gives a new window.
+    t.xaug = 0.5;
+    t.yaug = -10;
+    t.zaug = 1;
+    t.xyzm = {0.5, 0.5, 0, 1};
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("3D-Bilddaten"));
+        w.setText(control(w, QStringLiteral("x (max) [m]:"), true), QStringLiteral("1"));
+        w.setText(control(w, QStringLiteral("y (max) [m]:"), true), QStringLiteral("1"));
+        w.setText(control(w, QStringLiteral("z (max) [m]:"), true), QStringLiteral("1"));
+        w.click(control(w, QStringLiteral("&OK")));
+    });
+    ASSERT_TRUE(t.bild3daendern());
+    EXPECT_EQ(t.xmax3d, 1);
+    EXPECT_LT(t.x1m3d, 0);
+    EXPECT_GT(t.x2m3d, 0);
+    imdialog([](platform::TemplateDialog& w) { w.click(control(w, QStringLiteral("&Abbruch"))); });
+    EXPECT_FALSE(t.bild3daendern());
+    EXPECT_EQ(platform::pendingResponders(), 0);
+}
+
 TEST(Dreidee, NetOutsideTheLimitsIsRefused)
 {
     Punktmenge q = quadrat();

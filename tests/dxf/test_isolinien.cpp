@@ -150,6 +150,34 @@ TEST(Isolinien, VolumeReportShowsTheBalanceOnlyForARange)
     EXPECT_EQ(r.grundflaeche, 0);
 }
 
+TEST(Isolinien, LabelDialog)
+{
+    tiso t;
+    t.aaaaws = 9; // clamped to 5 before the dialog
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("Beschriftung"));
+        const int liste = control(w, QStringLiteral("a ="), true);
+        EXPECT_EQ(w.currentIndex(liste), 10);
+        EXPECT_TRUE(w.isEnabled(liste));
+        w.setCurrentIndex(liste, 3); // "-2"
+        w.setText(control(w, QStringLiteral("Schriftgröße Farbleiste"), true), QStringLiteral("0"));
+        w.click(control(w, QStringLiteral("&OK")));
+    });
+    t.beschriftung(true);
+    EXPECT_EQ(t.aaaaws, -2);
+    EXPECT_DOUBLE_EQ(t.imag_farbleiste, 1.0); // a size not above 0 becomes 0.1 mm
+    // Labels off: the format stays.
+    imdialog([](platform::TemplateDialog& w) {
+        w.click(control(w, QStringLiteral("Linien beschriften")));
+        EXPECT_FALSE(w.isEnabled(control(w, QStringLiteral("a ="), true)));
+        w.click(control(w, QStringLiteral("&OK")));
+    });
+    t.beschriftung(true);
+    EXPECT_EQ(t.schr, 6);
+    EXPECT_EQ(t.aaaaws, -2);
+    EXPECT_EQ(platform::pendingResponders(), 0);
+}
+
 class Isobild : public PlotTest
 {
   protected:

@@ -181,3 +181,47 @@ TEST_F(Netzbild, BadCornerNumbersDrawNothing)
     EXPECT_TRUE(n.procnetz(QChar('n'), p.kel, p.kkn, p.x.data(), p.y.data(), p.inz.data()));
     EXPECT_TRUE(linien(trace).empty());
 }
+
+TEST(Plotnetz, Dialogs)
+{
+    tnetz n;
+    // The mesh kinds: a button sets netzart, the cancel keeps it.
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("Netz"));
+        w.click(control(w, QStringLiteral("mit &Element-Nr.")));
+    });
+    EXPECT_TRUE(n.netzwaehlen());
+    EXPECT_EQ(n.netzart, tnetz::Netzart::elnr);
+    imdialog([](platform::TemplateDialog& w) { w.click(control(w, QStringLiteral("&Abbruch"))); });
+    EXPECT_FALSE(n.netzwaehlen());
+    EXPECT_EQ(n.netzart, tnetz::Netzart::elnr);
+
+    // The text sizes in millimetres, stored ×10.
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.text(control(w, QStringLiteral("Achsen [mm]:"), true)), QStringLiteral("  2.5"));
+        w.setText(control(w, QStringLiteral("Achsen [mm]:"), true), QStringLiteral("3.0"));
+        w.setText(control(w, QStringLiteral("Rest [mm]:"), true), QStringLiteral("1.5"));
+        w.click(control(w, QStringLiteral("&OK")));
+    });
+    double achsen = 25, rest = 25;
+    n.schrift(achsen, rest);
+    EXPECT_EQ(achsen, 30);
+    EXPECT_EQ(rest, 15);
+    EXPECT_EQ(n.imag_farbleiste, 15);
+
+    // The picture window; equal scales ask nothing more.
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("Bildkoordinaten"));
+        w.setText(control(w, QStringLiteral("x-Wert links"), true), QStringLiteral("-10"));
+        w.setText(control(w, QStringLiteral("y-Wert unten"), true), QStringLiteral("0"));
+        w.setText(control(w, QStringLiteral("x-Wert rechts"), true), QStringLiteral("90"));
+        w.setText(control(w, QStringLiteral("y-Wert oben"), true), QStringLiteral("50"));
+        w.click(control(w, QStringLiteral("&OK")));
+    });
+    double x1 = 0, y1 = 0, x2 = 1, y2 = 1;
+    n.bild_aktu(x1, y1, x2, y2, 0, 0, 1, 0.5);
+    EXPECT_EQ(x1, -10);
+    EXPECT_EQ(x2, 90);
+    EXPECT_EQ(y2, 50);
+    EXPECT_EQ(platform::pendingResponders(), 0);
+}

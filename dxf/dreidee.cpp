@@ -1,6 +1,8 @@
 #include "dxf/dreidee.h"
 
+#include "base/dateidialoge.h"
 #include "base/dateidienste.h"
+#include "base/dateien.h"
 #include "base/farbverlauf.h"
 #include "base/fenster.h"
 #include "base/translate.h"
@@ -75,6 +77,8 @@ t3d::t3d()
         xytr[k].assign(size_t(kIsoMaxPoints) + 1, 0.0);
         xytrun[k].assign(size_t(kIsoMaxPoints) + 1, 0.0);
     }
+    scigpfad = holeaktuellesverzeichnis() + QStringLiteral("*.txt");
+    scigname = holeaktuellesverzeichnis() + QStringLiteral("raster.txt");
     t3d::setzeflagsbrfalse();
 }
 
@@ -244,6 +248,97 @@ bool t3d::datenscirect2(double x0, double y0, double& hpot)
 {
     hpot = missingvalue;
     return netzwert(*this, x0, y0, hpot, false);
+}
+
+// The grid file ------------------------------------------------------------------------
+
+bool t3d::scigraph(qint32 newkel, qint32 newkkn, qint32* pinz, const double* px_, const double* py_,
+                   const double* pot_)
+{
+    if (!netzgueltig(newkel, newkkn, pinz, px_, py_) || newkkn < 1 || !pot_)
+        return false;
+    kel = newkel;
+    kkn = newkkn;
+    inzdreid = pinz;
+    x_ = px_;
+    y_ = py_;
+    potdreidee = pot_;
+    flaechenrect();
+    const double xmin = *std::min_element(px_ + 1, px_ + 1 + kkn), xmax = *std::max_element(px_ + 1, px_ + 1 + kkn);
+    const double ymin = *std::min_element(py_ + 1, py_ + 1 + kkn), ymax = *std::max_element(py_ + 1, py_ + 1 + kkn);
+
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("ASCII-Ausgabe"), 0);
+    d.add(0, 0, QStringLiteral("ASCII-Datenausgabe in einem Rechteckraster"), 1);
+    d.add(0, 24, QStringLiteral("zur Weiterverarbeitung z.B. für EXCEL (c)"), 1);
+    d.add(0, 56,
+          QStringLiteral("xmin / xmax =  ") + realzutext(1, 3, xmin) + QStringLiteral(" / ") + realzutext(1, 3, xmax),
+          1);
+    d.add(0, 80,
+          QStringLiteral("ymin / ymax =  ") + realzutext(1, 3, ymin) + QStringLiteral(" / ") + realzutext(1, 3, ymax),
+          1);
+    d.add(0, 112, QStringLiteral("Anzahl Unterteilungen x = "), 1);
+    const int ex = d.add(250, 112, QString::number(anzuexlx), 2);
+    d.add(0, 140, QStringLiteral("Anzahl Unterteilungen y = "), 1);
+    const int ey = d.add(250, 140, QString::number(anzuexly), 2);
+    d.add(0, 168, QStringLiteral("Missing value = "), 1);
+    const int mv = d.add(250, 168, realzutext(14, 4, missingvalue), 3);
+    const int xy = d.add(0, 200, QStringLiteral("x/y Koordinaten ausgeben"), xy_ausgeben);
+    const int nm = d.add(0, 228, QStringLiteral("Name ausgeben"), name_ausgeben);
+    const int nz = d.add(250, 228, name_zusatz, 4);
+    // The missing value belongs to the matrix form, the prefix to the names.
+    d.swapaktiv(-xy, mv);
+    d.swapaktiv(nm, nz);
+    const int ok = d.add(0, 270, QStringLiteral("&OK       "), 8);
+    d.add(150, 270, QStringLiteral("&Abbruch  "), 7);
+    if (d.doit() != ok)
+        return false;
+    d.getint(ex, anzuexlx);
+    d.getint(ey, anzuexly);
+    d.getdoub(mv, missingvalue);
+    xy_ausgeben = d.getbool56(xy);
+    name_ausgeben = d.getbool56(nm);
+    name_zusatz = d.gettxt(nz);
+    if (anzuexlx <= 1 || anzuexly <= 1)
+        return false;
+    const double dx = (xmax - xmin) / anzuexlx, dy = (ymax - ymin) / anzuexly;
+    if (!dateispeicherndialog(scigpfad, scigname))
+        return false;
+    TextFileWriter datei;
+    if (!oeffnetextschreiben(datei, scigname))
+        return false;
+    const bool matrix = xy_ausgeben != 5 && name_ausgeben != 5;
+    // The steps are counted, so a step too small to move x or y still ends.
+    qint32 nummer = 0;
+    for (qint32 i = 0;; ++i) {
+        const double x = xmin + 1e-6 + i * dx;
+        if (!(x <= xmax))
+            break;
+        QString zeile;
+        for (qint32 j = 0;; ++j) {
+            const double y = ymin + 1e-6 + j * dy;
+            if (!(y <= ymax))
+                break;
+            double h = 0;
+            if (matrix) {
+                datenscirect2(x, y, h);
+                zeile += realzutext(1, 6, h) + QStringLiteral(" ");
+                continue;
+            }
+            if (!datenscirect1(x, y, h))
+                continue;
+            QString liste;
+            ++nummer;
+            if (name_ausgeben == 5)
+                liste += name_zusatz + QStringLiteral("_") + QString::number(nummer) + QStringLiteral(" ");
+            if (xy_ausgeben == 5)
+                liste += realzutext(1, 6, x) + QStringLiteral(" ") + realzutext(1, 6, y) + QStringLiteral(" ");
+            datei.writeLine(liste + realzutext(1, 6, h) + QStringLiteral(" "));
+        }
+        if (matrix)
+            datei.writeLine(zeile);
+    }
+    return datei.commit();
 }
 
 // Eye and projection -----------------------------------------------------------------

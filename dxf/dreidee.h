@@ -105,6 +105,11 @@ class t3d
     bool datenscirect1(double x0, double y0, double& hpot);
     /// The same from the last triangle holding it; missingvalue outside.
     bool datenscirect2(double x0, double y0, double& hpot);
+    /// The grid file: the net's values on a rectangular grid written as a
+    /// text file, in matrix or list form, after its dialog and the save
+    /// dialog. True when a file was written.
+    bool scigraph(qint32 newkel, qint32 newkkn, qint32* pinz, const double* px_, const double* py_,
+                  const double* pot_);
     /// Projects the grid into xytr and the feet on the zero plane into
     /// xytrun; false (with a message) on a bad eye or too many points.
     bool koordwandeln();
@@ -253,6 +258,9 @@ class t3d
     bool netzstiftgesetzt = false;   ///< netzstift is set
     rstifttype_ext netzstift;        ///< pen of net lines
 
+    QString scigpfad;  ///< filter of the grid file dialog
+    QString scigname;  ///< grid file name
+
   protected:
     /// Shows a beeping "Fehler" box.
     static void fehlerbox(const QString& text, const QString& knopf);
@@ -285,4 +293,8 @@ class t3d
     /// Draws a polyline through projected box corners.
     void quaderlinie(std::initializer_list<std::array<double, 3>> punkte);
     bool wandeintragen(qint32 d, qint32 e, double rad0);
+
+    QString name_zusatz = QStringLiteral("N"); // name prefix of the grid file's list lines
+    qint32 xy_ausgeben = 6;                     // yes/no 5/6: the grid file lists x and y
+    qint32 name_ausgeben = 6;                   // yes/no 5/6: the grid file lists point names
 };

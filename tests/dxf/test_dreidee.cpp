@@ -5,6 +5,11 @@
 
 #include "dxf/dreidee.h"
 
+#include "platform/filedialog.h"
+#include "platform/testsupport.h"
+
+#include <QDir>
+
 #include <cmath>
 
 using namespace plottest;
@@ -281,6 +286,62 @@ TEST(Dreidee, LabelAndBoxDialogs)
     EXPECT_GT(t.x2m3d, 0);
     imdialog([](platform::TemplateDialog& w) { w.click(control(w, QStringLiteral("&Abbruch"))); });
     EXPECT_FALSE(t.bild3daendern());
+    EXPECT_EQ(platform::pendingResponders(), 0);
+}
+
+TEST(Dreidee, GridFileInMatrixAndListForm)
+{
+    const QString ordner = platform::newTestFolder();
+    // Answers the grid file dialog with the divisions and check boxes, then
+    // the save dialog with `datei`.
+    const auto antworten = [&](int nx, int ny, bool xy, bool name, const QString& datei) {
+        imdialog([=](platform::TemplateDialog& w) {
+            EXPECT_EQ(w.title(), QStringLiteral("ASCII-Ausgabe"));
+            w.setText(control(w, QStringLiteral("Anzahl Unterteilungen x ="), true), QString::number(nx));
+            w.setText(control(w, QStringLiteral("Anzahl Unterteilungen y ="), true), QString::number(ny));
+            w.setText(control(w, QStringLiteral("Missing value ="), true), QStringLiteral("-9"));
+            w.setChecked(control(w, QStringLiteral("x/y Koordinaten ausgeben")), xy);
+            w.setChecked(control(w, QStringLiteral("Name ausgeben")), name);
+            w.click(control(w, QStringLiteral("&OK")));
+        });
+        platform::queueResponder([=](platform::ModalRequest& m) {
+            static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = {QDir(ordner).filePath(datei)};
+            return 1;
+        });
+    };
+    const auto zeilen = [&](const QString& datei) {
+        QFile f(QDir(ordner).filePath(datei));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> z = f.readAll().split('\n');
+        z.removeLast();
+        return z;
+    };
+    // The lower-left half of the unit square with the value x.
+    Punktmenge p;
+    p.punkt(0, 0, 0);
+    p.punkt(1, 0, 1);
+    p.punkt(0, 1, 0);
+    p.dreieck(1, 2, 3);
+    t3d t;
+    antworten(4, 4, false, false, QStringLiteral("matrix.txt"));
+    ASSERT_TRUE(t.scigraph(p.kel, p.kkn, p.inz.data(), p.x.data(), p.y.data(), p.w.data()));
+    const QList<QByteArray> m = zeilen(QStringLiteral("matrix.txt"));
+    // x and y run from 1e-6 in quarter steps; 1 + 1e-6 lies beyond the box.
+    ASSERT_EQ(m.size(), 4);
+    EXPECT_EQ(m[0], "0.000001 0.000001 0.000001 0.000001 \r");
+    EXPECT_EQ(m[3], "0.750001 0.750001 -9.000000 -9.000000 \r"); // outside: the missing value
+    antworten(4, 4, true, true, QStringLiteral("liste.txt"));
+    ASSERT_TRUE(t.scigraph(p.kel, p.kkn, p.inz.data(), p.x.data(), p.y.data(), p.w.data()));
+    const QList<QByteArray> l = zeilen(QStringLiteral("liste.txt"));
+    ASSERT_EQ(l.size(), 13); // the points outside give no line
+    EXPECT_EQ(l[0], "N_1 0.000001 0.000001 0.000001 \r");
+    EXPECT_EQ(l[12], "N_13 0.750001 0.250001 0.750001 \r");
+    // Fewer than two divisions write nothing.
+    imdialog([](platform::TemplateDialog& w) {
+        w.setText(control(w, QStringLiteral("Anzahl Unterteilungen x ="), true), QStringLiteral("1"));
+        w.click(control(w, QStringLiteral("&OK")));
+    });
+    EXPECT_FALSE(t.scigraph(p.kel, p.kkn, p.inz.data(), p.x.data(), p.y.data(), p.w.data()));
     EXPECT_EQ(platform::pendingResponders(), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/ghost.h"
+#include "graphics/schraffur.h"
 #include "graphics/stift.h"
 #include "graphics/textausgabe.h"
 
@@ -1155,17 +1156,110 @@ void t3d::paintquadersecond(double /*zmin*/, double zmax, double xmin, double xm
 
 // The picture ----------------------------------------------------------------------------
 
-bool t3d::flaechendarstellen(bool /*quest*/, qint32 nifblk, qint32 nifrot)
+QString t3d::einstellungsfehler() const
+{
+    if (mitschatten != 5 && anzcolfla > 0 && anzcolfla < 4)
+        return QStringLiteral("Anzahl Farben < 4 !|");
+    if (anzcolfla > kMaxKlassen - 1)
+        return QStringLiteral("Anzahl Farben >= ") + QStringLiteral("100") + QStringLiteral(" !|");
+    if (anzcolfla >= 4 && mitschatten != 5 && hminfarb >= hmaxfarb)
+        return QStringLiteral("Maximalwert <= Minimalwert !|");
+    return QString();
+}
+
+bool t3d::einstellungsdialog()
+{
+    tdiajobu& d = *mydiajobu;
+    for (;;) {
+        d.init(nullptr, wertname, 0);
+        int y = 16;
+        d.add(8, y, QStringLiteral("Wert (minimal)"), 1);
+        const int emin = d.add(200, y, realzutext(15, 4, hminfarb), 3);
+        y += 28;
+        d.add(8, y, QStringLiteral("Wert (maximal)"), 1);
+        const int emax = d.add(200, y, realzutext(15, 4, hmaxfarb), 3);
+        y += 32;
+        const int extrem = d.add(8, y, QStringLiteral("E&xtremwerte ermitteln ...       "), 7);
+        d.addumrahmung(0, 0, 40, y + 8, QStringLiteral("Isolinienwerte"));
+        y += 56;
+        const int rahmen2 = y;
+        y += 16;
+        const int wand = d.addfarbbutton(8, y, QStringLiteral("&Wandfarbe         "), 9, QStringLiteral("DDD"),
+                                         rotrect, gruenrect, blaurect);
+        y += 32;
+        const int farbe1 =
+            d.addfarbbutton(8, y, QStringLiteral("Farbe &1"), 9, QStringLiteral("DDD"), rot1, gruen1, blau1);
+        const int farbe2 =
+            d.addfarbbutton(200, y, QStringLiteral("Farbe &2"), 9, QStringLiteral("DDD"), rot2, gruen2, blau2);
+        y += 32;
+        d.add(8, y, QStringLiteral("Anzahl Farben (0 => weiß)"), 1);
+        const int anzahl = d.add(250, y, QString::number(anzcolfla), 2);
+        y += 28;
+        const int folge = d.add(8, y, QStringLiteral("&Farbfolge wechseln"), startmitblau);
+        d.addumrahmung(0, rahmen2, 40, y + 8, QStringLiteral("Farbfüllungen"));
+        y += 56;
+        const int rahmen3 = y;
+        y += 16;
+        const int beschr = d.add(8, y, QStringLiteral("&Beschriftung einstellen"), 7);
+        y += 32;
+        const int netz = d.add(8, y, QStringLiteral("mit &Netz"), mitnetz);
+        const int waende = d.add(200, y, QStringLiteral("mit Wän&den"), mitwaende);
+        y += 28;
+        const int quader = d.add(8, y, QStringLiteral("mit umschließenden &Quader"), mitquader);
+        y += 28;
+        const int schatten = d.add(8, y, QStringLiteral("S&chattieren von Farbe 1 nach 2"), mitschatten);
+        d.addumrahmung(0, rahmen3, 40, y + 8, QStringLiteral("Weitere Einstellungen"));
+        y += 48;
+        const int abbruch = d.add(0, y, QStringLiteral("&Abbruch "), 7);
+        const int ok = d.add(150, y, QStringLiteral("&OK      "), 8);
+        const int knopf = d.doit();
+        if (knopf == abbruch || knopf <= 0)
+            return false;
+        d.getdoub(emin, hminfarb);
+        d.getdoub(emax, hmaxfarb);
+        d.getint(anzahl, anzcolfla);
+        startmitblau = d.getbool56(folge);
+        mitnetz = d.getbool56(netz);
+        mitwaende = d.getbool56(waende);
+        mitquader = d.getbool56(quader);
+        mitschatten = d.getbool56(schatten);
+        if (knopf == extrem) {
+            hminfarb = 1e300;
+            hmaxfarb = -1e300;
+            for (qint32 k = 1; k <= 3 * kelrect; ++k) {
+                hminfarb = std::min(hminfarb, zrect[size_t(inzrect[size_t(k)])]);
+                hmaxfarb = std::max(hmaxfarb, zrect[size_t(inzrect[size_t(k)])]);
+            }
+            if (kelrect == 0)
+                hminfarb = hmaxfarb = 0;
+            if (std::abs(hmaxfarb - hminfarb) <= 1e-6)
+                hmaxfarb = hminfarb + 1e-4;
+        } else if (knopf == wand) {
+            tabellenfarbewaehlen(QStringLiteral("Wandfarbe"), rotrect, gruenrect, blaurect);
+        } else if (knopf == farbe1) {
+            tabellenfarbewaehlen(QStringLiteral("Farbe 1"), rot1, gruen1, blau1);
+        } else if (knopf == farbe2) {
+            tabellenfarbewaehlen(QStringLiteral("Farbe 2"), rot2, gruen2, blau2);
+        } else if (knopf == beschr) {
+            rectbeschriftung();
+        }
+        if (const QString fehler = einstellungsfehler(); !fehler.isEmpty()) {
+            fehlerbox(fehler, QStringLiteral("  OK  |"));
+            continue;
+        }
+        if (knopf == ok)
+            return true;
+    }
+}
+
+bool t3d::flaechendarstellen(bool quest, qint32 nifblk, qint32 nifrot)
 {
     ifrot = nifrot;
-    // The checks of the settings dialog hold for the settings as they are.
-    if (anzcolfla > kMaxKlassen - 1) {
-        fehlerbox(QStringLiteral("Anzahl Farben >= ") + QStringLiteral("100") + QStringLiteral(" !|"),
-                  QStringLiteral("  OK  |"));
+    if (quest && !einstellungsdialog())
         return false;
-    }
-    if (anzcolfla >= 4 && mitschatten != 5 && hminfarb >= hmaxfarb) {
-        fehlerbox(QStringLiteral("Maximalwert <= Minimalwert !|"), QStringLiteral("  OK  |"));
+    // The dialog's checks hold for settings that did not come through it.
+    if (const QString fehler = einstellungsfehler(); !fehler.isEmpty()) {
+        fehlerbox(fehler, QStringLiteral("  OK  |"));
         return false;
     }
     if (mitwaende == 5)

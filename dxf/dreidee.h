@@ -162,9 +162,8 @@ class t3d
     void paintquader(double& zmin, double& zmax, double& xmin, double& xmax, double& ymin, double& ymax);
     /// Draws the upper rectangle of the box.
     void paintquadersecond(double zmin, double zmax, double xmin, double xmax, double ymin, double ymax);
-    /// Draws the picture (quest: show the settings dialog first, which is
-    /// not available: the picture is drawn with the settings as they are).
-    /// False after a failure or a right click.
+    /// Draws the picture, after the settings dialog when quest is set.
+    /// False after a cancel, a failure or a right click.
     bool flaechendarstellen(bool quest, qint32 nifblk, qint32 nifrot);
 
     /// Checks a caller's net: counts within the limits and every corner
@@ -284,6 +283,10 @@ class t3d
     void farbleiste(qint32 n, const std::function<QString(double)>& beschriftung);
 
   private:
+    /// The settings dialog of the picture; false on cancel.
+    bool einstellungsdialog();
+    /// The message of settings the picture refuses, or nothing.
+    QString einstellungsfehler() const;
     /// The projected window from the box's eight corners, widened by 2 %.
     void fensterausquader();
     /// The eye dialog; rechteck: the tile grid's labels. False on cancel.

@@ -5,9 +5,11 @@
 #include "base/globale.h"
 #include "base/translate.h"
 #include "dialogs/diajobu.h"
+#include "dialogs/meldungsbox.h"
 #include "dxf/plotisos.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
+#include "graphics/schraffur.h"
 #include "graphics/stift.h"
 #include "graphics/textausgabe.h"
 
@@ -26,6 +28,111 @@ void tiso::initflaechenfarbennachladen(qint32 newsicker, const QString& newwertn
     z_ = pz_;
     potdreidee = pot_;
     boa = boa_;
+}
+
+bool tiso::initflaechenfarben(qint32 newsicker, const QString& newwertname, qint32 newkel, qint32 newkkn,
+                              qint32* pinz, const double* px_, const double* py_, const double* pz_,
+                              const double* pot_, qint32* boa_)
+{
+    initflaechenfarbennachladen(newsicker, newwertname, newkel, newkkn, pinz, px_, py_, pz_, pot_, boa_);
+    if (mitautominmax)
+        minmaxbestimmen();
+    // What a cancel restores.
+    const double altmin = hminfarb, altmax = hmaxfarb, altgroesse = imag_farbleiste;
+    const std::array<quint8, 6> altfarben = {rot1, gruen1, blau1, rot2, gruen2, blau2};
+    const qint32 altanzahl = anzcolfla, altfolge = startmitblau, altnetz = boolnetz, altumriss = boolumriss,
+                 altlinien = boollinien;
+    tdiajobu& d = *mydiajobu;
+    for (;;) {
+        d.init(nullptr, wertname + QStringLiteral(" in Farbe"), 0);
+        int y = 16;
+        d.add(8, y, QStringLiteral("Minimaler Wert ="), 1);
+        const int emin = d.add(200, y, realzutext(15, 4, hminfarb), 3);
+        y += 28;
+        d.add(8, y, QStringLiteral("Maximaler Wert ="), 1);
+        const int emax = d.add(200, y, realzutext(15, 4, hmaxfarb), 3);
+        y += 32;
+        const int extrem = d.add(8, y, QStringLiteral("E&xtremwerte ermitteln ...       "), 7);
+        d.addumrahmung(0, 0, 40, y + 8, QStringLiteral("Isolinienwerte"));
+        y += 56;
+        const int rahmen2 = y;
+        y += 16;
+        const int farbe1 =
+            d.addfarbbutton(8, y, QStringLiteral("Farbe &1"), 9, QStringLiteral("DDD"), rot1, gruen1, blau1);
+        const int farbe2 =
+            d.addfarbbutton(200, y, QStringLiteral("Farbe &2"), 9, QStringLiteral("DDD"), rot2, gruen2, blau2);
+        y += 32;
+        d.add(8, y, QStringLiteral("Anzahl Farben ="), 1);
+        const int anzahl = d.add(200, y, QString::number(anzcolfla), 2);
+        y += 28;
+        const int folge = d.add(8, y, QStringLiteral("&Farbfolge wechseln"), startmitblau);
+        d.addumrahmung(0, rahmen2, 40, y + 8, QStringLiteral("Farbfüllungen"));
+        y += 56;
+        const int rahmen3 = y;
+        y += 16;
+        d.add(8, y, QStringLiteral("Zusätzlich eintragen:"), 1);
+        const int netz = d.add(200, y, QStringLiteral("&Netz "), boolnetz);
+        const int umriss = d.add(280, y, QStringLiteral("&Umriss "), boolumriss);
+        const int linien = d.add(370, y, QStringLiteral("&Linien"), boollinien);
+        y += 32;
+        const int beschr = d.add(8, y, QStringLiteral("Be&schriftung &einstellen ...     "), 7);
+        int zone = 0;
+        if (sicker == 1) {
+            y += 32;
+            zone = d.add(8, y, QStringLiteral("&Potentiale in ungesättigter Zone"), ungesaettigt);
+        }
+        d.addumrahmung(0, rahmen3, 40, y + 8, QStringLiteral("weitere Einstellungen"));
+        y += 48;
+        const int abbruch = d.add(0, y, QStringLiteral("&Abbruch "), 7);
+        const int ok = d.add(150, y, QStringLiteral("&OK      "), 8);
+        const int knopf = d.doit();
+        if (knopf == abbruch || knopf <= 0) {
+            hminfarb = altmin, hmaxfarb = altmax, imag_farbleiste = altgroesse;
+            rot1 = altfarben[0], gruen1 = altfarben[1], blau1 = altfarben[2];
+            rot2 = altfarben[3], gruen2 = altfarben[4], blau2 = altfarben[5];
+            anzcolfla = altanzahl, startmitblau = altfolge;
+            boolnetz = altnetz, boolumriss = altumriss, boollinien = altlinien;
+            return false;
+        }
+        d.getdoub(emin, hminfarb);
+        d.getdoub(emax, hmaxfarb);
+        d.getint(anzahl, anzcolfla);
+        startmitblau = d.getbool56(folge);
+        boolnetz = d.getbool56(netz);
+        boolumriss = d.getbool56(umriss);
+        boollinien = d.getbool56(linien);
+        if (zone)
+            ungesaettigt = d.getbool56(zone);
+        if (knopf == extrem) {
+            if (!ichbininstationaer || hminfarb == hmaxfarb ||
+                meldungsbox(QStringLiteral("Info"),
+                            QStringLiteral("Bei instationären Untersuchungen nicht sinnvoll !|Dennoch bestimmen ?|"),
+                            QStringLiteral("  ja  | nein |"), 0, 2) == 1)
+                minmaxbestimmen();
+        }
+        QString fehler;
+        if (anzcolfla < 2) {
+            anzcolfla = 2;
+            fehler = QStringLiteral("Anzahl Farben < 2 !|");
+        } else if (anzcolfla > kMaxKlassen - 1) {
+            anzcolfla = kMaxKlassen - 1;
+            fehler = QStringLiteral("Anzahl Farben >= ") + QStringLiteral("100") + QStringLiteral(" !|");
+        } else if (hminfarb >= hmaxfarb) {
+            fehler = QStringLiteral("Maximalwert <= Minimalwert !|");
+        }
+        if (!fehler.isEmpty()) {
+            meldungsboxmitton(QStringLiteral("Fehler"), fehler, QStringLiteral("  OK  |"), 0, 1);
+            continue;
+        }
+        if (knopf == beschr)
+            beschriftung(true);
+        else if (knopf == farbe1)
+            tabellenfarbewaehlen(QStringLiteral("Farbe 1"), rot1, gruen1, blau1);
+        else if (knopf == farbe2)
+            tabellenfarbewaehlen(QStringLiteral("Farbe 2"), rot2, gruen2, blau2);
+        else if (knopf == ok)
+            return true;
+    }
 }
 
 void tiso::updateflaechenfarben(qint32* pinz, const double* px_, const double* py_, const double* pz_,

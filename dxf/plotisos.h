@@ -42,6 +42,11 @@ class tiso : public tnetz
     tiso();
 
     // Iso lines, colour fills, area and volume -------------------------------
+    /// Takes the net, the elevations and the values, then the settings
+    /// dialog; true on OK (a cancel restores the settings).
+    bool initflaechenfarben(qint32 newsicker, const QString& newwertname, qint32 newkel, qint32 newkkn,
+                            qint32* pinz, const double* px_, const double* py_, const double* pz_,
+                            const double* pot_, qint32* boa_);
     /// Takes the net, the elevations and the values (no dialog).
     void initflaechenfarbennachladen(qint32 newsicker, const QString& newwertname, qint32 newkel, qint32 newkkn,
                                      qint32* pinz, const double* px_, const double* py_, const double* pz_,

@@ -543,6 +543,44 @@ TEST_F(Dreideebild, HiddenSurfacePictureMatchesTheGolden)
     expectGolden(QStringLiteral("huegel3d"));
 }
 
+TEST_F(Dreideebild, SettingsDialogChecksAndCancel)
+{
+    Punktmenge q = quadrat();
+    t3d t;
+    okdruecken(2);
+    ASSERT_TRUE(t.initrechteck(false, QStringLiteral("Wert"), q.kel, q.kkn, q.inz.data(), q.x.data(), q.y.data(),
+                               q.w.data(), 0.1, 0.1, 0.6, 0.6));
+    QString meldung;
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("Wert"));
+        w.click(control(w, QStringLiteral("E&xtremwerte ermitteln ...")));
+    });
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.text(control(w, QStringLiteral("Wert (maximal)"), true)).trimmed(), QStringLiteral("11.0000"));
+        w.setText(control(w, QStringLiteral("Anzahl Farben (0 => weiß)"), true), QStringLiteral("3"));
+        w.click(control(w, QStringLiteral("&OK")));
+    });
+    antworte(meldung, 1);
+    imdialog([](platform::TemplateDialog& w) { w.click(control(w, QStringLiteral("&Abbruch"))); });
+    traceStart();
+    EXPECT_FALSE(t.flaechendarstellen(true, 1, 2));
+    EXPECT_EQ(meldung, QStringLiteral("Anzahl Farben < 4 !"));
+    EXPECT_EQ(t.hmaxfarb, 11);
+    EXPECT_TRUE(trace.lines().isEmpty());
+    // White surfaces with 0 colours: OK draws the picture.
+    imdialog([](platform::TemplateDialog& w) {
+        w.setText(control(w, QStringLiteral("Anzahl Farben (0 => weiß)"), true), QStringLiteral("0"));
+        w.click(control(w, QStringLiteral("&OK")));
+    });
+    ASSERT_TRUE(t.flaechendarstellen(true, 1, 2));
+    for (const QString& l : trace.lines()) {
+        if (l.startsWith(QStringLiteral("fill ")) && !l.startsWith(QStringLiteral("fill 192 192 192"))) {
+            EXPECT_TRUE(l.startsWith(QStringLiteral("fill 255 255 255"))) << l.toStdString();
+        }
+    }
+    EXPECT_EQ(platform::pendingResponders(), 0);
+}
+
 TEST_F(Dreideebild, ShadedPictureOfTheNetWithoutInfoLines)
 {
     Punktmenge p = lade(QStringLiteral("huegel.txt"));

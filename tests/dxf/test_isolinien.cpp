@@ -4,6 +4,7 @@
 #include "plottest.h"
 
 #include "dxf/plotisos.h"
+#include "platform/colordialog.h"
 #include "platform/templatedialog.h"
 
 #include <cmath>
@@ -175,6 +176,56 @@ TEST(Isolinien, LabelDialog)
     t.beschriftung(true);
     EXPECT_EQ(t.schr, 6);
     EXPECT_EQ(t.aaaaws, -2);
+    EXPECT_EQ(platform::pendingResponders(), 0);
+}
+
+TEST(Isolinien, SettingsDialog)
+{
+    Punktmenge p = raster(2, 0, 1, 0, 1, [](double x, double y) { return 3 * x - y; });
+    tiso t;
+    QString meldung;
+    // Extreme values, then a refused colour count, then a colour, then OK.
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("Wert in Farbe"));
+        w.click(control(w, QStringLiteral("E&xtremwerte ermitteln ...")));
+    });
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.text(control(w, QStringLiteral("Maximaler Wert ="), true)).trimmed(), QStringLiteral("3.0000"));
+        w.setText(control(w, QStringLiteral("Anzahl Farben ="), true), QStringLiteral("1"));
+        w.click(control(w, QStringLiteral("&OK")));
+    });
+    antworte(meldung, 1);
+    imdialog([](platform::TemplateDialog& w) {
+        EXPECT_EQ(w.text(control(w, QStringLiteral("Anzahl Farben ="), true)), QStringLiteral("2"));
+        w.click(control(w, QStringLiteral("&Linien")));
+        w.click(control(w, QStringLiteral("Farbe &1")));
+    });
+    platform::queueResponder([](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::ColorDialog);
+        static_cast<platform::ColorDialogRequest*>(r.object)->rgb = 0x102030;
+        return 1;
+    });
+    okdruecken();
+    EXPECT_TRUE(t.initflaechenfarben(0, QStringLiteral("Wert"), p.kel, p.kkn, p.inz.data(), p.x.data(), p.y.data(),
+                                     nullptr, p.w.data(), p.boa.data()));
+    EXPECT_EQ(meldung, QStringLiteral("Anzahl Farben < 2 !"));
+    EXPECT_EQ(t.hminfarb, -1);
+    EXPECT_EQ(t.hmaxfarb, 3);
+    EXPECT_EQ(t.anzcolfla, 2);
+    EXPECT_EQ(t.boollinien, 5);
+    EXPECT_EQ(t.rot1, 0x10);
+    EXPECT_EQ(t.blau1, 0x30);
+    // A cancel restores what was changed in the dialog.
+    imdialog([](platform::TemplateDialog& w) {
+        w.setText(control(w, QStringLiteral("Anzahl Farben ="), true), QStringLiteral("7"));
+        w.click(control(w, QStringLiteral("&Linien")));
+        w.click(control(w, QStringLiteral("E&xtremwerte ermitteln ...")));
+    });
+    imdialog([](platform::TemplateDialog& w) { w.click(control(w, QStringLiteral("&Abbruch"))); });
+    EXPECT_FALSE(t.initflaechenfarben(0, QStringLiteral("Wert"), p.kel, p.kkn, p.inz.data(), p.x.data(),
+                                      p.y.data(), nullptr, p.w.data(), p.boa.data()));
+    EXPECT_EQ(t.anzcolfla, 2);
+    EXPECT_EQ(t.boollinien, 5);
     EXPECT_EQ(platform::pendingResponders(), 0);
 }
 

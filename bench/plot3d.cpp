@@ -131,6 +131,16 @@ struct Spur {
     }
 };
 
+// The iso-line plot on the net (with copies of its triangles and flags) and
+// its value range.
+void isoeinrichten(tiso& t, std::vector<qint32>& inz, std::vector<qint32>& boa)
+{
+    const Netz& n = netz();
+    t.initflaechenfarbennachladen(0, QStringLiteral("Wert"), n.kel, kPunkte, inz.data(), n.x.data(), n.y.data(),
+                                  nullptr, n.w.data(), boa.data());
+    t.minmaxbestimmen();
+}
+
 // Iso lines of 16 levels through every triangle, drawn by the kernel.
 void BM_IsoLines(benchmark::State& state)
 {
@@ -138,9 +148,7 @@ void BM_IsoLines(benchmark::State& state)
     Spur spur;
     std::vector<qint32> inz = n.inz, boa = n.boa;
     tiso t;
-    t.initflaechenfarbennachladen(0, QStringLiteral("Wert"), n.kel, kPunkte, inz.data(), n.x.data(), n.y.data(),
-                                  nullptr, n.w.data(), boa.data());
-    t.minmaxbestimmen();
+    isoeinrichten(t, inz, boa);
     const double step = (t.hmaxfarb - t.hminfarb) / 15;
     for (int i = 1; i <= 16; ++i)
         t.hll[size_t(i)] = t.hminfarb + (i - 0.5) * step;
@@ -199,9 +207,7 @@ void BM_IsoPicture(benchmark::State& state)
     Spur spur;
     std::vector<qint32> inz = n.inz, boa = n.boa;
     tiso t;
-    t.initflaechenfarbennachladen(0, QStringLiteral("Wert"), n.kel, kPunkte, inz.data(), n.x.data(), n.y.data(),
-                                  nullptr, n.w.data(), boa.data());
-    t.minmaxbestimmen();
+    isoeinrichten(t, inz, boa);
     t.boollinien = 5;
     for (auto _ : state) {
         spur.start();

@@ -434,19 +434,25 @@ bool t3d::perspecwerteberechnen(double xe, double ye, double ze, double& xa, dou
 
 // Surfaces on the net and on the tile grid --------------------------------------------
 
+void t3d::gitterausdehnung(double& xmin, double& xmax, double& ymin, double& ymax, double& zmin,
+                           double& zmax) const
+{
+    for (qint32 k = 1; k <= 3 * kelrect; ++k) {
+        const size_t p = size_t(inzrect[size_t(k)]);
+        xmin = std::min(xmin, xrect[p]);
+        xmax = std::max(xmax, xrect[p]);
+        ymin = std::min(ymin, yrect[p]);
+        ymax = std::max(ymax, yrect[p]);
+        zmin = std::min(zmin, zrect[p]);
+        zmax = std::max(zmax, zrect[p]);
+    }
+}
+
 void t3d::augesetzen()
 {
     x3dmin = y3dmin = z3dmin = 1e300;
     x3dmax = y3dmax = z3dmax = -1e300;
-    for (qint32 k = 1; k <= 3 * kelrect; ++k) {
-        const size_t p = size_t(inzrect[size_t(k)]);
-        x3dmin = std::min(x3dmin, xrect[p]);
-        x3dmax = std::max(x3dmax, xrect[p]);
-        y3dmin = std::min(y3dmin, yrect[p]);
-        y3dmax = std::max(y3dmax, yrect[p]);
-        z3dmin = std::min(z3dmin, zrect[p]);
-        z3dmax = std::max(z3dmax, zrect[p]);
-    }
+    gitterausdehnung(x3dmin, x3dmax, y3dmin, y3dmax, z3dmin, z3dmax);
     if (kelrect == 0)
         x3dmin = y3dmin = z3dmin = x3dmax = y3dmax = z3dmax = 0;
     x3dmitte = (x3dmin + x3dmax) / 2;
@@ -786,7 +792,7 @@ bool t3d::flaechensortieren()
         const size_t k = size_t(anzflaechen);
         const double cx = (xrect[sa] + xrect[sb] + xrect[sc]) * 0.333333333;
         const double cy = (yrect[sa] + yrect[sb] + yrect[sc]) * 0.333333333;
-        rad[k] = std::sqrt((xaug - cx) * (xaug - cx) + (yaug - cy) * (yaug - cy) + zaug * zaug);
+        rad[k] = augenabstand(cx, cy);
         intensen[k] = skalarprodukt(n, vpnshade);
         ifl0[k] = i;
         ifl1[k] = a;
@@ -813,11 +819,15 @@ bool t3d::flaechensortieren()
                                       py[se] < xytrun[2][se];
                 if (!sichtbar)
                     continue;
-                const double mx = (xrect[sd] + xrect[se]) / 2, my = (yrect[sd] + yrect[se]) / 2;
-                if (!wandeintragen(d, e, std::sqrt((xaug - mx) * (xaug - mx) + (yaug - my) * (yaug - my) + zaug * zaug)))
+                if (!wandeintragen(d, e, augenabstand((xrect[sd] + xrect[se]) / 2, (yrect[sd] + yrect[se]) / 2)))
                     return listevoll(anzflaechen);
             }
     }
+    return listeabschliessen();
+}
+
+bool t3d::listeabschliessen()
+{
     if (anzflaechen == 0) {
         setzesanduhr(0);
         return meldungsbox(QStringLiteral("Info"), QStringLiteral("Keine Fläche des Feldes sichtbar !|"),
@@ -827,6 +837,11 @@ bool t3d::flaechensortieren()
         sortieren();
     setzesanduhr(0);
     return true;
+}
+
+double t3d::augenabstand(double x, double y) const
+{
+    return std::sqrt((xaug - x) * (xaug - x) + (yaug - y) * (yaug - y) + zaug * zaug);
 }
 
 bool t3d::waendesortierenrect()
@@ -839,20 +854,12 @@ bool t3d::waendesortierenrect()
             i % 2 ? std::array<std::array<qint32, 2>, 2>{{{c, a}, {a, b}}}
                   : std::array<std::array<qint32, 2>, 2>{{{a, b}, {b, c}}};
         for (const auto& [d, e] : kanten) {
-            const double mx = (xrect[size_t(d)] + xrect[size_t(e)]) / 2, my = (yrect[size_t(d)] + yrect[size_t(e)]) / 2;
-            if (!wandeintragen(d, e, std::sqrt((xaug - mx) * (xaug - mx) + (yaug - my) * (yaug - my) + zaug * zaug)))
+            const size_t sd = size_t(d), se = size_t(e);
+            if (!wandeintragen(d, e, augenabstand((xrect[sd] + xrect[se]) / 2, (yrect[sd] + yrect[se]) / 2)))
                 return listevoll(anzflaechen);
         }
     }
-    if (anzflaechen == 0) {
-        setzesanduhr(0);
-        return meldungsbox(QStringLiteral("Info"), QStringLiteral("Keine Fläche des Feldes sichtbar !|"),
-                           QStringLiteral("  OK  | Abbruch |"), 0, 1) != 2;
-    }
-    if (anzflaechen > 1)
-        sortieren();
-    setzesanduhr(0);
-    return true;
+    return listeabschliessen();
 }
 
 void t3d::sortieren()
@@ -1021,15 +1028,7 @@ void t3d::bild_ko_3d()
     xmin3d = ymin3d = 1e300;
     xmax3d = ymax3d = -1e300;
     zmin3d = zmax3d = hnull;
-    for (qint32 k = 1; k <= 3 * kelrect; ++k) {
-        const size_t p = size_t(inzrect[size_t(k)]);
-        xmin3d = std::min(xmin3d, xrect[p]);
-        xmax3d = std::max(xmax3d, xrect[p]);
-        ymin3d = std::min(ymin3d, yrect[p]);
-        ymax3d = std::max(ymax3d, yrect[p]);
-        zmin3d = std::min(zmin3d, zrect[p]);
-        zmax3d = std::max(zmax3d, zrect[p]);
-    }
+    gitterausdehnung(xmin3d, xmax3d, ymin3d, ymax3d, zmin3d, zmax3d);
     if (kelrect == 0)
         xmin3d = xmax3d = ymin3d = ymax3d = 0;
     fensterausquader();
@@ -1125,15 +1124,7 @@ void t3d::paintquader(double& zmin, double& zmax, double& xmin, double& xmax, do
 {
     xmin = ymin = zmin = 1e20;
     xmax = ymax = zmax = -1e20;
-    for (qint32 k = 1; k <= 3 * kelrect; ++k) {
-        const size_t p = size_t(inzrect[size_t(k)]);
-        xmin = std::min(xmin, xrect[p]);
-        xmax = std::max(xmax, xrect[p]);
-        ymin = std::min(ymin, yrect[p]);
-        ymax = std::max(ymax, yrect[p]);
-        zmin = std::min(zmin, zrect[p]);
-        zmax = std::max(zmax, zrect[p]);
-    }
+    gitterausdehnung(xmin, xmax, ymin, ymax, zmin, zmax);
     zmin += 0.001 * (zmax - zmin);
     xmin += 0.001 * (xmax - xmin);
     ymin += 0.001 * (ymax - ymin);
@@ -1156,6 +1147,56 @@ void t3d::paintquadersecond(double /*zmin*/, double zmax, double xmin, double xm
 
 // The picture ----------------------------------------------------------------------------
 
+t3d::Farbgruppen t3d::farbgruppenzeigen(tdiajobu& d, int& y, bool bild3d)
+{
+    Farbgruppen g;
+    y += 16;
+    d.add(8, y, bild3d ? QStringLiteral("Wert (minimal)") : QStringLiteral("Minimaler Wert ="), 1);
+    g.emin = d.add(200, y, realzutext(15, 4, hminfarb), 3);
+    y += 28;
+    d.add(8, y, bild3d ? QStringLiteral("Wert (maximal)") : QStringLiteral("Maximaler Wert ="), 1);
+    g.emax = d.add(200, y, realzutext(15, 4, hmaxfarb), 3);
+    y += 32;
+    g.extrem = d.add(8, y, QStringLiteral("E&xtremwerte ermitteln ...       "), 7);
+    d.addumrahmung(0, 0, 40, y + 8, QStringLiteral("Isolinienwerte"));
+    y += 56;
+    const int rahmen = y;
+    y += 16;
+    if (bild3d) {
+        g.wand = d.addfarbbutton(8, y, QStringLiteral("&Wandfarbe         "), 9, QStringLiteral("DDD"), rotrect,
+                                 gruenrect, blaurect);
+        y += 32;
+    }
+    g.farbe1 = d.addfarbbutton(8, y, QStringLiteral("Farbe &1"), 9, QStringLiteral("DDD"), rot1, gruen1, blau1);
+    g.farbe2 = d.addfarbbutton(200, y, QStringLiteral("Farbe &2"), 9, QStringLiteral("DDD"), rot2, gruen2, blau2);
+    y += 32;
+    d.add(8, y, bild3d ? QStringLiteral("Anzahl Farben (0 => weiß)") : QStringLiteral("Anzahl Farben ="), 1);
+    g.anzahl = d.add(250, y, QString::number(anzcolfla), 2);
+    y += 28;
+    g.folge = d.add(8, y, QStringLiteral("&Farbfolge wechseln"), startmitblau);
+    d.addumrahmung(0, rahmen, 40, y + 8, QStringLiteral("Farbfüllungen"));
+    y += 56;
+    return g;
+}
+
+void t3d::farbgruppenlesen(tdiajobu& d, const Farbgruppen& g)
+{
+    d.getdoub(g.emin, hminfarb);
+    d.getdoub(g.emax, hmaxfarb);
+    d.getint(g.anzahl, anzcolfla);
+    startmitblau = d.getbool56(g.folge);
+}
+
+void t3d::farbknopf(const Farbgruppen& g, int knopf)
+{
+    if (knopf == g.wand)
+        tabellenfarbewaehlen(QStringLiteral("Wandfarbe"), rotrect, gruenrect, blaurect);
+    else if (knopf == g.farbe1)
+        tabellenfarbewaehlen(QStringLiteral("Farbe 1"), rot1, gruen1, blau1);
+    else if (knopf == g.farbe2)
+        tabellenfarbewaehlen(QStringLiteral("Farbe 2"), rot2, gruen2, blau2);
+}
+
 QString t3d::einstellungsfehler() const
 {
     if (mitschatten != 5 && anzcolfla > 0 && anzcolfla < 4)
@@ -1172,32 +1213,8 @@ bool t3d::einstellungsdialog()
     tdiajobu& d = *mydiajobu;
     for (;;) {
         d.init(nullptr, wertname, 0);
-        int y = 16;
-        d.add(8, y, QStringLiteral("Wert (minimal)"), 1);
-        const int emin = d.add(200, y, realzutext(15, 4, hminfarb), 3);
-        y += 28;
-        d.add(8, y, QStringLiteral("Wert (maximal)"), 1);
-        const int emax = d.add(200, y, realzutext(15, 4, hmaxfarb), 3);
-        y += 32;
-        const int extrem = d.add(8, y, QStringLiteral("E&xtremwerte ermitteln ...       "), 7);
-        d.addumrahmung(0, 0, 40, y + 8, QStringLiteral("Isolinienwerte"));
-        y += 56;
-        const int rahmen2 = y;
-        y += 16;
-        const int wand = d.addfarbbutton(8, y, QStringLiteral("&Wandfarbe         "), 9, QStringLiteral("DDD"),
-                                         rotrect, gruenrect, blaurect);
-        y += 32;
-        const int farbe1 =
-            d.addfarbbutton(8, y, QStringLiteral("Farbe &1"), 9, QStringLiteral("DDD"), rot1, gruen1, blau1);
-        const int farbe2 =
-            d.addfarbbutton(200, y, QStringLiteral("Farbe &2"), 9, QStringLiteral("DDD"), rot2, gruen2, blau2);
-        y += 32;
-        d.add(8, y, QStringLiteral("Anzahl Farben (0 => weiß)"), 1);
-        const int anzahl = d.add(250, y, QString::number(anzcolfla), 2);
-        y += 28;
-        const int folge = d.add(8, y, QStringLiteral("&Farbfolge wechseln"), startmitblau);
-        d.addumrahmung(0, rahmen2, 40, y + 8, QStringLiteral("Farbfüllungen"));
-        y += 56;
+        int y = 0;
+        const Farbgruppen g = farbgruppenzeigen(d, y, true);
         const int rahmen3 = y;
         y += 16;
         const int beschr = d.add(8, y, QStringLiteral("&Beschriftung einstellen"), 7);
@@ -1215,31 +1232,21 @@ bool t3d::einstellungsdialog()
         const int knopf = d.doit();
         if (knopf == abbruch || knopf <= 0)
             return false;
-        d.getdoub(emin, hminfarb);
-        d.getdoub(emax, hmaxfarb);
-        d.getint(anzahl, anzcolfla);
-        startmitblau = d.getbool56(folge);
+        farbgruppenlesen(d, g);
+        farbknopf(g, knopf);
         mitnetz = d.getbool56(netz);
         mitwaende = d.getbool56(waende);
         mitquader = d.getbool56(quader);
         mitschatten = d.getbool56(schatten);
-        if (knopf == extrem) {
+        if (knopf == g.extrem) {
+            double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
             hminfarb = 1e300;
             hmaxfarb = -1e300;
-            for (qint32 k = 1; k <= 3 * kelrect; ++k) {
-                hminfarb = std::min(hminfarb, zrect[size_t(inzrect[size_t(k)])]);
-                hmaxfarb = std::max(hmaxfarb, zrect[size_t(inzrect[size_t(k)])]);
-            }
+            gitterausdehnung(x1, x2, y1, y2, hminfarb, hmaxfarb);
             if (kelrect == 0)
                 hminfarb = hmaxfarb = 0;
             if (std::abs(hmaxfarb - hminfarb) <= 1e-6)
                 hmaxfarb = hminfarb + 1e-4;
-        } else if (knopf == wand) {
-            tabellenfarbewaehlen(QStringLiteral("Wandfarbe"), rotrect, gruenrect, blaurect);
-        } else if (knopf == farbe1) {
-            tabellenfarbewaehlen(QStringLiteral("Farbe 1"), rot1, gruen1, blau1);
-        } else if (knopf == farbe2) {
-            tabellenfarbewaehlen(QStringLiteral("Farbe 2"), rot2, gruen2, blau2);
         } else if (knopf == beschr) {
             rectbeschriftung();
         }

@@ -32,6 +32,8 @@ constexpr int kMaxFlaechen = 15000;
 /// Highest index of the class-boundary and iso-level arrays (0..100).
 constexpr int kMaxKlassen = 100;
 
+class tdiajobu;
+
 /// A homogeneous point (x, y, z, w).
 using point3d = std::array<double, 4>;
 /// A 4 x 4 matrix, by rows.
@@ -261,6 +263,27 @@ class t3d
     QString scigname;  ///< grid file name
 
   protected:
+    /// Controls of the value-range and colour groups of a settings dialog.
+    struct Farbgruppen {
+        int emin = 0, emax = 0, extrem = 0; ///< range edits and the extreme-values button
+        int wand = -1;                      ///< wall colour button (3-D picture only)
+        int farbe1 = 0, farbe2 = 0;         ///< the two colour buttons
+        int anzahl = 0, folge = 0;          ///< colour count and reversed order
+    };
+    /// Adds the groups "Isolinienwerte" and "Farbfüllungen" from y on (y
+    /// ends below them); bild3d: the 3-D picture's labels and wall colour.
+    Farbgruppen farbgruppenzeigen(tdiajobu& d, int& y, bool bild3d);
+    /// Reads the groups back.
+    void farbgruppenlesen(tdiajobu& d, const Farbgruppen& g);
+    /// Runs the colour dialog of a pressed colour button.
+    void farbknopf(const Farbgruppen& g, int knopf);
+    /// Widens the given limits to the corners of the grid triangles.
+    void gitterausdehnung(double& xmin, double& xmax, double& ymin, double& ymax, double& zmin,
+                          double& zmax) const;
+    /// Distance measure of a plane point to the eye for the surface sort.
+    double augenabstand(double x, double y) const;
+    /// Ends a surface list: the question when it is empty, else the sort.
+    bool listeabschliessen();
     /// Shows a beeping "Fehler" box.
     static void fehlerbox(const QString& text, const QString& knopf);
     /// Extents of the grid, their middles, the zero plane and the default eye.

@@ -45,29 +45,8 @@ bool tiso::initflaechenfarben(qint32 newsicker, const QString& newwertname, qint
     tdiajobu& d = *mydiajobu;
     for (;;) {
         d.init(nullptr, wertname + QStringLiteral(" in Farbe"), 0);
-        int y = 16;
-        d.add(8, y, QStringLiteral("Minimaler Wert ="), 1);
-        const int emin = d.add(200, y, realzutext(15, 4, hminfarb), 3);
-        y += 28;
-        d.add(8, y, QStringLiteral("Maximaler Wert ="), 1);
-        const int emax = d.add(200, y, realzutext(15, 4, hmaxfarb), 3);
-        y += 32;
-        const int extrem = d.add(8, y, QStringLiteral("E&xtremwerte ermitteln ...       "), 7);
-        d.addumrahmung(0, 0, 40, y + 8, QStringLiteral("Isolinienwerte"));
-        y += 56;
-        const int rahmen2 = y;
-        y += 16;
-        const int farbe1 =
-            d.addfarbbutton(8, y, QStringLiteral("Farbe &1"), 9, QStringLiteral("DDD"), rot1, gruen1, blau1);
-        const int farbe2 =
-            d.addfarbbutton(200, y, QStringLiteral("Farbe &2"), 9, QStringLiteral("DDD"), rot2, gruen2, blau2);
-        y += 32;
-        d.add(8, y, QStringLiteral("Anzahl Farben ="), 1);
-        const int anzahl = d.add(200, y, QString::number(anzcolfla), 2);
-        y += 28;
-        const int folge = d.add(8, y, QStringLiteral("&Farbfolge wechseln"), startmitblau);
-        d.addumrahmung(0, rahmen2, 40, y + 8, QStringLiteral("Farbfüllungen"));
-        y += 56;
+        int y = 0;
+        const Farbgruppen g = farbgruppenzeigen(d, y, false);
         const int rahmen3 = y;
         y += 16;
         d.add(8, y, QStringLiteral("Zusätzlich eintragen:"), 1);
@@ -94,16 +73,13 @@ bool tiso::initflaechenfarben(qint32 newsicker, const QString& newwertname, qint
             boolnetz = altnetz, boolumriss = altumriss, boollinien = altlinien;
             return false;
         }
-        d.getdoub(emin, hminfarb);
-        d.getdoub(emax, hmaxfarb);
-        d.getint(anzahl, anzcolfla);
-        startmitblau = d.getbool56(folge);
+        farbgruppenlesen(d, g);
         boolnetz = d.getbool56(netz);
         boolumriss = d.getbool56(umriss);
         boollinien = d.getbool56(linien);
         if (zone)
             ungesaettigt = d.getbool56(zone);
-        if (knopf == extrem) {
+        if (knopf == g.extrem) {
             if (!ichbininstationaer || hminfarb == hmaxfarb ||
                 meldungsbox(QStringLiteral("Info"),
                             QStringLiteral("Bei instationären Untersuchungen nicht sinnvoll !|Dennoch bestimmen ?|"),
@@ -126,12 +102,10 @@ bool tiso::initflaechenfarben(qint32 newsicker, const QString& newwertname, qint
         }
         if (knopf == beschr)
             beschriftung(true);
-        else if (knopf == farbe1)
-            tabellenfarbewaehlen(QStringLiteral("Farbe 1"), rot1, gruen1, blau1);
-        else if (knopf == farbe2)
-            tabellenfarbewaehlen(QStringLiteral("Farbe 2"), rot2, gruen2, blau2);
         else if (knopf == ok)
             return true;
+        else
+            farbknopf(g, knopf);
     }
 }
 

@@ -546,14 +546,9 @@ bool t3d::augendialog(bool rechteck)
     }
 }
 
-bool t3d::initdreieck(const QString& newwertname, qint32 newkel, qint32 newkkn, qint32* pinz, const double* px_,
-                      const double* py_, const double* pot_, double newxp1, double newyp1, double newxp2,
-                      double newyp2)
+bool t3d::netzuebernehmen(qint32 newkel, qint32 newkkn, qint32* pinz, const double* px_, const double* py_,
+                          const double* pot_)
 {
-    wertname = newwertname;
-    if (dreideesystem != System::dreiecke)
-        setzeflagsbrfalse();
-    dreideesystem = System::dreiecke;
     if (!netzgueltig(newkel, newkkn, pinz, px_, py_) || (newkkn > 0 && !pot_)) {
         fehlerbox(QStringLiteral("Programmierfehler in dreidee !|"), QStringLiteral("OK    |"));
         return false;
@@ -564,6 +559,19 @@ bool t3d::initdreieck(const QString& newwertname, qint32 newkel, qint32 newkkn, 
     x_ = px_;
     y_ = py_;
     potdreidee = pot_;
+    return true;
+}
+
+bool t3d::initdreieck(const QString& newwertname, qint32 newkel, qint32 newkkn, qint32* pinz, const double* px_,
+                      const double* py_, const double* pot_, double newxp1, double newyp1, double newxp2,
+                      double newyp2)
+{
+    wertname = newwertname;
+    if (dreideesystem != System::dreiecke)
+        setzeflagsbrfalse();
+    dreideesystem = System::dreiecke;
+    if (!netzuebernehmen(newkel, newkkn, pinz, px_, py_, pot_))
+        return false;
     for (qint32 i = 1; i <= kkn; ++i) {
         xrect[size_t(i)] = x_[i];
         yrect[size_t(i)] = y_[i];
@@ -573,10 +581,7 @@ bool t3d::initdreieck(const QString& newwertname, qint32 newkel, qint32 newkkn, 
         inzrect[size_t(k)] = inzdreid[k];
     kelrect = kel;
     kknrect = kkn;
-    xp1 = newxp1;
-    yp1 = newyp1;
-    xp2 = newxp2;
-    yp2 = newyp2;
+    xp1 = newxp1, yp1 = newyp1, xp2 = newxp2, yp2 = newyp2;
     if (!rechteckmitdialog)
         return true;
     augesetzen();
@@ -588,20 +593,9 @@ bool t3d::initrechteck(bool forgridkrig, const QString& newwertname, qint32 newk
                        double newxp2, double newyp2)
 {
     wertname = newwertname;
-    if (!netzgueltig(newkel, newkkn, pinz, px_, py_) || (newkkn > 0 && !pot_)) {
-        fehlerbox(QStringLiteral("Programmierfehler in dreidee !|"), QStringLiteral("OK    |"));
+    if (!netzuebernehmen(newkel, newkkn, pinz, px_, py_, pot_))
         return false;
-    }
-    kel = newkel;
-    kkn = newkkn;
-    inzdreid = pinz;
-    x_ = px_;
-    y_ = py_;
-    potdreidee = pot_;
-    xp1 = newxp1;
-    yp1 = newyp1;
-    xp2 = newxp2;
-    yp2 = newyp2;
+    xp1 = newxp1, yp1 = newyp1, xp2 = newxp2, yp2 = newyp2;
     if (dreideesystem != System::rechtecke)
         setzeflagsbrfalse();
     dreideesystem = System::rechtecke;

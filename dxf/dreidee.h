@@ -277,6 +277,10 @@ class t3d
     void farbgruppenlesen(tdiajobu& d, const Farbgruppen& g);
     /// Runs the colour dialog of a pressed colour button.
     void farbknopf(const Farbgruppen& g, int knopf);
+    /// Takes a caller's net and values; a net beyond the limits or with a
+    /// corner outside its points is refused with a message.
+    bool netzuebernehmen(qint32 newkel, qint32 newkkn, qint32* pinz, const double* px_, const double* py_,
+                         const double* pot_);
     /// Widens the given limits to the corners of the grid triangles.
     void gitterausdehnung(double& xmin, double& xmax, double& ymin, double& ymax, double& zmin,
                           double& zmax) const;

@@ -72,6 +72,8 @@ t3d::t3d()
       ifl0(size_t(kMaxFlaechen) + 1, 0), ifl1(size_t(kIsoMaxFront) + 1, 0), ifl2(size_t(kIsoMaxFront) + 1, 0),
       ifl3(size_t(kMaxFlaechen) + 1, 0)
 {
+    iflby4.assign(size_t(kMaxFlaechen) + 1, 0);
+    iflboa.assign(size_t(kMaxFlaechen) + 1, 0);
     for (auto& s : strichrect)
         s.assign(size_t(kIsoMaxTriangles) + 1, 0);
     for (size_t k : {1u, 2u}) {
@@ -792,6 +794,10 @@ bool t3d::flaechensortieren()
         ifl1[k] = a;
         ifl2[k] = b;
         ifl3[k] = c;
+        if (indfe3)
+            iflby4[k] = indfe3[i];
+        if (boafe3)
+            iflboa[k] = boafe3[i];
     }
     if (anzflaechen > 0) {
         const auto [mn, mx] = std::minmax_element(intensen.begin() + 1, intensen.begin() + 1 + anzflaechen);
@@ -867,6 +873,10 @@ void t3d::sortieren()
         std::swap(ifl1[a], ifl1[b]);
         std::swap(ifl2[a], ifl2[b]);
         std::swap(ifl3[a], ifl3[b]);
+        if (indfe3)
+            std::swap(iflby4[a], iflby4[b]);
+        if (boafe3)
+            std::swap(iflboa[a], iflboa[b]);
     };
     // Quick sort with the middle element as pivot; the smaller part is
     // sorted by recursion, the larger one in the loop, so the depth stays

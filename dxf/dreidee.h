@@ -180,6 +180,10 @@ class t3d
     std::array<long double, 3> bbb{};                ///< its right side, then the solution
     std::vector<quint8> booldreid;        ///< per grid point: it lies in the net
 
+    const qint32* indfe3 = nullptr;       ///< optional value per grid triangle carried into the surface list (caller's)
+    const qint32* boafe3 = nullptr;       ///< optional material per grid triangle carried into the surface list (caller's)
+    std::vector<qint32> iflby4;           ///< per surface: indfe3 of its triangle (while indfe3 is present)
+    std::vector<qint32> iflboa;           ///< per surface: boafe3 of its triangle (while boafe3 is present)
     qint32* boa = nullptr;                ///< material or flag per net triangle (caller's, may be absent)
     const double* x_ = nullptr;           ///< point x values (caller's)
     const double* y_ = nullptr;           ///< point y values (caller's)

@@ -418,6 +418,18 @@ TEST(Dreidee, VisibleSurfacesSortedByDistance)
         EXPECT_GE(t.intensen[k], 0);
         EXPECT_LE(t.intensen[k], 1);
     }
+    // Optional per-triangle values travel with their surfaces through the sort.
+    std::vector<qint32> material(size_t(t.kelrect) + 1), index(size_t(t.kelrect) + 1);
+    for (qint32 i = 1; i <= t.kelrect; ++i)
+        material[i] = 1000 + i, index[i] = -i;
+    t.boafe3 = material.data();
+    t.indfe3 = index.data();
+    ASSERT_TRUE(t.flaechensortieren());
+    for (qint32 k = 1; k <= t.anzflaechen; ++k) {
+        EXPECT_EQ(t.iflboa[k], 1000 + t.ifl0[k]);
+        EXPECT_EQ(t.iflby4[k], -t.ifl0[k]);
+    }
+    t.boafe3 = t.indfe3 = nullptr;
     // With walls, the front and side edges get two entries each.
     t.mitwaende = 5;
     t.polycheckrect();

@@ -1268,9 +1268,11 @@ bool t3d::flaechendarstellen(bool quest, qint32 nifblk, qint32 nifrot)
     ifrot = nifrot;
     if (quest && !einstellungsdialog())
         return false;
-    // The dialog's checks hold for settings that did not come through it.
-    if (const QString fehler = einstellungsfehler(); !fehler.isEmpty()) {
-        fehlerbox(fehler, QStringLiteral("  OK  |"));
+    // The class boundaries and the fill-colour table hold 99 colours, also
+    // for settings that did not come through the dialog.
+    if (anzcolfla > kMaxKlassen - 1) {
+        fehlerbox(QStringLiteral("Anzahl Farben >= ") + QStringLiteral("100") + QStringLiteral(" !|"),
+                  QStringLiteral("  OK  |"));
         return false;
     }
     if (mitwaende == 5)

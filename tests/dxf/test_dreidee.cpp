@@ -590,6 +590,11 @@ TEST_F(Dreideebild, SettingsDialogChecksAndCancel)
             EXPECT_TRUE(l.startsWith(QStringLiteral("fill 255 255 255"))) << l.toStdString();
         }
     }
+    // Without the dialog, more colours than the table holds are refused.
+    t.anzcolfla = 100;
+    antworte(meldung, 1);
+    EXPECT_FALSE(t.flaechendarstellen(false, 1, 2));
+    EXPECT_EQ(meldung, QStringLiteral("Anzahl Farben >= 100 !"));
     EXPECT_EQ(platform::pendingResponders(), 0);
 }
 

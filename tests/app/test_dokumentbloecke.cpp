@@ -127,11 +127,13 @@ TEST_F(Dokumentbloecke, FontLineOfTwoCharactersIsNotDoubled)
 {
     // Without a stroke font attached, a "1 " line is written back as "1 ",
     // never as "1 1 ".
-    QStringList z = zeilenvon(dokumentbytes());
-    const int i = int(z.indexOf(QStringLiteral("1 STANDARD.STZ")));
-    ASSERT_GT(i, 0);
-    z[i] = QStringLiteral("1 ");
     dokumentregisterleeren();
+    QStringList z = zeilenvon(dokumentbytes());
+    // Line 37 stands three lines before the first "-999".
+    const int i = int(z.indexOf(QStringLiteral("-999"))) - 3;
+    ASSERT_GT(i, 0);
+    ASSERT_TRUE(z[i].startsWith(QStringLiteral("1 ")));
+    z[i] = QStringLiteral("1 ");
     ASSERT_EQ(dokumentauslesen(z.join(QStringLiteral("\r\n")).toLatin1(), QStringLiteral("x"), false).ausgang,
               Leseausgang::Gelesen);
     EXPECT_EQ(zeilenvon(dokumentbytes())[i], QStringLiteral("1 "));

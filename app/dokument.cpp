@@ -3,6 +3,7 @@
 #include "base/dateiliste.h"
 
 #include "app/dokumentwerte.h"
+#include "app/offenezeilen.h"
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/dateidialoge.h"
@@ -205,8 +206,17 @@ Leseergebnis dokumentauslesen(const QByteArray& daten, const QString& dateiname,
     l.anhaengen = anhaengen;
     l.fremd = e.fremd;
     l.meldungen = &e.meldungen;
+    // The first row the file's version holds whose object kind cannot read
+    // it yet, with the line where it begins.
+    const Dokumentzeile* ungelesen = nullptr;
+    int ungelesenab = 0;
     for (const Dokumentzeile& z : dokumentzeilen()) {
         if (e.version >= z.abversion) {
+            if (!ungelesen && z.block != Dokumentblock::Anzahl && !dokumentblockfunktionen(z.block).lesen &&
+                !offenerblockname(z.block).isEmpty()) {
+                ungelesen = &z;
+                ungelesenab = datei.zeilennummer() + 1;
+            }
             if (z.lesen)
                 z.lesen(l);
         } else if (z.fehlt) {
@@ -224,6 +234,22 @@ Leseergebnis dokumentauslesen(const QByteArray& daten, const QString& dateiname,
     }
     e.zeichensatzname = l.zeichensatzname;
     e.gekuerzt = l.gekuerzt;
+    // Our own writer leaves out the blocks of kinds not built yet, so a file
+    // of ours reads in step to its end. A file that does not (it fails or
+    // has lines left) holds such a block: it is refused at that block, by
+    // name, rather than read out of step.
+    if (ungelesen)
+        e.ungelesen = QStringLiteral("Ab Zeile %1 stehen Daten, die dieses Programm noch nicht lesen kann: ")
+                          .arg(ungelesenab) +
+                      offenerblockname(ungelesen->block);
+    const bool zuende = datei.amende() || l.stopp != Lesestopp::Keiner || e.fremd;
+    if (ungelesen && datei.ok() && !zuende) {
+        e.ausgang = Leseausgang::Fehler;
+        e.fehler = QStringLiteral("Die Datei enthält Daten, die dieses Programm noch nicht lesen kann: ") +
+                   offenerblockname(ungelesen->block);
+        e.fehlerzeile = ungelesenab;
+        return e;
+    }
     if (!datei.ok()) {
         e.ausgang = Leseausgang::Fehler;
         e.fehler = datei.fehler();
@@ -319,6 +345,9 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
         meldungsboxmitton(QStringLiteral("Fehler"),
                           QStringLiteral("Fehler beim Lesen der Datei|") + name +
                               QStringLiteral("|Zeile %1: ").arg(e.fehlerzeile) + e.fehler +
+                              (e.ungelesen.isEmpty() || e.fehler.contains(QStringLiteral("noch nicht lesen"))
+                                   ? QString()
+                                   : QLatin1Char('|') + e.ungelesen) +
                               QStringLiteral("|Das bisherige Dokument bleibt erhalten.|"),
                           QStringLiteral("OK      |"), 0, 1);
         return false;

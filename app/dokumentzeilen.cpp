@@ -170,7 +170,9 @@ Dokumentzeile blockzeile(int nr, const char* was, int ab, Dokumentblock block)
             [block](L& l) {
                 if (const auto& f = dokumentblockfunktionen(block).fehlt)
                     f(l);
-            }};
+            },
+            false,
+            block};
 }
 
 /// The row of a simple integer line.

@@ -4,6 +4,7 @@
 #include "app/autosave.h"
 #include "app/befehl.h"
 #include "app/bohrprofilszene.h"
+#include "app/dienste.h"
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/einstellungen.h"
@@ -374,6 +375,7 @@ void programmstarten(const QStringList& argumente)
     profilvorgabenstartwerte();
     profileanmelden();
     bohrprofilszeneanmelden();
+    diensteanmelden();
     startdokument = dokumentauskommandozeile(argumente);
     programmname = kProgrammname;
     // Record dialogs let the sheet repaint behind them and are captioned

@@ -402,10 +402,13 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
     if (anhaengen) {
         kzqdateimuster = vorher.kzqdateimuster;
     } else {
-        dateiname = name;
+        // A document from which the read dropped data is not the file: a
+        // plain save must not overwrite the file with less, so it gets a new
+        // name and is saved only where the user chooses.
+        dateiname = e.gekuerzt ? freiernonamedateiname(name) : name;
         kzqdateimuster = muster;
     }
-    if (!still)
+    if (!still && !(e.gekuerzt && !anhaengen))
         dateilistehinzu(dateiname);
     autosavezaehler = 0;
     if (!still)

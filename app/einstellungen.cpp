@@ -712,6 +712,13 @@ void einstellungenladen()
         return;
     }
     einstellungenlesen(datei, einstellungsversion(kennung));
+    // The items before the damaged line are taken; the user learns once that
+    // the rest keeps its values at start-up.
+    if (datei.hasError())
+        meldungsboxmitton(QStringLiteral("Fehler"),
+                          QStringLiteral("Einstellungsdatei nur teilweise gelesen:|") + datei.errorMessage() +
+                              QStringLiteral("|Die übrigen Einstellungen behalten ihre Grundwerte.|"),
+                          QStringLiteral("  OK    |"), 0, 1);
 }
 
 bool einstellungenladendialog()

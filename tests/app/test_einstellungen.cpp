@@ -609,3 +609,40 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(EinstellungenStart, StartValuesOverrideTheFileAndADamagedFileSaysSoOnce)
+{
+    // The fixture stores grundwasserabstichokausbau 5: the start-up forces 6,
+    // and pen 2 of the kernel's table is magenta.
+    const QString ordner = platform::newTestFolder();
+    platform::setConfigFolderForTests(ordner);
+    QByteArray daten = lies(fixture(13));
+    // A letter where the pen width of item 23 stands: the read stops there.
+    daten.replace(" 3.50000000000000E-0001\r\n", "x\r\n");
+    QFile f(ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(daten);
+    f.close();
+    int boxen = 0;
+    QString text;
+    platform::queueResponder([&](platform::ModalRequest& m) {
+        ++boxen;
+        text = m.text;
+        return 1;
+    });
+    programmstarten({});
+    EXPECT_EQ(boxen, 1);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Einstellungsdatei nur teilweise gelesen"))) << text.toStdString();
+    EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#")) << "items before it are read";
+    EXPECT_EQ(grundwasserabstichokausbau, NEIN);
+    EXPECT_EQ(stifttabelle[2].r, 255);
+    EXPECT_EQ(stifttabelle[2].g, 0);
+    EXPECT_EQ(stifttabelle[2].b, 255);
+    platform::clearResponders();
+    programmabbauen();
+}
+
+} // namespace

@@ -1,10 +1,13 @@
 #include "app/dienste.h"
 
+#include "app/dokumentwerte.h"
 #include "app/rueckgaengig.h"
+#include "base/globale.h"
 #include "app/szene.h"
 #include "dxf/autocad.h"
 #include "graphics/dateigeraete.h"
 #include "graphics/schraffur.h"
+#include "profiles/objektroutinen.h"
 
 void diensteanmelden()
 {
@@ -25,6 +28,10 @@ void diensteanmelden()
     setzedxffarbdialog([](quint8& r, quint8& g, quint8& b, const QString& name) {
         return tabellenfarbewaehlen(name, r, g, b);
     });
+    // Framed labels are filled with the sheet's background when it is on.
+    rahmenfuellfarbe = []() -> rcolor_ext {
+        return hintergrundfarbeein == JA ? hintergrundfarbe : rcolor_ext{255, 255, 255};
+    };
     // An edit in the hatching or soil-pattern editor can be undone.
     tableEditorUndoSnapshot = [] {
         if (rueckgaengig)

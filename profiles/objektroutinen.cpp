@@ -246,6 +246,8 @@ bool liesrealzahl(const QString& text, float& wert)
     return true;
 }
 
+std::function<rcolor_ext()> rahmenfuellfarbe;
+
 void zeichnetextmitrahmen(const QString& text)
 {
     double x0 = 0, y0 = 0;
@@ -261,10 +263,10 @@ void zeichnetextmitrahmen(const QString& text)
     gspaceprop(u'w', 0.5);
     double bx = 0, by = 0;
     holeposition(bx, by);
-    // The frame is filled white; the sheet's background colour is not known
-    // below the application shell.
+    // The frame takes the sheet's background colour when it is switched on
+    // (the application shell tells which), else white.
     const rcolor_ext alt = farbtabelle[1];
-    farbtabelle[1] = {255, 255, 255};
+    farbtabelle[1] = rahmenfuellfarbe ? rahmenfuellfarbe() : rcolor_ext{255, 255, 255};
     tfillpoly liste;
     initpoly(liste);
     addpoly(liste, ax, ay);

@@ -4,6 +4,8 @@
 // dispatcher.
 #include "app/befehl.h"
 #include "app/dokument.h"
+#include "app/dokumentwerte.h"
+#include "profiles/objektroutinen.h"
 #include "app/offenezeilen.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
@@ -85,6 +87,12 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     EXPECT_TRUE(szenendienste.dxfuebergebewerte);
     EXPECT_TRUE(szenendienste.setzeweltkoordinaten);
     EXPECT_TRUE(tableEditorUndoSnapshot);
+    ASSERT_TRUE(rahmenfuellfarbe);
+    hintergrundfarbeein = JA;
+    hintergrundfarbe = {1, 2, 3};
+    EXPECT_EQ(rahmenfuellfarbe(), (rcolor_ext{1, 2, 3}));
+    hintergrundfarbeein = NEIN;
+    EXPECT_EQ(rahmenfuellfarbe(), (rcolor_ext{255, 255, 255}));
     // Set by the kinds that own them once they exist: the free drawing's
     // world export (issue 48), the layer polygons' presence (issue 33) and
     // the measuring rods' white boxes (issue 38); the Mini-CAD undo lists of

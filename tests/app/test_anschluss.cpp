@@ -23,6 +23,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 #include "sep/quorseptexte.h"
+#include "sep/sep.h"
 #include "sep/quorseptextedialog.h"
 
 #include <QFile>
@@ -87,6 +88,9 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     EXPECT_TRUE(szenendienste.dxfuebergebewerte);
     EXPECT_TRUE(szenendienste.setzeweltkoordinaten);
     EXPECT_TRUE(tableEditorUndoSnapshot);
+    ASSERT_TRUE(sep);
+    EXPECT_TRUE(sep->graphiktext);
+    EXPECT_TRUE(sep->graphikenglisch);
     ASSERT_TRUE(rahmenfuellfarbe);
     hintergrundfarbeein = JA;
     hintergrundfarbe = {1, 2, 3};

@@ -4,6 +4,8 @@
 // dispatcher.
 #include "app/befehl.h"
 #include "app/dokument.h"
+#include "dxf/autocad.h"
+#include "graphics/dateigeraete.h"
 #include "app/dokumentwerte.h"
 #include "profiles/objektroutinen.h"
 #include "app/offenezeilen.h"
@@ -27,6 +29,8 @@
 #include "sep/quorseptextedialog.h"
 
 #include <QFile>
+#include <QProcess>
+#include "platform/filedialog.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -217,4 +221,70 @@ TEST_F(Anschluss, Commands513516And517OpenTheirEditors)
         if (g.titel == QStringLiteral("Einstellungen"))
             for (int id : {503, 513, 516, 517})
                 EXPECT_NE(std::find(g.befehle.begin(), g.befehle.end(), id), g.befehle.end()) << id;
+}
+
+TEST_F(Anschluss, TheDemoExportsToDxfInWorldCoordinatesWithTheViewOnTheSheet)
+{
+    // The paint hands its mapping to the DXF writer, so the settings dialog
+    // offers world coordinates, and the saved view frames the drawing.
+    QString demo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
+    ASSERT_TRUE(kzqdateiladen(false, true, true, false, demo));
+    keindokument = false;
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    EXPECT_TRUE(weltkoordinatengesetzt) << "the paint stored the world rectangle";
+    const QString datei = platform::newTestFolder() + QStringLiteral("demo.dxf");
+    platform::queueResponder([](platform::ModalRequest& r) { return klicke(r, QStringLiteral("&DXF-Datei        ")); });
+    bool weltangeboten = false;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto& w = *static_cast<platform::TemplateDialog*>(r.object);
+        for (int k = 1; k <= mydiajobu->getanza(); ++k)
+            if (mydiajobu->control(k).stri.trimmed() == QStringLiteral("&Koordinaten in Weltkoordinaten ausgeben")) {
+                weltangeboten = true;
+                if (!w.isChecked(100 + k))
+                    w.click(100 + k);
+            }
+        return klicke(r, QStringLiteral("&OK      "));
+    });
+    platform::queueResponder([datei](platform::ModalRequest& m) {
+        static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = {datei};
+        return 1;
+    });
+    befehlausfuehren(110);
+    EXPECT_TRUE(weltangeboten);
+    ASSERT_TRUE(QFile::exists(datei));
+
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys
+try:
+    import ezdxf
+except ImportError:
+    sys.exit(77)
+doc = ezdxf.readfile(sys.argv[1])
+v = doc.viewports.get('*ACTIVE')[0]
+from ezdxf import bbox
+b = bbox.extents(doc.modelspace())
+print(v.dxf.center.x, v.dxf.center.y, v.dxf.height, b.extmin.x, b.extmax.x, b.extmin.y, b.extmax.y)
+)"),
+                                                  datei});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    if (p.exitCode() == 77)
+        GTEST_SKIP() << "ezdxf is not installed";
+    const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    ASSERT_EQ(p.exitCode(), 0) << out.toStdString();
+    const QStringList w = out.trimmed().split(QLatin1Char(' '));
+    ASSERT_EQ(w.size(), 7) << out.toStdString();
+    const double mx = w[0].toDouble(), my = w[1].toDouble(), h = w[2].toDouble();
+    const double x1 = w[3].toDouble(), x2 = w[4].toDouble(), y1 = w[5].toDouble(), y2 = w[6].toDouble();
+    // World coordinates: metres along the section (0 .. rechterrand) and
+    // heights, not sheet millimetres.
+    EXPECT_LT(x1, 0.0) << out.toStdString(); // the sheet's left margin lies left of the section's start
+    EXPECT_LT(x2 - x1, 200.0) << out.toStdString();
+    // The view's centre lies on the drawing and its height takes it in.
+    EXPECT_GT(mx, x1);
+    EXPECT_LT(mx, x2);
+    EXPECT_GT(my, y1);
+    EXPECT_LT(my, y2);
+    EXPECT_GE(h, (y2 - y1) * 0.9) << out.toStdString();
 }

@@ -49,16 +49,38 @@ bool ohnesprache(const QString& text)
     return !wort.match(t).hasMatch();
 }
 
+/// The program started on an English system, with the shipped table.
+class Englisch : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        platform::setSystemLanguageIdForTests(1033);
+        programmstarten({});
+        ASSERT_TRUE(translate && translate->vorhanden());
+        ASSERT_EQ(translate->welchespracheistaktiv(), 2) << "English on an English system";
+    }
+    void TearDown() override
+    {
+        uebersetzungsbeobachter = nullptr;
+        platform::clearResponders();
+        programmabbauen();
+        platform::setSystemLanguageIdForTests(1031);
+    }
+    /// Loads the demo document without questions.
+    void demoladen()
+    {
+        QString demo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
+        ASSERT_TRUE(kzqdateiladen(false, true, true, false, demo));
+        keindokument = false;
+    }
+};
+
 } // namespace
 
-TEST(Englisch, EveryDrawnTextOfTheDemoIsTranslated)
+TEST_F(Englisch, EveryDrawnTextOfTheDemoIsTranslated)
 {
-    platform::setConfigFolderForTests(platform::newTestFolder());
-    platform::setSystemLanguageIdForTests(1033);
-    programmstarten({});
-    ASSERT_TRUE(translate && translate->vorhanden());
-    ASSERT_EQ(translate->welchespracheistaktiv(), 2) << "English on an English system";
-
     // Every drawn text passes the translator of drawn texts: record what
     // goes in and what comes out.
     QStringList unuebersetzt;
@@ -70,17 +92,12 @@ TEST(Englisch, EveryDrawnTextOfTheDemoIsTranslated)
         if (e == text && !ohnesprache(text) && !unuebersetzt.contains(text))
             unuebersetzt << text;
     };
-    QString demo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
-    ASSERT_TRUE(kzqdateiladen(false, true, true, false, demo));
-    keindokument = false;
+    demoladen();
     hclientfenster->invalidate();
     hclientfenster->paintPending();
     EXPECT_GT(gesehen, 0) << "the demo's texts pass the translator";
     EXPECT_TRUE(unuebersetzt.isEmpty()) << "add to data/Units.vrd: \"" << unuebersetzt.join(QStringLiteral("\", \"")).toStdString() << "\"";
 
-    uebersetzungsbeobachter = nullptr;
-    programmabbauen();
-    platform::setSystemLanguageIdForTests(1031);
 }
 
 namespace
@@ -103,15 +120,10 @@ bool englisch(const QString& text)
 
 } // namespace
 
-TEST(Englisch, EveryDialogTheCommandsShowIsInEnglish)
+TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
 {
-    platform::setConfigFolderForTests(platform::newTestFolder());
-    platform::setSystemLanguageIdForTests(1033);
-    programmstarten({});
-    ASSERT_TRUE(translate && translate->vorhanden());
     hclientfenster->sendCommand(101);
-    QString demo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
-    ASSERT_TRUE(kzqdateiladen(false, true, true, false, demo));
+    demoladen();
 
     // Commands that leave the program, start other programs or print.
     const QSet<int> auslassen = {113, 199, 111, 803, 804, 805};
@@ -169,10 +181,7 @@ TEST(Englisch, EveryDialogTheCommandsShowIsInEnglish)
         befehlausfuehren(id);
         platform::clearResponders();
     }
-    uebersetzungsbeobachter = nullptr;
     EXPECT_GT(dialoge, 10);
     EXPECT_TRUE(deutsch.isEmpty()) << "texts shown in German (command: text):\n"
                                    << deutsch.join(QLatin1Char('\n')).toStdString();
-    programmabbauen();
-    platform::setSystemLanguageIdForTests(1031);
 }

@@ -11,6 +11,7 @@
 #include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungsbox.h"
@@ -513,8 +514,14 @@ void maximalwerteanzeigen()
 {
     tdiajobu& d = *mydiajobu;
     d.init(hclientfenster, QStringLiteral("Maximalwerte"));
-    for (const auto& [y, text] : maximalwertezeilen())
-        d.add(0, y, text, 1);
+    // The label is translated alone and the number appended after it, so
+    // that no part of the label is replaced inside a longer word.
+    for (const auto& [y, text] : maximalwertezeilen()) {
+        qsizetype ziffern = text.size();
+        while (ziffern > 0 && text[ziffern - 1].isDigit())
+            --ziffern;
+        d.add(0, y, uebersetzedialogtext(text.left(ziffern)) + text.mid(ziffern), 1, 1);
+    }
     d.add(0, 236, QStringLiteral("&OK         "), 8);
     d.doit();
 }

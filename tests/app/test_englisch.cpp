@@ -109,6 +109,11 @@ bool englisch(const QString& text)
 {
     if (ohnesprache(text) || translate->english.contains(text))
         return true;
+    // A label with a number after it.
+    static const QRegularExpression zahl(QStringLiteral("\\d+$"));
+    const QString ohnezahl = QString(text).remove(zahl);
+    if (ohnezahl != text && translate->english.contains(ohnezahl))
+        return true;
     const QStringList teile = text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     if (teile.size() < 2)
         return translate->english.contains(text.trimmed());

@@ -1,0 +1,39 @@
+#include "app/cptanschluss.h"
+
+#include "app/dokumentquelle.h"
+#include "cpt/drucksondierung.h"
+
+static_assert(kMaxDrucksondierungen == kMaxCpts);
+
+void cptblockeintragen()
+{
+    Blockfunktionen b;
+    b.schreiben = [](Schreibkontext& s) {
+        Dokumentziel z(s.datei);
+        drucksondierung->cptspeichern(z, s.einprofil);
+    };
+    b.lesen = [](Lesekontext& l) {
+        Dokumentquelle q(l);
+        drucksondierung->cpteinlesen(q, l.anhaengen, l.version);
+    };
+    // Files from before the CPTs hold none.
+    b.fehlt = [](Lesekontext& l) {
+        if (!l.anhaengen)
+            drucksondierung->nullen();
+    };
+    b.zuruecksetzen = [] { drucksondierung->nullen(); };
+    dokumentblockeintragen(Dokumentblock::Drucksondierungen, b);
+}
+
+void drucksondierungenanmelden()
+{
+    drucksondierunganlegen();
+    bodenindexdienstestandard();
+    cptblockeintragen();
+}
+
+void drucksondierungenabmelden()
+{
+    dokumentblockeintragen(Dokumentblock::Drucksondierungen, {});
+    drucksondierungfreigeben();
+}

@@ -1,6 +1,7 @@
 #include "app/cptanschluss.h"
 
 #include "app/dokumentquelle.h"
+#include "app/einstellungen.h"
 #include "cpt/drucksondierung.h"
 
 static_assert(kMaxDrucksondierungen == kMaxCpts);
@@ -30,10 +31,15 @@ void drucksondierungenanmelden()
     drucksondierunganlegen();
     bodenindexdienstestandard();
     cptblockeintragen();
+    Einstellungsblockfunktionen e;
+    e.schreiben = [](TextFileWriter& f) { drucksondierung->einstsave(f); };
+    e.lesen = [](TextFileReader& f, int) { drucksondierung->einstload(f); };
+    einstellungsblockeintragen(Einstellungsblock::Drucksondierung, e);
 }
 
 void drucksondierungenabmelden()
 {
+    einstellungsblockeintragen(Einstellungsblock::Drucksondierung, {});
     dokumentblockeintragen(Dokumentblock::Drucksondierungen, {});
     drucksondierungfreigeben();
 }

@@ -3,7 +3,7 @@
 // document block and its reset.
 
 /// Start-up: makes the collection, sets the chart services it asks and
-/// attaches its document block.
+/// attaches its document block and its settings item.
 void drucksondierungenanmelden();
 /// Exit: detaches the block and frees the collection.
 void drucksondierungenabmelden();

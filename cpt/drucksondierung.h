@@ -13,6 +13,7 @@
 // Readers and evaluations show no dialogs; what the user must be told comes
 // back as a Blockmeldung or a result. The dialogs are in cptdialoge.h and
 // asciilesen.h, the readings import in cptimport.h.
+#include "base/dateien.h"
 #include "base/zahlen.h"
 #include "graphics/dcl.h"
 #include "sep/blockzeilen.h"
@@ -163,6 +164,17 @@ struct Bodenindexdienste {
     /// The chart's explanation of how Es is found from it (Es dialog).
     std::function<QString()> getcombodiatext;
 };
+/// The settings blocks of the qc legend and of the Rf legend, which follow
+/// the CPT block in the settings file; empty while those legends do not exist.
+struct Cptlegendeneinstellungen {
+    std::function<void(TextFileWriter&)> cptlegendespeichern; ///< qc legend: write
+    std::function<void(TextFileReader&)> cptlegendeladen;     ///< qc legend: read
+    std::function<void(TextFileWriter&)> rflegendespeichern;  ///< Rf legend: write
+    std::function<void(TextFileReader&)> rflegendeladen;      ///< Rf legend: read
+};
+/// The legends' settings blocks in force.
+Cptlegendeneinstellungen& cptlegendeneinstellungen();
+
 /// The services in force (start-up sets them; see bodenindexdienstestandard).
 Bodenindexdienste& bodenindexdienste();
 /// Sets the answers of a program without a soil identification chart.
@@ -228,6 +240,14 @@ class tdrucksondierung
     QString cukodateilesen(const QString& name);
     /// Writes the classes to a cu-consistency file; an error text or empty.
     QString cukodateischreiben(const QString& name) const;
+
+    // Settings file ---------------------------------------------------------------------
+
+    /// Writes the CPT block of the settings file (captions, fill switches
+    /// and colours, then the legends' blocks).
+    void einstsave(TextFileWriter& f) const;
+    /// Reads it from the reader's position.
+    void einstload(TextFileReader& f);
 
     // Blocks ---------------------------------------------------------------------------
 

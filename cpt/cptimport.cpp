@@ -276,7 +276,6 @@ bool messwerteeinlesen(tdrucksondierung& d, cpt& c)
                 meldungsbox(QStringLiteral("Info"), QStringLiteral("Keine Werte gelesen !|"), QStringLiteral("OK      |"), 0, 1);
                 return false;
             }
-            d.gesichert = false;
             abschlussfragen(e, c, QStringLiteral(" Messwerte gelesen|"));
             return true;
         }
@@ -315,7 +314,6 @@ bool messwerteeinlesen(tdrucksondierung& d, cpt& c)
                     QStringLiteral("OK      |"), 0, 1);
         return false;
     }
-    d.gesichert = false;
     abschlussfragen(e, c, QStringLiteral(" Messwerte und ") + QString::number(e.zeilen) + QStringLiteral(" Zeichenketten gelesen|"));
     if (!e.grenze)
         c.mitspitzendruck = kCptJa;

@@ -298,7 +298,6 @@ class tdrucksondierung
     std::vector<tcu_konsistenz> cu_konsistenz; ///< the classes as entries 1..anz_cu_konsistenz (entry 0 empty)
     QString rfespfad; ///< pattern of the Es(Rf) file dialogs
     QString rfesname; ///< default name of Es(Rf) files
-    bool gesichert = true; ///< no change since the document was saved or read
 
   private:
     bool cptlesenklemmbrett(tklemmbrett& ck, cpt& c);

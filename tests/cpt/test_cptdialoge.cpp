@@ -7,6 +7,7 @@
 #include "platform/testsupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using platform::TemplateDialog;
@@ -235,4 +236,28 @@ TEST_F(Dialoge, EsTablePagesAndChecksOnEveryExit)
     rfesbearbeiten(d, 1);
     EXPECT_EQ(c->bisfaktabrfes[14].bis, 200.0f);
     EXPECT_EQ(c->bisfaktabrfes[1].bis, 0.8f);
+}
+
+TEST_F(Dialoge, EsDialogShowsTheTableAndStoresOnlyWhenShown)
+{
+    QString info;
+    imdialog([&](TemplateDialog& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("Steifemodul: DS 1"));
+        platform::queueResponder([&info](platform::ModalRequest& m) {
+            info = m.text;
+            return 1;
+        });
+        w.click(idvon(w, QStringLiteral("Steifemodul darstellen")));
+        w.click(idvon(w, QStringLiteral("?")));
+        eingeben(w, QStringLiteral("max. Steifemodul [MN/m²]"), QStringLiteral("80"));
+        w.click(idvon(w, QStringLiteral("Steifemodul Es über Bodenindexdiagramm")));
+        w.click(idvon(w, QStringLiteral("&OK")));
+    });
+    steifemodulbearbeiten(d, 1);
+    const QStringList zeilen = info.split(QRegularExpression(QStringLiteral("[|\\r\\n]+")), Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 9) << info.toStdString();
+    EXPECT_EQ(zeilen[1], QStringLiteral("Rf ≤ 0.50: alpha = 6.00"));
+    EXPECT_EQ(c->mites, kCptJa);
+    EXPECT_EQ(c->szmaxes, 80.0f);
+    EXPECT_EQ(c->steifemodul_mit_rf, kCptNein);
 }

@@ -22,8 +22,8 @@ class Dokumentquelle : public Zeilenquelle
     }
 
   private:
-    Lesekontext& m_l;  ///< the document read
-    bool* m_gekuerzt;  ///< a caller's own "data dropped" flag, or null
+    Lesekontext& m_l; ///< the document read
+    bool* m_gekuerzt; ///< a caller's own "data dropped" flag, or null
 };
 
 /// The document writer's stream as a block writer's line target.

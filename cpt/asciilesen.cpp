@@ -173,8 +173,9 @@ class Formular : public platform::DialogProcedure
                     programmname,
                     uebersetzedialogtext(QStringLiteral("Aktuelle Zeile ist keine gültige Zeile ! ")) +
                         uebersetzedialogtext(QStringLiteral("Dennoch einen Leseversuch starten ?")),
-                    {uebersetzedialogtext(QStringLiteral("Ja")), uebersetzedialogtext(QStringLiteral("Nein"))}, 1, 2,
-                    platform::MessageIcon::Warning);
+                    {uebersetzedialogtext(QStringLiteral("Ja")),
+                     uebersetzedialogtext(QStringLiteral("Nein"))},
+                    1, 2, platform::MessageIcon::Warning);
                 if (antwort == 2)
                     return;
             }
@@ -190,18 +191,19 @@ class Formular : public platform::DialogProcedure
         m_nr = std::clamp<qsizetype>(nr, 1, std::max<qsizetype>(1, m_zeilen.size()));
         d.setText(idAsciiMemo, m_nr <= m_zeilen.size() ? m_zeilen[m_nr - 1] : QString());
         d.setText(idAsciiZeileNr, uebersetzedialogtext(QStringLiteral("Zeile ")) + QString::number(m_nr) +
-                                      uebersetzedialogtext(QStringLiteral(" von ")) + QString::number(m_zeilen.size()) +
+                                      uebersetzedialogtext(QStringLiteral(" von ")) +
+                                      QString::number(m_zeilen.size()) +
                                       uebersetzedialogtext(QStringLiteral(" Zeilen")));
     }
 
     void sichtbarkeit(TemplateDialog& d)
     {
-        for (int id : {idAsciiSpalte1 + 2, idAsciiErgebnis + 2, idAsciiLabel + 3, int(idAsciiFakMantel), idAsciiLabel + 8,
-                       idAsciiLabel + 12})
+        for (int id : {idAsciiSpalte1 + 2, idAsciiErgebnis + 2, idAsciiLabel + 3, int(idAsciiFakMantel),
+                       idAsciiLabel + 8, idAsciiLabel + 12})
             d.setVisible(id, m_w.mitzwert);
         const bool u = m_w.mitpwdwert && d.isChecked(idAsciiPwd);
-        for (int id : {idAsciiSpalte1 + 3, idAsciiErgebnis + 3, idAsciiLabel + 4, int(idAsciiFakPwd), idAsciiLabel + 9,
-                       idAsciiLabel + 13})
+        for (int id : {idAsciiSpalte1 + 3, idAsciiErgebnis + 3, idAsciiLabel + 4, int(idAsciiFakPwd),
+                       idAsciiLabel + 9, idAsciiLabel + 13})
             d.setVisible(id, u);
     }
 
@@ -219,13 +221,16 @@ class Formular : public platform::DialogProcedure
             return false;
         };
         if (!faktor(idAsciiFakSpitze, m_w.fakspitze, "Fehlerhafte Eingabe Faktor Spitzenwiderstand !") ||
-            (m_w.mitzwert && !faktor(idAsciiFakMantel, m_w.fakmantel, "Fehlerhafte Eingabe Faktor Mantelreibung !")) ||
-            (m_w.mitpwdwert && !faktor(idAsciiFakPwd, m_w.fakpwd, "Fehlerhafte Eingabe Faktor Porenwasserdruck !")))
+            (m_w.mitzwert &&
+             !faktor(idAsciiFakMantel, m_w.fakmantel, "Fehlerhafte Eingabe Faktor Mantelreibung !")) ||
+            (m_w.mitpwdwert &&
+             !faktor(idAsciiFakPwd, m_w.fakpwd, "Fehlerhafte Eingabe Faktor Porenwasserdruck !")))
             return false;
         const int c1 = d.currentIndex(idAsciiSpalte1), c2 = d.currentIndex(idAsciiSpalte1 + 1),
                   c3 = d.currentIndex(idAsciiSpalte1 + 2), c4 = d.currentIndex(idAsciiSpalte1 + 3);
         const bool gleich = c1 == c2 || (m_w.mitzwert && (c1 == c3 || c2 == c3)) ||
-                            (m_w.mitpwdwert && (c1 == c4 || c2 == c4)) || (m_w.mitzwert && m_w.mitpwdwert && c3 == c4);
+                            (m_w.mitpwdwert && (c1 == c4 || c2 == c4)) ||
+                            (m_w.mitzwert && m_w.mitpwdwert && c3 == c4);
         if (gleich) {
             if (!still)
                 info(QStringLiteral("Spaltennummern sind gleich !"));

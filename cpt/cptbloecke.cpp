@@ -31,8 +31,7 @@ bool zusingle(double x, float& wert)
 class Zeilenleser
 {
   public:
-    Zeilenleser(Zeilenquelle& f, const QString& text)
-        : m_f(f)
+    Zeilenleser(Zeilenquelle& f, const QString& text) : m_f(f)
     {
         qsizetype a = 0;
         const qsizetype n = text.size();
@@ -80,8 +79,9 @@ class Zeilenleser
     void fehler()
     {
         if (m_f.ok())
-            m_f.fehlermelden(m_i < m_teile.size() ? QStringLiteral("Zahl erwartet statt \"%1\"").arg(m_teile[m_i].left(40))
-                                                  : QStringLiteral("Zahl fehlt"));
+            m_f.fehlermelden(m_i < m_teile.size()
+                                 ? QStringLiteral("Zahl erwartet statt \"%1\"").arg(m_teile[m_i].left(40))
+                                 : QStringLiteral("Zahl fehlt"));
     }
     Zeilenquelle& m_f;
     QStringList m_teile;
@@ -131,21 +131,41 @@ bool tdrucksondierung::cptspeichern(Zeilenziel& f, bool leer) const
         f.real(c.dhoehe);
         f.zeile(c.textunter);
         f.zeile(ganz(c.ro) + ' ' + ganz(c.ge) + ' ' + ganz(c.bl) + ' ' + lang(c.penbreite));
-        for (float w : {c.xpos, c.szmax, c.szb, c.dszb, c.szmaxreib, c.szbreib, c.dszbreib, c.disreib, c.szmaxverh,
-                        c.szbverh, c.dszbverh, c.disverh, c.szmaxes, c.sz_breite_es, c.dszbes, c.distanz_es})
+        for (float w :
+             {c.xpos, c.szmax, c.szb, c.dszb, c.szmaxreib, c.szbreib, c.dszbreib, c.disreib, c.szmaxverh,
+              c.szbverh, c.dszbverh, c.disverh, c.szmaxes, c.sz_breite_es, c.dszbes, c.distanz_es})
             f.real(w);
         f.zeile(lang(c.szt) + ' ' + ganz(c.dszt) + ' ' + lang(c.sznull));
         f.ganzzahl(c.anzwerte);
 
-        const QStringList optionen = {
-            ganz(c.mitreibung),       ganz(c.cptbez_zereli),  ganz(c.artabshoehe),        ganz(c.mitspitzendruck),
-            ganz(c.mitphi),           vier(c.szmax_phi),      vier(c.szmin_phi),          vier(c.dszb_phi),
-            vier(c.rf_grenz_phi),     ganz(c.mitcu),          vier(c.rf_grenz_cu),        vier(c.szmin_cu),
-            vier(c.szmax_cu),         vier(c.dszb_cu),        vier(c.gam_mittel_cu),      vier(c.konus_fak_cu),
-            vier(c.sz_breite_phi),    vier(c.distanz_phi),    vier(c.sz_breite_cu),       vier(c.distanz_cu),
-            ganz(c.artphiformel),     ganz(phi_mitpolygon),   ganz(cu_mitpolygon),        ganz(cu_korr_konsistenz),
-            ganz(c.steifemodul_mit_rf), ganz(cu_korr_konsistenz_darstellen), ganz(es_alpha_darstellen),
-            lang(c.rmag_achsen_cpt)};
+        const QStringList optionen = {ganz(c.mitreibung),
+                                      ganz(c.cptbez_zereli),
+                                      ganz(c.artabshoehe),
+                                      ganz(c.mitspitzendruck),
+                                      ganz(c.mitphi),
+                                      vier(c.szmax_phi),
+                                      vier(c.szmin_phi),
+                                      vier(c.dszb_phi),
+                                      vier(c.rf_grenz_phi),
+                                      ganz(c.mitcu),
+                                      vier(c.rf_grenz_cu),
+                                      vier(c.szmin_cu),
+                                      vier(c.szmax_cu),
+                                      vier(c.dszb_cu),
+                                      vier(c.gam_mittel_cu),
+                                      vier(c.konus_fak_cu),
+                                      vier(c.sz_breite_phi),
+                                      vier(c.distanz_phi),
+                                      vier(c.sz_breite_cu),
+                                      vier(c.distanz_cu),
+                                      ganz(c.artphiformel),
+                                      ganz(phi_mitpolygon),
+                                      ganz(cu_mitpolygon),
+                                      ganz(cu_korr_konsistenz),
+                                      ganz(c.steifemodul_mit_rf),
+                                      ganz(cu_korr_konsistenz_darstellen),
+                                      ganz(es_alpha_darstellen),
+                                      lang(c.rmag_achsen_cpt)};
         QString zeile;
         for (qsizetype i = 0; i < optionen.size(); ++i)
             zeile += optionen[i] + (i == 24 ? QStringLiteral(" #") : QStringLiteral(" # "));
@@ -154,8 +174,8 @@ bool tdrucksondierung::cptspeichern(Zeilenziel& f, bool leer) const
         zeile = ganz(c.mitverhaeltnis) + kTab + ganz(anz_cu_konsistenz) + kTab;
         for (int k = 1; k <= anz_cu_konsistenz && k < int(cu_konsistenz.size()); ++k) {
             const tcu_konsistenz& kl = cu_konsistenz[size_t(k)];
-            zeile += kl.txt + kTab + realzutext(0, 6, kl.cu) + kTab + ganz(kl.myrgb.r) + kTab + ganz(kl.myrgb.g) +
-                     kTab + ganz(kl.myrgb.b) + kTab;
+            zeile += kl.txt + kTab + realzutext(0, 6, kl.cu) + kTab + ganz(kl.myrgb.r) + kTab +
+                     ganz(kl.myrgb.g) + kTab + ganz(kl.myrgb.b) + kTab;
         }
         f.zeile(zeile);
 
@@ -166,8 +186,8 @@ bool tdrucksondierung::cptspeichern(Zeilenziel& f, bool leer) const
                 ganz(c.myrgb.g) + kTab + ganz(c.myrgb.b) + kTab);
 
         for (int i = 1; i <= c.anzwerte; ++i)
-            f.zeile(lang(c.tiefe[size_t(i)]) + ' ' + lang(c.druck[size_t(i)]) + ' ' + lang(c.reib[size_t(i)]) +
-                    ' ' + lang(c.pwdr[size_t(i)]));
+            f.zeile(lang(c.tiefe[size_t(i)]) + ' ' + lang(c.druck[size_t(i)]) + ' ' +
+                    lang(c.reib[size_t(i)]) + ' ' + lang(c.pwdr[size_t(i)]));
         f.ganzzahl(c.anzrfes);
         for (int j = 1; j <= c.anzrfes; ++j)
             f.zeile(lang(c.bisfaktabrfes[size_t(j)].bis) + ' ' + lang(c.bisfaktabrfes[size_t(j)].faktor));
@@ -216,9 +236,9 @@ void tdrucksondierung::cptlesen(Zeilenquelle& f, cpt& c, int version)
         c.bl = z.byte();
         c.penbreite = z.single();
     }
-    for (float* w : {&c.xpos, &c.szmax, &c.szb, &c.dszb, &c.szmaxreib, &c.szbreib, &c.dszbreib, &c.disreib,
-                     &c.szmaxverh, &c.szbverh, &c.dszbverh, &c.disverh, &c.szmaxes, &c.sz_breite_es, &c.dszbes,
-                     &c.distanz_es})
+    for (float* w :
+         {&c.xpos, &c.szmax, &c.szb, &c.dszb, &c.szmaxreib, &c.szbreib, &c.dszbreib, &c.disreib, &c.szmaxverh,
+          &c.szbverh, &c.dszbverh, &c.disverh, &c.szmaxes, &c.sz_breite_es, &c.dszbes, &c.distanz_es})
         *w = lesesingle(f);
     c.sznull = 0;
     c.dszt = 1;
@@ -234,7 +254,8 @@ void tdrucksondierung::cptlesen(Zeilenquelle& f, cpt& c, int version)
     }
     const int anzwerte = f.ganzzahl();
     if (f.ok() && (anzwerte < 0 || anzwerte > kMaxMesswerte))
-        f.fehlermelden(QStringLiteral("Zu viele Messwerte: %1 (höchstens %2)").arg(anzwerte).arg(kMaxMesswerte));
+        f.fehlermelden(
+            QStringLiteral("Zu viele Messwerte: %1 (höchstens %2)").arg(anzwerte).arg(kMaxMesswerte));
     if (!f.ok())
         return;
     c.anzwerte = anzwerte;
@@ -355,7 +376,9 @@ void tdrucksondierung::cptlesen(Zeilenquelle& f, cpt& c, int version)
     }
     const int anzrfes = f.ganzzahl();
     if (f.ok() && (anzrfes < 0 || anzrfes > kMaxRfesZeilen))
-        f.fehlermelden(QStringLiteral("Zu viele Zeilen der Es(Rf)-Tabelle: %1 (höchstens %2)").arg(anzrfes).arg(kMaxRfesZeilen));
+        f.fehlermelden(QStringLiteral("Zu viele Zeilen der Es(Rf)-Tabelle: %1 (höchstens %2)")
+                           .arg(anzrfes)
+                           .arg(kMaxRfesZeilen));
     if (!f.ok())
         return;
     c.anzrfes = anzrfes;
@@ -425,7 +448,8 @@ bool tdrucksondierung::cpteinlesen(Zeilenquelle& f, bool anhaengen, int version)
             return false;
         }
         if (!slot(p) && !cptanlegen(p)) {
-            f.melden({QStringLiteral("Fehler"), QStringLiteral("Zu wenig Speicher für weitere Drucksondierungen !|"),
+            f.melden({QStringLiteral("Fehler"),
+                      QStringLiteral("Zu wenig Speicher für weitere Drucksondierungen !|"),
                       QStringLiteral("OK      |")},
                      true);
             cptct = p - 1;
@@ -451,8 +475,8 @@ void tdrucksondierung::putklemmbrett(int nr, tklemmbrett& ck) const
     if (!cp)
         return;
     const cpt& c = *cp;
-    for (const QString* s : {&ueberspitzendruck, &ueberrf, &ueberpwdr, &ueberes, &uebercu, &ueberphi,
-                             &uebermantelreibung})
+    for (const QString* s :
+         {&ueberspitzendruck, &ueberrf, &ueberpwdr, &ueberes, &uebercu, &ueberphi, &uebermantelreibung})
         ck.plusstr(*s);
     for (quint8 b : {reibungfarbig, esfarbig, reibrot, reibgruen, reibblau, esrot, esgruen, esblau})
         ck.plusbyte(b);
@@ -472,20 +496,22 @@ void tdrucksondierung::putklemmbrett(int nr, tklemmbrett& ck) const
     ck.plusbyte(c.myrgb.r);
     ck.plusbyte(c.myrgb.g);
     ck.plusbyte(c.myrgb.b);
-    for (float w : {c.xpos,      c.szmax,         c.szb,           c.dszb,         c.szmaxreib,  c.szbreib,
-                    c.dszbreib,  c.disreib,       c.szmaxverh,     c.szbverh,      c.dszbverh,   c.disverh,
-                    c.szminpwdr, c.szmaxpwdr,     c.szbpwdr,       c.dszbpwdr,     c.dispwdr,    c.szmaxes,
-                    c.sz_breite_es, c.sz_breite_phi, c.sz_breite_cu, c.dszbes,     c.distanz_es, c.distanz_phi,
-                    c.distanz_cu, c.szt})
+    for (float w : {c.xpos,         c.szmax,    c.szb,        c.dszb,         c.szmaxreib,
+                    c.szbreib,      c.dszbreib, c.disreib,    c.szmaxverh,    c.szbverh,
+                    c.dszbverh,     c.disverh,  c.szminpwdr,  c.szmaxpwdr,    c.szbpwdr,
+                    c.dszbpwdr,     c.dispwdr,  c.szmaxes,    c.sz_breite_es, c.sz_breite_phi,
+                    c.sz_breite_cu, c.dszbes,   c.distanz_es, c.distanz_phi,  c.distanz_cu,
+                    c.szt})
         ck.plussing(w);
     ck.plusint(c.dszt);
     ck.plusint(c.cptbez_zereli);
     ck.plussing(c.sznull);
     ck.plusint(c.anzwerte);
-    for (quint8 b : {c.mitreibung, c.mitspitzendruck, c.steifemodul_mit_rf, c.mitphi, c.artphiformel, c.mitcu})
+    for (quint8 b :
+         {c.mitreibung, c.mitspitzendruck, c.steifemodul_mit_rf, c.mitphi, c.artphiformel, c.mitcu})
         ck.plusbyte(b);
-    for (float w : {c.rf_grenz_phi, c.rmag_achsen_cpt, c.rf_grenz_cu, c.dszb_phi, c.szmin_cu, c.szmax_cu, c.dszb_cu,
-                    c.gam_mittel_cu, c.konus_fak_cu, c.szmin_phi, c.szmax_phi})
+    for (float w : {c.rf_grenz_phi, c.rmag_achsen_cpt, c.rf_grenz_cu, c.dszb_phi, c.szmin_cu, c.szmax_cu,
+                    c.dszb_cu, c.gam_mittel_cu, c.konus_fak_cu, c.szmin_phi, c.szmax_phi})
         ck.plussing(w);
     for (quint8 b : {c.mitverhaeltnis, c.mites, c.mitporenwasserdruck, c.artabshoehe})
         ck.plusbyte(b);
@@ -521,7 +547,8 @@ bool tdrucksondierung::cptlesenklemmbrett(tklemmbrett& ck, cpt& c)
     auto b = [&](quint8& w) { ok = ck.getbyte(w) && ok; };
     auto g = [&](qint32& w) { ok = ck.getint(w) && ok; };
     auto r = [&](float& w) { ok = ck.getsing(w) && ok; };
-    for (QString* t : {&ueberspitzendruck, &ueberrf, &ueberpwdr, &ueberes, &uebercu, &ueberphi, &uebermantelreibung})
+    for (QString* t :
+         {&ueberspitzendruck, &ueberrf, &ueberpwdr, &ueberes, &uebercu, &ueberphi, &uebermantelreibung})
         s(*t);
     for (quint8* w : {&reibungfarbig, &esfarbig, &reibrot, &reibgruen, &reibblau, &esrot, &esgruen, &esblau})
         b(*w);
@@ -542,11 +569,12 @@ bool tdrucksondierung::cptlesenklemmbrett(tklemmbrett& ck, cpt& c)
     b(c.myrgb.r);
     b(c.myrgb.g);
     b(c.myrgb.b);
-    for (float* w : {&c.xpos,      &c.szmax,         &c.szb,          &c.dszb,      &c.szmaxreib,  &c.szbreib,
-                     &c.dszbreib,  &c.disreib,       &c.szmaxverh,    &c.szbverh,   &c.dszbverh,   &c.disverh,
-                     &c.szminpwdr, &c.szmaxpwdr,     &c.szbpwdr,      &c.dszbpwdr,  &c.dispwdr,    &c.szmaxes,
-                     &c.sz_breite_es, &c.sz_breite_phi, &c.sz_breite_cu, &c.dszbes, &c.distanz_es, &c.distanz_phi,
-                     &c.distanz_cu, &c.szt})
+    for (float* w : {&c.xpos,         &c.szmax,    &c.szb,        &c.dszb,         &c.szmaxreib,
+                     &c.szbreib,      &c.dszbreib, &c.disreib,    &c.szmaxverh,    &c.szbverh,
+                     &c.dszbverh,     &c.disverh,  &c.szminpwdr,  &c.szmaxpwdr,    &c.szbpwdr,
+                     &c.dszbpwdr,     &c.dispwdr,  &c.szmaxes,    &c.sz_breite_es, &c.sz_breite_phi,
+                     &c.sz_breite_cu, &c.dszbes,   &c.distanz_es, &c.distanz_phi,  &c.distanz_cu,
+                     &c.szt})
         r(*w);
     g(c.dszt);
     g(c.cptbez_zereli);
@@ -556,10 +584,11 @@ bool tdrucksondierung::cptlesenklemmbrett(tklemmbrett& ck, cpt& c)
     if (!ok || anzwerte < 0 || anzwerte > kMaxMesswerte)
         return false;
     c.anzwerte = anzwerte;
-    for (quint8* w : {&c.mitreibung, &c.mitspitzendruck, &c.steifemodul_mit_rf, &c.mitphi, &c.artphiformel, &c.mitcu})
+    for (quint8* w :
+         {&c.mitreibung, &c.mitspitzendruck, &c.steifemodul_mit_rf, &c.mitphi, &c.artphiformel, &c.mitcu})
         b(*w);
-    for (float* w : {&c.rf_grenz_phi, &c.rmag_achsen_cpt, &c.rf_grenz_cu, &c.dszb_phi, &c.szmin_cu, &c.szmax_cu,
-                     &c.dszb_cu, &c.gam_mittel_cu, &c.konus_fak_cu, &c.szmin_phi, &c.szmax_phi})
+    for (float* w : {&c.rf_grenz_phi, &c.rmag_achsen_cpt, &c.rf_grenz_cu, &c.dszb_phi, &c.szmin_cu,
+                     &c.szmax_cu, &c.dszb_cu, &c.gam_mittel_cu, &c.konus_fak_cu, &c.szmin_phi, &c.szmax_phi})
         r(*w);
     for (quint8* w : {&c.mitverhaeltnis, &c.mites, &c.mitporenwasserdruck, &c.artabshoehe})
         b(*w);

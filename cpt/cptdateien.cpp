@@ -35,7 +35,8 @@ int dateiganzzahl(TextFileReader& d, const QString& text, int hoechstens)
     if (d.hasError())
         return 0;
     if (!blockganzzahl(text, w) || w < 0 || w > hoechstens) {
-        d.setError(QStringLiteral("Ungültige Anzahl \"%1\" (höchstens %2)").arg(text.left(20)).arg(hoechstens));
+        d.setError(
+            QStringLiteral("Ungültige Anzahl \"%1\" (höchstens %2)").arg(text.left(20)).arg(hoechstens));
         return 0;
     }
     return w;

@@ -125,9 +125,11 @@ void auswertungwaehlen(tdrucksondierung& d, int nr)
     b.translate_me = false;
     const int es = b.add(0, 0, knopf("Steifemodul"), kVorgabe);
     const int phi = b.add(0, 28, knopf("Reibungswinkel"), kKnopf);
-    const int cu = b.add(0, 56, strauffuellen(uebersetzedialogtext(QStringLiteral("Undränierte Scherf.")) +
-                                                  QStringLiteral(" cu"), 40),
-                         kKnopf);
+    const int cu =
+        b.add(0, 56,
+              strauffuellen(
+                  uebersetzedialogtext(QStringLiteral("Undränierte Scherf.")) + QStringLiteral(" cu"), 40),
+              kKnopf);
     b.add(0, 84, knopf("Abbruch"), kAbbruch);
     const int wahl = b.doit();
     if (wahl == es)
@@ -151,7 +153,8 @@ void steifemodulbearbeiten(tdrucksondierung& d, int nr)
     b.init(nullptr, uebersetzedialogtext(QStringLiteral("Steifemodul: ")) + c.bez, 1);
     const int dar = b.add(0, 0, QStringLiteral("Steifemodul darstellen"), schalter(c.mites));
     b.addumrahmung(0, 30, 560, 100, QStringLiteral("Ermittlung Es"));
-    const int rf = b.add(20, 50, QStringLiteral("Steifemodul Es = f(Rf)"), c.steifemodul_mit_rf == kCptJa ? kJa : kNein);
+    const int rf =
+        b.add(20, 50, QStringLiteral("Steifemodul Es = f(Rf)"), c.steifemodul_mit_rf == kCptJa ? kJa : kNein);
     QString tabelle = QStringLiteral("Es = alpha · qc|") + QStringLiteral("|");
     for (int j = 1; j <= c.anzrfes; ++j)
         tabelle += QStringLiteral("Rf ≤ ") + realzutext(0, 2, c.bisfaktabrfes[size_t(j)].bis) +
@@ -174,9 +177,10 @@ void steifemodulbearbeiten(tdrucksondierung& d, int nr)
     };
     const int maxes = zeile(QStringLiteral("max. Steifemodul [MN/m²]"), c.szmaxes);
     const int teil = zeile(QStringLiteral("Teilung des Diagramms [MN/m²]"), c.dszbes);
-    const int breite = zeile(uebersetzedialogtext(QStringLiteral("Breite des Diagramms [")) + einheit() + "]", c.sz_breite_es);
-    const int abstand =
-        zeile(uebersetzedialogtext(QStringLiteral("Abstand zum Nachbardiagr. [")) + einheit() + "]", c.distanz_es);
+    const int breite = zeile(uebersetzedialogtext(QStringLiteral("Breite des Diagramms [")) + einheit() + "]",
+                             c.sz_breite_es);
+    const int abstand = zeile(
+        uebersetzedialogtext(QStringLiteral("Abstand zum Nachbardiagr. [")) + einheit() + "]", c.distanz_es);
     const int alpha =
         b.add(0, y, QStringLiteral("Werte unter dem Diagramm darstellen"), schalter(d.es_alpha_darstellen));
     const int ok = b.add(0, y + 40, QStringLiteral("&OK       "), kVorgabe);
@@ -205,14 +209,15 @@ void reibungswinkelbearbeiten(tdrucksondierung& d, int nr)
         return;
     cpt& c = *cp;
     d.berechnereibungswinkel(c);
-    const bool polygon = bodenindexdienste().polygonverwenden && bodenindexdienste().polygonverwenden() == kCptJa;
+    const bool polygon =
+        bodenindexdienste().polygonverwenden && bodenindexdienste().polygonverwenden() == kCptJa;
     tdiajobu& b = *mydiajobu;
     b.init(nullptr, uebersetzedialogtext(QStringLiteral("Reibungswinkel: ")) + c.bez, 1);
     const int dar = b.add(0, 0, QStringLiteral("Reibungswinkel darstellen"), schalter(c.mitphi));
     b.add(0, 30, QStringLiteral("Welche Formel: phi ="), kText);
-    const int formel = b.addcombo(300, 30,
-                                  QStringLiteral("arctan(0,15 · ln(qc) + 0,4)|26,8 + 4,5 · ln(qc)|23 + 13,5 · log(qc)|"),
-                                  260, 80, std::clamp(int(c.artphiformel), 1, 3), 1);
+    const int formel = b.addcombo(
+        300, 30, QStringLiteral("arctan(0,15 · ln(qc) + 0,4)|26,8 + 4,5 · ln(qc)|23 + 13,5 · log(qc)|"), 260,
+        80, std::clamp(int(c.artphiformel), 1, 3), 1);
     std::vector<int> abh = {formel};
     abh.push_back(b.add(0, 60, QStringLiteral("qc = Spitzenwiderstand"), kText));
     abh.push_back(b.add(0, 80, QStringLiteral("Gültigkeitsbereich: 5 ≤ qc ≤ 28 und Cu ≤ 3"), kText));
@@ -221,7 +226,8 @@ void reibungswinkelbearbeiten(tdrucksondierung& d, int nr)
     int poly = 0;
     if (polygon) {
         b.addumrahmung(0, y, 560, 70, QStringLiteral("Ermittlung Lagerungsdichte"));
-        poly = b.add(20, y + 16, QStringLiteral("Polygon für Lagerungsdichte verwenden"), schalter(d.phi_mitpolygon));
+        poly = b.add(20, y + 16, QStringLiteral("Polygon für Lagerungsdichte verwenden"),
+                     schalter(d.phi_mitpolygon));
         abh.push_back(poly);
         y += 40;
     }
@@ -240,10 +246,10 @@ void reibungswinkelbearbeiten(tdrucksondierung& d, int nr)
     const int mn = zeile(QStringLiteral("min. Reibungswinkel [°]"), c.szmin_phi);
     const int mx = zeile(QStringLiteral("max. Reibungswinkel [°]"), c.szmax_phi);
     const int teil = zeile(QStringLiteral("Teilung des Diagramms [°]"), c.dszb_phi);
-    const int breite =
-        zeile(uebersetzedialogtext(QStringLiteral("Breite des Diagramms [")) + einheit() + "]", c.sz_breite_phi);
-    const int abstand =
-        zeile(uebersetzedialogtext(QStringLiteral("Abstand zum Nachbardiagr. [")) + einheit() + "]", c.distanz_phi);
+    const int breite = zeile(uebersetzedialogtext(QStringLiteral("Breite des Diagramms [")) + einheit() + "]",
+                             c.sz_breite_phi);
+    const int abstand = zeile(
+        uebersetzedialogtext(QStringLiteral("Abstand zum Nachbardiagr. [")) + einheit() + "]", c.distanz_phi);
     const int ok = b.add(0, y + 20, QStringLiteral("&OK       "), kVorgabe);
     b.add(200, y + 20, QStringLiteral("&Abbruch  "), kAbbruch);
     for (int n : abh)
@@ -285,7 +291,8 @@ void scherfestigkeitbearbeiten(tdrucksondierung& d, int nr)
                  altdarstellen = d.cu_korr_konsistenz_darstellen;
     const int startanzahl = d.anz_cu_konsistenz;
     const std::vector<tcu_konsistenz> altklassen = d.cu_konsistenz;
-    const bool polygon = bodenindexdienste().polygonverwenden && bodenindexdienste().polygonverwenden() == kCptJa;
+    const bool polygon =
+        bodenindexdienste().polygonverwenden && bodenindexdienste().polygonverwenden() == kCptJa;
     const QString text = d.slot(nr)->bez;
 
     for (;;) {
@@ -293,28 +300,31 @@ void scherfestigkeitbearbeiten(tdrucksondierung& d, int nr)
         b.init(nullptr, uebersetzedialogtext(QStringLiteral("Undränierte Scherf. cu: ")) + text, 1);
         std::vector<int> abh, korr;
         const int dar = b.add(0, 0, QStringLiteral("Undränierte Scherf. darstellen"), schalter(c.mitcu));
-        abh.push_back(b.addinfomessage(480, 0, QStringLiteral("? "),
-                                       uebersetzedialogtext(QStringLiteral("cu = [qc - t · gam(m)] / Nk")) + "||" +
-                                           uebersetzedialogtext(QStringLiteral("qc = Spitzenwiderstand")) + "|" +
-                                           uebersetzedialogtext(QStringLiteral("t = Tiefe")) + "|" +
-                                           uebersetzedialogtext(QStringLiteral("gam(m) = mittlere Wichte")) + "|" +
-                                           uebersetzedialogtext(QStringLiteral("Nk = Konusfaktor (i.a. 10 - 20)")) + "|",
-                                       1));
+        abh.push_back(b.addinfomessage(
+            480, 0, QStringLiteral("? "),
+            uebersetzedialogtext(QStringLiteral("cu = [qc - t · gam(m)] / Nk")) + "||" +
+                uebersetzedialogtext(QStringLiteral("qc = Spitzenwiderstand")) + "|" +
+                uebersetzedialogtext(QStringLiteral("t = Tiefe")) + "|" +
+                uebersetzedialogtext(QStringLiteral("gam(m) = mittlere Wichte")) + "|" +
+                uebersetzedialogtext(QStringLiteral("Nk = Konusfaktor (i.a. 10 - 20)")) + "|",
+            1));
         int y = 30;
         int poly = 0;
         if (polygon) {
             b.addumrahmung(0, y, 560, 70, QStringLiteral("Ermittlung Konsistenz"));
-            poly = b.add(20, y + 16, QStringLiteral("Polygon für Lagerungsdichte verwenden"), schalter(d.cu_mitpolygon));
+            poly = b.add(20, y + 16, QStringLiteral("Polygon für Lagerungsdichte verwenden"),
+                         schalter(d.cu_mitpolygon));
             abh.push_back(poly);
-            abh.push_back(b.addinfomessage(480, y + 16, QStringLiteral("? "),
-                                           uebersetzedialogtext(QStringLiteral("Wertepaare von qc und Rf, die nicht im Polygon")) +
-                                               "|" +
-                                               uebersetzedialogtext(QStringLiteral("der Lagerungsdichte liegen, werden ausgewertet.")) +
-                                               "|",
-                                           1));
+            abh.push_back(b.addinfomessage(
+                480, y + 16, QStringLiteral("? "),
+                uebersetzedialogtext(QStringLiteral("Wertepaare von qc und Rf, die nicht im Polygon")) + "|" +
+                    uebersetzedialogtext(QStringLiteral("der Lagerungsdichte liegen, werden ausgewertet.")) +
+                    "|",
+                1));
             y += 40;
         }
-        abh.push_back(b.add(polygon ? 20 : 0, y, QStringLiteral("Auswerten ab Reibungsverhältnis [-]"), kText));
+        abh.push_back(
+            b.add(polygon ? 20 : 0, y, QStringLiteral("Auswerten ab Reibungsverhältnis [-]"), kText));
         const int rfgrenz = b.add(420, y, zahl(c.rf_grenz_cu), kEdit);
         y += polygon ? 50 : 30;
         auto zeile = [&](const QString& label, float wert) {
@@ -326,31 +336,36 @@ void scherfestigkeitbearbeiten(tdrucksondierung& d, int nr)
         };
         const int gam = zeile(QStringLiteral("gam(m) [kN/m³]"), c.gam_mittel_cu);
         const int nk = zeile(QStringLiteral("Konusfaktor Nk [-]"), c.konus_fak_cu);
-        abh.push_back(b.addinfomessage(480, y - 28, QStringLiteral("? "),
-                                       uebersetzedialogtext(QStringLiteral("Nk = 10-15 bei niedriger Plastizität")) + "|" +
-                                           uebersetzedialogtext(QStringLiteral("Nk = 15-20 bei hoher Plastizität")) + "|",
-                                       1));
+        abh.push_back(b.addinfomessage(
+            480, y - 28, QStringLiteral("? "),
+            uebersetzedialogtext(QStringLiteral("Nk = 10-15 bei niedriger Plastizität")) + "|" +
+                uebersetzedialogtext(QStringLiteral("Nk = 15-20 bei hoher Plastizität")) + "|",
+            1));
         abh.push_back(b.add(0, y, minmax(d, c), kText, 1));
         y += 30;
         const int mn = zeile(QStringLiteral("min. cu [kN/m²]"), c.szmin_cu);
         const int mx = zeile(QStringLiteral("max. cu [kN/m²]"), c.szmax_cu);
         const int teil = zeile(QStringLiteral("Teilung des Diagramms [kN/m²]"), c.dszb_cu);
-        const int breite =
-            zeile(uebersetzedialogtext(QStringLiteral("Breite des Diagramms [")) + einheit() + "]", c.sz_breite_cu);
+        const int breite = zeile(
+            uebersetzedialogtext(QStringLiteral("Breite des Diagramms [")) + einheit() + "]", c.sz_breite_cu);
         const int abstand =
-            zeile(uebersetzedialogtext(QStringLiteral("Abstand zum Nachbardiagr. [")) + einheit() + "]", c.distanz_cu);
+            zeile(uebersetzedialogtext(QStringLiteral("Abstand zum Nachbardiagr. [")) + einheit() + "]",
+                  c.distanz_cu);
 
         const int n = d.anz_cu_konsistenz;
         b.addumrahmung(0, y + 4, 560, 116 + 28 * n, QStringLiteral("Korrelation cu ⇔ Konsistenz"));
         y += 20;
-        const int mitkorr = b.add(20, y, QStringLiteral("Korrelation verwenden"), schalter(d.cu_korr_konsistenz));
+        const int mitkorr =
+            b.add(20, y, QStringLiteral("Korrelation verwenden"), schalter(d.cu_korr_konsistenz));
         abh.push_back(mitkorr);
         korr.push_back(b.addinfomessage(480, y, QStringLiteral("? "),
-                                        uebersetzedialogtext(QStringLiteral("Das Diagramm wird entsprechend der Konsistenz eingefärbt.")) +
+                                        uebersetzedialogtext(QStringLiteral(
+                                            "Das Diagramm wird entsprechend der Konsistenz eingefärbt.")) +
                                             "|",
                                         1));
         y += 28;
-        const int anzahl = b.add(20, y, QString::number(n) + uebersetzedialogtext(QStringLiteral(" Werte")), kKnopf, 1);
+        const int anzahl =
+            b.add(20, y, QString::number(n) + uebersetzedialogtext(QStringLiteral(" Werte")), kKnopf, 1);
         korr.push_back(anzahl);
         y += 28;
         korr.push_back(b.add(20, y, QStringLiteral("Konsistenz"), kText));
@@ -361,8 +376,8 @@ void scherfestigkeitbearbeiten(tdrucksondierung& d, int nr)
             const tcu_konsistenz& kl = d.cu_konsistenz[size_t(k)];
             namen.push_back(b.add(20, y, kl.txt, kTextfeld, 1));
             grenzen.push_back(b.add(220, y, realzutext(0, 1, kl.cu), kEdit));
-            farben.push_back(b.addfarbbutton(380, y, QStringLiteral("änd."), kKnopf, QStringLiteral("XX"), kl.myrgb.r,
-                                             kl.myrgb.g, kl.myrgb.b));
+            farben.push_back(b.addfarbbutton(380, y, QStringLiteral("änd."), kKnopf, QStringLiteral("XX"),
+                                             kl.myrgb.r, kl.myrgb.g, kl.myrgb.b));
             korr.push_back(namen.back());
             korr.push_back(grenzen.back());
             korr.push_back(farben.back());
@@ -441,8 +456,8 @@ void scherfestigkeitbearbeiten(tdrucksondierung& d, int nr)
                 d.cukonsistenzsortieren();
             } else if (knopf == anzahl) {
                 int neu = d.anz_cu_konsistenz;
-                if (zahleingabe(nullptr, QStringLiteral("Werte"), QStringLiteral("Anzahl Werte"), 0, kMaxCuKlassen,
-                                kMinCuKlassen, 0, neu) &&
+                if (zahleingabe(nullptr, QStringLiteral("Werte"), QStringLiteral("Anzahl Werte"), 0,
+                                kMaxCuKlassen, kMinCuKlassen, 0, neu) &&
                     neu != startanzahl) {
                     // New classes copy the last class the dialog started with.
                     const tcu_konsistenz vorlage =
@@ -516,8 +531,8 @@ void rfesbearbeiten(tdrucksondierung& d, int nr)
         else if (knopf == zurueck)
             q -= 8;
         else if (knopf == anzahl)
-            zahleingabe(nullptr, QStringLiteral("Drucksondierung"), QStringLiteral("Anzahl Werte"), 0, kMaxRfesZeilen,
-                        1, 0, c.anzrfes);
+            zahleingabe(nullptr, QStringLiteral("Drucksondierung"), QStringLiteral("Anzahl Werte"), 0,
+                        kMaxRfesZeilen, 1, 0, c.anzrfes);
         else if (knopf == laden)
             rfesladen(d, c);
         else if (knopf == speichern)

@@ -39,8 +39,8 @@ void tdrucksondierung::einstsave(TextFileWriter& f) const
     f.writeLine(ueberes);
     f.writeLine(uebermantelreibung);
     f.writeLine(QString::number(reibungfarbig) + kTab + ueberpwdr + kTab);
-    f.writeLine(QString::number(esfarbig) + QStringLiteral(" # ") + ueberphi + QStringLiteral(" # ") + uebercu +
-                QStringLiteral(" # "));
+    f.writeLine(QString::number(esfarbig) + QStringLiteral(" # ") + ueberphi + QStringLiteral(" # ") +
+                uebercu + QStringLiteral(" # "));
     f.writeLine(QStringLiteral("%1 %2 %3").arg(reibrot).arg(reibgruen).arg(reibblau));
     f.writeLine(QStringLiteral("%1 %2 %3").arg(esrot).arg(esgruen).arg(esblau));
     const Cptlegendeneinstellungen& l = cptlegendeneinstellungen();

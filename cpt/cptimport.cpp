@@ -1,9 +1,9 @@
 #include "cpt/cptimport.h"
 
-#include "cpt/asciilesen.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/globale.h"
+#include "cpt/asciilesen.h"
 #include "dialogs/meldungsbox.h"
 
 #include <cfloat>
@@ -187,7 +187,8 @@ Importergebnis asciidateilesen(const QStringList& zeilen, const Asciiwahl& w, bo
                 continue;
         }
         float ft = 0, fqc = 0, ffs = 0, fu = 0;
-        if (!single(t, ft) || !single(qc * w.fakspitze, fqc) || (mitmantel && !single(fs * w.fakmantel, ffs)) ||
+        if (!single(t, ft) || !single(qc * w.fakspitze, fqc) ||
+            (mitmantel && !single(fs * w.fakmantel, ffs)) ||
             (mitu && w.mitpwdwert && !single(u * w.fakpwd, fu)))
             continue;
         if (n >= kMaxMesswerte) {
@@ -212,7 +213,6 @@ Cptdateidialog& cptdateidialog()
     return d;
 }
 
-
 namespace
 {
 
@@ -221,8 +221,9 @@ namespace
 void abschlussfragen(const Importergebnis& e, cpt& c, const QString& zeilentext)
 {
     if (e.grenze) {
-        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Mehr als ") + QString::number(kMaxMesswerte) +
-                                                        QStringLiteral(" Messwerte !|"),
+        meldungsboxmitton(QStringLiteral("Fehler"),
+                          QStringLiteral("Mehr als ") + QString::number(kMaxMesswerte) +
+                              QStringLiteral(" Messwerte !|"),
                           QStringLiteral("&OK    |"), 0, 1);
         return;
     }
@@ -248,7 +249,8 @@ bool messwerteeinlesen(tdrucksondierung& d, cpt& c)
     // like any other.
     TextFileReader datei;
     if (!oeffnetextlesen(datei, dd.name, 1)) {
-        meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Kann Datei|") + dd.name + QStringLiteral("| nicht öffnen!|"),
+        meldungsbox(QStringLiteral("Fehler"),
+                    QStringLiteral("Kann Datei|") + dd.name + QStringLiteral("| nicht öffnen!|"),
                     QStringLiteral("OK      |"), 0, 1);
         return false;
     }
@@ -256,16 +258,18 @@ bool messwerteeinlesen(tdrucksondierung& d, cpt& c)
     while (!datei.atEnd() && !datei.hasError())
         zeilen << datei.readLine();
     if (datei.hasError()) {
-        meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Fehler beim Lesen der Datei |") + dd.name + QStringLiteral("|"),
+        meldungsbox(QStringLiteral("Fehler"),
+                    QStringLiteral("Fehler beim Lesen der Datei |") + dd.name + QStringLiteral("|"),
                     QStringLiteral("OK      |"), 0, 1);
         return false;
     }
 
     if (istloggerdatei(zeilen)) {
-        const int antwort = meldungsbox(
-            QStringLiteral("Bestätigen"),
-            QStringLiteral("Das íst vermutlich eine direkt lesbare Datei der Firma XYZ|Soll jetzt versucht werden direkt zu lesen ?|"),
-            QStringLiteral("ja      |nein    |Abbruch  |"), 0, 1);
+        const int antwort =
+            meldungsbox(QStringLiteral("Bestätigen"),
+                        QStringLiteral("Das íst vermutlich eine direkt lesbare Datei der Firma XYZ|Soll "
+                                       "jetzt versucht werden direkt zu lesen ?|"),
+                        QStringLiteral("ja      |nein    |Abbruch  |"), 0, 1);
         if (antwort == 3)
             return false;
         if (antwort == 1) {
@@ -273,7 +277,8 @@ bool messwerteeinlesen(tdrucksondierung& d, cpt& c)
             if (e.ohnedaten)
                 return false;
             if (e.werte == 0) {
-                meldungsbox(QStringLiteral("Info"), QStringLiteral("Keine Werte gelesen !|"), QStringLiteral("OK      |"), 0, 1);
+                meldungsbox(QStringLiteral("Info"), QStringLiteral("Keine Werte gelesen !|"),
+                            QStringLiteral("OK      |"), 0, 1);
                 return false;
             }
             abschlussfragen(e, c, QStringLiteral(" Messwerte gelesen|"));
@@ -314,7 +319,9 @@ bool messwerteeinlesen(tdrucksondierung& d, cpt& c)
                     QStringLiteral("OK      |"), 0, 1);
         return false;
     }
-    abschlussfragen(e, c, QStringLiteral(" Messwerte und ") + QString::number(e.zeilen) + QStringLiteral(" Zeichenketten gelesen|"));
+    abschlussfragen(e, c,
+                    QStringLiteral(" Messwerte und ") + QString::number(e.zeilen) +
+                        QStringLiteral(" Zeichenketten gelesen|"));
     if (!e.grenze)
         c.mitspitzendruck = kCptJa;
     return true;

@@ -10,10 +10,10 @@
 #include <QStringList>
 
 /// Column separators of the delimited import.
-constexpr QChar kTrennerLeer = QLatin1Char(' ');   ///< blank (runs of blanks count as one)
-constexpr QChar kTrennerTab = QLatin1Char('\t');   ///< TAB
+constexpr QChar kTrennerLeer = QLatin1Char(' ');      ///< blank (runs of blanks count as one)
+constexpr QChar kTrennerTab = QLatin1Char('\t');      ///< TAB
 constexpr QChar kTrennerSemikolon = QLatin1Char(';'); ///< semicolon
-constexpr QChar kTrennerKomma = QLatin1Char(',');  ///< comma
+constexpr QChar kTrennerKomma = QLatin1Char(',');     ///< comma
 
 /// Field spnr (0-based) of line s split at trz, as a number: chk 0 and r set
 /// on success, s2 the field's text; else chk 1 and s2 "Fehler". Runs of
@@ -23,22 +23,22 @@ void zeile2real(const QString& s, int spnr, QChar trz, QString& s2, int& chk, do
 
 /// The choices of the delimited import form.
 struct Asciiwahl {
-    int cb1 = 0;           ///< column of the depth, 0-based
-    int cb2 = 1;           ///< column of qc
-    int cb3 = 2;           ///< column of fs
-    int cb4 = 5;           ///< column of u
+    int cb1 = 0;                              ///< column of the depth, 0-based
+    int cb2 = 1;                              ///< column of qc
+    int cb3 = 2;                              ///< column of fs
+    int cb4 = 5;                              ///< column of u
     QChar trennzeichenspalten = kTrennerLeer; ///< the separator
-    bool mitzwert = true;        ///< an fs column is read
-    bool mitpwdwert = true;      ///< the file has a u column
-    bool mitporenwasser = false; ///< the u diagram is shown (u is read)
-    double fakspitze = 1.0;      ///< factor applied to qc
-    double fakmantel = 1.0;      ///< factor applied to fs
-    double fakpwd = 1.0;         ///< factor applied to u
+    bool mitzwert = true;                     ///< an fs column is read
+    bool mitpwdwert = true;                   ///< the file has a u column
+    bool mitporenwasser = false;              ///< the u diagram is shown (u is read)
+    double fakspitze = 1.0;                   ///< factor applied to qc
+    double fakmantel = 1.0;                   ///< factor applied to fs
+    double fakpwd = 1.0;                      ///< factor applied to u
 };
 
 /// What one test of a line with the form's choices shows.
 struct Asciitest {
-    QString tiefe = QStringLiteral("Fehler"); ///< depth as read
+    QString tiefe = QStringLiteral("Fehler");  ///< depth as read
     QString spitze = QStringLiteral("Fehler"); ///< qc times its factor, 3 decimals
     QString mantel = QStringLiteral("Fehler"); ///< fs times its factor
     QString pwd = QStringLiteral("Fehler");    ///< u times its factor
@@ -50,10 +50,10 @@ Asciitest asciizeiletesten(const QString& zeile, const Asciiwahl& w);
 
 /// How an import ended.
 struct Importergebnis {
-    int werte = 0;           ///< readings taken
-    int zeilen = 0;          ///< lines read (delimited import)
-    bool grenze = false;     ///< stopped at 7000 readings
-    bool ohnedaten = false;  ///< logger file without "[DATA]"
+    int werte = 0;          ///< readings taken
+    int zeilen = 0;         ///< lines read (delimited import)
+    bool grenze = false;    ///< stopped at 7000 readings
+    bool ohnedaten = false; ///< logger file without "[DATA]"
 };
 
 /// The text right after the marker "#n:" of the line, up to the first

@@ -94,10 +94,7 @@ void tdrucksondierung::getpfadnamen()
     rfesname = arbeitsverzeichnis + programmname + QStringLiteral(".RFE");
 }
 
-cpt* tdrucksondierung::slot(int n)
-{
-    return n >= 1 && n <= kMaxCpts ? cpttab[size_t(n - 1)].get() : nullptr;
-}
+cpt* tdrucksondierung::slot(int n) { return n >= 1 && n <= kMaxCpts ? cpttab[size_t(n - 1)].get() : nullptr; }
 
 const cpt* tdrucksondierung::slot(int n) const
 {
@@ -291,7 +288,8 @@ bool tdrucksondierung::rfestabellepruefen(fakvec& tabelle, int n, std::vector<Bl
         if (!(tabelle[size_t(i)].faktor > 0)) {
             tabelle[size_t(i)].faktor = 0.01f;
             if (meldungen)
-                meldungen->push_back({QStringLiteral("Fehler"), QStringLiteral("Faktor Es <= 0.0 !|Auf 0.01 gesetzt !|"),
+                meldungen->push_back({QStringLiteral("Fehler"),
+                                      QStringLiteral("Faktor Es <= 0.0 !|Auf 0.01 gesetzt !|"),
                                       QStringLiteral("OK      |")});
         }
     }

@@ -61,77 +61,78 @@ using fakvec = std::array<bisfak, kMaxRfesZeilen + 1>;
 
 /// One cone penetration test.
 struct cpt {
-    QString bez;         ///< name of the CPT
-    QString hoehetext;   ///< height of the top as the user typed it
-    QString textunter;   ///< free text drawn under the CPT
-    float hoehe = 0;     ///< numeric value of hoehetext (height of the top)
-    float dhoehe = 0;    ///< height offset added to hoehe for the drawing
-    float xpos = 5.0f;   ///< x position on the sheet
-    float undodx = 0;    ///< last move step in x, kept for undo
-    float undody = 0;    ///< last move step in y, kept for undo
-    float szmax = 20.0f;     ///< qc axis maximum
-    float szmaxreib = 0.6f;  ///< fs axis maximum
-    float szb = 4.0f;        ///< width of the qc diagram
-    float dszb = 5.0f;       ///< qc axis division
-    float disreib = 1.0f;    ///< gap between the fs and the qc diagram
-    float szbreib = 4.0f;    ///< width of the fs diagram
-    float szmaxverh = 5.0f;  ///< Rf axis maximum
-    float szbverh = 4.0f;    ///< width of the Rf diagram
-    float disverh = 1.0f;    ///< gap between the Rf and the qc diagram
-    float dszbverh = 1.0f;   ///< Rf axis division
+    QString bez;                   ///< name of the CPT
+    QString hoehetext;             ///< height of the top as the user typed it
+    QString textunter;             ///< free text drawn under the CPT
+    float hoehe = 0;               ///< numeric value of hoehetext (height of the top)
+    float dhoehe = 0;              ///< height offset added to hoehe for the drawing
+    float xpos = 5.0f;             ///< x position on the sheet
+    float undodx = 0;              ///< last move step in x, kept for undo
+    float undody = 0;              ///< last move step in y, kept for undo
+    float szmax = 20.0f;           ///< qc axis maximum
+    float szmaxreib = 0.6f;        ///< fs axis maximum
+    float szb = 4.0f;              ///< width of the qc diagram
+    float dszb = 5.0f;             ///< qc axis division
+    float disreib = 1.0f;          ///< gap between the fs and the qc diagram
+    float szbreib = 4.0f;          ///< width of the fs diagram
+    float szmaxverh = 5.0f;        ///< Rf axis maximum
+    float szbverh = 4.0f;          ///< width of the Rf diagram
+    float disverh = 1.0f;          ///< gap between the Rf and the qc diagram
+    float dszbverh = 1.0f;         ///< Rf axis division
     float rmag_achsen_cpt = 20.0f; ///< axis text size in tenths of a millimetre
-    float szmaxes = 40.0f;   ///< Es axis maximum
-    float szminpwdr = 0;     ///< u axis minimum (never above 0)
-    float szmaxpwdr = 2.0f;  ///< u axis maximum
-    float szbpwdr = 4.0f;    ///< width of the u diagram
-    float dispwdr = 1.0f;    ///< gap between the u diagram and its neighbour
-    float dszbpwdr = 0.4f;   ///< u axis division
-    float rf_grenz_phi = 1.5f; ///< phi is evaluated only where Rf is at most this value
-    float szmin_phi = 25.0f;   ///< phi axis minimum
-    float szmax_phi = 45.0f;   ///< phi axis maximum
-    float dszb_phi = 5.0f;     ///< phi axis division
-    float rf_grenz_cu = 1.5f;  ///< cu is evaluated only where Rf is at least this value
-    float szmin_cu = 0;        ///< cu axis minimum
-    float szmax_cu = 200.0f;   ///< cu axis maximum
-    float dszb_cu = 50.0f;     ///< cu axis division
-    float gam_mittel_cu = 10.0f; ///< mean unit weight gam(m) above a reading, kN/m³
-    float konus_fak_cu = 20.0f;  ///< cone factor Nk
-    float sz_breite_es = 4.0f;   ///< width of the Es diagram
-    float distanz_es = 1.0f;     ///< gap of the Es diagram
-    float sz_breite_phi = 4.0f;  ///< width of the phi diagram
-    float distanz_phi = 1.0f;    ///< gap of the phi diagram
-    float sz_breite_cu = 4.0f;   ///< width of the cu diagram
-    float distanz_cu = 1.0f;     ///< gap of the cu diagram
-    float dszbes = 10.0f;        ///< Es axis division
-    float dszbreib = 0.2f;       ///< fs axis division
-    float penbreite = 0.4f;      ///< pen width of curves and frame in mm
-    float sznull = 0;            ///< qc axis minimum
-    float szt = 10.0f;           ///< depth of the diagrams below the top
-    bool selek = false;          ///< selected on the sheet
-    quint8 steifemodul_mit_rf = kCptJa; ///< 5: Es from the Es(Rf) table; 6: from the soil identification chart
-    quint8 artabshoehe = 0;      ///< depth labels: 0 depths, 1 heights, 2 both
-    quint8 ro = 0;               ///< red of the CPT's pen
-    quint8 ge = 0;               ///< green of the CPT's pen
-    quint8 bl = 0;               ///< blue of the CPT's pen
-    qint32 cptbez_zereli = 1;    ///< alignment of name and height: 1 centred, 2 right, 3 left
-    qint32 dszt = 1;             ///< depth axis division in whole metres
-    qint32 anzrfes = 8;          ///< rows of the Es(Rf) table in use (1..14)
-    qint32 anzwerte = 0;         ///< number of readings (0..7000)
-    quint8 mitreibung = kCptJa;           ///< fs diagram shown
-    quint8 mitspitzendruck = kCptJa;      ///< qc diagram shown
-    quint8 mitporenwasserdruck = kCptNein; ///< u diagram shown; u readings are stored only then
-    quint8 mitverhaeltnis = kCptJa;       ///< Rf diagram shown
-    quint8 mites = kCptNein;              ///< Es diagram shown
-    quint8 mitphi = kCptNein;             ///< phi diagram shown
-    quint8 artphiformel = 1;              ///< phi formula 1, 2 or 3
-    quint8 mitcu = kCptNein;              ///< cu diagram shown
-    twerte tiefe{}; ///< depths of the readings (m below the top)
-    twerte druck{}; ///< cone resistance qc of the readings (MN/m²)
-    twerte reib{};  ///< sleeve friction fs of the readings (MN/m²)
-    twerte pwdr{};  ///< pore pressure u of the readings (MN/m²)
+    float szmaxes = 40.0f;         ///< Es axis maximum
+    float szminpwdr = 0;           ///< u axis minimum (never above 0)
+    float szmaxpwdr = 2.0f;        ///< u axis maximum
+    float szbpwdr = 4.0f;          ///< width of the u diagram
+    float dispwdr = 1.0f;          ///< gap between the u diagram and its neighbour
+    float dszbpwdr = 0.4f;         ///< u axis division
+    float rf_grenz_phi = 1.5f;     ///< phi is evaluated only where Rf is at most this value
+    float szmin_phi = 25.0f;       ///< phi axis minimum
+    float szmax_phi = 45.0f;       ///< phi axis maximum
+    float dszb_phi = 5.0f;         ///< phi axis division
+    float rf_grenz_cu = 1.5f;      ///< cu is evaluated only where Rf is at least this value
+    float szmin_cu = 0;            ///< cu axis minimum
+    float szmax_cu = 200.0f;       ///< cu axis maximum
+    float dszb_cu = 50.0f;         ///< cu axis division
+    float gam_mittel_cu = 10.0f;   ///< mean unit weight gam(m) above a reading, kN/m³
+    float konus_fak_cu = 20.0f;    ///< cone factor Nk
+    float sz_breite_es = 4.0f;     ///< width of the Es diagram
+    float distanz_es = 1.0f;       ///< gap of the Es diagram
+    float sz_breite_phi = 4.0f;    ///< width of the phi diagram
+    float distanz_phi = 1.0f;      ///< gap of the phi diagram
+    float sz_breite_cu = 4.0f;     ///< width of the cu diagram
+    float distanz_cu = 1.0f;       ///< gap of the cu diagram
+    float dszbes = 10.0f;          ///< Es axis division
+    float dszbreib = 0.2f;         ///< fs axis division
+    float penbreite = 0.4f;        ///< pen width of curves and frame in mm
+    float sznull = 0;              ///< qc axis minimum
+    float szt = 10.0f;             ///< depth of the diagrams below the top
+    bool selek = false;            ///< selected on the sheet
+    quint8 steifemodul_mit_rf =
+        kCptJa;                      ///< 5: Es from the Es(Rf) table; 6: from the soil identification chart
+    quint8 artabshoehe = 0;          ///< depth labels: 0 depths, 1 heights, 2 both
+    quint8 ro = 0;                   ///< red of the CPT's pen
+    quint8 ge = 0;                   ///< green of the CPT's pen
+    quint8 bl = 0;                   ///< blue of the CPT's pen
+    qint32 cptbez_zereli = 1;        ///< alignment of name and height: 1 centred, 2 right, 3 left
+    qint32 dszt = 1;                 ///< depth axis division in whole metres
+    qint32 anzrfes = 8;              ///< rows of the Es(Rf) table in use (1..14)
+    qint32 anzwerte = 0;             ///< number of readings (0..7000)
+    quint8 mitreibung = kCptJa;      ///< fs diagram shown
+    quint8 mitspitzendruck = kCptJa; ///< qc diagram shown
+    quint8 mitporenwasserdruck = kCptNein;         ///< u diagram shown; u readings are stored only then
+    quint8 mitverhaeltnis = kCptJa;                ///< Rf diagram shown
+    quint8 mites = kCptNein;                       ///< Es diagram shown
+    quint8 mitphi = kCptNein;                      ///< phi diagram shown
+    quint8 artphiformel = 1;                       ///< phi formula 1, 2 or 3
+    quint8 mitcu = kCptNein;                       ///< cu diagram shown
+    twerte tiefe{};                                ///< depths of the readings (m below the top)
+    twerte druck{};                                ///< cone resistance qc of the readings (MN/m²)
+    twerte reib{};                                 ///< sleeve friction fs of the readings (MN/m²)
+    twerte pwdr{};                                 ///< pore pressure u of the readings (MN/m²)
     rstifttype_ext pwdr_stift{0.5f, 0, 0, 255, 0}; ///< pen of the u curve
-    fakvec bisfaktabrfes{};                         ///< the Es(Rf) factor table
-    rcolor_ext myrgb{255, 255, 255};                ///< background colour of the diagrams
+    fakvec bisfaktabrfes{};                        ///< the Es(Rf) factor table
+    rcolor_ext myrgb{255, 255, 255};               ///< background colour of the diagrams
 };
 
 /// The default Es(Rf) table (8 rows, rows 9..14 zero).
@@ -263,41 +264,45 @@ class tdrucksondierung
     /// the message in meldung) when nothing was added.
     bool getklemmbrett(tklemmbrett& ck, Blockmeldung* meldung = nullptr);
 
-    int cptct = 0; ///< CPTs in the document (0..20)
+    int cptct = 0;                                     ///< CPTs in the document (0..20)
     std::array<std::unique_ptr<cpt>, kMaxCpts> cpttab; ///< slots 1..20 as entries 0..19
-    QString kennungrfes = QStringLiteral("Kennung rfes für Drucksondierung"); ///< identification line of Es(Rf) files
-    QString ueberspitzendruck = QStringLiteral("Spitzenwiderstand qc [MN/m²]"); ///< caption of the qc diagrams
-    QString ueberrf = QStringLiteral("Rf [%]");                       ///< caption of the Rf diagrams
-    QString ueberes = QStringLiteral("Steifemodul [MN/m²]");          ///< caption of the Es diagrams
+    QString kennungrfes =
+        QStringLiteral("Kennung rfes für Drucksondierung"); ///< identification line of Es(Rf) files
+    QString ueberspitzendruck =
+        QStringLiteral("Spitzenwiderstand qc [MN/m²]");                      ///< caption of the qc diagrams
+    QString ueberrf = QStringLiteral("Rf [%]");                              ///< caption of the Rf diagrams
+    QString ueberes = QStringLiteral("Steifemodul [MN/m²]");                 ///< caption of the Es diagrams
     QString uebermantelreibung = QStringLiteral("Mantelreibung fs [MN/m²]"); ///< caption of the fs diagrams
-    QString ueberphi = QStringLiteral("Reibungswinkel [°]");          ///< caption of the phi diagrams
-    QString uebercu = QStringLiteral("Undränierte Scherf. [kN/m²]");  ///< caption of the cu diagrams
-    QString ueberpwdr = QStringLiteral("Porenwasserdruck [MN/m²]");   ///< caption of the u diagrams
-    quint8 phi_mitpolygon = kCptJa;  ///< phi selects readings by the chart's density polygon
-    quint8 cu_mitpolygon = kCptJa;   ///< cu selects readings by the chart's density polygon
-    quint8 cu_korr_konsistenz = kCptJa; ///< the cu diagram is coloured by consistency classes
-    quint8 cu_korr_konsistenz_darstellen = kCptJa; ///< the classes are listed under the cu diagram
-    quint8 es_alpha_darstellen = kCptNein; ///< the alpha values are listed under the Es diagram
-    quint8 reibungfarbig = kCptJa;   ///< fs diagrams filled with colour
-    quint8 esfarbig = kCptJa;        ///< Es, phi and cu diagrams filled with colour
-    quint8 mitmantelreibung = kCptJa;         ///< the delimited import reads an fs column
-    quint8 mitporenwasserdruckascii = kCptJa; ///< the delimited import reads a u column
-    quint8 esrot = 192, esgruen = 192, esblau = 192;       ///< fill colour of the Es, phi and cu diagrams
+    QString ueberphi = QStringLiteral("Reibungswinkel [°]");                 ///< caption of the phi diagrams
+    QString uebercu = QStringLiteral("Undränierte Scherf. [kN/m²]");         ///< caption of the cu diagrams
+    QString ueberpwdr = QStringLiteral("Porenwasserdruck [MN/m²]");          ///< caption of the u diagrams
+    quint8 phi_mitpolygon = kCptJa;                  ///< phi selects readings by the chart's density polygon
+    quint8 cu_mitpolygon = kCptJa;                   ///< cu selects readings by the chart's density polygon
+    quint8 cu_korr_konsistenz = kCptJa;              ///< the cu diagram is coloured by consistency classes
+    quint8 cu_korr_konsistenz_darstellen = kCptJa;   ///< the classes are listed under the cu diagram
+    quint8 es_alpha_darstellen = kCptNein;           ///< the alpha values are listed under the Es diagram
+    quint8 reibungfarbig = kCptJa;                   ///< fs diagrams filled with colour
+    quint8 esfarbig = kCptJa;                        ///< Es, phi and cu diagrams filled with colour
+    quint8 mitmantelreibung = kCptJa;                ///< the delimited import reads an fs column
+    quint8 mitporenwasserdruckascii = kCptJa;        ///< the delimited import reads a u column
+    quint8 esrot = 192, esgruen = 192, esblau = 192; ///< fill colour of the Es, phi and cu diagrams
     quint8 reibrot = 192, reibgruen = 192, reibblau = 192; ///< fill colour of the fs diagrams
-    qint32 artmanipulate = 1; ///< last choice of the readings manipulation
-    qint32 welchwertmani = 1; ///< last value chosen in the readings manipulation
-    double konstante = 1.0;   ///< constant of the readings manipulation
-    double fakmantel = 1.0;   ///< factor of the delimited import for fs
-    double fakspitze = 1.0;   ///< factor of the delimited import for qc
-    double fakpwd = 1.0;      ///< factor of the delimited import for u
+    qint32 artmanipulate = 1;                              ///< last choice of the readings manipulation
+    qint32 welchwertmani = 1;                              ///< last value chosen in the readings manipulation
+    double konstante = 1.0;                                ///< constant of the readings manipulation
+    double fakmantel = 1.0;                                ///< factor of the delimited import for fs
+    double fakspitze = 1.0;                                ///< factor of the delimited import for qc
+    double fakpwd = 1.0;                                   ///< factor of the delimited import for u
     std::unique_ptr<twerte> eslf; ///< work array receiving Es, phi or cu of the CPT evaluated last
-    QString cuko_dateiname;   ///< default name of the cu-consistency file
-    QString cuko_dateipfad;   ///< pattern of the cu-consistency file dialog
-    QString kennung_cuko = QStringLiteral("QUOR-CU_KONSISTENZ"); ///< identification line of the cu-consistency file
-    int anz_cu_konsistenz = 6; ///< number of consistency classes
-    std::vector<tcu_konsistenz> cu_konsistenz; ///< the classes as entries 1..anz_cu_konsistenz (entry 0 empty)
-    QString rfespfad; ///< pattern of the Es(Rf) file dialogs
-    QString rfesname; ///< default name of Es(Rf) files
+    QString cuko_dateiname;       ///< default name of the cu-consistency file
+    QString cuko_dateipfad;       ///< pattern of the cu-consistency file dialog
+    QString kennung_cuko =
+        QStringLiteral("QUOR-CU_KONSISTENZ"); ///< identification line of the cu-consistency file
+    int anz_cu_konsistenz = 6;                ///< number of consistency classes
+    std::vector<tcu_konsistenz>
+        cu_konsistenz; ///< the classes as entries 1..anz_cu_konsistenz (entry 0 empty)
+    QString rfespfad;  ///< pattern of the Es(Rf) file dialogs
+    QString rfesname;  ///< default name of Es(Rf) files
 
   private:
     bool cptlesenklemmbrett(tklemmbrett& ck, cpt& c);

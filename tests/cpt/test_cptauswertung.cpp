@@ -36,12 +36,12 @@ TEST_F(Auswertung, StiffnessModulusFromTheTable)
     struct Fall {
         float qc, fs, es;
     } faelle[] = {
-        {10.0f, 0.1f, 35.0f},   // Rf 1.0 in (0.8, 1.2]: 3.5
-        {10.0f, 0.0f, 10.0f},   // Rf 0: alpha 1
-        {10.0f, 0.04f, 60.0f},  // Rf 0.4: 6
-        {1.0f, 1.5f, 1.0f},     // Rf 150 above the last bound: alpha 1
-        {0.0f, 0.001f, 0.0f},   // qc 0: Rf with 0.01, Es with the unguarded qc
-        {20.0f, 0.5f, 40.0f},   // Rf 2.5 on the bound: 2.0
+        {10.0f, 0.1f, 35.0f},  // Rf 1.0 in (0.8, 1.2]: 3.5
+        {10.0f, 0.0f, 10.0f},  // Rf 0: alpha 1
+        {10.0f, 0.04f, 60.0f}, // Rf 0.4: 6
+        {1.0f, 1.5f, 1.0f},    // Rf 150 above the last bound: alpha 1
+        {0.0f, 0.001f, 0.0f},  // qc 0: Rf with 0.01, Es with the unguarded qc
+        {20.0f, 0.5f, 40.0f},  // Rf 2.5 on the bound: 2.0
     };
     int i = 0;
     for (const Fall& f : faelle)
@@ -71,13 +71,13 @@ TEST_F(Auswertung, FrictionAngleByFormula)
         float qc, fs;
         double phi;
     } faelle[] = {
-        {2, 5.0f, 0.0f, 26.8 + 4.5 * std::log(5.0)},   // 34.04
+        {2, 5.0f, 0.0f, 26.8 + 4.5 * std::log(5.0)}, // 34.04
         {3, 10.0f, 0.0f, 36.5},
         {1, 10.0f, 0.0f, std::atan(0.15 * std::log(10.0) + 0.4) * 180 / M_PI}, // 36.70
-        {2, 30.0f, 0.0f, 26.8 + 4.5 * std::log(28.0)},  // capped at 28
-        {2, 4.98f, 0.0f, 0.0},                          // below the range
-        {3, 10.0f, 0.16f, 0.0},                         // Rf 1.6 above the limit 1.5
-        {3, -1.0f, 0.0f, 0.0},                          // qc <= 0 counts as 0.001
+        {2, 30.0f, 0.0f, 26.8 + 4.5 * std::log(28.0)},                         // capped at 28
+        {2, 4.98f, 0.0f, 0.0},                                                 // below the range
+        {3, 10.0f, 0.16f, 0.0},                                                // Rf 1.6 above the limit 1.5
+        {3, -1.0f, 0.0f, 0.0},                                                 // qc <= 0 counts as 0.001
     };
     for (const Fall& f : faelle) {
         c->artphiformel = quint8(f.formel);

@@ -99,7 +99,8 @@ TEST_F(Dialoge, TableFilesRoundTripAndRefuseOtherFiles)
     EXPECT_EQ(c->anzrfes, 8);
     EXPECT_EQ(c->bisfaktabrfes, standardrfes());
 
-    schreibe(cuko, "QUOR-CU_KONSISTENZ\r\n3\r\na\r\n1.5\r\n1\r\n2\r\n3\r\nb\r\n10\r\n4\r\n5\r\n6\r\nc\r\n99\r\n7\r\n8\r\n9\r\n");
+    schreibe(cuko, "QUOR-CU_KONSISTENZ\r\n3\r\na\r\n1."
+                   "5\r\n1\r\n2\r\n3\r\nb\r\n10\r\n4\r\n5\r\n6\r\nc\r\n99\r\n7\r\n8\r\n9\r\n");
     ASSERT_TRUE(d.cukodateilesen(cuko).isEmpty());
     EXPECT_EQ(d.anz_cu_konsistenz, 3);
     EXPECT_EQ(d.cu_konsistenz.size(), 4u);
@@ -254,7 +255,8 @@ TEST_F(Dialoge, EsDialogShowsTheTableAndStoresOnlyWhenShown)
         w.click(idvon(w, QStringLiteral("&OK")));
     });
     steifemodulbearbeiten(d, 1);
-    const QStringList zeilen = info.split(QRegularExpression(QStringLiteral("[|\\r\\n]+")), Qt::SkipEmptyParts);
+    const QStringList zeilen =
+        info.split(QRegularExpression(QStringLiteral("[|\\r\\n]+")), Qt::SkipEmptyParts);
     ASSERT_EQ(zeilen.size(), 9) << info.toStdString();
     EXPECT_EQ(zeilen[1], QStringLiteral("Rf ≤ 0.50: alpha = 6.00"));
     EXPECT_EQ(c->mites, kCptJa);

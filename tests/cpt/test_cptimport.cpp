@@ -135,7 +135,8 @@ TEST_F(Import, LoggerFileThroughTheQuestion)
     QString text;
     box(1, &text); // take the deepest depth
     EXPECT_TRUE(messwerteeinlesen(d, *c));
-    EXPECT_EQ(text, QStringLiteral("3 Messwerte gelesen\nMaximale Tiefe = 1.25\nals neue Tiefe übernehmen ?"));
+    EXPECT_EQ(text,
+              QStringLiteral("3 Messwerte gelesen\nMaximale Tiefe = 1.25\nals neue Tiefe übernehmen ?"));
     ASSERT_EQ(c->anzwerte, 3);
     const float erwartet[3][3] = {{0.5f, 12.0f, 0.02f}, {0.75f, 4.0f, 0.03f}, {1.25f, 7.5f, 0.041f}};
     for (int i = 1; i <= 3; ++i) {

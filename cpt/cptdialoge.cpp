@@ -79,6 +79,81 @@ void tabellepruefen(cpt& c)
         meldungsbox(m.titel, m.text, m.knoepfe, 0, 1);
 }
 
+/// Builds the rows of an evaluation dialog. Every control added through it
+/// is enabled only while the dialog's "darstellen" box is on.
+struct Maske {
+    tdiajobu& b;          ///< the builder
+    int y = 0;            ///< the next row
+    std::vector<int> abh; ///< the controls that follow the "darstellen" box
+    int poly = 0;         ///< the density-polygon box (0 without)
+    int rfgrenz = 0;      ///< the edit of the Rf limit (0 without)
+
+    /// A label with a number edit; the edit's number.
+    int zahlzeile(const QString& label, float wert)
+    {
+        abh.push_back(b.add(0, y, label, kText));
+        const int n = b.add(420, y, zahl(wert), kEdit);
+        abh.push_back(n);
+        y += 28;
+        return n;
+    }
+    int breite(float wert)
+    {
+        return zahlzeile(uebersetzedialogtext(QStringLiteral("Breite des Diagramms [")) + einheit() + "]",
+                         wert);
+    }
+    int abstand(float wert)
+    {
+        return zahlzeile(
+            uebersetzedialogtext(QStringLiteral("Abstand zum Nachbardiagr. [")) + einheit() + "]", wert);
+    }
+    void minmaxzeile(const tdrucksondierung& d, const cpt& c)
+    {
+        abh.push_back(b.add(0, y, minmax(d, c), kText, 1));
+        y += 30;
+    }
+    /// The Rf limit; while the chart's polygons are in use framed with the
+    /// density-polygon box (and its information), and enabled only while
+    /// that box is off.
+    void rfgrenze(bool polygon, const QString& rahmen, quint8 mitpolygon, const QString& info,
+                  const QString& label, float wert)
+    {
+        if (polygon) {
+            b.addumrahmung(0, y, 560, 70, rahmen);
+            poly = b.add(20, y + 16, QStringLiteral("Polygon für Lagerungsdichte verwenden"),
+                         schalter(mitpolygon));
+            abh.push_back(poly);
+            if (!info.isEmpty())
+                abh.push_back(b.addinfomessage(480, y + 16, QStringLiteral("? "), info, 1));
+            y += 40;
+        }
+        abh.push_back(b.add(polygon ? 20 : 0, y, label, kText));
+        rfgrenz = b.add(420, y, zahl(wert), kEdit);
+        y += polygon ? 50 : 30;
+    }
+    /// Links the collected controls to the "darstellen" box `dar`.
+    void verknuepfen(int dar)
+    {
+        for (int n : abh)
+            b.swapaktiv(dar, n);
+        if (rfgrenz)
+            b.swapaktiv(dar, rfgrenz);
+        if (poly)
+            b.invverknoder(poly, rfgrenz);
+    }
+    /// Reads the polygon box and, while it is off or absent, the Rf limit
+    /// (negative becomes 0).
+    void rfgrenzelesen(quint8& mitpolygon, float& grenze) const
+    {
+        if (poly)
+            mitpolygon = quint8(b.getbool56(poly));
+        if (!poly || mitpolygon == kCptNein) {
+            b.getsing(rfgrenz, grenze);
+            grenze = std::max(grenze, 0.0f);
+        }
+    }
+};
+
 } // namespace
 
 // --- Table files ------------------------------------------------------------------------
@@ -167,26 +242,18 @@ void steifemodulbearbeiten(tdrucksondierung& d, int nr)
     const int info2 = b.addinfomessage(480, 80, QStringLiteral("? "), text ? text() : QString(), 1);
     b.nureiner(1, 1, rf, rf);
     b.nureiner(1, 2, chart, chart);
-    const int mm = b.add(0, 140, minmax(d, c), kText, 1);
-    int y = 170;
-    auto zeile = [&](const QString& label, float wert) {
-        b.add(0, y, label, kText);
-        const int n = b.add(420, y, zahl(wert), kEdit);
-        y += 28;
-        return n;
-    };
-    const int maxes = zeile(QStringLiteral("max. Steifemodul [MN/m²]"), c.szmaxes);
-    const int teil = zeile(QStringLiteral("Teilung des Diagramms [MN/m²]"), c.dszbes);
-    const int breite = zeile(uebersetzedialogtext(QStringLiteral("Breite des Diagramms [")) + einheit() + "]",
-                             c.sz_breite_es);
-    const int abstand = zeile(
-        uebersetzedialogtext(QStringLiteral("Abstand zum Nachbardiagr. [")) + einheit() + "]", c.distanz_es);
-    const int alpha =
-        b.add(0, y, QStringLiteral("Werte unter dem Diagramm darstellen"), schalter(d.es_alpha_darstellen));
-    const int ok = b.add(0, y + 40, QStringLiteral("&OK       "), kVorgabe);
-    b.add(200, y + 40, QStringLiteral("&Abbruch  "), kAbbruch);
-    for (int n : {rf, info1, chart, info2, mm, maxes, teil, breite, abstand, alpha})
-        b.swapaktiv(dar, n);
+    Maske m{b, 140, {rf, info1, chart, info2}};
+    m.minmaxzeile(d, c);
+    const int maxes = m.zahlzeile(QStringLiteral("max. Steifemodul [MN/m²]"), c.szmaxes);
+    const int teil = m.zahlzeile(QStringLiteral("Teilung des Diagramms [MN/m²]"), c.dszbes);
+    const int breite = m.breite(c.sz_breite_es);
+    const int abstand = m.abstand(c.distanz_es);
+    m.abh.push_back(b.add(0, m.y, QStringLiteral("Werte unter dem Diagramm darstellen"),
+                          schalter(d.es_alpha_darstellen)));
+    const int alpha = m.abh.back();
+    const int ok = b.add(0, m.y + 40, QStringLiteral("&OK       "), kVorgabe);
+    b.add(200, m.y + 40, QStringLiteral("&Abbruch  "), kAbbruch);
+    m.verknuepfen(dar);
     if (b.doit() != ok)
         return;
     c.mites = quint8(b.getbool56(dar));
@@ -218,56 +285,28 @@ void reibungswinkelbearbeiten(tdrucksondierung& d, int nr)
     const int formel = b.addcombo(
         300, 30, QStringLiteral("arctan(0,15 · ln(qc) + 0,4)|26,8 + 4,5 · ln(qc)|23 + 13,5 · log(qc)|"), 260,
         80, std::clamp(int(c.artphiformel), 1, 3), 1);
-    std::vector<int> abh = {formel};
-    abh.push_back(b.add(0, 60, QStringLiteral("qc = Spitzenwiderstand"), kText));
-    abh.push_back(b.add(0, 80, QStringLiteral("Gültigkeitsbereich: 5 ≤ qc ≤ 28 und Cu ≤ 3"), kText));
-    abh.push_back(b.add(0, 100, QStringLiteral("SE = Enggestufte Sande / Cu ≤ 3"), kText));
-    int y = 130;
-    int poly = 0;
-    if (polygon) {
-        b.addumrahmung(0, y, 560, 70, QStringLiteral("Ermittlung Lagerungsdichte"));
-        poly = b.add(20, y + 16, QStringLiteral("Polygon für Lagerungsdichte verwenden"),
-                     schalter(d.phi_mitpolygon));
-        abh.push_back(poly);
-        y += 40;
-    }
-    abh.push_back(b.add(polygon ? 20 : 0, y, QStringLiteral("Auswerten bis Reibungsverhältnis [-]"), kText));
-    const int rfgrenz = b.add(420, y, zahl(c.rf_grenz_phi), kEdit);
-    y += polygon ? 50 : 30;
-    abh.push_back(b.add(0, y, minmax(d, c), kText, 1));
-    y += 30;
-    auto zeile = [&](const QString& label, float wert) {
-        abh.push_back(b.add(0, y, label, kText));
-        const int n = b.add(420, y, zahl(wert), kEdit);
-        abh.push_back(n);
-        y += 28;
-        return n;
-    };
-    const int mn = zeile(QStringLiteral("min. Reibungswinkel [°]"), c.szmin_phi);
-    const int mx = zeile(QStringLiteral("max. Reibungswinkel [°]"), c.szmax_phi);
-    const int teil = zeile(QStringLiteral("Teilung des Diagramms [°]"), c.dszb_phi);
-    const int breite = zeile(uebersetzedialogtext(QStringLiteral("Breite des Diagramms [")) + einheit() + "]",
-                             c.sz_breite_phi);
-    const int abstand = zeile(
-        uebersetzedialogtext(QStringLiteral("Abstand zum Nachbardiagr. [")) + einheit() + "]", c.distanz_phi);
-    const int ok = b.add(0, y + 20, QStringLiteral("&OK       "), kVorgabe);
-    b.add(200, y + 20, QStringLiteral("&Abbruch  "), kAbbruch);
-    for (int n : abh)
-        b.swapaktiv(dar, n);
-    b.swapaktiv(dar, rfgrenz);
-    if (polygon)
-        b.invverknoder(poly, rfgrenz);
+    Maske m{b, 60, {formel}};
+    m.abh.push_back(b.add(0, 60, QStringLiteral("qc = Spitzenwiderstand"), kText));
+    m.abh.push_back(b.add(0, 80, QStringLiteral("Gültigkeitsbereich: 5 ≤ qc ≤ 28 und Cu ≤ 3"), kText));
+    m.abh.push_back(b.add(0, 100, QStringLiteral("SE = Enggestufte Sande / Cu ≤ 3"), kText));
+    m.y = 130;
+    m.rfgrenze(polygon, QStringLiteral("Ermittlung Lagerungsdichte"), d.phi_mitpolygon, QString(),
+               QStringLiteral("Auswerten bis Reibungsverhältnis [-]"), c.rf_grenz_phi);
+    m.minmaxzeile(d, c);
+    const int mn = m.zahlzeile(QStringLiteral("min. Reibungswinkel [°]"), c.szmin_phi);
+    const int mx = m.zahlzeile(QStringLiteral("max. Reibungswinkel [°]"), c.szmax_phi);
+    const int teil = m.zahlzeile(QStringLiteral("Teilung des Diagramms [°]"), c.dszb_phi);
+    const int breite = m.breite(c.sz_breite_phi);
+    const int abstand = m.abstand(c.distanz_phi);
+    const int ok = b.add(0, m.y + 20, QStringLiteral("&OK       "), kVorgabe);
+    b.add(200, m.y + 20, QStringLiteral("&Abbruch  "), kAbbruch);
+    m.verknuepfen(dar);
     if (b.doit() != ok)
         return;
     c.mitphi = quint8(b.getbool56(dar));
     if (c.mitphi != kCptJa)
         return;
-    if (polygon)
-        d.phi_mitpolygon = quint8(b.getbool56(poly));
-    if (!polygon || d.phi_mitpolygon == kCptNein) {
-        b.getsing(rfgrenz, c.rf_grenz_phi);
-        c.rf_grenz_phi = std::max(c.rf_grenz_phi, 0.0f);
-    }
+    m.rfgrenzelesen(d.phi_mitpolygon, c.rf_grenz_phi);
     b.getsing(mn, c.szmin_phi);
     b.getsing(mx, c.szmax_phi);
     b.getsing(teil, c.dszb_phi);
@@ -298,9 +337,10 @@ void scherfestigkeitbearbeiten(tdrucksondierung& d, int nr)
     for (;;) {
         tdiajobu& b = *mydiajobu;
         b.init(nullptr, uebersetzedialogtext(QStringLiteral("Undränierte Scherf. cu: ")) + text, 1);
-        std::vector<int> abh, korr;
+        std::vector<int> korr;
         const int dar = b.add(0, 0, QStringLiteral("Undränierte Scherf. darstellen"), schalter(c.mitcu));
-        abh.push_back(b.addinfomessage(
+        Maske m{b, 30, {}};
+        m.abh.push_back(b.addinfomessage(
             480, 0, QStringLiteral("? "),
             uebersetzedialogtext(QStringLiteral("cu = [qc - t · gam(m)] / Nk")) + "||" +
                 uebersetzedialogtext(QStringLiteral("qc = Spitzenwiderstand")) + "|" +
@@ -308,56 +348,32 @@ void scherfestigkeitbearbeiten(tdrucksondierung& d, int nr)
                 uebersetzedialogtext(QStringLiteral("gam(m) = mittlere Wichte")) + "|" +
                 uebersetzedialogtext(QStringLiteral("Nk = Konusfaktor (i.a. 10 - 20)")) + "|",
             1));
-        int y = 30;
-        int poly = 0;
-        if (polygon) {
-            b.addumrahmung(0, y, 560, 70, QStringLiteral("Ermittlung Konsistenz"));
-            poly = b.add(20, y + 16, QStringLiteral("Polygon für Lagerungsdichte verwenden"),
-                         schalter(d.cu_mitpolygon));
-            abh.push_back(poly);
-            abh.push_back(b.addinfomessage(
-                480, y + 16, QStringLiteral("? "),
-                uebersetzedialogtext(QStringLiteral("Wertepaare von qc und Rf, die nicht im Polygon")) + "|" +
-                    uebersetzedialogtext(QStringLiteral("der Lagerungsdichte liegen, werden ausgewertet.")) +
-                    "|",
-                1));
-            y += 40;
-        }
-        abh.push_back(
-            b.add(polygon ? 20 : 0, y, QStringLiteral("Auswerten ab Reibungsverhältnis [-]"), kText));
-        const int rfgrenz = b.add(420, y, zahl(c.rf_grenz_cu), kEdit);
-        y += polygon ? 50 : 30;
-        auto zeile = [&](const QString& label, float wert) {
-            abh.push_back(b.add(0, y, label, kText));
-            const int n = b.add(420, y, zahl(wert), kEdit);
-            abh.push_back(n);
-            y += 28;
-            return n;
-        };
-        const int gam = zeile(QStringLiteral("gam(m) [kN/m³]"), c.gam_mittel_cu);
-        const int nk = zeile(QStringLiteral("Konusfaktor Nk [-]"), c.konus_fak_cu);
-        abh.push_back(b.addinfomessage(
-            480, y - 28, QStringLiteral("? "),
+        m.rfgrenze(
+            polygon, QStringLiteral("Ermittlung Konsistenz"), d.cu_mitpolygon,
+            uebersetzedialogtext(QStringLiteral("Wertepaare von qc und Rf, die nicht im Polygon")) + "|" +
+                uebersetzedialogtext(QStringLiteral("der Lagerungsdichte liegen, werden ausgewertet.")) + "|",
+            QStringLiteral("Auswerten ab Reibungsverhältnis [-]"), c.rf_grenz_cu);
+        const int gam = m.zahlzeile(QStringLiteral("gam(m) [kN/m³]"), c.gam_mittel_cu);
+        const int nk = m.zahlzeile(QStringLiteral("Konusfaktor Nk [-]"), c.konus_fak_cu);
+        m.abh.push_back(b.addinfomessage(
+            480, m.y - 28, QStringLiteral("? "),
             uebersetzedialogtext(QStringLiteral("Nk = 10-15 bei niedriger Plastizität")) + "|" +
                 uebersetzedialogtext(QStringLiteral("Nk = 15-20 bei hoher Plastizität")) + "|",
             1));
-        abh.push_back(b.add(0, y, minmax(d, c), kText, 1));
-        y += 30;
-        const int mn = zeile(QStringLiteral("min. cu [kN/m²]"), c.szmin_cu);
-        const int mx = zeile(QStringLiteral("max. cu [kN/m²]"), c.szmax_cu);
-        const int teil = zeile(QStringLiteral("Teilung des Diagramms [kN/m²]"), c.dszb_cu);
-        const int breite = zeile(
-            uebersetzedialogtext(QStringLiteral("Breite des Diagramms [")) + einheit() + "]", c.sz_breite_cu);
-        const int abstand =
-            zeile(uebersetzedialogtext(QStringLiteral("Abstand zum Nachbardiagr. [")) + einheit() + "]",
-                  c.distanz_cu);
+        m.minmaxzeile(d, c);
+        const int mn = m.zahlzeile(QStringLiteral("min. cu [kN/m²]"), c.szmin_cu);
+        const int mx = m.zahlzeile(QStringLiteral("max. cu [kN/m²]"), c.szmax_cu);
+        const int teil = m.zahlzeile(QStringLiteral("Teilung des Diagramms [kN/m²]"), c.dszb_cu);
+        const int breite = m.breite(c.sz_breite_cu);
+        const int abstand = m.abstand(c.distanz_cu);
+        int y = m.y;
 
         const int n = d.anz_cu_konsistenz;
         b.addumrahmung(0, y + 4, 560, 116 + 28 * n, QStringLiteral("Korrelation cu ⇔ Konsistenz"));
         y += 20;
         const int mitkorr =
             b.add(20, y, QStringLiteral("Korrelation verwenden"), schalter(d.cu_korr_konsistenz));
-        abh.push_back(mitkorr);
+        m.abh.push_back(mitkorr);
         korr.push_back(b.addinfomessage(480, y, QStringLiteral("? "),
                                         uebersetzedialogtext(QStringLiteral(
                                             "Das Diagramm wird entsprechend der Konsistenz eingefärbt.")) +
@@ -394,15 +410,11 @@ void scherfestigkeitbearbeiten(tdrucksondierung& d, int nr)
         y += 40;
         const int ok = b.add(0, y, QStringLiteral("&OK       "), kVorgabe);
         const int abbruch = b.add(200, y, QStringLiteral("&Abbruch  "), kAbbruch);
-        for (int id : abh)
-            b.swapaktiv(dar, id);
+        m.verknuepfen(dar);
         for (int id : korr) {
             b.swapaktiv(dar, id);
             b.swapaktiv(mitkorr, id);
         }
-        b.swapaktiv(dar, rfgrenz);
-        if (polygon)
-            b.invverknoder(poly, rfgrenz);
 
         const int knopf = b.doit();
         if (knopf == abbruch || knopf < 1) {
@@ -416,12 +428,7 @@ void scherfestigkeitbearbeiten(tdrucksondierung& d, int nr)
         }
         c.mitcu = quint8(b.getbool56(dar));
         if (c.mitcu == kCptJa) {
-            if (polygon)
-                d.cu_mitpolygon = quint8(b.getbool56(poly));
-            if (!polygon || d.cu_mitpolygon == kCptNein) {
-                b.getsing(rfgrenz, c.rf_grenz_cu);
-                c.rf_grenz_cu = std::max(c.rf_grenz_cu, 0.0f);
-            }
+            m.rfgrenzelesen(d.cu_mitpolygon, c.rf_grenz_cu);
             b.getsing(gam, c.gam_mittel_cu);
             b.getsing(nk, c.konus_fak_cu);
             c.gam_mittel_cu = std::max(c.gam_mittel_cu, 0.0f);

@@ -263,3 +263,22 @@ TEST_F(Dialoge, EsDialogShowsTheTableAndStoresOnlyWhenShown)
     EXPECT_EQ(c->szmaxes, 80.0f);
     EXPECT_EQ(c->steifemodul_mit_rf, kCptNein);
 }
+
+TEST_F(Dialoge, PhiDialogWithTheChartsPolygons)
+{
+    // Without the chart's polygons there is no polygon box and the Rf limit
+    // is always read; with them the limit is read only while the box is off.
+    bodenindexdienste().polygonverwenden = [] { return kCptJa; };
+    d.phi_mitpolygon = kCptJa;
+    c->mitphi = kCptJa;
+    imdialog([](TemplateDialog& w) {
+        const int box = idvon(w, QStringLiteral("Polygon für Lagerungsdichte verwenden"));
+        EXPECT_TRUE(w.isChecked(box));
+        w.click(box);
+        eingeben(w, QStringLiteral("Auswerten bis Reibungsverhältnis [-]"), QStringLiteral("-2"));
+        w.click(idvon(w, QStringLiteral("&OK")));
+    });
+    reibungswinkelbearbeiten(d, 1);
+    EXPECT_EQ(d.phi_mitpolygon, kCptNein);
+    EXPECT_EQ(c->rf_grenz_phi, 0.0f); // negative becomes 0
+}

@@ -264,12 +264,7 @@ void tdrucksondierung::cptlesen(Zeilenquelle& f, cpt& c, int version)
     c.distanz_phi = 1;
     c.sz_breite_cu = 4;
     c.distanz_cu = 1;
-    phi_mitpolygon = kCptNein;
-    cu_mitpolygon = kCptNein;
-    cu_korr_konsistenz = kCptNein;
-    cu_korr_konsistenz_darstellen = kCptJa;
-    es_alpha_darstellen = kCptNein;
-    null_cu_konsistenz();
+    auswertungsoptionenzuruecksetzen(kCptNein);
     c.szminpwdr = 0;
     c.szmaxpwdr = 2;
     c.szbpwdr = 4;

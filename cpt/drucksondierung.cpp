@@ -113,6 +113,16 @@ void tdrucksondierung::null_cu_konsistenz()
                      {QStringLiteral("fest"), 2000.0, {0, 60, 119}}};
 }
 
+void tdrucksondierung::auswertungsoptionenzuruecksetzen(quint8 polygonundfarbe)
+{
+    phi_mitpolygon = polygonundfarbe;
+    cu_mitpolygon = polygonundfarbe;
+    cu_korr_konsistenz = polygonundfarbe;
+    cu_korr_konsistenz_darstellen = kCptJa;
+    es_alpha_darstellen = kCptNein;
+    null_cu_konsistenz();
+}
+
 bool tdrucksondierung::cptanlegen(int n)
 {
     if (n < 1 || n > kMaxCpts)
@@ -140,12 +150,7 @@ void tdrucksondierung::cptnullen(int n)
     c->hoehetext = QStringLiteral("0.00 ") + holeeinheitkurz();
     c->bisfaktabrfes = standardrfes();
     c->anzrfes = kStandardRfesZeilen;
-    cu_korr_konsistenz_darstellen = kCptJa;
-    es_alpha_darstellen = kCptNein;
-    phi_mitpolygon = kCptJa;
-    cu_mitpolygon = kCptJa;
-    cu_korr_konsistenz = kCptJa;
-    null_cu_konsistenz();
+    auswertungsoptionenzuruecksetzen(kCptJa);
     if (eslf)
         eslf->fill(0.0f);
 }

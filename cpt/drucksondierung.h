@@ -200,6 +200,10 @@ class tdrucksondierung
     void cptnullen(int n);
     /// The default consistency classes.
     void null_cu_konsistenz();
+    /// The evaluation options all CPTs share back to their defaults: the
+    /// polygon and colouring switches take `polygonundfarbe`, the classes
+    /// their defaults.
+    void auswertungsoptionenzuruecksetzen(quint8 polygonundfarbe);
     /// Makes the CPT in slot ziel a copy of the one in slot quelle.
     void cptkopieren(int ziel, int quelle);
     /// Deletes CPT nr; the ones above move down.

@@ -76,7 +76,8 @@ struct Cptdateidialog {
     QString muster; ///< pattern of the file dialog
     QString name;   ///< the file chosen last
 };
-/// The state shared by the import and the export (set at start-up).
+/// The state shared by the import and the export; both names start as the
+/// working folder + program name + ".txt" at the first import.
 Cptdateidialog& cptdateidialog();
 
 /// Fills the readings of CPT c of the collection from a file the user

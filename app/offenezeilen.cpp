@@ -20,7 +20,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Cptlegende, 39, "Legende der Drucksondierungen"},
         {B::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {B::Bodenindex, 39, "Bodenindex-Diagramm"},
-        {B::Drucksondierungen, 37, "Drucksondierungen"},
         {B::Schichtpolygone, 33, "Schichtpolygone"},
         {B::Allgemeinlegende, 31, "Allgemeine Legende"},
         {B::Textlegende, 31, "Textlegende"},
@@ -48,7 +47,6 @@ const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
     static const std::vector<Offenereinstellungsblock> t = {
         {E::Eigenefarben, 34, "Eigene Farben"},
         {E::Bodenlegende, 31, "Bodenartenlegende"},
-        {E::Drucksondierung, 40, "Einstellungen der Drucksondierungen"},
         {E::Sepoptionen, 26, "Optionen des SEP-Interpreters"},
         {E::Bodkonlegende, 31, "Legende der Bodenarten und Konsistenzen"},
         {E::Lrslegende, 29, "Legende der Rammsondierungen"},

@@ -81,6 +81,11 @@ void rasterbreite(double breite, double mmx)
 
 } // namespace
 
+bool bodenmusteraufrufen(const tmusteraufruf& a)
+{
+    return bodenmustermalen ? bodenmustermalen(a) : tabellenmuster(a);
+}
+
 bool zeichneprofil(qint32 modus, rks& p, bool legende)
 {
     const int schct = std::clamp(p.schct, 0, kSchichtenMax);
@@ -158,7 +163,6 @@ bool zeichneprofil(qint32 modus, rks& p, bool legende)
                 }
             }
             {
-                const auto& malen = bodenmustermalen ? bodenmustermalen : tabellenmuster;
                 for (int durchgang = 1; durchgang <= 2; ++durchgang)
                     for (int k = 1; k <= 4; ++k) {
                         const qint32 code = s.bodart[k];
@@ -175,7 +179,7 @@ bool zeichneprofil(qint32 modus, rks& p, bool legende)
                         a.breitey = holemassstaby() * sigk.teilbreite / holemassstabx();
                         a.signaturen = signaturenzeichnen();
                         a.farbgefuellt = farbfuellungprofile == JA && (farben ? k <= 2 : k == 1);
-                        if (!malen(a))
+                        if (!bodenmusteraufrufen(a))
                             return false;
                     }
             }

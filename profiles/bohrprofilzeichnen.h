@@ -28,6 +28,9 @@ struct tmusteraufruf {
 /// Paints the soil patterns and hatchings of the log; unset, the soil
 /// pattern table and the hatching table do it (tests put their own here).
 extern std::function<bool(const tmusteraufruf&)> bodenmustermalen;
+/// Paints one pattern call through bodenmustermalen, or the tables when
+/// that is unset. False after an abort.
+bool bodenmusteraufrufen(const tmusteraufruf& a);
 /// Whether a measuring rod of the sheet wants white boxes behind the
 /// columns; unset means no.
 extern std::function<bool()> messlattenkasten;

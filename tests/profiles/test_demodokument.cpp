@@ -4,6 +4,7 @@
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/grafikbloecke.h"
+#include "app/pegelanschluss.h"
 #include "app/profilanschluss.h"
 #include "app/shell.h"
 #include "demo_dokument.h"
@@ -29,6 +30,7 @@ class Demodokument : public ::testing::Test
         profilvorgabenstartwerte();
         // The same blocks as the program registers at start.
         profileanmelden();
+        pegeldokumentanmelden();
         grafikbloeckeeintragen();
         dokumentzuruecksetzen();
     }
@@ -62,6 +64,8 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     EXPECT_EQ(anzrammsondierungen, 3);
     EXPECT_EQ(bohrprofile[2]->lage(2).ftxt, QStringLiteral("Löß"));
     EXPECT_EQ(bohrprofile[4]->bohrung_brunnen, 1);
+    EXPECT_EQ(anzmehrfachpegel, 1);
+    EXPECT_EQ(mehrfachpegel[1]->ausbauwerte[2].darstellen, JA);
     EXPECT_TRUE(dokumentbytes() == daten)
         << "examples/demo.kzq is out of step with the writer; run tools/demo_erzeugen.sh";
 }

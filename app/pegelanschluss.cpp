@@ -20,18 +20,12 @@ namespace
 
 int pegelanzahl() { return std::clamp(anzmehrfachpegel, 0, anzpegelobjekte); }
 
-/// Draws gauge nr: the backfill, its labels, the casings over it and their labels.
+/// Draws gauge nr.
 bool pegelzeichnen(int nr)
 {
     if (nr < 1 || nr > pegelanzahl() || !mehrfachpegel[size_t(nr)])
         return true;
-    tpegel& g = *mehrfachpegel[size_t(nr)];
-    g.paint(g.verfuellwerte, false);
-    g.paintverfuelltexte();
-    g.paintokausbau();
-    for (int k = 1; k <= kPegelAusbauten; ++k)
-        g.paint(g.ausbauwerte[size_t(k)], true);
-    g.paintausbautexte();
+    mehrfachpegel[size_t(nr)]->zeichnen();
     return true;
 }
 

@@ -26,17 +26,6 @@
 namespace
 {
 
-/// The y distance of n line feeds at the current size.
-double zeilenabstand(double n)
-{
-    double x = 0, y1 = 0, y2 = 0;
-    holeposition(x, y1);
-    linefd(n);
-    holeposition(x, y2);
-    linefd(-n);
-    return std::abs(y2 - y1);
-}
-
 /// Grid columns of a part width (at most the occupancy grid) and the width
 /// of one cell.
 void raster(double breite, double mmx, bool begrenzen)
@@ -77,22 +66,6 @@ bool muster(const kenvec& codes, double x1, double y1, double x2, double y2, Far
                     return false;
             }
     return true;
-}
-
-/// The depth-label template width for a drawing top of the given height.
-double etikettbreite(qint32 art, double hoehe)
-{
-    QString h;
-    realzutextvar(h, 1, 2, hoehe);
-    for (QChar& c : h)
-        if (c != u'.')
-            c = u'8';
-    QString muster = QStringLiteral("88.88");
-    if (art == 1)
-        muster = h;
-    else if (art == 2)
-        muster = QStringLiteral("88.88 (") + h + QLatin1Char(')');
-    return textbreite(QLatin1Char('1') + muster);
 }
 
 /// The text below, one line or two split at the first "#".
@@ -182,7 +155,7 @@ bool zeichnebrunnen(qint32 modus, rks& p, qint32 /*nr*/)
         }
         positn(p.xpos, H0 + hv);
         ctrmag(schriftgroessetiefen);
-        lh = zeilenabstand(1);
+        lh = yabstand(1);
         setzesignaturbasis(p.xpos, float(top));
         sigk.doppelt = 1;
         sigk.versatz2x = bw + vb;
@@ -237,7 +210,7 @@ bool zeichnebrunnen(qint32 modus, rks& p, qint32 /*nr*/)
     raster(vb, mmx, false);
     choosecharset(1);
     ctrmag(schriftgroessetiefen);
-    const double tiefentextbreite = etikettbreite(p.artabshoeherks, kopf);
+    const double tiefentextbreite = tiefenetikettbreite(p.artabshoeherks, kopf);
 
     // 5. Header of the backfill column.
     if (modus == 0) {
@@ -375,10 +348,10 @@ bool zeichnebrunnen(qint32 modus, rks& p, qint32 /*nr*/)
 
     // 9. Texts and signatures.
     ctrmag(schriftgroesseverfuellung);
-    const double hv1 = zeilenabstand(1);
+    const double hv1 = yabstand(1);
     ctrmag(schriftgroessetiefen);
     if (lh <= 0)
-        lh = zeilenabstand(1);
+        lh = yabstand(1);
     vorigetexttiefe = 0;
     std::vector<double> tiefentexty(size_t(anzv) + 1, -1e300);
     for (const Teil& t : teile) {

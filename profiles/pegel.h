@@ -150,6 +150,9 @@ class tpegel
     bool undogeht() const { return undodx != 0 || undody != 0; }
 
     // Drawing (pegelzeichnen.cpp) -----------------------------------------------
+    /// The whole gauge in the scene's order: backfill, its labels, the "OK"
+    /// labels, the casings over the backfill, the casing labels.
+    void zeichnen();
     /// Draws one part's layer boxes, outline and signatures; true.
     bool paint(rausbauwerte& t, bool fuerausbau);
     /// Designation, height, terrain line, backfill labels and the text below.

@@ -63,24 +63,6 @@ void pegelhauptbodenarten(const rausbauwerte& t, int j, qint32& c1, qint32& c2, 
         c2 = 0;
 }
 
-/// Width of the label template for a gauge of this height.
-double etikettbreite(qint32 art, double hoehe)
-{
-    QString h;
-    realzutextvar(h, 1, 2, hoehe);
-    for (QChar& c : h)
-        if (c != u'.')
-            c = u'8';
-    QString muster = QStringLiteral("88.88");
-    if (art == 1)
-        muster = h;
-    else if (art == 2)
-        muster = QStringLiteral("88.88 (") + h + QLatin1Char(')');
-    double b = 0;
-    holetextbreite(QLatin1Char('1') + muster, b);
-    return b;
-}
-
 /// The label of a depth t below the gauge top.
 QString etikett(qint32 art, double hoehe, double t)
 {
@@ -115,6 +97,16 @@ Punkt hier()
 }
 
 } // namespace
+
+void tpegel::zeichnen()
+{
+    paint(verfuellwerte, false);
+    paintverfuelltexte();
+    paintokausbau();
+    for (int k = 1; k <= kPegelAusbauten; ++k)
+        paint(ausbauwerte[size_t(k)], true);
+    paintausbautexte();
+}
 
 bool tpegel::paint(rausbauwerte& t, bool fuerausbau)
 {
@@ -271,7 +263,7 @@ void tpegel::paintverfuelltexte()
 
     // 4.
     ctrmag(schriftgroessetiefen);
-    const double breite = etikettbreite(artabshoehe, hoehe);
+    const double breite = tiefenetikettbreite(artabshoehe, hoehe);
     vorigetexttiefe = 0;
     ctrmag(schriftgroessetexta1);
     const double s = 2 * zeile(xpos, h);
@@ -408,7 +400,7 @@ void tpegel::paintausbautexte()
     const double h = H();
     const double m = mm();
     ctrmag(schriftgroessetiefen);
-    const double breite = etikettbreite(artabshoehe, hoehe);
+    const double breite = tiefenetikettbreite(artabshoehe, hoehe);
     vorigetexttiefe = h - maxhoehe();
     const double L1 = zeile(xpos, h);
     ctrmag(schriftgroessetexta1);

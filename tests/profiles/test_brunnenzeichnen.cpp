@@ -183,12 +183,7 @@ TEST_F(Brunnenzeichnung, GoldenGaugeWithTwoCasingsLabelledInDepthOrder)
     gelaendeliniedarstellen = JA;
     farbfuellungprofile = JA;
     Textprotokoll t(trace);
-    g.paint(g.verfuellwerte, false);
-    g.paintverfuelltexte();
-    g.paintokausbau();
-    for (int k = 1; k <= kPegelAusbauten; ++k)
-        g.paint(g.ausbauwerte[size_t(k)], true);
-    g.paintausbautexte();
+    g.zeichnen();
     // The casing layers of both casings in depth order: 1.5, 3.2, 4.5, 5.0, 6.7.
     QStringList reihe;
     for (const QString& z : t.texte())

@@ -171,6 +171,10 @@ double tpegel::x0(const rausbauwerte& t) const
 namespace
 {
 
+/// A value read from a file as a single; beyond the single range it would
+/// become infinite.
+float einfach(double v) { return float(std::clamp(v, -3.4e38, 3.4e38)); }
+
 /// The layer of a part under the point (strict bounds), or 0.
 int schichtunter(const rausbauwerte& t, double X0, double T, double xm, double ym)
 {
@@ -288,7 +292,7 @@ bool tpegel::ausbauwerteladen(rausbauwerte& t, Zeilenquelle& f)
     if (!f.ok())
         return true;
     t.anzahlschichten = n;
-    t.okdesausbau = float(f.real());
+    t.okdesausbau = einfach(f.real());
     t.darstellen = qint8(f.ganzzahl() == 5 ? 5 : 6);
     QString z = f.zeile();
     const bool aktuell = z.contains(u'#');
@@ -297,15 +301,15 @@ bool tpegel::ausbauwerteladen(rausbauwerte& t, Zeilenquelle& f)
         z.remove(z.indexOf(u'#'), 1);
     if (!blockreal(z.trimmed(), dx))
         dx = 0;
-    t.dxrksm = float(dx);
+    t.dxrksm = einfach(dx);
     for (int j = 1; j <= n && f.ok(); ++j) {
         const auto i = size_t(j);
         t.texte[i] = f.zeile();
         t.sktxt1[i] = f.zeile();
         t.mitsepkurz[i] = qint8(f.ganzzahl() == 6 ? 6 : 5);
         t.sep[i] = f.zeile();
-        t.width[i] = float(f.real());
-        t.depth[i] = float(f.real());
+        t.width[i] = einfach(f.real());
+        t.depth[i] = einfach(f.real());
         t.bodenart[i][1] = f.ganzzahl();
         t.bodenart[i][2] = f.ganzzahl();
     }
@@ -335,11 +339,11 @@ void tpegel::load(Zeilenquelle& f, int version)
 {
     bez = f.zeile();
     textunter = f.zeile();
-    xpos = float(f.real());
-    hoehe = float(f.real());
+    xpos = einfach(f.real());
+    hoehe = einfach(f.real());
     hoeheversatz = 0;
     if (version >= 36)
-        hoeheversatz = float(f.real());
+        hoeheversatz = einfach(f.real());
     hoehetext = f.zeile();
     okausbaudarstellen = 6;
     const QString z7 = f.zeile();

@@ -207,3 +207,25 @@ TEST_F(Brunnenzeichnung, GaugeWithoutBackfillLayersDrawsNoLabels)
     EXPECT_TRUE(t.texte().isEmpty());
     EXPECT_TRUE(zeilen(QStringLiteral("line")).isEmpty());
 }
+
+TEST_F(Brunnenzeichnung, EqualTopsLabelTheBackfillTopOnceInTheMiddle)
+{
+    auto p = brunnen(1);
+    p->verfuellhoehe = 100.0f;
+    p->verfuellhoehetext = QStringLiteral("100.00 mNHN");
+    Textprotokoll t(trace);
+    ASSERT_TRUE(zeichnebrunnen(1, *p, 1));
+    EXPECT_EQ(t.texte().filter(QStringLiteral("(100.00 mNHN)")),
+              QStringList{QStringLiteral("0.00 (100.00 mNHN)")});
+
+    // With different tops the label stands left of the backfill, the right
+    // top label names the difference.
+    trace.clear();
+    p->verfuellhoehe = 100.5f;
+    p->verfuellhoehetext = QStringLiteral("100.50 mNHN");
+    p->hoehenaufokverf = JA;
+    ASSERT_TRUE(zeichnebrunnen(1, *p, 1));
+    const QStringList texte = t.texte();
+    EXPECT_TRUE(texte.contains(QStringLiteral("0.00 (100.50 mNHN)")));
+    EXPECT_TRUE(texte.filter(QStringLiteral(" 0.50 (")).size() == 1) << texte.join(u'|').toStdString();
+}

@@ -392,7 +392,7 @@ void editiausbau(tpegel& g, rausbauwerte& t, int anfsch, const QString& bezeichn
                 for (int j = n; j >= i; --j)
                     g.changeschicht(t, j, j + 1);
                 leer(i);
-                t.width[si] = t.width[si + 1];
+                t.width[si] = i < kPegelSchichtenMax ? t.width[si + 1] : t.width[si];
                 t.depth[si] = (vorher + alt) / 2;
                 t.anzahlschichten = n + 1;
             }

@@ -85,10 +85,12 @@ double zeile(double x, double y)
     return std::abs(y2 - y1);
 }
 
+/// A point of the current drawing position.
 struct Punkt {
-    double x = 0, y = 0;
+    double x = 0, y = 0; ///< world coordinates
 };
 
+/// The current drawing position.
 Punkt hier()
 {
     Punkt p;

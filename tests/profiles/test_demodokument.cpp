@@ -3,6 +3,7 @@
 // QUOR_DEMO_SCHREIBEN=1 the test writes it anew (tools/demo_erzeugen.sh).
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
+#include "app/cptanschluss.h"
 #include "app/grafikbloecke.h"
 #include "app/pegelanschluss.h"
 #include "app/profilanschluss.h"
@@ -32,6 +33,7 @@ class Demodokument : public ::testing::Test
         profileanmelden();
         pegeldokumentanmelden();
         grafikbloeckeeintragen();
+        drucksondierungenanmelden();
         dokumentzuruecksetzen();
     }
     void TearDown() override
@@ -66,6 +68,8 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     EXPECT_EQ(bohrprofile[4]->bohrung_brunnen, 1);
     EXPECT_EQ(anzmehrfachpegel, 1);
     EXPECT_EQ(mehrfachpegel[1]->ausbauwerte[2].darstellen, JA);
+    ASSERT_EQ(drucksondierung->cptct, 1);
+    EXPECT_EQ(drucksondierung->slot(1)->anzwerte, 240);
     EXPECT_TRUE(dokumentbytes() == daten)
         << "examples/demo.kzq is out of step with the writer; run tools/demo_erzeugen.sh";
 }

@@ -243,6 +243,22 @@ Leseergebnis dokumentauslesen(const QByteArray& daten, const QString& dateiname,
 
 // --- Reader -----------------------------------------------------------------------
 
+bool startdokumentwirdgeladen = false;
+
+namespace
+{
+// What stays after a refused file: the previous document, or at start-up
+// and in the empty state none at all.
+QString bisherigesdokumenttext()
+{
+    if (startdokumentwirdgeladen)
+        return QStringLiteral("Das Programm startet ohne Dokument.|");
+    if (keindokument)
+        return QString();
+    return QStringLiteral("Das bisherige Dokument bleibt erhalten.|");
+}
+} // namespace
+
 bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaengen, QString& dateiname)
 {
     // A load never starts inside another load or save (a message box of one
@@ -318,8 +334,8 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
             setzesanduhr(0);
         meldungsboxmitton(QStringLiteral("Fehler"),
                           QStringLiteral("Fehler beim Lesen der Datei|") + name +
-                              QStringLiteral("|Zeile %1: ").arg(e.fehlerzeile) + e.fehler +
-                              QStringLiteral("|Das bisherige Dokument bleibt erhalten.|"),
+                              QStringLiteral("|Zeile %1: ").arg(e.fehlerzeile) + e.fehler + QLatin1Char('|') +
+                              bisherigesdokumenttext(),
                           QStringLiteral("OK      |"), 0, 1);
         return false;
     }
@@ -374,7 +390,9 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
         kzqdateimuster = vorher.kzqdateimuster;
     } else {
         dateiname = name;
-        kzqdateimuster = muster;
+        // A file read without the dialog (command line, recent files) makes
+        // its folder the one the document dialogs open in next.
+        kzqdateimuster = (ohneabfrage || pfadgegeben) && !still ? name : muster;
     }
     if (!still)
         dateilistehinzu(dateiname);

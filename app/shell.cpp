@@ -18,6 +18,7 @@
 #include "base/dateiliste.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/lupe.h"
 #include "base/menu.h"
 #include "base/scroll.h"
 #include "base/translate.h"
@@ -166,6 +167,13 @@ class Client : public platform::ClientHandler
             vertikalscrollen(hclientfenster, xlinksunten, ylinksunten, aktuellescrolleingaben(), code, pos);
     }
 
+    // The frame passes the wheel on unless no document is open.
+    void wheel(int delta, int, int) override
+    {
+        if (!keindokument)
+            clientnachricht(2052, delta);
+    }
+
     void mouseMove(int x, int y) override { mauspositionanzeigen(x, y); }
     void leftDown(int, int) override { hclientfenster->captureMouse(); }
     void leftUp(int, int) override { hclientfenster->releaseMouse(); }
@@ -200,7 +208,8 @@ class Client : public platform::ClientHandler
                 statusbar->setzetext(kLeerstatustext, 1, 0);
             setzefenstertitel(hhauptfenster, programmname);
         } else {
-            setzescrollbalken(hclientfenster, scrollbalkenx, 1000, scrollbalkeny, 1000);
+            // The bars follow the window's real size, the sheet and the zoom.
+            scrollansichtanpassen(hclientfenster);
             setzefenstertitel(hhauptfenster, QFileInfo(dokumentname).fileName());
             if (statusbar)
                 statusbar->setzetext(QString(), 1, 1);
@@ -222,6 +231,42 @@ std::unique_ptr<platform::FrameWindow> g_fenster;
 } // namespace
 
 platform::FrameWindow* rahmenfenster() { return g_fenster.get(); }
+
+std::function<void()> bodenkonsistenzlegendeumschalten;
+
+void clientnachricht(int nachricht, int wparam)
+{
+    if (!hclientfenster || !g_client)
+        return;
+    switch (nachricht) {
+    case 2048:
+        farbfuellungprofile = farbfuellungprofile == JA ? NEIN : JA;
+        if (farbfuellungprofile == NEIN)
+            hintergrundfarbeein = NEIN;
+        grundwasserfarbig = grundwasserfarbig == JA ? NEIN : JA;
+        hclientfenster->invalidate();
+        break;
+    case 2049:
+        if (bodenkonsistenzlegendeumschalten)
+            bodenkonsistenzlegendeumschalten();
+        hclientfenster->invalidate();
+        break;
+    case 2050:
+    case 2051:
+        g_client->keyDown(wparam);
+        break;
+    case 2052:
+        if (!keindokument) {
+            int x = 0, y = 0;
+            hclientfenster->cursorPos(x, y);
+            const platform::KeyState& tasten = platform::keyState();
+            domausrad(hclientfenster, bildzoom, x, y, wparam, tasten.shift(), tasten.ctrl() && !tasten.shift());
+        }
+        break;
+    default:
+        break;
+    }
+}
 
 void startinitialisierung()
 {
@@ -395,10 +440,20 @@ void programmstarten(const QStringList& argumente)
     erstellemenuleiste(hhauptfenster, *menudefinition);
     ikonleistebelegen();
 
+    // The window is there before a document named on the command line is
+    // read, so that a message about it has the program behind it.
+    g_fenster->showMaximized();
+
     // A document named on the command line opens without question or dialog.
     if (!startdokument.isEmpty()) {
         dokumentname = startdokument;
-        if (kzqdateiladen(false, false, true, false, dokumentname)) {
+        startdokumentwirdgeladen = true;
+        const bool gelesen = kzqdateiladen(false, false, true, false, dokumentname);
+        startdokumentwirdgeladen = false;
+        // A refused file is never the name a later "Neu" saves under.
+        if (!gelesen && keindokument)
+            dokumentname = freiernonamedateiname(kzqdateimuster);
+        if (gelesen) {
             dateilistehinzu(dokumentname);
             keindokument = false;
             menuneuaufbauen();
@@ -407,7 +462,6 @@ void programmstarten(const QStringList& argumente)
         }
     }
 
-    g_fenster->showMaximized();
     hclientfenster->invalidate();
 }
 

@@ -117,6 +117,35 @@ TEST_F(Programm, UnreadableCommandLineDocumentStartsEmpty)
     EXPECT_TRUE(meldung.startsWith(QStringLiteral("Datei nicht vom geeigneten Typ !")));
 }
 
+TEST_F(Programm, DamagedCommandLineDocumentIsReportedOverTheWindowAndStartsEmpty)
+{
+    start();
+    QList<QByteArray> zeilen = dokumentbytes().split('\n');
+    programmabbauen();
+    ASSERT_GT(zeilen.size(), 12);
+    for (int i = 3; i < zeilen.size(); ++i)
+        zeilen[i] = "kaputt\r";
+    const QString datei = platform::newTestFolder() + QStringLiteral("kaputt.kzq");
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zeilen.join('\n'));
+    f.close();
+    QString meldung;
+    bool fenstersichtbar = false;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        meldung = r.text;
+        fenstersichtbar = hhauptfenster && hhauptfenster->isVisible();
+        return 1;
+    });
+    start({datei});
+    EXPECT_TRUE(keindokument);
+    EXPECT_TRUE(fenstersichtbar);
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Fehler beim Lesen der Datei"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Das Programm startet ohne Dokument."))) << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains(QStringLiteral("bisherige")));
+    EXPECT_NE(dokumentname, datei);
+}
+
 TEST_F(Programm, MissingCommandLineDocumentStartsEmpty)
 {
     start({QStringLiteral("/nirgends/gibt/es/das.kzq")});

@@ -43,6 +43,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 bool keindokument = true;
@@ -120,6 +121,8 @@ class Rahmen : public platform::FrameHandler
     }
 };
 
+bool g_obenzeigen = false; // the next paint shows the top of the sheet
+
 /// The client window: keys, commands, mouse, timer and paint.
 class Client : public platform::ClientHandler
 {
@@ -193,7 +196,14 @@ class Client : public platform::ClientHandler
             autosavetick();
     }
 
-    void resized(int, int) override { merkeclientbereich(hclientfenster); }
+    void resized(int, int) override
+    {
+        merkeclientbereich(hclientfenster);
+        // A view at the top of the sheet stays there when the window's
+        // height changes (the paint's fit takes the offset to the new top).
+        if (!keindokument && scrollposverti == 0)
+            ylinksunten = verti = std::numeric_limits<int>::max() / 2;
+    }
 
     void paint(platform::Canvas& canvas) override
     {
@@ -208,6 +218,12 @@ class Client : public platform::ClientHandler
                 statusbar->setzetext(kLeerstatustext, 1, 0);
             setzefenstertitel(hhauptfenster, programmname);
         } else {
+            if (g_obenzeigen) {
+                // As far up as the sheet goes; the fit below keeps it there.
+                g_obenzeigen = false;
+                xlinksunten = hori = 0;
+                ylinksunten = verti = std::numeric_limits<int>::max() / 2;
+            }
             // The bars follow the window's real size, the sheet and the zoom.
             scrollansichtanpassen(hclientfenster);
             setzefenstertitel(hhauptfenster, QFileInfo(dokumentname).fileName());
@@ -233,6 +249,8 @@ std::unique_ptr<platform::FrameWindow> g_fenster;
 platform::FrameWindow* rahmenfenster() { return g_fenster.get(); }
 
 std::function<void()> bodenkonsistenzlegendeumschalten;
+
+void ansichtobenzeigen() { g_obenzeigen = true; }
 
 void clientnachricht(int nachricht, int wparam)
 {
@@ -372,6 +390,7 @@ void startinitialisierung()
 
     // 16. Printing and output commands, and the default printer as the kept one.
     ausgabemuster = arbeitsverzeichnis + QStringLiteral("*.cad");
+    pdfdruckmuster.clear();
     ausgabebefehleeintragen(szenenausgabe);
     blattrahmeneintragen();
 }
@@ -454,6 +473,7 @@ void programmstarten(const QStringList& argumente)
         if (!gelesen && keindokument)
             dokumentname = freiernonamedateiname(kzqdateimuster);
         if (gelesen) {
+            ansichtobenzeigen();
             dateilistehinzu(dokumentname);
             keindokument = false;
             menuneuaufbauen();

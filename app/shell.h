@@ -63,6 +63,10 @@ void clientnachricht(int nachricht, int wparam);
 /// legend once it exists.
 extern std::function<void()> bodenkonsistenzlegendeumschalten;
 
+/// The next paint shows the top left corner of the sheet (a document was
+/// opened or started).
+void ansichtobenzeigen();
+
 /// The frame window, once created.
 platform::FrameWindow* rahmenfenster();
 

@@ -19,7 +19,9 @@ void merkeclientbereich(platform::ClientWindow* fenster)
         clientrechts = fenster->width();
         clientunten = fenster->height();
         clientbreite = std::max(2, clientrechts - clientlinks);
-        clienthoehe = std::max(2, clientunten - clientoben);
+        // Device y 0 (the sheet's lower cut edge at offset 0) lands on pixel
+        // row clienthoehe: the window's last row, not the one below it.
+        clienthoehe = std::max(2, clientunten - clientoben - 1);
     }
     const platform::ScreenMetrics& m = platform::screenMetrics();
     bildschirmbreite = m.screenWidth - m.borderWidth - m.vScrollWidth;

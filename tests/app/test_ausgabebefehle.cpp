@@ -107,6 +107,8 @@ TEST_F(Ausgabebefehle, WithoutAPrinterThePrintGoesToAPdfFileChosenInTheFileDialo
     const QString ordner = QDir::cleanPath(platform::newTestFolder());
     const QString altmuster = kzqdateimuster, altname = dokumentname, altausgabe = ausgabemuster;
     kzqdateimuster = ordner + QStringLiteral("/*.kzq");
+    pdfdruckmuster.clear();
+    ausgabemuster = arbeitsverzeichnis + QStringLiteral("*.cad");
     dokumentname = ordner + QStringLiteral("/Bohrungen.kzq");
     // Through "Ausgabe / Drucker" and through "Datei / Drucken", each asking
     // for the file (the document's folder and name proposed).

@@ -103,9 +103,13 @@ inline int schlagzahl(int sonde, int schritt)
 inline void anlegen()
 {
     const auto b = bohrungen();
-    // The drawing area reaches from level 92 up, so that the logs stand on
-    // the sheet; the soil colours of the main kinds (code div 10).
-    unterebildrand = 92.0;
+    // The drawing area reaches from level 92.5 up, so that the logs stand on
+    // the sheet with their names below its upper edge, and 74 m across: the
+    // logs and then the probings side by side, each with room for its
+    // labels (the layout test of the demo checks that nothing collides).
+    unterebildrand = 92.5;
+    rechterrand = 74.0;
+    // The soil colours of the main kinds (code div 10).
     const rcolor_ext farben[] = {{230, 230, 230}, {190, 160, 130}, {235, 225, 140}, {250, 200, 60},
                                  {240, 170, 80},  {200, 200, 200}, {160, 130, 90},  {140, 110, 60},
                                  {200, 200, 170}, {120, 100, 80}};
@@ -121,7 +125,10 @@ inline void anlegen()
         p.bez = QString::fromUtf8(d.name);
         p.hoehetext = QStringLiteral("%1 mNHN").arg(d.hoehe, 0, 'f', 2);
         p.myhoehe = float(d.hoehe);
-        p.xpos = float(2 + 7 * (i - 1));
+        // Columns as far apart as their sample marks left and their layer
+        // texts and soil-group boxes right need.
+        static const float spalten[] = {3.5f, 15.5f, 26.0f, 38.5f};
+        p.xpos = spalten[std::clamp(i - 1, 0, 3)];
         p.bohrdatum = 45383.0 + i; // April 2024
         p.bimrechtswert = 32601227.0 + 35.0 * i;
         p.bimhochwert = 5796713.0 + 12.5 * i;
@@ -219,7 +226,7 @@ inline void anlegen()
         const double hoehe = 104.0 + 0.35 * i;
         q.hoehetext = QStringLiteral("%1 mNHN").arg(hoehe, 0, 'f', 2);
         q.myhoehe = float(hoehe);
-        q.xpos = float(30 + 7 * (i - 1));
+        q.xpos = float(50 + 8 * (i - 1));
         const int schritte = 50 + 10 * i;
         q.szt = float(schritte) * 0.1f;
         q.gwfuerlegende = float(3.4 + 0.2 * i);

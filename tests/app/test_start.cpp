@@ -2,6 +2,7 @@
 // document, the stored numbers and the close question.
 #include "app/dokument.h"
 #include "app/shell.h"
+#include "base/dateidialoge.h"
 #include "base/dateidienste.h"
 #include "base/dateiliste.h"
 #include "base/fenster.h"
@@ -89,6 +90,8 @@ TEST_F(Programm, CommandLineDocumentWithBlanksOpensWithoutQuestion)
     EXPECT_EQ(dokumentname, startdokument);
     EXPECT_EQ(dateiliste[0], startdokument);
     EXPECT_EQ(hhauptfenster->title(), QStringLiteral("a.kzq"));
+    // The document dialogs open in its folder from now on.
+    EXPECT_EQ(dialogStartFolder(kzqdateimuster, true), folder + QStringLiteral("/"));
 }
 
 TEST_F(Programm, DemoDocumentOpensAtStartWithoutAnyMessage)

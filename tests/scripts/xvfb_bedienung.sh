@@ -12,7 +12,8 @@
 set -u
 build="$1"
 source_dir="$2"
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null || exit 77
+command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null &&
+  command -v convert >/dev/null || exit 77
 [ -x "$build/quor" ] || { echo "no program at $build/quor"; exit 1; }
 
 inner=$(mktemp)
@@ -163,15 +164,5 @@ rm -rf "$work"
 exit $rc
 INNER
 export build source_dir
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME="$(mktemp -d)"
-# Translation switched off, as a user of any system language may have it:
-# the menus keep their German texts and mnemonics.
-mkdir -p "$XDG_CONFIG_HOME/quor/VRD-Software"
-printf '[General]\nschalter_dialog_uebersetzen=i:0\nschalter_graphik_uebersetzen=i:0\n' \
-  > "$XDG_CONFIG_HOME/quor/VRD-Software/VRD-LAMINORViewer.ini"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner"
-rc=$?
-rm -f "$inner"
-rm -rf "$XDG_CONFIG_HOME"
-exit $rc
+. "$(dirname "$0")/xvfb_programm.bash"
+xvfb_ausfuehren "$inner"

@@ -201,8 +201,10 @@ class Client : public platform::ClientHandler
         merkeclientbereich(hclientfenster);
         // A view at the top of the sheet stays there when the window's
         // height changes (the paint's fit takes the offset to the new top).
-        if (!keindokument && scrollposverti == 0)
+        if (!keindokument && scrollposverti == 0) {
             ylinksunten = verti = std::numeric_limits<int>::max() / 2;
+            scrollansichtanpassen(hclientfenster);
+        }
     }
 
     void paint(platform::Canvas& canvas) override

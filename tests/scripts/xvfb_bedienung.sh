@@ -68,14 +68,14 @@ tasten_nach_menue() {
   # Opened with Alt+D, closed with Escape.
   sleep 1.1
   s=$(stempel)
-  xdotool key alt+d; sleep 0.5; xdotool key Escape; sleep 0.5
+  xdotool key alt+d; sleep 0.8; xdotool key Escape; sleep 0.8
   xdotool key ctrl+s
   gespeichert "$s" || { echo "Ctrl+S after a menu closed by key did not save"; beenden; return 1; }
   # Opened with a click on the menu bar, closed with Escape.
   sleep 1.1
   s=$(stempel)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  xdotool mousemove --window "$wid" 20 10 click 1; sleep 0.5; xdotool key Escape; sleep 0.5
+  xdotool mousemove --window "$wid" 20 10 click 1; sleep 0.8; xdotool key Escape; sleep 0.8
   xdotool key ctrl+s
   gespeichert "$s" || { echo "Ctrl+S after a menu closed by mouse did not save"; beenden; return 1; }
   beenden
@@ -85,7 +85,12 @@ mausrad() {
   starten || return 1
   xdotool mousemove --window "$wid" 400 400; sleep 0.5
   # The view opens at the top of the sheet: a notch towards the user scrolls down.
-  vorher=$(oberkante)
+  vorher=""
+  for _ in $(seq 1 20); do
+    vorher=$(oberkante)
+    [ -n "$vorher" ] && break
+    sleep 0.5
+  done
   xdotool click 5; sleep 0.3; xdotool click 5; sleep 1
   unten=$(oberkante)
   xdotool click 4; sleep 0.3; xdotool click 4; sleep 1
@@ -99,8 +104,8 @@ mausrad() {
 
 # "Eingabe / Blattformat" of the context menu: the third submenu, its last item.
 blattformat_oeffnen() {
-  xdotool mousemove --window "$wid" 600 500 click 3; sleep 0.6
-  xdotool key Down Down Down Right; sleep 0.4; xdotool key Up Return
+  xdotool mousemove --window "$wid" 600 500 click 3; sleep 0.8
+  xdotool key Down Down Down Right; sleep 0.6; xdotool key Up Return
   dlg=$(warte_auf "^Blattformat$")
   [ -n "$dlg" ] || return 1
   xdotool windowfocus --sync "$dlg" 2>/dev/null

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/cptanschluss.h"
 #include "app/ikonleiste.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
@@ -11,6 +12,7 @@
 #include "base/menu.h"
 #include "base/sprachdienste.h"
 #include "base/translate.h"
+#include "cpt/drucksondierung.h"
 #include "dialogs/smarty.h"
 #include "dialogs/statusbar.h"
 #include "graphics/boden.h"
@@ -178,7 +180,7 @@ const std::vector<Startschritt>& tabelle()
         {14, "what's-new box (twasistneu)", {}, {}},
         {15, "layer polygons (tschichtpolygone)", {}, {}},
         {16, "probing, CPT, soil-index and Rf legends", {}, {}},
-        {17, "CPT collection (tdrucksondierung)", {}, {}},
+        {17, "CPT collection (tdrucksondierung)", drucksondierungenanmelden, drucksondierungenabmelden},
         {18, "SEP interpreter (tsep)", sepanlegen, sepfreigeben},
         {19, "measuring rods (tmesslatte)", {}, {}},
         {20, "hatching table (tschraffur)",
@@ -193,7 +195,7 @@ const std::vector<Startschritt>& tabelle()
         {24, "multi-file print (tmyallesdrucken)", {}, {}},
         {25, "free-drawing editor (tmincad)", {}, {}},
         {26, "title block (tkopcad)", {}, {}},
-        {27, "CPT path names", {}, {}},
+        {27, "CPT path names", [] { drucksondierung->getpfadnamen(); }, {}},
         {28, "SEP catalogue", sepkatalogladen, {}},
         {29, "mover (tverschieb)", {}, {}},
         {30, "magnifier (tlupe)", {}, {}},

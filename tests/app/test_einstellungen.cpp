@@ -1,5 +1,7 @@
 // The settings file: the round trip, one fixture per settings version, the
 // reading rules, a damaged line, and the two loaders and the save command.
+#include "app/cptanschluss.h"
+#include "cpt/drucksondierung.h"
 #include "app/einstellungen.h"
 #include "app/shell.h"
 #include "base/blatt.h"
@@ -71,6 +73,7 @@ class Einstellungen : public ::testing::Test
         QuorSepTexte.standard(false);
         einstellungsregisterleeren();
         einstellungsbloeckestandard();
+        drucksondierungenanmelden();
         einstellungsstartwerte();
         autosaveaktiv = NEIN;
         autosaveintervall = 300;
@@ -227,6 +230,9 @@ TEST_F(Einstellungen, EachVersionReadsItsItemsAndKeepsTheRest)
         EXPECT_EQ(autosaveaktiv, NEIN);
         EXPECT_EQ(autosaveintervall, 300);
         // Items 19..92 in every version.
+        EXPECT_EQ(drucksondierung->ueberspitzendruck, QStringLiteral("qc eigen"));
+        EXPECT_EQ(drucksondierung->uebercu, QStringLiteral("cu eigen"));
+        EXPECT_EQ(drucksondierung->esblau, 6);
         EXPECT_EQ(stifttabelle[1].penwidth, 0.35f);
         EXPECT_EQ(stifttabelle[1].g, 20);
         EXPECT_EQ(rammsondierungfarbig, JA);

@@ -3,6 +3,7 @@
 // QUOR_DEMO_SCHREIBEN=1 the test writes it anew (tools/demo_erzeugen.sh).
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
+#include "app/cptanschluss.h"
 #include "app/grafikbloecke.h"
 #include "app/profilanschluss.h"
 #include "app/shell.h"
@@ -30,6 +31,7 @@ class Demodokument : public ::testing::Test
         // The same blocks as the program registers at start.
         profileanmelden();
         grafikbloeckeeintragen();
+        drucksondierungenanmelden();
         dokumentzuruecksetzen();
     }
     void TearDown() override
@@ -62,6 +64,8 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     EXPECT_EQ(anzrammsondierungen, 3);
     EXPECT_EQ(bohrprofile[2]->lage(2).ftxt, QStringLiteral("Löß"));
     EXPECT_EQ(bohrprofile[4]->bohrung_brunnen, 1);
+    ASSERT_EQ(drucksondierung->cptct, 1);
+    EXPECT_EQ(drucksondierung->slot(1)->anzwerte, 240);
     EXPECT_TRUE(dokumentbytes() == daten)
         << "examples/demo.kzq is out of step with the writer; run tools/demo_erzeugen.sh";
 }

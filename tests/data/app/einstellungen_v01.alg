@@ -1,4 +1,12 @@
 Quoreinstellungen V 5.10
+qc eigen
+Rf eigen
+Es eigen
+fs eigen
+6	u eigen	
+6 # phi eigen # cu eigen # 
+1 2 3
+4 5 6
 SMI_IKONKENNUNG01
 4
 5

@@ -32,6 +32,14 @@ Einst QUOR 4
 6 # 5 # 6 # 
 6
 -1
+qc eigen
+Rf eigen
+Es eigen
+fs eigen
+6	u eigen	
+6 # phi eigen # cu eigen # 
+1 2 3
+4 5 6
 SMI_IKONKENNUNG01
 4
 5

@@ -3,8 +3,11 @@
 // typical layer sequences of a glacial lowland site, groundwater levels,
 // samples and three dynamic probings. examples/demo.kzq is written from
 // this by our own document writer (tools/demo_erzeugen.sh).
+#include "app/dokumentwerte.h"
+#include "app/shell.h"
 #include "base/blatt.h"
 #include "cpt/drucksondierung.h"
+#include "legends/lrslegende.h"
 #include "graphics/stift.h"
 #include "profiles/profildaten.h"
 
@@ -105,11 +108,11 @@ inline void anlegen()
 {
     const auto b = bohrungen();
     // The drawing area reaches from level 92.5 up, so that the logs stand on
-    // the sheet with their names below its upper edge, and 74 m across: the
-    // logs and then the probings side by side, each with room for its
+    // the sheet with their names below its upper edge, and 80 m across: the
+    // logs, then the probings and their legend side by side, each with room for its
     // labels (the layout test of the demo checks that nothing collides).
     unterebildrand = 92.5;
-    rechterrand = 74.0;
+    rechterrand = 80.0;
     // The soil colours of the main kinds (code div 10).
     const rcolor_ext farben[] = {{230, 230, 230}, {190, 160, 130}, {235, 225, 140}, {250, 200, 60},
                                  {240, 170, 80},  {200, 200, 200}, {160, 130, 90},  {140, 110, 60},
@@ -227,11 +230,25 @@ inline void anlegen()
         const double hoehe = 104.0 + 0.35 * i;
         q.hoehetext = QStringLiteral("%1 mNHN").arg(hoehe, 0, 'f', 2);
         q.myhoehe = float(hoehe);
+        // Three narrow diagrams right of the logs; the second with its table.
         q.xpos = float(50 + 8 * (i - 1));
+        q.szb = 1.4f;
+        // The first one's name and height end at its right edge, the name
+        // raised, clear of the texts and soil groups of the log beside it.
+        if (i == 1) {
+            q.lrsbez_zereli = 2;
+            q.lrs_pos_vonhand = JA;
+            q.pos_bez_mm_ueber_ok = 26.0;
+            q.pos_hoehe_mm_ueber_ok = 14.0;
+        }
+        q.hoeheversatz = -1.0f;
         const int schritte = 50 + 10 * i;
         q.szt = float(schritte) * 0.1f;
         q.gwfuerlegende = float(3.4 + 0.2 * i);
-        q.mittabelle = JA;
+        q.mittabelle = i == 2 ? JA : NEIN;
+        q.rmagtab = 12.0f;
+        q.anzzeilentabelle = 70;
+        q.tababstand = 0.2f;
         for (int s = 1; s <= schritte; ++s)
             q.sztab[s] = schlagzahl(i, s);
         q.grenz[1].darstellen = JA;
@@ -244,6 +261,14 @@ inline void anlegen()
         q.grenz[1].text2 = QStringLiteral("dicht");
     }
     anzrammsondierungen = 3;
+    // The probings coloured by their density classes, with the legend.
+    rammsondierungfarbig = JA;
+    grundwasserbeirammsondierungen = JA;
+    if (lrslegende) {
+        lrslegende->mitlegende = JA;
+        lrslegende->links = 775.0;
+        lrslegende->oben = 40.0;
+    }
 
     // One CPT beside the probings: a soft cover over sand with a clay band.
     if (drucksondierung && drucksondierung->cptanlegen(1)) {

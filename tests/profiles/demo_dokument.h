@@ -109,9 +109,13 @@ inline int schlagzahl(int sonde, int schritt)
 inline void anlegen()
 {
     const auto b = bohrungen();
-    // The drawing area reaches from level 92 up, so that the logs stand on
-    // the sheet; the soil colours of the main kinds (code div 10).
-    unterebildrand = 92.0;
+    // The drawing area reaches from level 92.5 up, so that the logs stand on
+    // the sheet with their names below its upper edge, and 80 m across: the
+    // logs, then the probings and their legend side by side, each with room for its
+    // labels (the layout test of the demo checks that nothing collides).
+    unterebildrand = 92.5;
+    rechterrand = 80.0;
+    // The soil colours of the main kinds (code div 10).
     const rcolor_ext farben[] = {{230, 230, 230}, {190, 160, 130}, {235, 225, 140}, {250, 200, 60},
                                  {240, 170, 80},  {200, 200, 200}, {160, 130, 90},  {140, 110, 60},
                                  {200, 200, 170}, {120, 100, 80}};
@@ -127,7 +131,10 @@ inline void anlegen()
         p.bez = QString::fromUtf8(d.name);
         p.hoehetext = QStringLiteral("%1 mNHN").arg(d.hoehe, 0, 'f', 2);
         p.myhoehe = float(d.hoehe);
-        p.xpos = float(2 + 7 * (i - 1));
+        // Columns as far apart as their sample marks left and their layer
+        // texts and soil-group boxes right need.
+        static const float spalten[] = {3.5f, 15.5f, 26.0f, 38.5f};
+        p.xpos = spalten[std::clamp(i - 1, 0, 3)];
         p.bohrdatum = 45383.0 + i; // April 2024
         p.bimrechtswert = 32601227.0 + 35.0 * i;
         p.bimhochwert = 5796713.0 + 12.5 * i;
@@ -225,9 +232,8 @@ inline void anlegen()
         const double hoehe = 104.0 + 0.35 * i;
         q.hoehetext = QStringLiteral("%1 mNHN").arg(hoehe, 0, 'f', 2);
         q.myhoehe = float(hoehe);
-        // Three narrow diagrams beside the logs; the second with its table.
-        const float lage[] = {29.9f, 33.0f, 36.4f};
-        q.xpos = lage[i - 1];
+        // Three narrow diagrams right of the logs; the second with its table.
+        q.xpos = float(50 + 8 * (i - 1));
         q.szb = 1.4f;
         // The first one's name and height end at its right edge, the name
         // raised, clear of the texts and soil groups of the log beside it.
@@ -262,7 +268,7 @@ inline void anlegen()
     grundwasserbeirammsondierungen = JA;
     if (lrslegende) {
         lrslegende->mitlegende = JA;
-        lrslegende->links = 335.0;
+        lrslegende->links = 775.0;
         lrslegende->oben = 40.0;
     }
 
@@ -274,7 +280,7 @@ inline void anlegen()
         g.bez = QStringLiteral("MP 5");
         g.hoehe = 104.30f;
         g.hoehetext = QStringLiteral("104.30 mNHN");
-        g.xpos = 51.0f;
+        g.xpos = 74.0f;
         g.artabshoehe = 0;
         g.okausbaudarstellen = JA;
         g.textunter = QStringLiteral("Mehrfachmessstelle");
@@ -283,9 +289,9 @@ inline void anlegen()
             const char* text;
             int code;
         } verfuellung[] = {{1.0f, 2.0f, "Tonsperre", 10},
-                           {6.0f, 2.0f, "Filterkies", 40},
-                           {7.0f, 2.0f, "Tonsperre", 10},
-                           {11.0f, 2.0f, "Filterkies", 40}};
+                           {4.0f, 2.0f, "Filterkies", 40},
+                           {5.0f, 2.0f, "Tonsperre", 10},
+                           {7.5f, 2.0f, "Filterkies", 40}};
         rausbauwerte& v = g.verfuellwerte;
         for (int j = 1; j <= 4; ++j) {
             v.depth[size_t(j)] = verfuellung[j - 1].tiefe;
@@ -296,7 +302,7 @@ inline void anlegen()
         v.anzahlschichten = 4;
         const struct {
             float ok, dx, voll, filter;
-        } ausbau[] = {{-0.5f, -0.5f, 3.0f, 6.5f}, {-0.6f, 0.5f, 8.0f, 11.6f}};
+        } ausbau[] = {{-0.5f, -0.5f, 2.0f, 4.5f}, {-0.6f, 0.5f, 5.5f, 7.4f}};
         for (int k = 1; k <= 2; ++k) {
             rausbauwerte& a = g.ausbauwerte[size_t(k)];
             a.darstellen = JA;

@@ -1,6 +1,6 @@
 #include "app/profilanschluss.h"
 
-#include "app/dokumentregister.h"
+#include "app/blockstroeme.h"
 #include "profiles/profilbloecke.h"
 
 namespace
@@ -8,34 +8,17 @@ namespace
 
 bool g_gekuerzt = false;
 
-/// The document reader's stream as the block readers' line source.
-class Dokumentquelle : public Zeilenquelle
+/// The document stream that also notes, for the profile reader, whether
+/// data were dropped.
+class Profilquelle : public Dokumentquelle
 {
   public:
-    explicit Dokumentquelle(Lesekontext& l) : m_l(l) {}
-    bool ok() const override { return m_l.datei.ok(); }
-    QByteArray bytezeile() override { return m_l.datei.bytezeile(); }
-    void fehlermelden(const QString& was) override { m_l.datei.fehlermelden(was); }
+    using Dokumentquelle::Dokumentquelle;
     void melden(const Blockmeldung& m, bool gekuerzt) override
     {
-        m_l.melden(m.titel, m.text, m.knoepfe);
-        m_l.gekuerzt = m_l.gekuerzt || gekuerzt;
+        Dokumentquelle::melden(m, gekuerzt);
         g_gekuerzt = g_gekuerzt || gekuerzt;
     }
-
-  private:
-    Lesekontext& m_l;
-};
-
-/// The document writer's stream as the block writers' line target.
-class Dokumentziel : public Zeilenziel
-{
-  public:
-    explicit Dokumentziel(KzqSchreiber& s) : m_s(s) {}
-    void bytezeile(const QByteArray& b) override { m_s.bytezeile(b); }
-
-  private:
-    KzqSchreiber& m_s;
 };
 
 void warnungenweitergeben(Schreibkontext& s, const std::vector<Blockmeldung>& w)
@@ -64,11 +47,11 @@ void profileanmelden()
         return bool(bohrprofile[nr]);
     };
     p.lesen = [](Lesekontext& l, int nr) {
-        Dokumentquelle q(l);
+        Profilquelle q(l);
         return profileinlesen(q, *bohrprofile[nr], l.version);
     };
     p.verwerfen = [](Lesekontext& l) {
-        Dokumentquelle q(l);
+        Profilquelle q(l);
         profilverwerfen(q, l.version);
     };
     p.schreiben = [](Schreibkontext& s, int nr) {
@@ -78,7 +61,7 @@ void profileanmelden()
         warnungenweitergeben(s, w);
     };
     p.lesen2 = [](Lesekontext& l, int nr) {
-        Dokumentquelle q(l);
+        Profilquelle q(l);
         profiltexteinlesen(q, *bohrprofile[nr], l.version);
     };
     p.schreiben2 = [](Schreibkontext& s, int nr) {
@@ -109,12 +92,12 @@ void profileanmelden()
         return bool(rammsondierungen[nr]);
     };
     r.lesen = [](Lesekontext& l, int nr) {
-        Dokumentquelle q(l);
+        Profilquelle q(l);
         lrseinlesen(q, *rammsondierungen[nr], l.version);
         return true;
     };
     r.verwerfen = [](Lesekontext& l) {
-        Dokumentquelle q(l);
+        Profilquelle q(l);
         lrsverwerfen(q, l.version);
     };
     r.schreiben = [](Schreibkontext& s, int nr) {

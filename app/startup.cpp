@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/diagrammanschluss.h"
 #include "app/ikonleiste.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
@@ -180,7 +181,7 @@ const std::vector<Startschritt>& tabelle()
         {16, "probing, CPT, soil-index and Rf legends", {}, {}},
         {17, "CPT collection (tdrucksondierung)", {}, {}},
         {18, "SEP interpreter (tsep)", sepanlegen, sepfreigeben},
-        {19, "measuring rods (tmesslatte)", {}, {}},
+        {19, "measuring rods (tmesslatte)", messlattenanlegen, messlattenfreigeben},
         {20, "hatching table (tschraffur)",
          [] {
              schraffur.create();
@@ -197,7 +198,7 @@ const std::vector<Startschritt>& tabelle()
         {28, "SEP catalogue", sepkatalogladen, {}},
         {29, "mover (tverschieb)", {}, {}},
         {30, "magnifier (tlupe)", {}, {}},
-        {31, "measured-value, inclinometer and penetrologger diagrams", {}, {}},
+        {31, "measured-value, inclinometer and penetrologger diagrams", messwerteanlegen, messwertefreigeben},
         {32, "soil bitmaps (tboden)", bodenanlegen, [] { boden.bitmapsfreigeben(); }},
         {33, "hatching settings", [] { schraffur.einstladen(true); }, {}},
         {34, "four-point picker (tvier)", {}, {}},

@@ -3,6 +3,8 @@
 // typical layer sequences of a glacial lowland site, groundwater levels,
 // samples and three dynamic probings. examples/demo.kzq is written from
 // this by our own document writer (tools/demo_erzeugen.sh).
+#include "diagrams/messlatte.h"
+#include "diagrams/messwert.h"
 #include "base/blatt.h"
 #include "graphics/stift.h"
 #include "profiles/profildaten.h"
@@ -236,6 +238,36 @@ inline void anlegen()
         q.grenz[1].text2 = QStringLiteral("dicht");
     }
     anzrammsondierungen = 3;
+
+    // A measured-value diagram of water contents and measuring rod 1,
+    // right of the probings.
+    if (messwert) {
+        messwert->messwerteloeschen();
+        messwert->anzdiagramme = 1;
+        twerte_umesswer& w = messwert->rec(1);
+        w.diagrammname = QStringLiteral("BS 1");
+        w.g.links = 46;
+        w.g.oben = 104.5;
+        w.g.breite = 4;
+        w.g.hoehe = 8;
+        w.dhoehe = 1;
+        w.maxmesswert = 40;
+        w.dmesswert = 10;
+        w.mitmesswerten = JA;
+        w.anzwerte = 8;
+        for (int j = 1; j <= 8; ++j) {
+            w.t[j] = float(j) - 0.5f;
+            w.mw[j] = float(12 + 3 * (j % 4) + j);
+        }
+    }
+    if (messlatte1) {
+        messlatte1->nullen();
+        messlatte1->darstellen = JA;
+        messlatte1->x = 52.5f;
+        messlatte1->unten = 94;
+        messlatte1->oben = 106;
+        messlatte1->anzahlstellen = 0;
+    }
 }
 
 } // namespace demo

@@ -2,6 +2,7 @@
 // writes back byte for byte, so it stays in step with the writer. With
 // QUOR_DEMO_SCHREIBEN=1 the test writes it anew (tools/demo_erzeugen.sh).
 #include "app/dokument.h"
+#include "app/diagrammanschluss.h"
 #include "app/dokumentwerte.h"
 #include "app/grafikbloecke.h"
 #include "app/profilanschluss.h"
@@ -30,11 +31,15 @@ class Demodokument : public ::testing::Test
         // The same blocks as the program registers at start.
         profileanmelden();
         grafikbloeckeeintragen();
+        messlattenanlegen();
+        messwerteanlegen();
         dokumentzuruecksetzen();
     }
     void TearDown() override
     {
         dokumentzuruecksetzen();
+        messwertefreigeben();
+        messlattenfreigeben();
         dokumentregisterleeren();
     }
 };
@@ -62,6 +67,9 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     EXPECT_EQ(anzrammsondierungen, 3);
     EXPECT_EQ(bohrprofile[2]->lage(2).ftxt, QStringLiteral("Löß"));
     EXPECT_EQ(bohrprofile[4]->bohrung_brunnen, 1);
+    ASSERT_EQ(messwert->anzdiagramme, 1);
+    EXPECT_EQ(messwert->rec(1).anzwerte, 8);
+    EXPECT_EQ(messlatte1->darstellen, JA);
     EXPECT_TRUE(dokumentbytes() == daten)
         << "examples/demo.kzq is out of step with the writer; run tools/demo_erzeugen.sh";
 }

@@ -5,6 +5,7 @@
 #include "app/befehl.h"
 #include "app/dokument.h"
 #include "app/dokumentregister.h"
+#include "app/einstellungen.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "base/globale.h"
@@ -215,6 +216,27 @@ TEST_F(Diagrammbefehle, DocumentRoundTripKeepsDiagramsAndRods)
     EXPECT_EQ(messwert->rec(2).mw[2], 3.5f);
     EXPECT_EQ(messlatte2->oben, 42.0f);
     EXPECT_EQ(dokumentbytes(), a);
+}
+
+// The settings file keeps both rods with every line of their blocks.
+TEST_F(Diagrammbefehle, SettingsFileKeepsTheRods)
+{
+    messlatte1->darstellen = 5;
+    messlatte1->mithorilinien = 5;
+    messlatte1->abstdrechts = 1.5f;
+    messlatte2->txt = QStringLiteral("m NHN");
+    messlatte2->anzahlstellen = 0;
+    const QString datei = platform::newTestFolder() + QStringLiteral("rods.alg");
+    ASSERT_EQ(einstellungenschreiben(datei), QString());
+    messlatte1->nullen();
+    messlatte2->nullen();
+    einstellungsdateiname = datei;
+    einstellungenladen();
+    EXPECT_EQ(messlatte1->darstellen, 5);
+    EXPECT_EQ(messlatte1->mithorilinien, 5);
+    EXPECT_EQ(messlatte1->abstdrechts, 1.5f);
+    EXPECT_EQ(messlatte2->txt, QStringLiteral("m NHN"));
+    EXPECT_EQ(messlatte2->anzahlstellen, 0);
 }
 
 } // namespace

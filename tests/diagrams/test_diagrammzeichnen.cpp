@@ -252,3 +252,38 @@ TEST(Messlatte, BlockRoundTripAndOldVersions)
 }
 
 } // namespace
+
+namespace
+{
+
+// The mouse point of the hit tests is the world point the kernel drew there.
+TEST_F(Diagrammzeichnen, MousePointMatchesTheKernelMapping)
+{
+    m.calcxypp();
+    for (const auto& [wx, wy] : {std::pair{12.0, 99.0}, std::pair{0.5, 76.0}, std::pair{40.0, 104.0}}) {
+        double x = wx, y = wy;
+        qint32 px = 0, py = 0;
+        ASSERT_TRUE(bildschirmpixel(geraetx(x), geraety(y), px, py));
+        double mx = 0, my = 0;
+        m.mauszuwelt(px, py, mx, my);
+        EXPECT_NEAR(mx, wx, 0.15);
+        EXPECT_NEAR(my, wy, 0.15);
+    }
+    // The body of the diagram (x 10..14, y 98..100) is hit; above and below
+    // it, and beside it, the status mode reports no body.
+    double x = 12, y = 99;
+    qint32 px = 0, py = 0;
+    ASSERT_TRUE(bildschirmpixel(geraetx(x), geraety(y), px, py));
+    bool getroffen = false;
+    EXPECT_TRUE(m.finden(getroffen, px, py, true));
+    EXPECT_TRUE(getroffen);
+    y = 101;
+    ASSERT_TRUE(bildschirmpixel(geraetx(x), geraety(y), px, py));
+    EXPECT_TRUE(m.finden(getroffen, px, py, true)) << "above the box: the base data";
+    EXPECT_FALSE(getroffen);
+    x = 20;
+    ASSERT_TRUE(bildschirmpixel(geraetx(x), geraety(y), px, py));
+    EXPECT_FALSE(m.finden(getroffen, px, py, true));
+}
+
+} // namespace

@@ -239,4 +239,73 @@ TEST_F(Diagrammbefehle, SettingsFileKeepsTheRods)
     EXPECT_EQ(messlatte2->anzahlstellen, 0);
 }
 
+// Pages of 40 pairs: with 45 pairs "vor" shows 6..45, "zurück" 1..40.
+TEST_F(Diagrammbefehle, ValuesDialogPagesByForty)
+{
+    messwert->anzdiagramme = 1;
+    messwert->rec(1).anzwerte = 45;
+    std::vector<QString> erste;
+    // Control 13 is the number of the first shown pair.
+    auto merken = [&](platform::TemplateDialog& d) { erste.push_back(d.text(113).trimmed()); };
+    druecken(QStringLiteral("Messwertdiagramm"), QStringLiteral("&vor"), merken);
+    druecken(QStringLiteral("Messwertdiagramm"), QStringLiteral("&zurück"), merken);
+    druecken(QStringLiteral("Messwertdiagramm"), QStringLiteral("&fertig"), merken);
+    messwert->messwerteeingabe(1);
+    EXPECT_EQ(erste, (std::vector<QString>{QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("1")}));
+    EXPECT_TRUE(messwert->gesichert()) << "nothing was changed";
+}
+
+TEST_F(Diagrammbefehle, PenWidthIsHeldWithinSixMillimetres)
+{
+    messwert->anzdiagramme = 1;
+    for (const auto& [eingabe, breite] : {std::pair{"7", 6.0f}, std::pair{"-1", 0.0f}, std::pair{"1.25", 1.25f}}) {
+        druecken(QStringLiteral("Messwertdiagramm"), QStringLiteral("&OK"),
+                 [e = QString::fromLatin1(eingabe)](platform::TemplateDialog& d) { d.typeText(103, e); });
+        messwert->linienstiftaendern(1);
+        EXPECT_EQ(messwert->rec(1).stift.penwidth, breite) << eingabe;
+    }
+}
+
+TEST_F(Diagrammbefehle, NewDiagramBeyondThirtyIsRefused)
+{
+    messwert->anzdiagramme = kMaxDiagramme;
+    QString text;
+    druecken(QStringLiteral("Messwertdiagramm"), QStringLiteral("&neues"));
+    meldung(&text, 1);
+    befehlausfuehren(310);
+    EXPECT_EQ(text, QStringLiteral("Zu viele Diagramme !!"));
+    EXPECT_EQ(messwert->anzdiagramme, kMaxDiagramme);
+}
+
+TEST_F(Diagrammbefehle, DuplicateCopiesTheDiagramAsNew)
+{
+    messwert->anzdiagramme = 1;
+    messwert->rec(1).anzwerte = 2;
+    messwert->rec(1).mw[2] = 9;
+    druecken(QStringLiteral("Messwertdiagramm"), QStringLiteral("&duplizieren"));
+    druecken(QStringLiteral("Messwertdiagramm: NEU"), QStringLiteral("&Abbruch"));
+    druecken(QStringLiteral("Messwertdiagramm"), QStringLiteral("&fertig"));
+    messwert->welchesdiagramm(1);
+    ASSERT_EQ(messwert->anzdiagramme, 2);
+    EXPECT_EQ(messwert->rec(2).diagrammname, QStringLiteral("NEU            "));
+    EXPECT_EQ(messwert->rec(2).mw[2], 9.0f);
+}
+
+// The rod editor: a width of 0 becomes 0.1, a step of 0 is refused, the
+// text size is held within 8 mm.
+TEST_F(Diagrammbefehle, RodEditorRepairsValues)
+{
+    druecken(QStringLiteral("Messlatte 1"), QStringLiteral("&OK"), [](platform::TemplateDialog& d) {
+        d.click(101);
+        d.typeText(105, QStringLiteral("0"));  // Breite
+        d.typeText(111, QStringLiteral("0"));  // delta
+        d.typeText(113, QStringLiteral("12")); // Schriftgröße
+    });
+    befehlausfuehren(2003);
+    EXPECT_EQ(messlatte1->darstellen, 5);
+    EXPECT_EQ(messlatte1->breite, 0.1f);
+    EXPECT_EQ(messlatte1->delta, 1.0f);
+    EXPECT_EQ(messlatte1->schriftgroesse, 80);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/shell.h"
 #include "base/globale.h"
 #include "diagrams/messlatte.h"
+#include "profiles/bohrprofilzeichnen.h"
 #include "diagrams/messwert.h"
 #include "platform/clipboard.h"
 #include "platform/folders.h"
@@ -89,6 +90,11 @@ TEST_F(Diagrammbefehle, StartUpMakesTheObjectsAndAttachesTheCommands)
     ASSERT_NE(messwert, nullptr);
     ASSERT_NE(messlatte1, nullptr);
     ASSERT_NE(messlatte2, nullptr);
+    // The services the diagrams and the log drawing call are set.
+    EXPECT_TRUE(bool(messlattenkasten));
+    EXPECT_TRUE(bool(diagrammdienste().undospeichern));
+    EXPECT_TRUE(bool(diagrammdienste().dokumentgeaendert));
+    EXPECT_TRUE(bool(diagrammdienste().neuzeichnen));
     std::vector<int> ids;
     for (const KontextGruppe& g : kontextmenuedefinition())
         for (int id : g.befehle)

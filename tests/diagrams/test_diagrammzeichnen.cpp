@@ -1,6 +1,7 @@
 // Drawing of the measured-value diagrams and the measuring rods on the text
 // trace: golden traces of each style and of a rod beside a log, and the
 // grid and label rules checked one by one.
+#include "base/klemmbrett.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
 #include "tests/profiles/logtest.h"
@@ -205,6 +206,29 @@ TEST(Messlatte, HitBoxReachesHalfAWidthLeft)
     EXPECT_EQ(l.hoeheversatz, 0);
     l.darstellen = 6;
     EXPECT_FALSE(l.selektieren(2.1, 5)) << "a hidden rod is not hit";
+}
+
+TEST(Messlatte, ClipboardBodyReplacesTheSettingsAndSelects)
+{
+    tmesslatte a;
+    a.darstellen = 5;
+    a.txt = QStringLiteral("mNHN");
+    a.oben = 20;
+    a.schriftgroesse = 45;
+    a.ro = 7;
+    tklemmbrett ck;
+    a.putklemmbrett(ck);
+    EXPECT_EQ(ck.zeichenketten.size(), 17);
+    ck.setcountaufnull();
+    tmesslatte b;
+    b.undodx = 3;
+    b.getklemmbrett(ck);
+    EXPECT_TRUE(b.selek);
+    EXPECT_EQ(b.undodx, 3) << "the move step is not touched";
+    EXPECT_EQ(b.txt, QStringLiteral("mNHN"));
+    EXPECT_EQ(b.oben, 20.0f);
+    EXPECT_EQ(b.schriftgroesse, 45);
+    EXPECT_EQ(b.ro, 7);
 }
 
 TEST(Messlatte, BlockRoundTripAndOldVersions)

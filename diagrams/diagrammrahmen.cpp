@@ -128,7 +128,8 @@ bool tdiagrammrahmen::finden(bool& getroffen, int xmo, int ymo, bool fuerstatus)
     return false;
 }
 
-Diagrammtreffer tdiagrammrahmen::findenfuerverschieben(int xmo, int ymo, const Diagrammabbildung& a, bool shift)
+Diagrammtreffer tdiagrammrahmen::findenfuerverschieben(int xmo, int ymo, const Diagrammabbildung& a,
+                                                       bool shift)
 {
     screenmapping(a);
     abb.xma = a.xma;

@@ -24,13 +24,13 @@ constexpr int kMaxDiagramme = 30;
 
 /// The box of one diagram, with its selection and last move step.
 struct Diagrammgeometrie {
-    double links = 0;  ///< x of the left edge
-    double oben = 0;   ///< elevation of the top edge as entered ("Höhe")
-    double doben = 0;  ///< height offset added to `oben`; vertical moves change only this
-    double breite = 4; ///< width in world x units
-    double hoehe = 2;  ///< depth extent in world y units
-    double undodx = 0; ///< last horizontal move step (0 and 0: nothing to undo)
-    double undody = 0; ///< last vertical move step
+    double links = 0;   ///< x of the left edge
+    double oben = 0;    ///< elevation of the top edge as entered ("Höhe")
+    double doben = 0;   ///< height offset added to `oben`; vertical moves change only this
+    double breite = 4;  ///< width in world x units
+    double hoehe = 2;   ///< depth extent in world y units
+    double undodx = 0;  ///< last horizontal move step (0 and 0: nothing to undo)
+    double undody = 0;  ///< last vertical move step
     bool selek = false; ///< selected on the sheet
 
     /// Elevation of the upper edge.
@@ -64,9 +64,9 @@ void diagrammneuzeichnen();
 
 /// The sheet's mapping as the scene paint hands it over before each paint.
 struct Diagrammabbildung {
-    double verhaelt = 1; ///< sheet factor
-    double blbr = 0;     ///< sheet width in millimetres
-    double blho = 297;   ///< sheet height in millimetres
+    double verhaelt = 1;                       ///< sheet factor
+    double blbr = 0;                           ///< sheet width in millimetres
+    double blho = 297;                         ///< sheet height in millimetres
     double xpa = 0, ypa = 0, xpb = 1, ypb = 1; ///< plot-space corners of the world window
     double xma = 0, yma = 0, xmb = 1, ymb = 1; ///< world coordinates of those corners
 };
@@ -149,11 +149,11 @@ class tdiagrammrahmen
     void obensetzen(int nr, double noben) { geometrie(nr).oben = noben; }
     void dobensetzen(int nr, double ndoben) { geometrie(nr).doben = ndoben; }
 
-    Diagrammabbildung abb;           ///< the sheet's mapping as last handed over
-    double my_mx = 0, my_my = 0;     ///< world units per sheet millimetre, x and y
+    Diagrammabbildung abb;                         ///< the sheet's mapping as last handed over
+    double my_mx = 0, my_my = 0;                   ///< world units per sheet millimetre, x and y
     double xpp1 = 0, xpp2 = 0, ypp1 = 0, ypp2 = 0; ///< screen positions of the plot-space corners
-    double fakx = 1, faky = 1;       ///< world units per screen unit
-    bool save = true;                ///< no change since the last load or save
+    double fakx = 1, faky = 1;                     ///< world units per screen unit
+    bool save = true;                              ///< no change since the last load or save
 
   private:
     void screenmapping(const Diagrammabbildung& a);

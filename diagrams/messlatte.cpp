@@ -304,8 +304,8 @@ void tmesslatte::edit(int n)
         d.add(0, 134, QStringLiteral("Text:"), 1);
         const int etxt = d.addlang(120, 134, txt.leftJustified(30, QLatin1Char(' '), true), 4, 15, 15);
         d.add(220, 134, QStringLiteral("Anzahl Stellen:"), 1);
-        const int estellen =
-            d.addcombo(340, 134, QStringLiteral("0|1|2|3|4|5|"), 50, 100, std::clamp(anzahlstellen, 0, 5) + 1);
+        const int estellen = d.addcombo(340, 134, QStringLiteral("0|1|2|3|4|5|"), 50, 100,
+                                        std::clamp(anzahlstellen, 0, 5) + 1);
         const int linien = d.add(10, 180, QStringLiteral("da&rstellen"), mithorilinien == 5 ? 5 : 6);
         d.add(120, 180, QStringLiteral("Stiftbreite [mm]:"), 1);
         const int epenw = d.add(250, 180, zahl(penw, 1), 3);

@@ -63,23 +63,23 @@ class tmesslatte
     /// The label of level h.
     QString label(double h) const;
 
-    int darstellen = 6;       ///< 5: the rod is shown
-    int anzahlstellen = 2;    ///< decimals of the level labels, 0..6
-    int mithorilinien = 6;    ///< 5: horizontal auxiliary lines are drawn
-    bool selek = false;       ///< selected on the sheet
-    QString txt;              ///< unit text above the rod
-    float hoeheversatz = 0;   ///< height offset added to every level; vertical moves change it
-    float x = 2;              ///< world x of the bar's left edge
-    float oben = 10;          ///< upper level
-    float breite = 0.2f;      ///< width of the bar in world x units
-    float abstdlinks = 0;     ///< world x where the horizontal lines begin
-    float abstdrechts = 0;    ///< distance of the lines' right end from the picture's right edge
-    float undodx = 0;         ///< last horizontal move step
-    float undody = 0;         ///< last vertical move step
-    float unten = 2;          ///< lower level
-    float delta = 1;          ///< segment height, step of labels and lines
-    double schriftgroesse = 30; ///< label size, tenths of a millimetre
-    float penw = 0.2f;        ///< pen width of the horizontal lines, millimetres
+    int darstellen = 6;                  ///< 5: the rod is shown
+    int anzahlstellen = 2;               ///< decimals of the level labels, 0..6
+    int mithorilinien = 6;               ///< 5: horizontal auxiliary lines are drawn
+    bool selek = false;                  ///< selected on the sheet
+    QString txt;                         ///< unit text above the rod
+    float hoeheversatz = 0;              ///< height offset added to every level; vertical moves change it
+    float x = 2;                         ///< world x of the bar's left edge
+    float oben = 10;                     ///< upper level
+    float breite = 0.2f;                 ///< width of the bar in world x units
+    float abstdlinks = 0;                ///< world x where the horizontal lines begin
+    float abstdrechts = 0;               ///< distance of the lines' right end from the picture's right edge
+    float undodx = 0;                    ///< last horizontal move step
+    float undody = 0;                    ///< last vertical move step
+    float unten = 2;                     ///< lower level
+    float delta = 1;                     ///< segment height, step of labels and lines
+    double schriftgroesse = 30;          ///< label size, tenths of a millimetre
+    float penw = 0.2f;                   ///< pen width of the horizontal lines, millimetres
     quint8 ro = 192, gr = 192, bl = 192; ///< colour of the horizontal lines
 
   private:

@@ -17,7 +17,10 @@ namespace
 QString kennung(int v) { return QStringLiteral("UMESSWERT0") + QString::number(v); }
 
 /// The blank-separated fields of a line.
-QStringList felder(const QString& zeile) { return zeile.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+QStringList felder(const QString& zeile)
+{
+    return zeile.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
 
 /// Field i of a line as a whole number; false when it is none.
 bool feldganz(const QStringList& f, int i, int& wert) { return i < f.size() && blockganzzahl(f[i], wert); }
@@ -81,8 +84,8 @@ void tmesswert::messwerteloeschen()
 
 void tmesswert::zuviele()
 {
-    meldungsboxmitton(QStringLiteral("Fehler"), QString::fromUtf8(kZuVieleDiagramme), QStringLiteral("   OK   |"), 0,
-                      1);
+    meldungsboxmitton(QStringLiteral("Fehler"), QString::fromUtf8(kZuVieleDiagramme),
+                      QStringLiteral("   OK   |"), 0, 1);
 }
 
 bool tmesswert::neuerplatz()
@@ -217,8 +220,9 @@ void tmesswert::diagrammlesen(Zeilenquelle& f, int v, twerte_umesswer& r)
     // the rest, so that the lines after the block stay in step.
     r.anzwerte = std::min(anz, kMaxMesswerte);
     if (anz > kMaxMesswerte)
-        f.melden({QStringLiteral("Fehler"), QStringLiteral("Zu viele Messwerte !!|"), QStringLiteral("   OK   |")},
-                 true);
+        f.melden(
+            {QStringLiteral("Fehler"), QStringLiteral("Zu viele Messwerte !!|"), QStringLiteral("   OK   |")},
+            true);
     for (int j = 1; j <= anz && f.ok(); ++j) {
         const QStringList paar = felder(f.zeile());
         double t = 0, w = 0;
@@ -347,7 +351,8 @@ bool tmesswert::getklemmbrett(tklemmbrett& ck)
     ck.getstr(r.messname);
     ck.getstr(r.diagrammname);
     if (anz < 0 || anz > kMaxMesswerte) {
-        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
+        meldungsboxmitton(QStringLiteral("Fehler"),
+                          QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
                           QStringLiteral("OK      |"), 0, 1);
         return false;
     }
@@ -389,7 +394,8 @@ void tmesswert::sortieren(int nr)
     paare.reserve(size_t(r.anzwerte));
     for (int j = 1; j <= r.anzwerte; ++j)
         paare.emplace_back(r.t[j], r.mw[j]);
-    std::stable_sort(paare.begin(), paare.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(paare.begin(), paare.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (int j = 1; j <= r.anzwerte; ++j) {
         r.t[j] = paare[size_t(j - 1)].first;
         r.mw[j] = paare[size_t(j - 1)].second;

@@ -32,27 +32,27 @@ inline const char* const kZuVieleDiagramme = "Zu viele Diagramme !!|";
 
 /// One measured-value diagram.
 struct twerte_umesswer {
-    double minmesswert = 0;      ///< left end of a linear value axis
-    double maxmesswert = 10;     ///< right end of the value axis (linear and logarithmic)
-    double dmesswert = 2;        ///< step between value grid lines on a linear axis
-    double minlogmesswert = 0.01; ///< left end of a logarithmic value axis (> 0)
-    Diagrammgeometrie g;         ///< box, selection and move step
-    double balkenbreite = 0.2;   ///< thickness of a bar, in depth units
-    double dhoehe = 0.5;         ///< step between depth grid lines and depth labels
-    double rmag_messwerte = 25;  ///< text size of the value labels, tenths of a millimetre
-    double rmag_achsen = 25;     ///< text size of the axis and depth labels
-    quint8 ro = 255, gr = 0, bl = 0; ///< fill colour of the bars
+    double minmesswert = 0;                   ///< left end of a linear value axis
+    double maxmesswert = 10;                  ///< right end of the value axis (linear and logarithmic)
+    double dmesswert = 2;                     ///< step between value grid lines on a linear axis
+    double minlogmesswert = 0.01;             ///< left end of a logarithmic value axis (> 0)
+    Diagrammgeometrie g;                      ///< box, selection and move step
+    double balkenbreite = 0.2;                ///< thickness of a bar, in depth units
+    double dhoehe = 0.5;                      ///< step between depth grid lines and depth labels
+    double rmag_messwerte = 25;               ///< text size of the value labels, tenths of a millimetre
+    double rmag_achsen = 25;                  ///< text size of the axis and depth labels
+    quint8 ro = 255, gr = 0, bl = 0;          ///< fill colour of the bars
     rstifttype_ext stift{0.4f, 255, 0, 0, 0}; ///< pen of the polyline
-    QString textunter;           ///< text under the diagram; "#" splits it into two lines
-    int liniendiagramm = 6;      ///< 5: polyline, 6: bars
-    int logarithmisch = 6;       ///< 5: logarithmic value axis, 6: linear
-    int mitmesswerten = 6;       ///< 5: every value is written beside its point
-    int booldianame = 5;         ///< 5: the diagram name stands above the diagram
-    int boolrechts = 5;          ///< 5: values grow rightward from the left edge; 6: leftward from the right
-    int booltiefe = 5;           ///< 5: depth labels are written
-    int anzwerte = 0;            ///< value pairs in use, 0..kMaxMesswerte
-    QString diagrammname;        ///< name of the diagram
-    QString messname;            ///< name of the measured quantity (axis title)
+    QString textunter;                        ///< text under the diagram; "#" splits it into two lines
+    int liniendiagramm = 6;                   ///< 5: polyline, 6: bars
+    int logarithmisch = 6;                    ///< 5: logarithmic value axis, 6: linear
+    int mitmesswerten = 6;                    ///< 5: every value is written beside its point
+    int booldianame = 5;                      ///< 5: the diagram name stands above the diagram
+    int boolrechts = 5;   ///< 5: values grow rightward from the left edge; 6: leftward from the right
+    int booltiefe = 5;    ///< 5: depth labels are written
+    int anzwerte = 0;     ///< value pairs in use, 0..kMaxMesswerte
+    QString diagrammname; ///< name of the diagram
+    QString messname;     ///< name of the measured quantity (axis title)
     std::array<float, kMaxMesswerte + 1> t{};  ///< depths of the pairs (from index 1), down from the top edge
     std::array<float, kMaxMesswerte + 1> mw{}; ///< measured values of the pairs (from index 1)
 };

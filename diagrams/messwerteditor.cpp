@@ -154,7 +154,8 @@ bool Messwerteditor::bearbeiten(int& nr, bool nurdieses)
         } else if (knopf == loesch) {
             const QString frage =
                 QStringLiteral("Diagramm ") + r.diagrammname + QStringLiteral(" wirklich löschen ? |");
-            if (meldungsbox(QStringLiteral("Bestätigen"), frage, QStringLiteral("  ja  | nein |"), 0, 1) == 1) {
+            if (meldungsbox(QStringLiteral("Bestätigen"), frage, QStringLiteral("  ja  | nein |"), 0, 1) ==
+                1) {
                 m_.loeschen(nr);
                 // A deletion is a change the exit question must know of.
                 m_.save = false;
@@ -296,12 +297,14 @@ void tmesswert::messwerteeingabe(int nr)
         const int abbruch = d.add(180, 0, QStringLiteral("&Abbruch "), 7);
         const int fertig = d.add(270, 0, QStringLiteral("&fertig  "), 8);
         const int klemmbrett = d.add(360, 0, QStringLiteral("Klemmbrett lesen"), 9);
-        d.addinfomessage(500, 0, QStringLiteral("? "),
-                         QStringLiteral("Vorab in Excel oder einem Texteditor Wertepaare (Tiefe/Messwert) markieren "
-                                        "und kopieren."));
+        d.addinfomessage(
+            500, 0, QStringLiteral("? "),
+            QStringLiteral("Vorab in Excel oder einem Texteditor Wertepaare (Tiefe/Messwert) markieren "
+                           "und kopieren."));
         const int gehe = d.add(0, 28, QStringLiteral("&Gehe zu Nr.:"), 9);
         const int gehenr = d.add(110, 28, intzutext(erster, 3), 2);
-        const int anzahl = d.add(200, 28, intzutext(r.anzwerte, 0) + QStringLiteral(" Messwerte ändern  "), 9);
+        const int anzahl =
+            d.add(200, 28, intzutext(r.anzwerte, 0) + QStringLiteral(" Messwerte ändern  "), 9);
         d.add(0, 56, QStringLiteral("Nr"), 1);
         d.add(40, 56, QStringLiteral("Tiefe"), 1);
         d.add(160, 56, QStringLiteral("Messwert"), 1);
@@ -346,8 +349,8 @@ void tmesswert::messwerteeingabe(int nr)
             d.getint(gehenr, start);
         } else if (knopf == anzahl) {
             int n = r.anzwerte;
-            if (zahleingabe(nullptr, QStringLiteral("Messwerte"), QStringLiteral("Anzahl Messwerte"), 0, kMaxMesswerte,
-                            1, 0, n) &&
+            if (zahleingabe(nullptr, QStringLiteral("Messwerte"), QStringLiteral("Anzahl Messwerte"), 0,
+                            kMaxMesswerte, 1, 0, n) &&
                 n != r.anzwerte) {
                 r.anzwerte = n;
                 geaendert = true;
@@ -356,10 +359,12 @@ void tmesswert::messwerteeingabe(int nr)
             tklemmbrett_auslesen leser;
             qint32 zeilen = 0;
             if (!leser.lesen(zeilen, kMaxMesswerte, 2) || zeilen < 2) {
-                meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
+                meldungsbox(QStringLiteral("Fehler"),
+                            QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
                             QStringLiteral("OK      |"), 0, 1);
             } else if (meldungsbox(QStringLiteral("Bestätigen"),
-                                   QString::number(zeilen) + QStringLiteral(" Wertepaare vorhanden.|Jetzt einlesen ?|"),
+                                   QString::number(zeilen) +
+                                       QStringLiteral(" Wertepaare vorhanden.|Jetzt einlesen ?|"),
                                    QStringLiteral("OK      |Abbruch |"), 0, 1) == 1) {
                 const int n = std::min<int>(zeilen, kMaxMesswerte);
                 for (int j = 1; j <= n; ++j) {

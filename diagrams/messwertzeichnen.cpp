@@ -61,19 +61,20 @@ QString loglabel(double v)
 /// The value axis of one diagram: where a value stands across the box.
 struct Werteachse {
     const twerte_umesswer& r;
-    bool log = false;   ///< logarithmic axis
+    bool log = false;     ///< logarithmic axis
     bool gueltig = false; ///< the range can be drawn (non-empty, positive on a log axis)
-    double R = 0;       ///< ln max - ln min on a log axis
+    double R = 0;         ///< ln max - ln min on a log axis
 
     explicit Werteachse(const twerte_umesswer& rec) : r(rec), log(rec.logarithmisch == 5)
     {
         if (log) {
-            gueltig = std::isfinite(r.minlogmesswert) && std::isfinite(r.maxmesswert) && r.minlogmesswert > 0 &&
-                      r.maxmesswert > r.minlogmesswert;
+            gueltig = std::isfinite(r.minlogmesswert) && std::isfinite(r.maxmesswert) &&
+                      r.minlogmesswert > 0 && r.maxmesswert > r.minlogmesswert;
             if (gueltig)
                 R = std::log(r.maxmesswert) - std::log(r.minlogmesswert);
         } else {
-            gueltig = std::isfinite(r.minmesswert) && std::isfinite(r.maxmesswert) && r.maxmesswert != r.minmesswert;
+            gueltig = std::isfinite(r.minmesswert) && std::isfinite(r.maxmesswert) &&
+                      r.maxmesswert != r.minmesswert;
         }
     }
     /// Distance of v from the growing side of the box.

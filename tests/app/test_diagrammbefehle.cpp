@@ -10,7 +10,6 @@
 #include "app/shell.h"
 #include "base/globale.h"
 #include "diagrams/messlatte.h"
-#include "profiles/bohrprofilzeichnen.h"
 #include "diagrams/messwert.h"
 #include "platform/clipboard.h"
 #include "platform/folders.h"
@@ -18,6 +17,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "profiles/bohrprofilzeichnen.h"
 
 #include <gtest/gtest.h>
 
@@ -264,7 +264,8 @@ TEST_F(Diagrammbefehle, ValuesDialogPagesByForty)
 TEST_F(Diagrammbefehle, PenWidthIsHeldWithinSixMillimetres)
 {
     messwert->anzdiagramme = 1;
-    for (const auto& [eingabe, breite] : {std::pair{"7", 6.0f}, std::pair{"-1", 0.0f}, std::pair{"1.25", 1.25f}}) {
+    for (const auto& [eingabe, breite] :
+         {std::pair{"7", 6.0f}, std::pair{"-1", 0.0f}, std::pair{"1.25", 1.25f}}) {
         druecken(QStringLiteral("Messwertdiagramm"), QStringLiteral("&OK"),
                  [e = QString::fromLatin1(eingabe)](platform::TemplateDialog& d) { d.typeText(103, e); });
         messwert->linienstiftaendern(1);

@@ -90,8 +90,9 @@ TEST_F(Diagrammzeichnen, DegenerateStepsDoNotLoop)
         double dmesswert, dhoehe, min, max, minlog;
         int log;
     };
-    for (const Fall& f : {Fall{0, 0.5, 0, 10, 0.01, 6}, Fall{-1, -0.5, 0, 10, 0.01, 6}, Fall{2, 0.5, 5, 5, 0.01, 6},
-                          Fall{2, 0.5, 0, 10, 0, 5}, Fall{2, 0.5, 0, -3, -1, 5}, Fall{1e-300, 0.5, 0, 10, 0.01, 6}}) {
+    for (const Fall& f :
+         {Fall{0, 0.5, 0, 10, 0.01, 6}, Fall{-1, -0.5, 0, 10, 0.01, 6}, Fall{2, 0.5, 5, 5, 0.01, 6},
+          Fall{2, 0.5, 0, 10, 0, 5}, Fall{2, 0.5, 0, -3, -1, 5}, Fall{1e-300, 0.5, 0, 10, 0.01, 6}}) {
         r.dmesswert = f.dmesswert;
         r.dhoehe = f.dhoehe;
         r.minmesswert = f.min;

@@ -3,9 +3,9 @@
 // typical layer sequences of a glacial lowland site, groundwater levels,
 // samples and three dynamic probings. examples/demo.kzq is written from
 // this by our own document writer (tools/demo_erzeugen.sh).
+#include "base/blatt.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
-#include "base/blatt.h"
 #include "graphics/stift.h"
 #include "profiles/profildaten.h"
 

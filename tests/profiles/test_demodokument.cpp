@@ -1,8 +1,8 @@
 // The demo document that ./run.sh opens: it reads without a message and
 // writes back byte for byte, so it stays in step with the writer. With
 // QUOR_DEMO_SCHREIBEN=1 the test writes it anew (tools/demo_erzeugen.sh).
-#include "app/dokument.h"
 #include "app/diagrammanschluss.h"
+#include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/grafikbloecke.h"
 #include "app/profilanschluss.h"

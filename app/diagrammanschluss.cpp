@@ -161,7 +161,9 @@ void messwerteanlegen()
         messwert->laden(q, l.anhaengen);
     };
     b.zuruecksetzen = [] { messwert->messwerteloeschen(); };
-    b.gesichert = [] { return messwert->gesichert(); };
+    // Every change of the diagrams also marks the document unsaved, and
+    // the undo snapshots write the block too: the document's own flag is
+    // the one the questions before discarding ask.
     dokumentblockeintragen(Dokumentblock::Messwerte, std::move(b));
 
     Szenenfunktionen f;

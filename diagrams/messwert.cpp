@@ -88,6 +88,12 @@ void tmesswert::zuviele()
                       QStringLiteral("   OK   |"), 0, 1);
 }
 
+void tmesswert::geaendert()
+{
+    save = false;
+    diagrammgeaendert();
+}
+
 bool tmesswert::neuerplatz()
 {
     if (anzdiagramme >= kMaxDiagramme) {

@@ -96,6 +96,8 @@ class tmesswert : public tdiagrammrahmen
     void paint(int mitpos, bool mitmesslatte, double bhoehe);
     /// Draws diagram nr.
     void zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe);
+    /// Marks the diagrams and the document unsaved.
+    void geaendert();
     /// Sorts the pairs of diagram nr by ascending depth (stable).
     void sortieren(int nr);
 

@@ -92,7 +92,7 @@ void Messwerteditor::lauf(int nidia)
             nr = m_.anzdiagramme;
             twerte_umesswer& r = m_.rec(nr);
             r.diagrammname = aufgefuellt(r.diagrammname.trimmed(), m_.maxbez);
-            m_.save = false;
+            m_.geaendert();
         } else if (knopf >= erster && knopf < erster + m_.anzdiagramme) {
             nr = knopf - erster + 1;
         } else {
@@ -158,8 +158,7 @@ bool Messwerteditor::bearbeiten(int& nr, bool nurdieses)
                 1) {
                 m_.loeschen(nr);
                 // A deletion is a change the exit question must know of.
-                m_.save = false;
-                diagrammgeaendert();
+                m_.geaendert();
                 diagrammneuzeichnen();
                 return false;
             }
@@ -171,10 +170,10 @@ bool Messwerteditor::bearbeiten(int& nr, bool nurdieses)
             kopie.g.selek = false;
             nr = m_.anzdiagramme;
             m_.rec(nr) = std::move(kopie);
-            m_.save = false;
+            m_.geaendert();
             m_.grunddateneingabe(nr);
         }
-        m_.save = false;
+        m_.geaendert();
     }
 }
 
@@ -228,7 +227,7 @@ void tmesswert::grunddateneingabe(int nr)
     if (d.doit() != ok)
         return;
     diagrammundo();
-    save = false;
+    geaendert();
     r.booldianame = d.getbool56(nameja);
     r.diagrammname = d.gettxt(name);
     r.messname = d.gettxt(messname);
@@ -285,7 +284,7 @@ void tmesswert::messwerteeingabe(int nr)
     const int altanz = r.anzwerte;
     const auto altt = r.t;
     const auto altmw = r.mw;
-    bool geaendert = false;
+    bool wertegeaendert = false;
     int start = 1;
     for (;;) {
         const int letzter = std::min(std::max(start + kProSeite - 1, kProSeite), r.anzwerte);
@@ -336,7 +335,7 @@ void tmesswert::messwerteeingabe(int nr)
             if (t != r.t[j] || w != r.mw[j]) {
                 r.t[j] = t;
                 r.mw[j] = w;
-                geaendert = true;
+                wertegeaendert = true;
             }
         }
         if (knopf == fertig)
@@ -353,7 +352,7 @@ void tmesswert::messwerteeingabe(int nr)
                             kMaxMesswerte, 1, 0, n) &&
                 n != r.anzwerte) {
                 r.anzwerte = n;
-                geaendert = true;
+                wertegeaendert = true;
             }
         } else if (knopf == klemmbrett) {
             tklemmbrett_auslesen leser;
@@ -372,16 +371,14 @@ void tmesswert::messwerteeingabe(int nr)
                     r.mw[j] = zusingle(leser.get_double(j, 2));
                 }
                 r.anzwerte = n;
-                geaendert = true;
+                wertegeaendert = true;
             }
         }
         start = std::clamp(start, 1, std::max(r.anzwerte, 1));
     }
     sortieren(nr);
-    if (geaendert) {
-        save = false;
-        diagrammgeaendert();
-    }
+    if (wertegeaendert)
+        geaendert();
     diagrammneuzeichnen();
 }
 
@@ -405,7 +402,7 @@ void tmesswert::linienstiftaendern(int nr)
         double w = r.stift.penwidth;
         textzureal(d.a[size_t(breite)].stri, w);
         r.stift.penwidth = float(std::clamp(w, 0.0, 6.0));
-        save = false;
+        geaendert();
         if (knopf == ok)
             return;
         tabellenfarbewaehlen(kTitel, r.stift.r, r.stift.g, r.stift.b);

@@ -134,7 +134,7 @@ TEST_F(Diagrammbefehle, EditorPastesSortsAndUndoRestores)
     EXPECT_EQ(r.mw[2], 15.5f);
     EXPECT_EQ(r.t[3], 1.5f);
     EXPECT_EQ(r.diagrammname, QStringLiteral("Nr. 1          "));
-    EXPECT_FALSE(dokumentblockfunktionen(Dokumentblock::Messwerte).gesichert());
+    EXPECT_FALSE(datengesichert);
 
     // Each step took a snapshot before it changed anything: undoing them
     // all gives back the document without the diagram.
@@ -185,7 +185,7 @@ TEST_F(Diagrammbefehle, DeletingInTheEditorMarksUnsaved)
     messwert->welchesdiagramm(2);
     EXPECT_EQ(messwert->anzdiagramme, 1);
     EXPECT_FALSE(messwert->gesichert());
-    EXPECT_FALSE(dokumentblockfunktionen(Dokumentblock::Messwerte).gesichert());
+    EXPECT_FALSE(datengesichert);
 }
 
 TEST_F(Diagrammbefehle, RodCommandsEditTheChosenRod)
@@ -258,7 +258,7 @@ TEST_F(Diagrammbefehle, ValuesDialogPagesByForty)
     druecken(QStringLiteral("Messwertdiagramm"), QStringLiteral("&fertig"), merken);
     messwert->messwerteeingabe(1);
     EXPECT_EQ(erste, (std::vector<QString>{QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("1")}));
-    EXPECT_TRUE(messwert->gesichert()) << "nothing was changed";
+    EXPECT_TRUE(datengesichert) << "nothing was changed";
 }
 
 TEST_F(Diagrammbefehle, PenWidthIsHeldWithinSixMillimetres)

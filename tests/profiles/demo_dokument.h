@@ -239,33 +239,32 @@ inline void anlegen()
     }
     anzrammsondierungen = 3;
 
-    // A measured-value diagram of water contents and measuring rod 1,
-    // right of the probings.
+    // A measured-value diagram of water contents and measuring rod 1 in the
+    // free strip at the right edge of the drawing area.
     if (messwert) {
         messwert->messwerteloeschen();
         messwert->anzdiagramme = 1;
         twerte_umesswer& w = messwert->rec(1);
         w.diagrammname = QStringLiteral("BS 1");
-        w.g.links = 46;
-        w.g.oben = 104.5;
-        w.g.breite = 4;
-        w.g.hoehe = 8;
+        w.g.links = 33.5;
+        w.g.oben = 103.5;
+        w.g.breite = 3;
+        w.g.hoehe = 4;
         w.dhoehe = 1;
         w.maxmesswert = 40;
         w.dmesswert = 10;
-        w.mitmesswerten = JA;
         w.anzwerte = 8;
         for (int j = 1; j <= 8; ++j) {
-            w.t[j] = float(j) - 0.5f;
+            w.t[j] = 0.5f * float(j) - 0.25f;
             w.mw[j] = float(12 + 3 * (j % 4) + j);
         }
     }
     if (messlatte1) {
         messlatte1->nullen();
         messlatte1->darstellen = JA;
-        messlatte1->x = 52.5f;
+        messlatte1->x = 37.2f;
         messlatte1->unten = 94;
-        messlatte1->oben = 106;
+        messlatte1->oben = 98;
         messlatte1->anzahlstellen = 0;
     }
 }

@@ -4,6 +4,8 @@
 #include "base/klemmbrett.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
+#include "platform/modal.h"
+#include "platform/templatedialog.h"
 #include "tests/profiles/logtest.h"
 
 namespace
@@ -309,6 +311,44 @@ TEST_F(Diagrammzeichnen, MousePointMatchesTheKernelMapping)
     x = 20;
     ASSERT_TRUE(bildschirmpixel(geraetx(x), geraety(y), px, py));
     EXPECT_FALSE(m.finden(getroffen, px, py, true));
+}
+
+} // namespace
+
+namespace
+{
+
+// A click above a diagram opens its base data, below it its editor, on its
+// body its values.
+TEST_F(Diagrammzeichnen, ClickZonesOpenTheirDialogs)
+{
+    m.calcxypp();
+    struct Fall {
+        double y;
+        const char* titel;
+    };
+    for (const Fall& f :
+         {Fall{101, "Messwertdiagramm: Nr. 1"}, Fall{97, "Messwertdiagramm"}, Fall{99, "Messwertdiagramm"}}) {
+        double x = 12, y = f.y;
+        qint32 px = 0, py = 0;
+        ASSERT_TRUE(bildschirmpixel(geraetx(x), geraety(y), px, py));
+        QString titel, erste;
+        platform::queueResponder([&](platform::ModalRequest& r) {
+            titel = r.title;
+            auto& d = *static_cast<platform::TemplateDialog*>(r.object);
+            erste = d.text(101);
+            d.pressEscape();
+            return 0;
+        });
+        bool getroffen = false;
+        EXPECT_TRUE(m.finden(getroffen, px, py, false));
+        EXPECT_EQ(titel, QString::fromUtf8(f.titel));
+        if (f.y == 97)
+            EXPECT_TRUE(erste.startsWith(QStringLiteral("&fertig"))) << "the editor of the diagram";
+        if (f.y == 99)
+            EXPECT_TRUE(erste.startsWith(QStringLiteral("&vor"))) << "the values";
+        platform::clearResponders();
+    }
 }
 
 } // namespace

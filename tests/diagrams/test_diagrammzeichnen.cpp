@@ -49,38 +49,56 @@ class Diagrammzeichnen : public logtest::LogTest
     tmesswert m;
 };
 
-TEST_F(Diagrammzeichnen, GoldenBarsLinear)
+// Each style on its golden trace: bars on a linear axis with value labels
+// and a two-line text under the diagram; a polyline on a logarithmic axis
+// growing leftward over a white box; bars on a logarithmic axis with the
+// titles at the common naming level.
+TEST_F(Diagrammzeichnen, GoldenStyles)
 {
-    twerte_umesswer& r = m.rec(1);
-    r.mitmesswerten = 5;
-    r.textunter = QStringLiteral("Probe#Labor");
-    m.paint(6, false, 0);
-    logtest::expectGolden(QStringLiteral("messwert_balken_linear"), trace.text(), kOrdner);
-}
-
-TEST_F(Diagrammzeichnen, GoldenPolylineLogLeftward)
-{
-    twerte_umesswer& r = m.rec(1);
-    r.liniendiagramm = 5;
-    r.logarithmisch = 5;
-    r.minlogmesswert = 0.01;
-    r.maxmesswert = 100;
-    r.boolrechts = 6;
-    r.stift = {0.5f, 0, 0, 255, 0};
-    m.paint(6, true, 0);
-    logtest::expectGolden(QStringLiteral("messwert_linie_log"), trace.text(), kOrdner);
-}
-
-TEST_F(Diagrammzeichnen, GoldenBarsLogWithTitleLevel)
-{
-    twerte_umesswer& r = m.rec(1);
-    r.logarithmisch = 5;
-    r.minlogmesswert = 1;
-    r.maxmesswert = 100;
-    r.booldianame = 5;
-    r.diagrammname = QStringLiteral("BS 1#a");
-    m.paint(5, false, 103);
-    logtest::expectGolden(QStringLiteral("messwert_balken_log"), trace.text(), kOrdner);
+    struct Fall {
+        const char* name;
+        std::function<void(twerte_umesswer&)> einstellen;
+        int mitpos;
+        bool mitmesslatte;
+        double bhoehe;
+    };
+    const Fall faelle[] = {
+        {"messwert_balken_linear",
+         [](twerte_umesswer& r) {
+             r.mitmesswerten = 5;
+             r.textunter = QStringLiteral("Probe#Labor");
+         },
+         6, false, 0},
+        {"messwert_linie_log",
+         [](twerte_umesswer& r) {
+             r.liniendiagramm = 5;
+             r.logarithmisch = 5;
+             r.minlogmesswert = 0.01;
+             r.maxmesswert = 100;
+             r.boolrechts = 6;
+             r.stift = {0.5f, 0, 0, 255, 0};
+         },
+         6, true, 0},
+        {"messwert_balken_log",
+         [](twerte_umesswer& r) {
+             r.logarithmisch = 5;
+             r.minlogmesswert = 1;
+             r.maxmesswert = 100;
+             r.booldianame = 5;
+             r.diagrammname = QStringLiteral("BS 1#a");
+         },
+         5, false, 103},
+    };
+    const twerte_umesswer grund = m.rec(1);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m.rec(1) = grund;
+        f.einstellen(m.rec(1));
+        trace.clear();
+        setzestift(1);
+        m.paint(f.mitpos, f.mitmesslatte, f.bhoehe);
+        logtest::expectGolden(QString::fromLatin1(f.name), trace.text(), kOrdner);
+    }
 }
 
 // A zero or negative step, an empty or non-positive axis: the grid

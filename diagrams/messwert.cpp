@@ -262,8 +262,10 @@ void tmesswert::laden(Zeilenquelle& f, bool anhaengen)
             f.fehlermelden(QStringLiteral("Messwertdiagramme: unbekanntes Format"));
         return;
     }
-    maxbez = nbez;
-    maxbezmess = f.ganzzahl();
+    // The label lengths pad names in the dialogs: a damaged value must not
+    // ask for a text of any size.
+    maxbez = std::clamp(nbez, 0, kMaxBezeichnungslaenge);
+    maxbezmess = std::clamp(f.ganzzahl(), 0, kMaxBezeichnungslaenge);
     const int n = f.ganzzahl();
     if (!f.ok())
         return;
@@ -367,8 +369,8 @@ bool tmesswert::getklemmbrett(tklemmbrett& ck)
         ck.getsing(r.t[j]);
         ck.getsing(r.mw[j]);
     }
-    maxbez = nbez;
-    maxbezmess = nbezmess;
+    maxbez = std::clamp(nbez, 0, kMaxBezeichnungslaenge);
+    maxbezmess = std::clamp(nbezmess, 0, kMaxBezeichnungslaenge);
     r.g.selek = true;
     ++anzdiagramme;
     rec(anzdiagramme) = std::move(r);

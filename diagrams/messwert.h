@@ -25,6 +25,9 @@ class tklemmbrett;
 
 /// Most value pairs of one diagram.
 constexpr int kMaxMesswerte = 500;
+/// Longest label length a block may set for `maxbez` and `maxbezmess`
+/// (the longest edit of the dialogs).
+constexpr int kMaxBezeichnungslaenge = 253;
 /// The newest version of the document block.
 constexpr int kMesswertblockversion = 4;
 /// The "Zu viele ..." message of the diagram kinds.

@@ -209,6 +209,11 @@ TEST_F(Messwert, UnknownFirstLineIsRefused)
 
 TEST_F(Messwert, DamagedCountsAreCaught)
 {
+    // Label lengths beyond any edit are held at the longest one.
+    ASSERT_EQ(lesen(m, "999999999 UMESSWERT04\r\n-4\r\n0\r\n"), QString());
+    EXPECT_EQ(m.maxbez, kMaxBezeichnungslaenge);
+    EXPECT_EQ(m.maxbezmess, 0);
+
     tmesswert quelle;
     quelle.anzdiagramme = 1;
     fuellen(quelle, 1, 2);

@@ -15,14 +15,12 @@ namespace
 
 // Twice the signed area of (a, b, p), in the summation order of the net
 // (the order matters for the exact tie rules).
-double doppelflaeche(double xa, double ya, double xb, double yb, double xp, double yp)
+double frontflaeche(double xa, double ya, double xb, double yb, double xp, double yp)
 {
     return (xa + xb) * (yb - ya) + (xb + xp) * (yp - yb) + (xp + xa) * (ya - yp);
 }
 
 } // namespace
-
-t3d::t3d() : ifl1(size_t(kIsoMaxFront) + 1, 0), ifl2(size_t(kIsoMaxFront) + 1, 0) {}
 
 void tiso::fehler(const QString& text) const
 {
@@ -223,7 +221,7 @@ tiso::Spitze tiso::spitzesuchen(qint32 a, qint32 b, qint32& c)
         if (i == a || i == b)
             continue;
         const double xi = x_[i], yi = y_[i];
-        if (!(doppelflaeche(xa, ya, xb, yb, xi, yi) > 0.0001))
+        if (!(frontflaeche(xa, ya, xb, yb, xi, yi) > 0.0001))
             continue;
         const double ap2 = (xi - xa) * (xi - xa) + (yi - ya) * (yi - ya);
         const double bp2 = (xi - xb) * (xi - xb) + (yi - yb) * (yi - yb);

@@ -1,12 +1,13 @@
 #pragma once
-// The triangulator of the plot library: an advancing front that, for every
+// The iso-line plot: a value given at the points of a triangle net drawn in
+// colour classes with labelled iso lines and a colour bar, with the area and
+// volume of the value surface; and its triangulator.
+//
+// The triangulator of the plot library is an advancing front that, for every
 // open edge, takes the point seeing the edge under the largest angle, so the
 // net comes out close to a Delaunay triangulation of the convex hull of the
 // points. The DXF writer cuts filled polygons of more than four corners with
 // it.
-//
-// Sections: array types - t3d (the members the triangulator uses) - tnetz -
-// tiso.
 //
 // Arrays are 1-based and belong to the caller: point i is x[i], y[i];
 // triangle k holds its three point numbers in entries 3k-2, 3k-1 and 3k; the
@@ -14,51 +15,85 @@
 // run and afterwards and never frees them. Every triangle is stored
 // counter-clockwise as (a, b, c): a->b is the front edge it grew from and c
 // lies on its left.
+#include "dxf/plotnetz.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
 #include <vector>
 
-/// Entries of the point and flag arrays of the plot library.
-constexpr int kIsoMaxPoints = 15000;
-/// Most triangles a net may hold (the triangle array has three times as
-/// many entries).
-constexpr int kIsoMaxTriangles = 15000;
-/// Entries of the front.
-constexpr int kIsoMaxFront = 15000;
-/// Most closed edges one point may have.
-constexpr int kIsoMaxNeighbours = 100;
-
-/// The data of a 3-D picture; here only the members the triangulator uses.
-class t3d
-{
-  public:
-    t3d();
-    virtual ~t3d() = default;
-
-    qint32 kkn = 0;              ///< number of points
-    const double* x_ = nullptr;  ///< point x values, 1-based (caller's)
-    const double* y_ = nullptr;  ///< point y values, 1-based (caller's)
-    qint32* inzdreid = nullptr;  ///< triangles, three point numbers each, 1-based (caller's)
-    qint32* boa = nullptr;       ///< one flag per triangle, 1-based (caller's)
-    qint32 kel = 0;              ///< number of triangles
-    qint32 maxkel = 0;           ///< capacity of inzdreid and boa in triangles, as the caller states it
-    std::vector<qint32> ifl1;    ///< front edge starts (the first edge of the front is the last entry)
-    std::vector<qint32> ifl2;    ///< front edge ends, in step with ifl1
-    qint32 aktlinien = 0;        ///< number of edges in the front
-    double eindrittel = 1.0 / 3; ///< one third, the centroid factor of the overlap test
-};
-
-/// The mesh plot; here only the chain link between t3d and tiso.
-class tnetz : public t3d
-{
+/// Area, surface area and volumes of a value surface over a triangle net.
+struct Volumenbericht {
+    double grundflaeche = 0;     ///< ground area (signed triangle areas)
+    double oberflaeche = 0;      ///< area of the surface in (x, y, value) space
+    double volumenplus = 0;      ///< volume where the value is positive
+    double volumenminus = 0;     ///< volume where the value is negative (not positive)
+    double volumen = 0;          ///< net volume
+    bool mitausgleich = false;   ///< the values span a range, so a balance level was searched
+    double ausgleichswert = 0;   ///< level at which positive and negative volumes balance best
+    double differenzvolumen = 0; ///< remaining net volume at that level (absolute)
 };
 
 /// The iso-line plot with its triangulator.
 class tiso : public tnetz
 {
   public:
+    tiso();
+
+    // Iso lines, colour fills, area and volume -------------------------------
+    /// Takes the net, the elevations and the values, then the settings
+    /// dialog; true on OK (a cancel restores the settings).
+    bool initflaechenfarben(qint32 newsicker, const QString& newwertname, qint32 newkel, qint32 newkkn,
+                            qint32* pinz, const double* px_, const double* py_, const double* pz_,
+                            const double* pot_, qint32* boa_);
+    /// Takes the net, the elevations and the values (no dialog).
+    void initflaechenfarbennachladen(qint32 newsicker, const QString& newwertname, qint32 newkel, qint32 newkkn,
+                                     qint32* pinz, const double* px_, const double* py_, const double* pz_,
+                                     const double* pot_, qint32* boa_);
+    /// Takes new array pointers only.
+    void updateflaechenfarben(qint32* pinz, const double* px_, const double* py_, const double* pz_,
+                              const double* pot_, qint32* boa_);
+    /// hminfarb and hmaxfarb from the values of all triangle corners.
+    void minmaxbestimmen();
+    /// Draws the picture: class fills, net, iso lines with labels, seepage
+    /// line, colour bar, outline and axes (sc = 0). False when stopped by a
+    /// right click.
+    bool flaechenfarben(double newxp1, double newyp1, double newxp2, double newyp2, double newxm1, double newym1,
+                        double newxm2, double newym2, qint32 nifblk, qint32 sc);
+    /// Iso lines of the levels hll[1..nhl] through one triangle.
+    void abfrage(double h1, double h2, double h3, double x1, double x2, double x3, double y1, double y2, double y3,
+                 qint32 nhl, bool sickerlinie);
+    /// The same with the corners ordered h1 >= h2 >= h3.
+    void zeichnen(double h1, double h2, double h3, double x1, double x2, double x3, double y1, double y2, double y3,
+                  qint32 nhl, bool sickerlinie);
+    /// The label dialog: iso-line labels, their format and the colour-bar
+    /// text size.
+    void beschriftung(bool binfarbleiste);
+    /// Text size of the colour bar.
+    virtual double getctrmagleisteflaechenfarben() const { return imag_farbleiste; }
+    /// Area and volume of the values pot_ over the triangles 1..newkel (an
+    /// empty report for a net beyond the limits).
+    Volumenbericht volumenberechnen(qint32 newkel, qint32* pinz, const double* px_, const double* py_,
+                                    const double* pot_);
+    /// volumenberechnen, shown in the report box "Fläche und Volumen".
+    Volumenbericht volumenflaeche(qint32 newkel, qint32* pinz, const double* px_, const double* py_,
+                                  const double* pot_);
+    void setze_ichbininstationaer_true() { ichbininstationaer = true; }
+    /// Signed area of a triangle, positive counter-clockwise.
+    static double dreiecksflaeche(double x1, double x2, double x3, double y1, double y2, double y3);
+
+    thlf3d hll{};                             ///< iso-line levels, entries 1..n
+    thlf3d hlk{};                             ///< per level: 1.0 once a label position was recorded
+    thlf3d xhl{}, yhl{};                      ///< per level: label position in user coordinates
+    std::array<qint32, kMaxKlassen + 1> ihl{}; ///< per level: label positions recorded
+    qint32 ungesaettigt = 6;                  ///< yes/no 5/6: lines and fills in the unsaturated zone too
+    qint32 boolnetz = 6;                      ///< yes/no 5/6: draw the net
+    qint32 boollinien = 6;                    ///< yes/no 5/6: draw iso lines
+    qint32 boolumriss = 5;                    ///< yes/no 5/6: draw the outline
+    qint32 sicker = 0;                        ///< 1: values are groundwater potentials (seepage rules)
+    bool mitautominmax = false;               ///< value range found automatically (settings dialog)
+
     /// Cuts the points 1..newkkn of px_, py_ into triangles appended to pinz
     /// and flagged 1 in boa_. newkel: triangles already in pinz on entry (0
     /// for a new net), the total on return. nmaxkel: the capacity of pinz and
@@ -81,6 +116,19 @@ class tiso : public tnetz
     double rarifest = 20.0;          ///< radius-ratio threshold of the border clean-up
 
   private:
+    /// Draws one iso-line piece of level k from P to Q.
+    void isoliniestueck(double xP, double yP, double hP, double xQ, double yQ, double hQ, qint32 k,
+                        bool sickerlinie);
+    /// Records the midpoint of a drawn piece as a label position of level k.
+    void beschriftungsort(double x1, double y1, double x2, double y2, qint32 k);
+    /// A level as label text; breiteexp: the width added to |aaaaws| in the
+    /// exponent form.
+    QString stufentext(double wert, qint32 breiteexp) const;
+    /// Fills triangle k, in seepage mode only its saturated part.
+    void dreieckfuellen(qint32 k, qint32 nhl);
+
+    bool ichbininstationaer = false; ///< the picture belongs to a time-dependent series
+
     using Dreieck = std::array<qint32, 3>;
     /// Outcome of the apex search.
     enum class Spitze {

@@ -1,5 +1,6 @@
 #include "graphics/stift.h"
 
+#include "base/farbverlauf.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "graphics/geraet.h"
@@ -10,6 +11,7 @@
 
 #include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -298,4 +300,48 @@ void tschraff_ghost::verbindeab(double x1, double y1, double x2, double y2)
 bool tschraff_ghost::clippunktistdrin(double xc, double yc)
 {
     return rechteckclipping || getanz() < 3 || punktistdrin(xc, yc, false);
+}
+
+namespace
+{
+
+// Reverses entries 1..n of the fill-colour table.
+void farbtabelleumkehren(qint32 n)
+{
+    std::reverse(farbtabelle.begin() + 1, farbtabelle.begin() + 1 + n);
+}
+
+} // namespace
+
+void setzefarbverlauf(bool umkehren, quint8 r1, quint8 g1, quint8 b1, quint8 r2, quint8 g2, quint8 b2, qint32 n)
+{
+    n = std::clamp(n, 2, kFillColourTableSize);
+    double h1, s1, v1, h2, s2, v2;
+    rgbzuhsv(r1, g1, b1, h1, s1, v1);
+    rgbzuhsv(r2, g2, b2, h2, s2, v2);
+    // The ramp runs in ascending hue; exchanged colours reverse it.
+    const bool getauscht = h2 < h1;
+    if (getauscht) {
+        std::swap(h1, h2);
+        std::swap(s1, s2);
+        std::swap(v1, v2);
+    }
+    for (qint32 i = 1; i <= n; ++i) {
+        rcolor_ext& f = farbtabelle[size_t(i)];
+        hsvzurgb(h1 + (i - 1) * (h2 - h1) / (n - 1), std::min(s1 + (i - 1) * (s2 - s1) / (n - 1), 1.0),
+                 std::min(v1 + (i - 1) * (v2 - v1) / (n - 1), 1.0), f.r, f.g, f.b);
+    }
+    if (umkehren != getauscht)
+        farbtabelleumkehren(n);
+}
+
+void setzeregenbogenfarben(bool umkehren, qint32 n)
+{
+    n = std::clamp(n, 2, kFillColourTableSize);
+    for (qint32 i = 1; i <= n; ++i) {
+        rcolor_ext& f = farbtabelle[size_t(i)];
+        hsvzurgb((i - 1) * 240.0 / (n - 1), 1, 1, f.r, f.g, f.b);
+    }
+    if (umkehren)
+        farbtabelleumkehren(n);
 }

@@ -66,3 +66,11 @@ void kernelzeichenobjektevergessen();
 void clippolygonleeren();
 /// Clips a screen point list to the recorded metafile window (metafile mode).
 void metafilepolygonclippen(tfillpoly& liste);
+
+/// Fills entries 1..n (n raised to 2, cut to 100) of the fill-colour table
+/// with the HSV ramp from the first to the second colour (built in
+/// ascending hue), reversed when umkehren is set.
+void setzefarbverlauf(bool umkehren, quint8 r1, quint8 g1, quint8 b1, quint8 r2, quint8 g2, quint8 b2, qint32 n);
+/// Fills entries 1..n (n raised to 2, cut to 100) of the fill-colour table
+/// with a rainbow from red over green to blue, reversed when umkehren is set.
+void setzeregenbogenfarben(bool umkehren, qint32 n);

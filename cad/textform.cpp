@@ -1,0 +1,785 @@
+// The text form of the drawing objects and the font table.
+#include "cad/textform.h"
+
+#include "base/dateien.h"
+#include "base/globale.h"
+#include "base/zahlen.h"
+#include "cad/objektliste.h"
+#include "graphics/bittmap.h"
+#include "graphics/schriften.h"
+#include "graphics/zeichensatz.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+
+GrafikSucher grafiksucher;
+
+// Value forms ---------------------------------------------------------------------
+
+QString E(double x) { return fileRealText(x); }
+QString F(double x, int d) { return realzutext(1, d, x); }
+QString I(qint64 i) { return QString::number(i); }
+QString farbe(const rcolor_ext& c) { return I(c.r) + u' ' + I(c.g) + u' ' + I(c.b); }
+QString stift(const rstifttype_ext& s)
+{
+    return I(s.r) + u' ' + I(s.g) + u' ' + I(s.b) + u' ' + E(s.penwidth);
+}
+QString stil(const tschraffstrichelung& s)
+{
+    return I(s.artst) + u' ' + I(s.neig) + u' ' + E(s.lstrich) + u' ' + E(s.abstd) + u' ' + E(s.dabstd);
+}
+
+/// Blank-separated values of a text file, read as Pascal's read does: a
+/// value may continue on the next line, and a line is passed at its end.
+class Werteleser
+{
+  public:
+    explicit Werteleser(TextFileReader& f) : f_(f) {}
+
+    /// The next blank-separated token; empty (and the reader's error) at the end.
+    QString token()
+    {
+        for (;;) {
+            if (hatzeile_) {
+                while (pos_ < zeile_.size() && (zeile_[pos_] == u' ' || zeile_[pos_] == u'\t'))
+                    ++pos_;
+                if (pos_ < zeile_.size()) {
+                    const qsizetype start = pos_;
+                    while (pos_ < zeile_.size() && zeile_[pos_] != u' ' && zeile_[pos_] != u'\t')
+                        ++pos_;
+                    return zeile_.mid(start, pos_ - start);
+                }
+            }
+            if (!f_.readLine(zeile_))
+                return {};
+            hatzeile_ = true;
+            pos_ = 0;
+        }
+    }
+    bool i32(qint32& v)
+    {
+        const QString t = token();
+        if (f_.hasError())
+            return false;
+        if (!parseFileInt(t, v)) {
+            f_.setError(QStringLiteral("Keine ganze Zahl: ") + t);
+            return false;
+        }
+        return true;
+    }
+    bool byte(quint8& v)
+    {
+        qint32 i = 0;
+        if (!i32(i))
+            return false;
+        if (i < 0 || i > 255) {
+            f_.setError(QStringLiteral("Zahl außerhalb 0..255: ") + QString::number(i));
+            return false;
+        }
+        v = quint8(i);
+        return true;
+    }
+    bool real(double& v)
+    {
+        const QString t = token();
+        if (f_.hasError())
+            return false;
+        if (!parseFileReal(t, v)) {
+            f_.setError(QStringLiteral("Keine Zahl: ") + t);
+            return false;
+        }
+        return true;
+    }
+    bool single(float& v)
+    {
+        double d = 0;
+        if (!real(d))
+            return false;
+        v = float(d);
+        return true;
+    }
+    bool farbe(rcolor_ext& c) { return byte(c.r) && byte(c.g) && byte(c.b); }
+    bool stift(rstifttype_ext& s) { return byte(s.r) && byte(s.g) && byte(s.b) && single(s.penwidth); }
+    bool stil(tschraffstrichelung& s)
+    {
+        return i32(s.artst) && i32(s.neig) && single(s.lstrich) && real(s.abstd) && real(s.dabstd);
+    }
+    /// The rest of the current line; the line is passed.
+    QString rest()
+    {
+        QString r = hatzeile_ ? zeile_.mid(pos_) : QString();
+        hatzeile_ = false;
+        return r;
+    }
+    /// Passes the rest of the current line (readln).
+    bool zeilenende()
+    {
+        hatzeile_ = false;
+        return !f_.hasError();
+    }
+    /// A whole line (the current one's rest is dropped first).
+    QString zeile()
+    {
+        hatzeile_ = false;
+        return f_.readLine();
+    }
+    bool ok() const { return !f_.hasError(); }
+    TextFileReader& datei() { return f_; }
+
+  private:
+    TextFileReader& f_;
+    QString zeile_;
+    qsizetype pos_ = 0;
+    bool hatzeile_ = false;
+};
+
+bool zuviele(TextFileReader& f, const QString& was)
+{
+    f.setError(QStringLiteral("Zu viele ") + was + QStringLiteral(" !"));
+    return false;
+}
+
+QString symbolname(qint32 symbolnr)
+{
+    const TSymbolliste& s = symbolliste();
+    return (symbolnr >= 1 && symbolnr <= s.count()) ? s.get(symbolnr - 1).name : QString();
+}
+
+/// Symbol line handling of polygons and Bezier curves.
+void liessymbol(Werteleser& w, qint64 rest, qint32& symbolnr, quint8& schraffur)
+{
+    symbolnr = 1;
+    if (rest != 0)
+        return;
+    const QString name = w.zeile().trimmed();
+    if (schraffur > 3) {
+        const qint32 nr = symbolliste().suche(name);
+        if (nr > 0) {
+            symbolnr = nr;
+        } else {
+            symbolnr = 1;
+            schraffur = 0;
+        }
+    }
+}
+
+QChar zeichenausrest(const QString& rest)
+{
+    const QString t = rest.trimmed();
+    return t.isEmpty() ? QChar(u' ') : t[0];
+}
+
+QString ohneordner(const QString& name) { return filePart(name); }
+
+} // namespace
+
+void setzegrafiksucher(GrafikSucher sucher) { grafiksucher = std::move(sucher); }
+
+bool ueberspringezeilen(TextFileReader& f, qint64 n)
+{
+    for (qint64 i = 0; i < n; ++i) {
+        QString z;
+        if (!f.readLine(z))
+            return false;
+    }
+    return true;
+}
+
+bool lieskopfzeile(const QString& zeile, qint32& art, qint32& ebene)
+{
+    const qsizetype und = zeile.indexOf(u'&');
+    if (und < 0)
+        return parseFileInt(zeile, art);
+    return parseFileInt(zeile.left(und), art) && parseFileInt(zeile.mid(und + 1), ebene);
+}
+
+// Writing ---------------------------------------------------------------------------
+
+void tobjekt_mincad::mywrite(TextFileWriter& f) const
+{
+    if (geloescht)
+        return;
+    const QString kopf = I(qint32(art)) + QStringLiteral(" & ") + I(ebene);
+    switch (art) {
+    case tcollecart::cl_linie_: {
+        const tlinie_mincad& l = *linie;
+        f.writeLine(kopf);
+        f.writeLine(QStringLiteral("1"));
+        f.writeLine(E(l.x1) + u' ' + E(l.y1) + u' ' + E(l.x2) + u' ' + E(l.y2) + u' ' + F(l.penw, 5) + u' ' +
+                    farbe(l.myrgb) + u' ' + I(l.tuep) + u' ' + F(l.strichellaenge, 2) + u' ' +
+                    I(l.artstrichel) + u' ' + I(l.mybits1) + u' ' + E(l.rmag));
+        return;
+    }
+    case tcollecart::cl_text_: {
+        const ttexte_mincad& t = *texte;
+        f.writeLine(kopf);
+        const QString codes = textzucodes(t.s_s_t);
+        f.writeLine(codes.isEmpty() ? QStringLiteral("2") : QStringLiteral("2\t") + codes);
+        f.writeLine(F(t.x1, 4) + u' ' + F(t.y1, 4) + u' ' + I(t.mytbits1) + u' ' + F(t.gross, 2) + u' ' +
+                    E(t.wink) + u' ' + I(t.ro) + u' ' + I(t.gr) + u' ' + I(t.bl) + u' ' + I(t.chsetnr));
+        f.writeLine(t.s_s_t.isEmpty() ? QStringLiteral("   ") : t.s_s_t);
+        return;
+    }
+    case tcollecart::cl_bitmap_: {
+        const tbittmap& b = *bittmapp;
+        if (!b.geladen())
+            return;
+        f.writeLine(kopf);
+        f.writeLine(QStringLiteral("2 ## 1"));
+        f.writeLine(b.getdateiname());
+        f.writeLine(F(b.getrx(), 6) + u' ' + F(b.getry(), 6) + u' ' + F(b.getrb(), 6) + u' ' +
+                    F(b.getrh(), 6) + u' ' + I(b.getbitmaptransparent()) + u' ' + I(b.getmitrahmen()) + u' ' +
+                    I(b.getaktpdfpage()) + u' ' + I(b.getaktdpi_dxf_dwg()));
+        return;
+    }
+    case tcollecart::cl_poly_: {
+        const tpolygon_mincad& p = *polyg;
+        const qint32 n = p.pyg.getanz();
+        f.writeLine(kopf);
+        f.writeLine(I(8 + n));
+        f.writeLine(farbe(p.fuellfarbe));
+        f.writeLine(stift(p.myschraffstift));
+        f.writeLine(stift(p.myumrisstift));
+        f.writeLine(I(p.rahmartst) + u' ' + E(p.rahmlstrich) + QStringLiteral(" ## ") + I(p.schliessen));
+        f.writeLine(I(p.fuellen) + u' ' + I(p.schraffieren) + u' ' + I(p.mitumriss) + u' ' + E(p.rmag) +
+                    u' ' + p.mychar);
+        f.writeLine(stil(p.schraffstrichelung));
+        f.writeLine(I(n));
+        for (qint32 i = 1; i <= n; ++i)
+            f.writeLine(E(p.pyg.getxwert(i)) + u' ' + E(p.pyg.getywert(i)));
+        f.writeLine(symbolname(p.symbolnr));
+        return;
+    }
+    case tcollecart::cl_bezier_: {
+        const tbezier_mincad& b = *bezier;
+        f.writeLine(kopf);
+        f.writeLine(QStringLiteral("12"));
+        f.writeLine(I(b.bezarty) + u' ' + I(b.anzahlpunkte) + u' ' + E(b.rmag) + u' ' + b.mychar);
+        f.writeLine(farbe(b.fuellfarbe));
+        f.writeLine(I(b.fuellen) + u' ' + I(b.bezschraffieren) + u' ' + I(b.mitumriss) + u' ' +
+                    I(b.schliessen));
+        f.writeLine(stift(b.myschraffstift));
+        f.writeLine(stil(b.schraffstrichelung));
+        f.writeLine(stift(b.myumrisstift));
+        f.writeLine(I(b.artstrichel) + u' ' + E(b.strichellaenge));
+        for (int k = 0; k < 4; ++k)
+            f.writeLine(E(b.xy[size_t(k)]) + u' ' + E(b.xy[size_t(k) + 4]));
+        f.writeLine(symbolname(b.symbolnr));
+        return;
+    }
+    case tcollecart::cl_tabelle_: {
+        const tucollectabelle& t = *tabelle;
+        f.writeLine(kopf);
+        f.writeLine(I(19 + qint64(t.anzspalten) * (t.anzzeilen + 2)));
+        f.writeLine(E(t.xleg));
+        f.writeLine(E(t.yleg));
+        f.writeLine(I(t.anzspalten));
+        f.writeLine(I(t.a.idmy01));
+        f.writeLine(I(t.a.idmy02));
+        f.writeLine(I(t.a.idmy03));
+        f.writeLine(I(t.a.idmy04));
+        f.writeLine(I(t.a.zeiligkeit));
+        f.writeLine(I(t.a.tiefenorientiert));
+        f.writeLine(I(t.anzzeilen));
+        f.writeLine(t.myname);
+        f.writeLine(I(t.a.stellen));
+        f.writeLine(I(t.a.mittiefen));
+        f.writeLine(E(t.rmagueb));
+        f.writeLine(E(t.rmagtab));
+        f.writeLine(farbe(t.a.rcueb));
+        f.writeLine(farbe(t.a.rctab));
+        f.writeLine(farbe(t.a.rctie));
+        f.writeLine(farbe(t.a.rcbez));
+        for (qint32 j = 0; j < t.anzspalten; ++j) {
+            f.writeLine(t.tabuberschrift1[size_t(j)]);
+            f.writeLine(t.tabuberschrift2[size_t(j)]);
+        }
+        for (qint32 i = 1; i <= t.anzzeilen; ++i) {
+            f.writeLine(E(t.tabzeile[size_t(i)].tiefe));
+            for (qint32 j = 0; j + 1 < t.anzspalten; ++j)
+                f.writeLine(t.tabzeile[size_t(i)].wert[size_t(j)]);
+        }
+        return;
+    }
+    case tcollecart::cl_diagramm_: {
+        const tucollecmesswert& d = *diagramm;
+        f.writeLine(kopf);
+        f.writeLine(I(14 + qint64(d.anzwerte)));
+        f.writeLine(QStringLiteral("-1 -1 -1 -1 ") + I(d.a.rmag));
+        f.writeLine(d.myname);
+        f.writeLine(d.xmessname);
+        f.writeLine(E(d.links) + u' ' + E(d.oben));
+        f.writeLine(E(d.breite) + u' ' + E(d.tiefe) + u' ' + E(d.dtiefe));
+        f.writeLine(E(d.min_xmesswert) + u' ' + E(d.min_xlogmesswert) + u' ' + E(d.max_xmesswert) + u' ' +
+                    E(d.d_xmesswert));
+        f.writeLine(E(d.min_ymesswert) + u' ' + E(d.min_ylogmesswert) + u' ' + E(d.max_ymesswert) + u' ' +
+                    E(d.d_ymesswert));
+        f.writeLine(stift(d.a.linienstift));
+        f.writeLine(I(d.a.artdesdiagramms) + u' ' + I(d.a.logarithmisch) + u' ' + I(d.a.mitmesswerten));
+        f.writeLine(I(d.a.booldianame) + u' ' + I(d.a.booltiefe));
+        f.writeLine(farbe(d.a.balkenfarbe));
+        f.writeLine(farbe(d.a.hintergrundfarbe));
+        f.writeLine(E(d.a.balkenbreite));
+        f.writeLine(I(d.anzwerte));
+        for (qint32 i = 1; i <= d.anzwerte; ++i)
+            f.writeLine(E(d.mwy[size_t(i)]) + u' ' + E(d.mwx[size_t(i)]));
+        return;
+    }
+    case tcollecart::cl_nichts_:
+    case tcollecart::cl_fonts_:
+        return;
+    }
+}
+
+// Reading -----------------------------------------------------------------------------
+
+namespace
+{
+
+/// Finds and loads the picture file of a block; false when it cannot be had.
+bool ladebild(tbittmap& b, const QString& name)
+{
+    QString datei = name;
+    if (!dateivorhanden(datei) && grafikdateiensuchen == 5) {
+        for (const QString& ordner : {holeaktuellesverzeichnis(), letzterlesepfad}) {
+            const QString kandidat = bilddateiimordner(ordner, name);
+            if (!kandidat.isEmpty()) {
+                datei = kandidat;
+                break;
+            }
+        }
+    }
+    if (!dateivorhanden(datei)) {
+        datei = grafiksucher ? grafiksucher(name) : QString();
+        if (datei.isEmpty() || !dateivorhanden(datei))
+            return false;
+        letztesgrafikverzeichnis = folderPart(datei);
+        b.setzedateipfad(datei);
+    }
+    b.setzedateiname(datei);
+    return b.ladedatei(datei, 1, 100);
+}
+
+} // namespace
+
+bool tobjekt_mincad::myread(TextFileReader& f)
+{
+    geloescht = false;
+    Werteleser w(f);
+    switch (art) {
+    case tcollecart::cl_linie_: {
+        tlinie_mincad& l = *linie;
+        qint32 count = 0;
+        if (!(w.i32(count) && w.zeilenende()))
+            return false;
+        if (!(w.real(l.x1) && w.real(l.y1) && w.real(l.x2) && w.real(l.y2) && w.single(l.penw) &&
+              w.farbe(l.myrgb) && w.i32(l.tuep) && w.single(l.strichellaenge) && w.i32(l.artstrichel) &&
+              w.i32(l.mybits1) && w.single(l.rmag) && w.zeilenende()))
+            return false;
+        return ueberspringezeilen(f, qint64(count) - 1);
+    }
+    case tcollecart::cl_text_: {
+        ttexte_mincad& t = *texte;
+        const QString countzeile = w.zeile();
+        qint32 count = 0;
+        QString codiert;
+        const qsizetype tab = countzeile.indexOf(u'\t');
+        if (!parseFileInt(tab >= 0 ? countzeile.left(tab) : countzeile, count)) {
+            f.setError(QStringLiteral("Keine ganze Zahl: ") + countzeile);
+            return false;
+        }
+        if (tab >= 0)
+            codiert = codeszutext(countzeile, 1);
+        if (!(w.real(t.x1) && w.real(t.y1) && w.i32(t.mytbits1) && w.single(t.gross) && w.single(t.wink) &&
+              w.byte(t.ro) && w.byte(t.gr) && w.byte(t.bl) && w.byte(t.chsetnr) && w.zeilenende()))
+            return false;
+        const QString text = w.zeile();
+        if (!w.ok())
+            return false;
+        t.s_s_t = tab >= 0 ? codiert : text;
+        if (t.chsetnr > 25)
+            t.chsetnr = 0;
+        return ueberspringezeilen(f, qint64(count) - 2);
+    }
+    case tcollecart::cl_bitmap_: {
+        tbittmap& b = *bittmapp;
+        const QString countzeile = w.zeile();
+        qint32 count = 0, format = 0;
+        const qsizetype raute = countzeile.indexOf(QLatin1String("##"));
+        const bool zahlok = raute >= 0 ? parseFileInt(countzeile.left(raute).trimmed(), count) &&
+                                             parseFileInt(countzeile.mid(raute + 2).trimmed(), format)
+                                       : parseFileInt(countzeile.trimmed(), count);
+        if (!zahlok) {
+            f.setError(QStringLiteral("Keine ganze Zahl: ") + countzeile);
+            return false;
+        }
+        const QString name = w.zeile();
+        const QStringList werte = w.zeile().split(u' ', Qt::SkipEmptyParts);
+        if (!w.ok())
+            return false;
+        double rx = 0, ry = 0, rb = 0, rh = 0;
+        qint32 transparent = 0, rahmen = 0, seite = 1, dpi = 100;
+        if (!(parseFileReal(werte.value(0), rx) && parseFileReal(werte.value(1), ry) &&
+              parseFileReal(werte.value(2), rb) && parseFileReal(werte.value(3), rh) &&
+              parseFileInt(werte.value(4), transparent) && parseFileInt(werte.value(5), rahmen))) {
+            f.setError(QStringLiteral("Bildwerte fehlerhaft"));
+            return false;
+        }
+        if (!parseFileInt(werte.value(6), seite))
+            seite = 1;
+        if (!parseFileInt(werte.value(7), dpi))
+            dpi = 100;
+        if (!ueberspringezeilen(f, qint64(count) - 2))
+            return false;
+        if (!ladebild(b, name)) {
+            art = tcollecart::cl_nichts_;
+            return false;
+        }
+        b.setzeneuesbitmapformat(format);
+        b.putrx(rx);
+        b.putry(ry);
+        b.putrb(rb);
+        b.putrh(rh);
+        b.setzebitmaptransparent(transparent);
+        b.setzemitrahmen(rahmen);
+        b.setzeaktpdfpage(seite);
+        b.setzeaktdpi_dxf_dwg(dpi);
+        bool geladen = true;
+        if (binpdf(b.getdateiname()))
+            geladen = b.ladedatei(b.getdateiname(), seite, 100);
+        else if (bindxfdwg(b.getdateiname()))
+            geladen = b.ladedatei(b.getdateiname(), seite, dpi);
+        if (!geladen) {
+            art = tcollecart::cl_nichts_;
+            return false;
+        }
+        return true;
+    }
+    case tcollecart::cl_poly_: {
+        tpolygon_mincad& p = *polyg;
+        qint32 count = 0;
+        if (!(w.i32(count) && w.zeilenende() && w.farbe(p.fuellfarbe) && w.zeilenende() &&
+              w.stift(p.myschraffstift) && w.zeilenende() && w.stift(p.myumrisstift) && w.zeilenende()))
+            return false;
+        p.schliessen = 5;
+        QString rahmen = w.zeile().trimmed();
+        if (!w.ok())
+            return false;
+        const bool mitschliessen = rahmen.contains(QLatin1String("##"));
+        rahmen.remove(QLatin1String("##"));
+        while (rahmen.contains(QLatin1String("  ")))
+            rahmen.replace(QLatin1String("  "), QLatin1String(" "));
+        const QStringList felder = rahmen.trimmed().split(u' ');
+        double lstrich = 0;
+        if (!parseFileInt(felder.value(0), p.rahmartst) || !parseFileReal(felder.value(1), lstrich)) {
+            f.setError(QStringLiteral("Rahmenzeile fehlerhaft: ") + rahmen);
+            return false;
+        }
+        p.rahmlstrich = float(lstrich);
+        if (mitschliessen) {
+            qint32 s = 5;
+            if (!parseFileInt(felder.value(2), s) || s < 0 || s > 255) {
+                f.setError(QStringLiteral("Rahmenzeile fehlerhaft: ") + rahmen);
+                return false;
+            }
+            p.schliessen = quint8(s);
+        }
+        if (!(w.byte(p.fuellen) && w.byte(p.schraffieren) && w.byte(p.mitumriss) && w.single(p.rmag)))
+            return false;
+        p.mychar = zeichenausrest(w.rest());
+        qint32 n = 0;
+        if (!(w.stil(p.schraffstrichelung) && w.zeilenende() && w.i32(n) && w.zeilenende()))
+            return false;
+        if (n < 0 || n > kMaxPolygonPoints)
+            return zuviele(f, QStringLiteral("Polygonpunkte"));
+        p.pyg.init();
+        for (qint32 i = 0; i < n; ++i) {
+            double x = 0, y = 0;
+            if (!(w.real(x) && w.real(y) && w.zeilenende()))
+                return false;
+            p.pyg.add(x, y);
+        }
+        const qint64 rest = qint64(count) - n - 8;
+        liessymbol(w, rest, p.symbolnr, p.schraffieren);
+        return w.ok() && ueberspringezeilen(f, rest);
+    }
+    case tcollecart::cl_bezier_: {
+        tbezier_mincad& b = *bezier;
+        qint32 count = 0;
+        if (!(w.i32(count) && w.zeilenende() && w.byte(b.bezarty) && w.i32(b.anzahlpunkte) &&
+              w.single(b.rmag)))
+            return false;
+        b.mychar = zeichenausrest(w.rest());
+        if (!(w.farbe(b.fuellfarbe) && w.zeilenende() && w.byte(b.fuellen) && w.byte(b.bezschraffieren) &&
+              w.byte(b.mitumriss) && w.byte(b.schliessen) && w.zeilenende() && w.stift(b.myschraffstift) &&
+              w.zeilenende() && w.stil(b.schraffstrichelung) && w.zeilenende() && w.stift(b.myumrisstift) &&
+              w.zeilenende() && w.i32(b.artstrichel) && w.single(b.strichellaenge) && w.zeilenende()))
+            return false;
+        for (size_t k = 0; k < 4; ++k)
+            if (!(w.real(b.xy[k]) && w.real(b.xy[k + 4]) && w.zeilenende()))
+                return false;
+        const qint64 rest = qint64(count) - 12;
+        liessymbol(w, rest, b.symbolnr, b.bezschraffieren);
+        return w.ok() && ueberspringezeilen(f, rest);
+    }
+    case tcollecart::cl_tabelle_: {
+        tucollectabelle& t = *tabelle;
+        qint32 count = 0;
+        if (!(w.i32(count) && w.zeilenende() && w.real(t.xleg) && w.zeilenende() && w.real(t.yleg) &&
+              w.zeilenende() && w.i32(t.anzspalten) && w.zeilenende()))
+            return false;
+        if (t.anzspalten < 0 || t.anzspalten > kMaxTabellenspalten)
+            return zuviele(f, QStringLiteral("Tabellenspalten"));
+        qint32 id = 0;
+        for (int k = 0; k < 4; ++k)
+            if (!(w.i32(id) && w.zeilenende()))
+                return false;
+        if (!(w.i32(t.a.zeiligkeit) && w.zeilenende() && w.i32(t.a.tiefenorientiert) && w.zeilenende() &&
+              w.i32(t.anzzeilen) && w.zeilenende()))
+            return false;
+        if (t.anzzeilen < 0 || t.anzzeilen > kMaxTabellenzeilen)
+            return zuviele(f, QStringLiteral("Tabellenzeilen"));
+        t.myname = w.zeile();
+        if (!(w.i32(t.a.stellen) && w.zeilenende() && w.i32(t.a.mittiefen) && w.zeilenende() &&
+              w.real(t.rmagueb) && w.zeilenende() && w.real(t.rmagtab) && w.zeilenende() &&
+              w.farbe(t.a.rcueb) && w.zeilenende() && w.farbe(t.a.rctab) && w.zeilenende() &&
+              w.farbe(t.a.rctie) && w.zeilenende() && w.farbe(t.a.rcbez) && w.zeilenende()))
+            return false;
+        for (qint32 j = 0; j < t.anzspalten; ++j) {
+            t.tabuberschrift1[size_t(j)] = w.zeile();
+            t.tabuberschrift2[size_t(j)] = w.zeile();
+        }
+        for (qint32 i = 1; i <= t.anzzeilen; ++i) {
+            if (!(w.real(t.tabzeile[size_t(i)].tiefe) && w.zeilenende()))
+                return false;
+            for (qint32 j = 0; j + 1 < t.anzspalten; ++j)
+                t.tabzeile[size_t(i)].wert[size_t(j)] = w.zeile();
+        }
+        if (t.a.zeiligkeit <= 0)
+            t.a.zeiligkeit = 1;
+        if (t.a.tiefenorientiert < 0)
+            t.a.tiefenorientiert = 6;
+        t.a.idmy01 = t.a.idmy02 = t.a.idmy03 = t.a.idmy04 = -1;
+        return w.ok() && ueberspringezeilen(f, qint64(count) - 19 - qint64(t.anzspalten) * (t.anzzeilen + 2));
+    }
+    case tcollecart::cl_diagramm_: {
+        tucollecmesswert& d = *diagramm;
+        qint32 count = 0;
+        if (!(w.i32(count) && w.zeilenende() && w.i32(d.a.idmy01) && w.i32(d.a.idmy02) && w.i32(d.a.idmy03) &&
+              w.i32(d.a.idmy04) && w.i32(d.a.rmag) && w.zeilenende()))
+            return false;
+        d.myname = w.zeile();
+        d.xmessname = w.zeile();
+        if (!(w.real(d.links) && w.real(d.oben) && w.zeilenende() && w.real(d.breite) && w.real(d.tiefe) &&
+              w.real(d.dtiefe) && w.zeilenende() && w.real(d.min_xmesswert) && w.real(d.min_xlogmesswert) &&
+              w.real(d.max_xmesswert) && w.real(d.d_xmesswert) && w.zeilenende() && w.real(d.min_ymesswert) &&
+              w.real(d.min_ylogmesswert) && w.real(d.max_ymesswert) && w.real(d.d_ymesswert) &&
+              w.zeilenende() && w.stift(d.a.linienstift) && w.zeilenende() && w.i32(d.a.artdesdiagramms) &&
+              w.i32(d.a.logarithmisch) && w.i32(d.a.mitmesswerten) && w.zeilenende() &&
+              w.i32(d.a.booldianame) && w.i32(d.a.booltiefe) && w.zeilenende() && w.farbe(d.a.balkenfarbe) &&
+              w.zeilenende() && w.farbe(d.a.hintergrundfarbe) && w.zeilenende() && w.real(d.a.balkenbreite) &&
+              w.zeilenende() && w.i32(d.anzwerte) && w.zeilenende()))
+            return false;
+        if (d.anzwerte < 0 || d.anzwerte > kMaxMesswerte)
+            return zuviele(f, QStringLiteral("Messwerte"));
+        for (qint32 i = 1; i <= d.anzwerte; ++i)
+            if (!(w.real(d.mwy[size_t(i)]) && w.real(d.mwx[size_t(i)]) && w.zeilenende()))
+                return false;
+        if (d.a.rmag < 0)
+            d.a.rmag = 25;
+        return ueberspringezeilen(f, qint64(count) - d.anzwerte - 14);
+    }
+    case tcollecart::cl_nichts_:
+    case tcollecart::cl_fonts_:
+        return true;
+    }
+    return true;
+}
+
+// Font table ----------------------------------------------------------------------------
+
+namespace
+{
+bool geladen(qint32 s)
+{
+    const t_char_vec* z = zeichensatz(s);
+    return z && z->charsetgeladen;
+}
+QString logfontwerte(const platform::LogFont& l)
+{
+    QStringList w;
+    for (qint32 v : {l.height, l.width, l.escapement, l.orientation, l.weight, qint32(l.italic),
+                     qint32(l.underline), qint32(l.strikeOut), qint32(l.charSet), qint32(l.outPrecision),
+                     qint32(l.clipPrecision), qint32(l.quality), qint32(l.pitchAndFamily)})
+        w << QString::number(v);
+    return w.join(u' ');
+}
+} // namespace
+
+qint32 zeichensatzlistenzeilen()
+{
+    qint32 u = 0;
+    for (qint32 s = 0; s < kZeichensatzAnzahl; ++s)
+        if (geladen(s))
+            ++u;
+    return 1 + 4 * u;
+}
+
+void schreibezeichensatzliste(TextFileWriter& f)
+{
+    f.writeLine(I((zeichensatzlistenzeilen() - 1) / 4) + QStringLiteral("   #"));
+    for (qint32 s = 0; s < kZeichensatzAnzahl; ++s) {
+        if (!geladen(s))
+            continue;
+        const t_char_vec& z = *zeichensatz(s);
+        f.writeLine(I(s) + QStringLiteral(" Nummer des Zeichensatznamens"));
+        f.writeLine(ohneordner(z.charname));
+        f.writeLine(I(z.artset) + QStringLiteral("  Artset"));
+        if (z.artset == 1) {
+            if (!schriftarten[size_t(s)])
+                setzeschriftstandard(s);
+            f.writeLine(logfontwerte(*schriftarten[size_t(s)]));
+        } else {
+            f.writeLine(QStringLiteral(" "));
+        }
+    }
+}
+
+bool lieszeichensatzliste(TextFileReader& f, const QString& dateiname, tzeichensatzzuordnung& zuordnung,
+                          qint32& zeilengelesen)
+{
+    for (qint32 s = 0; s < kZeichensatzAnzahl; ++s)
+        zuordnung[size_t(s)] = s;
+    zeilengelesen = 0;
+    QString kopf = f.readLine();
+    ++zeilengelesen;
+    const qsizetype raute = kopf.indexOf(u'#');
+    const bool mitwerten = raute >= 0;
+    if (mitwerten)
+        kopf = kopf.left(raute);
+    qint32 n = 0;
+    if (!parseFileInt(kopf.trimmed(), n) || n < 0) {
+        f.setError(QStringLiteral("Zeichensatzliste fehlerhaft"));
+        return false;
+    }
+    if (n > kZeichensatzAnzahl)
+        return zuviele(f, QStringLiteral("Zeichensätze"));
+    struct Eintrag {
+        qint32 slot = 0;
+        QString name;
+        qint32 artset = 0;
+        platform::LogFont lf;
+    };
+    std::vector<Eintrag> eintraege;
+    for (qint32 e = 0; e < n; ++e) {
+        Eintrag ein;
+        const QString slotzeile = f.readLine();
+        ein.name = f.readLine().trimmed();
+        const QString artzeile = f.readLine();
+        const QStringList werte = f.readLine().split(u' ', Qt::SkipEmptyParts);
+        zeilengelesen += 4;
+        if (f.hasError())
+            return false;
+        if (!parseFileInt(slotzeile.split(u' ', Qt::SkipEmptyParts).value(0), ein.slot) || ein.slot < 0 ||
+            ein.slot >= kZeichensatzAnzahl ||
+            !parseFileInt(artzeile.split(u' ', Qt::SkipEmptyParts).value(0), ein.artset)) {
+            f.setError(QStringLiteral("Zeichensatzliste fehlerhaft"));
+            return false;
+        }
+        if (ein.artset == 1) {
+            std::array<qint32, 13> v{};
+            for (size_t k = 0; k < v.size(); ++k)
+                if (!parseFileInt(werte.value(qsizetype(k)), v[k])) {
+                    f.setError(QStringLiteral("Schriftwerte fehlerhaft"));
+                    return false;
+                }
+            ein.lf.height = v[0];
+            ein.lf.width = v[1];
+            ein.lf.escapement = v[2];
+            ein.lf.orientation = v[3];
+            ein.lf.weight = v[4];
+            ein.lf.italic = quint8(v[5]);
+            ein.lf.underline = quint8(v[6]);
+            ein.lf.strikeOut = quint8(v[7]);
+            ein.lf.charSet = quint8(v[8]);
+            ein.lf.outPrecision = quint8(v[9]);
+            ein.lf.clipPrecision = quint8(v[10]);
+            ein.lf.quality = quint8(v[11]);
+            ein.lf.pitchAndFamily = quint8(v[12]);
+            ein.lf.faceName = ein.name;
+        }
+        eintraege.push_back(ein);
+    }
+    // Loaded slots whose file no other loaded slot shares are taken.
+    std::array<bool, kZeichensatzAnzahl> belegt{};
+    for (qint32 s = 0; s < kZeichensatzAnzahl; ++s) {
+        if (!geladen(s))
+            continue;
+        bool einzig = true;
+        for (qint32 t = 0; t < kZeichensatzAnzahl; ++t)
+            if (t != s && geladen(t) &&
+                zeichensatz(t)->charname.compare(zeichensatz(s)->charname, Qt::CaseInsensitive) == 0)
+                einzig = false;
+        belegt[size_t(s)] = einzig;
+    }
+    for (const Eintrag& ein : eintraege) {
+        qint32 treffer = -1;
+        for (qint32 s = 0; s < kZeichensatzAnzahl && treffer < 0; ++s) {
+            if (!geladen(s))
+                continue;
+            t_char_vec& z = *zeichensatz(s);
+            bool gleich = ohneordner(z.charname).compare(ein.name, Qt::CaseInsensitive) == 0;
+            if (mitwerten && z.artset == 1) {
+                if (!schriftarten[size_t(s)])
+                    setzeschriftstandard(s);
+                platform::LogFont& lf = *schriftarten[size_t(s)];
+                bool gewichtgleich = lf.weight == ein.lf.weight;
+                if (ein.lf.weight == 10) {
+                    gewichtgleich = true;
+                    lf.weight = 400;
+                }
+                gleich = gleich && lf.italic == ein.lf.italic && gewichtgleich;
+            }
+            if (gleich)
+                treffer = s;
+        }
+        if (treffer < 0) {
+            for (qint32 s = 0; s < kZeichensatzAnzahl && treffer < 0; ++s)
+                if (!belegt[size_t(s)])
+                    treffer = s;
+            if (treffer < 0) {
+                f.setError(QStringLiteral("Zu viele Zeichensätze !"));
+                return false;
+            }
+            if (ein.artset == 1) {
+                setzeschriftstandard(treffer);
+                kopiereschrift(*schriftarten[size_t(treffer)], ein.lf, ein.name);
+                schriftmetriken[size_t(treffer)].gueltig = false;
+                t_char_vec& z = *zeichensatz(treffer);
+                z.charsetgeladen = true;
+                z.artset = 1;
+                z.charname = ein.name;
+                z.sperrung = 0;
+            } else {
+                bool ok = false;
+                for (const QString& ordner :
+                     {programmverzeichnis, arbeitsverzeichnis, folderPart(dateiname)}) {
+                    if (ok)
+                        break;
+                    const QString datei = joinPath(ordner, ein.name);
+                    ok = dateivorhanden(stzdateisuchen(datei)) && ladezeichensatz(false, treffer, datei);
+                }
+                if (!ok) {
+                    f.setError(QStringLiteral("Zeichensatz ") + ein.name + QStringLiteral(" nicht geladen"));
+                    return false;
+                }
+            }
+        }
+        belegt[size_t(treffer)] = true;
+        zuordnung[size_t(ein.slot)] = treffer;
+    }
+    return true;
+}

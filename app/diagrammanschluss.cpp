@@ -1,7 +1,7 @@
 #include "app/diagrammanschluss.h"
 
 #include "app/befehl.h"
-#include "app/blockstroeme.h"
+#include "app/dokumentquelle.h"
 #include "app/einstellungen.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"

@@ -224,8 +224,8 @@ void tmesswert::diagrammlesen(Zeilenquelle& f, int v, twerte_umesswer& r)
     }
     // A damaged count above the table keeps the first pairs and reads over
     // the rest, so that the lines after the block stay in step.
-    r.anzwerte = std::min(anz, kMaxMesswerte);
-    if (anz > kMaxMesswerte)
+    r.anzwerte = std::min(anz, kMaxWertepaare);
+    if (anz > kMaxWertepaare)
         f.melden(
             {QStringLiteral("Fehler"), QStringLiteral("Zu viele Messwerte !!|"), QStringLiteral("   OK   |")},
             true);
@@ -238,7 +238,7 @@ void tmesswert::diagrammlesen(Zeilenquelle& f, int v, twerte_umesswer& r)
             f.fehlermelden(QStringLiteral("Wertepaar erwartet"));
             return;
         }
-        if (j <= kMaxMesswerte) {
+        if (j <= kMaxWertepaare) {
             r.t[j] = zusingle(t);
             r.mw[j] = zusingle(w);
         }
@@ -358,7 +358,7 @@ bool tmesswert::getklemmbrett(tklemmbrett& ck)
         ck.getdoub(*d);
     ck.getstr(r.messname);
     ck.getstr(r.diagrammname);
-    if (anz < 0 || anz > kMaxMesswerte) {
+    if (anz < 0 || anz > kMaxWertepaare) {
         meldungsboxmitton(QStringLiteral("Fehler"),
                           QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
                           QStringLiteral("OK      |"), 0, 1);

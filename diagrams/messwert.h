@@ -24,7 +24,7 @@
 class tklemmbrett;
 
 /// Most value pairs of one diagram.
-constexpr int kMaxMesswerte = 500;
+constexpr int kMaxWertepaare = 500;
 /// Longest label length a block may set for `maxbez` and `maxbezmess`
 /// (the longest edit of the dialogs).
 constexpr int kMaxBezeichnungslaenge = 253;
@@ -53,11 +53,11 @@ struct twerte_umesswer {
     int booldianame = 5;                      ///< 5: the diagram name stands above the diagram
     int boolrechts = 5;   ///< 5: values grow rightward from the left edge; 6: leftward from the right
     int booltiefe = 5;    ///< 5: depth labels are written
-    int anzwerte = 0;     ///< value pairs in use, 0..kMaxMesswerte
+    int anzwerte = 0;     ///< value pairs in use, 0..kMaxWertepaare
     QString diagrammname; ///< name of the diagram
     QString messname;     ///< name of the measured quantity (axis title)
-    std::array<float, kMaxMesswerte + 1> t{};  ///< depths of the pairs (from index 1), down from the top edge
-    std::array<float, kMaxMesswerte + 1> mw{}; ///< measured values of the pairs (from index 1)
+    std::array<float, kMaxWertepaare + 1> t{}; ///< depths of the pairs (from index 1), down from the top edge
+    std::array<float, kMaxWertepaare + 1> mw{}; ///< measured values of the pairs (from index 1)
 };
 
 /// The measured-value diagrams of the sheet.

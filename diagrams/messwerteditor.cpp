@@ -349,7 +349,7 @@ void tmesswert::messwerteeingabe(int nr)
         } else if (knopf == anzahl) {
             int n = r.anzwerte;
             if (zahleingabe(nullptr, QStringLiteral("Messwerte"), QStringLiteral("Anzahl Messwerte"), 0,
-                            kMaxMesswerte, 1, 0, n) &&
+                            kMaxWertepaare, 1, 0, n) &&
                 n != r.anzwerte) {
                 r.anzwerte = n;
                 wertegeaendert = true;
@@ -357,7 +357,7 @@ void tmesswert::messwerteeingabe(int nr)
         } else if (knopf == klemmbrett) {
             tklemmbrett_auslesen leser;
             qint32 zeilen = 0;
-            if (!leser.lesen(zeilen, kMaxMesswerte, 2) || zeilen < 2) {
+            if (!leser.lesen(zeilen, kMaxWertepaare, 2) || zeilen < 2) {
                 meldungsbox(QStringLiteral("Fehler"),
                             QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
                             QStringLiteral("OK      |"), 0, 1);
@@ -365,7 +365,7 @@ void tmesswert::messwerteeingabe(int nr)
                                    QString::number(zeilen) +
                                        QStringLiteral(" Wertepaare vorhanden.|Jetzt einlesen ?|"),
                                    QStringLiteral("OK      |Abbruch |"), 0, 1) == 1) {
-                const int n = std::min<int>(zeilen, kMaxMesswerte);
+                const int n = std::min<int>(zeilen, kMaxWertepaare);
                 for (int j = 1; j <= n; ++j) {
                     r.t[j] = zusingle(leser.get_double(j, 1));
                     r.mw[j] = zusingle(leser.get_double(j, 2));

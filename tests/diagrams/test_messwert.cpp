@@ -109,7 +109,7 @@ TEST_F(Messwert, WriteReadWriteIsIdentical)
     m.anzdiagramme = 3;
     fuellen(m, 1, 0);
     fuellen(m, 2, 7);
-    fuellen(m, 3, kMaxMesswerte);
+    fuellen(m, 3, kMaxWertepaare);
     m.rec(2).g.selek = true;
     m.rec(2).g.undodx = 4;
     const QByteArray a = schreiben(m);
@@ -119,7 +119,7 @@ TEST_F(Messwert, WriteReadWriteIsIdentical)
     EXPECT_FALSE(b.rec(2).g.selek);
     EXPECT_EQ(b.rec(2).g.undodx, 0);
     EXPECT_EQ(b.rec(2).textunter, QStringLiteral("Probe#Labor"));
-    EXPECT_EQ(b.rec(3).mw[kMaxMesswerte], 2.25f * kMaxMesswerte);
+    EXPECT_EQ(b.rec(3).mw[kMaxWertepaare], 2.25f * kMaxWertepaare);
     EXPECT_TRUE(b.gesichert());
     EXPECT_EQ(schreiben(b), a);
 }
@@ -227,7 +227,7 @@ TEST_F(Messwert, DamagedCountsAreCaught)
     // rest.
     tmesswert gross;
     gross.anzdiagramme = 1;
-    fuellen(gross, 1, kMaxMesswerte);
+    fuellen(gross, 1, kMaxWertepaare);
     QByteArray b = schreiben(gross);
     QList<QByteArray> zz = b.split('\n');
     zz[3 + 14] = "502\r";
@@ -237,7 +237,7 @@ TEST_F(Messwert, DamagedCountsAreCaught)
     m.laden(q, false);
     EXPECT_TRUE(q.ok()) << q.fehler().toStdString();
     EXPECT_TRUE(q.gekuerzt());
-    EXPECT_EQ(m.rec(1).anzwerte, kMaxMesswerte);
+    EXPECT_EQ(m.rec(1).anzwerte, kMaxWertepaare);
     EXPECT_EQ(q.zeile(), QStringLiteral("danach"));
 }
 

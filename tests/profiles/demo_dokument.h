@@ -4,6 +4,7 @@
 // samples and three dynamic probings. examples/demo.kzq is written from
 // this by our own document writer (tools/demo_erzeugen.sh).
 #include "base/blatt.h"
+#include "cpt/drucksondierung.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
 #include "graphics/stift.h"
@@ -238,6 +239,26 @@ inline void anlegen()
         q.grenz[1].text2 = QStringLiteral("dicht");
     }
     anzrammsondierungen = 3;
+
+    // One CPT beside the probings: a soft cover over sand with a clay band.
+    if (drucksondierung && drucksondierung->cptanlegen(1)) {
+        cpt& c = *drucksondierung->slot(1);
+        c.bez = QStringLiteral("DS 1");
+        c.hoehetext = QStringLiteral("42.10 mNHN");
+        c.hoehe = 42.1f;
+        c.xpos = 55;
+        c.szt = 12;
+        c.mitcu = JA;
+        c.anzwerte = 240;
+        for (int i = 1; i <= c.anzwerte; ++i) {
+            const double t = 0.05 * i;
+            const bool ton = t > 6.0 && t < 7.5;
+            c.tiefe[size_t(i)] = float(t);
+            c.druck[size_t(i)] = float(ton ? 1.2 + 0.1 * (t - 6.0) : (t < 1.5 ? 1.5 + t : 4.0 + 1.2 * t));
+            c.reib[size_t(i)] = float(ton ? 0.06 : 0.008 * (1.0 + 0.1 * t));
+        }
+        drucksondierung->cptct = 1;
+    }
 
     // A measured-value diagram of water contents and measuring rod 1 in the
     // free strip at the right edge of the drawing area.

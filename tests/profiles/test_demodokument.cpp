@@ -4,10 +4,13 @@
 #include "app/diagrammanschluss.h"
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
+#include "app/cptanschluss.h"
 #include "app/grafikbloecke.h"
 #include "app/profilanschluss.h"
 #include "app/shell.h"
 #include "demo_dokument.h"
+#include "graphics/zeichensatz.h"
+#include "profiles/objektroutinen.h"
 #include "platform/folders.h"
 #include "platform/testsupport.h"
 
@@ -28,9 +31,13 @@ class Demodokument : public ::testing::Test
         dokumentregisterleeren();
         dokumentwertestartwerte();
         profilvorgabenstartwerte();
-        // The same blocks as the program registers at start.
+        // The same blocks as the program registers at start, with the
+        // stroke font and the named pens the program makes.
+        ASSERT_TRUE(zeichensaetzeanlegen());
+        erzeugestifte();
         profileanmelden();
         grafikbloeckeeintragen();
+        drucksondierungenanmelden();
         messlattenanlegen();
         messwerteanlegen();
         dokumentzuruecksetzen();
@@ -67,6 +74,8 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     EXPECT_EQ(anzrammsondierungen, 3);
     EXPECT_EQ(bohrprofile[2]->lage(2).ftxt, QStringLiteral("Löß"));
     EXPECT_EQ(bohrprofile[4]->bohrung_brunnen, 1);
+    ASSERT_EQ(drucksondierung->cptct, 1);
+    EXPECT_EQ(drucksondierung->slot(1)->anzwerte, 240);
     ASSERT_EQ(messwert->anzdiagramme, 1);
     EXPECT_EQ(messwert->rec(1).anzwerte, 8);
     EXPECT_EQ(messlatte1->darstellen, JA);

@@ -6,14 +6,12 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
 {
     using B = Dokumentblock;
     static const std::vector<Offenerdokumentblock> t = {
-        {B::Lrsfarben1, 29, "Klassen der Rammsondierungslegende"},
         {B::Kopfcad, 48, "Schriftfeld"},
         {B::Mincad, 48, "Mini-CAD-Zeichnung"},
         {B::Mincadzuerst, 48, "Reihenfolge der Mini-CAD-Zeichnung"},
         {B::Inclino, 41, "Inklinometerdiagramme"},
         {B::Penetro, 42, "Penetrologgerdiagramme"},
         {B::Bodkonlegende, 31, "Legende der Bodenarten und Konsistenzen"},
-        {B::Lrslegende, 29, "Legende der Rammsondierungen"},
         {B::Cptlegende, 39, "Legende der Drucksondierungen"},
         {B::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {B::Bodenindex, 39, "Bodenindex-Diagramm"},
@@ -21,7 +19,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Allgemeinlegende, 31, "Allgemeine Legende"},
         {B::Textlegende, 31, "Textlegende"},
         {B::Bodenlegende, 31, "Bodenartenlegende"},
-        {B::Lrsfarben2, 29, "Klassen der Rammsondierungslegende"},
         {B::Objektklemmbrett, 32, "Objektauswahl"},
     };
     return t;
@@ -30,7 +27,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
 const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 {
     static const std::vector<Offenerdokumentsatz> t = {
-        {int(Satzart::Pegel), -1, 30, "Mehrfachpegel"},
         {int(Satzart::Tabellen), -1, 43, "Tabellen"},
         {-1, int(Zeilentext::Homogenbereiche), 44, "Homogenbereiche"},
         {-1, int(Zeilentext::Homogenlegende), 44, "Legende der Homogenbereiche"},
@@ -46,7 +42,6 @@ const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
         {E::Bodenlegende, 31, "Bodenartenlegende"},
         {E::Sepoptionen, 26, "Optionen des SEP-Interpreters"},
         {E::Bodkonlegende, 31, "Legende der Bodenarten und Konsistenzen"},
-        {E::Lrslegende, 29, "Legende der Rammsondierungen"},
         {E::Cptlegende, 39, "Legende der Drucksondierungen"},
         {E::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {E::Bodenindex, 39, "Bodenindex-Diagramm"},

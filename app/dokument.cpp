@@ -497,9 +497,11 @@ QString dokumentschnappschussschreiben(const QString& datei)
 
 void dokumentzuruecksetzen()
 {
-    // Measuring rods and layer polygons, then the record tables (counts to
-    // 0, records emptied but kept), then the sheet's tables.
-    for (Dokumentblock b : {Dokumentblock::Messlatte1, Dokumentblock::Messlatte2, Dokumentblock::Schichtpolygone})
+    // Measuring rods, measurement diagrams and layer polygons, then the
+    // record tables (counts to 0, records emptied but kept), then the
+    // sheet's tables.
+    for (Dokumentblock b : {Dokumentblock::Messlatte1, Dokumentblock::Messlatte2, Dokumentblock::Messwerte,
+                            Dokumentblock::Inclino, Dokumentblock::Penetro, Dokumentblock::Schichtpolygone})
         if (const auto& f = dokumentblockfunktionen(b).zuruecksetzen)
             f();
     for (Satzart a : {Satzart::Profile, Satzart::Rammsondierungen, Satzart::Pegel, Satzart::Tabellen}) {

@@ -8,6 +8,8 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "cpt/drucksondierung.h"
+#include "diagrams/messlatte.h"
+#include "diagrams/messwert.h"
 #include "legends/lrslegende.h"
 #include "graphics/stift.h"
 #include "profiles/pegel.h"
@@ -337,6 +339,35 @@ inline void anlegen()
             c.reib[size_t(i)] = float(ton ? 0.06 : 0.008 * (1.0 + 0.1 * t));
         }
         drucksondierung->cptct = 1;
+    }
+
+    // A measured-value diagram of water contents and measuring rod 1 in the
+    // free strip at the right edge of the drawing area.
+    if (messwert) {
+        messwert->messwerteloeschen();
+        messwert->anzdiagramme = 1;
+        twerte_umesswer& w = messwert->rec(1);
+        w.diagrammname = QStringLiteral("BS 1");
+        w.g.links = 33.5;
+        w.g.oben = 103.5;
+        w.g.breite = 3;
+        w.g.hoehe = 4;
+        w.dhoehe = 1;
+        w.maxmesswert = 40;
+        w.dmesswert = 10;
+        w.anzwerte = 8;
+        for (int j = 1; j <= 8; ++j) {
+            w.t[j] = 0.5f * float(j) - 0.25f;
+            w.mw[j] = float(12 + 3 * (j % 4) + j);
+        }
+    }
+    if (messlatte1) {
+        messlatte1->nullen();
+        messlatte1->darstellen = JA;
+        messlatte1->x = 37.2f;
+        messlatte1->unten = 94;
+        messlatte1->oben = 98;
+        messlatte1->anzahlstellen = 0;
     }
 }
 

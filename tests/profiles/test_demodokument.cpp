@@ -1,6 +1,7 @@
 // The demo document that ./run.sh opens: it reads without a message and
 // writes back byte for byte, so it stays in step with the writer. With
 // QUOR_DEMO_SCHREIBEN=1 the test writes it anew (tools/demo_erzeugen.sh).
+#include "app/diagrammanschluss.h"
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/cptanschluss.h"
@@ -41,11 +42,15 @@ class Demodokument : public ::testing::Test
         grafikbloeckeeintragen();
         lrslegendenbloeckeeintragen();
         drucksondierungenanmelden();
+        messlattenanlegen();
+        messwerteanlegen();
         dokumentzuruecksetzen();
     }
     void TearDown() override
     {
         dokumentzuruecksetzen();
+        messwertefreigeben();
+        messlattenfreigeben();
         dokumentregisterleeren();
     }
 };
@@ -77,6 +82,9 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     EXPECT_EQ(mehrfachpegel[1]->ausbauwerte[2].darstellen, JA);
     ASSERT_EQ(drucksondierung->cptct, 1);
     EXPECT_EQ(drucksondierung->slot(1)->anzwerte, 240);
+    ASSERT_EQ(messwert->anzdiagramme, 1);
+    EXPECT_EQ(messwert->rec(1).anzwerte, 8);
+    EXPECT_EQ(messlatte1->darstellen, JA);
     EXPECT_TRUE(dokumentbytes() == daten)
         << "examples/demo.kzq is out of step with the writer; run tools/demo_erzeugen.sh";
 }

@@ -48,6 +48,9 @@ namespace
 std::unique_ptr<TextFileWriter> g_datei;
 /// The printer output: the finished lines, printed when the printout ends.
 QStringList g_druckzeilen;
+/// The current page has its head. Kept apart from druckzeile, so that a
+/// page without margin and header lines still fills and ends.
+bool g_seitebegonnen = false;
 /// The PDF file of the printer output where no printer is set up.
 QString g_pdfdatei;
 
@@ -121,6 +124,7 @@ QString kopffusszeile(QString text)
 
 void textdruckkopf()
 {
+    g_seitebegonnen = true;
     for (int i = 0; i < druckrandoben; ++i) {
         textdruckausgabe(QString());
         ++druckzeile;
@@ -147,12 +151,13 @@ void textdruckfuss()
     if (textdruckziel != kTextdruckDrucker)
         druckzeilenzahl = 0;
     druckzeile = 1;
+    g_seitebegonnen = false;
     ++druckseite;
 }
 
 void textdruckweiter()
 {
-    if (druckzeile == 1)
+    if (!g_seitebegonnen)
         textdruckkopf();
     else if (druckzeile < druckzeilenproseite - druckrandunten - 1)
         ++druckzeile;
@@ -242,6 +247,7 @@ bool textdruckoeffnen(const QString& dateiname)
 {
     druckzeile = 1;
     druckseite = 1;
+    g_seitebegonnen = false;
     g_datei.reset();
     g_druckzeilen.clear();
     if (textdruckziel == kTextdruckDatei || textdruckziel == kTextdruckFenster) {
@@ -287,7 +293,7 @@ void textdruckzeile(const QString& text, bool unuebersetzt)
 {
     textdruckweiter();
     const QString t = unuebersetzt ? text : uebersetzetext(text, 5, kGraphiktext);
-    if (druckzeile == 1)
+    if (!g_seitebegonnen)
         textdruckkopf();
     textdruckausgabe(t);
 }

@@ -111,8 +111,8 @@ void statistikergebnis(bool& gedruckt, const QString& titel, const Baender& l, b
     d.init(nullptr, uebersetzetext(QStringLiteral("Statistik: ") + titel, 5, kDialogtext), 1);
     d.add(0, 0, titelzeile(titel, vollemeter), 1, 1);
     d.add(25, 28, QStringLiteral("von - bis "), 1);
-    d.add(140, 28, uebersetzedialogtext(QStringLiteral("lfd. ")) + u, 1, 1);
-    d.add(210, 28, uebersetzedialogtext(QStringLiteral("Preis / ")) + u, 1, 1);
+    d.add(140, 28, uebersetzetext(QStringLiteral("lfd. ") + u, 5, kDialogtext), 1, 1);
+    d.add(210, 28, uebersetzetext(QStringLiteral("Preis / ") + u, 5, kDialogtext), 1, 1);
     d.add(320, 28, QStringLiteral("Kosten"), 1);
     const double grenzen[4] = {0, g1, g2, g3};
     double laenge = 0, kosten = 0;
@@ -196,7 +196,7 @@ bool statistikeingabe()
     for (Spalte& s : spalten) {
         const int x = s.x + 10;
         d.add(x, 14, QStringLiteral("Tiefe"), 1);
-        d.add(x + 110, 14, uebersetzedialogtext(QStringLiteral("Preis / ")) + u + QLatin1Char(' '), 1, 1);
+        d.add(x + 110, 14, uebersetzetext(QStringLiteral("Preis / ") + u + QLatin1Char(' '), 5, kDialogtext), 1, 1);
         for (int i = 0; i < 3; ++i)
             s.feldg[i] = d.add(x, 56 + 28 * i, zahl(6, 2, *s.g[i]), 3);
         for (int i = 0; i < 4; ++i)

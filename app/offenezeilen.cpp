@@ -6,7 +6,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
 {
     using B = Dokumentblock;
     static const std::vector<Offenerdokumentblock> t = {
-        {B::Lrsfarben1, 29, "Klassen der Rammsondierungslegende"},
         {B::Kopfcad, 48, "Schriftfeld"},
         {B::Mincad, 48, "Mini-CAD-Zeichnung"},
         {B::Mincadzuerst, 48, "Reihenfolge der Mini-CAD-Zeichnung"},
@@ -16,7 +15,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Inclino, 41, "Inklinometerdiagramme"},
         {B::Penetro, 42, "Penetrologgerdiagramme"},
         {B::Bodkonlegende, 31, "Legende der Bodenarten und Konsistenzen"},
-        {B::Lrslegende, 29, "Legende der Rammsondierungen"},
         {B::Cptlegende, 39, "Legende der Drucksondierungen"},
         {B::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {B::Bodenindex, 39, "Bodenindex-Diagramm"},
@@ -24,7 +22,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Allgemeinlegende, 31, "Allgemeine Legende"},
         {B::Textlegende, 31, "Textlegende"},
         {B::Bodenlegende, 31, "Bodenartenlegende"},
-        {B::Lrsfarben2, 29, "Klassen der Rammsondierungslegende"},
         {B::Objektklemmbrett, 32, "Objektauswahl"},
     };
     return t;
@@ -49,7 +46,6 @@ const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
         {E::Bodenlegende, 31, "Bodenartenlegende"},
         {E::Sepoptionen, 26, "Optionen des SEP-Interpreters"},
         {E::Bodkonlegende, 31, "Legende der Bodenarten und Konsistenzen"},
-        {E::Lrslegende, 29, "Legende der Rammsondierungen"},
         {E::Cptlegende, 39, "Legende der Drucksondierungen"},
         {E::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {E::Bodenindex, 39, "Bodenindex-Diagramm"},

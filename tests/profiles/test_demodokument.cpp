@@ -6,6 +6,7 @@
 #include "app/cptanschluss.h"
 #include "app/grafikbloecke.h"
 #include "app/profilanschluss.h"
+#include "app/rammanschluss.h"
 #include "app/shell.h"
 #include "demo_dokument.h"
 #include "graphics/zeichensatz.h"
@@ -36,6 +37,7 @@ class Demodokument : public ::testing::Test
         erzeugestifte();
         profileanmelden();
         grafikbloeckeeintragen();
+        lrslegendenbloeckeeintragen();
         drucksondierungenanmelden();
         dokumentzuruecksetzen();
     }

@@ -511,19 +511,19 @@ bool textdruckstarten(QString& muster, QString& name)
         d.verkn(hoch, quer);
         d.add(0, 56, QStringLiteral("Schriftgröße (pts):"), 1);
         const int groesse = d.addlang(170, 56, QString::number(druckschriftgroesse), 2, 2, 2);
-        d.traddumrahmung(0, 0, 56, 56, QStringLiteral("Druckereinstellungen"));
+        d.traddumrahmung(0, 0, 42, 56, QStringLiteral("Druckereinstellungen"));
         d.add(0, 112, QStringLiteral("von Seite Nr."), 1);
         const int von = d.addlang(130, 112, QString::number(druckvonseite), 2, 3, 3);
         d.add(0, 140, QStringLiteral("bis Seite Nr."), 1);
         const int bis = d.addlang(130, 140, QString::number(druckbisseite), 2, 3, 3);
         d.add(200, 112, QStringLiteral("Offset für Seitennummer:"), 1);
         const int offset = d.addlang(280, 140, QString::number(druckseitenoffset), 2, 2, 2);
-        d.traddumrahmung(0, 112, 56, 140, QStringLiteral("Ausgabe der Seiten"));
+        d.traddumrahmung(0, 112, 42, 140, QStringLiteral("Ausgabe der Seiten"));
         const int abbruch = d.add(0, 196, QStringLiteral("&Abbruch      "), 7);
         const int drucker = d.add(140, 196, QStringLiteral("D&rucker      "), 9);
         const int datei = d.add(280, 196, QStringLiteral("&Datei        "), 9);
         const int fenster = d.add(140, 224, QStringLiteral("&Fenster      "), 8);
-        d.traddumrahmung(0, 196, 56, 224, QStringLiteral("Ausgabe auf:"));
+        d.traddumrahmung(0, 196, 42, 224, QStringLiteral("Ausgabe auf:"));
         d.setzeaktiv(fenster, ergebnisfenstererlaubt);
         const int knopf = d.doit();
         if (knopf == abbruch || knopf <= 0) {

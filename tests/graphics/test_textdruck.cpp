@@ -356,3 +356,37 @@ TEST_F(Textdruck, ResultWindowSearchesSearchesOnAndSaves)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(Textdruck, ResultWindowPrintsItsLines)
+{
+    const QString pdf = ordner + QStringLiteral("fenster.pdf");
+    platform::queueResponder([](platform::ModalRequest& r) {
+        TemplateDialog& d = dlg(r);
+        d.click(idMitText(d, QStringLiteral("&Fenster")));
+        return 0;
+    });
+    platform::queueResponder([](platform::ModalRequest& r) {
+        TemplateDialog& d = dlg(r);
+        d.click(kErgebnisDrucken);
+        d.click(kErgebnisBeenden);
+        return 0;
+    });
+    platform::queueResponder([pdf](platform::ModalRequest& r) { // the printer set-up: a PDF file
+        EXPECT_EQ(r.kind, platform::ModalKind::PrinterDialog);
+        auto* s = static_cast<platform::PrinterSetup*>(r.object);
+        s->printerName.clear();
+        s->pdfFile = pdf;
+        return 1;
+    });
+    EXPECT_TRUE(textdrucklisten({QStringLiteral("erste Zeile"), QStringLiteral("zweite Zeile")}, QStringLiteral("t")));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const auto text = ausgabetest::werkzeug(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!text)
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(QString::fromUtf8(*text).contains(QStringLiteral("zweite Zeile")));
+}
+
+} // namespace

@@ -1,3 +1,5 @@
+#include "app/statistik.h"
+#include "graphics/textdruck.h"
 #include "app/shell.h"
 
 #include "app/ausgabebefehle.h"
@@ -408,6 +410,9 @@ void startinitialisierung()
     pdfdruckmuster.clear();
     ausgabebefehleeintragen(szenenausgabe);
     blattrahmeneintragen();
+    // The page settings of line printouts, and the statistics that print them.
+    textdruckeinstellungenladen(QStringLiteral("VIREROVOV"), 60);
+    statistikeintragen();
 }
 
 bool beendenerlaubt()

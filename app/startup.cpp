@@ -4,6 +4,7 @@
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/grafikbloecke.h"
+#include "app/mehrfachdruck.h"
 #include "base/clipboa.h"
 #include "base/dateihaken.h"
 #include "base/fenster.h"
@@ -190,7 +191,7 @@ const std::vector<Startschritt>& tabelle()
         {21, "tables (thandletab)", {}, {}},
         {22, "colour chooser (tfarbewaehlen)", {}, {}},
         {23, "start-up initialisation", startinitialisierung, {}},
-        {24, "multi-file print (tmyallesdrucken)", {}, {}},
+        {24, "multi-file print (tmyallesdrucken)", allesdruckenanlegen, allesdruckenfreigeben},
         {25, "free-drawing editor (tmincad)", {}, {}},
         {26, "title block (tkopcad)", {}, {}},
         {27, "CPT path names", {}, {}},

@@ -64,10 +64,10 @@ class Abbruchbox : public platform::DialogProcedure
 };
 Abbruchbox g_abbruchprozedur;
 
-void abbruchboxerzeugen()
+void abbruchboxerzeugen(const QString& titel = QStringLiteral("Ausgabe"))
 {
     platform::DialogTemplate t;
-    t.title = QStringLiteral("Ausgabe");
+    t.title = titel;
     t.closeBox = false;
     t.cx = 160;
     t.cy = 54;
@@ -462,4 +462,29 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
                           QStringLiteral("Der Druck ist fehlgeschlagen !|") + fehler + QLatin1Char('|'),
                           QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
     return ergebnis;
+}
+
+void abbruchboxoeffnen(const QString& titel, const QString& text)
+{
+    druckabbruch = false;
+    abbruchboxerzeugen(titel);
+    g_abbruchbox->dialog().setText(kDruckerText, text);
+    standarddialogaktiv = true;
+    g_abbruchbox->show();
+    clientfreigeben(false);
+}
+
+void abbruchboxtext(const QString& text)
+{
+    if (g_abbruchbox)
+        g_abbruchbox->dialog().setText(kDruckerText, text);
+}
+
+void abbruchboxpumpen() { pumpen(); }
+
+void abbruchboxschliessen()
+{
+    clientfreigeben(true);
+    abbruchboxzerstoeren();
+    standarddialogaktiv = false;
 }

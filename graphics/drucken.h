@@ -89,3 +89,14 @@ enum class Ausgabeergebnis {
 Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgeraetvar,
                               const QString& plotname, double breite, double hoehe, const QString& jobname,
                               bool leise);
+
+// The abort box of a job run by another print loop (the multi-file print) --------
+/// Opens the abort box with a title and a line of text, clears druckabbruch
+/// and disables the client window.
+void abbruchboxoeffnen(const QString& titel, const QString& text);
+/// Replaces the abort box's line of text.
+void abbruchboxtext(const QString& text);
+/// Hands the waiting events out, so that the abort button is heard.
+void abbruchboxpumpen();
+/// Closes the abort box and enables the client window again.
+void abbruchboxschliessen();

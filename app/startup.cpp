@@ -4,6 +4,7 @@
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/grafikbloecke.h"
+#include "app/lupenanschluss.h"
 #include "app/mehrfachdruck.h"
 #include "base/clipboa.h"
 #include "base/dateihaken.h"
@@ -197,7 +198,7 @@ const std::vector<Startschritt>& tabelle()
         {27, "CPT path names", {}, {}},
         {28, "SEP catalogue", sepkatalogladen, {}},
         {29, "mover (tverschieb)", {}, {}},
-        {30, "magnifier (tlupe)", {}, {}},
+        {30, "magnifier (tlupe)", lupeanlegen, lupefreigeben},
         {31, "measured-value, inclinometer and penetrologger diagrams", {}, {}},
         {32, "soil bitmaps (tboden)", bodenanlegen, [] { boden.bitmapsfreigeben(); }},
         {33, "hatching settings", [] { schraffur.einstladen(true); }, {}},

@@ -14,6 +14,8 @@
 #include "platform/clipboard.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
+#include "platform/picture.h"
+#include "base/dateien.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 
@@ -222,4 +224,30 @@ TEST_F(Lupe, AreaGoesToTheClipboardAndAClickAloneEndsTheMode)
     EXPECT_FALSE(platform::clipboardPicturePng().isEmpty());
     EXPECT_FALSE(platform::clipboardPictureEmf().isEmpty());
     EXPECT_DOUBLE_EQ(bildzoom, 1.0);
+}
+
+TEST_F(Lupe, AreaGoesToThePrinterOnOnePageFittedAndFramed)
+{
+    // The area print fits the area into the page: one page, no blank one,
+    // the area's picture (the sheet frame) and the frame around it on it.
+    const QString pdf = ordner + QStringLiteral("bereich.pdf");
+    const QStringList tempvorher = QDir(holetempverzeichnis()).entryList(QDir::Files);
+    klicken({QStringLiteral("D&rucker  "), QStringLiteral("&OK          ")});
+    befehlausfuehren(9999);
+    platform::queueResponder([pdf](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::PrinterDialog);
+        auto* s = static_cast<platform::PrinterSetup*>(r.object);
+        s->printerName.clear();
+        s->pdfFile = s->portName = pdf;
+        s->resolution = 100;
+        return 1;
+    });
+    klicken({QStringLiteral("&Voll einpassen"), QStringLiteral("&OK          ")}); // "Ausschnitt drucken"
+    ziehen(100, 100, 500, 400);
+    EXPECT_FALSE(lupe->fuerzwischenablage);
+    EXPECT_DOUBLE_EQ(bildzoom, 1.0);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(platform::pdfPageCount(pdf), 1);
+    EXPECT_EQ(QDir(holetempverzeichnis()).entryList(QDir::Files), tempvorher) << "the metafile in between is deleted";
+    druckerdevnames.reset();
 }

@@ -253,25 +253,12 @@ bool tallesdrucken::druckeinstellungen(std::unique_ptr<platform::PrintJob>& dc)
         if (kopienfeld) {
             int neu = kopien;
             d.getint(kopienfeld, neu);
-            neu = std::clamp(neu, 1, std::min(maxkopien, kMaxKopien));
-            if (neu != kopien) {
-                kopien = neu;
-                setzekopien();
-                dc = erzeugedruckerdc();
-                if (!dc)
-                    return false;
-                pruefedrucker(*dc, warnung);
-            }
+            if (!kopienuebernehmen(neu, dc))
+                return false;
         }
         if (r == format) {
-            if (hochformat)
-                setzequerformat();
-            else
-                setzehochformat();
-            dc = erzeugedruckerdc();
-            if (!dc)
+            if (!formatwechseln(dc))
                 return false;
-            pruefedrucker(*dc, warnung);
             continue;
         }
         if (std::fabs(z - z0) >= 0.001)

@@ -338,15 +338,8 @@ bool druckdialog(int& erste, int& letzte, int& nebeneinander, double breite, dou
         if (kopienfeld) {
             int neu = kopien;
             d.getint(kopienfeld, neu);
-            neu = std::clamp(neu, 1, std::min(maxkopien, kMaxKopien));
-            if (neu != kopien) {
-                kopien = neu;
-                setzekopien();
-                g_dc = erzeugedruckerdc();
-                if (!g_dc)
-                    return false;
-                pruefedrucker(*g_dc, warnung);
-            }
+            if (!kopienuebernehmen(neu, g_dc))
+                return false;
         }
         if (r == einpassen) {
             z = einpasszoom(breite, hoehe, geraetmmbreite, geraetmmhoehe);
@@ -355,14 +348,8 @@ bool druckdialog(int& erste, int& letzte, int& nebeneinander, double breite, dou
             continue;
         }
         if (r == format) {
-            if (hochformat)
-                setzequerformat();
-            else
-                setzehochformat();
-            g_dc = erzeugedruckerdc();
-            if (!g_dc)
+            if (!formatwechseln(g_dc))
                 return false;
-            pruefedrucker(*g_dc, warnung);
             continue;
         }
         if (z != z0 || ox != ox0 || oy != oy0)
@@ -487,4 +474,33 @@ void abbruchboxschliessen()
     clientfreigeben(true);
     abbruchboxzerstoeren();
     standarddialogaktiv = false;
+}
+
+bool kopienuebernehmen(int neu, std::unique_ptr<platform::PrintJob>& dc)
+{
+    neu = std::clamp(neu, 1, std::min(maxkopien, kMaxKopien));
+    if (neu == kopien)
+        return true;
+    kopien = neu;
+    setzekopien();
+    dc = erzeugedruckerdc();
+    if (!dc)
+        return false;
+    QString warnung;
+    pruefedrucker(*dc, warnung);
+    return true;
+}
+
+bool formatwechseln(std::unique_ptr<platform::PrintJob>& dc)
+{
+    if (hochformat)
+        setzequerformat();
+    else
+        setzehochformat();
+    dc = erzeugedruckerdc();
+    if (!dc)
+        return false;
+    QString warnung;
+    pruefedrucker(*dc, warnung);
+    return true;
 }

@@ -66,6 +66,12 @@ void setzehochformat();
 void setzekopien();
 /// The device name of the kept choice.
 QString holedruckername();
+/// Copies from a dialog, clamped to the printer's most, into the kept
+/// choice; a change makes the printer context `dc` again. False when that fails.
+bool kopienuebernehmen(int neu, std::unique_ptr<platform::PrintJob>& dc);
+/// Toggles the orientation and makes the printer context `dc` again; false
+/// when that fails.
+bool formatwechseln(std::unique_ptr<platform::PrintJob>& dc);
 /// The print set-up dialog; true after OK (the choice is then kept).
 bool druckereinrichten();
 /// The default printer as the kept choice (start-up); false without one.

@@ -3,6 +3,7 @@
 #include "app/autosave.h"
 #include "app/dokument.h"
 #include "app/einstellungen.h"
+#include "app/lupenanschluss.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "base/dateiliste.h"
@@ -272,6 +273,7 @@ void befehlausfuehren(int id)
     // the mover is reset unless the command is undo (201), and outside
     // 201..208 and below 2011 the object selection ends and the Edit items
     // follow, once those objects exist.
+    lupebeenden(id);
     if (id == 301)
         id = 403;
     else if (id == 302)

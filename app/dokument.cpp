@@ -81,7 +81,8 @@ QString dateischreiben(const QString& name, const QByteArray& daten)
     return {};
 }
 
-/// Step 1 of the reader: every part of the document is saved.
+} // namespace
+
 bool allesgesichert()
 {
     if (!datengesichert)
@@ -93,6 +94,8 @@ bool allesgesichert()
     });
     return gesichert;
 }
+
+namespace {
 
 /// Values that a failed load must give back besides the document's bytes:
 /// those outside the document, and the background colour, which the file

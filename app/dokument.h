@@ -47,6 +47,10 @@ extern bool startdokumentwirdgeladen;
 bool kzqdateispeichern(int profilnummer, bool still, bool speichernunter, bool einprofil, bool ohnedialog,
                        QString& dateiname);
 
+/// True when the document and every object kind attached to it are saved
+/// (the reader's unsaved-data test, the multi-file print's condition).
+bool allesgesichert();
+
 /// True while a document file is loaded or saved (a timer tick that
 /// arrives inside one of their message boxes must not start another).
 bool dokumentdateiaktiv();

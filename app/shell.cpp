@@ -5,6 +5,7 @@
 #include "app/ausgabebefehle.h"
 #include "app/autosave.h"
 #include "app/befehl.h"
+#include "app/lupenanschluss.h"
 #include "app/bohrprofilszene.h"
 #include "app/dienste.h"
 #include "app/dokument.h"
@@ -143,6 +144,9 @@ class Client : public platform::ClientHandler
 
     void keyDown(int vk) override
     {
+        // Ctrl and Shift alone are part of the magnifier's gestures.
+        if (vk != platform::VK_CONTROL && vk != platform::VK_SHIFT)
+            lupebeenden();
         if (keindokument) {
             if (platform::keyState().ctrl() && vk == 'N')
                 hclientfenster->sendCommand(101);
@@ -182,9 +186,22 @@ class Client : public platform::ClientHandler
             clientnachricht(2052, delta);
     }
 
-    void mouseMove(int x, int y) override { mauspositionanzeigen(x, y); }
-    void leftDown(int, int) override { hclientfenster->captureMouse(); }
-    void leftUp(int, int) override { hclientfenster->releaseMouse(); }
+    // No sheet input mode takes the mouse yet; the always-on handlers get it.
+    void mouseMove(int x, int y) override
+    {
+        lupemausbewegt(x, y);
+        mauspositionanzeigen(x, y);
+    }
+    void leftDown(int x, int y) override
+    {
+        hclientfenster->captureMouse();
+        lupelinksunten(x, y);
+    }
+    void leftUp(int x, int y) override
+    {
+        hclientfenster->releaseMouse();
+        lupelinksoben(x, y);
+    }
     // The commands that no menu shows are offered on a right click while no
     // sheet input is pending.
     void rightUp(int x, int y) override

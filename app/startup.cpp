@@ -6,6 +6,8 @@
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/grafikbloecke.h"
+#include "app/lupenanschluss.h"
+#include "app/mehrfachdruck.h"
 #include "app/rammanschluss.h"
 #include "base/clipboa.h"
 #include "base/dateihaken.h"
@@ -201,13 +203,13 @@ const std::vector<Startschritt>& tabelle()
         {21, "tables (thandletab)", {}, {}},
         {22, "colour chooser (tfarbewaehlen)", {}, {}},
         {23, "start-up initialisation", startinitialisierung, {}},
-        {24, "multi-file print (tmyallesdrucken)", {}, {}},
+        {24, "multi-file print (tmyallesdrucken)", allesdruckenanlegen, allesdruckenfreigeben},
         {25, "free-drawing editor (tmincad)", {}, {}},
         {26, "title block (tkopcad)", {}, {}},
         {27, "CPT path names", [] { drucksondierung->getpfadnamen(); }, {}},
         {28, "SEP catalogue", sepkatalogladen, {}},
         {29, "mover (tverschieb)", {}, {}},
-        {30, "magnifier (tlupe)", {}, {}},
+        {30, "magnifier (tlupe)", lupeanlegen, lupefreigeben},
         {31, "measured-value, inclinometer and penetrologger diagrams", messwerteanlegen, messwertefreigeben},
         {32, "soil bitmaps (tboden)", bodenanlegen, [] { boden.bitmapsfreigeben(); }},
         {33, "hatching settings", [] { schraffur.einstladen(true); }, {}},

@@ -69,10 +69,10 @@ class Abbruchbox : public platform::DialogProcedure
 };
 Abbruchbox g_abbruchprozedur;
 
-void abbruchboxerzeugen()
+void abbruchboxerzeugen(const QString& titel = QStringLiteral("Ausgabe"))
 {
     platform::DialogTemplate t;
-    t.title = QStringLiteral("Ausgabe");
+    t.title = titel;
     t.closeBox = false;
     t.cx = 160;
     t.cy = 54;
@@ -370,15 +370,8 @@ bool druckdialog(int& erste, int& letzte, int& nebeneinander, double breite, dou
         if (kopienfeld) {
             int neu = kopien;
             d.getint(kopienfeld, neu);
-            neu = std::clamp(neu, 1, std::min(maxkopien, kMaxKopien));
-            if (neu != kopien) {
-                kopien = neu;
-                setzekopien();
-                g_dc = erzeugedruckerdc();
-                if (!g_dc)
-                    return false;
-                pruefedrucker(*g_dc, warnung);
-            }
+            if (!kopienuebernehmen(neu, g_dc))
+                return false;
         }
         if (r == einpassen) {
             z = einpasszoom(breite, hoehe, geraetmmbreite, geraetmmhoehe);
@@ -387,14 +380,8 @@ bool druckdialog(int& erste, int& letzte, int& nebeneinander, double breite, dou
             continue;
         }
         if (r == format) {
-            if (hochformat)
-                setzequerformat();
-            else
-                setzehochformat();
-            g_dc = erzeugedruckerdc();
-            if (!g_dc)
+            if (!formatwechseln(g_dc))
                 return false;
-            pruefedrucker(*g_dc, warnung);
             continue;
         }
         if (z != z0 || ox != ox0 || oy != oy0)
@@ -496,4 +483,58 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
                           QStringLiteral("Der Druck ist fehlgeschlagen !|") + fehler + QLatin1Char('|'),
                           QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
     return ergebnis;
+}
+
+void abbruchboxoeffnen(const QString& titel, const QString& text)
+{
+    druckabbruch = false;
+    abbruchboxerzeugen(titel);
+    g_abbruchbox->dialog().setText(kDruckerText, text);
+    standarddialogaktiv = true;
+    g_abbruchbox->show();
+    clientfreigeben(false);
+}
+
+void abbruchboxtext(const QString& text)
+{
+    if (g_abbruchbox)
+        g_abbruchbox->dialog().setText(kDruckerText, text);
+}
+
+void abbruchboxpumpen() { pumpen(); }
+
+void abbruchboxschliessen()
+{
+    clientfreigeben(true);
+    abbruchboxzerstoeren();
+    standarddialogaktiv = false;
+}
+
+bool kopienuebernehmen(int neu, std::unique_ptr<platform::PrintJob>& dc)
+{
+    neu = std::clamp(neu, 1, std::min(maxkopien, kMaxKopien));
+    if (neu == kopien)
+        return true;
+    kopien = neu;
+    setzekopien();
+    dc = erzeugedruckerdc();
+    if (!dc)
+        return false;
+    QString warnung;
+    pruefedrucker(*dc, warnung);
+    return true;
+}
+
+bool formatwechseln(std::unique_ptr<platform::PrintJob>& dc)
+{
+    if (hochformat)
+        setzequerformat();
+    else
+        setzehochformat();
+    dc = erzeugedruckerdc();
+    if (!dc)
+        return false;
+    QString warnung;
+    pruefedrucker(*dc, warnung);
+    return true;
 }

@@ -69,6 +69,12 @@ void setzehochformat();
 void setzekopien();
 /// The device name of the kept choice.
 QString holedruckername();
+/// Copies from a dialog, clamped to the printer's most, into the kept
+/// choice; a change makes the printer context `dc` again. False when that fails.
+bool kopienuebernehmen(int neu, std::unique_ptr<platform::PrintJob>& dc);
+/// Toggles the orientation and makes the printer context `dc` again; false
+/// when that fails.
+bool formatwechseln(std::unique_ptr<platform::PrintJob>& dc);
 /// The print set-up dialog; true after OK (the choice is then kept).
 bool druckereinrichten();
 /// With no printer set up, a print goes to a PDF file: the file dialog asks
@@ -96,3 +102,14 @@ enum class Ausgabeergebnis {
 Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgeraetvar,
                               const QString& plotname, double breite, double hoehe, const QString& jobname,
                               bool leise);
+
+// The abort box of a job run by another print loop (the multi-file print) --------
+/// Opens the abort box with a title and a line of text, clears druckabbruch
+/// and disables the client window.
+void abbruchboxoeffnen(const QString& titel, const QString& text);
+/// Replaces the abort box's line of text.
+void abbruchboxtext(const QString& text);
+/// Hands the waiting events out, so that the abort button is heard.
+void abbruchboxpumpen();
+/// Closes the abort box and enables the client window again.
+void abbruchboxschliessen();

@@ -280,6 +280,7 @@ int ClientWindow::height() const { return d->view->height(); }
 void ClientWindow::invalidate() { d->queuePaint(); }
 void ClientWindow::paintPending() { d->paintNow(); }
 Canvas& ClientWindow::canvas() { return d->canvas; }
+void ClientWindow::showCanvas() { d->view->update(); }
 
 void ClientWindow::setScrollBars(int hpos, int hrange, int vpos, int vrange)
 {

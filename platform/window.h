@@ -90,6 +90,9 @@ public:
     void paintPending();
     /// The back buffer of the view.
     Canvas& canvas();
+    /// Shows the back buffer as it stands, without a new paint (after an
+    /// overlay such as a rubber band was drawn into it).
+    void showCanvas();
 
     /// Both scroll bars: ranges 0..range, thumbs at the positions.
     void setScrollBars(int hpos, int hrange, int vpos, int vrange);

@@ -342,31 +342,31 @@ inline void anlegen()
     }
 
     // A measured-value diagram of water contents and measuring rod 1 in the
-    // free strip at the right edge of the drawing area.
+    // free strip below the probings.
     if (messwert) {
         messwert->messwerteloeschen();
         messwert->anzdiagramme = 1;
         twerte_umesswer& w = messwert->rec(1);
         w.diagrammname = QStringLiteral("BS 1");
-        w.g.links = 33.5;
-        w.g.oben = 103.5;
-        w.g.breite = 3;
-        w.g.hoehe = 4;
+        w.g.links = 50.0;
+        w.g.oben = 95.2;
+        w.g.breite = 6;
+        w.g.hoehe = 2;
         w.dhoehe = 1;
         w.maxmesswert = 40;
         w.dmesswert = 10;
         w.anzwerte = 8;
         for (int j = 1; j <= 8; ++j) {
-            w.t[j] = 0.5f * float(j) - 0.25f;
+            w.t[j] = 0.25f * float(j) - 0.125f;
             w.mw[j] = float(12 + 3 * (j % 4) + j);
         }
     }
     if (messlatte1) {
         messlatte1->nullen();
         messlatte1->darstellen = JA;
-        messlatte1->x = 37.2f;
-        messlatte1->unten = 94;
-        messlatte1->oben = 98;
+        messlatte1->x = 64.0f;
+        messlatte1->unten = 93;
+        messlatte1->oben = 95;
         messlatte1->anzahlstellen = 0;
     }
 }

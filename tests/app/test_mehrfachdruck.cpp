@@ -1,0 +1,329 @@
+// The multi-file print (command 111): a list of documents printed in one
+// job, each fitted to the page, and the current document put back as it was,
+// also when it has no file, when it cannot be saved aside and when it cannot
+// be loaded again.
+#include "app/ausgabebefehle.h"
+#include "app/befehl.h"
+#include "app/dokument.h"
+#include "app/dokumentdatei.h"
+#include "app/mehrfachdruck.h"
+#include "app/shell.h"
+#include "base/blatt.h"
+#include "base/dateien.h"
+#include "base/globale.h"
+#include "dialogs/diajobu.h"
+#include "graphics/ghost.h"
+#include "platform/filedialog.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/templatedialog.h"
+#include "platform/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+int nummer(const QString& text)
+{
+    for (int i = 1; i <= mydiajobu->getanza(); ++i)
+        if (mydiajobu->control(i).stri == text)
+            return i;
+    return 0;
+}
+
+/// Queues a click on the builder dialog's control labelled `text`.
+void klicken(const QString& text)
+{
+    platform::queueResponder([text](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << r.text.toStdString();
+        auto* w = static_cast<platform::TemplateDialog*>(r.object);
+        EXPECT_NE(nummer(text), 0) << text.toStdString();
+        w->click(100 + nummer(text));
+        return 0;
+    });
+}
+
+/// Queues the multi-select open dialog choosing `namen`.
+void dateienwaehlen(const QStringList& namen)
+{
+    platform::queueResponder([namen](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
+        static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = namen;
+        return 1;
+    });
+}
+
+/// Queues a message box answer and records its text.
+void meldung(QStringList& texte, int knopf = 1)
+{
+    platform::queueResponder([&texte, knopf](platform::ModalRequest& r) {
+        texte << r.text.trimmed();
+        return knopf;
+    });
+}
+
+void schreibe(const QString& name, const QByteArray& daten)
+{
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(daten);
+}
+
+/// Rows of a page rendered in grey: true for each band (a fraction of the
+/// page height) that holds a dark pixel.
+std::vector<bool> dunkleBaender(const QString& pdf, int seite, const std::vector<double>& baender)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(seite), QStringLiteral("-l"),
+                                         QString::number(seite), QStringLiteral("-r"), QStringLiteral("40"),
+                                         QStringLiteral("-gray"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                                         pdf});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    const QByteArray pgm = p.readAllStandardOutput();
+    // "P5\n<w> <h>\n255\n" followed by w*h bytes.
+    const QList<QByteArray> kopf = pgm.left(64).split('\n');
+    std::vector<bool> dunkel(baender.size(), false);
+    if (kopf.size() < 3 || kopf[0] != "P5")
+        return dunkel;
+    const QList<QByteArray> masse = kopf[1].split(' ');
+    const int w = masse.value(0).toInt(), h = masse.value(1).toInt();
+    const qsizetype anfang = kopf[0].size() + kopf[1].size() + kopf[2].size() + 3;
+    if (pgm.size() < anfang + qsizetype(w) * h)
+        return dunkel;
+    for (size_t b = 0; b < baender.size(); ++b) {
+        const int y0 = int(baender[b] * h);
+        for (int y = y0; y < std::min(h, y0 + 3) && !dunkel[b]; ++y)
+            for (int x = 0; x < w; ++x)
+                if (uchar(pgm[anfang + qsizetype(y) * w + x]) < 128) {
+                    dunkel[b] = true;
+                    break;
+                }
+    }
+    return dunkel;
+}
+
+/// A multi-file print whose temporary save or reload can be made to fail.
+class Stoerdruck : public tmyallesdrucken
+{
+  public:
+    bool speichernscheitert = false;
+    QString nichtladbar; ///< loading this file fails
+    bool myspeichern(const QString& name) override
+    {
+        return speichernscheitert ? false : tmyallesdrucken::myspeichern(name);
+    }
+    bool myeinlesen(int nr) override
+    {
+        if (!nichtladbar.isEmpty() && getname(nr) == nichtladbar)
+            return false;
+        return tmyallesdrucken::myeinlesen(nr);
+    }
+};
+
+class Mehrfachdruck : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        ordner = QDir::cleanPath(platform::newTestFolder()) + QLatin1Char('/');
+        dokumentregisterleeren();
+        blattrahmeneintragen();
+        keindokument = false;
+        datengesichert = true;
+        blatthoehe = bezugsblatthoehe = 297;
+        blattfaktor = 1;
+        blattrandlinks = 25;
+        blattrandrechts = blattrandoben = blattrandunten = 8;
+        massstabx = 100;
+        laengeneinheit = 0;
+        // Three sheets, 183, 420 and 833 mm wide: fitted to a 200 x 287 mm
+        // page they are about 285, 141 and 71 mm high.
+        for (double rand : {15.0, 38.7, 80.0}) {
+            rechterrand = rand;
+            const QString name = ordner + QStringLiteral("blatt%1.kzq").arg(dateien.size() + 1);
+            schreibe(name, dokumentbytes());
+            dateien << name;
+        }
+        // The current document: never saved to a file, and unlike any of them.
+        rechterrand = 55.5;
+        dokumentname = ordner + QStringLiteral("Noname1.kzq");
+        setup.pdfFile = ordner + QStringLiteral("alle.pdf");
+        setup.resolution = 150;
+        druckerdevnames = setup;
+        allesdruckenanlegen();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        allesdruckenfreigeben();
+        druckerdevnames.reset();
+        dokumentregisterleeren();
+        keindokument = true;
+    }
+    void unveraendert()
+    {
+        EXPECT_DOUBLE_EQ(rechterrand, 55.5);
+        EXPECT_EQ(dokumentname, ordner + QStringLiteral("Noname1.kzq"));
+        EXPECT_TRUE(datengesichert);
+        EXPECT_FALSE(QFile::exists(dokumentname));
+        EXPECT_TRUE(QDir(holetempverzeichnis()).entryList({QStringLiteral("Noname*")}).isEmpty())
+            << "the document saved aside is deleted";
+    }
+    QString ordner;
+    QStringList dateien;
+    platform::PrinterSetup setup;
+};
+
+} // namespace
+
+TEST_F(Mehrfachdruck, ThreeDocumentsPrintToOnePdfAndTheCurrentDocumentComesBack)
+{
+    klicken(QStringLiteral("&Hinzufügen    "));
+    dateienwaehlen(dateien);
+    klicken(QStringLiteral("&Drucken       "));
+    klicken(QStringLiteral("&OK        ")); // the settings: fit every file
+    befehlausfuehren(111);
+    unveraendert();
+    EXPECT_EQ(plotgeraet, 0);
+    ASSERT_TRUE(QFile::exists(setup.pdfFile));
+
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {setup.pdfFile});
+    if (!info.waitForStarted())
+        GTEST_SKIP() << "pdfinfo is missing";
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+3\\n")));
+
+    // Each page holds its own sheet, drawn up from the page's lower edge:
+    // all reach the lower band, only the narrow first sheet reaches up to
+    // 20 % of the page.
+    const std::vector<double> baender = {0.2, 0.9};
+    EXPECT_EQ(dunkleBaender(setup.pdfFile, 1, baender), (std::vector<bool>{true, true}));
+    EXPECT_EQ(dunkleBaender(setup.pdfFile, 2, baender), (std::vector<bool>{false, true}));
+    EXPECT_EQ(dunkleBaender(setup.pdfFile, 3, baender), (std::vector<bool>{false, true}));
+}
+
+TEST_F(Mehrfachdruck, OneZoomForAllTilesEachSheet)
+{
+    // A 420 x 297 mm sheet at zoom 1.0 on 200 x 287 mm pages: 3 x 2 pages.
+    klicken(QStringLiteral("&Hinzufügen    "));
+    dateienwaehlen({dateien[1]});
+    klicken(QStringLiteral("&Drucken       "));
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto* w = static_cast<platform::TemplateDialog*>(r.object);
+        // The check box and the zoom edit sit either side of "Zoomfaktor:".
+        const int zoomtext = nummer(QStringLiteral("Zoomfaktor:"));
+        EXPECT_TRUE(w->click(100 + zoomtext - 1));
+        EXPECT_TRUE(w->typeText(100 + zoomtext + 1, QStringLiteral("1.000")));
+        w->click(100 + nummer(QStringLiteral("&OK        ")));
+        return 0;
+    });
+    const double zoom = druckzoom;
+    druckzoom = 1.0;
+    befehlausfuehren(111);
+    druckzoom = zoom;
+    unveraendert();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {setup.pdfFile});
+    if (!info.waitForStarted())
+        GTEST_SKIP() << "pdfinfo is missing";
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString aus = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(aus.contains(QRegularExpression("Pages:\\s+6\\n"))) << aus.toStdString();
+}
+
+TEST_F(Mehrfachdruck, FailedSaveAsideStopsBeforeThePrintAndFailedReloadKeepsTheDocument)
+{
+    Stoerdruck druck;
+    druck.hinzufuegen(dateien);
+    int geraet = 0;
+
+    // The current document cannot be saved aside: nothing is printed.
+    druck.speichernscheitert = true;
+    QStringList texte;
+    klicken(QStringLiteral("&Drucken       "));
+    meldung(texte);
+    druck.editmulti(szenenausgabe, geraet, QStringLiteral("job"), dokumentname);
+    ASSERT_EQ(texte.size(), 1);
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("Ausgabe abgebrochen")));
+    EXPECT_FALSE(QFile::exists(setup.pdfFile));
+    unveraendert();
+
+    // The print runs, but the document saved aside cannot be loaded again:
+    // the user is told, and the document is the one from before, not the
+    // last one printed.
+    druck.speichernscheitert = false;
+    druck.nichtladbar = holetempverzeichnis() + QStringLiteral("Noname0.kzq");
+    texte.clear();
+    klicken(QStringLiteral("&Drucken       "));
+    klicken(QStringLiteral("&OK        "));
+    meldung(texte);
+    druck.editmulti(szenenausgabe, geraet, QStringLiteral("job"), dokumentname);
+    ASSERT_EQ(texte.size(), 1);
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("kann nicht wieder geladen werden")));
+    EXPECT_TRUE(QFile::exists(setup.pdfFile));
+    unveraendert();
+}
+
+TEST_F(Mehrfachdruck, UnsavedDataRefuseAndTheListKeepsItsLimitsAndOrder)
+{
+    QStringList texte;
+    datengesichert = false;
+    meldung(texte);
+    befehlausfuehren(111);
+    EXPECT_EQ(texte, QStringList{QStringLiteral("Aktuelle Daten noch nicht gesichert !")});
+    datengesichert = true;
+
+    // 498 entries and 3 more: slots 499 and 500 fill, the third is dropped.
+    tmyallesdrucken& d = *allesdrucken;
+    d.hinzufuegen(QStringList(498, dateien[0]));
+    texte.clear();
+    meldung(texte);
+    d.hinzufuegen({dateien[1], dateien[2], dateien[0]});
+    EXPECT_EQ(d.anzahl(), 500);
+    EXPECT_EQ(d.getname(500), dateien[2]);
+    EXPECT_EQ(texte, QStringList{QStringLiteral("Maximale Anzahl von Dateien = 500")});
+
+    d.alleloeschen();
+    d.hinzufuegen(dateien);
+    d.loeschen(2);
+    EXPECT_EQ(d.anzahl(), 2);
+    EXPECT_EQ(d.getname(1), dateien[0]);
+    EXPECT_EQ(d.getname(2), dateien[2]);
+}
+
+TEST_F(Mehrfachdruck, OnlyAnExactIdentificationLineIsValid)
+{
+    const QByteArray rest = "\r\n1\r\n";
+    const struct {
+        const char* name;
+        QByteArray inhalt; // empty: no file
+        bool gueltig;
+    } faelle[] = {
+        {"genau.kzq", kKzqKennung.toLatin1() + rest, true},
+        {"lf.kzq", kKzqKennung.toLatin1() + "\n1\n", true},
+        {"sv.kzq", "SV" + kKzqKennung.toLatin1() + rest, false},
+        {"blank.kzq", kKzqKennung.toLatin1() + " " + rest, false},
+        {"fremd.kzq", "Irgendwas" + rest, false},
+        {"fehlt.kzq", QByteArray(), false},
+    };
+    for (const auto& f : faelle) {
+        const QString name = ordner + QString::fromLatin1(f.name);
+        if (!f.inhalt.isEmpty())
+            schreibe(name, f.inhalt);
+        EXPECT_EQ(allesdrucken->istgueltig(name), f.gueltig) << f.name;
+    }
+    QStringList texte;
+    meldung(texte);
+    allesdrucken->hinzufuegen({ordner + QStringLiteral("sv.kzq")});
+    EXPECT_EQ(allesdrucken->anzahl(), 0);
+    ASSERT_EQ(texte.size(), 1);
+    EXPECT_TRUE(texte[0].endsWith(QStringLiteral("ungeeignet !")));
+}

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/sepanschluss.h"
 
 #include "app/cptanschluss.h"
 #include "app/ikonleiste.h"
@@ -129,10 +130,12 @@ void sepanlegen()
     sep = new tsep;
     QuorSepTexte.langtxtmitstrati = [] { return sep ? sep->langtxtmitstrati : NEIN; };
     QuorSepTexte.langtxtmitgenese = [] { return sep ? sep->langtxtmitgenese : NEIN; };
+    sepeinstellungenanmelden();
 }
 
 void sepfreigeben()
 {
+    sepeinstellungenabmelden();
     QuorSepTexte.langtxtmitstrati = nullptr;
     QuorSepTexte.langtxtmitgenese = nullptr;
     delete sep;

@@ -3,6 +3,7 @@
 #include "app/cptanschluss.h"
 #include "cpt/drucksondierung.h"
 #include "app/einstellungen.h"
+#include "app/sepanschluss.h"
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/dateien.h"
@@ -74,6 +75,7 @@ class Einstellungen : public ::testing::Test
         einstellungsregisterleeren();
         einstellungsbloeckestandard();
         drucksondierungenanmelden();
+        sepeinstellungenanmelden();
         einstellungsstartwerte();
         autosaveaktiv = NEIN;
         autosaveintervall = 300;
@@ -84,6 +86,7 @@ class Einstellungen : public ::testing::Test
     {
         EXPECT_EQ(platform::pendingResponders(), 0);
         platform::clearResponders();
+        sepeinstellungenabmelden();
         einstellungsregisterleeren();
         delete sep;
         sep = nullptr;
@@ -223,6 +226,13 @@ TEST_F(Einstellungen, EachVersionReadsItsItemsAndKeepsTheRest)
         EXPECT_EQ(sep->hauptbodenmitundtrennen, v >= 3 ? 3 : 0);
         EXPECT_EQ(sep->altecodenummernvergabe, v >= 3 ? NEIN : JA);
         EXPECT_EQ(lagerungsdichtedin, v >= 3 ? NEIN : JA) << "no preset: keeps its value";
+        // Item 22: the SEP options, grown with the versions.
+        EXPECT_EQ(sep->sktxtmitfreiemtext, JA);
+        EXPECT_EQ(sep->sktxtmitstrati, NEIN);
+        EXPECT_EQ(sep->txtmittel, v >= 5 ? QStringLiteral("m") : QStringLiteral("mittel"));
+        EXPECT_EQ(sep->qualitaet_ohneueberstrich, v >= 5 ? JA : NEIN);
+        EXPECT_EQ(sep->kurztextefuergekernteprobe, v >= 12 ? QStringLiteral("kp1") : QStringLiteral("kp"));
+        EXPECT_EQ(sep->gwgespstr_, v >= 13 ? QStringLiteral("gwg1") : QStringLiteral("gwg"));
         EXPECT_EQ(lockerelagerunghohlkreis, v >= 3 ? JA : NEIN);
         EXPECT_EQ(bodenfarbenhauptbodenarten, NEIN);
         EXPECT_EQ(grundwasserbeirammsondierungen, v >= 7 ? JA : NEIN);

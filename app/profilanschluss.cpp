@@ -1,7 +1,11 @@
 #include "app/profilanschluss.h"
 
+#include "app/dokument.h"
 #include "app/dokumentquelle.h"
+#include "app/dokumentregister.h"
+#include "dialogs/meldungsbox.h"
 #include "profiles/profilbloecke.h"
+#include "profiles/schichttexte.h"
 
 namespace
 {
@@ -14,6 +18,29 @@ void warnungenweitergeben(Schreibkontext& s, const std::vector<Blockmeldung>& w)
         return;
     for (const Blockmeldung& m : w)
         s.warnungen->push_back({m.titel, m.text, m.knoepfe});
+}
+
+/// After a foreign data set: the side texts and level texts of every profile
+/// are dropped and every layer with a SEP short text is interpreted afresh.
+void fremdinterpretieren()
+{
+    for (int nr = 1; nr <= anzbohrprofile; ++nr) {
+        if (!bohrprofile[nr])
+            continue;
+        rks& p = *bohrprofile[nr];
+        p.txtct1 = p.txtct2 = 0;
+        p.gwartedavor_str.clear();
+        p.gwgefaldavor_str.clear();
+        p.gwgespdavor_str.clear();
+        for (int n = 1; n <= p.schct && n <= p.maxschct; ++n) {
+            const QString kurz = p.lage(n).sktxt1;
+            if (kurz.trimmed().isEmpty() || interpretiereschicht(p, n, kurz))
+                continue;
+            if (meldungsboxmitton(QStringLiteral("Bestätigen"), QStringLiteral("Weiter interpretieren ?|"),
+                                  QStringLiteral("ja      |nein    |"), 0, 1) != 1)
+                return;
+        }
+    }
 }
 
 } // namespace
@@ -60,6 +87,10 @@ void profileanmelden()
         // previous one: these settings are stored only inside profile blocks.
         anzbohrprofile = 0;
         profildokumentwertezuruecksetzen();
+        // The records stay allocated for the next profiles, with their defaults.
+        for (int nr = 1; nr <= kProfileMax; ++nr)
+            if (bohrprofile[nr])
+                setzerksgrundwerte(*bohrprofile[nr]);
         g_gekuerzt = false;
     };
     satztabelleeintragen(Satzart::Profile, p);
@@ -93,6 +124,12 @@ void profileanmelden()
         lrsschreiben(z, *rammsondierungen[nr], &w);
         warnungenweitergeben(s, w);
     };
-    r.zuruecksetzen = [] { anzrammsondierungen = 0; };
+    r.zuruecksetzen = [] {
+        anzrammsondierungen = 0;
+        for (int nr = 1; nr <= kSondierungenMax; ++nr)
+            if (rammsondierungen[nr])
+                setzelrsgrundwerte(*rammsondierungen[nr]);
+    };
     satztabelleeintragen(Satzart::Rammsondierungen, r);
+    dokumentdienste.fremdinterpretieren = fremdinterpretieren;
 }

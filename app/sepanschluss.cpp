@@ -1,8 +1,7 @@
 #include "app/sepanschluss.h"
 
-#include "app/befehl.h"
 #include "app/einstellungen.h"
-#include "sep/sepmenue.h"
+#include "sep/sep.h"
 
 #include <memory>
 
@@ -22,14 +21,9 @@ void sepeinstellungenanmelden()
             std::make_unique<tsep>()->einstladen(f, version); // read past the block
     };
     einstellungsblockeintragen(Einstellungsblock::Sepoptionen, e);
-    befehlersetzen(513, [] {
-        if (sep)
-            globalbearbeitenquor(*sep);
-    });
 }
 
 void sepeinstellungenabmelden()
 {
     einstellungsblockeintragen(Einstellungsblock::Sepoptionen, {});
-    befehlersetzen(513, {});
 }

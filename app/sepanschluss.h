@@ -1,9 +1,8 @@
 #pragma once
-// Attaches the SEP interpreter's settings to the program: the options block
-// of the settings file and the settings menu "SEP-Kürzel" (command 513).
+// Attaches the SEP interpreter's options block to the settings file (item
+// 22). The menu "SEP-Kürzel" is command 513 of the dispatcher.
 
-/// Start-up (after the interpreter exists): attaches settings item 22 and
-/// command 513.
+/// Start-up (after the interpreter exists): attaches settings item 22.
 void sepeinstellungenanmelden();
-/// Exit: detaches both.
+/// Exit: detaches it.
 void sepeinstellungenabmelden();

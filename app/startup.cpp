@@ -130,6 +130,13 @@ void sepanlegen()
     sep = new tsep;
     QuorSepTexte.langtxtmitstrati = [] { return sep ? sep->langtxtmitstrati : NEIN; };
     QuorSepTexte.langtxtmitgenese = [] { return sep ? sep->langtxtmitgenese : NEIN; };
+    // The interpreter's drawn texts follow the program's language.
+    sep->graphiktext = uebersetzegraphiktext;
+    sep->graphikenglisch = [] {
+        return translate && translate->vorhanden() && translate->schalter_graphik_uebersetzengesetzt() &&
+               translate->welchespracheistaktiv() != 1;
+    };
+    sep->standardqualitaeten();
     sepeinstellungenanmelden();
 }
 

@@ -88,8 +88,8 @@ void globalbearbeitenquor(tsep& s)
         const int qualitaeten = d.add(20, 324, QStringLiteral("&Qualitäten         "), 9);
         const int proben = d.add(20, 358, QStringLiteral("&Zuordnung (Proben) "), 9);
         const int grundwasser = d.add(20, 392, QStringLiteral("Gr&undwasser        "), 9);
-        const QString liste = QStringLiteral(", ") + dialogText(QStringLiteral("(Komma)")) + QLatin1Char('|') +
-                              QStringLiteral("+ ") + dialogText(QStringLiteral("(Plus)")) + QLatin1Char('|') +
+        const QString liste = dialogText(QStringLiteral(", (Komma)")) + QLatin1Char('|') +
+                              dialogText(QStringLiteral("+ (Plus)")) + QLatin1Char('|') +
                               dialogText(QStringLiteral("und")) + QStringLiteral("|/|");
         const int trenner =
             d.addcombo(330, 324, liste, 120, 100, std::clamp(s.hauptbodenmitundtrennen, 0, 3) + 1, 1);

@@ -177,7 +177,11 @@ TEST_F(Einstellungen, WriteReadWriteGivesTheSameBytes)
     EXPECT_TRUE(erst.contains("\r\n6 # 5 # 6 # \r\n")) << "item 15";
     EXPECT_TRUE(erst.contains("\r\n 1.80000000000000E+0001\t 2.70000000000000E+0001\t\r\n")) << "item 67";
     EXPECT_TRUE(erst.contains("\r\n5\t\r\n1 2 3\r\n4 5 6  5.00000000000000E-0001 5\r\n")) << "items 81..83";
-    EXPECT_TRUE(erst.endsWith("4 5 6  5.00000000000000E-0001 5\r\n")) << "no owner of items 84..93 attached";
+    // Of items 84..93 only the hatching table (92) has its owner attached.
+    const QByteArray schluss = "4 5 6  5.00000000000000E-0001 5\r\n50\r\n";
+    ASSERT_TRUE(erst.contains(schluss));
+    EXPECT_EQ(erst.count("\r\n") - (erst.indexOf(schluss) > 0 ? erst.left(erst.indexOf(schluss)).count("\r\n") : 0),
+              2 + 50);
 }
 
 TEST_F(Einstellungen, SavingNeverChangesWhatIsStoredInTheNumberStore)
@@ -616,6 +620,43 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
     EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#"));
     EXPECT_EQ(quorschrift(QStringLiteral("Bezeichnung"))->getrmag(), 61.0);
     EXPECT_EQ(blattrandlinks, 25.0) << "values set after the settings file override it";
+    platform::clearResponders();
+    programmabbauen();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(EinstellungenStart, StartValuesOverrideTheFileAndADamagedFileSaysSoOnce)
+{
+    // The fixture stores grundwasserabstichokausbau 5: the start-up forces 6,
+    // and pen 2 of the kernel's table is magenta.
+    const QString ordner = platform::newTestFolder();
+    platform::setConfigFolderForTests(ordner);
+    QByteArray daten = lies(fixture(13));
+    // A letter where the pen width of item 23 stands: the read stops there.
+    daten.replace(" 3.50000000000000E-0001\r\n", "x\r\n");
+    QFile f(ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(daten);
+    f.close();
+    int boxen = 0;
+    QString text;
+    platform::queueResponder([&](platform::ModalRequest& m) {
+        ++boxen;
+        text = m.text;
+        return 1;
+    });
+    programmstarten({});
+    EXPECT_EQ(boxen, 1);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Einstellungsdatei nur teilweise gelesen"))) << text.toStdString();
+    EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#")) << "items before it are read";
+    EXPECT_EQ(grundwasserabstichokausbau, NEIN);
+    EXPECT_EQ(stifttabelle[2].r, 255);
+    EXPECT_EQ(stifttabelle[2].g, 0);
+    EXPECT_EQ(stifttabelle[2].b, 255);
     platform::clearResponders();
     programmabbauen();
 }

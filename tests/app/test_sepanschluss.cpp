@@ -43,7 +43,6 @@ class SepAnschluss : public ::testing::Test
   protected:
     void SetUp() override
     {
-        gesichert = befehlersetzen(513, {});
         block = einstellungsblockfunktionen(Einstellungsblock::Sepoptionen);
         altersep = sep;
         sep = new tsep;
@@ -56,10 +55,8 @@ class SepAnschluss : public ::testing::Test
         sepeinstellungenabmelden();
         delete sep;
         sep = altersep;
-        befehlersetzen(513, gesichert);
         einstellungsblockeintragen(Einstellungsblock::Sepoptionen, block);
     }
-    std::function<void()> gesichert;
     Einstellungsblockfunktionen block;
     tsep* altersep = nullptr;
 };

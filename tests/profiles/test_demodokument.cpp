@@ -8,6 +8,8 @@
 #include "app/profilanschluss.h"
 #include "app/shell.h"
 #include "demo_dokument.h"
+#include "graphics/zeichensatz.h"
+#include "profiles/objektroutinen.h"
 #include "platform/folders.h"
 #include "platform/testsupport.h"
 
@@ -28,7 +30,10 @@ class Demodokument : public ::testing::Test
         dokumentregisterleeren();
         dokumentwertestartwerte();
         profilvorgabenstartwerte();
-        // The same blocks as the program registers at start.
+        // The same blocks as the program registers at start, with the
+        // stroke font and the named pens the program makes.
+        ASSERT_TRUE(zeichensaetzeanlegen());
+        erzeugestifte();
         profileanmelden();
         grafikbloeckeeintragen();
         drucksondierungenanmelden();

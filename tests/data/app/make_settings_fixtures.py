@@ -90,7 +90,11 @@ def body(v):
     z.append("5\t")                                   # 81
     z.append("1 2 3")                                 # 82
     z.append("4 5 6 %s 5" % real(0.5))                # 83
-    # items 84..93: legend, rod and hatching blocks have no owners attached
+    # items 84..91: legend and rod blocks have no owners attached
+    z.append("50")                                    # 92: the hatching table
+    for i in range(1, 51):
+        z.append("4 0.%02d %d 45 %d 0 %d %d %d" % (i % 100, i % 4, 2 + i % 5, 200 - i, 100 + i, i))
+    # item 93: the text legend has no owner attached
     return z
 
 

@@ -4,6 +4,7 @@
 // every survey type.
 #include "base/dateien.h"
 #include "dialogs/diajobu.h"
+#include "tests/support/buildersteuerung.h"
 #include "platform/filedialog.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
@@ -20,13 +21,7 @@ namespace
 
 std::string str(const QString& s) { return s.toStdString(); }
 
-int nummer(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (mydiajobu->control(i).stri == text)
-            return i;
-    return 0;
-}
+int nummer(const QString& text) { return buildersteuerung(text); }
 
 /// The edit beside a label.
 int feld(const char* label)

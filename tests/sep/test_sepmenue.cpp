@@ -4,6 +4,7 @@
 #include "base/dateien.h"
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
+#include "tests/support/buildersteuerung.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
@@ -19,13 +20,7 @@ using septest::str;
 namespace
 {
 
-int nummer(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (mydiajobu->control(i).stri == text)
-            return i;
-    return 0;
-}
+int nummer(const QString& text) { return buildersteuerung(text); }
 
 void klick(TemplateDialog& w, const QString& text)
 {

@@ -6,7 +6,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
 {
     using B = Dokumentblock;
     static const std::vector<Offenerdokumentblock> t = {
-        {B::Lrsfarben1, 29, "Klassen der Rammsondierungslegende"},
         {B::Kopfcad, 48, "Schriftfeld"},
         {B::Mincad, 48, "Mini-CAD-Zeichnung"},
         {B::Mincadzuerst, 48, "Reihenfolge der Mini-CAD-Zeichnung"},
@@ -16,7 +15,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Inclino, 41, "Inklinometerdiagramme"},
         {B::Penetro, 42, "Penetrologgerdiagramme"},
         {B::Bodkonlegende, 31, "Legende der Bodenarten und Konsistenzen"},
-        {B::Lrslegende, 29, "Legende der Rammsondierungen"},
         {B::Cptlegende, 39, "Legende der Drucksondierungen"},
         {B::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {B::Bodenindex, 39, "Bodenindex-Diagramm"},
@@ -24,7 +22,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Allgemeinlegende, 31, "Allgemeine Legende"},
         {B::Textlegende, 31, "Textlegende"},
         {B::Bodenlegende, 31, "Bodenartenlegende"},
-        {B::Lrsfarben2, 29, "Klassen der Rammsondierungslegende"},
         {B::Objektklemmbrett, 32, "Objektauswahl"},
     };
     return t;
@@ -33,7 +30,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
 const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 {
     static const std::vector<Offenerdokumentsatz> t = {
-        {int(Satzart::Pegel), -1, 30, "Mehrfachpegel"},
         {int(Satzart::Tabellen), -1, 43, "Tabellen"},
         {-1, int(Zeilentext::Homogenbereiche), 44, "Homogenbereiche"},
         {-1, int(Zeilentext::Homogenlegende), 44, "Legende der Homogenbereiche"},
@@ -48,7 +44,6 @@ const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
         {E::Eigenefarben, 34, "Eigene Farben"},
         {E::Bodenlegende, 31, "Bodenartenlegende"},
         {E::Bodkonlegende, 31, "Legende der Bodenarten und Konsistenzen"},
-        {E::Lrslegende, 29, "Legende der Rammsondierungen"},
         {E::Cptlegende, 39, "Legende der Drucksondierungen"},
         {E::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {E::Bodenindex, 39, "Bodenindex-Diagramm"},

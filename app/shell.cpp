@@ -9,6 +9,7 @@
 #include "app/dokumentwerte.h"
 #include "app/einstellungen.h"
 #include "app/ikonleiste.h"
+#include "app/pegelanschluss.h"
 #include "app/profilanschluss.h"
 #include "app/rueckgaengig.h"
 #include "app/startup.h"
@@ -43,6 +44,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 bool keindokument = true;
@@ -385,6 +387,11 @@ void programmstarten(const QStringList& argumente)
     profilvorgabenstartwerte();
     profileanmelden();
     bohrprofilszeneanmelden();
+    if (!pegelanmelden()) {
+        meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Zu wenig Speicher !|"), QStringLiteral("OK|"),
+                    0, 1);
+        std::exit(1);
+    }
     diensteanmelden();
     startdokument = dokumentauskommandozeile(argumente);
     programmname = kProgrammname;

@@ -6,6 +6,7 @@
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/grafikbloecke.h"
+#include "app/rammanschluss.h"
 #include "base/clipboa.h"
 #include "base/dateihaken.h"
 #include "base/fenster.h"
@@ -189,7 +190,7 @@ const std::vector<Startschritt>& tabelle()
         {13, "text legend (ttextlegende)", {}, {}},
         {14, "what's-new box (twasistneu)", {}, {}},
         {15, "layer polygons (tschichtpolygone)", {}, {}},
-        {16, "probing, CPT, soil-index and Rf legends", {}, {}},
+        {16, "probing, CPT, soil-index and Rf legends", rammsondierungenanmelden, rammsondierungenfreigeben},
         {17, "CPT collection (tdrucksondierung)", drucksondierungenanmelden, drucksondierungenabmelden},
         {18, "SEP interpreter (tsep)", sepanlegen, sepfreigeben},
         {19, "measuring rods (tmesslatte)", {}, {}},

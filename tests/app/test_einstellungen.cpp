@@ -613,7 +613,22 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
 {
     const QString ordner = platform::newTestFolder();
     platform::setConfigFolderForTests(ordner);
-    QFile::copy(fixture(13), ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
+    {
+        // The program attaches the probing legend's block (item 85), which the
+        // fixture of the bare registry lacks: it goes before the hatching
+        // table's count (line 125).
+        QList<QByteArray> z = lies(fixture(13)).split('\n');
+        const QList<QByteArray> block = {"LRS-Legende f\xfcr QUOR-Datei\r", "Legende DPL\r", "6\r",
+                                         " 8.40000000000000E+0001\r", " 3.00000000000000E+0001\r",
+                                         " 4.50000000000000E+0001\r", " 8.00000000000000E+0001\r", "5  5\r",
+                                         " 3.50000000000000E+0001\r", " 2.50000000000000E+0001\r",
+                                         "255 255 255\r"};
+        for (qsizetype i = block.size() - 1; i >= 0; --i)
+            z.insert(124, block[i]);
+        QFile f(ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(z.join('\n'));
+    }
     programmstarten({});
     EXPECT_EQ(einstellungsdateiname, ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
     EXPECT_EQ(einstellungsdateimuster, ordner + QStringLiteral("*.alg"));

@@ -44,6 +44,10 @@ bool ohnesprache(const QString& text)
     // Names of files and the program's version line.
     if (t.isEmpty() || gleich.contains(t) || t.startsWith(QLatin1Char('/')) || t.startsWith(QStringLiteral("Version ")))
         return true;
+    // Names of objects: a short code with a number ("DPH 1", "BK 4").
+    static const QRegularExpression name(QStringLiteral("^\\p{Lu}{1,4} ?\\d+$"));
+    if (name.match(t).hasMatch())
+        return true;
     // Letters at all, and more than a code of one or two letters.
     static const QRegularExpression wort(QStringLiteral("\\p{L}{3,}"));
     return !wort.match(t).hasMatch();
@@ -165,7 +169,7 @@ TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
                     for (int c : d.ids()) {
                         pruefe(id, d.text(c));
                         static const QRegularExpression knopf(
-                            QStringLiteral("^&?(Abbruch|Cancel|fertig|Done|OK|Ok|Close)\\s*$"),
+                            QStringLiteral("^&?(Abbruch|Cancel|fertig|Done|OK|Ok|Close|zur Menüleiste|to the menu bar)\\s*$"),
                             QRegularExpression::CaseInsensitiveOption);
                         if (knopf.match(d.text(c).remove(QLatin1Char('&')).trimmed()).hasMatch())
                             schliessen = c;

@@ -1,11 +1,16 @@
 #pragma once
 // The demo document: four boreholes (one built as a groundwater gauge) with
 // typical layer sequences of a glacial lowland site, groundwater levels,
-// samples and three dynamic probings. examples/demo.kzq is written from
-// this by our own document writer (tools/demo_erzeugen.sh).
+// samples, three dynamic probings, a multi-level gauge and a CPT.
+// examples/demo.kzq is written from this by our own document writer
+// (tools/demo_erzeugen.sh).
+#include "app/dokumentwerte.h"
+#include "app/shell.h"
 #include "base/blatt.h"
 #include "cpt/drucksondierung.h"
+#include "legends/lrslegende.h"
 #include "graphics/stift.h"
+#include "profiles/pegel.h"
 #include "profiles/profildaten.h"
 
 #include <QString>
@@ -220,11 +225,26 @@ inline void anlegen()
         const double hoehe = 104.0 + 0.35 * i;
         q.hoehetext = QStringLiteral("%1 mNHN").arg(hoehe, 0, 'f', 2);
         q.myhoehe = float(hoehe);
-        q.xpos = float(30 + 7 * (i - 1));
+        // Three narrow diagrams beside the logs; the second with its table.
+        const float lage[] = {29.9f, 33.0f, 36.4f};
+        q.xpos = lage[i - 1];
+        q.szb = 1.4f;
+        // The first one's name and height end at its right edge, the name
+        // raised, clear of the texts and soil groups of the log beside it.
+        if (i == 1) {
+            q.lrsbez_zereli = 2;
+            q.lrs_pos_vonhand = JA;
+            q.pos_bez_mm_ueber_ok = 26.0;
+            q.pos_hoehe_mm_ueber_ok = 14.0;
+        }
+        q.hoeheversatz = -1.0f;
         const int schritte = 50 + 10 * i;
         q.szt = float(schritte) * 0.1f;
         q.gwfuerlegende = float(3.4 + 0.2 * i);
-        q.mittabelle = JA;
+        q.mittabelle = i == 2 ? JA : NEIN;
+        q.rmagtab = 12.0f;
+        q.anzzeilentabelle = 70;
+        q.tababstand = 0.2f;
         for (int s = 1; s <= schritte; ++s)
             q.sztab[s] = schlagzahl(i, s);
         q.grenz[1].darstellen = JA;
@@ -237,6 +257,61 @@ inline void anlegen()
         q.grenz[1].text2 = QStringLiteral("dicht");
     }
     anzrammsondierungen = 3;
+    // The probings coloured by their density classes, with the legend.
+    rammsondierungfarbig = JA;
+    grundwasserbeirammsondierungen = JA;
+    if (lrslegende) {
+        lrslegende->mitlegende = JA;
+        lrslegende->links = 335.0;
+        lrslegende->oben = 40.0;
+    }
+
+    // A multi-level gauge with two casings, right of the probings.
+    anzmehrfachpegel = 0;
+    if (anzpegelobjekte >= 1 && mehrfachpegel[1]) {
+        tpegel& g = *mehrfachpegel[1];
+        g.zeroalles();
+        g.bez = QStringLiteral("MP 5");
+        g.hoehe = 104.30f;
+        g.hoehetext = QStringLiteral("104.30 mNHN");
+        g.xpos = 51.0f;
+        g.artabshoehe = 0;
+        g.okausbaudarstellen = JA;
+        g.textunter = QStringLiteral("Mehrfachmessstelle");
+        const struct {
+            float tiefe, breite;
+            const char* text;
+            int code;
+        } verfuellung[] = {{1.0f, 2.0f, "Tonsperre", 10},
+                           {6.0f, 2.0f, "Filterkies", 40},
+                           {7.0f, 2.0f, "Tonsperre", 10},
+                           {11.0f, 2.0f, "Filterkies", 40}};
+        rausbauwerte& v = g.verfuellwerte;
+        for (int j = 1; j <= 4; ++j) {
+            v.depth[size_t(j)] = verfuellung[j - 1].tiefe;
+            v.width[size_t(j)] = verfuellung[j - 1].breite;
+            v.texte[size_t(j)] = QString::fromUtf8(verfuellung[j - 1].text);
+            v.bodenart[size_t(j)][1] = verfuellung[j - 1].code;
+        }
+        v.anzahlschichten = 4;
+        const struct {
+            float ok, dx, voll, filter;
+        } ausbau[] = {{-0.5f, -0.5f, 3.0f, 6.5f}, {-0.6f, 0.5f, 8.0f, 11.6f}};
+        for (int k = 1; k <= 2; ++k) {
+            rausbauwerte& a = g.ausbauwerte[size_t(k)];
+            a.darstellen = JA;
+            a.okdesausbau = ausbau[k - 1].ok;
+            a.dxrksm = ausbau[k - 1].dx;
+            a.anzahlschichten = 2;
+            a.depth[1] = ausbau[k - 1].voll;
+            a.depth[2] = ausbau[k - 1].filter;
+            a.width[1] = a.width[2] = 0.4f;
+            a.texte[1] = QStringLiteral("Vollrohr DN 50");
+            a.texte[2] = QStringLiteral("Filterrohr DN 50");
+            a.bodenart[2][1] = 500;
+        }
+        anzmehrfachpegel = 1;
+    }
 
     // One CPT beside the probings: a soft cover over sand with a clay band.
     if (drucksondierung && drucksondierung->cptanlegen(1)) {

@@ -5,7 +5,9 @@
 #include "app/dokumentwerte.h"
 #include "app/cptanschluss.h"
 #include "app/grafikbloecke.h"
+#include "app/pegelanschluss.h"
 #include "app/profilanschluss.h"
+#include "app/rammanschluss.h"
 #include "app/shell.h"
 #include "demo_dokument.h"
 #include "graphics/zeichensatz.h"
@@ -35,7 +37,9 @@ class Demodokument : public ::testing::Test
         ASSERT_TRUE(zeichensaetzeanlegen());
         erzeugestifte();
         profileanmelden();
+        pegeldokumentanmelden();
         grafikbloeckeeintragen();
+        lrslegendenbloeckeeintragen();
         drucksondierungenanmelden();
         dokumentzuruecksetzen();
     }
@@ -69,6 +73,8 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     EXPECT_EQ(anzrammsondierungen, 3);
     EXPECT_EQ(bohrprofile[2]->lage(2).ftxt, QStringLiteral("Löß"));
     EXPECT_EQ(bohrprofile[4]->bohrung_brunnen, 1);
+    EXPECT_EQ(anzmehrfachpegel, 1);
+    EXPECT_EQ(mehrfachpegel[1]->ausbauwerte[2].darstellen, JA);
     ASSERT_EQ(drucksondierung->cptct, 1);
     EXPECT_EQ(drucksondierung->slot(1)->anzwerte, 240);
     EXPECT_TRUE(dokumentbytes() == daten)

@@ -615,16 +615,21 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
     platform::setConfigFolderForTests(ordner);
     {
         // The program attaches the probing legend's block (item 85), which the
-        // fixture of the bare registry lacks: it goes before the hatching
-        // table's count (line 125).
+        // fixture of the bare registry lacks: it goes behind item 83, before
+        // the hatching table's count.
         QList<QByteArray> z = lies(fixture(13)).split('\n');
         const QList<QByteArray> block = {"LRS-Legende f\xfcr QUOR-Datei\r", "Legende DPL\r", "6\r",
                                          " 8.40000000000000E+0001\r", " 3.00000000000000E+0001\r",
                                          " 4.50000000000000E+0001\r", " 8.00000000000000E+0001\r", "5  5\r",
                                          " 3.50000000000000E+0001\r", " 2.50000000000000E+0001\r",
                                          "255 255 255\r"};
+        // Behind item 83 ("4 5 6 <real> 5").
+        qsizetype nach83 = 0;
+        while (nach83 < z.size() && !z[nach83].startsWith("4 5 6 "))
+            ++nach83;
+        ++nach83;
         for (qsizetype i = block.size() - 1; i >= 0; --i)
-            z.insert(124, block[i]);
+            z.insert(nach83, block[i]);
         QFile f(ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(z.join('\n'));

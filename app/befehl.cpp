@@ -15,7 +15,7 @@
 #include "graphics/boden.h"
 #include "graphics/schraffur.h"
 #include "graphics/schriften.h"
-#include "sep/quorseptexte.h"
+#include "sep/sepmenue.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 
@@ -186,7 +186,14 @@ std::vector<Befehlszeile>& tabelle()
         {509, 5, T("Einstellungen speichern"), einstellungenspeichern},
         {510, 5, T("Einstellungen laden"), [] { einstellungenladendialog(); }},
         {512, 5, T("Kürzel"), {}},
-        {513, 5, T("SEP-Langtexte"), [] { neuzeichnenwenn(QuorSepTexte.zeigen()); }},
+        // The menu "SEP-Kürzel"; its "&Langtexte" opens the long-text assignment.
+        {513, 5, T("SEP-Langtexte"),
+         [] {
+             if (sep) {
+                 globalbearbeitenquor(*sep);
+                 neuzeichnenwenn(true);
+             }
+         }},
         {515, 5, T("Bodenfarben"), {}},
         {516, 5, T("Bodenmuster"), [] { boden.bitmapsbearbeiten(); neuzeichnenwenn(true); }},
         {517, 5, T("Schraffuren"), [] { schraffur.schraffurbearbeiten(); neuzeichnenwenn(true); }},

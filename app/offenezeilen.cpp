@@ -40,7 +40,6 @@ const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
     static const std::vector<Offenereinstellungsblock> t = {
         {E::Eigenefarben, 34, "Eigene Farben"},
         {E::Bodenlegende, 31, "Bodenartenlegende"},
-        {E::Sepoptionen, 26, "Optionen des SEP-Interpreters"},
         {E::Bodkonlegende, 31, "Legende der Bodenarten und Konsistenzen"},
         {E::Cptlegende, 39, "Legende der Drucksondierungen"},
         {E::Rflegende, 39, "Legende des Reibungsverhältnisses"},

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/sepanschluss.h"
 
 #include "app/cptanschluss.h"
 #include "app/diagrammanschluss.h"
@@ -140,10 +141,12 @@ void sepanlegen()
                translate->welchespracheistaktiv() != 1;
     };
     sep->standardqualitaeten();
+    sepeinstellungenanmelden();
 }
 
 void sepfreigeben()
 {
+    sepeinstellungenabmelden();
     QuorSepTexte.langtxtmitstrati = nullptr;
     QuorSepTexte.langtxtmitgenese = nullptr;
     delete sep;

@@ -16,15 +16,8 @@ tsep* sep = nullptr;
 tsep::tsep()
 {
     einstkennung1 = QStringLiteral("QUORKURZ V 1 00");
-    kurztextefuersonderprobe = QStringLiteral("so");
-    kurztextefuergekernteprobe = QStringLiteral("kp");
-    kurztextefuergestoerteprobe = QStringLiteral("bog, bgp");
-    gwendestr_ = QStringLiteral("gw");
-    gwangeststr_ = QStringLiteral("gws");
-    gwruhestr_ = QStringLiteral("gwr");
-    gwartestr_ = QStringLiteral("gwa");
-    gwgefalstr_ = QStringLiteral("gwf");
-    gwgespstr_ = QStringLiteral("gwg");
+    standardproben();
+    standardgrundwasser();
     standardqualitaeten();
     for (tusepkurz* t : {&strati, &petroh, &petron, &petroa, &genese, &farben, &zusaetze, &proben})
         t->fill(rusepkurz{});
@@ -42,6 +35,23 @@ void tsep::standardqualitaeten()
     txtmittel = tr_g(QStringLiteral("mittel"));
     txtstark = tr_g(QStringLiteral("stark"));
     txtsehrstark = tr_g(QStringLiteral("sehr stark"));
+}
+
+void tsep::standardproben()
+{
+    kurztextefuersonderprobe = QStringLiteral("so");
+    kurztextefuergekernteprobe = QStringLiteral("kp");
+    kurztextefuergestoerteprobe = QStringLiteral("bog, bgp");
+}
+
+void tsep::standardgrundwasser()
+{
+    gwendestr_ = QStringLiteral("gw");
+    gwangeststr_ = QStringLiteral("gws");
+    gwruhestr_ = QStringLiteral("gwr");
+    gwartestr_ = QStringLiteral("gwa");
+    gwgefalstr_ = QStringLiteral("gwf");
+    gwgespstr_ = QStringLiteral("gwg");
 }
 
 namespace

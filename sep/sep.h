@@ -25,6 +25,9 @@
 #include <functional>
 #include <vector>
 
+class TextFileReader;
+class TextFileWriter;
+
 // 1. Catalogue ----------------------------------------------------------------
 
 /// One catalogue entry.
@@ -318,6 +321,31 @@ class tsep
 
     /// Sets the five intensity words to their defaults.
     void standardqualitaeten();
+    /// Sets the three sample-kind lists to "so", "kp", "bog, bgp".
+    void standardproben();
+    /// Sets the six groundwater additions to "gw", "gws", "gwr", "gwa", "gwf", "gwg".
+    void standardgrundwasser();
+
+    // Options block of the settings file (sepoptionen.cpp) ------------------------
+    /// Writes the 24 lines of the options block.
+    void einstspeichern(TextFileWriter& f) const;
+    /// Reads the block; `version` is the settings version (lines 9 to 15
+    /// from 5 on, the sample lists from 12 on, the groundwater additions from
+    /// 13 on; older files leave those at their defaults). A line that is not
+    /// a number is marked with the reader's error.
+    void einstladen(TextFileReader& f, int version);
+
+    // Catalogue search for legends (seplegende.cpp) ---------------------------------
+    /// The entry whose code is `code` and whose abbreviation stands as a word
+    /// in the SEP short text: main soils first, then (with `mitnebenboden`)
+    /// the secondary soils, then genesis. Found: `outcode`, `nummer` (i,
+    /// 10000 + i or -i) and the text in the chosen form; else the text is
+    /// empty and the two others are left alone.
+    void searchforlegende(bool mitnebenboden, int code, int langform, int kurzform, int& outcode, int& nummer,
+                          QString& text, const QString& kurztext) const;
+    /// The text of the entry `nummer` as searchforlegende gave it (empty
+    /// outside the tables). `code` is not used.
+    void getextforlegende(int code, int nummer, int langform, int kurzform, QString& text) const;
 
     // Results of the last run (read through the getters) -------------------------
     float tiefe = 0;                  ///< layer depth in metres
@@ -371,6 +399,10 @@ class tsep
     int codeodernull(int gruppe, int nr) const;
     QString qualitaetswort(int q) const;
     QString tr_d(const QString& s) const;
+    /// Glues the "-ish" suffix of the catalogue's language ("lich" in German,
+    /// "ish" in English with the stem spelt as English spells it) to the
+    /// last word of `out`.
+    void nachsilbeanhaengen(QString& out) const;
     QString tr_g(const QString& s) const { return graphiktext ? graphiktext(s) : s; }
     static QString rohfeld(const QString& feld);
     static const rusepkurz& eintrag(const tusepkurz& t, int anz, int i);

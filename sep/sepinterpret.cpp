@@ -114,6 +114,30 @@ void tsep::incst(QString& ziel, const QString& modus, const QString& text)
         ziel += QLatin1Char(' ') + text;
 }
 
+void tsep::nachsilbeanhaengen(QString& out) const
+{
+    if (sepkuerzelinenglisch != JA) {
+        incst(out, QStringLiteral("°"), QStringLiteral("lich"));
+        return;
+    }
+    // English: "brown" gives brownish, "blue" bluish, "red" reddish.
+    qsizetype anfang = out.size();
+    while (anfang > 0 && out.at(anfang - 1).isLetter())
+        --anfang;
+    const QString vorher = out;
+    const QString wort = out.mid(anfang).toLower();
+    const auto vokal = [](QChar c) { return QStringLiteral("aeiou").contains(c); };
+    if (wort.size() > 2 && wort.endsWith(QLatin1Char('e')))
+        out.chop(1);
+    else if (wort.size() == 3 && !vokal(wort[0]) && vokal(wort[1]) && !vokal(wort[2]) &&
+             !QStringLiteral("wxy").contains(wort[2]))
+        out += out.back();
+    const qsizetype n = out.size();
+    incst(out, QStringLiteral("°"), QStringLiteral("ish"));
+    if (out.size() == n) // too long: nothing glued, the word stays as it was
+        out = vorher;
+}
+
 void tsep::farbeversaeubern(QString& text)
 {
     struct Umlaut {
@@ -367,7 +391,7 @@ int tsep::checkanfang(QString& out)
         return kTokenStrich;
     case '=':
         shaupt.remove(0, 1);
-        incst(out, QStringLiteral("°"), QStringLiteral("lich"));
+        nachsilbeanhaengen(out);
         return kTokenStrich;
     default:
         break;

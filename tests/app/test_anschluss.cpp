@@ -192,12 +192,18 @@ TEST_F(Anschluss, Command503ChangesTheWindowsFontWithOneUndoStepOrNone)
 TEST_F(Anschluss, Commands513516And517OpenTheirEditors)
 {
     mitDokument();
+    // 513 opens the menu "SEP-Kürzel", whose "&Langtexte" opens the long-text assignment.
+    platform::queueResponder([](platform::ModalRequest& r) {
+        EXPECT_EQ(r.title, QStringLiteral("SEP-Kürzel"));
+        return klicke(r, QStringLiteral("&Langtexte          "));
+    });
     platform::queueResponder([](platform::ModalRequest& r) {
         auto& w = *static_cast<platform::TemplateDialog*>(r.object);
         EXPECT_EQ(w.title(), QStringLiteral("Zuordnung Sep zu Langtexten definieren"));
         w.click(idCanButton);
         return 0;
     });
+    platform::queueResponder([](platform::ModalRequest& r) { return klicke(r, QStringLiteral("&fertig             ")); });
     hclientfenster->sendCommand(513);
 
     QString titel;

@@ -4,6 +4,7 @@
 #include "cpt/drucksondierung.h"
 #include "app/diagrammanschluss.h"
 #include "app/einstellungen.h"
+#include "app/sepanschluss.h"
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/dateien.h"
@@ -78,6 +79,7 @@ class Einstellungen : public ::testing::Test
         messlattenfreigeben();
         messlattenanlegen();
         drucksondierungenanmelden();
+        sepeinstellungenanmelden();
         einstellungsstartwerte();
         autosaveaktiv = NEIN;
         autosaveintervall = 300;
@@ -88,6 +90,7 @@ class Einstellungen : public ::testing::Test
     {
         EXPECT_EQ(platform::pendingResponders(), 0);
         platform::clearResponders();
+        sepeinstellungenabmelden();
         einstellungsregisterleeren();
         delete sep;
         sep = nullptr;
@@ -232,6 +235,13 @@ TEST_F(Einstellungen, EachVersionReadsItsItemsAndKeepsTheRest)
         EXPECT_EQ(sep->hauptbodenmitundtrennen, v >= 3 ? 3 : 0);
         EXPECT_EQ(sep->altecodenummernvergabe, v >= 3 ? NEIN : JA);
         EXPECT_EQ(lagerungsdichtedin, v >= 3 ? NEIN : JA) << "no preset: keeps its value";
+        // Item 22: the SEP options, grown with the versions.
+        EXPECT_EQ(sep->sktxtmitfreiemtext, JA);
+        EXPECT_EQ(sep->sktxtmitstrati, NEIN);
+        EXPECT_EQ(sep->txtmittel, v >= 5 ? QStringLiteral("m") : QStringLiteral("mittel"));
+        EXPECT_EQ(sep->qualitaet_ohneueberstrich, v >= 5 ? JA : NEIN);
+        EXPECT_EQ(sep->kurztextefuergekernteprobe, v >= 12 ? QStringLiteral("kp1") : QStringLiteral("kp"));
+        EXPECT_EQ(sep->gwgespstr_, v >= 13 ? QStringLiteral("gwg1") : QStringLiteral("gwg"));
         EXPECT_EQ(lockerelagerunghohlkreis, v >= 3 ? JA : NEIN);
         EXPECT_EQ(bodenfarbenhauptbodenarten, NEIN);
         EXPECT_EQ(grundwasserbeirammsondierungen, v >= 7 ? JA : NEIN);
@@ -610,16 +620,21 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
     platform::setConfigFolderForTests(ordner);
     {
         // The program attaches the probing legend's block (item 85), which the
-        // fixture of the bare registry lacks: it goes before the hatching
-        // table's count (line 125).
+        // fixture of the bare registry lacks: it goes behind item 83, before
+        // the hatching table's count.
         QList<QByteArray> z = lies(fixture(13)).split('\n');
         const QList<QByteArray> block = {"LRS-Legende f\xfcr QUOR-Datei\r", "Legende DPL\r", "6\r",
                                          " 8.40000000000000E+0001\r", " 3.00000000000000E+0001\r",
                                          " 4.50000000000000E+0001\r", " 8.00000000000000E+0001\r", "5  5\r",
                                          " 3.50000000000000E+0001\r", " 2.50000000000000E+0001\r",
                                          "255 255 255\r"};
+        // Behind item 83 ("4 5 6 <real> 5").
+        qsizetype nach83 = 0;
+        while (nach83 < z.size() && !z[nach83].startsWith("4 5 6 "))
+            ++nach83;
+        ++nach83;
         for (qsizetype i = block.size() - 1; i >= 0; --i)
-            z.insert(124, block[i]);
+            z.insert(nach83, block[i]);
         QFile f(ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(z.join('\n'));

@@ -59,6 +59,21 @@ SMI_IKONKENNUNG01
 RIVARUZ Vers. 3.11
 0 0 0 700 1 0 0 0 0 0 0 34
 Liberation Serif
+QUORKURZ V 1 00
+55
+5
+5
+6
+6
+6
+6
+5 # 5 # 5 # 5 # 
+5
+ss
+s
+m
+st
+sst
  3.50000000000000E-0001
 10 20 30
 5

@@ -6,7 +6,8 @@ Every item a version holds carries a value that differs from its value at
 start-up, so a test can tell items that were read from items left alone. The
 blocks present are the ones the program attaches without their owners: the
 eleven pens (item 3), the SEP text assignment (item 4), the CPT settings
-(item 19, without the legends' blocks) and the toolbar (item 20). Run from this
+(item 19, without the legends' blocks), the toolbar (item 20) and the SEP
+options (item 22). Run from this
 folder: python3 make_settings_fixtures.py
 """
 
@@ -59,7 +60,15 @@ def body(v):
           "6 # phi eigen # cu eigen # ", "1 2 3", "4 5 6"]
     z += ["SMI_IKONKENNUNG01", "4", "5"]              # 20: the toolbar
     z += ["RIVARUZ Vers. 3.11", "0 0 0 700 1 0 0 0 0 0 0 34", "Liberation Serif"]  # 21: font slot 0
-    # item 22 (SEP options): no owner attached in the tests
+    # 22: the SEP options (lines 9..15 from version 5, the sample lists from
+    # 12, the groundwater additions from 13)
+    z += ["QUORKURZ V 1 00", "55", "5", "5", "6", "6", "6", "6"]
+    if v >= 5:
+        z += ["5 # 5 # 5 # 5 # ", "5", "ss", "s", "m", "st", "sst"]
+    if v >= 12:
+        z += ["so1", "kp1", "bog1"]
+    if v >= 13:
+        z += ["gw1", "gws1", "gwr1", "gwa1", "gwf1", "gwg1"]
     z.append(real(0.35))                              # 23
     z.append("10 20 30")                              # 24
     z.append("5")                                     # 25

@@ -1,0 +1,8 @@
+#pragma once
+// Attaches the SEP interpreter's options block to the settings file (item
+// 22). The menu "SEP-Kürzel" is command 513 of the dispatcher.
+
+/// Start-up (after the interpreter exists): attaches settings item 22.
+void sepeinstellungenanmelden();
+/// Exit: detaches it.
+void sepeinstellungenabmelden();

@@ -1,7 +1,9 @@
 #include "app/sepanschluss.h"
 
 #include "app/einstellungen.h"
+#include "graphics/textdruck.h"
 #include "sep/sep.h"
+#include "sep/sepmenue.h"
 
 #include <memory>
 
@@ -21,9 +23,14 @@ void sepeinstellungenanmelden()
             std::make_unique<tsep>()->einstladen(f, version); // read past the block
     };
     einstellungsblockeintragen(Einstellungsblock::Sepoptionen, e);
+    // The catalogue editor's listing goes through the line printout.
+    setzeseplistenausgabe([](const QStringList& zeilen, const QString&, const QString& dokumentname) {
+        textdrucklisten(zeilen, dokumentname);
+    });
 }
 
 void sepeinstellungenabmelden()
 {
     einstellungsblockeintragen(Einstellungsblock::Sepoptionen, {});
+    setzeseplistenausgabe({});
 }

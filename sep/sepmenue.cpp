@@ -68,6 +68,7 @@ void dateifehler(const SepDateiErgebnis& e)
 } // namespace
 
 void setzeseplistenausgabe(Seplistenausgabe ausgabe) { g_listenausgabe = std::move(ausgabe); }
+bool seplistenausgabegesetzt() { return bool(g_listenausgabe); }
 
 // The menu ------------------------------------------------------------------------
 

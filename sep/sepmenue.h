@@ -40,6 +40,8 @@ void drucken(bool mitcode, bool mitspalte, const QString& titel, int anz, const 
 using Seplistenausgabe =
     std::function<void(const QStringList& zeilen, const QString& dateivorschlag, const QString& dokumentname)>;
 void setzeseplistenausgabe(Seplistenausgabe ausgabe);
+/// True while a listing output is set.
+bool seplistenausgabegesetzt();
 
 /// Controls of the catalogue editor (numbers of the dialog builder).
 enum SepEditorControl : int {

@@ -28,6 +28,7 @@
 #include "sep/quorseptexte.h"
 #include "sep/sep.h"
 #include "sep/quorseptextedialog.h"
+#include "sep/sepmenue.h"
 
 #include <QFile>
 #include <QProcess>
@@ -96,6 +97,7 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     ASSERT_TRUE(sep);
     EXPECT_TRUE(sep->graphiktext);
     EXPECT_TRUE(sep->graphikenglisch);
+    EXPECT_TRUE(seplistenausgabegesetzt());
     ASSERT_TRUE(rahmenfuellfarbe);
     hintergrundfarbeein = JA;
     hintergrundfarbe = {1, 2, 3};

@@ -11,6 +11,10 @@
 #include "base/globale.h"
 #include "base/translate.h"
 #include "dialogs/smarty.h"
+#include "graphics/boden.h"
+#include "graphics/schraffur.h"
+#include "graphics/schriften.h"
+#include "sep/quorseptexte.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 
@@ -89,6 +93,24 @@ void zuletztbenutzte(int n)
     }
 }
 
+void neuzeichnenwenn(bool geaendert)
+{
+    if (geaendert && hclientfenster)
+        hclientfenster->invalidate();
+}
+
+/// 503: the font of the Windows texts (slot 0), with an undo step that is
+/// dropped again when the font stays as it was.
+void windowstextschrift()
+{
+    if (rueckgaengig)
+        rueckgaengig->tuebeides();
+    merkeschrift();
+    if (schriftdialog(0) && schriftunveraendert() && rueckgaengig)
+        rueckgaengig->loescheletztenundoeintrag();
+    neuzeichnenwenn(true);
+}
+
 /// The command table. A row whose operation belongs to an object kind that
 /// does not exist yet has no operation: the command does nothing and stays
 /// out of the context menu until its owner fills the row in.
@@ -155,7 +177,7 @@ std::vector<Befehlszeile>& tabelle()
          }},
         {501, 5, T("Darstellungsform"), {}},
         {502, 5, T("Autosave"), autosavedialog},
-        {503, 5, T("Schrift der Windows-Texte"), {}},
+        {503, 5, T("Schrift der Windows-Texte"), windowstextschrift},
         {504, 5, T("Schriftgrößen"), {}},
         {505, 5, T("Stifte ändern"), {}},
         {506, 5, T("Grundwasser einstellen"), {}},
@@ -163,10 +185,10 @@ std::vector<Befehlszeile>& tabelle()
         {509, 5, T("Einstellungen speichern"), einstellungenspeichern},
         {510, 5, T("Einstellungen laden"), [] { einstellungenladendialog(); }},
         {512, 5, T("Kürzel"), {}},
-        {513, 5, T("SEP-Langtexte"), {}},
+        {513, 5, T("SEP-Langtexte"), [] { neuzeichnenwenn(QuorSepTexte.zeigen()); }},
         {515, 5, T("Bodenfarben"), {}},
-        {516, 5, T("Bodenmuster"), {}},
-        {517, 5, T("Schraffuren"), {}},
+        {516, 5, T("Bodenmuster"), [] { boden.bitmapsbearbeiten(); neuzeichnenwenn(true); }},
+        {517, 5, T("Schraffuren"), [] { schraffur.schraffurbearbeiten(); neuzeichnenwenn(true); }},
         {601, 6, T("Neues Schichtpolygon"), {}},
         {602, 6, T("Schichtpolygon bearbeiten"), {}},
         {603, 6, T("Schichtpolygon löschen"), {}},

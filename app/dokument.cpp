@@ -3,6 +3,7 @@
 #include "base/dateiliste.h"
 
 #include "app/dokumentwerte.h"
+#include "app/offenezeilen.h"
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/dateidialoge.h"
@@ -10,6 +11,7 @@
 #include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungsbox.h"
@@ -205,8 +207,17 @@ Leseergebnis dokumentauslesen(const QByteArray& daten, const QString& dateiname,
     l.anhaengen = anhaengen;
     l.fremd = e.fremd;
     l.meldungen = &e.meldungen;
+    // The first row the file's version holds whose object kind cannot read
+    // it yet, with the line where it begins.
+    const Dokumentzeile* ungelesen = nullptr;
+    int ungelesenab = 0;
     for (const Dokumentzeile& z : dokumentzeilen()) {
         if (e.version >= z.abversion) {
+            if (!ungelesen && z.block != Dokumentblock::Anzahl && !dokumentblockfunktionen(z.block).lesen &&
+                !offenerblockname(z.block).isEmpty()) {
+                ungelesen = &z;
+                ungelesenab = datei.zeilennummer() + 1;
+            }
             if (z.lesen)
                 z.lesen(l);
         } else if (z.fehlt) {
@@ -224,6 +235,22 @@ Leseergebnis dokumentauslesen(const QByteArray& daten, const QString& dateiname,
     }
     e.zeichensatzname = l.zeichensatzname;
     e.gekuerzt = l.gekuerzt;
+    // Our own writer leaves out the blocks of kinds not built yet, so a file
+    // of ours reads in step to its end. A file that does not (it fails or
+    // has lines left) holds such a block: it is refused at that block, by
+    // name, rather than read out of step.
+    if (ungelesen)
+        e.ungelesen = QStringLiteral("Ab Zeile %1 stehen Daten, die dieses Programm noch nicht lesen kann: ")
+                          .arg(ungelesenab) +
+                      offenerblockname(ungelesen->block);
+    const bool zuende = datei.amende() || l.stopp != Lesestopp::Keiner || e.fremd;
+    if (ungelesen && datei.ok() && !zuende) {
+        e.ausgang = Leseausgang::Fehler;
+        e.fehler = QStringLiteral("Die Datei enthält Daten, die dieses Programm noch nicht lesen kann: ") +
+                   offenerblockname(ungelesen->block);
+        e.fehlerzeile = ungelesenab;
+        return e;
+    }
     if (!datei.ok()) {
         e.ausgang = Leseausgang::Fehler;
         e.fehler = datei.fehler();
@@ -319,6 +346,9 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
         meldungsboxmitton(QStringLiteral("Fehler"),
                           QStringLiteral("Fehler beim Lesen der Datei|") + name +
                               QStringLiteral("|Zeile %1: ").arg(e.fehlerzeile) + e.fehler +
+                              (e.ungelesen.isEmpty() || e.fehler.contains(QStringLiteral("noch nicht lesen"))
+                                   ? QString()
+                                   : QLatin1Char('|') + e.ungelesen) +
                               QStringLiteral("|Das bisherige Dokument bleibt erhalten.|"),
                           QStringLiteral("OK      |"), 0, 1);
         return false;
@@ -373,10 +403,13 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
     if (anhaengen) {
         kzqdateimuster = vorher.kzqdateimuster;
     } else {
-        dateiname = name;
+        // A document from which the read dropped data is not the file: a
+        // plain save must not overwrite the file with less, so it gets a new
+        // name and is saved only where the user chooses.
+        dateiname = e.gekuerzt ? freiernonamedateiname(name) : name;
         kzqdateimuster = muster;
     }
-    if (!still)
+    if (!still && !(e.gekuerzt && !anhaengen))
         dateilistehinzu(dateiname);
     autosavezaehler = 0;
     if (!still)
@@ -481,8 +514,14 @@ void maximalwerteanzeigen()
 {
     tdiajobu& d = *mydiajobu;
     d.init(hclientfenster, QStringLiteral("Maximalwerte"));
-    for (const auto& [y, text] : maximalwertezeilen())
-        d.add(0, y, text, 1);
+    // The label is translated alone and the number appended after it, so
+    // that no part of the label is replaced inside a longer word.
+    for (const auto& [y, text] : maximalwertezeilen()) {
+        qsizetype ziffern = text.size();
+        while (ziffern > 0 && text[ziffern - 1].isDigit())
+            --ziffern;
+        d.add(0, y, uebersetzedialogtext(text.left(ziffern)) + text.mid(ziffern), 1, 1);
+    }
     d.add(0, 236, QStringLiteral("&OK         "), 8);
     d.doit();
 }

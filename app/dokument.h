@@ -68,6 +68,10 @@ struct Leseergebnis {
     QString zeichensatzname;  ///< the stroke-font name stored in the file
     std::vector<Dokumentmeldung> meldungen; ///< messages for the user, in order
     bool gekuerzt = false;    ///< data beyond a limit were read and dropped
+    /// For a failed read: the first block of the file's version that this
+    /// program cannot read yet, with the line where it begins (empty when
+    /// there is none).
+    QString ungelesen;
 };
 
 /// The whole document as the bytes of a version-51 file. No dialogs; the

@@ -228,6 +228,8 @@ struct Dokumentzeile {
     /// The version lacks it: the value an older file takes.
     std::function<void(Lesekontext&)> fehlt;
     bool fremdendeDanach = false; ///< a foreign ("SV") data set ends after this row
+    /// The object kind's block the row reads and writes (Anzahl: none).
+    Dokumentblock block = Dokumentblock::Anzahl;
 };
 
 /// Every line and block of the file after the identification line, in file

@@ -170,7 +170,9 @@ Dokumentzeile blockzeile(int nr, const char* was, int ab, Dokumentblock block)
             [block](L& l) {
                 if (const auto& f = dokumentblockfunktionen(block).fehlt)
                     f(l);
-            }};
+            },
+            false,
+            block};
 }
 
 /// The row of a simple integer line.
@@ -583,7 +585,8 @@ void zeichensatzlesen(L& l)
     if (zeile.size() > 2)
         zeile.remove(0, 2);
     l.zeichensatzname = zeile;
-    gelesenerzeichensatz() = zeile;
+    // A line of "1 " alone names no font: nothing to write back after "1 ".
+    gelesenerzeichensatz() = zeile.size() > 2 || !zeile.startsWith(QLatin1Char('1')) ? zeile : QString();
 }
 
 void kantenlesen(L& l)
@@ -683,7 +686,10 @@ void stift1schreiben(S& s)
 {
     const rstifttype_ext& stift = stifttabelle[1];
     s.datei.real(stift.penwidth);
-    s.datei.zeile(farbtext({stift.r, stift.g, stift.b}));
+    // The reader takes a negative width as "no colour line follows"; the
+    // writer keeps to the same rule so that the file stays in step.
+    if (stift.penwidth >= 0)
+        s.datei.zeile(farbtext({stift.r, stift.g, stift.b}));
 }
 
 void stift1lesen(L& l)

@@ -8,6 +8,7 @@
 #include "dialogs/meldungsbox.h"
 #include "dialogs/smarty.h"
 #include "graphics/quorstif.h"
+#include "graphics/schraffur.h"
 #include "graphics/schriften.h"
 #include "graphics/stift.h"
 #include "platform/folders.h"
@@ -654,6 +655,15 @@ void einstellungsbloeckestandard()
                                 }});
     // The named text sizes take the sizes just read.
     einstellungsschriftgroesseneintragen(benanntegroessenuebernehmen);
+    einstellungsblockeintragen(Einstellungsblock::Schraffur,
+                               {[](TextFileWriter& d) {
+                                    for (const QString& z : schraffur.blockzeilen())
+                                        d.writeLine(z);
+                                },
+                                [](TextFileReader& d, int) {
+                                    if (!schraffur.load(d) && !d.hasError())
+                                        d.setError(QStringLiteral("Schraffurtabelle fehlerhaft"));
+                                }});
     einstellungsblockeintragen(Einstellungsblock::Septexte,
                                {[](TextFileWriter& d) { QuorSepTexte.save(d); },
                                 [](TextFileReader& d, int) { QuorSepTexte.load(d, false); }});
@@ -720,6 +730,13 @@ void einstellungenladen()
         return;
     }
     einstellungenlesen(datei, einstellungsversion(kennung));
+    // The items before the damaged line are taken; the user learns once that
+    // the rest keeps its values at start-up.
+    if (datei.hasError())
+        meldungsboxmitton(QStringLiteral("Fehler"),
+                          QStringLiteral("Einstellungsdatei nur teilweise gelesen:|") + datei.errorMessage() +
+                              QStringLiteral("|Die übrigen Einstellungen behalten ihre Grundwerte.|"),
+                          QStringLiteral("  OK    |"), 0, 1);
 }
 
 bool einstellungenladendialog()

@@ -1,6 +1,7 @@
 #pragma once
-// The document blocks of the hatching table and the soil patterns.
+// The document blocks of the drawing kernel's tables: the hatching table,
+// the soil patterns, font slot 0, the eleven named pens, the SEP long-text
+// assignment, and the name of the stroke font.
 
-/// Attaches the hatching table and the soil patterns to their blocks of the
-/// document registry.
+/// Attaches those tables to their blocks of the document registry.
 void grafikbloeckeeintragen();

@@ -1,42 +1,16 @@
 #include "app/profilanschluss.h"
 
+#include "app/dokument.h"
+#include "app/dokumentquelle.h"
 #include "app/dokumentregister.h"
+#include "dialogs/meldungsbox.h"
 #include "profiles/profilbloecke.h"
+#include "profiles/schichttexte.h"
 
 namespace
 {
 
 bool g_gekuerzt = false;
-
-/// The document reader's stream as the block readers' line source.
-class Dokumentquelle : public Zeilenquelle
-{
-  public:
-    explicit Dokumentquelle(Lesekontext& l) : m_l(l) {}
-    bool ok() const override { return m_l.datei.ok(); }
-    QByteArray bytezeile() override { return m_l.datei.bytezeile(); }
-    void fehlermelden(const QString& was) override { m_l.datei.fehlermelden(was); }
-    void melden(const Blockmeldung& m, bool gekuerzt) override
-    {
-        m_l.melden(m.titel, m.text, m.knoepfe);
-        m_l.gekuerzt = m_l.gekuerzt || gekuerzt;
-        g_gekuerzt = g_gekuerzt || gekuerzt;
-    }
-
-  private:
-    Lesekontext& m_l;
-};
-
-/// The document writer's stream as the block writers' line target.
-class Dokumentziel : public Zeilenziel
-{
-  public:
-    explicit Dokumentziel(KzqSchreiber& s) : m_s(s) {}
-    void bytezeile(const QByteArray& b) override { m_s.bytezeile(b); }
-
-  private:
-    KzqSchreiber& m_s;
-};
 
 void warnungenweitergeben(Schreibkontext& s, const std::vector<Blockmeldung>& w)
 {
@@ -44,6 +18,29 @@ void warnungenweitergeben(Schreibkontext& s, const std::vector<Blockmeldung>& w)
         return;
     for (const Blockmeldung& m : w)
         s.warnungen->push_back({m.titel, m.text, m.knoepfe});
+}
+
+/// After a foreign data set: the side texts and level texts of every profile
+/// are dropped and every layer with a SEP short text is interpreted afresh.
+void fremdinterpretieren()
+{
+    for (int nr = 1; nr <= anzbohrprofile; ++nr) {
+        if (!bohrprofile[nr])
+            continue;
+        rks& p = *bohrprofile[nr];
+        p.txtct1 = p.txtct2 = 0;
+        p.gwartedavor_str.clear();
+        p.gwgefaldavor_str.clear();
+        p.gwgespdavor_str.clear();
+        for (int n = 1; n <= p.schct && n <= p.maxschct; ++n) {
+            const QString kurz = p.lage(n).sktxt1;
+            if (kurz.trimmed().isEmpty() || interpretiereschicht(p, n, kurz))
+                continue;
+            if (meldungsboxmitton(QStringLiteral("Bestätigen"), QStringLiteral("Weiter interpretieren ?|"),
+                                  QStringLiteral("ja      |nein    |"), 0, 1) != 1)
+                return;
+        }
+    }
 }
 
 } // namespace
@@ -64,11 +61,11 @@ void profileanmelden()
         return bool(bohrprofile[nr]);
     };
     p.lesen = [](Lesekontext& l, int nr) {
-        Dokumentquelle q(l);
+        Dokumentquelle q(l, &g_gekuerzt);
         return profileinlesen(q, *bohrprofile[nr], l.version);
     };
     p.verwerfen = [](Lesekontext& l) {
-        Dokumentquelle q(l);
+        Dokumentquelle q(l, &g_gekuerzt);
         profilverwerfen(q, l.version);
     };
     p.schreiben = [](Schreibkontext& s, int nr) {
@@ -78,7 +75,7 @@ void profileanmelden()
         warnungenweitergeben(s, w);
     };
     p.lesen2 = [](Lesekontext& l, int nr) {
-        Dokumentquelle q(l);
+        Dokumentquelle q(l, &g_gekuerzt);
         profiltexteinlesen(q, *bohrprofile[nr], l.version);
     };
     p.schreiben2 = [](Schreibkontext& s, int nr) {
@@ -90,6 +87,10 @@ void profileanmelden()
         // previous one: these settings are stored only inside profile blocks.
         anzbohrprofile = 0;
         profildokumentwertezuruecksetzen();
+        // The records stay allocated for the next profiles, with their defaults.
+        for (int nr = 1; nr <= kProfileMax; ++nr)
+            if (bohrprofile[nr])
+                setzerksgrundwerte(*bohrprofile[nr]);
         g_gekuerzt = false;
     };
     satztabelleeintragen(Satzart::Profile, p);
@@ -109,12 +110,12 @@ void profileanmelden()
         return bool(rammsondierungen[nr]);
     };
     r.lesen = [](Lesekontext& l, int nr) {
-        Dokumentquelle q(l);
+        Dokumentquelle q(l, &g_gekuerzt);
         lrseinlesen(q, *rammsondierungen[nr], l.version);
         return true;
     };
     r.verwerfen = [](Lesekontext& l) {
-        Dokumentquelle q(l);
+        Dokumentquelle q(l, &g_gekuerzt);
         lrsverwerfen(q, l.version);
     };
     r.schreiben = [](Schreibkontext& s, int nr) {
@@ -123,6 +124,12 @@ void profileanmelden()
         lrsschreiben(z, *rammsondierungen[nr], &w);
         warnungenweitergeben(s, w);
     };
-    r.zuruecksetzen = [] { anzrammsondierungen = 0; };
+    r.zuruecksetzen = [] {
+        anzrammsondierungen = 0;
+        for (int nr = 1; nr <= kSondierungenMax; ++nr)
+            if (rammsondierungen[nr])
+                setzelrsgrundwerte(*rammsondierungen[nr]);
+    };
     satztabelleeintragen(Satzart::Rammsondierungen, r);
+    dokumentdienste.fremdinterpretieren = fremdinterpretieren;
 }

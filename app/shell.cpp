@@ -4,6 +4,7 @@
 #include "app/autosave.h"
 #include "app/befehl.h"
 #include "app/bohrprofilszene.h"
+#include "app/dienste.h"
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/einstellungen.h"
@@ -290,6 +291,8 @@ void startinitialisierung()
     vergroesserung = vergroesserungstandard;
     bildzoom = 1.0;
     hori = verti = xlinksunten = ylinksunten = 0;
+    stifttabelle[1] = {0.2f, 0, 0, 0, 0};
+    stifttabelle[2] = {0.2f, 255, 0, 255, 0};
 
     // 11. A first picture on the screen makes the character sets (and loads
     // the standard font); the soil symbol font goes into slot 2. The
@@ -310,11 +313,19 @@ void startinitialisierung()
     einstellungsbloeckestandard();
     einstellungsstartwerte();
     einstellungenladen();
+    dokumentzuruecksetzen();
 
     // 14. The document starts saved.
     datengesichert = true;
 
     // 15. Values that override the settings file.
+    mitschneidkanten = mitplotkanten = JA;
+    textuntergrundloeschen = NEIN;
+    knickmarkeunten = JA;
+    knickmarkeuntenabstand = 185.0;
+    knickmarkerechts = NEIN;
+    knickmarkerechtsabstand = 297.0;
+    grundwasserabstichokausbau = NEIN;
     blattrandunten = 8.0;
     blattrandoben = 8.0;
     blattrandlinks = 25.0;
@@ -374,6 +385,7 @@ void programmstarten(const QStringList& argumente)
     profilvorgabenstartwerte();
     profileanmelden();
     bohrprofilszeneanmelden();
+    diensteanmelden();
     startdokument = dokumentauskommandozeile(argumente);
     programmname = kProgrammname;
     // Record dialogs let the sheet repaint behind them and are captioned

@@ -1,9 +1,11 @@
 #include "app/startup.h"
 
+#include "app/cptanschluss.h"
 #include "app/ikonleiste.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/grafikbloecke.h"
+#include "app/rammanschluss.h"
 #include "base/clipboa.h"
 #include "base/dateihaken.h"
 #include "base/fenster.h"
@@ -11,6 +13,7 @@
 #include "base/menu.h"
 #include "base/sprachdienste.h"
 #include "base/translate.h"
+#include "cpt/drucksondierung.h"
 #include "dialogs/smarty.h"
 #include "dialogs/statusbar.h"
 #include "graphics/boden.h"
@@ -127,6 +130,13 @@ void sepanlegen()
     sep = new tsep;
     QuorSepTexte.langtxtmitstrati = [] { return sep ? sep->langtxtmitstrati : NEIN; };
     QuorSepTexte.langtxtmitgenese = [] { return sep ? sep->langtxtmitgenese : NEIN; };
+    // The interpreter's drawn texts follow the program's language.
+    sep->graphiktext = uebersetzegraphiktext;
+    sep->graphikenglisch = [] {
+        return translate && translate->vorhanden() && translate->schalter_graphik_uebersetzengesetzt() &&
+               translate->welchespracheistaktiv() != 1;
+    };
+    sep->standardqualitaeten();
 }
 
 void sepfreigeben()
@@ -177,8 +187,8 @@ const std::vector<Startschritt>& tabelle()
         {13, "text legend (ttextlegende)", {}, {}},
         {14, "what's-new box (twasistneu)", {}, {}},
         {15, "layer polygons (tschichtpolygone)", {}, {}},
-        {16, "probing, CPT, soil-index and Rf legends", {}, {}},
-        {17, "CPT collection (tdrucksondierung)", {}, {}},
+        {16, "probing, CPT, soil-index and Rf legends", rammsondierungenanmelden, rammsondierungenfreigeben},
+        {17, "CPT collection (tdrucksondierung)", drucksondierungenanmelden, drucksondierungenabmelden},
         {18, "SEP interpreter (tsep)", sepanlegen, sepfreigeben},
         {19, "measuring rods (tmesslatte)", {}, {}},
         {20, "hatching table (tschraffur)",
@@ -193,7 +203,7 @@ const std::vector<Startschritt>& tabelle()
         {24, "multi-file print (tmyallesdrucken)", {}, {}},
         {25, "free-drawing editor (tmincad)", {}, {}},
         {26, "title block (tkopcad)", {}, {}},
-        {27, "CPT path names", {}, {}},
+        {27, "CPT path names", [] { drucksondierung->getpfadnamen(); }, {}},
         {28, "SEP catalogue", sepkatalogladen, {}},
         {29, "mover (tverschieb)", {}, {}},
         {30, "magnifier (tlupe)", {}, {}},

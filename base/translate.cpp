@@ -315,11 +315,16 @@ int ttranslate::neueinlesen()
     return deutsch.size();
 }
 
+std::function<void(const QString&, const QString&, int)> uebersetzungsbeobachter;
+
 QString uebersetzetext(const QString& text, int anz_c_sub, int werbinich)
 {
     if (!translate)
         return text;
-    return translate->uebersetzen(text, anz_c_sub, werbinich);
+    const QString ergebnis = translate->uebersetzen(text, anz_c_sub, werbinich);
+    if (uebersetzungsbeobachter)
+        uebersetzungsbeobachter(text, ergebnis, werbinich);
+    return ergebnis;
 }
 
 QString uebersetzedialogtext(const QString& text) { return uebersetzetext(text, 0, kDialogtext); }

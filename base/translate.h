@@ -8,6 +8,7 @@
 // Contents: the file record, class ttranslate, the global `translate` and the
 // free translation routines that the rest of the program calls.
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <vector>
 
@@ -108,6 +109,9 @@ extern ttranslate* translate;
 /// `translate->uebersetzen(text, anz_c_sub, werbinich)`; the text itself
 /// while there is no translator.
 QString uebersetzetext(const QString& text, int anz_c_sub, int werbinich);
+/// Sees every translation (text, result, kGraphiktext or kDialogtext); the
+/// check of the translation table watches the program's texts through it.
+extern std::function<void(const QString&, const QString&, int)> uebersetzungsbeobachter;
 /// Whole-text translation of a dialog, menu or message text.
 QString uebersetzedialogtext(const QString& text);
 /// Whole-text translation of a text drawn on the sheet.

@@ -1,5 +1,7 @@
 #include "dialogs/dialogbuilder.h"
 
+#include "base/dateiliste.h"
+
 #include "base/globale.h"
 #include "base/zahlen.h"
 #include "dialogs/dialoghelpers.h"
@@ -18,29 +20,6 @@ using namespace dialoghelpers;
 namespace
 {
 
-// Dialogs use Arial where the system's language is not a West-European one
-// (their texts may need characters the plain dialog font lacks).
-bool keinwesteuropaeischesprache()
-{
-    switch (QLocale::system().language()) {
-    case QLocale::Danish:
-    case QLocale::German:
-    case QLocale::English:
-    case QLocale::Spanish:
-    case QLocale::French:
-    case QLocale::Icelandic:
-    case QLocale::Italian:
-    case QLocale::Dutch:
-    case QLocale::NorwegianBokmal:
-    case QLocale::NorwegianNynorsk:
-    case QLocale::Swedish:
-    case QLocale::Afrikaans:
-    case QLocale::C:
-        return false;
-    default:
-        return true;
-    }
-}
 
 // The entries of a list text: each ended by "|"; a rest after the last "|"
 // is no entry.
@@ -620,7 +599,7 @@ platform::DialogTemplate DialogBuilder::vorlage(bool arial)
     t.closeBox = mitclosebutton == 5;
     t.cx = gerade(((breite + 20) / 2) * sx);
     t.cy = gerade(((hoehe + 20) / 2) * sy);
-    t.font = (arial || keinwesteuropaeischesprache()) ? platform::DialogFont::Arial9
+    t.font = (arial || keinwesteuropsprache()) ? platform::DialogFont::Arial9
                                                       : platform::DialogFont::SansSerif8;
     // 6.
     editakt = 0;

@@ -1,5 +1,7 @@
 #include "dialogs/dialogp.h"
 
+#include "base/dateiliste.h"
+
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
@@ -456,7 +458,8 @@ platform::DialogTemplate vorlage(tdialog& d)
     t.closeBox = true;
     t.cx = (breite + 20) / 2;
     t.cy = (hoehe + 20) / 2;
-    t.font = platform::DialogFont::SansSerif8;
+    // Arial where the system's language is not a West-European one.
+    t.font = keinwesteuropsprache() ? platform::DialogFont::Arial9 : platform::DialogFont::SansSerif8;
     d.editakt = 0;
     for (int i = 1; i <= d.anz && d.editakt == 0; ++i)
         if (d.a[size_t(i)].art >= 2 && d.a[size_t(i)].art <= 4)

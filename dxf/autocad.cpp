@@ -1,4 +1,5 @@
 #include "dxf/autocad.h"
+#include "dxf/ohrenschnitt.h"
 
 #include "base/dateien.h"
 #include "base/farbverlauf.h"
@@ -233,7 +234,8 @@ bool toutdxf::Initplot(const QString& plotdxffilename, double nblattbreitemm, do
                           "$DWGCODEPAGE", "  3"})
         zeile(z);
     // Readers take the code page of the text values from here.
-    zeile(alsanifontausgeben == 5 ? "DOS850" : "ANSI_1252");
+    // "ANSI_850" is the name DXF readers (GDAL among them) map to CP850.
+    zeile(alsanifontausgeben == 5 ? "ANSI_850" : "ANSI_1252");
     for (const char* z :
          {"  0",   "ENDSEC", "  0",    "SECTION", "  2",   "TABLES", "  0",     "TABLE", "  2",
           "VPORT", " 70",    "     2", "  0",     "VPORT", "  2",    "*ACTIVE", " 70",   "     0",
@@ -541,53 +543,31 @@ void toutdxf::DxfSolid(tfillpoly& py, rcolor_ext rc)
         solid(layer, weiss, farbe, px(1), pyy(1), px(2), pyy(2), px(3), pyy(3), px(3), pyy(3));
         return;
     }
+    // A convex quadrilateral is one SOLID (filled in the corner order 1, 2,
+    // 4, 3); everything else is cut into triangles that cover the polygon
+    // exactly.
     if (n == 4) {
-        // A SOLID is filled in the corner order 1, 2, 4, 3.
-        solid(layer, weiss, farbe, px(1), pyy(1), px(2), pyy(2), px(4), pyy(4), px(3), pyy(3));
-        return;
-    }
-
-    // Five or more corners: triangulate, keep the triangles whose centroid
-    // lies inside the polygon. The work lists are sized from the corner
-    // count; a triangulation of n points has fewer than 2n triangles.
-    tschraff umriss;
-    for (qint32 i = 1; i <= n; ++i)
-        umriss.add(py.poly[size_t(i)].x, py.poly[size_t(i)].y);
-    std::vector<double> x(size_t(n) + 1), y(size_t(n) + 1);
-    qint32 m = 0;
-    for (qint32 i = 1; i <= n; ++i) {
-        const double xi = py.poly[size_t(i)].x, yi = py.poly[size_t(i)].y;
-        bool wiederholt = false;
-        for (qint32 j = 1; j <= m && !wiederholt; ++j)
-            wiederholt = x[size_t(j)] == xi && y[size_t(j)] == yi;
-        if (!wiederholt) {
-            ++m;
-            x[size_t(m)] = xi;
-            y[size_t(m)] = yi;
+        bool links = false, rechts = false;
+        for (qint32 i = 1; i <= 4; ++i) {
+            const auto& a = py.poly[size_t(i)];
+            const auto& b = py.poly[size_t(i % 4 + 1)];
+            const auto& c = py.poly[size_t((i + 1) % 4 + 1)];
+            const double k = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            links = links || k > 0;
+            rechts = rechts || k < 0;
+        }
+        if (!(links && rechts)) {
+            solid(layer, weiss, farbe, px(1), pyy(1), px(2), pyy(2), px(4), pyy(4), px(3), pyy(3));
+            return;
         }
     }
-    if (m < 3)
-        return;
-    const qint32 kapazitaet = 2 * m;
-    std::vector<qint32> dreiecke(3 * size_t(kapazitaet) + 1, 0);
-    std::vector<qint32> marken(size_t(kapazitaet) + 1, 1);
-    qint32 anzahl = 0;
-    if (!ciso.autonetz(anzahl, m, kapazitaet, dreiecke.data(), x.data(), y.data(), marken.data()))
-        return;
-    const PolygonInsideTest innen(umriss);
-    for (qint32 t = 1; t <= anzahl; ++t) {
-        const qint32 a = dreiecke[3 * size_t(t) - 2], b = dreiecke[3 * size_t(t) - 1],
-                     c = dreiecke[3 * size_t(t)];
-        const double xs = (x[size_t(a)] + x[size_t(b)] + x[size_t(c)]) / 3;
-        const double ys = (y[size_t(a)] + y[size_t(b)] + y[size_t(c)]) / 3;
-        if (!innen.inside(xs, ys))
-            marken[size_t(t)] = -1;
+    std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    for (qint32 i = 1; i <= n; ++i) {
+        x[size_t(i - 1)] = py.poly[size_t(i)].x;
+        y[size_t(i - 1)] = py.poly[size_t(i)].y;
     }
-    for (qint32 t = 1; t <= anzahl; ++t) {
-        if (marken[size_t(t)] <= 0)
-            continue;
-        const size_t a = size_t(dreiecke[3 * size_t(t) - 2]), b = size_t(dreiecke[3 * size_t(t) - 1]),
-                     c = size_t(dreiecke[3 * size_t(t)]);
+    for (const Dreieck& d : ohrenschneiden(x, y)) {
+        const size_t a = size_t(d[0]), b = size_t(d[1]), c = size_t(d[2]);
         solid(layer, weiss, farbe, dxfx(x[a]), dxfy(y[a]), dxfx(x[b]), dxfy(y[b]), dxfx(x[c]), dxfy(y[c]),
               dxfx(x[c]), dxfy(y[c]));
     }

@@ -98,6 +98,10 @@ QString stzdateisuchen(const QString& dateiname)
 {
     if (dateiname.isEmpty())
         return {};
+    // A bare name is one of the fonts the program ships: it comes from the
+    // data folder only, never from whatever folder the program runs in.
+    if (!dateiname.contains(QLatin1Char('/')) && !dateiname.contains(QLatin1Char('\\')))
+        return platform::findDataFile(dateiname);
     const QFileInfo info(dateiname);
     if (info.isFile())
         return info.filePath();

@@ -86,8 +86,9 @@ enum class StzFehler {
 /// Sets the heights, widths, artset 0 and charsetgeladen, not charname.
 StzFehler liesstz(const QByteArray& daten, t_char_vec& ziel);
 
-/// The file a font name refers to: the name itself when it exists, else the
-/// file of that name (case ignored) in its folder or in the data folder.
+/// The file a font name refers to: a bare name (no folder) only in the data
+/// folder; otherwise the name itself when it exists, else the file of that
+/// name (case ignored) in its folder or in the data folder.
 QString stzdateisuchen(const QString& dateiname);
 
 // Slot operations -----------------------------------------------------------

@@ -730,6 +730,24 @@ bool TemplateDialog::isEnabled(int id) const
     return e && e->enabled;
 }
 
+void TemplateDialog::setVisible(int id, bool visible)
+{
+    ControlEntry* e = d->entry(id);
+    if (!e)
+        return;
+    e->visible = visible;
+    if (e->widget)
+        e->widget->setVisible(visible);
+    if (e->painted)
+        e->painted->setVisible(visible);
+}
+
+bool TemplateDialog::isVisible(int id) const
+{
+    const ControlEntry* e = d->entry(id);
+    return e && e->visible;
+}
+
 void TemplateDialog::setFocus(int id)
 {
     ControlEntry* e = d->entry(id);
@@ -898,7 +916,7 @@ bool TemplateDialog::click(int id)
 {
     ControlEntry* e = d->entry(id);
     auto* button = e ? qobject_cast<QAbstractButton*>(e->widget) : nullptr;
-    if (!button || !button->isEnabled() || d->ended)
+    if (!button || !button->isEnabled() || !e->visible || d->ended)
         return false;
     button->click();
     return true;
@@ -907,7 +925,7 @@ bool TemplateDialog::click(int id)
 bool TemplateDialog::typeText(int id, const QString& text)
 {
     ControlEntry* e = d->entry(id);
-    if (!e || !e->widget || !e->widget->isEnabled() || d->ended)
+    if (!e || !e->widget || !e->widget->isEnabled() || !e->visible || d->ended)
         return false;
     QWidget* w = e->widget;
     {
@@ -932,7 +950,7 @@ bool TemplateDialog::typeText(int id, const QString& text)
 bool TemplateDialog::selectItem(int id, int index)
 {
     ControlEntry* e = d->entry(id);
-    if (!e || !e->widget || !e->widget->isEnabled() || d->ended)
+    if (!e || !e->widget || !e->widget->isEnabled() || !e->visible || d->ended)
         return false;
     if (index < 0 || index >= itemCount(id))
         return false;

@@ -170,6 +170,9 @@ class TemplateDialog
     void setCurrentIndex(int id, int index);
     void setEnabled(int id, bool enabled);
     bool isEnabled(int id) const;
+    /// Shows or hides a control; a hidden control takes no clicks or typing.
+    void setVisible(int id, bool visible);
+    bool isVisible(int id) const;
     /// Moves the focus to a control.
     void setFocus(int id);
     /// The control that has (or will have, while hidden) the focus; 0 = none.

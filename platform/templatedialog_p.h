@@ -91,6 +91,7 @@ struct ControlEntry {
     PixelRect pixels;           ///< geometry in pixels
     bool hooked = false;        ///< keys go to the procedure first
     bool enabled = true;        ///< enabled state (kept also for anchors)
+    bool visible = true;        ///< shown; a hidden control takes no input
 };
 
 class TemplateDialogImpl

@@ -1,4 +1,5 @@
 #include "profiles/objektroutinen.h"
+#include "base/translate.h"
 
 #include "base/dateien.h"
 #include "base/globale.h"
@@ -166,12 +167,14 @@ void codenummerninfo(QString& text)
         {560, "Außenstrich"},
     };
     const QChar cr(13);
-    text = QStringLiteral("Mit den Codenummern steuern Sie die Schraffur der Bodenarten.") + cr +
-           QStringLiteral("Folgende Codenummern werden im Programm verwendet:") + cr;
+    // Every German piece is translated on its own; the numbers are not.
+    const auto t = [](const QString& s) { return uebersetzedialogtext(s); };
+    text = t(QStringLiteral("Mit den Codenummern steuern Sie die Schraffur der Bodenarten.")) + cr +
+           t(QStringLiteral("Folgende Codenummern werden im Programm verwendet:")) + cr;
     for (const auto& [code, name] : codes)
-        text += QString::number(code) + QLatin1Char('\t') + QString::fromUtf8(name) + cr;
-    text += QStringLiteral("901 bis 999") + QLatin1Char('\t') +
-            QStringLiteral("frei definierbar über Bitmap-Graphiken (z.B. mit Paint)");
+        text += QString::number(code) + QLatin1Char('\t') + t(QString::fromUtf8(name)) + cr;
+    text += t(QStringLiteral("901 bis 999")) + QLatin1Char('\t') +
+            t(QStringLiteral("frei definierbar über Bitmap-Graphiken (z.B. mit Paint)"));
 }
 
 void pruefelagerungdin4023()
@@ -190,13 +193,15 @@ void pruefelagerungdin4023()
     }
     if (sehrlocker == 0 || locker == 0)
         return;
-    const QString text =
-        QStringLiteral("DIN 4023 unterscheidet nicht zwischen den Lagerungsdichten|") +
-        QStringLiteral("\"locker\" und \"sehr locker\". Definiert ist nur die Lagerungsdichte|") +
-        QStringLiteral("\"locker bis sehr locker\". Alternativ kann ein nicht DIN-konformer \"Hohlkreis\"|") +
-        QStringLiteral("für lockere Lagerung verwendet werden. Korrigieren?|");
-    const int antwort =
-        meldungsboxmitton(QStringLiteral("Fehler"), text, QStringLiteral("ja      |nein    |"), 0, 1);
+    // Each line is translated on its own, so the box translates nothing more.
+    const auto t = [](const char* s) { return uebersetzedialogtext(QString::fromUtf8(s)) + QLatin1Char('|'); };
+    const QString text = t("DIN 4023 unterscheidet nicht zwischen den Lagerungsdichten") +
+                         t("\"locker\" und \"sehr locker\". Definiert ist nur die Lagerungsdichte") +
+                         t("\"locker bis sehr locker\". Alternativ kann ein nicht DIN-konformer \"Hohlkreis\"") +
+                         t("für lockere Lagerung verwendet werden. Korrigieren?");
+    const int antwort = meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")), text,
+                                          uebersetzedialogtext(QStringLiteral("ja      |nein    |")),
+                                          kMeldungUnuebersetzt, 1);
     if (antwort == 1) {
         for (int p = 1; p <= anzbohrprofile; ++p) {
             if (!bohrprofile[p])
@@ -246,6 +251,8 @@ bool liesrealzahl(const QString& text, float& wert)
     return true;
 }
 
+std::function<rcolor_ext()> rahmenfuellfarbe;
+
 void zeichnetextmitrahmen(const QString& text)
 {
     double x0 = 0, y0 = 0;
@@ -261,10 +268,10 @@ void zeichnetextmitrahmen(const QString& text)
     gspaceprop(u'w', 0.5);
     double bx = 0, by = 0;
     holeposition(bx, by);
-    // The frame is filled white; the sheet's background colour is not known
-    // below the application shell.
+    // The frame takes the sheet's background colour when it is switched on
+    // (the application shell tells which), else white.
     const rcolor_ext alt = farbtabelle[1];
-    farbtabelle[1] = {255, 255, 255};
+    farbtabelle[1] = rahmenfuellfarbe ? rahmenfuellfarbe() : rcolor_ext{255, 255, 255};
     tfillpoly liste;
     initpoly(liste);
     addpoly(liste, ax, ay);

@@ -7,6 +7,7 @@
 #include "base/zahlen.h"
 
 #include <QString>
+#include <functional>
 
 class TextFileReader;
 class TextFileWriter;
@@ -27,6 +28,9 @@ bool signaturenzeichnen();
 /// unchanged) for an empty text, false and 0 for a text that is no number.
 bool liesrealzahl(const QString& text, float& wert);
 /// The text untranslated at the current position in a filled, outlined frame.
+/// The fill of a framed label: the sheet's background colour while it is
+/// switched on, else white; set by the program's start-up (unset: white).
+extern std::function<rcolor_ext()> rahmenfuellfarbe;
 void zeichnetextmitrahmen(const QString& text);
 /// A one- or two-part label: alignment 1 centred, 2 ending, 3 starting at
 /// the position; a "#" splits it into a full-size part above and a

@@ -1,11 +1,13 @@
 #include "sep/sepfehlerdialog.h"
 
+#include "base/translate.h"
+
 #include "platform/messagebox.h"
 
 QStringList sepfehlerzeilen(const std::vector<SepFehler>& fehler)
 {
     QStringList zeilen;
-    zeilen << QStringLiteral("Folgende Fehler sind aufgetreten:");
+    zeilen << uebersetzedialogtext(QStringLiteral("Folgende Fehler sind aufgetreten:"));
     int nr = 0;
     for (const SepFehler& f : fehler)
         zeilen << QStringLiteral("%1) %2: %3").arg(++nr, 2).arg(f.kategorie, f.meldung);
@@ -16,8 +18,9 @@ void zeigesepfehler(const QString& caption, const std::vector<SepFehler>& fehler
 {
     if (fehler.empty())
         return;
-    const QString titel = caption.isEmpty() ? QStringLiteral("Fehler") : caption;
-    platform::messageBox(titel, sepfehlerzeilen(fehler).join(QLatin1Char('\n')), {QStringLiteral("OK    ")},
+    const QString titel = caption.isEmpty() ? uebersetzedialogtext(QStringLiteral("Fehler")) : caption;
+    platform::messageBox(titel, sepfehlerzeilen(fehler).join(QLatin1Char('\n')),
+                         {uebersetzedialogtext(QStringLiteral("OK    "))},
                          1, 1);
 }
 

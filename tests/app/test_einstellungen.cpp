@@ -1,5 +1,7 @@
 // The settings file: the round trip, one fixture per settings version, the
 // reading rules, a damaged line, and the two loaders and the save command.
+#include "app/cptanschluss.h"
+#include "cpt/drucksondierung.h"
 #include "app/einstellungen.h"
 #include "app/shell.h"
 #include "base/blatt.h"
@@ -71,6 +73,7 @@ class Einstellungen : public ::testing::Test
         QuorSepTexte.standard(false);
         einstellungsregisterleeren();
         einstellungsbloeckestandard();
+        drucksondierungenanmelden();
         einstellungsstartwerte();
         autosaveaktiv = NEIN;
         autosaveintervall = 300;
@@ -171,7 +174,11 @@ TEST_F(Einstellungen, WriteReadWriteGivesTheSameBytes)
     EXPECT_TRUE(erst.contains("\r\n6 # 5 # 6 # \r\n")) << "item 15";
     EXPECT_TRUE(erst.contains("\r\n 1.80000000000000E+0001\t 2.70000000000000E+0001\t\r\n")) << "item 67";
     EXPECT_TRUE(erst.contains("\r\n5\t\r\n1 2 3\r\n4 5 6  5.00000000000000E-0001 5\r\n")) << "items 81..83";
-    EXPECT_TRUE(erst.endsWith("4 5 6  5.00000000000000E-0001 5\r\n")) << "no owner of items 84..93 attached";
+    // Of items 84..93 only the hatching table (92) has its owner attached.
+    const QByteArray schluss = "4 5 6  5.00000000000000E-0001 5\r\n50\r\n";
+    ASSERT_TRUE(erst.contains(schluss));
+    EXPECT_EQ(erst.count("\r\n") - (erst.indexOf(schluss) > 0 ? erst.left(erst.indexOf(schluss)).count("\r\n") : 0),
+              2 + 50);
 }
 
 TEST_F(Einstellungen, SavingNeverChangesWhatIsStoredInTheNumberStore)
@@ -227,6 +234,9 @@ TEST_F(Einstellungen, EachVersionReadsItsItemsAndKeepsTheRest)
         EXPECT_EQ(autosaveaktiv, NEIN);
         EXPECT_EQ(autosaveintervall, 300);
         // Items 19..92 in every version.
+        EXPECT_EQ(drucksondierung->ueberspitzendruck, QStringLiteral("qc eigen"));
+        EXPECT_EQ(drucksondierung->uebercu, QStringLiteral("cu eigen"));
+        EXPECT_EQ(drucksondierung->esblau, 6);
         EXPECT_EQ(stifttabelle[1].penwidth, 0.35f);
         EXPECT_EQ(stifttabelle[1].g, 20);
         EXPECT_EQ(rammsondierungfarbig, JA);
@@ -593,13 +603,65 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
 {
     const QString ordner = platform::newTestFolder();
     platform::setConfigFolderForTests(ordner);
-    QFile::copy(fixture(13), ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
+    {
+        // The program attaches the probing legend's block (item 85), which the
+        // fixture of the bare registry lacks: it goes before the hatching
+        // table's count (line 125).
+        QList<QByteArray> z = lies(fixture(13)).split('\n');
+        const QList<QByteArray> block = {"LRS-Legende f\xfcr QUOR-Datei\r", "Legende DPL\r", "6\r",
+                                         " 8.40000000000000E+0001\r", " 3.00000000000000E+0001\r",
+                                         " 4.50000000000000E+0001\r", " 8.00000000000000E+0001\r", "5  5\r",
+                                         " 3.50000000000000E+0001\r", " 2.50000000000000E+0001\r",
+                                         "255 255 255\r"};
+        for (qsizetype i = block.size() - 1; i >= 0; --i)
+            z.insert(124, block[i]);
+        QFile f(ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(z.join('\n'));
+    }
     programmstarten({});
     EXPECT_EQ(einstellungsdateiname, ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
     EXPECT_EQ(einstellungsdateimuster, ordner + QStringLiteral("*.alg"));
     EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#"));
     EXPECT_EQ(quorschrift(QStringLiteral("Bezeichnung"))->getrmag(), 61.0);
     EXPECT_EQ(blattrandlinks, 25.0) << "values set after the settings file override it";
+    platform::clearResponders();
+    programmabbauen();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(EinstellungenStart, StartValuesOverrideTheFileAndADamagedFileSaysSoOnce)
+{
+    // The fixture stores grundwasserabstichokausbau 5: the start-up forces 6,
+    // and pen 2 of the kernel's table is magenta.
+    const QString ordner = platform::newTestFolder();
+    platform::setConfigFolderForTests(ordner);
+    QByteArray daten = lies(fixture(13));
+    // A letter where the pen width of item 23 stands: the read stops there.
+    daten.replace(" 3.50000000000000E-0001\r\n", "x\r\n");
+    QFile f(ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(daten);
+    f.close();
+    int boxen = 0;
+    QString text;
+    platform::queueResponder([&](platform::ModalRequest& m) {
+        ++boxen;
+        text = m.text;
+        return 1;
+    });
+    programmstarten({});
+    EXPECT_EQ(boxen, 1);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Einstellungsdatei nur teilweise gelesen"))) << text.toStdString();
+    EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#")) << "items before it are read";
+    EXPECT_EQ(grundwasserabstichokausbau, NEIN);
+    EXPECT_EQ(stifttabelle[2].r, 255);
+    EXPECT_EQ(stifttabelle[2].g, 0);
+    EXPECT_EQ(stifttabelle[2].b, 255);
     platform::clearResponders();
     programmabbauen();
 }

@@ -355,7 +355,7 @@ TEST_F(DxfTest, TextsKeepOneLineAndTheirUmlauts)
     ASSERT_TRUE(writer->closeplot());
     EXPECT_EQ(wert(entitaeten(entities(QStringLiteral("t.dxf")))[0], "  1"), "Gr\x94\xe1"
                                                                              "e");
-    EXPECT_TRUE(lines(QStringLiteral("t.dxf")).contains("DOS850"));
+    EXPECT_TRUE(lines(QStringLiteral("t.dxf")).contains("ANSI_850"));
 }
 
 TEST_F(DxfTest, WorldCoordinatesAndOffsets)

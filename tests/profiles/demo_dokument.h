@@ -3,7 +3,11 @@
 // typical layer sequences of a glacial lowland site, groundwater levels,
 // samples and three dynamic probings. examples/demo.kzq is written from
 // this by our own document writer (tools/demo_erzeugen.sh).
+#include "app/dokumentwerte.h"
+#include "app/shell.h"
 #include "base/blatt.h"
+#include "cpt/drucksondierung.h"
+#include "legends/lrslegende.h"
 #include "graphics/stift.h"
 #include "profiles/profildaten.h"
 
@@ -219,11 +223,26 @@ inline void anlegen()
         const double hoehe = 104.0 + 0.35 * i;
         q.hoehetext = QStringLiteral("%1 mNHN").arg(hoehe, 0, 'f', 2);
         q.myhoehe = float(hoehe);
-        q.xpos = float(30 + 7 * (i - 1));
+        // Three narrow diagrams beside the logs; the second with its table.
+        const float lage[] = {29.9f, 33.0f, 36.4f};
+        q.xpos = lage[i - 1];
+        q.szb = 1.4f;
+        // The first one's name and height end at its right edge, the name
+        // raised, clear of the texts and soil groups of the log beside it.
+        if (i == 1) {
+            q.lrsbez_zereli = 2;
+            q.lrs_pos_vonhand = JA;
+            q.pos_bez_mm_ueber_ok = 26.0;
+            q.pos_hoehe_mm_ueber_ok = 14.0;
+        }
+        q.hoeheversatz = -1.0f;
         const int schritte = 50 + 10 * i;
         q.szt = float(schritte) * 0.1f;
         q.gwfuerlegende = float(3.4 + 0.2 * i);
-        q.mittabelle = JA;
+        q.mittabelle = i == 2 ? JA : NEIN;
+        q.rmagtab = 12.0f;
+        q.anzzeilentabelle = 70;
+        q.tababstand = 0.2f;
         for (int s = 1; s <= schritte; ++s)
             q.sztab[s] = schlagzahl(i, s);
         q.grenz[1].darstellen = JA;
@@ -236,6 +255,34 @@ inline void anlegen()
         q.grenz[1].text2 = QStringLiteral("dicht");
     }
     anzrammsondierungen = 3;
+    // The probings coloured by their density classes, with the legend.
+    rammsondierungfarbig = JA;
+    grundwasserbeirammsondierungen = JA;
+    if (lrslegende) {
+        lrslegende->mitlegende = JA;
+        lrslegende->links = 335.0;
+        lrslegende->oben = 40.0;
+    }
+
+    // One CPT beside the probings: a soft cover over sand with a clay band.
+    if (drucksondierung && drucksondierung->cptanlegen(1)) {
+        cpt& c = *drucksondierung->slot(1);
+        c.bez = QStringLiteral("DS 1");
+        c.hoehetext = QStringLiteral("42.10 mNHN");
+        c.hoehe = 42.1f;
+        c.xpos = 55;
+        c.szt = 12;
+        c.mitcu = JA;
+        c.anzwerte = 240;
+        for (int i = 1; i <= c.anzwerte; ++i) {
+            const double t = 0.05 * i;
+            const bool ton = t > 6.0 && t < 7.5;
+            c.tiefe[size_t(i)] = float(t);
+            c.druck[size_t(i)] = float(ton ? 1.2 + 0.1 * (t - 6.0) : (t < 1.5 ? 1.5 + t : 4.0 + 1.2 * t));
+            c.reib[size_t(i)] = float(ton ? 0.06 : 0.008 * (1.0 + 0.1 * t));
+        }
+        drucksondierung->cptct = 1;
+    }
 }
 
 } // namespace demo

@@ -3,10 +3,14 @@
 // QUOR_DEMO_SCHREIBEN=1 the test writes it anew (tools/demo_erzeugen.sh).
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
+#include "app/cptanschluss.h"
 #include "app/grafikbloecke.h"
 #include "app/profilanschluss.h"
+#include "app/rammanschluss.h"
 #include "app/shell.h"
 #include "demo_dokument.h"
+#include "graphics/zeichensatz.h"
+#include "profiles/objektroutinen.h"
 #include "platform/folders.h"
 #include "platform/testsupport.h"
 
@@ -27,9 +31,14 @@ class Demodokument : public ::testing::Test
         dokumentregisterleeren();
         dokumentwertestartwerte();
         profilvorgabenstartwerte();
-        // The same blocks as the program registers at start.
+        // The same blocks as the program registers at start, with the
+        // stroke font and the named pens the program makes.
+        ASSERT_TRUE(zeichensaetzeanlegen());
+        erzeugestifte();
         profileanmelden();
         grafikbloeckeeintragen();
+        lrslegendenbloeckeeintragen();
+        drucksondierungenanmelden();
         dokumentzuruecksetzen();
     }
     void TearDown() override
@@ -62,6 +71,8 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     EXPECT_EQ(anzrammsondierungen, 3);
     EXPECT_EQ(bohrprofile[2]->lage(2).ftxt, QStringLiteral("Löß"));
     EXPECT_EQ(bohrprofile[4]->bohrung_brunnen, 1);
+    ASSERT_EQ(drucksondierung->cptct, 1);
+    EXPECT_EQ(drucksondierung->slot(1)->anzwerte, 240);
     EXPECT_TRUE(dokumentbytes() == daten)
         << "examples/demo.kzq is out of step with the writer; run tools/demo_erzeugen.sh";
 }

@@ -12,6 +12,7 @@
 #include "profil_testhilfe.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace
@@ -228,4 +229,7 @@ TEST_F(Profildokument, SurplusLayersKeepTheRestInStepButTheDocumentIsNotSaved)
     EXPECT_EQ(bohrprofile[3]->bez, QStringLiteral("BK 3 Süd"));
     EXPECT_EQ(anzrammsondierungen, 2);
     EXPECT_EQ(rammsondierungen[2]->bezz, QStringLiteral("DPH 2 Nord"));
+    // The shortened document keeps no name a plain save would overwrite.
+    EXPECT_NE(n, name);
+    EXPECT_TRUE(QFileInfo(n).fileName().startsWith(QStringLiteral("Noname"))) << n.toStdString();
 }

@@ -5,8 +5,8 @@ einstellungen_v13.alg) for the settings tests.
 Every item a version holds carries a value that differs from its value at
 start-up, so a test can tell items that were read from items left alone. The
 blocks present are the ones the program attaches without their owners: the
-eleven pens (item 3), the SEP text assignment (item 4) and the toolbar
-(item 20). Run from this
+eleven pens (item 3), the SEP text assignment (item 4), the CPT settings
+(item 19, without the legends' blocks) and the toolbar (item 20). Run from this
 folder: python3 make_settings_fixtures.py
 """
 
@@ -55,7 +55,8 @@ def body(v):
         if v >= 7:
             z.append("5")                             # 16
         z += ["6", "-1"]                              # 17, 18
-    # item 19 (CPT settings): no owner attached in the tests
+    z += ["qc eigen", "Rf eigen", "Es eigen", "fs eigen", "6\tu eigen\t",  # 19: the CPT settings
+          "6 # phi eigen # cu eigen # ", "1 2 3", "4 5 6"]
     z += ["SMI_IKONKENNUNG01", "4", "5"]              # 20: the toolbar
     z += ["RIVARUZ Vers. 3.11", "0 0 0 700 1 0 0 0 0 0 0 34", "Liberation Serif"]  # 21: font slot 0
     # item 22 (SEP options): no owner attached in the tests
@@ -80,7 +81,11 @@ def body(v):
     z.append("5\t")                                   # 81
     z.append("1 2 3")                                 # 82
     z.append("4 5 6 %s 5" % real(0.5))                # 83
-    # items 84..93: legend, rod and hatching blocks have no owners attached
+    # items 84..91: legend and rod blocks have no owners attached
+    z.append("50")                                    # 92: the hatching table
+    for i in range(1, 51):
+        z.append("4 0.%02d %d 45 %d 0 %d %d %d" % (i % 100, i % 4, 2 + i % 5, 200 - i, 100 + i, i))
+    # item 93: the text legend has no owner attached
     return z
 
 

@@ -1,0 +1,45 @@
+#include "app/cptanschluss.h"
+
+#include "app/dokumentquelle.h"
+#include "app/einstellungen.h"
+#include "cpt/drucksondierung.h"
+
+static_assert(kMaxDrucksondierungen == kMaxCpts);
+
+void cptblockeintragen()
+{
+    Blockfunktionen b;
+    b.schreiben = [](Schreibkontext& s) {
+        Dokumentziel z(s.datei);
+        drucksondierung->cptspeichern(z, s.einprofil);
+    };
+    b.lesen = [](Lesekontext& l) {
+        Dokumentquelle q(l);
+        drucksondierung->cpteinlesen(q, l.anhaengen, l.version);
+    };
+    // Files from before the CPTs hold none.
+    b.fehlt = [](Lesekontext& l) {
+        if (!l.anhaengen)
+            drucksondierung->nullen();
+    };
+    b.zuruecksetzen = [] { drucksondierung->nullen(); };
+    dokumentblockeintragen(Dokumentblock::Drucksondierungen, b);
+}
+
+void drucksondierungenanmelden()
+{
+    drucksondierunganlegen();
+    bodenindexdienstestandard();
+    cptblockeintragen();
+    Einstellungsblockfunktionen e;
+    e.schreiben = [](TextFileWriter& f) { drucksondierung->einstsave(f); };
+    e.lesen = [](TextFileReader& f, int) { drucksondierung->einstload(f); };
+    einstellungsblockeintragen(Einstellungsblock::Drucksondierung, e);
+}
+
+void drucksondierungenabmelden()
+{
+    einstellungsblockeintragen(Einstellungsblock::Drucksondierung, {});
+    dokumentblockeintragen(Dokumentblock::Drucksondierungen, {});
+    drucksondierungfreigeben();
+}

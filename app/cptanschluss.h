@@ -1,0 +1,11 @@
+#pragma once
+// Attaches the CPT collection to the program: its creation at start-up, its
+// document block and its reset.
+
+/// Start-up: makes the collection, sets the chart services it asks and
+/// attaches its document block and its settings item.
+void drucksondierungenanmelden();
+/// Exit: detaches the block and frees the collection.
+void drucksondierungenabmelden();
+/// Attaches the CPT block to the document registry.
+void cptblockeintragen();

@@ -1,0 +1,40 @@
+#include "app/dienste.h"
+
+#include "app/dokumentwerte.h"
+#include "app/rueckgaengig.h"
+#include "base/globale.h"
+#include "app/szene.h"
+#include "dxf/autocad.h"
+#include "graphics/dateigeraete.h"
+#include "graphics/schraffur.h"
+#include "profiles/objektroutinen.h"
+
+void diensteanmelden()
+{
+    // The scene paint hands every picture's mapping to the DXF writer, so
+    // that the export can be written in world coordinates and its view
+    // frames the sheet, and to the binary plot file's header.
+    szenendienste.dxfresetwerte = [] { outdxf.resetwerte(); };
+    szenendienste.dxfuebergebewerte = [](const traum4& papier, const traum4& welt, double blatthoehe, double,
+                                         double) {
+        outdxf.uebergebewerte(welt.x1, welt.y1, welt.x2, welt.y2, papier.x1, papier.y1, papier.x2, papier.y2,
+                              blatthoehe);
+    };
+    szenendienste.setzeweltkoordinaten = [](const traum4& welt) {
+        setzeweltkoordinaten(welt.x1, welt.x2, welt.y1, welt.y2);
+    };
+    // The DXF dialog's colour buttons open the colour dialog with the
+    // program's custom colours.
+    setzedxffarbdialog([](quint8& r, quint8& g, quint8& b, const QString& name) {
+        return tabellenfarbewaehlen(name, r, g, b);
+    });
+    // Framed labels are filled with the sheet's background when it is on.
+    rahmenfuellfarbe = []() -> rcolor_ext {
+        return hintergrundfarbeein == JA ? hintergrundfarbe : rcolor_ext{255, 255, 255};
+    };
+    // An edit in the hatching or soil-pattern editor can be undone.
+    tableEditorUndoSnapshot = [] {
+        if (rueckgaengig)
+            rueckgaengig->tuebeides();
+    };
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The document reader's and writer's streams as the line source and target
+// of the block readers and writers below the shell.
+#include "app/dokumentregister.h"
+#include "sep/blockzeilen.h"
+
+/// The document reader's stream as a block reader's line source.
+class Dokumentquelle : public Zeilenquelle
+{
+  public:
+    /// `gekuerzt`, when given, is also set when a reader drops data.
+    explicit Dokumentquelle(Lesekontext& l, bool* gekuerzt = nullptr) : m_l(l), m_gekuerzt(gekuerzt) {}
+    bool ok() const override { return m_l.datei.ok(); }
+    QByteArray bytezeile() override { return m_l.datei.bytezeile(); }
+    void fehlermelden(const QString& was) override { m_l.datei.fehlermelden(was); }
+    void melden(const Blockmeldung& m, bool gekuerzt) override
+    {
+        m_l.melden(m.titel, m.text, m.knoepfe);
+        m_l.gekuerzt = m_l.gekuerzt || gekuerzt;
+        if (m_gekuerzt)
+            *m_gekuerzt = *m_gekuerzt || gekuerzt;
+    }
+
+  private:
+    Lesekontext& m_l; ///< the document read
+    bool* m_gekuerzt; ///< a caller's own "data dropped" flag, or null
+};
+
+/// The document writer's stream as a block writer's line target.
+class Dokumentziel : public Zeilenziel
+{
+  public:
+    explicit Dokumentziel(KzqSchreiber& s) : m_s(s) {}
+    void bytezeile(const QByteArray& b) override { m_s.bytezeile(b); }
+
+  private:
+    KzqSchreiber& m_s; ///< the document written
+};

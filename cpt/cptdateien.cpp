@@ -1,0 +1,131 @@
+// The Es(Rf) table file (.RFE) and the cu-consistency file.
+#include "base/dateien.h"
+#include "cpt/drucksondierung.h"
+
+#include <QRegularExpression>
+#include <cfloat>
+#include <cmath>
+
+namespace
+{
+
+/// One value of a line read as the file readers accept it; the error set on
+/// the reader when it is no number.
+double dateireal(TextFileReader& d, const QString& text)
+{
+    double w = 0;
+    if (!d.hasError() && !blockreal(text, w))
+        d.setError(QStringLiteral("Zahl erwartet statt \"%1\"").arg(text.left(40)));
+    return w;
+}
+
+float dateisingle(TextFileReader& d, const QString& text)
+{
+    const double w = dateireal(d, text);
+    if (std::fabs(w) > double(FLT_MAX)) {
+        d.setError(QStringLiteral("Zahl zu groß"));
+        return 0;
+    }
+    return float(w);
+}
+
+int dateiganzzahl(TextFileReader& d, const QString& text, int hoechstens)
+{
+    int w = 0;
+    if (d.hasError())
+        return 0;
+    if (!blockganzzahl(text, w) || w < 0 || w > hoechstens) {
+        d.setError(
+            QStringLiteral("Ungültige Anzahl \"%1\" (höchstens %2)").arg(text.left(20)).arg(hoechstens));
+        return 0;
+    }
+    return w;
+}
+
+/// The second blank-separated value of a line.
+QString zweiterwert(const QString& text)
+{
+    const QString t = text.trimmed();
+    const qsizetype a = t.indexOf(QRegularExpression(QStringLiteral("[ \\t]")));
+    return a < 0 ? QString() : t.mid(a).trimmed();
+}
+
+QString schreibfehler(TextFileWriter& d) { return d.fileName() + QStringLiteral(": ") + d.errorString(); }
+
+} // namespace
+
+QString tdrucksondierung::rfesdateilesen(const QString& name, cpt& c) const
+{
+    TextFileReader d;
+    if (!oeffnetextlesen(d, name, 1))
+        return d.errorMessage();
+    if (d.readLine() != kennungrfes)
+        return kDateiUngeeignet;
+    const int m = dateiganzzahl(d, d.readLine(), kMaxRfesZeilen);
+    fakvec t = c.bisfaktabrfes;
+    for (int j = 1; j <= m && !d.hasError(); ++j) {
+        const QString z = d.readLine();
+        t[size_t(j)].bis = dateisingle(d, z);
+        t[size_t(j)].faktor = dateisingle(d, zweiterwert(z));
+    }
+    if (d.hasError())
+        return d.errorMessage();
+    c.anzrfes = m;
+    c.bisfaktabrfes = t;
+    return {};
+}
+
+QString tdrucksondierung::rfesdateischreiben(const QString& name, const cpt& c) const
+{
+    TextFileWriter d;
+    if (!oeffnetextschreiben(d, name))
+        return schreibfehler(d);
+    d.writeLine(kennungrfes);
+    d.writeLine(QString::number(c.anzrfes));
+    for (int j = 1; j <= c.anzrfes && j <= kMaxRfesZeilen; ++j)
+        d.writeLine(fileRealText(c.bisfaktabrfes[size_t(j)].bis) + QLatin1Char(' ') +
+                    fileRealText(c.bisfaktabrfes[size_t(j)].faktor));
+    return d.commit() ? QString() : schreibfehler(d);
+}
+
+QString tdrucksondierung::cukodateilesen(const QString& name)
+{
+    TextFileReader d;
+    if (!oeffnetextlesen(d, name, 1))
+        return d.errorMessage();
+    if (d.readLine() != kennung_cuko)
+        return kDateiUngeeignet;
+    const int k = dateiganzzahl(d, d.readLine(), kMaxCuKlassenGelesen);
+    std::vector<tcu_konsistenz> t(size_t(k + 1));
+    for (int kl = 1; kl <= k && !d.hasError(); ++kl) {
+        tcu_konsistenz& e = t[size_t(kl)];
+        e.txt = d.readLine();
+        e.cu = dateireal(d, d.readLine());
+        e.myrgb.r = quint8(dateiganzzahl(d, d.readLine(), 255));
+        e.myrgb.g = quint8(dateiganzzahl(d, d.readLine(), 255));
+        e.myrgb.b = quint8(dateiganzzahl(d, d.readLine(), 255));
+    }
+    if (d.hasError())
+        return d.errorMessage();
+    anz_cu_konsistenz = k;
+    cu_konsistenz = std::move(t);
+    return {};
+}
+
+QString tdrucksondierung::cukodateischreiben(const QString& name) const
+{
+    TextFileWriter d;
+    if (!oeffnetextschreiben(d, name))
+        return schreibfehler(d);
+    d.writeLine(kennung_cuko);
+    d.writeLine(QString::number(anz_cu_konsistenz));
+    for (int kl = 1; kl <= anz_cu_konsistenz && kl < int(cu_konsistenz.size()); ++kl) {
+        const tcu_konsistenz& e = cu_konsistenz[size_t(kl)];
+        d.writeLine(e.txt);
+        d.writeLine(fileRealText(e.cu));
+        d.writeLine(QString::number(e.myrgb.r));
+        d.writeLine(QString::number(e.myrgb.g));
+        d.writeLine(QString::number(e.myrgb.b));
+    }
+    return d.commit() ? QString() : schreibfehler(d);
+}

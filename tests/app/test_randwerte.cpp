@@ -4,6 +4,10 @@
 // writes every other line as it was. The values with a range are refused
 // or taken into their range where they enter.
 #include "app/dokument.h"
+#include "app/cptanschluss.h"
+#include "app/rammanschluss.h"
+#include "graphics/zeichensatz.h"
+#include "profiles/objektroutinen.h"
 #include "app/dokumentwerte.h"
 #include "app/einstellungen.h"
 #include "app/grafikbloecke.h"
@@ -38,8 +42,14 @@ class Randwerte : public ::testing::Test
         dokumentregisterleeren();
         dokumentwertestartwerte();
         profilvorgabenstartwerte();
+        // The blocks the program registers at start, with the stroke font
+        // and the named pens it makes.
+        ASSERT_TRUE(zeichensaetzeanlegen());
+        erzeugestifte();
         profileanmelden();
         grafikbloeckeeintragen();
+        lrslegendenbloeckeeintragen();
+        drucksondierungenanmelden();
         dokumentzuruecksetzen();
     }
     void TearDown() override

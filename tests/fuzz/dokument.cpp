@@ -4,6 +4,10 @@
 #include "fuzz.h"
 
 #include "app/dokument.h"
+#include "app/cptanschluss.h"
+#include "app/rammanschluss.h"
+#include "graphics/zeichensatz.h"
+#include "profiles/objektroutinen.h"
 #include "app/dokumentwerte.h"
 #include "app/grafikbloecke.h"
 #include "app/profilanschluss.h"
@@ -19,8 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         dokumentregisterleeren();
         dokumentwertestartwerte();
         profilvorgabenstartwerte();
+        zeichensaetzeanlegen();
+        erzeugestifte();
         profileanmelden();
         grafikbloeckeeintragen();
+        lrslegendenbloeckeeintragen();
+        drucksondierungenanmelden();
         return true;
     }();
     (void)bereit;

@@ -4,10 +4,6 @@
 // writes every other line as it was. The values with a range are refused
 // or taken into their range where they enter.
 #include "app/dokument.h"
-#include "app/cptanschluss.h"
-#include "app/rammanschluss.h"
-#include "graphics/zeichensatz.h"
-#include "profiles/objektroutinen.h"
 #include "app/dokumentwerte.h"
 #include "app/einstellungen.h"
 #include "app/grafikbloecke.h"
@@ -17,6 +13,7 @@
 #include "profiles/profildaten.h"
 #include "platform/folders.h"
 #include "platform/testsupport.h"
+#include "tests/support/programmbloecke.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -39,18 +36,7 @@ class Randwerte : public ::testing::Test
     void SetUp() override
     {
         platform::setConfigFolderForTests(platform::newTestFolder());
-        dokumentregisterleeren();
-        dokumentwertestartwerte();
-        profilvorgabenstartwerte();
-        // The blocks the program registers at start, with the stroke font
-        // and the named pens it makes.
-        ASSERT_TRUE(zeichensaetzeanlegen());
-        erzeugestifte();
-        profileanmelden();
-        grafikbloeckeeintragen();
-        lrslegendenbloeckeeintragen();
-        drucksondierungenanmelden();
-        dokumentzuruecksetzen();
+        ASSERT_TRUE(programmbloeckeanmelden());
     }
     void TearDown() override
     {

@@ -4,14 +4,7 @@
 #include "fuzz.h"
 
 #include "app/dokument.h"
-#include "app/cptanschluss.h"
-#include "app/rammanschluss.h"
-#include "graphics/zeichensatz.h"
-#include "profiles/objektroutinen.h"
-#include "app/dokumentwerte.h"
-#include "app/grafikbloecke.h"
-#include "app/profilanschluss.h"
-#include "profiles/profildaten.h"
+#include "tests/support/programmbloecke.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,16 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     static const bool bereit = [] {
         fuzzumgebung();
-        dokumentregisterleeren();
-        dokumentwertestartwerte();
-        profilvorgabenstartwerte();
-        zeichensaetzeanlegen();
-        erzeugestifte();
-        profileanmelden();
-        grafikbloeckeeintragen();
-        lrslegendenbloeckeeintragen();
-        drucksondierungenanmelden();
-        return true;
+        return programmbloeckeanmelden();
     }();
     (void)bereit;
     dokumentzuruecksetzen();

@@ -13,6 +13,7 @@
 #include "profiles/objektroutinen.h"
 #include "platform/folders.h"
 #include "platform/testsupport.h"
+#include "tests/support/programmbloecke.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -28,18 +29,7 @@ class Demodokument : public ::testing::Test
     void SetUp() override
     {
         platform::setConfigFolderForTests(platform::newTestFolder());
-        dokumentregisterleeren();
-        dokumentwertestartwerte();
-        profilvorgabenstartwerte();
-        // The same blocks as the program registers at start, with the
-        // stroke font and the named pens the program makes.
-        ASSERT_TRUE(zeichensaetzeanlegen());
-        erzeugestifte();
-        profileanmelden();
-        grafikbloeckeeintragen();
-        lrslegendenbloeckeeintragen();
-        drucksondierungenanmelden();
-        dokumentzuruecksetzen();
+        ASSERT_TRUE(programmbloeckeanmelden());
     }
     void TearDown() override
     {

@@ -5,6 +5,8 @@
 #include "app/shell.h"
 #include "app/szene.h"
 #include "base/blatt.h"
+#include "base/dateien.h"
+#include "base/globale.h"
 #include "dxf/autocad.h"
 #include "dxf/dxfausgabe.h"
 #include "graphics/ausgabe.h"
@@ -35,6 +37,19 @@ void nurblattrahmen(const QString& plotname, bool fett)
 
 QString jobname() { return QFileInfo(dokumentname).fileName(); }
 
+// Output and PDF-print dialogs open in the folder of the last document until
+// the user has chosen a folder of their own for them.
+void ausgabeordnerfolgen()
+{
+    const QString ordner = folderPart(kzqdateimuster);
+    if (ordner.isEmpty())
+        return;
+    if (folderPart(ausgabemuster) == arbeitsverzeichnis)
+        ausgabemuster = ordner + filePart(ausgabemuster);
+    if (pdfdruckmuster.isEmpty() || folderPart(pdfdruckmuster) == arbeitsverzeichnis)
+        pdfdruckmuster = ordner + QStringLiteral("*.pdf");
+}
+
 } // namespace
 
 double ganzeblattbreite() { return rechterrand * 1000 / holemassstabx() + blattrandlinks + blattrandrechts; }
@@ -56,10 +71,12 @@ void ausgabebefehleeintragen(ptrprocallesdarstellen szene)
          }});
     befehlersetzen(109, [] { druckereinrichten(); });
     befehlersetzen(110, [] {
+        ausgabeordnerfolgen();
         graphikausgabe(g_szene, plotgeraet, ausgabemuster, jobname(), ausgabedateiname, blatthoehe,
                        ganzeblattbreite());
     });
     befehlersetzen(199, [] {
+        ausgabeordnerfolgen();
         druckegraphik(g_szene, plotgeraet, QString(), ganzeblattbreite(), blatthoehe, jobname(), true);
     });
     befehlersetzen(318, [] { blattformatbearbeiten(); });

@@ -270,6 +270,22 @@ Leseergebnis dokumentauslesen(const QByteArray& daten, const QString& dateiname,
 
 // --- Reader -----------------------------------------------------------------------
 
+bool startdokumentwirdgeladen = false;
+
+namespace
+{
+// What stays after a refused file: the previous document, or at start-up
+// and in the empty state none at all.
+QString bisherigesdokumenttext()
+{
+    if (startdokumentwirdgeladen)
+        return QStringLiteral("Das Programm startet ohne Dokument.|");
+    if (keindokument)
+        return QString();
+    return QStringLiteral("Das bisherige Dokument bleibt erhalten.|");
+}
+} // namespace
+
 bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaengen, QString& dateiname)
 {
     // A load never starts inside another load or save (a message box of one
@@ -349,7 +365,7 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
                               (e.ungelesen.isEmpty() || e.fehler.contains(QStringLiteral("noch nicht lesen"))
                                    ? QString()
                                    : QLatin1Char('|') + e.ungelesen) +
-                              QStringLiteral("|Das bisherige Dokument bleibt erhalten.|"),
+                              QLatin1Char('|') + bisherigesdokumenttext(),
                           QStringLiteral("OK      |"), 0, 1);
         return false;
     }
@@ -407,7 +423,9 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
         // plain save must not overwrite the file with less, so it gets a new
         // name and is saved only where the user chooses.
         dateiname = e.gekuerzt ? freiernonamedateiname(name) : name;
-        kzqdateimuster = muster;
+        // A file read without the dialog (command line, recent files) makes
+        // its folder the one the document dialogs open in next.
+        kzqdateimuster = (ohneabfrage || pfadgegeben) && !still ? name : muster;
     }
     if (!still && !(e.gekuerzt && !anhaengen))
         dateilistehinzu(dateiname);
@@ -479,9 +497,11 @@ QString dokumentschnappschussschreiben(const QString& datei)
 
 void dokumentzuruecksetzen()
 {
-    // Measuring rods and layer polygons, then the record tables (counts to
-    // 0, records emptied but kept), then the sheet's tables.
-    for (Dokumentblock b : {Dokumentblock::Messlatte1, Dokumentblock::Messlatte2, Dokumentblock::Schichtpolygone})
+    // Measuring rods, measurement diagrams and layer polygons, then the
+    // record tables (counts to 0, records emptied but kept), then the
+    // sheet's tables.
+    for (Dokumentblock b : {Dokumentblock::Messlatte1, Dokumentblock::Messlatte2, Dokumentblock::Messwerte,
+                            Dokumentblock::Inclino, Dokumentblock::Penetro, Dokumentblock::Schichtpolygone})
         if (const auto& f = dokumentblockfunktionen(b).zuruecksetzen)
             f();
     for (Satzart a : {Satzart::Profile, Satzart::Rammsondierungen, Satzart::Pegel, Satzart::Tabellen}) {

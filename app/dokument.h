@@ -29,6 +29,9 @@
 /// A refused, unreadable or damaged file leaves the document, its name and
 /// its saved state as they were.
 bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaengen, QString& dateiname);
+/// True while the document named on the command line is read at start-up
+/// (a refused file then leaves the program empty, and says so).
+extern bool startdokumentwirdgeladen;
 
 /// Writes the document (or, with `einprofil`, profile `profilnummer` with
 /// the rest of the document) as dataset version 51; true when the file was

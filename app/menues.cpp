@@ -36,6 +36,7 @@ tmenudefinition& definition()
 void dokumentbeginnt()
 {
     keindokument = false;
+    ansichtobenzeigen();
     menuneuaufbauen();
     if (smarty)
         smarty->createikons(12, 0);

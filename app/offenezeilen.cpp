@@ -9,9 +9,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Kopfcad, 48, "Schriftfeld"},
         {B::Mincad, 48, "Mini-CAD-Zeichnung"},
         {B::Mincadzuerst, 48, "Reihenfolge der Mini-CAD-Zeichnung"},
-        {B::Messlatte1, 38, "Messlatte 1"},
-        {B::Messlatte2, 38, "Messlatte 2"},
-        {B::Messwerte, 38, "Messwertdiagramme"},
         {B::Inclino, 41, "Inklinometerdiagramme"},
         {B::Penetro, 42, "Penetrologgerdiagramme"},
         {B::Bodkonlegende, 31, "Legende der Bodenarten und Konsistenzen"},
@@ -30,7 +27,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
 const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 {
     static const std::vector<Offenerdokumentsatz> t = {
-        {int(Satzart::Pegel), -1, 30, "Mehrfachpegel"},
         {int(Satzart::Tabellen), -1, 43, "Tabellen"},
         {-1, int(Zeilentext::Homogenbereiche), 44, "Homogenbereiche"},
         {-1, int(Zeilentext::Homogenlegende), 44, "Legende der Homogenbereiche"},
@@ -50,8 +46,6 @@ const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
         {E::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {E::Bodenindex, 39, "Bodenindex-Diagramm"},
         {E::Allgemeinlegende, 31, "Allgemeine Legende"},
-        {E::Messlatte1, 38, "Messlatte 1"},
-        {E::Messlatte2, 38, "Messlatte 2"},
         {E::Textlegende, 31, "Textlegende"},
     };
     return t;

@@ -47,6 +47,18 @@ void fremdinterpretieren()
 
 bool profilelesengekuerzt() { return g_gekuerzt; }
 
+void dokumentblocklesen(Lesekontext& l, const std::function<void(Zeilenquelle&)>& lesen)
+{
+    Dokumentquelle q(l);
+    lesen(q);
+}
+
+void dokumentblockschreiben(Schreibkontext& s, const std::function<void(Zeilenziel&)>& schreiben)
+{
+    Dokumentziel z(s.datei);
+    schreiben(z);
+}
+
 void profileanmelden()
 {
     Satztabelle p;

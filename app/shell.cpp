@@ -1,3 +1,5 @@
+#include "app/statistik.h"
+#include "graphics/textdruck.h"
 #include "app/shell.h"
 
 #include "app/ausgabebefehle.h"
@@ -9,6 +11,7 @@
 #include "app/dokumentwerte.h"
 #include "app/einstellungen.h"
 #include "app/ikonleiste.h"
+#include "app/pegelanschluss.h"
 #include "app/profilanschluss.h"
 #include "app/rueckgaengig.h"
 #include "app/startup.h"
@@ -19,6 +22,7 @@
 #include "base/dateiliste.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/lupe.h"
 #include "base/menu.h"
 #include "base/scroll.h"
 #include "base/translate.h"
@@ -43,6 +47,8 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 
 bool keindokument = true;
@@ -120,6 +126,8 @@ class Rahmen : public platform::FrameHandler
     }
 };
 
+bool g_obenzeigen = false; // the next paint shows the top of the sheet
+
 /// The client window: keys, commands, mouse, timer and paint.
 class Client : public platform::ClientHandler
 {
@@ -167,6 +175,13 @@ class Client : public platform::ClientHandler
             vertikalscrollen(hclientfenster, xlinksunten, ylinksunten, aktuellescrolleingaben(), code, pos);
     }
 
+    // The frame passes the wheel on unless no document is open.
+    void wheel(int delta, int, int) override
+    {
+        if (!keindokument)
+            clientnachricht(2052, delta);
+    }
+
     void mouseMove(int x, int y) override { mauspositionanzeigen(x, y); }
     void leftDown(int, int) override { hclientfenster->captureMouse(); }
     void leftUp(int, int) override { hclientfenster->releaseMouse(); }
@@ -186,7 +201,16 @@ class Client : public platform::ClientHandler
             autosavetick();
     }
 
-    void resized(int, int) override { merkeclientbereich(hclientfenster); }
+    void resized(int, int) override
+    {
+        merkeclientbereich(hclientfenster);
+        // A view at the top of the sheet stays there when the window's
+        // height changes (the paint's fit takes the offset to the new top).
+        if (!keindokument && scrollposverti == 0) {
+            ylinksunten = verti = std::numeric_limits<int>::max() / 2;
+            scrollansichtanpassen(hclientfenster);
+        }
+    }
 
     void paint(platform::Canvas& canvas) override
     {
@@ -201,7 +225,14 @@ class Client : public platform::ClientHandler
                 statusbar->setzetext(kLeerstatustext, 1, 0);
             setzefenstertitel(hhauptfenster, programmname);
         } else {
-            setzescrollbalken(hclientfenster, scrollbalkenx, 1000, scrollbalkeny, 1000);
+            if (g_obenzeigen) {
+                // As far up as the sheet goes; the fit below keeps it there.
+                g_obenzeigen = false;
+                xlinksunten = hori = 0;
+                ylinksunten = verti = std::numeric_limits<int>::max() / 2;
+            }
+            // The bars follow the window's real size, the sheet and the zoom.
+            scrollansichtanpassen(hclientfenster);
             setzefenstertitel(hhauptfenster, QFileInfo(dokumentname).fileName());
             if (statusbar)
                 statusbar->setzetext(QString(), 1, 1);
@@ -223,6 +254,44 @@ std::unique_ptr<platform::FrameWindow> g_fenster;
 } // namespace
 
 platform::FrameWindow* rahmenfenster() { return g_fenster.get(); }
+
+std::function<void()> bodenkonsistenzlegendeumschalten;
+
+void ansichtobenzeigen() { g_obenzeigen = true; }
+
+void clientnachricht(int nachricht, int wparam)
+{
+    if (!hclientfenster || !g_client)
+        return;
+    switch (nachricht) {
+    case 2048:
+        farbfuellungprofile = farbfuellungprofile == JA ? NEIN : JA;
+        if (farbfuellungprofile == NEIN)
+            hintergrundfarbeein = NEIN;
+        grundwasserfarbig = grundwasserfarbig == JA ? NEIN : JA;
+        hclientfenster->invalidate();
+        break;
+    case 2049:
+        if (bodenkonsistenzlegendeumschalten)
+            bodenkonsistenzlegendeumschalten();
+        hclientfenster->invalidate();
+        break;
+    case 2050:
+    case 2051:
+        g_client->keyDown(wparam);
+        break;
+    case 2052:
+        if (!keindokument) {
+            int x = 0, y = 0;
+            hclientfenster->cursorPos(x, y);
+            const platform::KeyState& tasten = platform::keyState();
+            domausrad(hclientfenster, bildzoom, x, y, wparam, tasten.shift(), tasten.ctrl() && !tasten.shift());
+        }
+        break;
+    default:
+        break;
+    }
+}
 
 void startinitialisierung()
 {
@@ -338,8 +407,12 @@ void startinitialisierung()
 
     // 16. Printing and output commands, and the default printer as the kept one.
     ausgabemuster = arbeitsverzeichnis + QStringLiteral("*.cad");
+    pdfdruckmuster.clear();
     ausgabebefehleeintragen(szenenausgabe);
     blattrahmeneintragen();
+    // The page settings of line printouts, and the statistics that print them.
+    textdruckeinstellungenladen(QStringLiteral("VIREROVOV"), 60);
+    statistikeintragen();
 }
 
 bool beendenerlaubt()
@@ -385,6 +458,11 @@ void programmstarten(const QStringList& argumente)
     profilvorgabenstartwerte();
     profileanmelden();
     bohrprofilszeneanmelden();
+    if (!pegelanmelden()) {
+        meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Zu wenig Speicher !|"), QStringLiteral("OK|"),
+                    0, 1);
+        std::exit(1);
+    }
     diensteanmelden();
     startdokument = dokumentauskommandozeile(argumente);
     programmname = kProgrammname;
@@ -407,10 +485,21 @@ void programmstarten(const QStringList& argumente)
     erstellemenuleiste(hhauptfenster, *menudefinition);
     ikonleistebelegen();
 
+    // The window is there before a document named on the command line is
+    // read, so that a message about it has the program behind it.
+    g_fenster->showMaximized();
+
     // A document named on the command line opens without question or dialog.
     if (!startdokument.isEmpty()) {
         dokumentname = startdokument;
-        if (kzqdateiladen(false, false, true, false, dokumentname)) {
+        startdokumentwirdgeladen = true;
+        const bool gelesen = kzqdateiladen(false, false, true, false, dokumentname);
+        startdokumentwirdgeladen = false;
+        // A refused file is never the name a later "Neu" saves under.
+        if (!gelesen && keindokument)
+            dokumentname = freiernonamedateiname(kzqdateimuster);
+        if (gelesen) {
+            ansichtobenzeigen();
             dateilistehinzu(dokumentname);
             keindokument = false;
             menuneuaufbauen();
@@ -419,7 +508,6 @@ void programmstarten(const QStringList& argumente)
         }
     }
 
-    g_fenster->showMaximized();
     hclientfenster->invalidate();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform {
 class FrameWindow;
@@ -52,6 +53,19 @@ inline const QString kVersionstext = QStringLiteral("Version 12.00");
 inline const QString kVersionsdatum = QStringLiteral("01.11.2021");
 /// Status text of the empty state.
 inline const QString kLeerstatustext = QStringLiteral("Menüeintrag \"Datei / neu\" wählen");
+
+/// Private messages of the client window: 2048 toggles the colour fill of
+/// profiles and the coloured groundwater marks, 2049 switches the soil and
+/// consistency legend, 2050 and 2051 are key presses (`wparam` the key), 2052
+/// is the mouse wheel (`wparam` the wheel delta, 120 a notch) at the cursor.
+void clientnachricht(int nachricht, int wparam);
+/// Switches the soil and consistency legend (message 2049); set by the
+/// legend once it exists.
+extern std::function<void()> bodenkonsistenzlegendeumschalten;
+
+/// The next paint shows the top left corner of the sheet (a document was
+/// opened or started).
+void ansichtobenzeigen();
 
 /// The frame window, once created.
 platform::FrameWindow* rahmenfenster();

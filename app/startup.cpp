@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/cptanschluss.h"
+#include "app/diagrammanschluss.h"
 #include "app/ikonleiste.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
@@ -190,7 +191,7 @@ const std::vector<Startschritt>& tabelle()
         {16, "probing, CPT, soil-index and Rf legends", rammsondierungenanmelden, rammsondierungenfreigeben},
         {17, "CPT collection (tdrucksondierung)", drucksondierungenanmelden, drucksondierungenabmelden},
         {18, "SEP interpreter (tsep)", sepanlegen, sepfreigeben},
-        {19, "measuring rods (tmesslatte)", {}, {}},
+        {19, "measuring rods (tmesslatte)", messlattenanlegen, messlattenfreigeben},
         {20, "hatching table (tschraffur)",
          [] {
              schraffur.create();
@@ -207,7 +208,7 @@ const std::vector<Startschritt>& tabelle()
         {28, "SEP catalogue", sepkatalogladen, {}},
         {29, "mover (tverschieb)", {}, {}},
         {30, "magnifier (tlupe)", {}, {}},
-        {31, "measured-value, inclinometer and penetrologger diagrams", {}, {}},
+        {31, "measured-value, inclinometer and penetrologger diagrams", messwerteanlegen, messwertefreigeben},
         {32, "soil bitmaps (tboden)", bodenanlegen, [] { boden.bitmapsfreigeben(); }},
         {33, "hatching settings", [] { schraffur.einstladen(true); }, {}},
         {34, "four-point picker (tvier)", {}, {}},

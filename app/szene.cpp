@@ -39,8 +39,10 @@ void vorbereiten(Szenenobjekt o, const Szenenkontext& k)
 /// Draws a kind whole; its result (false: abort) where the caller uses it.
 bool zeichnen(Szenenobjekt o, const Szenenkontext& k)
 {
-    if (const auto& f = zeile(o).zeichnen)
+    if (const auto& f = zeile(o).zeichnen) {
+        objektbeginnt(int(o), 0);
         return f(k);
+    }
     return true;
 }
 
@@ -50,9 +52,12 @@ bool geteilt(Szenenobjekt o)
     return f && f();
 }
 
-bool teilzeichnen(const std::function<bool(const Szenenkontext&)>& f, const Szenenkontext& k)
+bool teilzeichnen(Szenenobjekt o, const std::function<bool(const Szenenkontext&)>& f, const Szenenkontext& k)
 {
-    return f ? f(k) : true;
+    if (!f)
+        return true;
+    objektbeginnt(int(o), 0);
+    return f(k);
 }
 
 /// Plot space, character space and sheet-millimetre map of the whole sheet
@@ -81,6 +86,7 @@ bool satzweisezeichnen(Szenenobjekt o, const Szenenkontext& k, bool ergebnisbeac
         return true;
     const int n = f.anzahl();
     for (int nr = 1; nr <= n; ++nr) {
+        objektbeginnt(int(o), nr);
         if (!f.zeichnennr(k, nr) && ergebnisbeachten)
             return false;
         if (abbrechbar && pruefeabbruchrechtsklick())
@@ -230,9 +236,9 @@ bool allesplotten(const QString& dateiname, bool flag)
 
     const bool mincadgeteilt = geteilt(Szenenobjekt::Mincad);
     if (mincadgeteilt) {
-        teilzeichnen(zeile(Szenenobjekt::Mincad).zeichnenzuerst, k);
+        teilzeichnen(Szenenobjekt::Mincad, zeile(Szenenobjekt::Mincad).zeichnenzuerst, k);
         vorbereiten(Szenenobjekt::Kopfcad, k);
-        teilzeichnen(zeile(Szenenobjekt::Kopfcad).zeichnenzuerst, k);
+        teilzeichnen(Szenenobjekt::Kopfcad, zeile(Szenenobjekt::Kopfcad).zeichnenzuerst, k);
     } else if (mincadzuerst == JA) {
         zeichnen(Szenenobjekt::Mincad, k);
     }
@@ -258,7 +264,7 @@ bool allesplotten(const QString& dateiname, bool flag)
         zeichnen(Szenenobjekt::Textlegende, k);
 
     if (mincadgeteilt)
-        teilzeichnen(zeile(Szenenobjekt::Mincad).zeichnenzuletzt, k);
+        teilzeichnen(Szenenobjekt::Mincad, zeile(Szenenobjekt::Mincad).zeichnenzuletzt, k);
     else if (mincadzuerst == NEIN)
         zeichnen(Szenenobjekt::Mincad, k);
 
@@ -267,7 +273,7 @@ bool allesplotten(const QString& dateiname, bool flag)
     // The title block always lies on top.
     vorbereiten(Szenenobjekt::Kopfcad, k);
     if (mincadgeteilt)
-        teilzeichnen(zeile(Szenenobjekt::Kopfcad).zeichnenzuletzt, k);
+        teilzeichnen(Szenenobjekt::Kopfcad, zeile(Szenenobjekt::Kopfcad).zeichnenzuletzt, k);
     else
         zeichnen(Szenenobjekt::Kopfcad, k);
 

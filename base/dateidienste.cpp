@@ -210,20 +210,28 @@ bool zeigehilfe(QObject* besitzer, const QString& hilfedatei, const QString& sti
         findFileInFolder(platform::dataFolder(), QStringLiteral("Webhelp/") +
                                                      (german ? QStringLiteral("de") : QStringLiteral("en")) +
                                                      QStringLiteral("/index.htm"));
-    if (!local.isEmpty())
-        platform::openLocalFile(local);
-    else
-        platform::openWebAddress(kOnlineHilfe + stem +
-                                 (german ? QStringLiteral("/de/") : QStringLiteral("/en/")));
+    if (local.isEmpty() || !platform::openLocalFile(local))
+        webadresseoeffnen(kOnlineHilfe + stem + (german ? QStringLiteral("/de/") : QStringLiteral("/en/")));
     return true;
 }
 
-void oeffnewebseite() { platform::openWebAddress(kWebseite + QLatin1Char('/')); }
+void webadresseoeffnen(const QString& adresse)
+{
+    if (platform::openWebAddress(adresse))
+        return;
+    // Without a browser the user can still type the address in by hand.
+    programMessageBox(dialogText(QStringLiteral("Fehler")),
+                      dialogText(QStringLiteral("Kein Webbrowser gefunden !")) + QStringLiteral("||") + adresse +
+                          QLatin1Char('|'),
+                      QStringLiteral("OK      |"), 1, 1);
+}
+
+void oeffnewebseite() { webadresseoeffnen(kWebseite + QLatin1Char('/')); }
 
 void oeffnekontaktseite()
 {
-    platform::openWebAddress(
-        kWebseite + (dialogTextsTranslated() ? QStringLiteral("/en/contact/") : QStringLiteral("/kontakt/")));
+    webadresseoeffnen(kWebseite +
+                      (dialogTextsTranslated() ? QStringLiteral("/en/contact/") : QStringLiteral("/kontakt/")));
 }
 
 // -------------------------------------------------------------- program-wide

@@ -69,6 +69,9 @@ bool dateinachutf8(const QString& dateiname);
 bool zeigehilfe(QObject* besitzer, const QString& hilfedatei, const QString& stichwort, bool handbuch,
                 int befehl);
 /// Opens the program's web site in the default browser.
+/// Opens a web address in the browser; says so in a message box when no
+/// browser could be started.
+void webadresseoeffnen(const QString& adresse);
 void oeffnewebseite();
 /// Opens the contact page: English when dialog texts are translated, else German.
 void oeffnekontaktseite();

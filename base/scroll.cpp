@@ -19,7 +19,9 @@ void merkeclientbereich(platform::ClientWindow* fenster)
         clientrechts = fenster->width();
         clientunten = fenster->height();
         clientbreite = std::max(2, clientrechts - clientlinks);
-        clienthoehe = std::max(2, clientunten - clientoben);
+        // Device y 0 (the sheet's lower cut edge at offset 0) lands on pixel
+        // row clienthoehe: the window's last row, not the one below it.
+        clienthoehe = std::max(2, clientunten - clientoben - 1);
     }
     const platform::ScreenMetrics& m = platform::screenMetrics();
     bildschirmbreite = m.screenWidth - m.borderWidth - m.vScrollWidth;
@@ -157,6 +159,22 @@ void berechnescrollbereiche(platform::ClientWindow*, int xoffset, int yoffset, c
     double s = horizontalanteil(e);
     positionsFromOffsets(xoffset, yoffset, t, s);
     bildverschoben = true;
+}
+
+void scrollansichtanpassen(platform::ClientWindow* fenster)
+{
+    const ScrollInputs e = aktuellescrolleingaben();
+    double t = vertikalanteil(e);
+    double s = horizontalanteil(e);
+    // The largest offset shows the far end of the sheet at the window's edge.
+    auto grenze = [](double f, int groesse) { return f >= 1.0 ? 0 : rundeint((1.0 - f) / f * groesse); };
+    xlinksunten = hori = std::clamp(xlinksunten, 0, std::max(0, grenze(s, clientbreite)));
+    ylinksunten = verti = std::clamp(ylinksunten, 0, std::max(0, grenze(t, clienthoehe)));
+    positionsFromOffsets(xlinksunten, ylinksunten, t, s);
+    bildverschoben = true;
+    setzescrollbalken(fenster, scrollposhori, kBarRange, scrollposverti, kBarRange);
+    if (fenster)
+        fenster->setScrollVisible(s, t);
 }
 
 bool tastenscrollen(platform::ClientWindow* fenster, int taste)

@@ -51,6 +51,11 @@ void horizontalscrollen(platform::ClientWindow* fenster, int& xoffset, int& yoff
 /// Recomputes both bar positions from the offsets without scrolling and
 /// without setting the bars; sets `bildverschoben`.
 void berechnescrollbereiche(platform::ClientWindow* fenster, int xoffset, int yoffset, const ScrollInputs& e);
+/// Fits the view to the window as it is now (at start, after a resize, a
+/// zoom or a new sheet size): keeps the offsets within the sheet, recomputes
+/// both bar positions, sets the bars and their thumbs' lengths to the visible
+/// part of the sheet.
+void scrollansichtanpassen(platform::ClientWindow* fenster);
 /// Page Up/Down and Up/Down scroll vertically, Left/Right horizontally (sent
 /// to the window's handler as scroll requests); true for these six keys.
 bool tastenscrollen(platform::ClientWindow* fenster, int taste);

@@ -13,6 +13,8 @@
 #include "graphics/stift.h"
 #include "platform/window.h"
 
+#include <cmath>
+
 int blattformat = 0;
 int mitknickunten = JA;
 double knickunten = 185.0;
@@ -90,8 +92,21 @@ double aformathoehe(int format)
 
 void setzeblattformatdienste(Blattformatdienste dienste) { g_dienste = std::move(dienste); }
 
+int blattformatzurhoehe()
+{
+    // The remembered choice holds while it still describes the sheet (undo
+    // or a loaded document may have changed the height behind it).
+    if (blattformat == 0 || std::fabs(aformathoehe(blattformat) - blatthoehe) < 0.005)
+        return blattformat;
+    for (int format = 1; format <= 5; ++format)
+        if (std::fabs(aformathoehe(format) - blatthoehe) < 0.005)
+            return format;
+    return 0;
+}
+
 void blattformatbearbeiten()
 {
+    blattformat = blattformatzurhoehe();
     tdiajobu& d = *mydiajobu;
     d.init(hclientfenster, QStringLiteral("Blattformat"));
     const int selbst = d.add(0, 0, QStringLiteral("selbstdefiniert [mm]:"), blattformat == 0 ? JA : NEIN);

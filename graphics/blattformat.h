@@ -38,6 +38,10 @@ struct Blattformatdienste {
     std::function<void()> undospeichern;     ///< one undo snapshot of the whole document
     std::function<void()> dokumentgeaendert; ///< the document is no longer saved
 };
+/// The choice that describes the current sheet: the remembered one while its
+/// height is the sheet's, else the first A format of that height, else 0.
+int blattformatzurhoehe();
+
 /// Registers the document services of the sheet dialog.
 void setzeblattformatdienste(Blattformatdienste dienste);
 

@@ -1,5 +1,7 @@
 #include "graphics/drucken.h"
 
+#include "base/dateidialoge.h"
+#include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
@@ -25,12 +27,15 @@ bool druckabbruch = false;
 platform::ModelessDialog* abbruchfenster = nullptr;
 double ueberlappungx = 0.0, ueberlappungy = 0.0;
 bool druckt = false;
+QString pdfdruckmuster;
 
 namespace
 {
 
 /// The printer context between the print dialog and the end of the job.
 std::unique_ptr<platform::PrintJob> g_dc;
+/// The kept PDF file came from the file dialog of a print without printer.
+bool g_pdfjedesmal = false;
 /// The abort box of the running job.
 std::unique_ptr<platform::ModelessDialog> g_abbruchbox;
 
@@ -206,9 +211,35 @@ bool druckereinrichten()
     standarddialogaktiv = true;
     const bool ok = platform::printerSetupDialog(setup, QStringLiteral("Druckereinrichtung"));
     standarddialogaktiv = false;
-    if (ok)
+    if (ok) {
         druckerdevnames = setup;
+        g_pdfjedesmal = false;
+    }
     return ok;
+}
+
+bool druckzielsichern(const QString& vorschlag)
+{
+    // A PDF file chosen here is asked for again at the next print (proposed
+    // again); one chosen in the set-up dialog is kept as the printer is.
+    if (druckerdevnames && (!druckerdevnames->printerName.isEmpty() ||
+                            (!druckerdevnames->pdfFile.isEmpty() && !g_pdfjedesmal)))
+        return true;
+    QString muster = pdfdruckmuster.isEmpty() ? arbeitsverzeichnis + QStringLiteral("*.pdf") : pdfdruckmuster;
+    QString stamm = vorschlag.mid(std::max(vorschlag.lastIndexOf(u'/'), vorschlag.lastIndexOf(u'\\')) + 1);
+    if (const qsizetype punkt = stamm.lastIndexOf(u'.'); punkt > 0)
+        stamm.truncate(punkt);
+    QString name = (stamm.isEmpty() ? QStringLiteral("Druck") : stamm) + QStringLiteral(".pdf");
+    if (!dateispeicherndialog(muster, name))
+        return false;
+    g_pdfjedesmal = true;
+    pdfdruckmuster = folderPart(name) + QStringLiteral("*.pdf");
+    platform::PrinterSetup setup = druckerdevnames.value_or(platform::PrinterSetup{});
+    setup.printerName.clear();
+    setup.pdfFile = name;
+    setup.portName = name;
+    druckerdevnames = setup;
+    return true;
 }
 
 bool standarddruckerholen()
@@ -217,6 +248,7 @@ bool standarddruckerholen()
     if (!platform::defaultPrinterSetup(setup))
         return false;
     druckerdevnames = setup;
+    g_pdfjedesmal = false;
     return true;
 }
 
@@ -384,7 +416,9 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
                               bool leise)
 {
     int erste = 1, letzte = 1, nx = 1;
-    if (!druckdialog(erste, letzte, nx, breite, hoehe)) {
+    // Without a printer the print is a PDF file; cancelling its file dialog
+    // ends the print as cancelling the print dialog does.
+    if (!druckzielsichern(jobname) || !druckdialog(erste, letzte, nx, breite, hoehe)) {
         if (!leise)
             meldungsboxmitton(QStringLiteral("Hinweis"), QStringLiteral("Ausgabe abgebrochen !|"),
                               QStringLiteral("OK      |"), 0, 1);

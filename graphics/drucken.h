@@ -23,6 +23,9 @@ using ptrprocallesdarstellen = std::function<void(const QString& plotname, bool 
 /// The kept printer choice (device, port, orientation and copies); empty
 /// when no printer is set up.
 extern std::optional<platform::PrinterSetup> druckerdevnames;
+/// File-dialog pattern (folder and "*.pdf") of prints that go to a PDF file
+/// because no printer is set up; empty: the working folder.
+extern QString pdfdruckmuster;
 extern QString druckername;                      ///< device name of the chosen printer
 extern QString druckerport;                      ///< its port
 extern bool hochformat;                          ///< the printer prints upright
@@ -68,6 +71,10 @@ void setzekopien();
 QString holedruckername();
 /// The print set-up dialog; true after OK (the choice is then kept).
 bool druckereinrichten();
+/// With no printer set up, a print goes to a PDF file: the file dialog asks
+/// for it (proposing `vorschlag`, a file name) and the choice becomes the kept
+/// printer. True when a printer or a PDF file is ready; false on cancel.
+bool druckzielsichern(const QString& vorschlag);
 /// The default printer as the kept choice (start-up); false without one.
 bool standarddruckerholen();
 

@@ -104,18 +104,25 @@ void TextTraceDevice::clipPolygonChanged(const tfillpoly& liste)
     zeilen_.append(QStringLiteral("clippoly ") + punkte(liste));
 }
 
+namespace
+{
+// Quotes and backslashes inside a text are escaped, so a reader can take the
+// text back from between the quotes.
+QString zitat(QString t)
+{
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+} // namespace
+
 void TextTraceDevice::text(double x, double y, const QString& text)
 {
-    // Quotes and backslashes inside the text are escaped, so a reader can
-    // take the text back from between the quotes.
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    zeilen_.append(QStringLiteral("text %1 %2 %3 %4 %5 \"%6\"")
+    zeilen_.append(QStringLiteral("text %1 %2 %3 %4 %5 %6")
                        .arg(ganz(x), ganz(y))
                        .arg(aktzeichensatz)
                        .arg(textrichtung, 0, 'f', 3)
                        .arg(zeichenvergroesserung, 0, 'f', 3)
-                       .arg(t));
+                       .arg(zitat(text)));
 }
 
 void TextTraceDevice::picture(const KernelPicture& bild)
@@ -137,6 +144,18 @@ void TextTraceDevice::patternTile(double x, double y, double breite, double hoeh
                        .arg(breite, 0, 'f', 3)
                        .arg(hoehe, 0, 'f', 3)
                        .arg(pfad));
+}
+
+void TextTraceDevice::objectBegins(int art, int nummer)
+{
+    if (objektmarken_)
+        zeilen_.append(QStringLiteral("object %1 %2").arg(art).arg(nummer));
+}
+
+void TextTraceDevice::textDropped(double x, double y, const QString& text)
+{
+    if (objektmarken_)
+        zeilen_.append(QStringLiteral("textcut %1 %2 %3").arg(ganz(x), ganz(y), zitat(text)));
 }
 
 QString TextTraceDevice::text() const

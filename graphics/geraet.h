@@ -91,6 +91,12 @@ class KernelDevice
     /// One tile of a soil pattern: box corner, width and tile height in user
     /// units and the picture's full path (the text trace notes it).
     virtual void patternTile(double x, double y, double breite, double hoehe, const QString& pfad) {}
+    /// The scene paint starts drawing one object: `art` its row, `nummer` its
+    /// record (0 for a kind drawn whole). Only the text trace notes it.
+    virtual void objectBegins(int art, int nummer) {}
+    /// A character at (x, y) was left out: it lies outside the character
+    /// space. Only the text trace notes it.
+    virtual void textDropped(double x, double y, const QString& text) {}
 };
 
 /// Registers the implementation of a file device (DXF, plot file, text trace,
@@ -115,6 +121,12 @@ class TextTraceDevice : public KernelDevice
     void text(double x, double y, const QString& text) override;
     void picture(const KernelPicture& bild) override;
     void patternTile(double x, double y, double breite, double hoehe, const QString& pfad) override;
+    void objectBegins(int art, int nummer) override;
+    void textDropped(double x, double y, const QString& text) override;
+    /// Writes an `object` line where the scene paint starts an object and a
+    /// `textcut` line for each character left out at the edge of the
+    /// character space (off by default, so goldens stay as they are).
+    void setObjectMarks(bool an) { objektmarken_ = an; }
 
     /// Adds a line of another kind (texts and pictures of later devices).
     void append(const QString& zeile) { zeilen_.append(zeile); }
@@ -127,4 +139,5 @@ class TextTraceDevice : public KernelDevice
   private:
     QStringList zeilen_;
     QString letzterstift_; // the last pen line written (a restore of the same pen is no change)
+    bool objektmarken_ = false;
 };

@@ -354,6 +354,13 @@ void grinit(const QString& dateiname, qint32 geraet, bool fett, double bezug, do
 
 void grende() {}
 
+void objektbeginnt(int art, int nummer)
+{
+    if (const auto g = aktuellesgeraet())
+        if (KernelDevice* d = kernelgeraet(*g))
+            d->objectBegins(art, nummer);
+}
+
 bool pspace(double x1, double x2, double y1, double y2)
 {
     pspacewerte = {x1, x2, y1, y2};

@@ -102,6 +102,9 @@ extern double zeichenhoehe;          ///< height of one text line in device unit
 void grinit(const QString& dateiname, qint32 geraet, bool fett, double bezug, double faktor);
 /// Ends a picture; does nothing (files are closed by the output command).
 void grende();
+/// The scene paint starts object `nummer` (0: the whole kind) of row `art`;
+/// the current device may note it (the text trace does, when asked to).
+void objektbeginnt(int art, int nummer);
 
 // Spaces and mapping ----------------------------------------------------------
 /// Sets the plot space in plot units; returns zeichenrauminnen.

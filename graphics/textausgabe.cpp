@@ -413,6 +413,8 @@ void typenc(QChar c)
         }
         zeichenausgabe = false;
         plotclip(*g);
+    } else if (KernelDevice* d = kernelgeraet(*g)) {
+        d->textDropped(px, py, QString(c));
     }
     if (steuer)
         return;

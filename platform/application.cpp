@@ -7,7 +7,13 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStyle>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform
 {
@@ -15,6 +21,42 @@ namespace
 {
 Cursor g_cursor = Cursor::Arrow;
 bool g_cursorOverridden = false;
+
+// SIGTERM and SIGINT end the program as a normal exit does: the handler
+// only writes the signal number into a pipe; the event loop reads it, removes
+// the private temporary folder and ends every loop with 128 + the number.
+int g_signalPipe[2] = {-1, -1};
+int g_signalCode = 0;
+
+extern "C" void onTerminationSignal(int sig)
+{
+    const unsigned char byte = static_cast<unsigned char>(sig);
+    const int saved = errno;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void installTerminationHandlers()
+{
+    if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        unsigned char byte = 0;
+        while (::read(g_signalPipe[0], &byte, 1) == 1)
+            g_signalCode = 128 + byte;
+        if (g_signalCode == 0)
+            return;
+        removePrivateTempFolder();
+        QCoreApplication::exit(g_signalCode);
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 } // namespace
 
 Application::Application(int& argc, char** argv)
@@ -24,11 +66,19 @@ Application::Application(int& argc, char** argv)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     (void)startFolder(); // remember the folder we were started in
     measureScreenMetrics();
+    installTerminationHandlers();
 }
 
 Application::~Application() { delete qApp; }
 
-int Application::exec() { return QApplication::exec(); }
+int Application::exec()
+{
+    // A signal that came while start-up ran a dialog of its own ends at once.
+    if (g_signalCode != 0)
+        return g_signalCode;
+    const int code = QApplication::exec();
+    return g_signalCode != 0 ? g_signalCode : code;
+}
 
 QStringList Application::arguments() const
 {

@@ -17,11 +17,13 @@ QStringList& requests()
     return list;
 }
 
+bool g_noOpener = false;
+
 bool open(const QUrl& url, const QString& record)
 {
     if (testMode()) {
         requests() << record;
-        return true;
+        return !g_noOpener;
     }
     // Qt hands the URL to the desktop's opener as a single argument.
     return QDesktopServices::openUrl(url);
@@ -49,5 +51,6 @@ bool openWebAddress(const QString& address)
 
 QStringList desktopRequests() { return requests(); }
 void clearDesktopRequests() { requests().clear(); }
+void setNoDesktopOpenerForTests(bool missing) { g_noOpener = missing; }
 
 } // namespace platform

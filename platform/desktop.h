@@ -19,5 +19,8 @@ bool openWebAddress(const QString& address);
 /// recorded here instead, as "file:<path>" or the web address.
 QStringList desktopRequests();
 void clearDesktopRequests();
+/// In test mode: every request fails as if no program to open it were
+/// installed (it is still recorded).
+void setNoDesktopOpenerForTests(bool missing);
 
 } // namespace platform

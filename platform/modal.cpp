@@ -1,5 +1,7 @@
 #include "platform/modal.h"
 
+#include "platform/window_p.h"
+
 #include <QtGlobal>
 #include <deque>
 
@@ -42,7 +44,10 @@ int runModal(ModalRequest& request, const std::function<int()>& show, int cancel
         }
         qFatal("%s", qPrintable(what));
     }
-    return show();
+    const int result = show();
+    // The keys belong to the sheet again once the dialog or box is gone.
+    focusClientSoon();
+    return result;
 }
 
 void queueResponder(Responder responder) { state().responders.push_back(std::move(responder)); }

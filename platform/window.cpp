@@ -18,6 +18,9 @@
 #include <QSessionManager>
 #include <QStatusBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace platform {
 
 // ---------------------------------------------------------------- keys
@@ -109,7 +112,10 @@ void ClientView::resizeEvent(QResizeEvent*)
     owner_->queuePaint();
 }
 
-void ClientView::keyPressEvent(QKeyEvent* e)
+void ClientView::keyPressEvent(QKeyEvent* e) { deliverKeyPress(e); }
+void ClientView::keyReleaseEvent(QKeyEvent* e) { deliverKeyRelease(e); }
+
+void ClientView::deliverKeyPress(QKeyEvent* e)
 {
     const int vk = virtualKeyOf(e);
     if (vk == 0)
@@ -118,7 +124,7 @@ void ClientView::keyPressEvent(QKeyEvent* e)
     owner_->handler->keyDown(reportedKey(vk));
 }
 
-void ClientView::keyReleaseEvent(QKeyEvent* e)
+void ClientView::deliverKeyRelease(QKeyEvent* e)
 {
     if (e->isAutoRepeat())
         return;
@@ -167,6 +173,15 @@ void ClientView::mouseDoubleClickEvent(QMouseEvent* e)
 
 void ClientView::wheelEvent(QWheelEvent* e)
 {
+    // The modifiers as the wheel event saw them (a key pressed while another
+    // window had the focus never reached the key state).
+    KeyState& keys = keyState();
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    if (shift != keys.shift()) {
+        keys.set(VK_LSHIFT, shift);
+        keys.set(VK_RSHIFT, false);
+    }
+    keys.set(VK_CONTROL, e->modifiers() & Qt::ControlModifier);
     owner_->handler->wheel(e->angleDelta().y(), int(e->position().x()), int(e->position().y()));
 }
 
@@ -280,6 +295,21 @@ void ClientWindow::setScrollBars(int hpos, int hrange, int vpos, int vrange)
 
 int ClientWindow::scrollPos(bool horizontal) const { return (horizontal ? d->hbar : d->vbar)->value(); }
 
+void ClientWindow::setScrollVisible(double hfraction, double vfraction)
+{
+    for (auto [bar, f] : {std::pair{d->hbar, hfraction}, std::pair{d->vbar, vfraction}}) {
+        const QSignalBlocker block(bar);
+        const bool alles = !(f < 1.0);
+        // A thumb of page p on a bar of range r covers p / (r + p) of it.
+        const double seite = alles ? 1.0e6 : std::max(0.0, f) * bar->maximum() / (1.0 - std::max(0.0, f));
+        bar->setPageStep(int(std::clamp(seite, 1.0, 1.0e6)));
+        bar->setEnabled(!alles);
+    }
+}
+
+bool ClientWindow::scrollEnabled(bool horizontal) const { return (horizontal ? d->hbar : d->vbar)->isEnabled(); }
+int ClientWindow::scrollPage(bool horizontal) const { return (horizontal ? d->hbar : d->vbar)->pageStep(); }
+
 void ClientWindow::startTimer(int id, int milliseconds)
 {
     QTimer*& t = d->timers[id];
@@ -365,9 +395,30 @@ void ClientWindow::setLongRun(bool active)
 
 // ---------------------------------------------------------------- frame window
 
+namespace {
+/// The one frame window of the program (null before and after it).
+QPointer<FrameWindowImpl> g_frame;
+} // namespace
+
+void focusClientSoon()
+{
+    if (!g_frame)
+        return;
+    QTimer::singleShot(0, g_frame.data(), [] {
+        // Another modal window or popup still open keeps its focus.
+        if (!g_frame || !g_frame->isVisible() || QApplication::activeModalWidget() ||
+            QApplication::activePopupWidget())
+            return;
+        QWidget* view = g_frame->client->view;
+        if (!view->hasFocus())
+            view->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 FrameWindowImpl::FrameWindowImpl(FrameHandler* fh, ClientHandler* ch)
     : handler(fh), client(new ClientWindowImpl(ch)), clientApi(client)
 {
+    g_frame = this;
     setCentralWidget(client);
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();
@@ -392,6 +443,16 @@ void FrameWindowImpl::closeEvent(QCloseEvent* event)
         event->ignore();
     }
 }
+
+// Keys that reach the frame (the menu bar or the status bar held the focus and
+// did not use them) go on to the client view, and the view takes the focus.
+void FrameWindowImpl::keyPressEvent(QKeyEvent* event)
+{
+    client->view->deliverKeyPress(event);
+    focusClientSoon();
+}
+
+void FrameWindowImpl::keyReleaseEvent(QKeyEvent* event) { client->view->deliverKeyRelease(event); }
 
 void FrameWindowImpl::resizeEvent(QResizeEvent* event)
 {
@@ -467,6 +528,8 @@ void FrameWindow::setMenuBar(const std::vector<MenuPopup>& popups)
     bar->clear();
     for (const MenuPopup& popup : popups) {
         QMenu* menu = bar->addMenu(popup.title);
+        // A menu closed by a choice or by Escape hands the keys back to the sheet.
+        QObject::connect(menu, &QMenu::aboutToHide, d, [] { focusClientSoon(); });
         for (const MenuItem& item : popup.items) {
             if (item.separator) {
                 menu->addSeparator();

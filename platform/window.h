@@ -94,6 +94,12 @@ public:
     /// Both scroll bars: ranges 0..range, thumbs at the positions.
     void setScrollBars(int hpos, int hrange, int vpos, int vrange);
     int scrollPos(bool horizontal) const;
+    /// The visible part of the sheet along each bar (1 or more: all of it):
+    /// sets the thumb's length; a bar with nothing to scroll is disabled.
+    void setScrollVisible(double hfraction, double vfraction);
+    /// Whether a bar can be used, and its thumb's length in bar units.
+    bool scrollEnabled(bool horizontal) const;
+    int scrollPage(bool horizontal) const;
 
     /// Starts or restarts timer `id`; it ticks inside modal loops too.
     void startTimer(int id, int milliseconds);

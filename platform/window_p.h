@@ -21,6 +21,11 @@ class ClientView : public QWidget {
 public:
     explicit ClientView(ClientWindowImpl* owner);
 
+    /// Key presses and releases of the view; the frame passes on the keys
+    /// that reach it while another of its widgets holds the focus.
+    void deliverKeyPress(QKeyEvent* e);
+    void deliverKeyRelease(QKeyEvent* e);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
@@ -76,7 +81,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 };
+
+/// Gives the keyboard focus back to the client view of the frame window once
+/// the current event has been handled (after a menu, dialog or box closed).
+void focusClientSoon();
 
 /// Translates a Qt key event into a virtual-key number (0 when unknown).
 int virtualKeyOf(const QKeyEvent* event);

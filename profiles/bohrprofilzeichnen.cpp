@@ -47,16 +47,6 @@ bool tabellenmuster(const tmusteraufruf& a)
     return true;
 }
 
-double yabstand(double n)
-{
-    double x = 0, y1 = 0, y2 = 0;
-    holeposition(x, y1);
-    linefd(n);
-    holeposition(x, y2);
-    linefd(-n);
-    return std::abs(y2 - y1);
-}
-
 QString artfeld(const rks& p, int n) { return getteilstring(p.artbezeichnunghoehe, n, u'#'); }
 
 qint32 artausrichtung(const rks& p)
@@ -80,6 +70,35 @@ void rasterbreite(double breite, double mmx)
 }
 
 } // namespace
+
+double yabstand(double n)
+{
+    double x = 0, y1 = 0, y2 = 0;
+    holeposition(x, y1);
+    linefd(n);
+    holeposition(x, y2);
+    linefd(-n);
+    return std::abs(y2 - y1);
+}
+
+double tiefenetikettbreite(qint32 art, double hoehe)
+{
+    QString h = realzutext(1, 2, hoehe);
+    for (QChar& c : h)
+        if (c != u'.')
+            c = u'8';
+    QString muster = QStringLiteral("88.88");
+    if (art == 1)
+        muster = h;
+    else if (art == 2)
+        muster = QStringLiteral("88.88 (") + h + QLatin1Char(')');
+    return textbreite(QLatin1Char('1') + muster);
+}
+
+bool bodenmusteraufrufen(const tmusteraufruf& a)
+{
+    return bodenmustermalen ? bodenmustermalen(a) : tabellenmuster(a);
+}
 
 bool zeichneprofil(qint32 modus, rks& p, bool legende)
 {
@@ -158,7 +177,6 @@ bool zeichneprofil(qint32 modus, rks& p, bool legende)
                 }
             }
             {
-                const auto& malen = bodenmustermalen ? bodenmustermalen : tabellenmuster;
                 for (int durchgang = 1; durchgang <= 2; ++durchgang)
                     for (int k = 1; k <= 4; ++k) {
                         const qint32 code = s.bodart[k];
@@ -175,7 +193,7 @@ bool zeichneprofil(qint32 modus, rks& p, bool legende)
                         a.breitey = holemassstaby() * sigk.teilbreite / holemassstabx();
                         a.signaturen = signaturenzeichnen();
                         a.farbgefuellt = farbfuellungprofile == JA && (farben ? k <= 2 : k == 1);
-                        if (!malen(a))
+                        if (!bodenmusteraufrufen(a))
                             return false;
                     }
             }
@@ -274,16 +292,7 @@ bool zeichneprofil(qint32 modus, rks& p, bool legende)
     // 11. Label width and the groundwater marks.
     setzestift(1);
     ctrmag(schriftgroessetiefen);
-    QString hoehenmuster = realzutext(1, 2, p.myhoehe);
-    for (QChar& c : hoehenmuster)
-        if (c != u'.')
-            c = u'8';
-    QString muster = QStringLiteral("88.88");
-    if (p.artabshoeherks == 1)
-        muster = hoehenmuster;
-    else if (p.artabshoeherks == 2)
-        muster = QStringLiteral("88.88 (") + hoehenmuster + QLatin1Char(')');
-    const double w = textbreite(QLatin1Char('1') + muster);
+    const double w = tiefenetikettbreite(p.artabshoeherks, p.myhoehe);
     if (!legende && schct >= 1) {
         const int alt = texthintergrundloeschen;
         texthintergrundloeschen = NEIN;

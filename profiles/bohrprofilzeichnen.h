@@ -28,6 +28,15 @@ struct tmusteraufruf {
 /// Paints the soil patterns and hatchings of the log; unset, the soil
 /// pattern table and the hatching table do it (tests put their own here).
 extern std::function<bool(const tmusteraufruf&)> bodenmustermalen;
+/// Paints one pattern call through bodenmustermalen, or the tables when
+/// that is unset. False after an abort.
+bool bodenmusteraufrufen(const tmusteraufruf& a);
+/// The y distance of n line feeds at the current size (the position stays).
+double yabstand(double n);
+/// Width at the current size of the depth-label template of a column whose
+/// top lies at `hoehe`: "1" and "88.88", the height with every digit an "8",
+/// or both, by the label kind (0 depth, 1 height, 2 both).
+double tiefenetikettbreite(qint32 art, double hoehe);
 /// Whether a measuring rod of the sheet wants white boxes behind the
 /// columns; unset means no.
 extern std::function<bool()> messlattenkasten;

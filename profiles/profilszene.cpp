@@ -5,6 +5,7 @@
 #include "base/zahlen.h"
 #include "dialogs/meldungsbox.h"
 #include "profiles/bohrprofilzeichnen.h"
+#include "profiles/brunnenzeichnen.h"
 #include "profiles/objektroutinen.h"
 #include "profiles/profildaten.h"
 #include "profiles/schichttexte.h"
@@ -19,9 +20,15 @@ bool bohrprofilzeichnen(int nr)
     if (nr < 1 || nr > bohrprofilanzahl() || !bohrprofile[nr])
         return true;
     rks& p = *bohrprofile[nr];
-    // The well's backfill and casing are drawn around the log by their own
-    // drawings; the log itself comes here.
-    return zeichneprofil(p.bohrung_brunnen == 1 ? 1 : 0, p, false);
+    // The backfill lies under the log, the casing over it.
+    const qint32 modus = p.bohrung_brunnen == 1 ? 1 : 0;
+    if (p.verfuelldarstellen == JA && p.anzverfuell >= 1 && !zeichnebrunnen(modus, p, nr))
+        return false;
+    if (!zeichneprofil(modus, p, false))
+        return false;
+    if (p.ausbaudarstellen == JA && p.anzausbau >= 1)
+        return zeichneausbau(p, nr);
+    return true;
 }
 
 void sortiereschichten(rks& p)

@@ -7,6 +7,7 @@
 #include "dxf/autocad.h"
 #include "graphics/dateigeraete.h"
 #include "app/dokumentwerte.h"
+#include "profiles/bohrprofilzeichnen.h"
 #include "profiles/objektroutinen.h"
 #include "app/offenezeilen.h"
 #include "app/rueckgaengig.h"
@@ -101,10 +102,10 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     EXPECT_EQ(rahmenfuellfarbe(), (rcolor_ext{1, 2, 3}));
     hintergrundfarbeein = NEIN;
     EXPECT_EQ(rahmenfuellfarbe(), (rcolor_ext{255, 255, 255}));
+    EXPECT_TRUE(messlattenkasten);
     // Set by the kinds that own them once they exist: the free drawing's
-    // world export (issue 48), the layer polygons' presence (issue 33) and
-    // the measuring rods' white boxes (issue 38); the Mini-CAD undo lists of
-    // a snapshot (issue 48).
+    // world export (issue 48) and the layer polygons' presence (issue 33);
+    // the Mini-CAD undo lists of a snapshot (issue 48).
 }
 
 TEST_F(Anschluss, ExactlyTheListedRowsAreUnattached)

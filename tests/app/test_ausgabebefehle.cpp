@@ -7,6 +7,7 @@
 #include "base/blatt.h"
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
+#include "graphics/ausgabe.h"
 #include "graphics/blattformat.h"
 #include "platform/filedialog.h"
 #include "platform/modal.h"
@@ -99,6 +100,60 @@ TEST_F(Ausgabebefehle, PrintCommandPrintsTheSheetAndTheFormatCommandChangesIt)
     befehlausfuehren(318);
     EXPECT_DOUBLE_EQ(blatthoehe, 841);
     EXPECT_FALSE(datengesichert);
+}
+
+TEST_F(Ausgabebefehle, WithoutAPrinterThePrintGoesToAPdfFileChosenInTheFileDialog)
+{
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    const QString altmuster = kzqdateimuster, altname = dokumentname, altausgabe = ausgabemuster;
+    kzqdateimuster = ordner + QStringLiteral("/*.kzq");
+    pdfdruckmuster.clear();
+    ausgabemuster = arbeitsverzeichnis + QStringLiteral("*.cad");
+    dokumentname = ordner + QStringLiteral("/Bohrungen.kzq");
+    // Through "Ausgabe / Drucker" and through "Datei / Drucken", each asking
+    // for the file (the document's folder and name proposed).
+    struct Fall {
+        int befehl;
+        const char* datei;
+    };
+    for (const Fall& f : {Fall{110, "/ausgabe.pdf"}, Fall{199, "/druck.pdf"}}) {
+        druckerdevnames.reset();
+        gemalt = 0;
+        if (f.befehl == 110)
+            klicken(QStringLiteral("&Drucker          "));
+        const QString datei = ordner + QString::fromLatin1(f.datei);
+        QString vorschlag, startordner;
+        platform::queueResponder([&](platform::ModalRequest& m) {
+            EXPECT_EQ(m.kind, platform::ModalKind::FileDialog);
+            auto* r = static_cast<platform::FileDialogRequest*>(m.object);
+            vorschlag = r->fileText;
+            startordner = r->directory;
+            r->selectedFiles = {datei};
+            return 1;
+        });
+        klicken(QStringLiteral("&OK        "));
+        befehlausfuehren(f.befehl);
+        EXPECT_EQ(vorschlag, QStringLiteral("Bohrungen.pdf")) << f.befehl;
+        EXPECT_EQ(QDir::cleanPath(startordner), ordner) << f.befehl;
+        EXPECT_GT(gemalt, 0) << f.befehl;
+        ASSERT_TRUE(QFile::exists(datei)) << f.befehl;
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {datei});
+        if (!p.waitForFinished(60000) || p.error() == QProcess::FailedToStart)
+            continue; // pdfinfo not installed
+        EXPECT_EQ(p.exitCode(), 0) << f.befehl;
+        EXPECT_TRUE(p.readAllStandardOutput().contains("Pages:")) << f.befehl;
+    }
+    // Cancelling the file dialog ends the print without a file or a message.
+    druckerdevnames.reset();
+    gemalt = 0;
+    platform::queueResponder([](platform::ModalRequest&) { return 0; });
+    befehlausfuehren(199);
+    EXPECT_EQ(gemalt, 0);
+    kzqdateimuster = altmuster;
+    dokumentname = altname;
+    ausgabemuster = altausgabe;
+    pdfdruckmuster.clear();
 }
 
 TEST_F(Ausgabebefehle, DxfTargetWritesThroughTheDxfWriter)

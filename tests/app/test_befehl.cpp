@@ -420,6 +420,32 @@ TEST_F(Befehle, ContactPageFollowsTheDialogLanguage)
     platform::clearDesktopRequests();
 }
 
+TEST_F(Befehle, WebAndContactPagesSayWhenNoBrowserIsFound)
+{
+    platform::clearDesktopRequests();
+    platform::setNoDesktopOpenerForTests(true);
+    start();
+    // 203 in the empty state; 804 and 805 once a new document is open.
+    for (int befehl : {203, 101, 804, 805}) {
+        if (befehl == 101) {
+            hclientfenster->sendCommand(befehl);
+            continue;
+        }
+        QString text;
+        platform::queueResponder([&](platform::ModalRequest& r) {
+            text = r.text;
+            return 1;
+        });
+        hclientfenster->sendCommand(befehl);
+        EXPECT_EQ(platform::pendingResponders(), 0) << befehl;
+        EXPECT_TRUE(text.contains(QStringLiteral("Kein Webbrowser gefunden !"))) << befehl;
+        EXPECT_TRUE(text.contains(QStringLiteral("://"))) << befehl;
+    }
+    platform::setNoDesktopOpenerForTests(false);
+    platform::clearResponders();
+    platform::clearDesktopRequests();
+}
+
 TEST_F(Befehle, HelpOpensTheManualOrSaysItIsMissing)
 {
     platform::clearDesktopRequests();

@@ -2,6 +2,7 @@
 // reading rules, a damaged line, and the two loaders and the save command.
 #include "app/cptanschluss.h"
 #include "cpt/drucksondierung.h"
+#include "app/diagrammanschluss.h"
 #include "app/einstellungen.h"
 #include "app/shell.h"
 #include "base/blatt.h"
@@ -73,6 +74,9 @@ class Einstellungen : public ::testing::Test
         QuorSepTexte.standard(false);
         einstellungsregisterleeren();
         einstellungsbloeckestandard();
+        // The measuring rods attach their blocks (items 90 and 91).
+        messlattenfreigeben();
+        messlattenanlegen();
         drucksondierungenanmelden();
         einstellungsstartwerte();
         autosaveaktiv = NEIN;
@@ -174,11 +178,12 @@ TEST_F(Einstellungen, WriteReadWriteGivesTheSameBytes)
     EXPECT_TRUE(erst.contains("\r\n6 # 5 # 6 # \r\n")) << "item 15";
     EXPECT_TRUE(erst.contains("\r\n 1.80000000000000E+0001\t 2.70000000000000E+0001\t\r\n")) << "item 67";
     EXPECT_TRUE(erst.contains("\r\n5\t\r\n1 2 3\r\n4 5 6  5.00000000000000E-0001 5\r\n")) << "items 81..83";
-    // Of items 84..93 only the hatching table (92) has its owner attached.
-    const QByteArray schluss = "4 5 6  5.00000000000000E-0001 5\r\n50\r\n";
+    // Of items 84..93 the rods (90, 91, 14 lines each) and the hatching
+    // table (92) have their owners attached.
+    const QByteArray schluss = "4 5 6  5.00000000000000E-0001 5\r\n6\r\n6\r\n";
     ASSERT_TRUE(erst.contains(schluss));
     EXPECT_EQ(erst.count("\r\n") - (erst.indexOf(schluss) > 0 ? erst.left(erst.indexOf(schluss)).count("\r\n") : 0),
-              2 + 50);
+              2 + 28 + 50);
 }
 
 TEST_F(Einstellungen, SavingNeverChangesWhatIsStoredInTheNumberStore)

@@ -29,7 +29,7 @@ namespace
 bool ohnesprache(const QString& text)
 {
     static const QSet<QString> gleich = {
-        QStringLiteral("mNHN"), QStringLiteral("m"),   QStringLiteral("cm"), QStringLiteral("mm"),
+        QStringLiteral("mNHN"), QStringLiteral("mNN"), QStringLiteral("m"),   QStringLiteral("cm"), QStringLiteral("mm"),
         QStringLiteral("N10"),  QStringLiteral("DPH"), QStringLiteral("DPL"), QStringLiteral("DPM"),
         QStringLiteral("GW"),   QStringLiteral("Info"), QStringLiteral("Text A1"), QStringLiteral("Text A2"),
         QStringLiteral("Text B"), QStringLiteral("DXF-File"), QStringLiteral("VRD-CAD-File"),

@@ -9,6 +9,8 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/zahlenspeicher.h"
+#include "base/blatt.h"
+#include "dialogs/diajobu.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
@@ -310,6 +312,44 @@ TEST_F(Autosave, TheDispatcherUndoesAndRedoesDocumentValues)
     befehlausfuehren(502);
     ASSERT_EQ(gesehen.size(), 3);
     EXPECT_EQ(gesehen[2], QStringLiteral("Autosave"));
+}
+
+TEST_F(Autosave, TheSheetFormatDialogAfterUndoShowsTheSheetAsItIs)
+{
+    schnappschussdiensteeintragen();
+    befehlohnedokument(101);
+    ASSERT_DOUBLE_EQ(blatthoehe, 297.0);
+    // The check box of a builder dialog by its text.
+    auto feld = [](const QString& text) {
+        for (int i = 1; i <= mydiajobu->getanza(); ++i)
+            if (mydiajobu->control(i).stri == text)
+                return 100 + i;
+        ADD_FAILURE() << "no control " << text.toStdString();
+        return 0;
+    };
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto* w = static_cast<platform::TemplateDialog*>(r.object);
+        w->click(feld(QStringLiteral(" A0-Höhe")));
+        w->click(feld(QStringLiteral("&OK      ")));
+        return 0;
+    });
+    befehlausfuehren(318);
+    ASSERT_DOUBLE_EQ(blatthoehe, 841.0);
+    befehlausfuehren(201);
+    ASSERT_DOUBLE_EQ(blatthoehe, 297.0);
+    // Opened again: the A0 choice is gone, OK keeps the 297 mm sheet.
+    bool a0 = true, a4 = false;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto* w = static_cast<platform::TemplateDialog*>(r.object);
+        a0 = w->isChecked(feld(QStringLiteral(" A0-Höhe")));
+        a4 = w->isChecked(feld(QStringLiteral(" A4-Höhe")));
+        w->click(feld(QStringLiteral("&OK      ")));
+        return 0;
+    });
+    befehlausfuehren(318);
+    EXPECT_FALSE(a0);
+    EXPECT_TRUE(a4);
+    EXPECT_DOUBLE_EQ(blatthoehe, 297.0);
 }
 
 TEST_F(Autosave, TheFileIsPrivateAndNamedForTheRun)

@@ -2,6 +2,7 @@
 // document, the stored numbers and the close question.
 #include "app/dokument.h"
 #include "app/shell.h"
+#include "base/dateidialoge.h"
 #include "base/dateidienste.h"
 #include "base/dateiliste.h"
 #include "base/fenster.h"
@@ -89,6 +90,8 @@ TEST_F(Programm, CommandLineDocumentWithBlanksOpensWithoutQuestion)
     EXPECT_EQ(dokumentname, startdokument);
     EXPECT_EQ(dateiliste[0], startdokument);
     EXPECT_EQ(hhauptfenster->title(), QStringLiteral("a.kzq"));
+    // The document dialogs open in its folder from now on.
+    EXPECT_EQ(dialogStartFolder(kzqdateimuster, true), folder + QStringLiteral("/"));
 }
 
 TEST_F(Programm, DemoDocumentOpensAtStartWithoutAnyMessage)
@@ -115,6 +118,35 @@ TEST_F(Programm, UnreadableCommandLineDocumentStartsEmpty)
     start({folder + QStringLiteral("kaputt.kzq")});
     EXPECT_TRUE(keindokument);
     EXPECT_TRUE(meldung.startsWith(QStringLiteral("Datei nicht vom geeigneten Typ !")));
+}
+
+TEST_F(Programm, DamagedCommandLineDocumentIsReportedOverTheWindowAndStartsEmpty)
+{
+    start();
+    QList<QByteArray> zeilen = dokumentbytes().split('\n');
+    programmabbauen();
+    ASSERT_GT(zeilen.size(), 12);
+    for (int i = 3; i < zeilen.size(); ++i)
+        zeilen[i] = "kaputt\r";
+    const QString datei = platform::newTestFolder() + QStringLiteral("kaputt.kzq");
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zeilen.join('\n'));
+    f.close();
+    QString meldung;
+    bool fenstersichtbar = false;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        meldung = r.text;
+        fenstersichtbar = hhauptfenster && hhauptfenster->isVisible();
+        return 1;
+    });
+    start({datei});
+    EXPECT_TRUE(keindokument);
+    EXPECT_TRUE(fenstersichtbar);
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Fehler beim Lesen der Datei"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Das Programm startet ohne Dokument."))) << meldung.toStdString();
+    EXPECT_FALSE(meldung.contains(QStringLiteral("bisherige")));
+    EXPECT_NE(dokumentname, datei);
 }
 
 TEST_F(Programm, MissingCommandLineDocumentStartsEmpty)

@@ -176,11 +176,18 @@ TEST_F(Drucken, WrongValuesAreRefusedAndCancelReportsTheAbort)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(Drucken, WithoutPrinterTheCommandEnds)
+TEST_F(Drucken, WithoutPrinterTheFileDialogAsksForThePdfAndCancelEnds)
 {
+    // Cancelling the file dialog ends the print as the print dialog's cancel does.
     druckerdevnames.reset();
     Testszene szene;
+    platform::queueResponder([](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
+        return 0;
+    });
     EXPECT_EQ(drucken(szene, true), Ausgabeergebnis::Abgebrochen);
+    EXPECT_FALSE(druckerdevnames.has_value());
+    platform::queueResponder([](platform::ModalRequest&) { return 0; });
     QStringList meldungen;
     meldungerwarten(meldungen);
     EXPECT_EQ(drucken(szene, false), Ausgabeergebnis::Abgebrochen);

@@ -1,14 +1,18 @@
 #pragma once
 // The demo document: four boreholes (one built as a groundwater gauge) with
 // typical layer sequences of a glacial lowland site, groundwater levels,
-// samples and three dynamic probings. examples/demo.kzq is written from
-// this by our own document writer (tools/demo_erzeugen.sh).
+// samples, three dynamic probings, a multi-level gauge and a CPT.
+// examples/demo.kzq is written from this by our own document writer
+// (tools/demo_erzeugen.sh).
 #include "app/dokumentwerte.h"
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "cpt/drucksondierung.h"
+#include "diagrams/messlatte.h"
+#include "diagrams/messwert.h"
 #include "legends/lrslegende.h"
 #include "graphics/stift.h"
+#include "profiles/pegel.h"
 #include "profiles/profildaten.h"
 
 #include <QString>
@@ -107,9 +111,13 @@ inline int schlagzahl(int sonde, int schritt)
 inline void anlegen()
 {
     const auto b = bohrungen();
-    // The drawing area reaches from level 92 up, so that the logs stand on
-    // the sheet; the soil colours of the main kinds (code div 10).
-    unterebildrand = 92.0;
+    // The drawing area reaches from level 92.5 up, so that the logs stand on
+    // the sheet with their names below its upper edge, and 80 m across: the
+    // logs, then the probings and their legend side by side, each with room for its
+    // labels (the layout test of the demo checks that nothing collides).
+    unterebildrand = 92.5;
+    rechterrand = 80.0;
+    // The soil colours of the main kinds (code div 10).
     const rcolor_ext farben[] = {{230, 230, 230}, {190, 160, 130}, {235, 225, 140}, {250, 200, 60},
                                  {240, 170, 80},  {200, 200, 200}, {160, 130, 90},  {140, 110, 60},
                                  {200, 200, 170}, {120, 100, 80}};
@@ -125,7 +133,10 @@ inline void anlegen()
         p.bez = QString::fromUtf8(d.name);
         p.hoehetext = QStringLiteral("%1 mNHN").arg(d.hoehe, 0, 'f', 2);
         p.myhoehe = float(d.hoehe);
-        p.xpos = float(2 + 7 * (i - 1));
+        // Columns as far apart as their sample marks left and their layer
+        // texts and soil-group boxes right need.
+        static const float spalten[] = {3.5f, 15.5f, 26.0f, 38.5f};
+        p.xpos = spalten[std::clamp(i - 1, 0, 3)];
         p.bohrdatum = 45383.0 + i; // April 2024
         p.bimrechtswert = 32601227.0 + 35.0 * i;
         p.bimhochwert = 5796713.0 + 12.5 * i;
@@ -223,9 +234,8 @@ inline void anlegen()
         const double hoehe = 104.0 + 0.35 * i;
         q.hoehetext = QStringLiteral("%1 mNHN").arg(hoehe, 0, 'f', 2);
         q.myhoehe = float(hoehe);
-        // Three narrow diagrams beside the logs; the second with its table.
-        const float lage[] = {29.9f, 33.0f, 36.4f};
-        q.xpos = lage[i - 1];
+        // Three narrow diagrams right of the logs; the second with its table.
+        q.xpos = float(50 + 8 * (i - 1));
         q.szb = 1.4f;
         // The first one's name and height end at its right edge, the name
         // raised, clear of the texts and soil groups of the log beside it.
@@ -260,8 +270,55 @@ inline void anlegen()
     grundwasserbeirammsondierungen = JA;
     if (lrslegende) {
         lrslegende->mitlegende = JA;
-        lrslegende->links = 335.0;
+        lrslegende->links = 775.0;
         lrslegende->oben = 40.0;
+    }
+
+    // A multi-level gauge with two casings, right of the probings.
+    anzmehrfachpegel = 0;
+    if (anzpegelobjekte >= 1 && mehrfachpegel[1]) {
+        tpegel& g = *mehrfachpegel[1];
+        g.zeroalles();
+        g.bez = QStringLiteral("MP 5");
+        g.hoehe = 104.30f;
+        g.hoehetext = QStringLiteral("104.30 mNHN");
+        g.xpos = 74.0f;
+        g.artabshoehe = 0;
+        g.okausbaudarstellen = JA;
+        g.textunter = QStringLiteral("Mehrfachmessstelle");
+        const struct {
+            float tiefe, breite;
+            const char* text;
+            int code;
+        } verfuellung[] = {{1.0f, 2.0f, "Tonsperre", 10},
+                           {4.0f, 2.0f, "Filterkies", 40},
+                           {5.0f, 2.0f, "Tonsperre", 10},
+                           {7.5f, 2.0f, "Filterkies", 40}};
+        rausbauwerte& v = g.verfuellwerte;
+        for (int j = 1; j <= 4; ++j) {
+            v.depth[size_t(j)] = verfuellung[j - 1].tiefe;
+            v.width[size_t(j)] = verfuellung[j - 1].breite;
+            v.texte[size_t(j)] = QString::fromUtf8(verfuellung[j - 1].text);
+            v.bodenart[size_t(j)][1] = verfuellung[j - 1].code;
+        }
+        v.anzahlschichten = 4;
+        const struct {
+            float ok, dx, voll, filter;
+        } ausbau[] = {{-0.5f, -0.5f, 2.0f, 4.5f}, {-0.6f, 0.5f, 5.5f, 7.4f}};
+        for (int k = 1; k <= 2; ++k) {
+            rausbauwerte& a = g.ausbauwerte[size_t(k)];
+            a.darstellen = JA;
+            a.okdesausbau = ausbau[k - 1].ok;
+            a.dxrksm = ausbau[k - 1].dx;
+            a.anzahlschichten = 2;
+            a.depth[1] = ausbau[k - 1].voll;
+            a.depth[2] = ausbau[k - 1].filter;
+            a.width[1] = a.width[2] = 0.4f;
+            a.texte[1] = QStringLiteral("Vollrohr DN 50");
+            a.texte[2] = QStringLiteral("Filterrohr DN 50");
+            a.bodenart[2][1] = 500;
+        }
+        anzmehrfachpegel = 1;
     }
 
     // One CPT beside the probings: a soft cover over sand with a clay band.
@@ -282,6 +339,35 @@ inline void anlegen()
             c.reib[size_t(i)] = float(ton ? 0.06 : 0.008 * (1.0 + 0.1 * t));
         }
         drucksondierung->cptct = 1;
+    }
+
+    // A measured-value diagram of water contents and measuring rod 1 in the
+    // free strip at the right edge of the drawing area.
+    if (messwert) {
+        messwert->messwerteloeschen();
+        messwert->anzdiagramme = 1;
+        twerte_umesswer& w = messwert->rec(1);
+        w.diagrammname = QStringLiteral("BS 1");
+        w.g.links = 33.5;
+        w.g.oben = 103.5;
+        w.g.breite = 3;
+        w.g.hoehe = 4;
+        w.dhoehe = 1;
+        w.maxmesswert = 40;
+        w.dmesswert = 10;
+        w.anzwerte = 8;
+        for (int j = 1; j <= 8; ++j) {
+            w.t[j] = 0.5f * float(j) - 0.25f;
+            w.mw[j] = float(12 + 3 * (j % 4) + j);
+        }
+    }
+    if (messlatte1) {
+        messlatte1->nullen();
+        messlatte1->darstellen = JA;
+        messlatte1->x = 37.2f;
+        messlatte1->unten = 94;
+        messlatte1->oben = 98;
+        messlatte1->anzahlstellen = 0;
     }
 }
 

@@ -103,11 +103,13 @@ class LogTest : public kerneltest::KernelTest
     }
 };
 
-/// Compares a trace with tests/data/profiles/<name>.trace; with
+/// Compares a trace with tests/data/<ordner>/<name>.trace; with
 /// QUOR_UPDATE_GOLDENS set the file is written instead.
-inline void expectGolden(const QString& name, const QString& trace)
+inline void expectGolden(const QString& name, const QString& trace,
+                         const QString& ordner = QStringLiteral("profiles"))
 {
-    const QString path = QStringLiteral(QUOR_TEST_DATA_DIR "/profiles/") + name + QStringLiteral(".trace");
+    const QString path =
+        QStringLiteral(QUOR_TEST_DATA_DIR "/") + ordner + QLatin1Char('/') + name + QStringLiteral(".trace");
     if (qEnvironmentVariableIsSet("QUOR_UPDATE_GOLDENS")) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -1,10 +1,12 @@
 // The demo document that ./run.sh opens: it reads without a message and
 // writes back byte for byte, so it stays in step with the writer. With
 // QUOR_DEMO_SCHREIBEN=1 the test writes it anew (tools/demo_erzeugen.sh).
+#include "app/diagrammanschluss.h"
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/cptanschluss.h"
 #include "app/grafikbloecke.h"
+#include "app/pegelanschluss.h"
 #include "app/profilanschluss.h"
 #include "app/rammanschluss.h"
 #include "app/shell.h"
@@ -34,6 +36,8 @@ class Demodokument : public ::testing::Test
     void TearDown() override
     {
         dokumentzuruecksetzen();
+        messwertefreigeben();
+        messlattenfreigeben();
         dokumentregisterleeren();
     }
 };
@@ -61,8 +65,13 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     EXPECT_EQ(anzrammsondierungen, 3);
     EXPECT_EQ(bohrprofile[2]->lage(2).ftxt, QStringLiteral("Löß"));
     EXPECT_EQ(bohrprofile[4]->bohrung_brunnen, 1);
+    EXPECT_EQ(anzmehrfachpegel, 1);
+    EXPECT_EQ(mehrfachpegel[1]->ausbauwerte[2].darstellen, JA);
     ASSERT_EQ(drucksondierung->cptct, 1);
     EXPECT_EQ(drucksondierung->slot(1)->anzwerte, 240);
+    ASSERT_EQ(messwert->anzdiagramme, 1);
+    EXPECT_EQ(messwert->rec(1).anzwerte, 8);
+    EXPECT_EQ(messlatte1->darstellen, JA);
     EXPECT_TRUE(dokumentbytes() == daten)
         << "examples/demo.kzq is out of step with the writer; run tools/demo_erzeugen.sh";
 }

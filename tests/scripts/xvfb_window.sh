@@ -44,14 +44,5 @@ check() {
 check
 INNER
 export build
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME="$(mktemp -d)"
-# Translation switched off, as a user of any system language may have it:
-# the menus keep their German texts and mnemonics.
-mkdir -p "$XDG_CONFIG_HOME/quor/VRD-Software"
-printf '[General]\nschalter_dialog_uebersetzen=i:0\nschalter_graphik_uebersetzen=i:0\n' \
-  > "$XDG_CONFIG_HOME/quor/VRD-Software/VRD-LAMINORViewer.ini"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner"
-rc=$?
-rm -f "$inner"
-exit $rc
+. "$(dirname "$0")/xvfb_programm.bash"
+xvfb_ausfuehren "$inner"

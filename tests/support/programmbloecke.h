@@ -3,9 +3,11 @@
 // and the named pens it makes, on an empty document: the set-up of the
 // tests and the fuzz harness that read whole documents.
 #include "app/cptanschluss.h"
+#include "app/diagrammanschluss.h"
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/grafikbloecke.h"
+#include "app/pegelanschluss.h"
 #include "app/profilanschluss.h"
 #include "app/rammanschluss.h"
 #include "graphics/zeichensatz.h"
@@ -22,9 +24,12 @@ inline bool programmbloeckeanmelden()
         return false;
     erzeugestifte();
     profileanmelden();
+    pegeldokumentanmelden();
     grafikbloeckeeintragen();
     lrslegendenbloeckeeintragen();
     drucksondierungenanmelden();
+    messlattenanlegen();
+    messwerteanlegen();
     dokumentzuruecksetzen();
     return true;
 }

@@ -1,0 +1,19 @@
+#pragma once
+// The result window: shows a finished line printout in an editable text
+// field, with load, save, print, search and search on. Shown modally
+// through uprintdateiladen (graphics/textdruck.h).
+#include <QString>
+
+/// Ids of the result window's controls.
+enum Ergebnisfensterid {
+    kErgebnisText = 10,
+    kErgebnisLaden = 11,
+    kErgebnisSpeichern = 12,
+    kErgebnisDrucken = 13,
+    kErgebnisSuchen = 14,
+    kErgebnisWeitersuchen = 15,
+    kErgebnisBeenden = 16,
+};
+
+/// The text last searched for (kept from one showing to the next).
+extern QString ergebnissuchtext;

@@ -1,0 +1,156 @@
+// The demo document, the first sheet every user sees: drawn on the text
+// trace with a mark where each object starts, the boxes of different
+// objects must not overlap, and no object may be cut by the edge of the area
+// it is drawn in.
+#include "app/shell.h"
+#include "app/szene.h"
+#include "base/globale.h"
+#include "graphics/geraet.h"
+#include "graphics/ghost.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/testsupport.h"
+#include "platform/window.h"
+
+#include <algorithm>
+#include <climits>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace
+{
+
+struct Box {
+    qint64 x1 = LLONG_MAX, y1 = LLONG_MAX, x2 = LLONG_MIN, y2 = LLONG_MIN;
+    bool leer() const { return x1 > x2; }
+    void add(qint64 x, qint64 y)
+    {
+        x1 = std::min(x1, x);
+        x2 = std::max(x2, x);
+        y1 = std::min(y1, y);
+        y2 = std::max(y2, y);
+    }
+    bool schneidet(const Box& b) const { return x1 < b.x2 && b.x1 < x2 && y1 < b.y2 && b.y1 < y2; }
+    std::string text() const
+    {
+        return "(" + std::to_string(x1) + "," + std::to_string(y1) + ")-(" + std::to_string(x2) + "," +
+               std::to_string(y2) + ")";
+    }
+};
+
+/// One object of the scene as the trace shows it.
+struct Objekt {
+    int art = 0;
+    int nummer = 0;
+    Box box;     ///< everything it drew
+    Box flaeche; ///< the area it is drawn in (the plot space when it started)
+    QStringList weggelassen; ///< characters left out at the edge of its area
+    std::string name() const
+    {
+        return "object " + std::to_string(art) + "/" + std::to_string(nummer);
+    }
+};
+
+/// Splits the trace into its objects; primitives before the first mark
+/// belong to none.
+std::vector<Objekt> objekte(const QStringList& zeilen)
+{
+    std::vector<Objekt> liste;
+    Box clip;
+    Objekt* aktuell = nullptr;
+    for (const QString& zeile : zeilen) {
+        const QStringList f = zeile.split(QLatin1Char(' '));
+        auto zahl = [&f](int i) { return f.value(i).toLongLong(); };
+        if (f[0] == QLatin1String("object")) {
+            liste.push_back({int(zahl(1)), int(zahl(2)), {}, clip});
+            aktuell = &liste.back();
+        } else if (f[0] == QLatin1String("cliprect")) {
+            clip = {};
+            clip.add(zahl(1), zahl(2));
+            clip.add(zahl(3), zahl(4));
+        } else if (!aktuell) {
+            continue;
+        } else if (f[0] == QLatin1String("textcut")) {
+            aktuell->weggelassen << zeile;
+        } else if (f[0] == QLatin1String("line")) {
+            aktuell->box.add(zahl(1), zahl(2));
+            aktuell->box.add(zahl(3), zahl(4));
+        } else if (f[0] == QLatin1String("fill")) {
+            for (int i = 0; i < zahl(4); ++i)
+                aktuell->box.add(zahl(5 + 2 * i), zahl(6 + 2 * i));
+        } else if (f[0] == QLatin1String("text")) {
+            // One character at its baseline: size M is a cell of 0.1 M mm
+            // (12768 units are 297 mm); ascent, descent and width taken
+            // generously from it.
+            const double zelle = f.value(5).toDouble() * 0.1 * 12768.0 / 297.0;
+            const qint64 x = zahl(1), y = zahl(2);
+            aktuell->box.add(x, y - qint64(0.3 * zelle));
+            aktuell->box.add(x + qint64(0.8 * zelle), y + qint64(zelle));
+        }
+    }
+    return liste;
+}
+
+/// Objects that are placed on the sheet beside each other; the frame, the
+/// clipboard marks, the free drawing and the layer polygons (which join the
+/// logs by design) cover the others.
+bool platziert(int art)
+{
+    switch (Szenenobjekt(art)) {
+    case Szenenobjekt::Blattrahmen:
+    case Szenenobjekt::Klemmbrett:
+    case Szenenobjekt::Mincad:
+    case Szenenobjekt::Schichtpolygone:
+        return false;
+    default:
+        return true;
+    }
+}
+
+class Demodokument : public ::testing::Test
+{
+  protected:
+    void SetUp() override { platform::setConfigFolderForTests(platform::newTestFolder()); }
+    void TearDown() override
+    {
+        platform::clearResponders();
+        programmabbauen();
+    }
+};
+
+} // namespace
+
+TEST_F(Demodokument, ObjectsNeitherOverlapNorAreCutByTheirArea)
+{
+    programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+    ASSERT_FALSE(keindokument);
+    TextTraceDevice trace;
+    trace.setObjectMarks(true);
+    setzekernelgeraet(OutputDevice::TextTrace, &trace);
+    plotgeraet = int(OutputDevice::TextTrace);
+    const bool gezeichnet = allesplotten(QString(), true);
+    plotgeraet = 0;
+    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+    ASSERT_TRUE(gezeichnet);
+
+    std::vector<Objekt> liste = objekte(trace.lines());
+    liste.erase(std::remove_if(liste.begin(), liste.end(),
+                               [](const Objekt& o) { return !platziert(o.art) || o.box.leer(); }),
+                liste.end());
+    ASSERT_GE(liste.size(), 3u) << "the demo shows several logs";
+
+    for (const Objekt& o : liste) {
+        EXPECT_TRUE(o.weggelassen.isEmpty())
+            << o.name() << " loses characters at the edge of its area: "
+            << o.weggelassen.join(QStringLiteral("; ")).toStdString();
+        // A stroke cut by the plot space ends on its edge.
+        const Box& a = o.flaeche;
+        EXPECT_TRUE(o.box.x1 > a.x1 && o.box.y1 > a.y1 && o.box.x2 < a.x2 && o.box.y2 < a.y2)
+            << o.name() << " " << o.box.text() << " is cut by its area " << a.text();
+    }
+    for (size_t i = 0; i < liste.size(); ++i)
+        for (size_t j = i + 1; j < liste.size(); ++j)
+            EXPECT_FALSE(liste[i].box.schneidet(liste[j].box))
+                << liste[i].name() << " " << liste[i].box.text() << " overlaps " << liste[j].name() << " "
+                << liste[j].box.text();
+}

@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# A user's first steps with the real program under a virtual X display, on a
+# copy of the demo document:
+# - a menu opened (by key and by mouse) and closed with Escape leaves the keys
+#   with the sheet: Ctrl+S saves the document at once;
+# - the mouse wheel scrolls the sheet (the picture changes, and back);
+# - after the sheet format was set to A0 and undone, the sheet-format dialog
+#   confirmed with Enter keeps the 297 mm sheet;
+# - kill -TERM and kill -INT end the program and leave no private temporary
+#   folder behind.
+# Arguments: build folder, source folder. Exit 77 = skipped (no Xvfb here).
+set -u
+build="$1"
+source_dir="$2"
+command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null &&
+  command -v convert >/dev/null || exit 77
+[ -x "$build/quor" ] || { echo "no program at $build/quor"; exit 1; }
+
+inner=$(mktemp)
+cat > "$inner" <<'INNER'
+set -u
+work=$(mktemp -d)
+export TMPDIR="$work/tmp"
+mkdir -p "$TMPDIR"
+doc="$work/demo.kzq"
+
+warte_auf() { # window name -> id, empty after 10 s
+  for _ in $(seq 1 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$w" ] && { echo "$w"; return; }
+    sleep 0.1
+  done
+}
+stempel() { stat -c '%i %Y' "$doc"; }
+# Waits up to 5 s for the document file to be replaced.
+gespeichert() {
+  for _ in $(seq 1 50); do
+    [ "$(stempel)" != "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+starten() {
+  cp "$source_dir/examples/demo.kzq" "$doc"
+  "$build/quor" "$doc" &
+  pid=$!
+  wid=$(warte_auf "^demo.kzq$")
+  [ -n "$wid" ] || { echo "no window appeared"; kill $pid; return 1; }
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  sleep 1
+}
+beenden() {
+  kill -TERM $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  return 0
+}
+# The row of the first dark pixel in column 640 below the toolbar: the sheet's
+# upper edge moves with the view (the soil symbols change at every paint, so
+# whole pictures are not compared).
+oberkante() {
+  import -window "$wid" "$work/bild.png" 2>/dev/null
+  convert "$work/bild.png" -crop 1x700+640+60 +repage -colorspace Gray -threshold 50% txt:- 2>/dev/null |
+    awk -F'[,:]' '/#000000|black/ { print $2 + 60; exit }'
+}
+
+tasten_nach_menue() {
+  starten || return 1
+  # Opened with Alt+D, closed with Escape.
+  sleep 1.1
+  s=$(stempel)
+  xdotool key alt+d; sleep 0.8; xdotool key Escape; sleep 0.8
+  xdotool key ctrl+s
+  gespeichert "$s" || { echo "Ctrl+S after a menu closed by key did not save"; beenden; return 1; }
+  # Opened with a click on the menu bar, closed with Escape.
+  sleep 1.1
+  s=$(stempel)
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  xdotool mousemove --window "$wid" 20 10 click 1; sleep 0.8; xdotool key Escape; sleep 0.8
+  xdotool key ctrl+s
+  gespeichert "$s" || { echo "Ctrl+S after a menu closed by mouse did not save"; beenden; return 1; }
+  beenden
+}
+
+mausrad() {
+  starten || return 1
+  xdotool mousemove --window "$wid" 400 400; sleep 0.5
+  # The view opens at the top of the sheet: a notch towards the user scrolls down.
+  vorher=""
+  for _ in $(seq 1 20); do
+    vorher=$(oberkante)
+    [ -n "$vorher" ] && break
+    sleep 0.5
+  done
+  xdotool click 5; sleep 0.3; xdotool click 5; sleep 1
+  unten=$(oberkante)
+  xdotool click 4; sleep 0.3; xdotool click 4; sleep 1
+  zurueck=$(oberkante)
+  echo "upper edge at rows $vorher, $unten, $zurueck"
+  [ -n "$vorher" ] && [ -n "$unten" ] && [ "$unten" -lt "$vorher" ] ||
+    { echo "the wheel did not scroll"; beenden; return 1; }
+  [ "$zurueck" = "$vorher" ] || { echo "the wheel did not scroll back"; beenden; return 1; }
+  beenden
+}
+
+# "Eingabe / Blattformat" of the context menu: the third submenu, its last item.
+# The context menu's "Eingabe" group, counted from its end (its last entries
+# grow as object kinds attach their commands): a dialog that is not the sheet
+# format is closed with Escape and the next entry up is tried.
+blattformat_oeffnen() {
+  for hoch in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$wid" 600 500 click 3; sleep 0.8
+    xdotool key Down Down Down Right; sleep 0.6
+    for _ in $(seq 1 $hoch); do xdotool key Up; done
+    xdotool key Return; sleep 0.8
+    dlg=$(xdotool search --onlyvisible --name "^Blattformat$" 2>/dev/null | head -n 1)
+    [ -n "$dlg" ] && break
+    xdotool key Escape; sleep 0.5
+  done
+  [ -n "$dlg" ] || return 1
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  sleep 0.3
+}
+# Ctrl+S; the saved sheet height (the first value in the hundreds of
+# millimetres after the stroke-font line) must be $1 ("8.41..." for A0, "2.97..." for 297 mm).
+speichern_mit_hoehe() {
+  sleep 1.1
+  s=$(stempel)
+  xdotool key ctrl+s
+  gespeichert "$s" || { echo "Ctrl+S after the dialog did not save"; return 1; }
+  hoehe=$(awk '/STANDARD\.STZ/ { f = 1 } f && /E\+0002/ { print; exit }' "$doc" | tr -d ' \r')
+  [ "$hoehe" = "$1E+0002" ] || { echo "the saved sheet is $hoehe mm high, not $1E+0002"; return 1; }
+}
+a0_waehlen() {
+  blattformat_oeffnen || { echo "the sheet-format dialog did not open"; return 1; }
+  # The A0 choice (its label, 188/83 pixels into the dialog), then OK.
+  xdotool mousemove --window "$dlg" 188 83 click 1; sleep 0.3
+  xdotool key Return; sleep 0.8
+}
+
+blattformat_nach_undo() {
+  # The A0 choice reaches the document (saving clears the undo history, so
+  # this is a run of its own).
+  starten || return 1
+  a0_waehlen || { beenden; return 1; }
+  speichern_mit_hoehe 8.41000000000000 || { beenden; return 1; }
+  beenden
+  # Chosen, undone with Ctrl+Z, the dialog opened again and confirmed at once:
+  # the sheet stays as undo left it.
+  starten || return 1
+  a0_waehlen || { beenden; return 1; }
+  xdotool key ctrl+z; sleep 0.8
+  blattformat_oeffnen || { echo "the sheet-format dialog did not open again"; beenden; return 1; }
+  xdotool key Return; sleep 0.8
+  speichern_mit_hoehe 2.97000000000000 || { beenden; return 1; }
+  beenden
+}
+
+signal_raeumt_auf() {
+  for sig in TERM INT; do
+    starten || return 1
+    ls "$TMPDIR" | grep -q '^quor-' || { echo "no private temporary folder while running"; beenden; return 1; }
+    kill -$sig $pid
+    for _ in $(seq 1 50); do
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 $pid 2>/dev/null; then echo "SIG$sig did not end the program"; kill -KILL $pid; return 1; fi
+    wait $pid
+    if ls "$TMPDIR" | grep -q '^quor-'; then echo "SIG$sig left $(ls "$TMPDIR")"; return 1; fi
+  done
+}
+
+rc=0
+for t in tasten_nach_menue mausrad blattformat_nach_undo signal_raeumt_auf; do
+  if $t; then echo "ok: $t"; else echo "FAILED: $t"; rc=1; fi
+done
+rm -rf "$work"
+exit $rc
+INNER
+export build source_dir
+. "$(dirname "$0")/xvfb_programm.bash"
+xvfb_ausfuehren "$inner"

@@ -197,6 +197,22 @@ Dokumentzeile intzeile(int nr, const char* was, int ab, int& wert)
     return {nr, was, ab, [w](S& s) { s.datei.ganzzahl(*w); }, [w](L& l) { *w = l.datei.ganzzahl(); }, {}};
 }
 
+/// The row of an integer line whose value must lie in lo..hi; a value
+/// outside refuses the file, an absent line leaves the value unchanged.
+Dokumentzeile bereichzeile(int nr, const char* was, int ab, int& wert, int lo, int hi)
+{
+    int* w = &wert;
+    return {nr, was, ab, [w](S& s) { s.datei.ganzzahl(*w); },
+            [w, lo, hi](L& l) {
+                const int v = l.datei.ganzzahl();
+                if (v < lo || v > hi)
+                    l.datei.fehlermelden(QStringLiteral("Wert außerhalb %1..%2: %3").arg(lo).arg(hi).arg(v));
+                else
+                    *w = v;
+            },
+            {}};
+}
+
 /// The row of a real line; an absent line leaves the value unchanged.
 Dokumentzeile realzeile(int nr, const char* was, int ab, double& wert)
 {
@@ -822,7 +838,7 @@ std::vector<Dokumentzeile> tabelleaufbauen()
     t.push_back(intzeile(23, "farbfuellungprofile", 6, farbfuellungprofile, NEIN, false));
     t.push_back({24, "hintergrundfarbeein and hintergrundfarbe", 6, hintergrundschreiben, hintergrundlesen,
                  [](L&) { hintergrundfarbeein = NEIN; }});
-    t.push_back(intzeile(25, "fuellungsgrad", 6, fuellungsgrad));
+    t.push_back(bereichzeile(25, "fuellungsgrad", 6, fuellungsgrad, 0, 4));
     t.push_back(intzeile(26, "mitschneidkanten", 4, mitschneidkanten));
     t.push_back(realzeile(27, "schriftgroessebezeichnung", 0, schriftgroessebezeichnung));
     t.push_back(realzeile(28, "schriftgroessehoehen", 0, schriftgroessehoehen));
@@ -843,7 +859,7 @@ std::vector<Dokumentzeile> tabelleaufbauen()
     t.push_back({38, "edges (always 5)", 0, [](S& s) { s.datei.ganzzahl(JA); }, kantenlesen, {}});
     t.push_back(intzeile(39, "stiftbreitenstufe", 0, stiftbreitenstufe));
     t.push_back({40, "four reserved lines -999", 0, reserveintschreiben, reserveintlesen, {}});
-    t.push_back(intzeile(44, "fuellungsgrad", 0, fuellungsgrad));
+    t.push_back(bereichzeile(44, "fuellungsgrad", 0, fuellungsgrad, 0, 4));
     t.push_back({45, "blatthoehe", 0, [](S& s) { s.datei.real(blatthoehe); }, blatthoehelesen, {}});
     t.push_back(realzeile(46, "blattrandunten", 0, blattrandunten));
     t.push_back(realzeile(47, "blattrandoben", 0, blattrandoben));

@@ -215,6 +215,20 @@ class Leser
     }
     /// The first number of the line; the rest of the line is skipped.
     bool ganz(qint32& v) { return zahl(v); }
+    /// As ganz for a value that must lie in lo..hi: a value outside marks
+    /// the file's error and leaves v alone.
+    bool ganz(qint32& v, qint32 lo, qint32 hi)
+    {
+        qint32 w = 0;
+        if (!ganz(w))
+            return false;
+        if (w < lo || w > hi) {
+            d_.setError(QStringLiteral("Wert außerhalb %1..%2: %3").arg(lo).arg(hi).arg(w));
+            return false;
+        }
+        v = w;
+        return true;
+    }
     bool reell(double& v) { return zahl(v); }
     bool einzel(double& v)
     {
@@ -310,6 +324,10 @@ bool dreizeilenlesen(TextFileReader& d, QStringList& zeilen)
     return true;
 }
 
+/// A switch read as a whole number: 5 or 6; any other number gives the
+/// switch's default, off (6).
+qint32 schalter(qint32 v) { return (v == JA || v == NEIN) ? v : NEIN; }
+
 /// A field that must be a whole number: true and its value, else false.
 bool ganzzahlfeld(const QString& feld, qint32& v) { return parseFileInt(feld.trimmed(), v); }
 
@@ -353,11 +371,11 @@ void item36(const QString& s)
     qint32 v = 0;
     if (s.contains(QLatin1Char('#'))) {
         const QStringList f = s.split(QLatin1Char('#'));
-        kurztextnehmenstandard = ganzzahlfeld(f.value(0), v) ? v : 0;
+        kurztextnehmenstandard = ganzzahlfeld(f.value(0), v) ? schalter(v) : 0;
         double r = 0;
         gwabstdvomprofilstandard = parseFileReal(f.value(1).trimmed(), r) ? r : 0.0;
     } else {
-        kurztextnehmenstandard = ganzzahlfeld(s, v) ? v : 0;
+        kurztextnehmenstandard = ganzzahlfeld(s, v) ? schalter(v) : 0;
     }
 }
 
@@ -501,7 +519,7 @@ void koerperlesen(Leser& l, int version)
     l.ganz(stiftbreitenstufe);
     for (int* z : {&reservewert1, &reservewert2, &reservewert3, &reservewert4})
         l.ganz(*z);
-    l.ganz(fuellungsgrad);
+    l.ganz(fuellungsgrad, 0, 4);
     l.ganz(gelaendeliniedarstellen);
     l.reell(gelaendelinielinks);
     l.reell(gelaendelinierechts);

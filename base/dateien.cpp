@@ -7,7 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString letzterlesepfad;
 
@@ -15,6 +21,9 @@ namespace
 {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+/// The system's own words for an error number ("No space left on device").
+QString systemgrund(int fehler) { return QString::fromLocal8Bit(std::strerror(fehler)); }
 
 QString decodeLine(const QByteArray& bytes, TextEncoding encoding)
 {
@@ -179,18 +188,27 @@ bool TextFileWriter::open(const QString& name, TextEncoding encoding, bool byteO
         fail(QStringLiteral("Die Datei ist schreibgeschützt"));
         return false;
     }
-    auto file = std::make_unique<QSaveFile>(name);
-    if (!file->open(QIODevice::WriteOnly)) {
-        fail(QStringLiteral("Datei kann nicht geschrieben werden (%1)").arg(file->errorString()));
+    tempName_ = QFile::encodeName(info.absoluteFilePath()) + ".XXXXXX";
+    fd_ = ::mkstemp(tempName_.data());
+    if (fd_ < 0) {
+        fail(QStringLiteral("Datei kann nicht geschrieben werden (%1)").arg(systemgrund(errno)));
         return false;
     }
-    file_ = std::move(file);
+    // The new file gets the old one's permissions, a new file the usual ones.
+    struct stat alt {};
+    if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &alt) == 0) {
+        (void)::fchmod(fd_, alt.st_mode & 07777);
+    } else {
+        const mode_t maske = ::umask(0);
+        ::umask(maske);
+        (void)::fchmod(fd_, 0666 & ~maske);
+    }
     if (byteOrderMark && encoding_ == TextEncoding::Utf8)
         writeBytes(kUtf8Bom);
     return !hasError();
 }
 
-bool TextFileWriter::isOpen() const { return file_ != nullptr; }
+bool TextFileWriter::isOpen() const { return fd_ >= 0; }
 
 void TextFileWriter::fail(const QString& reason)
 {
@@ -200,14 +218,28 @@ void TextFileWriter::fail(const QString& reason)
 
 void TextFileWriter::writeBytes(const QByteArray& bytes)
 {
-    if (!file_) {
+    if (fd_ < 0) {
         fail(QStringLiteral("Datei nicht geöffnet"));
         return;
     }
     if (hasError() || bytes.isEmpty())
         return;
-    if (file_->write(bytes) != bytes.size())
-        fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(file_->errorString()));
+    buffer_ += bytes;
+    if (buffer_.size() >= (1 << 16))
+        flush();
+}
+
+void TextFileWriter::flush()
+{
+    qsizetype geschrieben = 0;
+    while (geschrieben < buffer_.size() && !hasError()) {
+        const ssize_t n = ::write(fd_, buffer_.constData() + geschrieben, size_t(buffer_.size() - geschrieben));
+        if (n > 0)
+            geschrieben += n;
+        else if (n < 0 && errno != EINTR)
+            fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(systemgrund(errno)));
+    }
+    buffer_.clear();
 }
 
 void TextFileWriter::write(const QString& text)
@@ -240,30 +272,43 @@ void TextFileWriter::writeLine(const QString& line)
 
 bool TextFileWriter::commit()
 {
-    if (!file_) {
+    if (fd_ < 0) {
         fail(QStringLiteral("Datei nicht geöffnet"));
         return false;
     }
-    std::unique_ptr<QSaveFile> file = std::move(file_);
+    if (!hasError())
+        flush();
+    // The data reach the disk before the name moves to them, so that a
+    // crash or a power cut leaves either the old or the new file.
+    if (!hasError() && ::fsync(fd_) != 0)
+        fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(systemgrund(errno)));
+    if (::close(fd_) != 0 && !hasError())
+        fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(systemgrund(errno)));
+    fd_ = -1;
+    const QByteArray ziel = QFile::encodeName(QFileInfo(name_).absoluteFilePath());
+    if (!hasError() && ::rename(tempName_.constData(), ziel.constData()) != 0)
+        fail(QStringLiteral("Datei kann nicht gespeichert werden (%1)").arg(systemgrund(errno)));
     if (hasError()) {
-        file->cancelWriting();
-        file->commit();
+        ::unlink(tempName_.constData());
         return false;
     }
-    if (!file->commit()) {
-        fail(QStringLiteral("Datei kann nicht gespeichert werden (%1)").arg(file->errorString()));
-        return false;
+    // The folder's entry too (a failure here loses nothing already written).
+    const int ordner = ::open(QFile::encodeName(QFileInfo(name_).absolutePath()).constData(), O_RDONLY);
+    if (ordner >= 0) {
+        (void)::fsync(ordner);
+        ::close(ordner);
     }
     return true;
 }
 
 void TextFileWriter::cancel()
 {
-    if (!file_)
+    if (fd_ < 0)
         return;
-    std::unique_ptr<QSaveFile> file = std::move(file_);
-    file->cancelWriting();
-    file->commit(); // discards the temporary file
+    ::close(fd_);
+    fd_ = -1;
+    buffer_.clear();
+    ::unlink(tempName_.constData()); // the target stays as it was
 }
 
 // ----------------------------------------------------------- tests on files

@@ -17,7 +17,6 @@
 #include <memory>
 
 class QFile;
-class QSaveFile;
 
 /// Folder (with trailing '/') of the text file oeffnetextlesen opened last;
 /// emptied when an open fails.
@@ -89,9 +88,10 @@ class TextFileReader
 };
 
 /// A text file written line by line into a temporary file beside the target;
-/// commit() renames it over the target only when everything was written, so
-/// a failed save keeps the previous file. Dropping an uncommitted writer
-/// leaves the target alone.
+/// commit() forces it to the disk and renames it over the target only when
+/// everything was written, so a failed save keeps the previous file.
+/// Dropping an uncommitted writer leaves the target alone. Errors carry the
+/// system's reason (a full disk says so).
 class TextFileWriter
 {
   public:
@@ -129,7 +129,12 @@ class TextFileWriter
   private:
     void fail(const QString& reason);
 
-    std::unique_ptr<QSaveFile> file_;
+    /// Writes the buffered bytes into the temporary file.
+    void flush();
+
+    int fd_ = -1;          ///< the temporary file, -1 when not writing
+    QByteArray tempName_;  ///< its path
+    QByteArray buffer_;    ///< bytes not yet written to it
     QString name_;
     QString error_;
     int lines_ = 0;

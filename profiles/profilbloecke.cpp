@@ -661,13 +661,17 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
         p.maxanschlaege = alsbyte(x);
     }
     if (V >= 6) {
+        // Two switches (5/6) in one number: 56 is 5 and 6, 5 alone is 5
+        // with the soil group off.
         const int k = f.ganzzahl();
-        if (k > 50) {
-            p.kurztextnehmen = k / 10;
-            p.bodengruppenehmen = k % 10;
-        } else {
-            p.kurztextnehmen = k;
-            p.bodengruppenehmen = NEIN;
+        const bool zwei = k > 50;
+        const int kurz = zwei ? k / 10 : k;
+        const int gruppe = zwei ? k % 10 : NEIN;
+        if ((kurz == JA || kurz == NEIN) && (gruppe == JA || gruppe == NEIN)) {
+            p.kurztextnehmen = kurz;
+            p.bodengruppenehmen = gruppe;
+        } else if (f.ok()) {
+            f.fehlermelden(QStringLiteral("Ungültiger Schalter %1").arg(k));
         }
     }
     if (V >= 4) {

@@ -419,9 +419,9 @@ TEST_F(Dokument, OutOfRangeValuesAreRepairedAsTheyAreRead)
 {
     QStringList z = QString::fromLatin1(lies(kDaten + QStringLiteral("gate_v51.kzq"))).split(QStringLiteral("\r\n"));
     // Rows by position in the hand-made file: grundwasserhoehenangabe is
-    // line 7, mitsepstandard 19, stellentiefe the third after tiefeneintragen.
+    // line 7, mitsepstandard 16, stellentiefe the third after tiefeneintragen.
     z[6] = QStringLiteral("7");
-    z[18] = QStringLiteral("9");
+    z[15] = QStringLiteral("9");
     const int tiefe = int(z.indexOf(QStringLiteral("6 # 5 # 6 # "))) - 2;
     z[tiefe] = QStringLiteral("0");
     ASSERT_EQ(dokumentauslesen(z.join(QStringLiteral("\r\n")).toLatin1(), QStringLiteral("x"), false).ausgang,

@@ -11,8 +11,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/resource.h>
 
 namespace
 {
@@ -445,3 +449,56 @@ TEST(Files, ProgramFilesAreFoundIgnoringCaseOwnBeforeShipped)
 }
 
 } // namespace
+
+// A write that the system refuses names the system's reason, keeps the old
+// file and leaves no temporary file behind. The file-size limit stands in
+// for a full disk (both fail the write itself); on a full disk the text is
+// "No space left on device".
+TEST(TextFiles, AFailedWriteNamesTheSystemsReasonAndKeepsTheOldFile)
+{
+    const QString ordner = platform::newTestFolder();
+    const QString path = ordner + QStringLiteral("a.txt");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt\r\n");
+    }
+    rlimit vorher{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit klein = vorher;
+    klein.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
+    TextFileWriter w;
+    const bool geoeffnet = oeffnetextschreiben(w, path);
+    for (int i = 0; i < 200 && geoeffnet; ++i)
+        w.writeLine(QStringLiteral("eine Zeile, die mit den anderen die Grenze überschreitet"));
+    const bool gespeichert = geoeffnet && w.commit();
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    std::signal(SIGXFSZ, signal);
+
+    ASSERT_TRUE(geoeffnet);
+    EXPECT_FALSE(gespeichert);
+    EXPECT_TRUE(w.errorString().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << w.errorString().toStdString();
+    EXPECT_EQ(readAll(path), QByteArray("alt\r\n"));
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+}
+
+// The new file keeps the permissions of the file it replaces.
+TEST(TextFiles, ASaveKeepsTheFilesPermissions)
+{
+    const QString path = platform::newTestFolder() + QStringLiteral("a.txt");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const auto rechte = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, rechte));
+    TextFileWriter w;
+    ASSERT_TRUE(oeffnetextschreiben(w, path));
+    w.writeLine(QStringLiteral("neu"));
+    ASSERT_TRUE(w.commit());
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, rechte); // owner, group, others
+    EXPECT_EQ(readAll(path), QByteArray("neu\r\n"));
+}

@@ -9,6 +9,7 @@
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
 #include "tests/graphics/kerneltest.h"
+#include "tests/cad/zeichnunglesen.h"
 
 #include <QFile>
 #include <QString>
@@ -173,34 +174,6 @@ inline void schreibezeichnung(TextFileWriter& f, const TObjektliste& liste)
     f.writeLine(QString::number(liste.count()));
     for (qint32 i = 0; i < liste.count(); ++i)
         liste.get(i)->mywrite(f);
-}
-
-/// Reads what schreibezeichensatzliste wrote; false with the reader's error.
-inline bool lieszeichnung(TextFileReader& f, TObjektliste& liste)
-{
-    qint32 art = 0, ebene = 1, zeilen = 0, gelesen = 0;
-    if (!lieskopfzeile(f.readLine(), art, ebene) || art != 6 || !parseFileInt(f.readLine(), zeilen))
-        return false;
-    tzeichensatzzuordnung zuordnung{};
-    if (!lieszeichensatzliste(f, f.fileName(), zuordnung, gelesen) ||
-        !ueberspringezeilen(f, zeilen - gelesen))
-        return false;
-    qint32 anzahl = 0;
-    if (!parseFileInt(f.readLine(), anzahl))
-        return false;
-    for (qint32 i = 0; i < anzahl; ++i) {
-        ebene = 1;
-        if (!lieskopfzeile(f.readLine(), art, ebene) || art < 1 || art > 8 || art == 6)
-            return false;
-        const qint32 k = liste.addart(tcollecart(art));
-        liste.get(k)->ebene = ebene;
-        if (!liste.get(k)->myread(f)) {
-            if (f.hasError())
-                return false;
-            liste.deleteindex(k);
-        }
-    }
-    return !f.hasError();
 }
 
 /// The bytes the drawing writes.

@@ -15,6 +15,7 @@
 #include "profiles/objektroutinen.h"
 #include "platform/folders.h"
 #include "platform/testsupport.h"
+#include "tests/support/programmbloecke.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -30,21 +31,7 @@ class Demodokument : public ::testing::Test
     void SetUp() override
     {
         platform::setConfigFolderForTests(platform::newTestFolder());
-        dokumentregisterleeren();
-        dokumentwertestartwerte();
-        profilvorgabenstartwerte();
-        // The same blocks as the program registers at start, with the
-        // stroke font and the named pens the program makes.
-        ASSERT_TRUE(zeichensaetzeanlegen());
-        erzeugestifte();
-        profileanmelden();
-        pegeldokumentanmelden();
-        grafikbloeckeeintragen();
-        lrslegendenbloeckeeintragen();
-        drucksondierungenanmelden();
-        messlattenanlegen();
-        messwerteanlegen();
-        dokumentzuruecksetzen();
+        ASSERT_TRUE(programmbloeckeanmelden());
     }
     void TearDown() override
     {

@@ -258,6 +258,24 @@ TEST_F(Profilbloecke, LineModeAndTextSwitchesOfOldForms)
     }
 }
 
+// Line 9 holds two switches (5/6); any other number refuses the block, so
+// that no later save multiplies a stored integer.
+TEST_F(Profilbloecke, TextSwitchesOutsideTheirSetAreRefused)
+{
+    std::unique_ptr<rks> a = neuesrks(1);
+    const QList<QByteArray> z = zeilenvon(profilbytes(*a));
+    const int zeile9 = 4 + 124 + 3;
+    for (const char* wert : {"0", "-1", "7", "57", "75", "99", "2147483647", "-2147483648"}) {
+        QList<QByteArray> g = z;
+        g[zeile9] = wert;
+        std::unique_ptr<rks> p = neuesrks(2);
+        Speicherquelle q(zeilenzusammen(g));
+        profileinlesen(q, *p, 51);
+        EXPECT_FALSE(q.ok()) << wert;
+        EXPECT_TRUE(q.fehler().contains(QLatin1String(wert))) << q.fehler().toStdString();
+    }
+}
+
 TEST_F(Profilbloecke, VersionOneBlowCountStream)
 {
     lrs q;

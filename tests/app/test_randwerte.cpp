@@ -1,0 +1,212 @@
+// Edge values in the document and the settings file: every number of the
+// demo document replaced by values at and beyond the ends of its type. The
+// document then reads or is refused with a message; when it reads, a save
+// writes every other line as it was. The values with a range are refused
+// or taken into their range where they enter.
+#include "app/dokument.h"
+#include "app/dokumentwerte.h"
+#include "app/einstellungen.h"
+#include "app/grafikbloecke.h"
+#include "app/profilanschluss.h"
+#include "base/dateien.h"
+#include "profiles/profildarstellung.h"
+#include "profiles/profildaten.h"
+#include "platform/folders.h"
+#include "platform/testsupport.h"
+#include "tests/support/programmbloecke.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const char* const kRandwerte[] = {"0",          "-1",         "2147483647", "-2147483648", "2147483648",
+                                  "-2147483649", "1000000000", "1e308",      "-1e308",      "1e309",
+                                  "NaN",        "inf",        "4294967296"};
+constexpr int kAnzahl = int(std::size(kRandwerte));
+
+/// A number standing alone in a line: whole, with decimals, with exponent.
+const QRegularExpression kZahl(QStringLiteral(R"((?<![\w.])[-+]?\d+(?:[.,]\d+)?(?:[eE][-+]?\d+)?(?![\w.]))"));
+
+class Randwerte : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        ASSERT_TRUE(programmbloeckeanmelden());
+    }
+    void TearDown() override
+    {
+        dokumentzuruecksetzen();
+        dokumentregisterleeren();
+    }
+    /// True when the line holds the number `zahl` as one of its values.
+    static bool kopie(const QByteArray& zeile, const QString& zahl)
+    {
+        for (auto it = kZahl.globalMatch(QString::fromLatin1(zeile)); it.hasNext();)
+            if (it.next().captured() == zahl)
+                return true;
+        return false;
+    }
+    static QList<QByteArray> zeilen(const QByteArray& daten)
+    {
+        QByteArray d = daten;
+        d.replace("\r\n", "\n");
+        return d.split('\n');
+    }
+};
+
+} // namespace
+
+// Each number gets one of the edge values in turn (each of them with
+// QUOR_RANDWERTE_ALLE=1), so that every kind of line meets every value
+// across the document's profiles and probings.
+TEST_F(Randwerte, DemoDocumentReadsOrIsRefusedAndKeepsTheOtherLines)
+{
+    QFile f(QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray demo = f.readAll();
+    const QList<QByteArray> original = zeilen(demo);
+    const int jeZahl = qEnvironmentVariableIntValue("QUOR_RANDWERTE_ALLE") == 1 ? kAnzahl : 1;
+
+    int zahlnummer = 0, gelesen = 0, abgelehnt = 0;
+    for (int i = 1; i < original.size(); ++i) { // line 1 is the identification line
+        const QString zeile = QString::fromLatin1(original[i]);
+        for (auto it = kZahl.globalMatch(zeile); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            for (int k = 0; k < jeZahl; ++k) {
+                const char* wert = kRandwerte[(zahlnummer * jeZahl + k) % kAnzahl];
+                QList<QByteArray> geaendert = original;
+                geaendert[i] = (zeile.left(m.capturedStart()) + QLatin1String(wert) + zeile.mid(m.capturedEnd()))
+                                   .toLatin1();
+                const QByteArray eingabe = geaendert.join("\r\n");
+                dokumentzuruecksetzen();
+                const Leseergebnis e = dokumentauslesen(eingabe, QStringLiteral("demo.kzq"), false);
+                const std::string wo = "line " + std::to_string(i + 1) + " \"" + geaendert[i].toStdString() + "\"";
+                if (e.ausgang != Leseausgang::Gelesen) {
+                    EXPECT_FALSE(e.fehler.isEmpty() && e.meldungen.empty()) << wo << ": refused without a message";
+                    ++abgelehnt;
+                    continue;
+                }
+                ++gelesen;
+                const QList<QByteArray> gespeichert = zeilen(dokumentbytes());
+                if (gespeichert.size() != original.size()) {
+                    // A count changed the document's shape: what was written
+                    // must read again and write the same.
+                    const QByteArray erste = dokumentbytes();
+                    dokumentzuruecksetzen();
+                    ASSERT_EQ(dokumentauslesen(erste, QStringLiteral("x"), false).ausgang, Leseausgang::Gelesen)
+                        << wo;
+                    EXPECT_TRUE(dokumentbytes() == erste) << wo;
+                    continue;
+                }
+                // Some values are one value written in several lines (a
+                // profile's switch after each layer, a document value
+                // repeated in each profile): the last copy read wins. Only
+                // a line holding the same number may follow the change.
+                for (int j = 0; j < original.size(); ++j)
+                    if (j != i && gespeichert[j] != original[j])
+                        EXPECT_TRUE(kopie(original[j], m.captured()))
+                            << wo << " changed line " << j + 1 << " from \"" << original[j].toStdString()
+                            << "\" to \"" << gespeichert[j].toStdString() << "\"";
+            }
+            ++zahlnummer;
+        }
+    }
+    EXPECT_GT(gelesen, 0);
+    EXPECT_GT(abgelehnt, 0);
+}
+
+// The fill degree of the signatures is 0..4; the document holds it twice.
+TEST_F(Randwerte, FillDegreeOutsideItsRangeRefusesTheDocument)
+{
+    fuellungsgrad = 3;
+    const QList<QByteArray> drei = zeilen(dokumentbytes());
+    fuellungsgrad = 4;
+    const QList<QByteArray> z = zeilen(dokumentbytes());
+    std::vector<int> nummern;
+    for (int i = 0; i < z.size(); ++i)
+        if (z[i] != drei[i])
+            nummern.push_back(i);
+    ASSERT_EQ(nummern.size(), 2u);
+    for (const int nr : nummern) {
+        for (const char* wert : {"-1", "5", "65536", "2147483647", "-2147483648"}) {
+            QList<QByteArray> g = z;
+            g[nr] = wert;
+            dokumentzuruecksetzen();
+            const Leseergebnis e = dokumentauslesen(g.join("\r\n"), QStringLiteral("x"), false);
+            EXPECT_EQ(e.ausgang, Leseausgang::Fehler) << nr << " " << wert;
+            EXPECT_EQ(e.fehlerzeile, nr + 1);
+            EXPECT_TRUE(e.fehler.contains(QStringLiteral("0..4"))) << e.fehler.toStdString();
+        }
+        for (const char* wert : {"0", "4"}) {
+            QList<QByteArray> g = z;
+            for (const int n : nummern)
+                g[n] = wert;
+            dokumentzuruecksetzen();
+            EXPECT_EQ(dokumentauslesen(g.join("\r\n"), QStringLiteral("x"), false).ausgang, Leseausgang::Gelesen);
+            EXPECT_EQ(fuellungsgrad, QByteArray(wert).toInt());
+        }
+    }
+}
+
+// The settings file's fill degree is 0..4; its short-text preset is a
+// switch (5/6).
+TEST_F(Randwerte, SettingsRefuseTheFillDegreeAndTakeTheShortTextSwitchIntoItsSet)
+{
+    einstellungengrundwerte();
+    const QString name = platform::newTestFolder() + QStringLiteral("e.alg");
+    const auto geschrieben = [&name] {
+        EXPECT_EQ(einstellungenschreiben(name), QString());
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return zeilen(f.readAll());
+    };
+    // The line of a value: the one line that differs between two writes.
+    const auto zeilevon = [&geschrieben](int& wert, int a, int b) {
+        wert = a;
+        const QList<QByteArray> x = geschrieben();
+        wert = b;
+        const QList<QByteArray> y = geschrieben();
+        int nr = -1;
+        for (int i = 0; i < x.size(); ++i)
+            if (x[i] != y[i]) {
+                EXPECT_EQ(nr, -1) << "more than one line differs";
+                nr = i;
+            }
+        return std::pair{nr, y};
+    };
+    const auto lesen = [](const QList<QByteArray>& z) {
+        einstellungengrundwerte();
+        TextFileReader d;
+        d.openBytes(z.join("\r\n"), QStringLiteral("x.alg"));
+        QString kennung;
+        EXPECT_TRUE(d.readLine(kennung));
+        einstellungenlesen(d, einstellungsversion(kennung));
+        return d.hasError() ? d.errorString() : QString();
+    };
+
+    const auto [grad, z] = zeilevon(fuellungsgrad, 3, 4);
+    ASSERT_GT(grad, 0);
+    ASSERT_EQ(lesen(z), QString());
+    EXPECT_EQ(fuellungsgrad, 4);
+    for (const char* wert : {"-1", "5", "65536", "2147483647", "-2147483648"}) {
+        QList<QByteArray> g = z;
+        g[grad] = wert;
+        EXPECT_TRUE(lesen(g).contains(QStringLiteral("0..4"))) << wert;
+        EXPECT_EQ(fuellungsgrad, 1) << wert;
+    }
+
+    const auto [kurz, k] = zeilevon(vorhalt::kurztextnehmenstandard, JA, NEIN);
+    ASSERT_GT(kurz, 0);
+    for (const auto& [wert, erwartet] : {std::pair{"5 # 0.0 #", JA}, {"6 # 0.0 #", NEIN},
+                                        {"2147483647 # 0.0 #", NEIN}, {"-2147483648 # 0.0 #", NEIN}}) {
+        QList<QByteArray> g = k;
+        g[kurz] = wert;
+        EXPECT_EQ(lesen(g), QString()) << wert;
+        EXPECT_EQ(vorhalt::kurztextnehmenstandard, erwartet) << wert;
+    }
+}

@@ -1,0 +1,27 @@
+#include "fuzz.h"
+
+#include "platform/encoding.h"
+#include "platform/modal.h"
+#include "platform/testsupport.h"
+
+#include <cstdlib>
+
+void fuzzumgebung()
+{
+    static bool fertig = false;
+    if (fertig)
+        return;
+    fertig = true;
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    platform::initTestEnvironment(argc, argv);
+    // A message box that a reader opens is answered with its cancel value.
+    platform::setModalFailureHandler([](const QString&) {});
+    // The application goes before the program's other statics at exit.
+    std::atexit(platform::closeTestEnvironment);
+}
+
+QString fuzztext(const uint8_t* daten, size_t groesse) { return platform::fromCp1252(fuzzbytes(daten, groesse)); }
+
+QString fuzzquelle(const char* pfad) { return QStringLiteral(QUOR_SOURCE_DIR "/") + QString::fromUtf8(pfad); }

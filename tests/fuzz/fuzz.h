@@ -1,0 +1,23 @@
+#pragma once
+// Shared by the fuzz harnesses: the program's environment as the tests see
+// it (offscreen Qt, German system, private configuration folder), built
+// once per process, and the input as the readers take it.
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+/// Sets up the environment on the first call; later calls do nothing.
+void fuzzumgebung();
+
+/// The input's bytes (copied, so that a reader may keep them).
+inline QByteArray fuzzbytes(const uint8_t* daten, size_t groesse)
+{
+    return QByteArray(reinterpret_cast<const char*>(daten), qsizetype(groesse));
+}
+
+/// The input as text, read as Windows-1252 like the program's files.
+QString fuzztext(const uint8_t* daten, size_t groesse);
+
+/// The path of a file in the source tree (data/, examples/).
+QString fuzzquelle(const char* pfad);

@@ -29,6 +29,7 @@
 #include "sep/sep.h"
 #include "sep/quorseptextedialog.h"
 #include "sep/sepmenue.h"
+#include "graphics/ergebnisfenster.h"
 
 #include <QFile>
 #include <QProcess>
@@ -294,4 +295,33 @@ print(v.dxf.center.x, v.dxf.center.y, v.dxf.height, b.extmin.x, b.extmax.x, b.ex
     EXPECT_GT(my, y1);
     EXPECT_LT(my, y2);
     EXPECT_GE(h, (y2 - y1) * 0.9) << out.toStdString();
+}
+
+TEST_F(Anschluss, TheCatalogueListingShowsInTheResultWindow)
+{
+    // "&drucken" in the catalogue editor lists the table through the line
+    // printout: the "Drucken" dialog sends it to the result window.
+    ASSERT_TRUE(sep);
+    const int anz = 3;
+    const QStringList erwartet = seplistenzeilen(true, false, sep->farben, anz);
+    ASSERT_FALSE(erwartet.isEmpty());
+    platform::queueResponder([](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
+        auto& d = *static_cast<platform::TemplateDialog*>(r.object);
+        for (int id : d.ids())
+            if (d.text(id).trimmed() == QStringLiteral("&Fenster"))
+                d.click(id);
+        return 0;
+    });
+    QString gezeigt;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto& d = *static_cast<platform::TemplateDialog*>(r.object);
+        gezeigt = d.text(kErgebnisText);
+        d.click(kErgebnisBeenden);
+        return 0;
+    });
+    drucken(true, false, QStringLiteral("Farben"), anz, sep->farben);
+    ASSERT_FALSE(gezeigt.isEmpty());
+    for (const QString& zeile : erwartet)
+        EXPECT_TRUE(gezeigt.contains(zeile.trimmed())) << zeile.toStdString();
 }

@@ -150,12 +150,14 @@ bool sepladen(rks& p)
     if (!sepimportieren(gelesen))
         return true;
     setzerksgrundwerte(p);
-    *p.sepdat = gelesen;
+    // Reserving sets the new layers and their SEP lines to their defaults:
+    // the lines read come after it.
     if (!reserviereschichten(p, kSepSchichten)) {
         p.schct = 0;
         fehler(QStringLiteral("Zu viele Schichten !!|"));
         return false;
     }
+    *p.sepdat = gelesen;
     p.bez = ohnerechtsleer(gelesen.getnamederbohrung()).left(kNameMax);
     p.hoehetext = gelesen.gethoehezuNN();
     float h = 0;

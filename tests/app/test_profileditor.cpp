@@ -17,6 +17,7 @@
 #include "profiles/profileingaben.h"
 #include "profiles/schichteneingabe.h"
 #include "sep/sep.h"
+#include "sep/sepkopfdialoge.h"
 #include "tests/support/buildersteuerung.h"
 
 #include <QFile>
@@ -51,7 +52,18 @@ class Profileditor : public ::testing::Test
     QString ordner;
 };
 
-TemplateDialog& fenster(platform::ModalRequest& r) { return *static_cast<TemplateDialog*>(r.object); }
+/// The dialog of a request; a message box where a dialog was expected fails
+/// the test with its text (and gets a scratch dialog so that nothing crashes).
+TemplateDialog& fenster(platform::ModalRequest& r)
+{
+    if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
+        ADD_FAILURE() << "a dialog was expected: " << r.title.toStdString() << " / " << r.text.toStdString();
+        static platform::DialogProcedure leer;
+        static TemplateDialog ersatz(platform::DialogTemplate{}, leer);
+        return ersatz;
+    }
+    return *static_cast<TemplateDialog*>(r.object);
+}
 
 /// Clicks item n of the record dialog (the selection dialog).
 void eintrag(int n)
@@ -66,7 +78,10 @@ void eintrag(int n)
 void knopf(const QString& text)
 {
     platform::queueResponder([text](platform::ModalRequest& r) {
-        const int n = buildersteuerung(text);
+        int n = 0;
+        for (int i = 1; i <= mydiajobu->getanza() && n == 0; ++i)
+            if (mydiajobu->control(i).stri.trimmed() == text.trimmed())
+                n = i;
         EXPECT_NE(n, 0) << text.toStdString();
         EXPECT_TRUE(fenster(r).click(100 + n)) << text.toStdString();
         return 0;
@@ -329,4 +344,121 @@ TEST(Getposi, DropPointPicksTheNearestDelimiter)
     getposi(QStringLiteral("Sand Kies"), 45, true, posi, s, breite);
     EXPECT_EQ(posi, 6);
     EXPECT_TRUE(s.isEmpty());
+}
+
+namespace
+{
+
+void dateiwaehlen(const QString& name)
+{
+    platform::queueResponder([name](platform::ModalRequest& m) {
+        static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = QStringList{name};
+        return 1;
+    });
+}
+
+/// One profile with two interpreted layers, made through the editor.
+void zweischichten()
+{
+    eintrag(4);
+    knopf(QStringLiteral("&Grunddaten      "));
+    knopf(QStringLiteral("&Schichten       "));
+    imDialog([](TemplateDialog& w) {
+        w.typeText(idKuerzelzeile, QStringLiteral("1.20/qh/fS;u2/f/br"));
+        w.click(idInterpretieren);
+        w.click(idNaechste);
+        w.typeText(idKuerzelzeile, QStringLiteral("2.40//S///kos5"));
+        w.click(idInterpretieren);
+        w.click(idOk);
+    });
+    knopf(QStringLiteral("fe&rtig     "));
+    eintrag(2);
+    befehlausfuehren(305);
+}
+
+} // namespace
+
+TEST_F(Profileditor, SepFileWrittenFromTheLayersAndLoadedBack)
+{
+    zweischichten();
+    ASSERT_EQ(anzbohrprofile, 1);
+    ASSERT_EQ(bohrprofile[1]->schct, 2);
+    bohrprofile[1]->hoehetext = QStringLiteral("101.5");
+
+    // "s&peichern" of the SEP file: type, head page, save dialog.
+    const QString datei = ordner + QStringLiteral("b1.IG");
+    eintrag(5);
+    knopf(QStringLiteral("s&peichern  "));
+    imDialog([](TemplateDialog& w) { klick(w, "Ingenieurgeologie (&IG)  "); });
+    imDialog([](TemplateDialog& w) { klick(w, "&OK      "); });
+    dateiwaehlen(datei);
+    knopf(QStringLiteral("fe&rtig     "));
+    eintrag(2);
+    befehlausfuehren(305);
+    ASSERT_TRUE(QFile::exists(datei));
+    auto gelesen = tsepdat::create(250, 253, 1);
+    dateiwaehlen(datei);
+    ASSERT_TRUE(sepimportieren(*gelesen));
+    ASSERT_EQ(gelesen->getanzahl(), 2);
+    EXPECT_EQ(gelesen->getsep(1).toStdString(), "1.20/qh/fS;u2/f/br$");
+    EXPECT_TRUE(gelesen->getsep(2).endsWith(QStringLiteral(",et$"))) << gelesen->getsep(2).toStdString();
+    EXPECT_EQ(gelesen->getnamederbohrung().trimmed(), QStringLiteral("B 1"));
+
+    // A cancelled save dialog writes nothing.
+    const QString nicht = ordner + QStringLiteral("nicht.IG");
+    eintrag(5);
+    knopf(QStringLiteral("s&peichern  "));
+    imDialog([](TemplateDialog& w) { klick(w, "Ingenieurgeologie (&IG)  "); });
+    imDialog([](TemplateDialog& w) { klick(w, "&OK      "); });
+    platform::queueResponder([](platform::ModalRequest&) { return 0; });
+    knopf(QStringLiteral("fe&rtig     "));
+    eintrag(2);
+    befehlausfuehren(305);
+    EXPECT_FALSE(QFile::exists(nicht));
+
+    // "&laden": a cancelled file choice leaves the profile as it was ...
+    datengesichert = true;
+    eintrag(5);
+    knopf(QStringLiteral("&laden      "));
+    platform::queueResponder([](platform::ModalRequest&) { return 0; });
+    knopf(QStringLiteral("fe&rtig     "));
+    eintrag(2);
+    befehlausfuehren(305);
+    EXPECT_EQ(bohrprofile[1]->schct, 2);
+    EXPECT_EQ(bohrprofile[1]->bez, QStringLiteral("B 1"));
+
+    // ... and a chosen file replaces it: name, height and interpreted layers.
+    bohrprofile[1]->bez = QStringLiteral("anders");
+    bohrprofile[1]->schct = 0;
+    datengesichert = true;
+    eintrag(5);
+    knopf(QStringLiteral("&laden      "));
+    dateiwaehlen(datei);
+    knopf(QStringLiteral("fe&rtig     "));
+    eintrag(2);
+    befehlausfuehren(305);
+    const rks& p = *bohrprofile[1];
+    EXPECT_EQ(p.bez, QStringLiteral("B 1"));
+    ASSERT_EQ(p.schct, 2);
+    EXPECT_FLOAT_EQ(p.lage(2).tiefe, 2.4f);
+    EXPECT_FLOAT_EQ(p.myhoehe, 101.5f);
+}
+
+TEST_F(Profileditor, EveryMenuClosingTakesOneUndoStep)
+{
+    zweischichten();
+    ASSERT_EQ(anzbohrprofile, 1);
+    eintrag(5);
+    imDialog([](TemplateDialog& w) {
+        for (int i = 1; i <= mydiajobu->getanza(); ++i)
+            if (mydiajobu->control(i).stri.trimmed() == QStringLiteral("&Kurztext eintragen"))
+                w.click(100 + i);
+        klick(w, "fe&rtig     ");
+    });
+    eintrag(2);
+    befehlausfuehren(305);
+    // The check box is stored when the menu closes on "fe&rtig".
+    EXPECT_EQ(bohrprofile[1]->kurztextnehmen, 5);
+    befehlausfuehren(201);
+    EXPECT_EQ(bohrprofile[1]->kurztextnehmen, 6) << "undo returns to the state before the change";
 }

@@ -462,3 +462,60 @@ TEST_F(Profileditor, EveryMenuClosingTakesOneUndoStep)
     befehlausfuehren(201);
     EXPECT_EQ(bohrprofile[1]->kurztextnehmen, 6) << "undo returns to the state before the change";
 }
+
+TEST_F(Profileditor, LayerFormDragsCatalogueEntriesAndChecksTypedNumbers)
+{
+    ASSERT_TRUE(erzeugerks(1));
+    anzbohrprofile = 1;
+    rks& p = *bohrprofile[1];
+    QString meldung;
+    imDialog([&](TemplateDialog& w) {
+        ASSERT_TRUE(w.isChecked(idRadioPetH));
+        ASSERT_GT(w.itemCount(idListe), 0);
+        const QString kurz = sep->getpetrohkurz(1);
+        // Dropped right of the text: appended with a comma; a double click does the same.
+        w.typeText(idKuerzelzeile, QStringLiteral("1.0/qh/"));
+        EXPECT_TRUE(w.dragItem(idListe, 0, idKuerzelzeile, 5000));
+        EXPECT_EQ(w.text(idKuerzelzeile), QStringLiteral("1.0/qh/") + kurz + QLatin1Char(','));
+        EXPECT_TRUE(w.doubleClickItem(idListe, 0));
+        EXPECT_EQ(w.text(idKuerzelzeile), QStringLiteral("1.0/qh/") + kurz + QLatin1Char(',') + kurz + QLatin1Char(','));
+        // A long text: no ", " before the first entry.
+        EXPECT_TRUE(w.dragItem(idListe, 0, idTextA1, 5000));
+        EXPECT_EQ(w.text(idTextA1), sep->getpetrohlang(1));
+        EXPECT_TRUE(w.dragItem(idListe, 0, idTextA1, 5000));
+        EXPECT_EQ(w.text(idTextA1), sep->getpetrohlang(1) + QStringLiteral(", ") + sep->getpetrohlang(1));
+        // The list does not drop onto itself or onto the depth.
+        EXPECT_FALSE(w.dragItem(idListe, 0, idTiefe, 5));
+        // A typed depth that is no number is reported.
+        w.typeText(idTiefe, QStringLiteral("x"));
+        w.typeText(idTiefe, QStringLiteral("2.5"));
+        w.click(idOk);
+    });
+    antwort(1, &meldung);
+    schichteneingabe(p, 1, 1, 0);
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Fehler bei Tiefenangabe !!"))) << meldung.toStdString();
+    ASSERT_EQ(p.schct, 1);
+    EXPECT_FLOAT_EQ(p.lage(1).tiefe, 2.5f);
+    EXPECT_EQ(p.lage(1).ftxt, sep->getpetrohlang(1) + QStringLiteral(", ") + sep->getpetrohlang(1));
+
+    // "&nächste" with depth 0 refuses; "&Abbruch" keeps what was taken.
+    QString leer;
+    imDialog([](TemplateDialog& w) {
+        w.click(idNaechste); // to layer 2 (depth 0)
+        w.click(idNaechste);
+        w.typeText(idTiefe, QStringLiteral("1.0"));
+        // Layer 2 (1.0) is taken and sorted before layer 1; a fresh layer
+        // is put in at place 2, in front of the layer now there.
+        w.click(idEinfuegen);
+        EXPECT_EQ(w.text(idTiefe).trimmed(), QStringLiteral("0.00"));
+        w.click(idAbbruch);
+    });
+    antwort(1, &leer);
+    schichteneingabe(p, 1, 1, 0);
+    EXPECT_TRUE(leer.contains(QStringLiteral("aktuelle Schichttiefe <= 0.0 !!"))) << leer.toStdString();
+    ASSERT_EQ(p.schct, 3);
+    EXPECT_FLOAT_EQ(p.lage(1).tiefe, 1.0f);
+    EXPECT_FLOAT_EQ(p.lage(2).tiefe, 0.0f);
+    EXPECT_FLOAT_EQ(p.lage(3).tiefe, 2.5f);
+    EXPECT_EQ(p.lage(3).ftxt, sep->getpetrohlang(1) + QStringLiteral(", ") + sep->getpetrohlang(1));
+}

@@ -74,14 +74,20 @@ void eintrag(int n)
     });
 }
 
+/// The builder control with this caption, blanks aside (0 when none).
+int steuerung(const QString& text)
+{
+    for (int i = 1; i <= mydiajobu->getanza(); ++i)
+        if (mydiajobu->control(i).stri.trimmed() == text.trimmed())
+            return i;
+    return 0;
+}
+
 /// Clicks the builder control with this caption.
 void knopf(const QString& text)
 {
     platform::queueResponder([text](platform::ModalRequest& r) {
-        int n = 0;
-        for (int i = 1; i <= mydiajobu->getanza() && n == 0; ++i)
-            if (mydiajobu->control(i).stri.trimmed() == text.trimmed())
-                n = i;
+        const int n = steuerung(text);
         EXPECT_NE(n, 0) << text.toStdString();
         EXPECT_TRUE(fenster(r).click(100 + n)) << text.toStdString();
         return 0;
@@ -109,7 +115,7 @@ void antwort(int b, QString* text = nullptr)
 
 void klick(TemplateDialog& w, const char* text)
 {
-    const int n = buildersteuerung(QString::fromUtf8(text));
+    const int n = steuerung(QString::fromUtf8(text));
     ASSERT_NE(n, 0) << text;
     w.click(100 + n);
 }
@@ -518,4 +524,44 @@ TEST_F(Profileditor, LayerFormDragsCatalogueEntriesAndChecksTypedNumbers)
     EXPECT_FLOAT_EQ(p.lage(2).tiefe, 0.0f);
     EXPECT_FLOAT_EQ(p.lage(3).tiefe, 2.5f);
     EXPECT_EQ(p.lage(3).ftxt, sep->getpetrohlang(1) + QStringLiteral(", ") + sep->getpetrohlang(1));
+}
+
+TEST_F(Profileditor, ConsistencyEditorRefusesFromBelowToAndDeletes)
+{
+    ASSERT_TRUE(erzeugerks(1));
+    anzbohrprofile = 1;
+    rks& p = *bohrprofile[1];
+    auto feld = [](const char* label) { return 100 + buildersteuerung(QString::fromUtf8(label)) + 1; };
+    // "von" below "bis" is refused and shown again; then "nä&chste" moves on.
+    imDialog([&](TemplateDialog& w) {
+        w.typeText(feld("von:"), QStringLiteral("2.0"));
+        w.typeText(feld("bis:"), QStringLiteral("1.0"));
+        klick(w, "nä&chste  ");
+    });
+    QString meldung;
+    antwort(1, &meldung);
+    imDialog([&](TemplateDialog& w) {
+        EXPECT_EQ(w.text(feld("von:")).trimmed(), QStringLiteral("2.00")) << "the values just taken stay";
+        w.typeText(feld("bis:"), QStringLiteral("3.0"));
+        klick(w, "&weich");
+        klick(w, "nä&chste  ");
+    });
+    // Interval 2 is empty: "nä&chste" stays on it; then it is deleted.
+    imDialog([&](TemplateDialog& w) { klick(w, "nä&chste  "); });
+    imDialog([&](TemplateDialog& w) { klick(w, "löschen  "); });
+    imDialog([&](TemplateDialog& w) { klick(w, "&fertig   "); });
+    editierekonsistenzen(p, 1, 1);
+    EXPECT_TRUE(meldung.contains(QStringLiteral("\"von\" ist größer als \"bis\"!!"))) << meldung.toStdString();
+    ASSERT_EQ(p.konct, 1);
+    EXPECT_EQ(p.kon[1], (konsz{2.0f, 3.0f, 5}));
+
+    // Deleting the only interval leaves none; "&Abbruch" takes nothing.
+    imDialog([&](TemplateDialog& w) { klick(w, "löschen  "); });
+    imDialog([&](TemplateDialog& w) {
+        w.typeText(feld("bis:"), QStringLiteral("9.0"));
+        klick(w, "&Abbruch  ");
+    });
+    editierekonsistenzen(p, 1, 1);
+    EXPECT_EQ(p.konct, 0);
+    EXPECT_EQ(p.kon[1], (konsz{}));
 }

@@ -31,25 +31,13 @@ template <class F, class... A> void dienst(const F& f, A&&... args)
         f(std::forward<A>(args)...);
 }
 
-QString ohnerechtsleer(QString s)
-{
-    while (!s.isEmpty() && s.back() == u' ')
-        s.chop(1);
-    return s;
-}
-
-void fehler(const QString& text)
-{
-    meldungsboxmitton(QStringLiteral("Fehler"), text, QStringLiteral("   OK   |"), 0, 1);
-}
-
 /// A new slot at `anzahl` + 1 (allocated when empty); false when the
 /// table is full (with `voll` as message) or memory runs out.
 bool neuerslot(int& anzahl, const QString& voll)
 {
     if (anzahl + 1 > kProfileMax) {
         anzahl = kProfileMax;
-        fehler(voll);
+        fehlerbox(voll);
         return false;
     }
     if (!bohrprofile[anzahl + 1] && !erzeugerks(anzahl + 1))
@@ -154,11 +142,11 @@ bool sepladen(rks& p)
     // the lines read come after it.
     if (!reserviereschichten(p, kSepSchichten)) {
         p.schct = 0;
-        fehler(QStringLiteral("Zu viele Schichten !!|"));
+        fehlerbox(QStringLiteral("Zu viele Schichten !!|"));
         return false;
     }
     *p.sepdat = gelesen;
-    p.bez = ohnerechtsleer(gelesen.getnamederbohrung()).left(kNameMax);
+    p.bez = ohneendleer(gelesen.getnamederbohrung()).left(kNameMax);
     p.hoehetext = gelesen.gethoehezuNN();
     float h = 0;
     p.myhoehe = liesrealzahl(p.hoehetext, h) ? h : 0.0f;
@@ -257,7 +245,7 @@ void editorbohrprofil(int brunnen, int nr, bool direkt)
             rks& p = *bohrprofile[nr];
             const bool b = brunnen == 1;
             const QString art = b ? QStringLiteral("Brunnen: ") : QStringLiteral("Bodenprofil: ");
-            dienst(h.statustext, art + ohnerechtsleer(p.bez));
+            dienst(h.statustext, art + ohneendleer(p.bez));
             d.init(nullptr, b ? QStringLiteral("Brunnen") : QStringLiteral("Bohrprofil"));
             int y = 0;
             const int grund = d.add(0, y, QStringLiteral("&Grunddaten      "), 9);
@@ -276,7 +264,7 @@ void editorbohrprofil(int brunnen, int nr, bool direkt)
                 y += 28;
                 bezhoehe = d.add(0, y, QStringLiteral("Einst. Be&zeichnung/Höhe"), 9);
             }
-            d.addumrahmung(0, 0, 40, y, QStringLiteral("Editor ") + art + ohnerechtsleer(p.bez), 1);
+            d.addumrahmung(0, 0, 40, y, QStringLiteral("Editor ") + art + ohneendleer(p.bez), 1);
             y += 56;
             const int y5 = y;
             const int verf = d.add(0, y, QStringLiteral("Verf&üllung      "), 9);
@@ -344,7 +332,7 @@ void editorbohrprofil(int brunnen, int nr, bool direkt)
                 p.homogenbereichnehmen = d.getbool56(homogen);
             if (gruppe)
                 p.bodengruppenehmen = d.getbool56(gruppe);
-            p.textunter = ohnerechtsleer(d.gettxt(unter)).left(kTextUnterMax);
+            p.textunter = ohneendleer(d.gettxt(unter)).left(kTextUnterMax);
 
             if (knopf == fertig)
                 break;

@@ -49,19 +49,6 @@ const std::array<Konsistenzklasse, kKonsistenzklassen> kKlassen = {{
     {"vollständig verwittert", 16, 200, 8},
 }};
 
-/// Text without trailing blanks.
-QString ohnerechtsleer(QString s)
-{
-    while (!s.isEmpty() && s.back() == u' ')
-        s.chop(1);
-    return s;
-}
-
-void fehler(const QString& text)
-{
-    meldungsboxmitton(QStringLiteral("Fehler"), text, QStringLiteral("   OK   |"), 0, 1);
-}
-
 } // namespace
 
 int konsistenzklassencode(int klasse)
@@ -80,10 +67,10 @@ void editierekonsistenzen(rks& p, int nr, int start)
         if (r > kKonsistenzenMax) {
             r = kKonsistenzenMax;
             p.konct = kKonsistenzenMax;
-            fehler(QStringLiteral("Zu viele Konsistenzen !!|"));
+            fehlerbox(QStringLiteral("Zu viele Konsistenzen !!|"));
         }
         konsz& k = p.kon[r];
-        d.init(nullptr, ohnerechtsleer(p.bez) + QStringLiteral(":  Konsistenz-Nr. ") + QString::number(r), 1);
+        d.init(nullptr, ohneendleer(p.bez) + QStringLiteral(":  Konsistenz-Nr. ") + QString::number(r), 1);
         d.add(0, 0, QStringLiteral("von:"), 1);
         const int von = d.add(50, 0, realzutext(6, 2, k.von), 3);
         d.add(200, 0, QStringLiteral("bis:"), 1);
@@ -166,7 +153,7 @@ void editieretextelinks(rks& p, const QString& spalte, int start, int nr, const 
         if (s > kSeitentexteMax) {
             s = kSeitentexteMax;
             n = kSeitentexteMax;
-            fehler(QStringLiteral("Zu viele Texte \"links\" ") + spalte + QStringLiteral(" !!|"));
+            fehlerbox(QStringLiteral("Zu viele Texte \"links\" ") + spalte + QStringLiteral(" !!|"));
         }
         pr& t = e[s];
         tdialoginit(d);
@@ -195,7 +182,7 @@ void editieretextelinks(rks& p, const QString& spalte, int start, int nr, const 
             return;
         float w = 0;
         t.tiefe = textzusingle(d.a[size_t(tiefe)].stri, w) ? w : 0.0f;
-        t.txtli = ohnerechtsleer(d.a[size_t(text)].stri).left(35);
+        t.txtli = ohneendleer(d.a[size_t(text)].stri).left(35);
         t.artderprobe = d.a[size_t(sonder)].sch ? 1 : d.a[size_t(kern)].sch ? 2 : d.a[size_t(gestoert)].sch ? 3 : 0;
         t.mittiefe = d.a[size_t(mittiefe)].sch ? 5 : 6;
         if (!t.txtli.isEmpty() && n < s)

@@ -107,14 +107,6 @@ DialogTemplate vorlage()
     return t;
 }
 
-/// Text without trailing blanks.
-QString ohnerechtsleer(QString s)
-{
-    while (!s.isEmpty() && s.back() == u' ')
-        s.chop(1);
-    return s;
-}
-
 /// A translated information box after a beep.
 void hinweis(const QString& text)
 {
@@ -394,6 +386,25 @@ class Form : public platform::DialogProcedure
             a.schct = isch;
     }
 
+    /// Reads the depth; false (after the message) when it is not above 0.
+    bool tiefepositiv()
+    {
+        tiefelesen();
+        if (akttiefe > 0)
+            return true;
+        hinweis(QStringLiteral("aktuelle Schichttiefe <= 0.0 !!"));
+        return false;
+    }
+
+    /// Room for one more layer; false (after the message) when there is none.
+    bool platzfuereine()
+    {
+        if (a.schct + 1 <= kSchichtenMax && reserviereschichten(a, a.schct + 1))
+            return true;
+        hinweis(QStringLiteral("Zu viele Schichten !!"));
+        return false;
+    }
+
     lag& schicht() { return a.lage(isch); }
 
     void texteeinsetzen()
@@ -465,11 +476,11 @@ class Form : public platform::DialogProcedure
         if (a.maxschct < isch)
             return;
         lag& s = schicht();
-        const QString a1 = ohnerechtsleer(w->text(idTextA1)).left(kLangtextMax);
-        const QString a2 = ohnerechtsleer(w->text(idTextA2)).left(kLangtextMax);
-        const QString b = ohnerechtsleer(w->text(idTextB)).left(kLangtextMax);
-        const QString kurz = ohnerechtsleer(w->text(idKurztext)).left(kLangtextMax);
-        const QString gruppe = ohnerechtsleer(w->text(idBodengruppe)).left(kGruppeMax);
+        const QString a1 = ohneendleer(w->text(idTextA1)).left(kLangtextMax);
+        const QString a2 = ohneendleer(w->text(idTextA2)).left(kLangtextMax);
+        const QString b = ohneendleer(w->text(idTextB)).left(kLangtextMax);
+        const QString kurz = ohneendleer(w->text(idKurztext)).left(kLangtextMax);
+        const QString gruppe = ohneendleer(w->text(idBodengruppe)).left(kGruppeMax);
         double t = 0;
         if (!textzureal(w->text(idTiefe), t)) {
             platform::beep();
@@ -525,11 +536,8 @@ class Form : public platform::DialogProcedure
             hinweis(QStringLiteral("Fehler bei Tiefenangabe !!"));
             return;
         }
-        tiefelesen();
-        if (!(akttiefe > 0)) {
-            hinweis(QStringLiteral("aktuelle Schichttiefe <= 0.0 !!"));
+        if (!tiefepositiv())
             return;
-        }
         texteholen();
         ++isch;
         if (a.schct < isch) {
@@ -573,20 +581,13 @@ class Form : public platform::DialogProcedure
 
     void einfuegen()
     {
-        if (a.schct + 1 > kSchichtenMax || !reserviereschichten(a, a.schct + 1)) {
-            hinweis(QStringLiteral("Zu viele Schichten !!"));
+        if (!platzfuereine())
             return;
-        }
-        tiefelesen();
-        if (!(akttiefe > 0)) {
-            hinweis(QStringLiteral("aktuelle Schichttiefe <= 0.0 !!"));
+        if (!tiefepositiv())
             return;
-        }
         texteholen();
-        if (a.schct + 1 > kSchichtenMax || !reserviereschichten(a, a.schct + 1)) {
-            hinweis(QStringLiteral("Zu viele Schichten !!"));
+        if (!platzfuereine())
             return;
-        }
         for (int i = a.schct; i >= isch; --i) {
             a.lage(i + 1) = a.lage(i);
             if (a.sepdat)

@@ -25,6 +25,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "profiles/profileditor.h"
 #include "sep/quorseptexte.h"
 #include "sep/sep.h"
 #include "sep/quorseptextedialog.h"
@@ -34,6 +35,7 @@
 #include <QFile>
 #include <QProcess>
 #include "platform/filedialog.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -106,7 +108,16 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     hintergrundfarbeein = NEIN;
     EXPECT_EQ(rahmenfuellfarbe(), (rcolor_ext{255, 255, 255}));
     EXPECT_TRUE(messlattenkasten);
-    // Set by the kinds that own them once they exist: the free drawing's
+    EXPECT_TRUE(profileditordienste.undospeichern);
+    EXPECT_TRUE(profileditordienste.ungesichert);
+    EXPECT_TRUE(profileditordienste.gesichert);
+    EXPECT_TRUE(profileditordienste.neuzeichnen);
+    EXPECT_TRUE(profileditordienste.statustext);
+    EXPECT_TRUE(profileditordienste.dokumentpfad);
+    EXPECT_TRUE(profileditordienste.einprofilspeichern);
+    // Set by the kinds that own them once they exist: the profile editor's
+    // basic-data, backfill, casing, label-setting and copy-to-all dialogs
+    // (issue 28); the free drawing's
     // world export (issue 48) and the layer polygons' presence (issue 33);
     // the Mini-CAD undo lists of a snapshot (issue 48).
 }

@@ -565,3 +565,41 @@ TEST_F(Profileditor, ConsistencyEditorRefusesFromBelowToAndDeletes)
     EXPECT_EQ(p.konct, 0);
     EXPECT_EQ(p.kon[1], (konsz{}));
 }
+
+TEST_F(Profileditor, ReinterpretingClearsTheConsistenciesAndWellsForceDvgw)
+{
+    zweischichten();
+    ASSERT_EQ(anzbohrprofile, 1);
+    rks& p = *bohrprofile[1];
+    p.konct = 3;
+    p.kon[3] = konsz{7.0f, 8.0f, 11};
+    p.lage(1).ftxt = QStringLiteral("von Hand");
+    eintrag(5);
+    knopf(QStringLiteral("a&lle interpret."));
+    knopf(QStringLiteral("&OK      "));
+    knopf(QStringLiteral("fe&rtig     "));
+    eintrag(2);
+    befehlausfuehren(305);
+    EXPECT_EQ(p.kon[3], (konsz{})) << "every interval is cleared";
+    ASSERT_EQ(p.konct, 1) << "the layout check after the editor compacts the list";
+    EXPECT_NE(p.kon[1].konart, 0) << "the SEP short text of layer 2 added its interval again";
+    EXPECT_NE(p.lage(1).ftxt, QStringLiteral("von Hand")) << "layers with SEP short texts are interpreted again";
+
+    // A well with its backfill switched off is never drawn after the DVGW guideline.
+    eintrag(1); // over to the wells
+    eintrag(4); // "&neuer  "
+    imDialog([](TemplateDialog& w) {
+        klick(w, "&Verfüllung darstellen");
+        klick(w, "nach DVGW-Richtlinie");
+        klick(w, "&Verfüllung darstellen");
+        klick(w, "fe&rtig     ");
+    });
+    eintrag(2);
+    befehlausfuehren(305);
+    ASSERT_EQ(anzbohrprofile, 2);
+    const rks& b = *bohrprofile[2];
+    EXPECT_EQ(b.bohrung_brunnen, 1);
+    EXPECT_EQ(b.verfuelldarstellen, 6);
+    EXPECT_EQ(b.DVGW_Richtlinie, 6);
+    EXPECT_EQ(b.ausbaudarstellen, 6);
+}

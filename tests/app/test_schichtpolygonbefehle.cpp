@@ -4,6 +4,7 @@
 // polygon block of the document written, read and written identical.
 #include "app/befehl.h"
 #include "app/dokument.h"
+#include "app/dokumentregister.h"
 #include "app/eingabewerkzeug.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
@@ -166,4 +167,26 @@ TEST_F(Schichtpolygonbefehle, DocumentWritesReadsAndWritesIdentical)
     ASSERT_EQ(e.ausgang, Leseausgang::Gelesen) << e.fehler.toStdString();
     EXPECT_EQ(schichtpolygone->getanzschichtpolygone(), 2);
     EXPECT_EQ(dokumentbytes(), erst);
+}
+
+TEST_F(Schichtpolygonbefehle, OlderDocumentsKeepOrEmptyThePolygons)
+{
+    // Files before version 28 have no polygon block: from version 21 on the
+    // polygons stay as they are, older files empty them unless appended.
+    const struct {
+        int version;
+        bool anhaengen;
+        int bleiben;
+    } faelle[] = {{27, false, 1}, {21, false, 1}, {20, false, 0}, {20, true, 1}};
+    const Blockfunktionen& b = dokumentblockfunktionen(Dokumentblock::Schichtpolygone);
+    ASSERT_TRUE(b.fehlt);
+    for (const auto& f : faelle) {
+        KzqLeser leser(QByteArray(), QStringLiteral("alt.kzq"));
+        Lesekontext k(leser);
+        k.version = f.version;
+        k.anhaengen = f.anhaengen;
+        schichtpolygone->setzeanzahl(1);
+        b.fehlt(k);
+        EXPECT_EQ(schichtpolygone->getanzschichtpolygone(), f.bleiben) << f.version << " " << f.anhaengen;
+    }
 }

@@ -12,7 +12,9 @@
 #include "base/globale.h"
 #include "dialogs/statusbar.h"
 #include "diagrams/messlatte.h"
+#include "dialogs/dialogtexte.h"
 #include "platform/canvas.h"
+#include "platform/modeless.h"
 #include "platform/painter.h"
 #include "platform/window.h"
 #include "sheet/schichtpolygone.h"
@@ -49,6 +51,56 @@ Polygonabbildung aktuelleabbildung()
     traum4 welt, papier;
     zeichenbereich(welt, papier);
     return abbildung(welt, papier);
+}
+
+/// Ids of the digitising form's buttons (the cancel id is the platform's).
+constexpr int kUebernehmenKnopf = 101;
+constexpr int kAbbruchKnopf = 102;
+
+/// The small form over the sheet while a polygon is digitised: "übernehmen"
+/// stores it, "Abbruch" (or Escape) ends the digitising.
+class Polygonform : public platform::DialogProcedure
+{
+  public:
+    void command(platform::TemplateDialog&, int id) override;
+};
+Polygonform g_formprozedur;
+std::unique_ptr<platform::ModelessDialog> g_form;
+
+void formzeigen(bool sichtbar, int nr)
+{
+    if (!sichtbar) {
+        if (g_form)
+            g_form->hide();
+        return;
+    }
+    if (!hclientfenster)
+        return;
+    if (!g_form) {
+        platform::DialogTemplate t;
+        t.title = dialogganzuebersetzen(QStringLiteral("Schichtpolygone"));
+        t.closeBox = false;
+        t.cx = 54;
+        t.cy = 28;
+        auto knopf = [&t](int id, const QString& text, int y) {
+            platform::DialogControl c;
+            c.id = id;
+            c.type = platform::DialogControlType::PushButton;
+            c.text = dialogganzuebersetzen(text);
+            c.x = 6;
+            c.y = y;
+            c.cx = 40;
+            c.cy = 10;
+            c.tabStop = true;
+            t.controls.push_back(c);
+        };
+        knopf(kUebernehmenKnopf, QStringLiteral("übernehmen"), 3);
+        knopf(kAbbruchKnopf, QStringLiteral("Abbruch"), 15);
+        g_form = std::make_unique<platform::ModelessDialog>(t, g_formprozedur, hclientfenster);
+        g_form->move(2, 161);
+    }
+    g_form->setTitle(QStringLiteral("Polygon ") + QString::number(nr));
+    g_form->show();
 }
 
 /// The polygon object; made again when a test freed it but kept the rows.
@@ -130,11 +182,7 @@ void diensteanmelden()
         if (hclientfenster)
             hclientfenster->showCanvas();
     };
-    // The digitising form's caption is shown in the status bar.
-    polygondienste.formzeigen = [](bool sichtbar, int nr) {
-        if (statusbar)
-            statusbar->setzetext(sichtbar ? QStringLiteral("Polygon ") + QString::number(nr) : QString(), 3, 1);
-    };
+    polygondienste.formzeigen = formzeigen;
     polygondienste.mausmodusaus = [] { eingabemodus = 0; };
 }
 
@@ -187,6 +235,14 @@ void befehleanmelden()
     befehlersetzen(608, [] { polygone().einenpunkteinfuegenloeschen(aktuelleabbildung(), kGummibandstift); });
 }
 
+void Polygonform::command(platform::TemplateDialog&, int id)
+{
+    if (id == kUebernehmenKnopf)
+        polygone().uebernehmeprofil();
+    else if (id == kAbbruchKnopf || id == platform::kCancelCommand)
+        polygone().abbrechen();
+}
+
 } // namespace
 
 void schichtpolygoneanmelden()
@@ -202,6 +258,7 @@ void schichtpolygoneanmelden()
 void schichtpolygonefreigeben()
 {
     eingabewerkzeugsetzen({});
+    g_form.reset();
     schichtpolygone = nullptr;
     g_direkt.reset();
     g_polygone.reset();

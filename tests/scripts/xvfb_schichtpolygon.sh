@@ -3,7 +3,8 @@
 # virtual X display, on a copy of the demo document (which holds one
 # polygon): "Neues Schichtpolygon" from the context menu, its information
 # dialog confirmed, four left clicks on the sheet, a right click that takes
-# the last point back, Return to store, the polygon dialog confirmed with
+# the last point back, "übernehmen" of the digitising form to store, the
+# polygon dialog confirmed with
 # Return; Ctrl+S then saves a document with two polygons, the new one of
 # three points.
 # Arguments: build folder, source folder. Exit 77 = skipped (no Xvfb here).
@@ -62,7 +63,10 @@ for p in "500 600" "700 600" "600 750" "650 800"; do
   xdotool mousemove --window "$wid" $p; sleep 0.2; xdotool click 1; sleep 0.4
 done
 xdotool click 3; sleep 0.5
-xdotool key Return; sleep 0.8
+# "übernehmen" of the small form over the sheet stores the polygon.
+form=$(warte_auf "^Polygon 2$")
+[ -n "$form" ] || { echo "the digitising form is not shown"; beenden; exit 1; }
+xdotool mousemove --window "$form" 40 15 click 1; sleep 0.8
 edit=$(warte_auf "^Schichtpolygon 2$")
 [ -n "$edit" ] || { echo "Return did not open the polygon dialog"; beenden; exit 1; }
 xdotool windowfocus --sync "$edit" 2>/dev/null

@@ -19,33 +19,13 @@
 #include "platform/window.h"
 #include "platform/testsupport.h"
 #include "sheet/schichtpolygone.h"
+#include "tests/sheet/klicke.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-/// Queues a click on the button labelled `text` (blanks and "&" ignored)
-/// of the next record dialog or message box.
-void klicke(const QString& text)
-{
-    platform::queueResponder([text](platform::ModalRequest& r) {
-        auto passt = [&text](QString s) { return s.remove(QLatin1Char('&')).trimmed() == text; };
-        int id = 0;
-        if (mydiajobu->binaktiv()) {
-            for (int i = 1; i <= mydiajobu->getanza() && !id; ++i)
-                if (passt(mydiajobu->control(i).stri))
-                    id = 100 + i;
-        } else {
-            for (int i = 1; i <= dialog->anz && !id; ++i)
-                if (passt(dialog->a[size_t(i)].stri))
-                    id = 100 + i;
-        }
-        EXPECT_NE(id, 0) << "no button " << text.toStdString();
-        static_cast<platform::TemplateDialog*>(r.object)->click(id);
-        return 0;
-    });
-}
 
 class Schichtpolygonbefehle : public ::testing::Test
 {

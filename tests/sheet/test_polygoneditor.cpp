@@ -2,6 +2,7 @@
 // distances, storing with Return, take-back with Backspace, point insertion
 // and deletion, and the double click.
 #include "sheet/schichtpolygone.h"
+#include "tests/sheet/klicke.h"
 
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
@@ -15,35 +16,6 @@
 namespace
 {
 
-/// Queues a click on the button labelled `text` (blanks and the mnemonic
-/// ignored) of the next dialog or message box; `gesehen` receives the
-/// texts the dialog showed.
-void klicke(const QString& text, QStringList* gesehen = nullptr)
-{
-    platform::queueResponder([text, gesehen](platform::ModalRequest& r) {
-        auto* dlg = static_cast<platform::TemplateDialog*>(r.object);
-        auto passt = [&text](QString s) { return s.remove(QLatin1Char('&')).trimmed() == text; };
-        int id = 0;
-        if (mydiajobu->binaktiv()) {
-            for (int i = 1; i <= mydiajobu->getanza(); ++i) {
-                if (gesehen)
-                    *gesehen << mydiajobu->control(i).stri;
-                if (!id && passt(mydiajobu->control(i).stri))
-                    id = 100 + i;
-            }
-        } else {
-            for (int i = 1; i <= dialog->anz; ++i) {
-                if (gesehen)
-                    *gesehen << dialog->a[size_t(i)].stri;
-                if (!id && passt(dialog->a[size_t(i)].stri))
-                    id = 100 + i;
-            }
-        }
-        EXPECT_NE(id, 0) << "no button " << text.toStdString();
-        dlg->click(id);
-        return 0;
-    });
-}
 
 /// A world of 100 by 100 metres on 1000 by 1000 pixels: a pixel is 0.1 m,
 /// pixel (x, y) is the world point (x / 10, (1000 - y) / 10).

@@ -261,3 +261,38 @@ TEST_F(Polygonzeichnen, WideHatchingWidthIsCappedOnceAndNarrowStaysInTheRecord)
     EXPECT_NEAR(l->polygon(1).schraffbreite, 7.975, 1e-9) << "319 quarter millimetres";
     EXPECT_EQ(l->polygon(2).schraffbreite, 0.5);
 }
+
+TEST_F(Polygonzeichnen, OneTextIsCentredOnTheCentroidAndTwoStandAboveAndBelow)
+{
+    // A square around (20, 90) without fill or outline: only the texts draw.
+    l->setzeanzahl(1);
+    setze(l->polygon(1), {{15, 85}, {25, 85}, {25, 95}, {15, 95}});
+    l->polygon(1).stift.penwidth = -1;
+    farbfuellungprofile = 6;
+    texthintergrundloeschen = NEIN;
+    // The vertical extent of the strokes drawn, in device units.
+    auto hoehen = [this](const QString& t1, const QString& t2) {
+        l->polygon(1).txt1 = t1;
+        l->polygon(1).txt2 = t2;
+        trace.clear();
+        EXPECT_TRUE(l->paint(abb));
+        double unten = 1e9, oben = -1e9;
+        for (const QString& z : zeilen(QStringLiteral("line"))) {
+            const QStringList w = z.split(QLatin1Char(' '));
+            for (int i : {2, 4}) {
+                unten = std::min(unten, w.value(i).toDouble());
+                oben = std::max(oben, w.value(i).toDouble());
+            }
+        }
+        return std::pair{unten, oben};
+    };
+    // The centroid's height in device units: the map runs from 75 to 104.7.
+    const double mitte = (90.0 - 75) / (104.7 - 75) * 12768;
+    const auto [u1, o1] = hoehen(QStringLiteral("Ton"), QString());
+    ASSERT_LT(u1, o1) << "the text is drawn";
+    EXPECT_LT(u1, mitte);
+    EXPECT_GT(o1, mitte);
+    const auto [u2, o2] = hoehen(QStringLiteral("Ton"), QStringLiteral("weich"));
+    EXPECT_LT(u2, u1) << "the second line stands below";
+    EXPECT_GT(o2 - u2, 1.5 * (o1 - u1)) << "two lines";
+}

@@ -10,9 +10,9 @@
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
-#include "dialogs/statusbar.h"
 #include "diagrams/messlatte.h"
 #include "dialogs/dialogtexte.h"
+#include "dialogs/statusbar.h"
 #include "platform/canvas.h"
 #include "platform/modeless.h"
 #include "platform/painter.h"
@@ -142,14 +142,18 @@ void szeneanmelden()
         if (g_polygone)
             g_polygone->getwertevonmain(abbildung(k.welt, k.papier));
     };
-    f.zeichnen = [](const Szenenkontext& k) { return !g_polygone || g_polygone->paint(abbildung(k.welt, k.papier)); };
+    f.zeichnen = [](const Szenenkontext& k) {
+        return !g_polygone || g_polygone->paint(abbildung(k.welt, k.papier));
+    };
     // The line being digitised belongs on the screen only.
     f.nachzeichnen = [](const Szenenkontext& k) {
         if (g_polygone && k.geraet == 0)
             g_polygone->repaint();
     };
     szenenobjekteintragen(Szenenobjekt::Schichtpolygone, std::move(f));
-    szenendienste.schichtpolygonevorhanden = [] { return g_polygone && g_polygone->getanzschichtpolygone() > 0; };
+    szenendienste.schichtpolygonevorhanden = [] {
+        return g_polygone && g_polygone->getanzschichtpolygone() > 0;
+    };
 }
 
 void diensteanmelden()
@@ -222,8 +226,10 @@ void befehleanmelden()
         if (polygone().neuesprofileingeben(true, aktuelleabbildung(), kGummibandstift))
             eingabemodus = 1;
     });
-    befehlersetzen(602, [] { polygone().einenediterienloeschen(true, aktuelleabbildung(), kGummibandstift); });
-    befehlersetzen(603, [] { polygone().einenediterienloeschen(false, aktuelleabbildung(), kGummibandstift); });
+    befehlersetzen(602,
+                   [] { polygone().einenediterienloeschen(true, aktuelleabbildung(), kGummibandstift); });
+    befehlersetzen(603,
+                   [] { polygone().einenediterienloeschen(false, aktuelleabbildung(), kGummibandstift); });
     befehlersetzen(604, [] {
         if (polygone().getanzschichtpolygone() > 0 && myrueckgaengig)
             myrueckgaengig->undospeichern(true);

@@ -140,7 +140,8 @@ void BM_PlainPolygonsScreen(benchmark::State& state)
             const rschichtpolygon& p = l.polygon(nr);
             for (int i = 1; i <= p.anzpkte; ++i)
                 punkte[size_t(i - 1)] = QPoint(int(p.x[i] * sx), int(1200 - (p.y[i] - 70) * sy));
-            painter.fillPolygon(punkte.data(), p.anzpkte, (quint32(p.rcol.r) << 16) | (quint32(p.rcol.g) << 8) | p.rcol.b);
+            painter.fillPolygon(punkte.data(), p.anzpkte,
+                                (quint32(p.rcol.r) << 16) | (quint32(p.rcol.g) << 8) | p.rcol.b);
             painter.setPen(1, 0);
             punkte[size_t(p.anzpkte)] = punkte[0];
             for (int i = 0; i < p.anzpkte; ++i)

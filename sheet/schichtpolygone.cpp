@@ -1,9 +1,9 @@
 #include "sheet/schichtpolygone.h"
 
+#include "base/blatt.h"
 #include "base/dateidienste.h"
 #include "base/dateiliste.h"
 #include "base/geometrie.h"
-#include "base/blatt.h"
 #include "base/texte.h"
 #include "dialogs/dialogp.h"
 #include "dialogs/farbwahl.h"
@@ -145,7 +145,10 @@ bool kernelpunktistdrin(const rschichtpolygon& p, double xm, double ym)
     return t.punktistdrin(xm, ym, false);
 }
 
-QString zahl(double v, int breite, int stellen) { return QString::number(v, 'f', stellen).rightJustified(breite); }
+QString zahl(double v, int breite, int stellen)
+{
+    return QString::number(v, 'f', stellen).rightJustified(breite);
+}
 
 /// A real edit's value; 0 when unreadable.
 double feldreal(const QString& text)
@@ -253,7 +256,8 @@ void tschichtpolygone::putklemmbrett(int nr, Zeilenziel& ck) const
     const rschichtpolygon& p = polygon(nr);
     for (int k = 1; k <= 4; ++k)
         ck.ganzzahl(p.bodart[k]);
-    for (int v : {int(p.rcol.r), int(p.rcol.g), int(p.rcol.b), int(p.stift.r), int(p.stift.g), int(p.stift.b)})
+    for (int v :
+         {int(p.rcol.r), int(p.rcol.g), int(p.rcol.b), int(p.stift.r), int(p.stift.g), int(p.stift.b)})
         ck.ganzzahl(v);
     ck.real(double(p.stift.penwidth));
     ck.real(p.schraffbreite);
@@ -501,7 +505,8 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
         y += 28;
         std::array<int, 5> code{};
         for (int k = 1; k <= 4; ++k)
-            code[size_t(k)] = tdialogadd(d, 10 + 60 * (k - 1), y, QString::number(p.bodart[k]).rightJustified(3), 2);
+            code[size_t(k)] =
+                tdialogadd(d, 10 + 60 * (k - 1), y, QString::number(p.bodart[k]).rightJustified(3), 2);
         const int hilfe = tdialogadd(d, 260, y, QStringLiteral("&Hilfe"), 9);
         y += 30;
         tdialogadd(d, 0, y, QStringLiteral("Schraffurbreite [") + einheit + QStringLiteral("]:"), 1, 1);
@@ -528,8 +533,9 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
         if (!firsttime && anzschpolygone > 1 && anzschpolygone < kSchichtpolygoneMax) {
             const int oben = stiftzeile - 40;
             tdialogaddumrahmung(d, 245, oben, 19, y, QStringLiteral("Polygon anordnen"));
-            const std::array<QString, 4> texte = {QStringLiteral("nach hinten     "), QStringLiteral("ganz nach hinten"),
-                                                  QStringLiteral("nach vorne      "), QStringLiteral("ganz nach vorne ")};
+            const std::array<QString, 4> texte = {
+                QStringLiteral("nach hinten     "), QStringLiteral("ganz nach hinten"),
+                QStringLiteral("nach vorne      "), QStringLiteral("ganz nach vorne ")};
             for (size_t k = 0; k < 4; ++k)
                 ordnen[k] = tdialogadd(d, 250, oben + 28 * int(k), texte[k], 9);
         }
@@ -564,7 +570,8 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
         } else if (knopf == hilfe) {
             QString info;
             codenummerninfo(info);
-            meldungsbox(QStringLiteral("Codenummern"), info, QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
+            meldungsbox(QStringLiteral("Codenummern"), info, QStringLiteral("OK      |"),
+                        kMeldungUnuebersetzt, 1);
         } else {
             if (knopf == ordnen[0] && nr > 1)
                 polygonumordnen(nr, nr - 1);
@@ -667,8 +674,9 @@ bool tschichtpolygone::paint(const Polygonabbildung& a)
                     if (erster)
                         for (int k = 1; k <= 4; ++k)
                             if (p.bodart[k] > 800 && p.bodart[k] < 900)
-                                schraffur.paintkasten(false, false, true, false, 0, p.bodart[k] - 800, xmin, ymax,
-                                                      (xmax - xmin) * holemassstaby() / holemassstabx(), h);
+                                schraffur.paintkasten(false, false, true, false, 0, p.bodart[k] - 800, xmin,
+                                                      ymax, (xmax - xmin) * holemassstaby() / holemassstabx(),
+                                                      h);
                     erster = false;
                     if (p.bodart[1] <= 900)
                         break; // only the hatchings, drawn once over the whole box

@@ -40,17 +40,17 @@ inline const QString kKeinePolygone = QStringLiteral("Keine Schichtpolygone vorh
 
 /// One layer polygon; always taken as closed (the last point joins the first).
 struct rschichtpolygon {
-    int anzpkte = 0;                      ///< points in use
-    double imagtxt = 35.0;                ///< text size of both texts, tenths of a millimetre
-    double schraffbreite = 2.0;           ///< strip width of signatures and patterns, length unit
-    float undodx = 0;                     ///< x offset of the last move
-    float undody = 0;                     ///< y offset of the last move
-    bool selek = false;                   ///< selected by the selection tool
-    QString txt1;                         ///< first text line
-    QString txt2;                         ///< second text line
-    rcolor_ext rcol{225, 225, 225};       ///< fill colour
-    rstifttype_ext stift{0.2f, 0, 0, 0};  ///< outline pen; a negative width means no outline
-    OneBased<int, 4> bodart{};            ///< soil codes 1..4 (pattern 901..999, hatching 801..899, signature up to 800)
+    int anzpkte = 0;                     ///< points in use
+    double imagtxt = 35.0;               ///< text size of both texts, tenths of a millimetre
+    double schraffbreite = 2.0;          ///< strip width of signatures and patterns, length unit
+    float undodx = 0;                    ///< x offset of the last move
+    float undody = 0;                    ///< y offset of the last move
+    bool selek = false;                  ///< selected by the selection tool
+    QString txt1;                        ///< first text line
+    QString txt2;                        ///< second text line
+    rcolor_ext rcol{225, 225, 225};      ///< fill colour
+    rstifttype_ext stift{0.2f, 0, 0, 0}; ///< outline pen; a negative width means no outline
+    OneBased<int, 4> bodart{}; ///< soil codes 1..4 (pattern 901..999, hatching 801..899, signature up to 800)
     OneBased<double, kPolygonpunkteMax> x{}; ///< x of the points (world)
     OneBased<double, kPolygonpunkteMax> y{}; ///< y of the points (world heights)
 };
@@ -59,17 +59,18 @@ struct rschichtpolygon {
 
 /// What the polygons need of the application; each optional.
 struct Polygondienste {
-    std::function<void()> undospeichern;   ///< takes an undo snapshot of the document
-    std::function<void()> geaendert;       ///< marks the document unsaved
-    std::function<void()> neuzeichnen;     ///< invalidates the whole client window
+    std::function<void()> undospeichern;            ///< takes an undo snapshot of the document
+    std::function<void()> geaendert;                ///< marks the document unsaved
+    std::function<void()> neuzeichnen;              ///< invalidates the whole client window
     std::function<void(const QString&)> statustext; ///< part 3 of the status bar
-    std::function<bool()> messlattenkasten; ///< a measuring rod draws its horizontal lines
+    std::function<bool()> messlattenkasten;         ///< a measuring rod draws its horizontal lines
     /// Opens direct drawing on the client window (false: there is none).
     std::function<bool()> direktbeginnen;
     /// Ends direct drawing and shows the result.
     std::function<void()> direktbeenden;
-    std::function<void(bool sichtbar, int nr)> formzeigen; ///< shows/hides the digitising form captioned "Polygon " + nr
-    std::function<void()> mausmodusaus;    ///< sets the sheet's mouse mode back to none
+    std::function<void(bool sichtbar, int nr)>
+        formzeigen;                     ///< shows/hides the digitising form captioned "Polygon " + nr
+    std::function<void()> mausmodusaus; ///< sets the sheet's mouse mode back to none
 };
 /// The services attached by the start-up.
 extern Polygondienste polygondienste;
@@ -206,28 +207,29 @@ class tschichtpolygone
     void neuzeichnen();
 
     std::unique_ptr<OneBased<rschichtpolygon, kSchichtpolygoneMax>> satz; ///< the 150 records
-    int anzschpolygone = 0;                  ///< polygons in use
-    Polygonabbildung abb;                    ///< mapping of the last paint or mode start
+    int anzschpolygone = 0;                                               ///< polygons in use
+    Polygonabbildung abb; ///< mapping of the last paint or mode start
 
     Polygonmodus fuerwas = Polygonmodus::neuesprofil_; ///< the active editing mode
-    bool aktiv = false;                      ///< a mode is active
-    int anz = 0;                             ///< points digitised so far
-    std::unique_ptr<OneBased<double, kPolygonpunkteMax>> pxx, pyy; ///< digitised points / saved points for take-back
-    int aktprofilnr = 1;                     ///< record being digitised
-    int iflil = 2;                           ///< rubber-band pen
-    int xmoi = 0, ymoi = 0, xmo1 = 0, ymo1 = 0; ///< press position and last mouse position
-    int imin = 0, kmin = 0;                  ///< picked polygon and point
-    bool habepunktgeloescht = false;         ///< the last step of mode 5 deleted a point
-    bool blimausunten = false;               ///< left button down in mode 3
-    bool bhabeundowerte = false;             ///< a one-step take-back is possible
-    bool bmausbewegt = false;                ///< the mouse moved while dragging
-    double xakt = 0, yakt = 0;               ///< end of the rubber band
-    double xundo = 0, yundo = 0;             ///< press / take-back point
-    double xur = 0, yur = 0;                 ///< world point of the last event
-    double x1 = 0, y1 = 0;                   ///< previous drag position
+    bool aktiv = false;                                ///< a mode is active
+    int anz = 0;                                       ///< points digitised so far
+    std::unique_ptr<OneBased<double, kPolygonpunkteMax>> pxx,
+        pyy;                                       ///< digitised points / saved points for take-back
+    int aktprofilnr = 1;                           ///< record being digitised
+    int iflil = 2;                                 ///< rubber-band pen
+    int xmoi = 0, ymoi = 0, xmo1 = 0, ymo1 = 0;    ///< press position and last mouse position
+    int imin = 0, kmin = 0;                        ///< picked polygon and point
+    bool habepunktgeloescht = false;               ///< the last step of mode 5 deleted a point
+    bool blimausunten = false;                     ///< left button down in mode 3
+    bool bhabeundowerte = false;                   ///< a one-step take-back is possible
+    bool bmausbewegt = false;                      ///< the mouse moved while dragging
+    double xakt = 0, yakt = 0;                     ///< end of the rubber band
+    double xundo = 0, yundo = 0;                   ///< press / take-back point
+    double xur = 0, yur = 0;                       ///< world point of the last event
+    double x1 = 0, y1 = 0;                         ///< previous drag position
     double xpp1 = 0, ypp1 = 0, xpp2 = 0, ypp2 = 0; ///< plot space in view units
-    double fakx = 1, faky = 1;               ///< world units per view unit
-    bool direkt = false;                     ///< direct drawing is open
+    double fakx = 1, faky = 1;                     ///< world units per view unit
+    bool direkt = false;                           ///< direct drawing is open
 };
 
 /// The one polygon list (created by the start-up; null before).

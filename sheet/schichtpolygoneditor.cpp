@@ -11,8 +11,8 @@
 #include "dialogs/meldungsbox.h"
 #include "graphics/ghost.h"
 #include "graphics/stift.h"
-#include "profiles/objektroutinen.h"
 #include "platform/application.h"
+#include "profiles/objektroutinen.h"
 #include "profiles/profildaten.h"
 
 #include <QStringList>
@@ -66,7 +66,8 @@ bool infodialog(const QString& titel, const std::vector<std::pair<int, QString>>
         tdialogadd(d, 0, y, text, 1);
     int s1 = 0, s2 = 0;
     if (schicht && profil) {
-        s1 = tdialogadd(d, 0, yschalter, QStringLiteral("auf &Schichtgrenzen einrasten"), *schicht == 5 ? 5 : 6);
+        s1 = tdialogadd(d, 0, yschalter, QStringLiteral("auf &Schichtgrenzen einrasten"),
+                        *schicht == 5 ? 5 : 6);
         s2 = tdialogadd(d, 0, yschalter + 28, QStringLiteral("auf vorhandene Schicht&polygone einrasten"),
                         *profil == 5 ? 5 : 6);
     }
@@ -220,13 +221,15 @@ bool tschichtpolygone::einenediterienloeschen(bool fueredit, const Polygonabbild
         z = {{0, QStringLiteral("Sie können mit der Maus für jedes")},
              {20, QStringLiteral("Schichtpolygon den Editor aufrufen.")}};
     } else {
-        z = {{0, QStringLiteral("Sie können mit der Maus beliebige")}, {20, QStringLiteral("Schichtpolygone löschen.")}};
+        z = {{0, QStringLiteral("Sie können mit der Maus beliebige")},
+             {20, QStringLiteral("Schichtpolygone löschen.")}};
     }
     z.push_back({40, QStringLiteral("Klicken Sie dazu mit der linken Maustaste")});
     z.push_back({60, QStringLiteral("in das betreffende Schichtpolygon.")});
     if (!fueredit)
         z.push_back({80, QStringLiteral("[Alt]+[Rück] restauriert die letzte \"Löschung\".")});
-    if (!infodialog(fueredit ? QStringLiteral("Schichtpolygon editieren") : QStringLiteral("Schichtpolygon löschen"),
+    if (!infodialog(fueredit ? QStringLiteral("Schichtpolygon editieren")
+                             : QStringLiteral("Schichtpolygon löschen"),
                     z, 0, nullptr, nullptr, fueredit ? 96 : 116))
         return false;
     modusstarten(fueredit ? Polygonmodus::profileditieren_ : Polygonmodus::profilloeschen_, a, niflil);
@@ -260,8 +263,8 @@ bool tschichtpolygone::einenpunkteditieren(const Polygonabbildung& a, int niflil
         return false;
     }
     if (!infodialog(QStringLiteral("Punkte einzelner Schichtpolygon editieren"),
-                    {{0, QStringLiteral("Schichtpolygonpunkt mit linker Maustaste anklicken.")}}, 0, nullptr, nullptr,
-                    36))
+                    {{0, QStringLiteral("Schichtpolygonpunkt mit linker Maustaste anklicken.")}}, 0, nullptr,
+                    nullptr, 36))
         return false;
     modusstarten(Polygonmodus::punkteeditieren_, a, niflil);
     snapshot();
@@ -347,7 +350,8 @@ bool naechstegrenze(double xm, double ym, double& bx, double& by, double& best, 
         const int schichten = std::clamp(b->schct, 0, b->maxschct);
         for (int k = 0; k <= schichten; ++k) {
             const bool mitlage = b->schicht && k <= b->maxschct && (k >= 1 || b->maxschct >= 1);
-            const double yb = double(b->myhoehe) + b->hoeheversatz - (k == 0 ? 0.0 : double(b->lage(k).tiefe));
+            const double yb =
+                double(b->myhoehe) + b->hoeheversatz - (k == 0 ? 0.0 : double(b->lage(k).tiefe));
             const int lage = k == 0 ? 1 : k;
             for (double xb : {double(b->xpos), double(b->xpos) + b->bohrbreite}) {
                 const double d = abstand(xb, yb, xm, ym);
@@ -520,7 +524,7 @@ bool tschichtpolygone::wmmousemove(int xmo, int ymo)
 bool tschichtpolygone::wmrbuttondown(int xmo, int ymo)
 {
     if (!aktiv || !(fuerwas == Polygonmodus::neuesprofil_ || fuerwas == Polygonmodus::punkteeditieren_ ||
-                     fuerwas == Polygonmodus::punkteeinfuegenloeschen_))
+                    fuerwas == Polygonmodus::punkteeinfuegenloeschen_))
         return false;
     if (fuerwas == Polygonmodus::punkteeinfuegenloeschen_ && deletewmrbuttondown(xmo, ymo))
         return true;
@@ -671,7 +675,8 @@ bool tschichtpolygone::punktverschiebwmlbuttondown(int xmo, int ymo)
 
 bool tschichtpolygone::punktverschiebwmmousemove(int xmo, int ymo)
 {
-    if (fuerwas != Polygonmodus::punkteverschieben_ || !blimausunten || imin == 0 || (xmo == xmo1 && ymo == ymo1))
+    if (fuerwas != Polygonmodus::punkteverschieben_ || !blimausunten || imin == 0 ||
+        (xmo == xmo1 && ymo == ymo1))
         return false;
     if (imin > anzschpolygone || kmin < 1 || kmin > polygon(imin).anzpkte)
         return false;

@@ -16,8 +16,8 @@
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
-#include "platform/window.h"
 #include "platform/testsupport.h"
+#include "platform/window.h"
 #include "sheet/schichtpolygone.h"
 #include "tests/sheet/klicke.h"
 
@@ -25,7 +25,6 @@
 
 namespace
 {
-
 
 class Schichtpolygonbefehle : public ::testing::Test
 {
@@ -110,8 +109,8 @@ TEST_F(Schichtpolygonbefehle, EditingCommandsStartTheirModes)
     p.x[3] = 3;
     p.y[3] = 4;
     const std::pair<int, Polygonmodus> faelle[] = {
-        {602, Polygonmodus::profileditieren_},   {603, Polygonmodus::profilloeschen_},
-        {606, Polygonmodus::punkteverschieben_}, {607, Polygonmodus::punkteeditieren_},
+        {602, Polygonmodus::profileditieren_},         {603, Polygonmodus::profilloeschen_},
+        {606, Polygonmodus::punkteverschieben_},       {607, Polygonmodus::punkteeditieren_},
         {608, Polygonmodus::punkteeinfuegenloeschen_},
     };
     for (const auto& [id, modus] : faelle) {

@@ -16,7 +16,6 @@
 namespace
 {
 
-
 /// A world of 100 by 100 metres on 1000 by 1000 pixels: a pixel is 0.1 m,
 /// pixel (x, y) is the world point (x / 10, (1000 - y) / 10).
 class Polygoneditor : public ::testing::Test
@@ -264,18 +263,21 @@ TEST_F(Polygoneditor, DoubleClickRemovesTheAddedPointAndOpensTheDialog)
 
 TEST_F(Polygoneditor, TheModesNeedPolygonsAndTheListHasALimit)
 {
-    for (auto start : {+[](tschichtpolygone& t, const Polygonabbildung& a) { return t.einenpunkteditieren(a, 2); },
-                       +[](tschichtpolygone& t, const Polygonabbildung& a) {
-                           return t.einenediterienloeschen(true, a, 2);
-                       }}) {
+    for (auto start :
+         {+[](tschichtpolygone&t, const Polygonabbildung&a) { return t.einenpunkteditieren(a, 2); },
+          +[](tschichtpolygone&t, const Polygonabbildung&a) {
+              return t.einenediterienloeschen(true, a, 2);
+          }}) {
         QStringList gesehen;
         klicke(QStringLiteral("OK"), &gesehen);
         EXPECT_FALSE(start(*l, abb));
-        EXPECT_TRUE(gesehen.join(QLatin1Char('\n')).contains(QStringLiteral("Keine Schichtpolygone vorhanden !")));
+        EXPECT_TRUE(
+            gesehen.join(QLatin1Char('\n')).contains(QStringLiteral("Keine Schichtpolygone vorhanden !")));
     }
     l->setzeanzahl(kSchichtpolygoneDigitalisierbar);
     QStringList gesehen;
     klicke(QStringLiteral("OK"), &gesehen);
     EXPECT_FALSE(l->neuesprofileingeben(true, abb, 2));
-    EXPECT_TRUE(gesehen.join(QLatin1Char('\n')).contains(QStringLiteral("Keine weiteren Schichtpolygone mehr möglich !")));
+    EXPECT_TRUE(gesehen.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Keine weiteren Schichtpolygone mehr möglich !")));
 }

@@ -51,9 +51,10 @@ TEST_F(Schichtpolygone, BlockIsWrittenInTheFileFormsAndReadsBackIdentical)
     setze(l->polygon(2), {{10, 20}, {30, 40}, {50, 60}, {70, 80}});
     l->polygon(2).txt2 = QStringLiteral("Größe");
     const QByteArray erst = block(*l);
-    EXPECT_TRUE(erst.startsWith("2\r\n30 905 0 0\r\n225 225 225\r\n0 0 0 -1.00000000000000E+0000\r\n"
-                                " 2.00000000000000E+0000\r\n 3.50000000000000E+0001\r\nTon, weich\r\n\r\n3\r\n"
-                                " 1.00000000000000E+0000  2.00000000000000E+0000\r\n"))
+    EXPECT_TRUE(
+        erst.startsWith("2\r\n30 905 0 0\r\n225 225 225\r\n0 0 0 -1.00000000000000E+0000\r\n"
+                        " 2.00000000000000E+0000\r\n 3.50000000000000E+0001\r\nTon, weich\r\n\r\n3\r\n"
+                        " 1.00000000000000E+0000  2.00000000000000E+0000\r\n"))
         << erst.left(200).toStdString();
 
     tschichtpolygone zurueck;
@@ -92,12 +93,12 @@ TEST_F(Schichtpolygone, MoreThan150PolygonsKeepTheFirstAndWarn)
 TEST_F(Schichtpolygone, MalformedBlocksAreRefused)
 {
     const char* const faelle[] = {
-        "1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 0.2\r\n0\r\n35\r\n\r\n\r\n0\r\n",    // hatching width 0
-        "1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 0.2\r\n-1\r\n35\r\n\r\n\r\n0\r\n",   // negative hatching width
-        "1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 0.2\r\n2\r\n35\r\n\r\n\r\n5001\r\n", // too many points
-        "1\r\n0 0 0\r\n",                                                     // a code missing
-        "1\r\n0 0 0 0\r\n1 2 300\r\n",                                        // colour out of range
-        "1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 nan\r\n",                             // not a number
+        "1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 0.2\r\n0\r\n35\r\n\r\n\r\n0\r\n",        // hatching width 0
+        "1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 0.2\r\n-1\r\n35\r\n\r\n\r\n0\r\n",       // negative hatching width
+        "1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 0.2\r\n2\r\n35\r\n\r\n\r\n5001\r\n",     // too many points
+        "1\r\n0 0 0\r\n",                                                        // a code missing
+        "1\r\n0 0 0 0\r\n1 2 300\r\n",                                           // colour out of range
+        "1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 nan\r\n",                                // not a number
         "1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 0.2\r\n2\r\n35\r\n\r\n\r\n2\r\n1 1\r\n", // file ends
         "-3\r\n",
     };
@@ -144,8 +145,8 @@ TEST_F(Schichtpolygone, FillColourFollowsCode1)
     farbtabelle[3] = {7, 8, 9};
     const rcolor_ext unveraendert{11, 12, 13};
     const Fall faelle[] = {
-        {905, muster5}, {995, muster95}, {849, schraffur49}, {850, farbtabelle[85]},
-        {30, farbtabelle[3]}, {1000, unveraendert}, {5, unveraendert}, {0, unveraendert},
+        {905, muster5},       {995, muster95},      {849, schraffur49}, {850, farbtabelle[85]},
+        {30, farbtabelle[3]}, {1000, unveraendert}, {5, unveraendert},  {0, unveraendert},
     };
     (void)r, (void)g, (void)b;
     l->setzeanzahl(1);

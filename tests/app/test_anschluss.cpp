@@ -30,6 +30,7 @@
 #include "sep/sep.h"
 #include "sep/quorseptextedialog.h"
 #include "sep/sepmenue.h"
+#include "sheet/schichtpolygone.h"
 #include "graphics/ergebnisfenster.h"
 
 #include <QFile>
@@ -115,10 +116,16 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     EXPECT_TRUE(profileditordienste.statustext);
     EXPECT_TRUE(profileditordienste.dokumentpfad);
     EXPECT_TRUE(profileditordienste.einprofilspeichern);
+    EXPECT_TRUE(szenendienste.schichtpolygonevorhanden);
+    for (bool gesetzt : {bool(polygondienste.undospeichern), bool(polygondienste.geaendert),
+                         bool(polygondienste.neuzeichnen), bool(polygondienste.statustext),
+                         bool(polygondienste.messlattenkasten), bool(polygondienste.direktbeginnen),
+                         bool(polygondienste.direktbeenden), bool(polygondienste.formzeigen),
+                         bool(polygondienste.mausmodusaus)})
+        EXPECT_TRUE(gesetzt);
     // Set by the kinds that own them once they exist: the profile editor's
     // basic-data, backfill, casing, label-setting and copy-to-all dialogs
-    // (issue 28); the free drawing's
-    // world export (issue 48) and the layer polygons' presence (issue 33);
+    // (issue 28); the free drawing's world export (issue 48);
     // the Mini-CAD undo lists of a snapshot (issue 48).
 }
 

@@ -116,7 +116,7 @@ QString ohneendleer(QString text)
     return text;
 }
 
-void fehlerbox(const QString& text)
+void fehlermitok(const QString& text)
 {
     meldungsboxmitton(QStringLiteral("Fehler"), text, QStringLiteral("   OK   |"), 0, 1);
 }

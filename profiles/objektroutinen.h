@@ -20,7 +20,7 @@ void interpretierekuerzel(const QString& kurztext, QString& haupttext, QString& 
 /// The text without trailing blanks.
 QString ohneendleer(QString text);
 /// The "Fehler" box with "   OK   |" after a beep ("|" ends the text's lines).
-void fehlerbox(const QString& text);
+void fehlermitok(const QString& text);
 /// The information text on the code numbers (pieces joined by CR).
 void codenummerninfo(QString& text);
 /// The DIN 4023 check of loose-packing densities over all profiles.

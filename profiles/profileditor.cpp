@@ -37,7 +37,7 @@ bool neuerslot(int& anzahl, const QString& voll)
 {
     if (anzahl + 1 > kProfileMax) {
         anzahl = kProfileMax;
-        fehlerbox(voll);
+        fehlermitok(voll);
         return false;
     }
     if (!bohrprofile[anzahl + 1] && !erzeugerks(anzahl + 1))
@@ -142,7 +142,7 @@ bool sepladen(rks& p)
     // the lines read come after it.
     if (!reserviereschichten(p, kSepSchichten)) {
         p.schct = 0;
-        fehlerbox(QStringLiteral("Zu viele Schichten !!|"));
+        fehlermitok(QStringLiteral("Zu viele Schichten !!|"));
         return false;
     }
     *p.sepdat = gelesen;

@@ -67,7 +67,7 @@ void editierekonsistenzen(rks& p, int nr, int start)
         if (r > kKonsistenzenMax) {
             r = kKonsistenzenMax;
             p.konct = kKonsistenzenMax;
-            fehlerbox(QStringLiteral("Zu viele Konsistenzen !!|"));
+            fehlermitok(QStringLiteral("Zu viele Konsistenzen !!|"));
         }
         konsz& k = p.kon[r];
         d.init(nullptr, ohneendleer(p.bez) + QStringLiteral(":  Konsistenz-Nr. ") + QString::number(r), 1);
@@ -153,7 +153,7 @@ void editieretextelinks(rks& p, const QString& spalte, int start, int nr, const 
         if (s > kSeitentexteMax) {
             s = kSeitentexteMax;
             n = kSeitentexteMax;
-            fehlerbox(QStringLiteral("Zu viele Texte \"links\" ") + spalte + QStringLiteral(" !!|"));
+            fehlermitok(QStringLiteral("Zu viele Texte \"links\" ") + spalte + QStringLiteral(" !!|"));
         }
         pr& t = e[s];
         tdialoginit(d);

@@ -120,6 +120,62 @@ TEST_F(Randwerte, DemoDocumentReadsOrIsRefusedAndKeepsTheOtherLines)
     EXPECT_GT(abgelehnt, 0);
 }
 
+// The settings file as the program writes it: every number replaced by
+// each edge value in turn. The file then reads, or stops at that line with a
+// message; when it reads, a save writes every other line as it was.
+TEST_F(Randwerte, SettingsFileReadsOrIsRefusedAndKeepsTheOtherLines)
+{
+    einstellungengrundwerte();
+    const QString name = platform::newTestFolder() + QStringLiteral("e.alg");
+    const auto geschrieben = [&name] {
+        EXPECT_EQ(einstellungenschreiben(name), QString());
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray grund = geschrieben();
+    const QList<QByteArray> original = zeilen(grund);
+    ASSERT_GT(original.size(), 100);
+
+    int zahlnummer = 0, gelesen = 0, abgelehnt = 0;
+    for (int i = 1; i < original.size(); ++i) { // line 1 is the identification line
+        const QString zeile = QString::fromLatin1(original[i]);
+        for (auto it = kZahl.globalMatch(zeile); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            for (int k = 0; k < kAnzahl; ++k) {
+                const char* wert = kRandwerte[(zahlnummer + k) % kAnzahl];
+                QList<QByteArray> geaendert = original;
+                geaendert[i] = (zeile.left(m.capturedStart()) + QLatin1String(wert) + zeile.mid(m.capturedEnd()))
+                                   .toLatin1();
+                const std::string wo = "line " + std::to_string(i + 1) + " \"" + geaendert[i].toStdString() + "\"";
+                einstellungengrundwerte();
+                TextFileReader d;
+                d.openBytes(geaendert.join("\r\n"), QStringLiteral("x.alg"));
+                QString kennung;
+                ASSERT_TRUE(d.readLine(kennung));
+                einstellungenlesen(d, einstellungsversion(kennung));
+                if (d.hasError()) {
+                    EXPECT_FALSE(d.errorMessage().isEmpty()) << wo;
+                    ++abgelehnt;
+                    continue;
+                }
+                ++gelesen;
+                const QList<QByteArray> gespeichert = zeilen(geschrieben());
+                ASSERT_EQ(gespeichert.size(), original.size()) << wo;
+                for (int j = 0; j < original.size(); ++j)
+                    if (j != i && gespeichert[j] != original[j])
+                        EXPECT_TRUE(kopie(original[j], m.captured()))
+                            << wo << " changed line " << j + 1 << " from \"" << original[j].toStdString()
+                            << "\" to \"" << gespeichert[j].toStdString() << "\"";
+            }
+            ++zahlnummer;
+        }
+    }
+    EXPECT_GT(gelesen, 0);
+    EXPECT_GT(abgelehnt, 0);
+    einstellungengrundwerte();
+}
+
 // The fill degree of the signatures is 0..4; the document holds it twice.
 TEST_F(Randwerte, FillDegreeOutsideItsRangeRefusesTheDocument)
 {

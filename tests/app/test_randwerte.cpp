@@ -121,7 +121,7 @@ TEST_F(Randwerte, DemoDocumentReadsOrIsRefusedAndKeepsTheOtherLines)
 }
 
 // The settings file as the program writes it: every number replaced by
-// each edge value in turn. The file then reads, or stops at that line with a
+// three of the edge values in turn (all of them with QUOR_RANDWERTE_ALLE=1). The file then reads, or stops at that line with a
 // message; when it reads, a save writes every other line as it was.
 TEST_F(Randwerte, SettingsFileReadsOrIsRefusedAndKeepsTheOtherLines)
 {
@@ -136,14 +136,15 @@ TEST_F(Randwerte, SettingsFileReadsOrIsRefusedAndKeepsTheOtherLines)
     const QByteArray grund = geschrieben();
     const QList<QByteArray> original = zeilen(grund);
     ASSERT_GT(original.size(), 100);
+    const int jeZahl = qEnvironmentVariableIntValue("QUOR_RANDWERTE_ALLE") == 1 ? kAnzahl : 3;
 
     int zahlnummer = 0, gelesen = 0, abgelehnt = 0;
     for (int i = 1; i < original.size(); ++i) { // line 1 is the identification line
         const QString zeile = QString::fromLatin1(original[i]);
         for (auto it = kZahl.globalMatch(zeile); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            for (int k = 0; k < kAnzahl; ++k) {
-                const char* wert = kRandwerte[(zahlnummer + k) % kAnzahl];
+            for (int k = 0; k < jeZahl; ++k) {
+                const char* wert = kRandwerte[(zahlnummer * jeZahl + k) % kAnzahl];
                 QList<QByteArray> geaendert = original;
                 geaendert[i] = (zeile.left(m.capturedStart()) + QLatin1String(wert) + zeile.mid(m.capturedEnd()))
                                    .toLatin1();

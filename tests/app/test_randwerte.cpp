@@ -59,6 +59,14 @@ class Randwerte : public ::testing::Test
         return d.split('\n');
     }
 
+    /// The lines of the settings file as the program writes it under `name`.
+    static QList<QByteArray> einstellungszeilen(const QString& name)
+    {
+        EXPECT_EQ(einstellungenschreiben(name), QString());
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return zeilen(f.readAll());
+    }
     /// Replaces each number of `original` after its identification line by
     /// `jeZahl` of the edge values in turn and hands the input to `lauf`
     /// (the input, where it was changed), which reads it and gives the lines
@@ -139,12 +147,7 @@ TEST_F(Randwerte, SettingsFileReadsOrIsRefusedAndKeepsTheOtherLines)
 {
     einstellungengrundwerte();
     const QString name = platform::newTestFolder() + QStringLiteral("e.alg");
-    const auto geschrieben = [&name] {
-        EXPECT_EQ(einstellungenschreiben(name), QString());
-        QFile f(name);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return zeilen(f.readAll());
-    };
+    const auto geschrieben = [&name] { return einstellungszeilen(name); };
     const QList<QByteArray> original = geschrieben();
     ASSERT_GT(original.size(), 100);
     randwertedurchlaufen(original, 3, [&](const QByteArray& eingabe, const std::string& wo) {
@@ -204,12 +207,7 @@ TEST_F(Randwerte, SettingsRefuseTheFillDegreeAndTakeTheShortTextSwitchIntoItsSet
 {
     einstellungengrundwerte();
     const QString name = platform::newTestFolder() + QStringLiteral("e.alg");
-    const auto geschrieben = [&name] {
-        EXPECT_EQ(einstellungenschreiben(name), QString());
-        QFile f(name);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return zeilen(f.readAll());
-    };
+    const auto geschrieben = [&name] { return einstellungszeilen(name); };
     // The line of a value: the one line that differs between two writes.
     const auto zeilevon = [&geschrieben](int& wert, int a, int b) {
         wert = a;

@@ -1,4 +1,5 @@
 #include "legends/lrslegende.h"
+#include "legends/legendenhilfen.h"
 
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
@@ -108,17 +109,7 @@ bool tlrslegende::istdrin(double x, double y) const
 bool tlrslegende::blattpunkt(qint32 xmo, qint32 ymo, double pxa, double pxb, double pya, double pyb,
                              double mxa, double mxb, double mya, double myb, double& x, double& y) const
 {
-    if (!(vergroesserungstandard > 0))
-        return false;
-    const double f = verhaelt * 12768 / vergroesserungstandard;
-    const double xpp1 = pxa * f, xpp2 = pxb * f, ypp1 = pya * f, ypp2 = pyb * f;
-    if (xpp2 == xpp1 || ypp2 == ypp1)
-        return false;
-    const double fakx = (mxb - mxa) / (xpp2 - xpp1), faky = (myb - mya) / (ypp2 - ypp1);
-    const double v = vergroesserung / vergroesserungstandard;
-    x = ((xmo + hori - clientlinks) * v - xpp1) * fakx + mxa;
-    y = ((clienthoehe - ymo + verti - clientoben) * v - ypp1) * faky + mya;
-    return std::isfinite(x) && std::isfinite(y);
+    return legendenblattpunkt(verhaelt, xmo, ymo, pxa, pxb, pya, pyb, mxa, mxb, mya, myb, x, y);
 }
 
 bool tlrslegende::finden(qint32 xmo, qint32 ymo)

@@ -1,0 +1,86 @@
+#include "legends/legendenhilfen.h"
+
+#include "base/globale.h"
+#include "base/zahlen.h"
+#include "graphics/ghost.h"
+#include "graphics/quorstif.h"
+#include "graphics/stift.h"
+
+#include <algorithm>
+
+#include <cmath>
+
+bool legendenblattpunkt(double faktor, qint32 xmo, qint32 ymo, double pxa, double pxb, double pya, double pyb,
+                        double mxa, double mxb, double mya, double myb, double& x, double& y)
+{
+    if (!(vergroesserungstandard > 0))
+        return false;
+    const double f = faktor * 12768 / vergroesserungstandard;
+    const double xpp1 = pxa * f, xpp2 = pxb * f, ypp1 = pya * f, ypp2 = pyb * f;
+    if (xpp2 == xpp1 || ypp2 == ypp1)
+        return false;
+    const double fakx = (mxb - mxa) / (xpp2 - xpp1), faky = (myb - mya) / (ypp2 - ypp1);
+    const double v = vergroesserung / vergroesserungstandard;
+    x = ((xmo + hori - clientlinks) * v - xpp1) * fakx + mxa;
+    y = ((clienthoehe - ymo + verti - clientoben) * v - ypp1) * faky + mya;
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+bool liesreell(const Zeilenleser& zeile, double& wert)
+{
+    QString s;
+    double v = 0;
+    if (!zeile(s) || !parseFileReal(s, v))
+        return false;
+    wert = v;
+    return true;
+}
+
+bool liesganz(const Zeilenleser& zeile, qint32& wert)
+{
+    QString s;
+    qint32 v = 0;
+    if (!zeile(s) || !parseFileInt(s, v))
+        return false;
+    wert = v;
+    return true;
+}
+
+void tlegendenkasten::xysetzen(double nx, double ny)
+{
+    xleg = nx - legrandlinks;
+    yleg = std::abs(yolegende - yulegende) + ny - legrandoben;
+}
+
+void tlegendenkasten::wachsen()
+{
+    holeposition(xmax, ymax);
+    xrlegende = std::max(xrlegende, xmax);
+    yulegende = std::min(yulegende, ymax);
+}
+
+void tlegendenkasten::rahmenzeichnen() const
+{
+    tquorstift* stift = stifte[11].get();
+    if (stift)
+        stift->setze();
+    positn(xllegende, yolegende);
+    join(xrlegende, yolegende);
+    join(xrlegende, yulegende);
+    join(xllegende, yulegende);
+    join(xllegende, yolegende);
+    if (stift)
+        stift->setzeprev();
+}
+
+void tlegendenkasten::kastenfuellen(quint8 r, quint8 g, quint8 b) const
+{
+    farbtabelle[100] = {r, g, b};
+    tfillpoly p;
+    initpoly(p);
+    addpoly(p, xllegende, yolegende);
+    addpoly(p, xrlegende, yolegende);
+    addpoly(p, xrlegende, yulegende);
+    addpoly(p, xllegende, yulegende);
+    fuellepoly(p, 100);
+}

@@ -5,8 +5,12 @@
 #include "app/befehl.h"
 #include "app/dokument.h"
 #include "app/shell.h"
+#include "app/szene.h"
+#include "base/blatt.h"
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
+#include "graphics/geraet.h"
+#include "graphics/ghost.h"
 #include "legends/allgemeinlegende.h"
 #include "legends/bodenlegende.h"
 #include "legends/bodkonlegende.h"
@@ -236,6 +240,52 @@ TEST_F(Legendenbefehle, GeneralLegendIsSwitchedOnThroughTheChooser)
     EXPECT_FALSE(allgemeinlegende->issave());
 }
 
+TEST_F(Legendenbefehle, ShiftClickOnALegendOpensItsOwnDialog)
+{
+    // A view of one device unit per pixel: sheet millimetre m lies at pixel m × 12768 / 297.
+    const int altint[] = {hori, verti, clientlinks, clientoben, clienthoehe};
+    const double altreal[] = {vergroesserung, vergroesserungstandard, blattfaktor, blatthoehe};
+    hori = verti = clientlinks = clientoben = 0;
+    clienthoehe = 12768;
+    vergroesserung = vergroesserungstandard = 1;
+    blattfaktor = 1;
+    blatthoehe = 297;
+    auto pixel = [](double mm) { return qint32(mm * 12768 / 297); };
+    textlegende->boollegende = JA;
+    textlegende->xllegende = 100;
+    textlegende->xrlegende = 200;
+    textlegende->yulegende = 100;
+    textlegende->yolegende = 150;
+    allgemeinlegende->boollegende = JA;
+    allgemeinlegende->initgrundwerte(0, 0, 1.4, 1, 1.0, 1.4 * 297, 297);
+    static_cast<tlegendenkasten&>(*allgemeinlegende) = static_cast<tlegendenkasten&>(*textlegende);
+
+    platform::keyState().set(platform::VK_LSHIFT, true);
+    QStringList titel;
+    for (int i = 0; i < 2; ++i)
+        platform::queueResponder([&titel](platform::ModalRequest& r) {
+            titel << r.title;
+            dialog(r).click(100 + control(QStringLiteral("&Abbruch    ")));
+            return 0;
+        });
+    EXPECT_TRUE(textlegende->finden(pixel(150), 12768 - pixel(125)));
+    EXPECT_TRUE(allgemeinlegende->finden(pixel(150), 12768 - pixel(125)));
+    EXPECT_FALSE(allgemeinlegende->finden(pixel(250), 12768 - pixel(125))) << "outside the box";
+    platform::keyState().set(platform::VK_LSHIFT, false);
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("Legende GW-Symbole, Proben und \"Freie Texte\""),
+                                  QStringLiteral("Allgemein (Werte in mm)")}))
+        << "never the autosave dialog";
+    hori = altint[0];
+    verti = altint[1];
+    clientlinks = altint[2];
+    clientoben = altint[3];
+    clienthoehe = altint[4];
+    vergroesserung = altreal[0];
+    vergroesserungstandard = altreal[1];
+    blattfaktor = altreal[2];
+    blatthoehe = altreal[3];
+}
+
 TEST_F(Legendenbefehle, DocumentRoundTripAndAppendKeepsTheSoilTypeList)
 {
     bodkonlegende->ueberschrift = QStringLiteral("Zeichenerklärung");
@@ -261,4 +311,55 @@ TEST_F(Legendenbefehle, DocumentRoundTripAndAppendKeepsTheSoilTypeList)
     EXPECT_EQ(Bodenlegende->aktliststr, QStringList{QStringLiteral("T (Ton)")});
     ASSERT_EQ(dokumentauslesen(eins, QStringLiteral("a.kzq"), false).ausgang, Leseausgang::Gelesen);
     EXPECT_EQ(Bodenlegende->aktliststr, QStringList{QStringLiteral("S (Sand)")});
+}
+
+TEST(Legendendemo, GoldenLegendsOfTheDemoDocument)
+{
+    platform::setConfigFolderForTests(platform::newTestFolder());
+    programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+    ASSERT_FALSE(keindokument);
+    // A stored seed places the soil signatures alike on every picture.
+    const int altzufall = zufallsgenerator;
+    zufallsgenerator = 7;
+    TextTraceDevice trace;
+    trace.setObjectMarks(true);
+    setzekernelgeraet(OutputDevice::TextTrace, &trace);
+    plotgeraet = int(OutputDevice::TextTrace);
+    const bool gezeichnet = allesplotten(QString(), true);
+    plotgeraet = 0;
+    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+    zufallsgenerator = altzufall;
+    platform::clearResponders();
+    programmabbauen();
+    ASSERT_TRUE(gezeichnet);
+
+    // Each legend's part of the picture, from its object mark to the next.
+    const struct {
+        Szenenobjekt objekt;
+        const char* name;
+    } legenden[] = {{Szenenobjekt::Bodkonlegende, "demo_bodkonlegende"},
+                    {Szenenobjekt::Allgemeinlegende, "demo_allgemeinlegende"},
+                    {Szenenobjekt::Textlegende, "demo_textlegende"}};
+    for (const auto& l : legenden) {
+        const QString marke = QStringLiteral("object %1 0").arg(int(l.objekt));
+        QStringList teil;
+        bool drin = false;
+        for (const QString& z : trace.lines()) {
+            if (z.startsWith(QStringLiteral("object ")))
+                drin = z == marke;
+            else if (drin)
+                teil << z;
+        }
+        EXPECT_GT(teil.size(), 10) << l.name << " is drawn";
+        const QString pfad = QStringLiteral(QUOR_TEST_DATA_DIR "/legends/") + QString::fromUtf8(l.name) +
+                             QStringLiteral(".trace");
+        QFile f(pfad);
+        if (qEnvironmentVariableIsSet("QUOR_UPDATE_GOLDENS")) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(teil.join(u'\n').toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden " << pfad.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(f.readAll()) == teil.join(u'\n')) << "golden " << l.name;
+    }
 }

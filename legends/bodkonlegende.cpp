@@ -80,6 +80,8 @@ quint8 byte(qint32 v) { return quint8(v & 0xFF); }
 
 tbodkonlegende::tbodkonlegende() : eigen(neuesrks(0)), bodenaufsteigend(&eigenaufsteigend)
 {
+    mitlegende = 5;
+    oben = 284.0;
     ueberschrift = uebersetzegraphiktext(QStringLiteral("Legende"));
     if (eigen)
         reserviereschichten(*eigen, 20);
@@ -87,37 +89,6 @@ tbodkonlegende::tbodkonlegende() : eigen(neuesrks(0)), bodenaufsteigend(&eigenau
 }
 
 tbodkonlegende::~tbodkonlegende() = default;
-
-void tbodkonlegende::boxwerte()
-{
-    const double h = hoeheinmm > 0 ? hoeheinmm : 1.0;
-    xpa = links / h;
-    ypa = (oben - lhoehe) / h;
-    xpb = (links + lbreite) / h;
-    ypb = oben / h;
-    xma = links;
-    yma = oben - lhoehe;
-    xmb = links + lbreite;
-    ymb = oben;
-}
-
-void tbodkonlegende::initgrundwerte(double xm1, double ym1, double xm2, double ym2, double xp1, double yp1,
-                                    double xp2, double yp2, double verhaeltnis, double blattbreite,
-                                    double blatthoehe)
-{
-    verhaelt = verhaeltnis;
-    breiteinmm = blattbreite;
-    hoeheinmm = blatthoehe;
-    boxwerte();
-    const double dx = (xp2 - xp1) * blatthoehe, dy = (yp2 - yp1) * blatthoehe;
-    mx_mx = dx != 0 ? (xm2 - xm1) / dx : 1.0;
-    my_my = dy != 0 ? (ym2 - ym1) / dy : 1.0;
-}
-
-bool tbodkonlegende::istdrin(double x, double y) const
-{
-    return mitlegende != 6 && links < x && x < links + lbreite && oben - lhoehe < y && y < oben;
-}
 
 bool tbodkonlegende::finden(qint32 xmo, qint32 ymo)
 {

@@ -46,7 +46,7 @@ struct rbodenarteintrag {
 };
 
 /// The soil and consistency legend.
-class tbodkonlegende
+class tbodkonlegende : public tlegendenrechteck
 {
   public:
     tbodkonlegende();
@@ -54,33 +54,15 @@ class tbodkonlegende
     tbodkonlegende(const tbodkonlegende&) = delete;
     tbodkonlegende& operator=(const tbodkonlegende&) = delete;
 
-    /// The scene's world range xm, plot space xp, sheet factor and sheet size in mm.
-    void initgrundwerte(double xm1, double ym1, double xm2, double ym2, double xp1, double yp1, double xp2,
-                        double yp2, double verhaeltnis, double blattbreite, double blatthoehe);
     /// Switches the display on or off.
     void switchen() { mitlegende = mitlegende == 5 ? 6 : 5; }
     bool issave() const { return gesichert; }
-    /// True when the sheet point (x, y) in mm lies strictly inside the shown box.
-    bool istdrin(double x, double y) const;
     /// Click test at client pixel (xmo, ymo): on a hit the dialog; true on a hit.
     bool finden(qint32 xmo, qint32 ymo);
     /// Hit test of the move tool (see tlrslegende::findenfuerverschieben).
     void findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy, double& dxdelta,
                                double& dydelta, qint32 xmo, qint32 ymo, double nxpa, double nxpb, double nypa,
                                double nypb, double nxma, double nxmb, double nyma, double nymb);
-    /// Moves the box so that its lower left corner is (nx, ny).
-    void xysetzen(double nx, double ny)
-    {
-        links = nx;
-        oben = ny + lhoehe;
-    }
-    /// The lower left corner of the box.
-    void getxy(double& nx, double& ny) const
-    {
-        nx = links;
-        ny = oben - lhoehe;
-    }
-
     /// The 20 lines of the block.
     QStringList blockspeichern() const;
     /// Reads the block of a document (fuereinstellungen false) or of the
@@ -122,25 +104,14 @@ class tbodkonlegende
     quint8 mitalleverwitterung = 6; ///< all weathering entries (5/6)
     quint8 mitvorhverwitterung = 6; ///< weathering entries found in the profiles (5/6)
     quint8 ro = 255, gr = 255, bl = 255; ///< background colour of the box
-    quint8 mitlegende = 5;       ///< the legend is shown (5/6)
     bool gesichert = true;       ///< its data are saved
     double maghoeheueber = 35.0; ///< heading size in tenths of a mm
-    double verhaelt = 1.0;       ///< sheet factor handed over by the scene
-    double breiteinmm = 420, hoeheinmm = 297; ///< sheet size in mm
-    double mx_mx = 1, my_my = 1; ///< world units per sheet millimetre in x and y
-    double xma = 0, yma = 0, xmb = 1, ymb = 1; ///< the box in sheet mm
-    double xpa = 0, ypa = 0, xpb = 1, ypb = 1; ///< the box in plot-space units
     double saubreite = 10.0;     ///< width of a soil column in mm
     double sauhoehe = 7.0;       ///< height of a soil column in mm
     double konhoehe = 7.0;       ///< height of a consistency entry in mm
-    double oben = 284.0;         ///< upper edge of the box in sheet mm
-    double links = 30.0;         ///< left edge in sheet mm
-    double lbreite = 45.0;       ///< width in mm
-    double lhoehe = 80.0;        ///< height in mm
     int* bodenaufsteigend;       ///< "Böden au&fsteigend sortieren" (5/6), the document's
 
   private:
-    void boxwerte();
     int eigenaufsteigend = 5; // the switch while the shell has not attached its own
 };
 

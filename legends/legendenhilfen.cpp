@@ -1,5 +1,6 @@
 #include "legends/legendenhilfen.h"
 
+#include "base/blatt.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
 #include "graphics/ghost.h"
@@ -83,4 +84,50 @@ void tlegendenkasten::kastenfuellen(quint8 r, quint8 g, quint8 b) const
     addpoly(p, xrlegende, yulegende);
     addpoly(p, xllegende, yulegende);
     fuellepoly(p, 100);
+}
+
+void tlegendenkasten::kastenverschieben(bool gezeigt, qint32& itab, double& x1, double& y1, double& dx, double& dy,
+                                        double& dxdelta, double& dydelta, qint32 xmo, qint32 ymo, double nxpa,
+                                        double nxpb, double nypa, double nypb, double nxma, double nxmb,
+                                        double nyma, double nymb) const
+{
+    itab = 0;
+    double x = 0, y = 0;
+    if (!gezeigt ||
+        !legendenblattpunkt(blattfaktor, xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y) ||
+        !imkasten(x, y))
+        return;
+    x1 = x;
+    y1 = y;
+    dxdelta = xllegende - x;
+    dydelta = yulegende - y;
+    dx = xrlegende - xllegende;
+    dy = yolegende - yulegende;
+    itab = 1;
+}
+
+void tlegendenrechteck::boxwerte()
+{
+    const double h = hoeheinmm > 0 ? hoeheinmm : 1.0;
+    xpa = links / h;
+    ypa = (oben - lhoehe) / h;
+    xpb = (links + lbreite) / h;
+    ypb = oben / h;
+    xma = links;
+    yma = oben - lhoehe;
+    xmb = links + lbreite;
+    ymb = oben;
+}
+
+void tlegendenrechteck::initgrundwerte(double xm1, double ym1, double xm2, double ym2, double xp1, double yp1,
+                                       double xp2, double yp2, double verhaeltnis, double blattbreite,
+                                       double blatthoehe)
+{
+    verhaelt = verhaeltnis;
+    breiteinmm = blattbreite;
+    hoeheinmm = blatthoehe;
+    boxwerte();
+    const double dx = (xp2 - xp1) * blatthoehe, dy = (yp2 - yp1) * blatthoehe;
+    mx_mx = dx != 0 ? (xm2 - xm1) / dx : 1.0;
+    my_my = dy != 0 ? (ym2 - ym1) / dy : 1.0;
 }

@@ -44,10 +44,59 @@ struct tlegendenkasten {
     {
         return xllegende < x && x < xrlegende && yulegende < y && y < yolegende;
     }
+    /// Hit test of the move tool at client pixel (xmo, ymo) with the tool's
+    /// plot space (nxpa..nypb) and map (nxma..nymb): on a hit of the shown
+    /// box itab is 1 and the point, the offsets to the lower left corner and
+    /// the box size are returned; otherwise itab is 0.
+    void kastenverschieben(bool gezeigt, qint32& itab, double& x1, double& y1, double& dx, double& dy,
+                           double& dxdelta, double& dydelta, qint32 xmo, qint32 ymo, double nxpa, double nxpb,
+                           double nypa, double nypb, double nxma, double nxmb, double nyma, double nymb) const;
     /// Grows the box to the current kernel position (the end of an entry).
     void wachsen();
     /// Outlines the box with the named pen "Legendeumrahmung".
     void rahmenzeichnen() const;
     /// Fills the box with an RGB colour through fill entry 100, which keeps it.
     void kastenfuellen(quint8 r, quint8 g, quint8 b) const;
+};
+
+/// The box of a legend placed by its upper left corner in sheet millimetres
+/// with a width and a height (the soil and the ram-sounding legend), with
+/// the scene's mapping it was last given.
+struct tlegendenrechteck {
+    quint8 mitlegende = 6;       ///< the legend is shown (5/6)
+    double verhaelt = 1.0;       ///< sheet factor handed over by the scene
+    double breiteinmm = 420, hoeheinmm = 297; ///< sheet size in mm
+    double mx_mx = 1, my_my = 1; ///< scene world units per sheet millimetre in x and y
+    double xma = 0, yma = 0, xmb = 1, ymb = 1; ///< the box in sheet mm
+    double xpa = 0, ypa = 0, xpb = 1, ypb = 1; ///< the box in plot-space units
+    double oben = 84.0;          ///< upper edge in sheet mm
+    double links = 30.0;         ///< left edge in sheet mm
+    double lbreite = 45.0;       ///< width in mm
+    double lhoehe = 80.0;        ///< height in mm
+
+    /// Takes the scene's mapping (world range xm, plot space xp), the sheet
+    /// factor and the sheet size in mm.
+    void initgrundwerte(double xm1, double ym1, double xm2, double ym2, double xp1, double yp1, double xp2,
+                        double yp2, double verhaeltnis, double blattbreite, double blatthoehe);
+    /// Moves the box so that its lower left corner is (nx, ny).
+    void xysetzen(double nx, double ny)
+    {
+        links = nx;
+        oben = ny + lhoehe;
+    }
+    /// The lower left corner of the box.
+    void getxy(double& nx, double& ny) const
+    {
+        nx = links;
+        ny = oben - lhoehe;
+    }
+    /// True when the sheet point (x, y) in mm lies strictly inside the shown box.
+    bool istdrin(double x, double y) const
+    {
+        return mitlegende != 6 && links < x && x < links + lbreite && oben - lhoehe < y && y < oben;
+    }
+
+  protected:
+    /// The box values in mm and plot units from links, oben, lbreite, lhoehe.
+    void boxwerte();
 };

@@ -63,49 +63,6 @@ tlrslegende::tlrslegende() : lrsfarbig(&eigenfarbig), schlagzahleninlegende(&eig
     boxwerte();
 }
 
-void tlrslegende::boxwerte()
-{
-    const double h = hoeheinmm > 0 ? hoeheinmm : 1.0;
-    xpa = links / h;
-    ypa = (oben - lhoehe) / h;
-    xpb = (links + lbreite) / h;
-    ypb = oben / h;
-    xma = links;
-    yma = oben - lhoehe;
-    xmb = links + lbreite;
-    ymb = oben;
-}
-
-void tlrslegende::initgrundwerte(double xm1, double ym1, double xm2, double ym2, double xp1, double yp1,
-                                 double xp2, double yp2, double verhaeltnis, double blattbreite,
-                                 double blatthoehe)
-{
-    verhaelt = verhaeltnis;
-    breiteinmm = blattbreite;
-    hoeheinmm = blatthoehe;
-    boxwerte();
-    const double dx = (xp2 - xp1) * blatthoehe, dy = (yp2 - yp1) * blatthoehe;
-    mx_mx = dx != 0 ? (xm2 - xm1) / dx : 1.0;
-    my_my = dy != 0 ? (ym2 - ym1) / dy : 1.0;
-}
-
-void tlrslegende::xysetzen(double nx, double ny)
-{
-    links = nx;
-    oben = ny + lhoehe;
-}
-
-void tlrslegende::getxy(double& nx, double& ny) const
-{
-    nx = links;
-    ny = oben - lhoehe;
-}
-
-bool tlrslegende::istdrin(double x, double y) const
-{
-    return mitlegende != 6 && links < x && x < links + lbreite && oben - lhoehe < y && y < oben;
-}
-
 bool tlrslegende::blattpunkt(qint32 xmo, qint32 ymo, double pxa, double pxb, double pya, double pyb,
                              double mxa, double mxb, double mya, double myb, double& x, double& y) const
 {

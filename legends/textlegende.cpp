@@ -392,20 +392,8 @@ void ttextlegende::findenfuerverschieben(qint32& itab, double& x1, double& y1, d
                                          double nxpb, double nypa, double nypb, double nxma, double nxmb,
                                          double nyma, double nymb)
 {
-    itab = 0;
-    if (boollegende == 6)
-        return;
-    double x = 0, y = 0;
-    if (!legendenblattpunkt(blattfaktor, xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y) ||
-        !imkasten(x, y))
-        return;
-    x1 = x;
-    y1 = y;
-    dxdelta = xllegende - x;
-    dydelta = yulegende - y;
-    dx = xrlegende - xllegende;
-    dy = yolegende - yulegende;
-    itab = 1;
+    kastenverschieben(boollegende != 6, itab, x1, y1, dx, dy, dxdelta, dydelta, xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb,
+                      nyma, nymb);
 }
 
 QStringList ttextlegende::save() const

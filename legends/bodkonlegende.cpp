@@ -337,11 +337,7 @@ void tbodkonlegende::paint()
 {
     if (mitlegende == 6 || !eigen)
         return;
-    double px1, px2, py1, py2, cx1, cx2, cy1, cy2, mx1, mx2, my1, my2;
-    holepspace(px1, px2, py1, py2);
-    holecspace(cx1, cx2, cy1, cy2);
-    holemap(mx1, mx2, my1, my2);
-    const double altgroesse = holectrmag();
+    const Kernelzustand zustand;
     if (!(mx_mx != 0) || !(my_my != 0) || !std::isfinite(mx_mx) || !std::isfinite(my_my))
         return;
 
@@ -465,11 +461,6 @@ void tbodkonlegende::paint()
         zeichneprofil(0, r, true);
         gelaendeliniedarstellen = altgelaende;
     }
-
-    pspace(px1, px2, py1, py2);
-    cspace(cx1, cx2, cy1, cy2);
-    map(mx1, mx2, my1, my2);
-    ctrmag(altgroesse);
 }
 
 bool tbodkonlegende::edit()
@@ -527,18 +518,7 @@ bool tbodkonlegende::edit()
             d.getdoub(ob, oben);
             if (hoeheauto == 6)
                 d.getdoub(ho, lhoehe);
-            if (!(lhoehe > 1))
-                lhoehe = 1;
-            if (!(lbreite > 1))
-                lbreite = 1;
-            if (!(oben > 0))
-                oben = 0;
-            if (!(links > 0))
-                links = 0;
-            if (oben >= hoeheinmm)
-                oben = hoeheinmm;
-            if (links >= breiteinmm)
-                links = breiteinmm;
+            boxbegrenzen();
         }
         dienst(legendendienste.ungesichert);
         if (knopf == ok) {

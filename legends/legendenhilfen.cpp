@@ -6,6 +6,7 @@
 #include "graphics/ghost.h"
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
+#include "graphics/textausgabe.h"
 
 #include <algorithm>
 
@@ -130,4 +131,36 @@ void tlegendenrechteck::initgrundwerte(double xm1, double ym1, double xm2, doubl
     const double dx = (xp2 - xp1) * blatthoehe, dy = (yp2 - yp1) * blatthoehe;
     mx_mx = dx != 0 ? (xm2 - xm1) / dx : 1.0;
     my_my = dy != 0 ? (ym2 - ym1) / dy : 1.0;
+}
+
+void tlegendenrechteck::boxbegrenzen()
+{
+    if (!(lhoehe > 1))
+        lhoehe = 1;
+    if (!(lbreite > 1))
+        lbreite = 1;
+    if (!(oben > 0))
+        oben = 0;
+    if (!(links > 0))
+        links = 0;
+    if (oben >= hoeheinmm)
+        oben = hoeheinmm;
+    if (links >= breiteinmm)
+        links = breiteinmm;
+}
+
+Kernelzustand::Kernelzustand() : groesse(holectrmag()), fuellung100(farbtabelle[100])
+{
+    holepspace(px1, px2, py1, py2);
+    holecspace(cx1, cx2, cy1, cy2);
+    holemap(mx1, mx2, my1, my2);
+}
+
+Kernelzustand::~Kernelzustand()
+{
+    farbtabelle[100] = fuellung100;
+    pspace(px1, px2, py1, py2);
+    cspace(cx1, cx2, cy1, cy2);
+    map(mx1, mx2, my1, my2);
+    ctrmag(groesse);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What the legends share: the conversion of a client pixel into sheet
 // millimetres for their hit tests, and the line readers of their blocks.
+#include "base/zahlen.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -14,6 +16,21 @@ using Zeilenleser = std::function<bool(QString&)>;
 /// mya..myb. False when the scale is degenerate.
 bool legendenblattpunkt(double faktor, qint32 xmo, qint32 ymo, double pxa, double pxb, double pya, double pyb,
                         double mxa, double mxb, double mya, double myb, double& x, double& y);
+
+/// Keeps the kernel's plot space, character space, map, character size and
+/// fill entry 100 while a legend draws, and puts them back at its end.
+class Kernelzustand
+{
+  public:
+    Kernelzustand();
+    ~Kernelzustand();
+    Kernelzustand(const Kernelzustand&) = delete;
+    Kernelzustand& operator=(const Kernelzustand&) = delete;
+
+  private:
+    double px1, px2, py1, py2, cx1, cx2, cy1, cy2, mx1, mx2, my1, my2, groesse;
+    rcolor_ext fuellung100;
+};
 
 /// Reads a line holding one real; false when there is none or it is no number.
 bool liesreell(const Zeilenleser& zeile, double& wert);
@@ -95,6 +112,10 @@ struct tlegendenrechteck {
     {
         return mitlegende != 6 && links < x && x < links + lbreite && oben - lhoehe < y && y < oben;
     }
+
+    /// Keeps a box taken from a dialog on the sheet: width and height above
+    /// 1 mm, the upper left corner between 0 and the sheet's size.
+    void boxbegrenzen();
 
   protected:
     /// The box values in mm and plot units from links, oben, lbreite, lhoehe.

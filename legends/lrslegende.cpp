@@ -137,11 +137,7 @@ void tlrslegende::paint()
 {
     if (mitlegende == 6)
         return;
-    double px1, px2, py1, py2, cx1, cx2, cy1, cy2, mx1, mx2, my1, my2;
-    holepspace(px1, px2, py1, py2);
-    holecspace(cx1, cx2, cy1, cy2);
-    holemap(mx1, mx2, my1, my2);
-    const double altgroesse = holectrmag();
+    const Kernelzustand zustand;
 
     // 1. The box in the scene's user units.
     pspace(xpa, xpb, ypa, ypb);
@@ -206,7 +202,6 @@ void tlrslegende::paint()
     typecshinterlegtdirekt(ueberschrift);
 
     // 9. and 10. Rows.
-    const rcolor_ext alt100 = farbtabelle[100];
     setzestift(1);
     ctrmag(maghoeherest);
     int letzte = 0;
@@ -247,13 +242,7 @@ void tlrslegende::paint()
         typecshinterlegtdirekt(t);
         ++k;
     }
-    // 11.
-    farbtabelle[100] = alt100;
-
-    pspace(px1, px2, py1, py2);
-    cspace(cx1, cx2, cy1, cy2);
-    map(mx1, mx2, my1, my2);
-    ctrmag(altgroesse);
+    // 11. The kernel's state and fill entry 100 return as `zustand` ends.
 }
 
 QStringList tlrslegende::blockspeichern() const
@@ -514,18 +503,7 @@ bool tlrslegende::edit()
             d.getdoub(grr, g2);
             maghoeheueber = std::clamp(g1, 1.0, 5.0) * 10;
             maghoeherest = std::clamp(g2, 1.0, 5.0) * 10;
-            if (!(lhoehe > 1))
-                lhoehe = 1;
-            if (!(lbreite > 1))
-                lbreite = 1;
-            if (!(oben > 0))
-                oben = 0;
-            if (!(links > 0))
-                links = 0;
-            if (oben >= hoeheinmm)
-                oben = hoeheinmm;
-            if (links >= breiteinmm)
-                links = breiteinmm;
+            boxbegrenzen();
         }
         if (knopf == ok) {
             dienst(lrslegendendienste.neuzeichnen);

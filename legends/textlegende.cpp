@@ -301,12 +301,7 @@ void ttextlegende::paint()
 {
     if (boollegende == 6)
         return;
-    double px1, px2, py1, py2, cx1, cx2, cy1, cy2, mx1, mx2, my1, my2;
-    holepspace(px1, px2, py1, py2);
-    holecspace(cx1, cx2, cy1, cy2);
-    holemap(mx1, mx2, my1, my2);
-    const double altgroesse = holectrmag();
-    const rcolor_ext alt100 = farbtabelle[100];
+    const Kernelzustand zustand;
 
     // 1. The whole sheet in millimetres.
     const double w = blattbreite();
@@ -364,12 +359,6 @@ void ttextlegende::paint()
     setzeunsichtbar(false);
     if (legendemitrahmen == 5)
         rahmenzeichnen();
-
-    farbtabelle[100] = alt100;
-    pspace(px1, px2, py1, py2);
-    cspace(cx1, cx2, cy1, cy2);
-    map(mx1, mx2, my1, my2);
-    ctrmag(altgroesse);
 }
 
 bool ttextlegende::finden(qint32 xmo, qint32 ymo)

@@ -234,8 +234,9 @@ TEST_F(Legenden, SoilLegendBlockInEveryVersion)
         EXPECT_EQ(b.maghoeheueber, f.heading);
         EXPECT_EQ(b.mitalleverwitterung, f.verwitterung) << f.version << f.einstellungen;
         EXPECT_EQ(b.mitvorhlag, JA);
-        if (!f.einstellungen)
+        if (!f.einstellungen) {
             EXPECT_EQ(b.blockspeichern(), block) << "written back unchanged";
+        }
     }
     // Before version 44 lines 8 and 9 are missing; before 28 the heading size too.
     QStringList alt = block;

@@ -229,6 +229,54 @@ TEST_F(Legendenbefehle, TextLegendFileWithAForeignFirstLineChangesNothing)
     EXPECT_TRUE(datengesichert);
 }
 
+TEST_F(Legendenbefehle, LegendFilesRoundTrip)
+{
+    const QString ordner = platform::newTestFolder();
+    auto datei = [](const QString& name) {
+        platform::queueResponder([name](platform::ModalRequest& r) {
+            EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
+            static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{name};
+            return 1;
+        });
+    };
+    // The text legend's file: saved, changed, loaded back.
+    textlegende->ueberschrift = QStringLiteral("Zeichen");
+    textmemo->zeilen = {QStringLiteral("eins"), QStringLiteral("zwei")};
+    const QString txtl = ordner + QStringLiteral("/a.txtl_vrd");
+    datei(txtl);
+    textlegende->dateispeichern();
+    QFile f(txtl);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readLine().startsWith("QUOR txtlegende_01"));
+    textlegende->ueberschrift.clear();
+    textmemo->zeilen.clear();
+    datei(txtl);
+    EXPECT_TRUE(textlegende->dateiladen());
+    EXPECT_EQ(textlegende->ueberschrift, QStringLiteral("Zeichen"));
+    EXPECT_EQ(textmemo->zeilen, (QStringList{QStringLiteral("eins"), QStringLiteral("zwei")}));
+
+    // The soil-type list's file through the form's buttons; loading it is
+    // stored only with OK.
+    Bodenlegende->aktliststr = {QStringLiteral("S (Sand)"), QStringLiteral("T (Ton)")};
+    Bodenlegende->aktlistcode = {QStringLiteral("30"), QStringLiteral("10")};
+    const QString boa = ordner + QStringLiteral("/a.boa");
+    handeln([](platform::TemplateDialog& d) {
+        d.click(idBlSpeichern);
+        d.click(idBlAbbruch);
+    });
+    datei(boa);
+    EXPECT_FALSE(Bodenlegende->zeigen());
+    Bodenlegende->standard();
+    handeln([](platform::TemplateDialog& d) {
+        d.click(idBlLaden);
+        EXPECT_EQ(d.itemCount(idBlLegendenwerte), 2);
+        d.click(idBlOK);
+    });
+    datei(boa);
+    EXPECT_TRUE(Bodenlegende->zeigen());
+    EXPECT_EQ(Bodenlegende->aktlistcode, (QStringList{QStringLiteral("30"), QStringLiteral("10")}));
+}
+
 TEST_F(Legendenbefehle, GeneralLegendIsSwitchedOnThroughTheChooser)
 {
     legende(7);

@@ -9,6 +9,7 @@
 #include "app/grafikbloecke.h"
 #include "app/legendenanschluss.h"
 #include "app/pegelanschluss.h"
+#include "app/polygonanschluss.h"
 #include "app/profilanschluss.h"
 #include "app/rammanschluss.h"
 #include "graphics/zeichensatz.h"
@@ -32,6 +33,7 @@ inline bool programmbloeckeanmelden()
     drucksondierungenanmelden();
     messlattenanlegen();
     messwerteanlegen();
+    schichtpolygoneanmelden();
     dokumentzuruecksetzen();
     return true;
 }

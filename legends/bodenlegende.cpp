@@ -5,6 +5,7 @@
 #include "base/globale.h"
 #include "base/translate.h"
 #include "base/zahlen.h"
+#include "dialogs/dialoghelpers.h"
 #include "dialogs/meldungen.h"
 #include "platform/application.h"
 #include "platform/keys.h"
@@ -201,20 +202,6 @@ void TBodenlegende::dateiladen()
 namespace
 {
 
-DialogControl control(int id, DialogControlType type, const QString& text, int x, int y, int cx, int cy)
-{
-    DialogControl c;
-    c.id = id;
-    c.type = type;
-    c.text = text.isEmpty() ? text : uebersetzedialogtext(text);
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.tabStop = type != DialogControlType::Text && type != DialogControlType::GroupBox;
-    return c;
-}
-
 DialogTemplate vorlage()
 {
     using T = DialogControlType;
@@ -223,35 +210,35 @@ DialogTemplate vorlage()
     t.closeBox = true;
     t.cx = 304;
     t.cy = 286;
-    t.controls.push_back(control(idBlRahmen, T::GroupBox, {}, 6, 10, 205, 150));
-    t.controls.push_back(control(idBlGruppe, T::GroupBox, QStringLiteral("Bodenart-Legende"), 218, 10, 84, 271));
-    t.controls.push_back(control(idBlLabel1, T::Text, QStringLiteral("Petrographie"), 23, 16, 50, 8));
-    t.controls.push_back(control(idBlLabel2, T::Text, QStringLiteral("(Hauptgemenge)"), 19, 23, 60, 8));
-    t.controls.push_back(control(idBlLabel4, T::Text, QStringLiteral("Petrographie"), 91, 16, 50, 8));
-    t.controls.push_back(control(idBlLabel3, T::Text, QStringLiteral("(Nebengemenge)"), 88, 23, 60, 8));
-    t.controls.push_back(control(idBlLabel5, T::Text, QStringLiteral("Genese"), 162, 20, 40, 8));
+    t.controls.push_back(formsteuerung(idBlRahmen, T::GroupBox, {}, 6, 10, 205, 150));
+    t.controls.push_back(formsteuerung(idBlGruppe, T::GroupBox, QStringLiteral("Bodenart-Legende"), 218, 10, 84, 271));
+    t.controls.push_back(formsteuerung(idBlLabel1, T::Text, QStringLiteral("Petrographie"), 23, 16, 50, 8));
+    t.controls.push_back(formsteuerung(idBlLabel2, T::Text, QStringLiteral("(Hauptgemenge)"), 19, 23, 60, 8));
+    t.controls.push_back(formsteuerung(idBlLabel4, T::Text, QStringLiteral("Petrographie"), 91, 16, 50, 8));
+    t.controls.push_back(formsteuerung(idBlLabel3, T::Text, QStringLiteral("(Nebengemenge)"), 88, 23, 60, 8));
+    t.controls.push_back(formsteuerung(idBlLabel5, T::Text, QStringLiteral("Genese"), 162, 20, 40, 8));
     const struct {
         int id, x;
     } listen[] = {{idBlPetroh, 13}, {idBlPetron, 78}, {idBlGenese, 144}};
     for (const auto& l : listen) {
-        DialogControl c = control(l.id, T::ListBox, {}, l.x, 38, 61, 117);
+        DialogControl c = formsteuerung(l.id, T::ListBox, {}, l.x, 38, 61, 117);
         c.dragDrop = true;
         t.controls.push_back(c);
     }
-    DialogControl werte = control(idBlLegendenwerte, T::ListBox, {}, 220, 24, 65, 215);
+    DialogControl werte = formsteuerung(idBlLegendenwerte, T::ListBox, {}, 220, 24, 65, 215);
     werte.dragDrop = true;
     t.controls.push_back(werte);
-    DialogControl korb = control(idBlPapierkorb, T::PushButton, QStringLiteral("Papierkorb"), 221, 242, 19, 21);
+    DialogControl korb = formsteuerung(idBlPapierkorb, T::PushButton, QStringLiteral("Papierkorb"), 221, 242, 19, 21);
     korb.dragDrop = true;
     korb.picture = platform::DialogPicture::WasteBin;
     t.controls.push_back(korb);
-    t.controls.push_back(control(idBlLoeschen, T::PushButton, QStringLiteral("Alles &Löschen"), 246, 244, 48, 11));
-    t.controls.push_back(control(idBlSpeichern, T::PushButton, QStringLiteral("&Speichern"), 246, 257, 48, 11));
-    t.controls.push_back(control(idBlLaden, T::PushButton, QStringLiteral("La&den"), 246, 270, 48, 11));
-    DialogControl ok = control(idBlOK, T::DefaultButton, {}, 21, 254, 52, 11);
+    t.controls.push_back(formsteuerung(idBlLoeschen, T::PushButton, QStringLiteral("Alles &Löschen"), 246, 244, 48, 11));
+    t.controls.push_back(formsteuerung(idBlSpeichern, T::PushButton, QStringLiteral("&Speichern"), 246, 257, 48, 11));
+    t.controls.push_back(formsteuerung(idBlLaden, T::PushButton, QStringLiteral("La&den"), 246, 270, 48, 11));
+    DialogControl ok = formsteuerung(idBlOK, T::DefaultButton, {}, 21, 254, 52, 11);
     ok.text = QStringLiteral("&OK");
     t.controls.push_back(ok);
-    t.controls.push_back(control(idBlAbbruch, T::PushButton, QStringLiteral("&Abbruch"), 91, 254, 52, 11));
+    t.controls.push_back(formsteuerung(idBlAbbruch, T::PushButton, QStringLiteral("&Abbruch"), 91, 254, 52, 11));
     return t;
 }
 

@@ -23,6 +23,8 @@
 #include "platform/testsupport.h"
 #include "sep/sep.h"
 
+#include "tests/support/buildersteuerung.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -47,13 +49,7 @@ class Legendenbefehle : public ::testing::Test
 };
 
 /// The builder control with this caption, blanks aside (0 when none).
-int control(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (mydiajobu->control(i).stri.trimmed() == text.trimmed())
-            return i;
-    return 0;
-}
+int control(const QString& text) { return buildersteuerungohneblanks(text); }
 
 platform::TemplateDialog& dialog(platform::ModalRequest& r)
 {

@@ -8,6 +8,7 @@
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/grafikbloecke.h"
+#include "app/legendenanschluss.h"
 #include "app/lupenanschluss.h"
 #include "app/mehrfachdruck.h"
 #include "app/rammanschluss.h"
@@ -186,12 +187,12 @@ const std::vector<Startschritt>& tabelle()
         {5, "icon toolbar (tsmarty)", symbolleisteanlegen, symbolleistefreigeben},
         {6, "status bar (tstatusbar, 4 parts)", statusleisteanlegen, statusleistefreigeben},
         {7, "client window", {}, {}},
-        {8, "soil and consistency legend (tbodkonlegende)", {}, {}},
+        {8, "soil and consistency legend (tbodkonlegende)", bodkonlegendeanlegen, bodkonlegendefreigeben},
         {9, "object clipboard (tmyklemmbrett)", {}, {}},
-        {10, "general legend (tallgemeinlegende)", {}, {}},
+        {10, "general legend (tallgemeinlegende)", allgemeinlegendeanlegen, allgemeinlegendefreigeben},
         {11, "homogeneous-zone legend (thomogenlegende)", {}, {}},
-        {12, "forms", {}, {}},
-        {13, "text legend (ttextlegende)", {}, {}},
+        {12, "forms", legendenformenanlegen, legendenformenfreigeben},
+        {13, "text legend (ttextlegende)", textlegendeanmelden, textlegendeabmelden},
         {14, "what's-new box (twasistneu)", {}, {}},
         {15, "layer polygons (tschichtpolygone)", schichtpolygoneanmelden, schichtpolygonefreigeben},
         {16, "probing, CPT, soil-index and Rf legends", rammsondierungenanmelden, rammsondierungenfreigeben},

@@ -38,7 +38,6 @@ const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
 {
     using E = Einstellungsblock;
     static const std::vector<Offenereinstellungsblock> t = {
-        {E::Eigenefarben, 34, "Eigene Farben"},
         {E::Bodenlegende, 31, "Bodenartenlegende"},
         {E::Bodkonlegende, 31, "Legende der Bodenarten und Konsistenzen"},
         {E::Cptlegende, 39, "Legende der Drucksondierungen"},

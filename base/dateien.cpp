@@ -525,3 +525,19 @@ QString findProgramFile(const QString& relativeName)
         return own;
     return findFileInFolder(platform::dataFolder(), relativeName);
 }
+
+bool textdateischreiben(const QString& name, const std::function<void(TextFileWriter&)>& inhalt, QString& fehler,
+                        TextEncoding encoding)
+{
+    TextFileWriter datei;
+    if (!oeffnetextschreiben(datei, name, encoding)) {
+        fehler = datei.errorString();
+        return false;
+    }
+    inhalt(datei);
+    if (!datei.commit()) {
+        fehler = datei.errorString();
+        return false;
+    }
+    return true;
+}

@@ -236,8 +236,8 @@ bool tfarbewaehlen::edit_solo()
     const auto vorher = eigenefarben;
     for (;;) {
         tdiajobu& d = *mydiajobu;
-        d.init(nullptr, QStringLiteral("Farben in Farbauswahl-Dialog"), 1);
-        const int aufrufen = d.add(0, 0, QStringLiteral("Farbauswahl-Dialog aufrufen"), 9, 1);
+        d.init(nullptr, QStringLiteral("Farben in Farbauswahl-Dialog"));
+        const int aufrufen = d.add(0, 0, QStringLiteral("Farbauswahl-Dialog aufrufen"), 9);
         const int info = d.add(300, 0, QStringLiteral("&Info           "), 9);
         const int speichern = d.add(0, 68, QStringLiteral("&speichern      "), 9);
         const int laden = d.add(150, 68, QStringLiteral("&laden          "), 9);

@@ -20,8 +20,6 @@ QString farbdateimuster;
 namespace
 {
 
-const QString kKennung = QStringLiteral("RIZIRIZ");
-
 /// One named entry of the fill-colour table in the editor.
 struct Bodenfarbe {
     int eintrag;      ///< entry of the fill-colour table
@@ -104,8 +102,6 @@ void ungeeignet(const QString& fehler)
                       QStringLiteral("OK      |"), 0, 1);
 }
 
-QString feld(int wert) { return QString::number(wert).rightJustified(4); }
-
 } // namespace
 
 void bodenfarbenstarten()
@@ -113,58 +109,6 @@ void bodenfarbenstarten()
     farbdateiname = programmverzeichnis + programmname + QStringLiteral(".col");
     farbdateimuster = programmverzeichnis + QStringLiteral("*.col");
     ladefarbtabelle(1);
-}
-
-bool farbtabelledateischreiben(const QString& name, QString& fehler)
-{
-    return textdateischreiben(
-        name,
-        [](TextFileWriter& datei) {
-            datei.writeLine(kKennung);
-            datei.writeLine(QString::number(kFillColourTableSize));
-            for (int i = 1; i <= kFillColourTableSize; ++i) {
-                const rcolor_ext& f = farbtabelle[size_t(i)];
-                datei.writeLine(feld(f.r) + feld(f.g) + feld(f.b));
-            }
-        },
-        fehler);
-}
-
-bool farbtabelledateilesen(const QString& name, QString& fehler)
-{
-    TextFileReader datei;
-    if (!oeffnetextlesen(datei, name, 1)) {
-        fehler = datei.errorMessage();
-        return false;
-    }
-    auto falsch = [&](const QString& grund) {
-        datei.setError(grund);
-        fehler = datei.errorMessage();
-        return false;
-    };
-    if (datei.readLine() != kKennung)
-        return falsch(QStringLiteral("Keine Farbdatei"));
-    qint32 n = 0;
-    if (!parseFileInt(datei.readLine(), n) || n < 0)
-        return falsch(QStringLiteral("Ungültige Anzahl"));
-    if (n > kFillColourTableSize)
-        return falsch(QStringLiteral("Zu viele Farben (höchstens %1)").arg(kFillColourTableSize));
-    auto neu = farbtabelle;
-    for (int i = 1; i <= n; ++i) {
-        QString zeile;
-        if (!datei.readLine(zeile))
-            return falsch(datei.errorString());
-        const QStringList teile = zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        qint32 w[3] = {0, 0, 0};
-        if (teile.size() != 3)
-            return falsch(QStringLiteral("Ungültige Farbzeile"));
-        for (int k = 0; k < 3; ++k)
-            if (!parseFileInt(teile[k], w[k]) || w[k] < 0 || w[k] > 255)
-                return falsch(QStringLiteral("Ungültige Farbzeile"));
-        neu[size_t(i)] = {quint8(w[0]), quint8(w[1]), quint8(w[2])};
-    }
-    farbtabelle = neu;
-    return true;
 }
 
 bool ladefarbtabelle(int flag)

@@ -2,9 +2,7 @@
 // The soil colour editor (command 515): the named entries of the
 // fill-colour table as colour buttons, the whole table in the colour
 // chooser, and the colour file in which the table is kept.
-//
-// Colour file: line 1 "RIZIRIZ", line 2 "100", then entries 1..100, one a
-// line, red, green and blue each right-aligned in 4 characters.
+// The colour file itself is read and written by graphics/farbewaehlen.h.
 #include <QString>
 
 /// Default name and pattern of the colour file dialogs; the dialogs write
@@ -15,13 +13,6 @@ extern QString farbdateimuster;
 /// Sets the file names and reads the default colour file when it exists
 /// (at start).
 void bodenfarbenstarten();
-
-/// Writes the whole fill-colour table to `name` safely; false and the
-/// reason otherwise (the old file stays).
-bool farbtabelledateischreiben(const QString& name, QString& fehler);
-/// Reads a colour file into the fill-colour table; on any fault `fehler`
-/// says why and the table is unchanged.
-bool farbtabelledateilesen(const QString& name, QString& fehler);
 
 /// The colour-table loader: with `flag` 1 the default file quietly when it
 /// exists, with 0 a file chosen by the user ("Datei ungeeignet !" when it is

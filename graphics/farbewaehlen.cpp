@@ -113,6 +113,10 @@ void ausdialogbox(std::array<rcolor_ext, kChooserColours + 1>& farben)
     }
 }
 
+const QString kKennungFarbtabelle = QStringLiteral("RIZIRIZ");
+
+QString feld(int wert) { return QString::number(wert).rightJustified(4); }
+
 } // namespace
 
 tfarbewaehlen::tfarbewaehlen(int nanzahl, int nbuttonsprozeile, const QString& nmaterialname)
@@ -399,4 +403,56 @@ void tfarbewaehlen::ladenbodenfarben()
         farbdateiverzeichnis = folderPart(namebofa);
     else
         ungeeignet();
+}
+
+bool farbtabelledateischreiben(const QString& name, QString& fehler)
+{
+    return textdateischreiben(
+        name,
+        [](TextFileWriter& datei) {
+            datei.writeLine(kKennungFarbtabelle);
+            datei.writeLine(QString::number(kFillColourTableSize));
+            for (int i = 1; i <= kFillColourTableSize; ++i) {
+                const rcolor_ext& f = farbtabelle[size_t(i)];
+                datei.writeLine(feld(f.r) + feld(f.g) + feld(f.b));
+            }
+        },
+        fehler);
+}
+
+bool farbtabelledateilesen(const QString& name, QString& fehler)
+{
+    TextFileReader datei;
+    if (!oeffnetextlesen(datei, name, 1)) {
+        fehler = datei.errorMessage();
+        return false;
+    }
+    auto falsch = [&](const QString& grund) {
+        datei.setError(grund);
+        fehler = datei.errorMessage();
+        return false;
+    };
+    if (datei.readLine() != kKennungFarbtabelle)
+        return falsch(QStringLiteral("Keine Farbdatei"));
+    qint32 n = 0;
+    if (!parseFileInt(datei.readLine(), n) || n < 0)
+        return falsch(QStringLiteral("Ungültige Anzahl"));
+    if (n > kFillColourTableSize)
+        return falsch(QStringLiteral("Zu viele Farben (höchstens %1)").arg(kFillColourTableSize));
+    auto neu = farbtabelle;
+    for (int i = 1; i <= n; ++i) {
+        QString zeile;
+        if (!datei.readLine(zeile))
+            return falsch(datei.errorString());
+        const QStringList teile = zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        qint32 w[3] = {0, 0, 0};
+        if (teile.size() != 3)
+            return falsch(QStringLiteral("Ungültige Farbzeile"));
+        for (int k = 0; k < 3; ++k)
+            if (!parseFileInt(teile[k], w[k]) || w[k] < 0 || w[k] > 255)
+                return falsch(QStringLiteral("Ungültige Farbzeile"));
+        neu[size_t(i)] = {quint8(w[0]), quint8(w[1]), quint8(w[2])};
+    }
+    farbtabelle = neu;
+    return true;
 }

@@ -78,3 +78,15 @@ inline constexpr char kKennungBodenfarben[] = "Bodenfarben V 1.0";
 /// The program's chooser (5 colours, one button per row, no title), made at
 /// start; the custom-colour command opens it.
 extern tfarbewaehlen* farbewaehlen;
+
+// The fill-colour table's own colour file: line 1 "RIZIRIZ", line 2 "100",
+// then entries 1..100, one a line, red, green and blue each right-aligned
+// in 4 characters.
+
+/// Writes the whole fill-colour table to `name` safely; false and the
+/// reason otherwise (the old file stays).
+bool farbtabelledateischreiben(const QString& name, QString& fehler);
+/// Reads a colour file into the fill-colour table; on any fault `fehler`
+/// says why and the table is unchanged.
+bool farbtabelledateilesen(const QString& name, QString& fehler);
+

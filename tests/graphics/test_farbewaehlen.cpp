@@ -7,6 +7,7 @@
 #include "base/farbverlauf.h"
 #include "dialogs/diajobu.h"
 #include "graphics/farbewaehlen.h"
+#include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "platform/colordialog.h"
 #include "platform/modal.h"
@@ -117,6 +118,19 @@ TEST_F(Farben, DialogsShareTheCustomColoursAndNameTheirCaption)
     EXPECT_EQ(stifttabelle[4].penwidth, 0.7f);
     EXPECT_EQ(stifttabelle[4].b, 0x90);
     EXPECT_FALSE(farbdialogfuellfarbe(101, QStringLiteral("x"), 0)); // no dialog outside the table
+
+    // A named pen's own colour dialog.
+    tquorstift stift(QStringLiteral("Bohrprofil"));
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto& q = *static_cast<platform::ColorDialogRequest*>(r.object);
+        EXPECT_EQ(q.caption, QStringLiteral("Farbe: Bohrprofil"));
+        q.rgb = 0x112233;
+        return 1;
+    });
+    platform::queueResponder([](platform::ModalRequest&) { return 0; });
+    EXPECT_TRUE(stift.aenderedia());
+    EXPECT_FALSE(stift.aenderedia());
+    EXPECT_EQ(stift.getfarbe(), (rcolor_ext{0x11, 0x22, 0x33}));
 }
 
 TEST_F(Farben, CustomColourBlockRoundTripsAndDamagedBlocksChangeNothing)

@@ -100,20 +100,14 @@ bool kuerzeldateilesen(const QString& name, QString& fehler, bool& gekuerzt)
 {
     gekuerzt = false;
     TextFileReader datei;
-    if (!oeffnetextlesen(datei, name, 1)) {
-        fehler = datei.errorMessage();
-        return false;
-    }
     auto falsch = [&](const QString& grund) {
         datei.setError(grund);
         fehler = datei.errorMessage();
         return false;
     };
-    if (datei.readLine() != kKennung)
-        return falsch(QStringLiteral("Keine Kürzeldatei"));
     qint32 n = 0;
-    if (!parseFileInt(datei.readLine(), n) || n < 0)
-        return falsch(QStringLiteral("Ungültige Anzahl"));
+    if (!kenndateioeffnen(datei, name, kKennung, n))
+        return falsch(QString());
     if (n > kKuerzelMax) {
         n = kKuerzelMax;
         gekuerzt = true;

@@ -1,6 +1,7 @@
 #include "base/dateien.h"
 
 #include "base/globale.h"
+#include "base/zahlen.h"
 #include "platform/encoding.h"
 #include "platform/folders.h"
 
@@ -537,6 +538,21 @@ bool textdateischreiben(const QString& name, const std::function<void(TextFileWr
     inhalt(datei);
     if (!datei.commit()) {
         fehler = datei.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool kenndateioeffnen(TextFileReader& datei, const QString& name, const QString& kennung, qint32& anzahl)
+{
+    if (!oeffnetextlesen(datei, name, 1))
+        return false;
+    if (datei.readLine() != kennung) {
+        datei.setError(QStringLiteral("Falsche Dateikennung"));
+        return false;
+    }
+    if (!parseFileInt(datei.readLine(), anzahl) || anzahl < 0) {
+        datei.setError(QStringLiteral("Ungültige Anzahl"));
         return false;
     }
     return true;

@@ -220,3 +220,7 @@ QString findFileInFolder(const QString& folder, const QString& relativeName);
 /// in `fehler` otherwise (the old file stays).
 bool textdateischreiben(const QString& name, const std::function<void(TextFileWriter&)>& inhalt, QString& fehler,
                         TextEncoding encoding = TextEncoding::Ansi);
+/// Opens a text file whose first line is the identification `kennung` and
+/// whose second line is a count of 0 or more; false, with the reader's
+/// error set, when it cannot be read or does not start so.
+bool kenndateioeffnen(TextFileReader& datei, const QString& name, const QString& kennung, qint32& anzahl);

@@ -84,20 +84,6 @@ void schreibfehler(const QString& name, const QString& fehler)
                       QStringLiteral("OK      |"), 0, 1);
 }
 
-// Reads a colour file: the identification line must match exactly; `rest`
-// reads the body. False (and nothing changed by a careful `rest`) when the
-// file cannot be read or does not fit.
-bool farbdateilesen(const QString& name, const char* kennung, const std::function<bool(TextFileReader&)>& rest)
-{
-    TextFileReader datei;
-    if (!oeffnetextlesen(datei, name, 1))
-        return false;
-    QString zeile;
-    if (!datei.readLine(zeile) || zeile != QString::fromLatin1(kennung))
-        return false;
-    return rest(datei) && !datei.hasError();
-}
-
 // Soil colours 1..16 into the custom colours, and back.
 void zudialogbox(const std::array<rcolor_ext, kChooserColours + 1>& farben)
 {
@@ -324,10 +310,9 @@ bool tfarbewaehlen::bodenfarbenschreiben(const QString& name, QString& fehler) c
 bool tfarbewaehlen::bodenfarbenlesen(const QString& name)
 {
     auto neu = bodenfarben;
-    const bool gut = farbdateilesen(name, kKennungBodenfarben, [&neu](TextFileReader& datei) {
-        qint32 n = 0;
-        if (!parseFileInt(datei.readLine(), n) || n < 0)
-            return false;
+    TextFileReader datei;
+    qint32 n = 0;
+    const bool gut = kenndateioeffnen(datei, name, QString::fromLatin1(kKennungBodenfarben), n) && [&] {
         n = std::min(n, kChooserColours);
         for (int i = 1; i <= n; ++i) {
             const QStringList teile = datei.readLine().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -341,7 +326,7 @@ bool tfarbewaehlen::bodenfarbenlesen(const QString& name)
             neu[size_t(i)] = {quint8(w[0] & 0xFF), quint8(w[1] & 0xFF), quint8(w[2] & 0xFF)};
         }
         return true;
-    });
+    }();
     if (gut)
         bodenfarben = neu;
     return gut;
@@ -360,7 +345,9 @@ bool tfarbewaehlen::benutzerfarbenschreiben(const QString& name, QString& fehler
 
 bool tfarbewaehlen::benutzerfarbenlesen(const QString& name)
 {
-    return farbdateilesen(name, kKennungBenutzerfarben, [](TextFileReader& d) { return lieseigenefarben(d); });
+    TextFileReader datei;
+    return oeffnetextlesen(datei, name, 1) && datei.readLine() == QString::fromLatin1(kKennungBenutzerfarben) &&
+           lieseigenefarben(datei);
 }
 
 void tfarbewaehlen::speichernbenutzerfarben()
@@ -423,20 +410,14 @@ bool farbtabelledateischreiben(const QString& name, QString& fehler)
 bool farbtabelledateilesen(const QString& name, QString& fehler)
 {
     TextFileReader datei;
-    if (!oeffnetextlesen(datei, name, 1)) {
-        fehler = datei.errorMessage();
-        return false;
-    }
     auto falsch = [&](const QString& grund) {
         datei.setError(grund);
         fehler = datei.errorMessage();
         return false;
     };
-    if (datei.readLine() != kKennungFarbtabelle)
-        return falsch(QStringLiteral("Keine Farbdatei"));
     qint32 n = 0;
-    if (!parseFileInt(datei.readLine(), n) || n < 0)
-        return falsch(QStringLiteral("Ungültige Anzahl"));
+    if (!kenndateioeffnen(datei, name, kKennungFarbtabelle, n))
+        return falsch(QString());
     if (n > kFillColourTableSize)
         return falsch(QStringLiteral("Zu viele Farben (höchstens %1)").arg(kFillColourTableSize));
     auto neu = farbtabelle;

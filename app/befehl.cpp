@@ -1,9 +1,11 @@
 #include "app/befehl.h"
 
 #include "app/autosave.h"
+#include "app/bodenfarben.h"
 #include "app/dokument.h"
 #include "app/einstellungen.h"
 #include "app/lupenanschluss.h"
+#include "app/kuerzel.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "base/dateiliste.h"
@@ -13,6 +15,7 @@
 #include "base/translate.h"
 #include "dialogs/smarty.h"
 #include "graphics/boden.h"
+#include "graphics/farbewaehlen.h"
 #include "graphics/schraffur.h"
 #include "graphics/schriften.h"
 #include "sep/sepmenue.h"
@@ -185,7 +188,7 @@ std::vector<Befehlszeile>& tabelle()
         {507, 5, T("Geländelinie einstellen"), {}},
         {509, 5, T("Einstellungen speichern"), einstellungenspeichern},
         {510, 5, T("Einstellungen laden"), [] { einstellungenladendialog(); }},
-        {512, 5, T("Kürzel"), {}},
+        {512, 5, T("Kürzel"), kuerzeleditor},
         // The menu "SEP-Kürzel"; its "&Langtexte" opens the long-text assignment.
         {513, 5, T("SEP-Langtexte"),
          [] {
@@ -194,7 +197,7 @@ std::vector<Befehlszeile>& tabelle()
                  neuzeichnenwenn(true);
              }
          }},
-        {515, 5, T("Bodenfarben"), {}},
+        {515, 5, T("Bodenfarben"), bodenfarbenaendern},
         {516, 5, T("Bodenmuster"), [] { boden.bitmapsbearbeiten(); neuzeichnenwenn(true); }},
         {517, 5, T("Schraffuren"), [] { schraffur.schraffurbearbeiten(); neuzeichnenwenn(true); }},
         {601, 6, T("Neues Schichtpolygon"), {}},
@@ -216,7 +219,11 @@ std::vector<Befehlszeile>& tabelle()
         {805, 8, T("VRD-Support"), oeffnekontaktseite},
         {806, 8, T("Was ist neu"), {}},
         {807, 8, T("Spracheinstellung"), spracheinstellen},
-        {808, 8, T("Eigene Farben"), {}},
+        {808, 8, T("Eigene Farben"),
+         [] {
+             if (farbewaehlen)
+                 farbewaehlen->edit_solo();
+         }},
         {810, 8, T("BPT-Import"), {}},
         {811, 8, T("ENTEC-Export"), {}},
         {2001, 5, T("Blattränder"), {}},

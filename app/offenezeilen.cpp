@@ -33,7 +33,6 @@ const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
 {
     using E = Einstellungsblock;
     static const std::vector<Offenereinstellungsblock> t = {
-        {E::Eigenefarben, 34, "Eigene Farben"},
         {E::Cptlegende, 39, "Legende der Drucksondierungen"},
         {E::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {E::Bodenindex, 39, "Bodenindex-Diagramm"},

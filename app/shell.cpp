@@ -5,6 +5,8 @@
 #include "app/ausgabebefehle.h"
 #include "app/autosave.h"
 #include "app/befehl.h"
+#include "app/bodenfarben.h"
+#include "app/kuerzel.h"
 #include "app/lupenanschluss.h"
 #include "app/bohrprofilszene.h"
 #include "app/dienste.h"
@@ -423,6 +425,9 @@ void startinitialisierung()
     einstellungsstartwerte();
     einstellungenladen();
     dokumentzuruecksetzen();
+    // The abbreviation table and the colour table from their files.
+    kuerzelstarten();
+    bodenfarbenstarten();
 
     // 14. The document starts saved.
     datengesichert = true;

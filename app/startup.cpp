@@ -1,4 +1,6 @@
 #include "app/startup.h"
+
+#include "app/farbanschluss.h"
 #include "app/sepanschluss.h"
 #include "app/polygonanschluss.h"
 
@@ -206,7 +208,7 @@ const std::vector<Startschritt>& tabelle()
          },
          {}},
         {21, "tables (thandletab)", {}, {}},
-        {22, "colour chooser (tfarbewaehlen)", {}, {}},
+        {22, "colour chooser (tfarbewaehlen)", farbenanlegen, farbenfreigeben},
         {23, "start-up initialisation", startinitialisierung, {}},
         {24, "multi-file print (tmyallesdrucken)", allesdruckenanlegen, allesdruckenfreigeben},
         {25, "free-drawing editor (tmincad)", {}, {}},

@@ -8,6 +8,7 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/dateien.h"
+#include "base/farbdialog.h"
 #include "base/globale.h"
 #include "graphics/quorstif.h"
 #include "graphics/schriften.h"
@@ -655,6 +656,13 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
         while (vor6 < z.size() && !z[vor6].startsWith(" 7.50000000000000E-0001"))
             ++vor6;
         einfuegen(vor6, TBodenlegende().save());
+        // The custom colours (item 2) follow item 1: the last index, then
+        // 16 colours.
+        QList<QByteArray> farben = {"15\r"};
+        for (int i = 0; i < 16; ++i)
+            farben << QByteArray::number(i == 0 ? 255 : 0) + '\r';
+        for (qsizetype i = farben.size() - 1; i >= 0; --i)
+            z.insert(2, farben[i]);
         QFile f(ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(z.join('\n'));
@@ -664,6 +672,7 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
     EXPECT_EQ(einstellungsdateimuster, ordner + QStringLiteral("*.alg"));
     EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#"));
     EXPECT_EQ(quorschrift(QStringLiteral("Bezeichnung"))->getrmag(), 61.0);
+    EXPECT_EQ(eigenefarben[0], 255u);
     EXPECT_EQ(blattrandlinks, 25.0) << "values set after the settings file override it";
     platform::clearResponders();
     programmabbauen();

@@ -169,7 +169,7 @@ TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
                     for (int c : d.ids()) {
                         pruefe(id, d.text(c));
                         static const QRegularExpression knopf(
-                            QStringLiteral("^&?(Abbruch|Cancel|fertig|Done|OK|Ok|Close|zur Menüleiste|to the menu bar)\\s*$"),
+                            QStringLiteral("^&?(Abbruch|Cancel|fertig|Done|Ende|End|OK|Ok|Close|zur Menüleiste|to the menu bar)\\s*$"),
                             QRegularExpression::CaseInsensitiveOption);
                         if (knopf.match(d.text(c).remove(QLatin1Char('&')).trimmed()).hasMatch())
                             schliessen = c;

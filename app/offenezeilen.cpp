@@ -19,7 +19,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Allgemeinlegende, 31, "Allgemeine Legende"},
         {B::Textlegende, 31, "Textlegende"},
         {B::Bodenlegende, 31, "Bodenartenlegende"},
-        {B::Objektklemmbrett, 32, "Objektauswahl"},
     };
     return t;
 }

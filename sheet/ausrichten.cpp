@@ -2,6 +2,7 @@
 
 #include "base/blatt.h"
 #include "base/dateiliste.h"
+#include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungsbox.h"
@@ -131,8 +132,11 @@ int hoehenversatzzahl()
 
 void zaehlehoehenversatz()
 {
-    meldungsbox(QStringLiteral("Info"), QString::number(hoehenversatzzahl()) + QStringLiteral(" Objekte mit Höhenversatz !|"),
-                QStringLiteral("OK      |"), 0, 1);
+    // The count stands before the translated phrase.
+    meldungsbox(uebersetzedialogtext(QStringLiteral("Info")),
+                QString::number(hoehenversatzzahl()) +
+                    uebersetzedialogtext(QStringLiteral(" Objekte mit Höhenversatz !")) + QStringLiteral("|"),
+                uebersetzedialogtext(QStringLiteral("OK      |")), kMeldungUnuebersetzt, 1);
 }
 
 Ausrichtung& ausrichtung()

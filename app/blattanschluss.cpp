@@ -8,6 +8,7 @@
 #include "base/eingabemodus.h"
 #include "base/fenster.h"
 #include "dialogs/statusbar.h"
+#include "graphics/ghost.h"
 #include "platform/window.h"
 #include "sheet/auswahl.h"
 #include "sheet/ausrichten.h"
@@ -65,6 +66,9 @@ void auswahlanmelden()
     Szenenfunktionen s;
     s.zeichnen = [](const Szenenkontext& k) {
         if (k.geraet == 0) {
+            // The kinds drawn before may have left another mapping.
+            pspace(k.papier.x1, k.papier.x2, k.papier.y1, k.papier.y2);
+            map(k.welt.x1, k.welt.x2, k.welt.y1, k.welt.y2);
             auswahl().griffezeichnen();
             verschiebewerkzeug().kastenzeichnen();
         }

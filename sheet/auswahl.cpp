@@ -5,6 +5,7 @@
 #include "base/klemmbrett.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
+#include "platform/application.h"
 #include "platform/keys.h"
 #include "sheet/abbildung.h"
 #include "sheet/blattdienste.h"
@@ -204,6 +205,7 @@ bool Auswahlwerkzeug::mausbewegt(int x, int y)
         blattdienste.status(QStringLiteral("x/y = ") + realzutext(10, 3, p.x) + QStringLiteral(" / ") +
                                 realzutext(10, 3, p.y),
                             1);
+    platform::setCursor(shifttastegedruecktbeiselek ? platform::Cursor::SizeAll : platform::Cursor::SizeWE);
     mausbewegt_ = true;
     dx = p.x - x1;
     dy = shifttastegedruecktbeiselek ? p.y - y1 : 0;
@@ -214,6 +216,8 @@ bool Auswahlwerkzeug::mausbewegt(int x, int y)
 bool Auswahlwerkzeug::linksoben(int x, int y)
 {
     setzebearbeitenmenue();
+    if (mausbewegt_)
+        platform::setCursor(platform::Cursor::Arrow);
     if (!aktiv())
         return false;
     if (!mausbewegt_) {
@@ -248,6 +252,7 @@ bool Auswahlwerkzeug::rechtsunten(int, int)
         bremausunten = true;
         if (zog) {
             dx = dy = 0;
+            platform::setCursor(platform::Cursor::Arrow);
             neuzeichnen();
         }
     }

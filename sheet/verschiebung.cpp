@@ -1,10 +1,13 @@
 #include "sheet/verschiebung.h"
 
 #include "base/blatt.h"
+#include "base/fenster.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "graphics/hilfen.h"
+#include "platform/application.h"
 #include "platform/keys.h"
+#include "platform/window.h"
 #include "sheet/abbildung.h"
 #include "sheet/auswahl.h"
 #include "sheet/blattdienste.h"
@@ -109,6 +112,7 @@ bool Verschiebewerkzeug::aktiv() const { return aktivereingabemodus() == this; }
 
 void Verschiebewerkzeug::beendet()
 {
+    platform::setCursor(platform::Cursor::Arrow);
     const bool zog = blimausunten;
     blimausunten = gefunden = false;
     fund = {};
@@ -141,6 +145,9 @@ bool Verschiebewerkzeug::linksunten(int x, int y)
         xy_x_y = k.shift() ? 1 : k.ctrl() ? 2 : 0;
         punkt(x, y, x0, y0);
         blimausunten = true;
+        platform::setCursor(xy_x_y == 0   ? platform::Cursor::SizeAll
+                            : xy_x_y == 1 ? platform::Cursor::SizeWE
+                                          : platform::Cursor::SizeNS);
         return true;
     }
     Blattpunkt w;
@@ -158,6 +165,8 @@ bool Verschiebewerkzeug::linksunten(int x, int y)
     }
     punkt(x, y, x0, y0);
     blimausunten = true;
+    platform::setCursor(shifttastegedrueckt || fund.senkrecht ? platform::Cursor::SizeAll
+                                                              : platform::Cursor::SizeWE);
     return true;
 }
 
@@ -166,13 +175,12 @@ bool Verschiebewerkzeug::mausbewegt(int x, int y)
     if (!aktiv())
         return false;
     if (!blimausunten) {
-        if (alleobjekte)
-            return true;
         Verschiebefund v;
-        if (!legendefinden(x, y, v))
-            return false;
-        status(v.name, 3);
-        return true;
+        const bool legende = !alleobjekte && legendefinden(x, y, v);
+        if (legende)
+            status(v.name, 3);
+        platform::setCursor(alleobjekte || legende ? platform::Cursor::SizeAll : platform::Cursor::Arrow);
+        return alleobjekte || legende;
     }
     if (!alleobjekte && !gefunden)
         return false;
@@ -239,6 +247,12 @@ bool Verschiebewerkzeug::tasteloslassen(int)
 {
     if (alleobjekte || blimausunten)
         return false;
+    // Releasing Shift or another key refreshes the hover state at once.
+    if (aktiv() && hclientfenster) {
+        int x = 0, y = 0;
+        hclientfenster->cursorPos(x, y);
+        mausbewegt(x, y);
+    }
     return true;
 }
 

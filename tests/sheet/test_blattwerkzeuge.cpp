@@ -14,6 +14,7 @@
 #include "base/klemmbrett.h"
 #include "diagrams/messlatte.h"
 #include "dialogs/diajobu.h"
+#include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
@@ -492,7 +493,9 @@ TEST_F(Blattwerkzeuge, MoveToolMovesOneObjectOrEverything)
     platform::keyState().set(platform::VK_LSHIFT, true);
     maus(M::LeftDown, 20, 5);
     platform::keyState().clear();
+    EXPECT_EQ(platform::currentCursor(), platform::Cursor::SizeWE) << "horizontal only";
     maus(M::LeftUp, 22, 8);
+    EXPECT_EQ(platform::currentCursor(), platform::Cursor::Arrow);
     EXPECT_NEAR(bohrprofile[1]->xpos, 6.5, 0.05);
     EXPECT_EQ(unterebildrand, 0);
     EXPECT_FLOAT_EQ(messlatte1->x, lattex) << "a hidden rod stays";

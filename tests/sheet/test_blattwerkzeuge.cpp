@@ -590,3 +590,49 @@ TEST_F(Blattwerkzeuge, MirroringCountingAndAligning)
     relrandunten = relrandoben = 0.5;
     EXPECT_FALSE(a.vertikalausrichten(4));
 }
+
+TEST_F(Blattwerkzeuge, AlignmentFormThroughTheDispatcher)
+{
+    rechterrand = 100;
+    profil(1, 0);
+    profil(2, 10);
+    profil(3, 11);
+    /// Clicks the controls with these texts in turn, with edits set first.
+    auto form = [](QStringList texte, std::vector<std::pair<QString, QString>> edits = {}) {
+        platform::queueResponder([texte, edits](platform::ModalRequest& r) {
+            auto* w = static_cast<platform::TemplateDialog*>(r.object);
+            for (const auto& [neben, text] : edits)
+                w->setText(100 + nummer(neben) + 1, text);
+            for (const QString& t : texte) {
+                EXPECT_NE(nummer(t), 0) << t.toStdString();
+                w->click(100 + nummer(t));
+            }
+            return 0;
+        });
+    };
+    // Equal spacing and the upper edge, one after the other, each one undo step.
+    form({QStringLiteral("horizontal &gleicher Abstand"), QStringLiteral("am &oberen Rand ausrichten"),
+          QStringLiteral("&OK")});
+    const int undos = rueckgaengig->anzahlundo();
+    befehlausfuehren(402);
+    EXPECT_FLOAT_EQ(bohrprofile[2]->xpos, 5.5);
+    const double H = holemassstaby() * (1 - relrandunten - relrandoben) * blatthoehe / 1000;
+    EXPECT_NEAR(unterebildrand + H, 10, 1e-9);
+    EXPECT_EQ(rueckgaengig->anzahlundo(), undos + 2);
+    befehlausfuehren(201);
+    befehlausfuehren(201);
+    EXPECT_FLOAT_EQ(bohrprofile[2]->xpos, 10);
+    EXPECT_DOUBLE_EQ(unterebildrand, 0);
+
+    // A scale step below 1 keeps the form open with its message and changes nothing.
+    form({QStringLiteral("nicht &horizontal ausrichten"), QStringLiteral("&mittig ausrichten mit Maßstab"),
+          QStringLiteral("&OK")},
+         {{QStringLiteral("Vielfaches Maßstab"), QStringLiteral("0.5")}});
+    QString text;
+    meldung(&text);
+    form({QStringLiteral("&Abbruch")});
+    befehlausfuehren(402);
+    EXPECT_TRUE(text.contains(QStringLiteral("< 1.0!!"))) << text.toStdString();
+    EXPECT_DOUBLE_EQ(massstaby, 100);
+    EXPECT_DOUBLE_EQ(unterebildrand, 0);
+}

@@ -105,6 +105,9 @@ void auswahlfreigeben()
     auswahl().deselek();
     blattartenvergessen();
     blattdienste = {};
+    // The remembered choices live as long as the program.
+    ausrichtung() = {};
+    spiegelwahl = kSpiegelwahlstart;
 }
 
 void verschiebenanmelden()

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::array<int, 13> spiegelwahl = {5, 6, 5, 6, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+std::array<int, 13> spiegelwahl = kSpiegelwahlstart;
 
 namespace
 {

@@ -13,6 +13,8 @@
 /// polygons, CPTs, measured-value, inclinometer and penetrologger diagrams,
 /// tables, rod 1, rod 2. They live while the program runs.
 extern std::array<int, 13> spiegelwahl;
+/// The choices at program start.
+inline constexpr std::array<int, 13> kSpiegelwahlstart = {5, 6, 5, 6, 5, 5, 5, 5, 5, 5, 5, 5, 5};
 
 /// The mirror dialog (command 322).
 void objektespiegeln();

@@ -40,6 +40,13 @@ Kasten kasten(const rks& p)
 }
 Kasten kasten(const lrs& q) { return {q.xpos, double(q.myhoehe) + q.hoeheversatz, q.szb, q.szt}; }
 
+/// A profile without layers has no box to draw; a probing always has one.
+bool hatkasten(const rks& p) { return p.schct >= 1; }
+bool hatkasten(const lrs&) { return true; }
+
+void blockschreiben(rks& p, tklemmbrett& ck) { rksputklemmbrett(p, ck); }
+void blockschreiben(lrs& q, tklemmbrett& ck) { lrsputklemmbrett(q, ck); }
+
 /// The profiles or probings in use, as pointers (slots are allocated up to the count).
 template <class T, class Tab> std::vector<T*> belegte(Tab& tabelle, int anzahl)
 {
@@ -59,8 +66,31 @@ std::vector<lrs*> sondierungen() { return belegte<lrs>(rammsondierungen, anzramm
 
 /// The operations that profiles and probings share: both are columns with
 /// a box, a selection flag, a height offset and a one-step move record.
-template <class T> void saeulenart(Blattobjektart& f, std::vector<T*> (*inuse)(), std::vector<T*> (*plaetze)())
+template <class T>
+void saeulenart(Blattobjektart& f, std::vector<T*> (*inuse)(), std::vector<T*> (*plaetze)(), const QString& kopf)
 {
+    f.klemmbrettkoepfe = {kopf};
+    f.griffezeichnen = [inuse](double dx, double dy) {
+        for (T* o : inuse())
+            if (o->selek && hatkasten(*o)) {
+                const Kasten k = kasten(*o);
+                zeichnegriffe(6, 6, k.x + dx, k.oben - k.tiefe + dy, k.breite, k.tiefe);
+            }
+    };
+    f.boxzeichnen = [inuse](double dx, double dy) {
+        for (T* o : inuse())
+            if (hatkasten(*o)) {
+                const Kasten k = kasten(*o);
+                zeichnerechteck(0, k.x + dx, k.x + k.breite + dx, k.oben - k.tiefe + dy, k.oben + dy);
+            }
+    };
+    f.putklemmbrett = [inuse, kopf](tklemmbrett& ck) {
+        for (T* o : inuse())
+            if (o->selek) {
+                ck.plusstr(kopf);
+                blockschreiben(*o, ck);
+            }
+    };
     f.selektieren = [inuse](double x, double y) {
         for (T* o : inuse())
             if (kasten(*o).enthaelt(x, y)) {
@@ -131,29 +161,7 @@ template <class T> void saeulenart(Blattobjektart& f, std::vector<T*> (*inuse)()
 void bohrprofileanmelden()
 {
     Blattobjektart f;
-    saeulenart<rks>(f, profile, [] { return alle<rks>(bohrprofile); });
-    f.klemmbrettkoepfe = {kRksKlemmbrettkopf};
-    f.griffezeichnen = [](double dx, double dy) {
-        for (rks* p : profile())
-            if (p->selek && p->schct >= 1) {
-                const Kasten k = kasten(*p);
-                zeichnegriffe(6, 6, k.x + dx, k.oben - k.tiefe + dy, k.breite, k.tiefe);
-            }
-    };
-    f.boxzeichnen = [](double dx, double dy) {
-        for (rks* p : profile())
-            if (p->schct >= 1) {
-                const Kasten k = kasten(*p);
-                zeichnerechteck(0, k.x + dx, k.x + k.breite + dx, k.oben - k.tiefe + dy, k.oben + dy);
-            }
-    };
-    f.putklemmbrett = [](tklemmbrett& ck) {
-        for (rks* p : profile())
-            if (p->selek) {
-                ck.plusstr(kRksKlemmbrettkopf);
-                rksputklemmbrett(*p, ck);
-            }
-    };
+    saeulenart<rks>(f, profile, [] { return alle<rks>(bohrprofile); }, kRksKlemmbrettkopf);
     f.getklemmbrett = [](const QString&, tklemmbrett& ck) {
         const int nr = anzbohrprofile + 1;
         if (nr > kProfileMax) {
@@ -192,28 +200,7 @@ void bohrprofileanmelden()
 void rammsondierungenanmelden()
 {
     Blattobjektart f;
-    saeulenart<lrs>(f, sondierungen, [] { return alle<lrs>(rammsondierungen); });
-    f.klemmbrettkoepfe = {kLrsKlemmbrettkopf};
-    f.griffezeichnen = [](double dx, double dy) {
-        for (lrs* q : sondierungen())
-            if (q->selek) {
-                const Kasten k = kasten(*q);
-                zeichnegriffe(6, 6, k.x + dx, k.oben - k.tiefe + dy, k.breite, k.tiefe);
-            }
-    };
-    f.boxzeichnen = [](double dx, double dy) {
-        for (lrs* q : sondierungen()) {
-            const Kasten k = kasten(*q);
-            zeichnerechteck(0, k.x + dx, k.x + k.breite + dx, k.oben - k.tiefe + dy, k.oben + dy);
-        }
-    };
-    f.putklemmbrett = [](tklemmbrett& ck) {
-        for (lrs* q : sondierungen())
-            if (q->selek) {
-                ck.plusstr(kLrsKlemmbrettkopf);
-                lrsputklemmbrett(*q, ck);
-            }
-    };
+    saeulenart<lrs>(f, sondierungen, [] { return alle<lrs>(rammsondierungen); }, kLrsKlemmbrettkopf);
     f.getklemmbrett = [](const QString&, tklemmbrett& ck) {
         const int nr = anzrammsondierungen + 1;
         if (nr > kSondierungenMax) {

@@ -636,3 +636,38 @@ TEST_F(Blattwerkzeuge, AlignmentFormThroughTheDispatcher)
     EXPECT_DOUBLE_EQ(massstaby, 100);
     EXPECT_DOUBLE_EQ(unterebildrand, 0);
 }
+
+TEST_F(Blattwerkzeuge, RodsAreHitFromHalfTheirWidthLeftAndAFullGaugeTableRefusesThePaste)
+{
+    // Rod 1 at x 2, width 0.2, from 2 to 10: hit from 1.9 to 2.2.
+    messlatte1->darstellen = 5;
+    messlatte1->x = 2;
+    messlatte1->breite = 0.2f;
+    messlatte1->oben = 10;
+    messlatte1->unten = 2;
+    messlatte1->hoeheversatz = 0;
+    verschiebewerkzeug().info(false, 1);
+    maus(M::LeftDown, 1.93, 5);
+    maus(M::LeftUp, 2.93, 5);
+    EXPECT_NEAR(messlatte1->x, 3, 0.05);
+    verschiebewerkzeug().info(false, 1);
+    maus(M::LeftDown, 2.5, 5);
+    EXPECT_FALSE(verschiebewerkzeug().aktiv()) << "right of the full width nothing is hit";
+    messlatte1->darstellen = 6;
+    verschiebewerkzeug().info(false, 1);
+    maus(M::LeftDown, 3.05, 5);
+    EXPECT_FALSE(verschiebewerkzeug().aktiv()) << "a hidden rod is never hit";
+
+    // Every gauge object in use: the gauge block is refused with its message.
+    anzmehrfachpegel = 1;
+    pegeltest::fuellen(*mehrfachpegel[1], 3.0f);
+    mehrfachpegel[1]->allesmarkieren();
+    tklemmbrett ck;
+    auswahl().bloeckeschreiben(ck);
+    anzmehrfachpegel = anzpegelobjekte;
+    QString text;
+    meldung(&text);
+    auswahl().bloeckeladen(ck);
+    EXPECT_TRUE(text.contains(QStringLiteral("Zu viele Mehrfachpegel!!"))) << text.toStdString();
+    EXPECT_EQ(anzmehrfachpegel, anzpegelobjekte);
+}

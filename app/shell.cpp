@@ -10,6 +10,7 @@
 #include "app/dienste.h"
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
+#include "app/eingabewerkzeug.h"
 #include "app/einstellungen.h"
 #include "app/ikonleiste.h"
 #include "app/pegelanschluss.h"
@@ -53,6 +54,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <utility>
 
 bool keindokument = true;
 int eingabemodus = 0;
@@ -125,6 +127,7 @@ class Client : public platform::ClientHandler
   public:
     void command(int id) override
     {
+        eingabewerkzeugbeenden();
         eingabemodus = 0;
         if (keindokument)
             befehlohnedokument(id);
@@ -134,6 +137,8 @@ class Client : public platform::ClientHandler
 
     void keyDown(int vk) override
     {
+        if (const auto& f = eingabewerkzeug().taste; f && !keindokument && f(vk))
+            return;
         // Ctrl and Shift alone are part of the magnifier's gestures.
         if (vk != platform::VK_CONTROL && vk != platform::VK_SHIFT)
             lupebeenden();
@@ -185,10 +190,17 @@ class Client : public platform::ClientHandler
             m->tasteloslassen(vk);
     }
 
-    // The active input mode gets the mouse first; what it does not use goes
-    // to the always-on handlers. The coordinate read-out follows every move.
+    // The layer-polygon tool, then the active input mode see the mouse
+    // first; what they leave goes to the always-on handlers. The coordinate
+    // read-out follows every move.
+    static bool werkzeug(const std::function<bool(int, int)>& f, int x, int y)
+    {
+        return f && !keindokument && f(x, y);
+    }
     void mouseMove(int x, int y) override
     {
+        if (werkzeug(eingabewerkzeug().bewegung, x, y))
+            return;
         mauspositionanzeigen(x, y);
         if (Eingabemodus* m = aktivereingabemodus(); m && m->mausbewegt(x, y))
             return;
@@ -197,6 +209,8 @@ class Client : public platform::ClientHandler
     void leftDown(int x, int y) override
     {
         hclientfenster->captureMouse();
+        if (werkzeug(eingabewerkzeug().linksunten, x, y))
+            return;
         if (Eingabemodus* m = aktivereingabemodus(); m && m->linksunten(x, y))
             return;
         lupelinksunten(x, y);
@@ -204,27 +218,33 @@ class Client : public platform::ClientHandler
     void leftUp(int x, int y) override
     {
         hclientfenster->releaseMouse();
+        if (werkzeug(eingabewerkzeug().linksoben, x, y))
+            return;
         if (Eingabemodus* m = aktivereingabemodus(); m && m->linksoben(x, y))
             return;
         lupelinksoben(x, y);
     }
     void leftDoubleClick(int x, int y) override
     {
+        if (werkzeug(eingabewerkzeug().doppelklick, x, y))
+            return;
         if (Eingabemodus* m = aktivereingabemodus())
             m->linksdoppelklick(x, y);
     }
     void rightDown(int x, int y) override
     {
-        if (Eingabemodus* m = aktivereingabemodus())
+        m_rechtsverbraucht = werkzeug(eingabewerkzeug().rechtsunten, x, y);
+        if (Eingabemodus* m = aktivereingabemodus(); m && !m_rechtsverbraucht)
             m->rechtsunten(x, y);
     }
     // The commands that no menu shows are offered on a right click while no
     // sheet input is pending.
     void rightUp(int x, int y) override
     {
+        const bool verbraucht = std::exchange(m_rechtsverbraucht, false);
         if (Eingabemodus* m = aktivereingabemodus(); m && m->rechtsoben(x, y))
             return;
-        if (!keindokument && eingabemodus == 0)
+        if (!keindokument && eingabemodus == 0 && !verbraucht)
             kontextmenue(x, y);
     }
 
@@ -280,6 +300,9 @@ class Client : public platform::ClientHandler
         ausgabedc = nullptr;
         loeschegdiobjekte();
     }
+
+  private:
+    bool m_rechtsverbraucht = false; // the sheet tool used the last right press
 };
 
 std::unique_ptr<Rahmen> g_rahmen;

@@ -7,7 +7,10 @@
 #include "dialogs/meldungsbox.h"
 #include "graphics/hilfen.h"
 #include "legends/lrslegende.h"
+#include "platform/encoding.h"
 #include "profiles/pegel.h"
+#include "sep/blockzeilen.h"
+#include "sheet/schichtpolygone.h"
 #include "profiles/profilklemmbrett.h"
 #include "profiles/profildaten.h"
 #include "sheet/blattobjekte.h"
@@ -565,6 +568,108 @@ void lrslegendeanmelden()
     blattarteintragen(Blattart::Lrslegende, std::move(f));
 }
 
+/// The clipboard buffer as a line stream for kinds whose bodies are written
+/// like their document blocks.
+class Klemmbrettziel : public Zeilenziel
+{
+  public:
+    explicit Klemmbrettziel(tklemmbrett& ck) : ck_(ck) {}
+    void bytezeile(const QByteArray& bytes) override { ck_.plusstr(platform::fromCp1252(bytes)); }
+
+  private:
+    tklemmbrett& ck_;
+};
+
+/// Reads the clipboard buffer's lines from its cursor on; a read past the
+/// last line is an error. Messages are shown at once.
+class Klemmbrettquelle : public Zeilenquelle
+{
+  public:
+    explicit Klemmbrettquelle(tklemmbrett& ck) : ck_(ck) {}
+    bool ok() const override { return ok_; }
+    QByteArray bytezeile() override
+    {
+        QString z;
+        if (!ok_ || !ck_.getstr(z)) {
+            ok_ = false;
+            return {};
+        }
+        return platform::toCp1252(z);
+    }
+    void fehlermelden(const QString&) override { ok_ = false; }
+    void melden(const Blockmeldung& m, bool) override { meldungsboxmitton(m.titel, m.text, m.knoepfe, 0, 1); }
+
+  private:
+    tklemmbrett& ck_;
+    bool ok_ = true;
+};
+
+const QString kPolygonkopf = QStringLiteral("Klemmbrett Polygon");
+
+void schichtpolygoneanmelden()
+{
+    Blattobjektart f;
+    f.klemmbrettkoepfe = {kPolygonkopf};
+    auto p = [] { return schichtpolygone; };
+    f.selektieren = [p](double x, double y) {
+        if (p())
+            p()->selektieren(x, y);
+    };
+    f.istdrin = [p](double x, double y, int, int) { return p() && p()->istdrin(x, y); };
+    f.deselektieren = [p] {
+        if (p())
+            p()->deselektieren();
+    };
+    f.allesmarkieren = [p] {
+        if (p())
+            p()->allesmarkieren();
+    };
+    f.istwasselektiert = [p] {
+        for (int n = 1; p() && n <= p()->getanzschichtpolygone(); ++n)
+            if (p()->istselektiert(n))
+                return true;
+        return false;
+    };
+    f.griffezeichnen = [p](double dx, double dy) {
+        if (p())
+            p()->griffezeichnen(dx, dy);
+    };
+    f.adddxdy = [p](double dx, double dy) {
+        if (p())
+            p()->adddxdy(dx, dy);
+    };
+    f.putklemmbrett = [p](tklemmbrett& ck) {
+        for (int n = 1; p() && n <= p()->getanzschichtpolygone(); ++n)
+            if (p()->istselektiert(n)) {
+                ck.plusstr(kPolygonkopf);
+                Klemmbrettziel z(ck);
+                p()->putklemmbrett(n, z);
+            }
+    };
+    f.getklemmbrett = [p](const QString&, tklemmbrett& ck) {
+        Klemmbrettquelle q(ck);
+        return p() && p()->getklemmbrett(q) && q.ok();
+    };
+    f.loeschen = [p] {
+        for (int n = p() ? p()->getanzschichtpolygone() : 0; n >= 1; --n)
+            if (p()->istselektiert(n))
+                p()->loeschen(n);
+    };
+    f.allexsetzen = [p](double e) {
+        if (p())
+            p()->allexsetzen(e);
+    };
+    f.boxzeichnen = [p](double dx, double dy) {
+        if (p())
+            p()->umrisszeichnen(dx, dy);
+    };
+    f.spiegeln = [p](double a, bool) {
+        if (p())
+            p()->spiegeln(a);
+    };
+    blattarteintragen(Blattart::Schichtpolygone, std::move(f));
+}
+
 } // namespace
 
 void blattartenanmelden()
@@ -576,4 +681,5 @@ void blattartenanmelden()
     messlatteanmelden(Blattart::Messlatte2, [] { return messlatte2; }, kLattenkopf2);
     messwerteanmelden();
     lrslegendeanmelden();
+    schichtpolygoneanmelden();
 }

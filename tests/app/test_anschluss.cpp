@@ -29,6 +29,7 @@
 #include "sep/sep.h"
 #include "sep/quorseptextedialog.h"
 #include "sep/sepmenue.h"
+#include "sheet/schichtpolygone.h"
 #include "graphics/ergebnisfenster.h"
 
 #include <QFile>
@@ -106,8 +107,15 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     hintergrundfarbeein = NEIN;
     EXPECT_EQ(rahmenfuellfarbe(), (rcolor_ext{255, 255, 255}));
     EXPECT_TRUE(messlattenkasten);
+    EXPECT_TRUE(szenendienste.schichtpolygonevorhanden);
+    for (bool gesetzt : {bool(polygondienste.undospeichern), bool(polygondienste.geaendert),
+                         bool(polygondienste.neuzeichnen), bool(polygondienste.statustext),
+                         bool(polygondienste.messlattenkasten), bool(polygondienste.direktbeginnen),
+                         bool(polygondienste.direktbeenden), bool(polygondienste.formzeigen),
+                         bool(polygondienste.mausmodusaus)})
+        EXPECT_TRUE(gesetzt);
     // Set by the kinds that own them once they exist: the free drawing's
-    // world export (issue 48) and the layer polygons' presence (issue 33);
+    // world export (issue 48);
     // the Mini-CAD undo lists of a snapshot (issue 48).
 }
 

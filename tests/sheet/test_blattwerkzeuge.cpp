@@ -29,6 +29,7 @@
 #include "sheet/auswahl.h"
 #include "sheet/ausrichten.h"
 #include "sheet/blattobjekte.h"
+#include "sheet/schichtpolygone.h"
 #include "sheet/verschiebung.h"
 #include "tests/profiles/pegel_testhilfe.h"
 
@@ -670,4 +671,35 @@ TEST_F(Blattwerkzeuge, RodsAreHitFromHalfTheirWidthLeftAndAFullGaugeTableRefuses
     auswahl().bloeckeladen(ck);
     EXPECT_TRUE(text.contains(QStringLiteral("Zu viele Mehrfachpegel!!"))) << text.toStdString();
     EXPECT_EQ(anzmehrfachpegel, anzpegelobjekte);
+}
+
+TEST_F(Blattwerkzeuge, LayerPolygonsAreSelectedCopiedPastedAndMirroredWithTheOtherKinds)
+{
+    ASSERT_NE(schichtpolygone, nullptr);
+    schichtpolygone->setzeanzahl(1);
+    rschichtpolygon& p = schichtpolygone->polygon(1);
+    p = rschichtpolygon{};
+    for (const auto& [x, y] : {std::pair{20.0, 2.0}, {26.0, 2.0}, {26.0, 6.0}, {20.0, 6.0}}) {
+        ++p.anzpkte;
+        p.x[p.anzpkte] = x;
+        p.y[p.anzpkte] = y;
+    }
+    p.bodart[1] = 812;
+    profil(1, 2);
+    auswahl().info(false);
+    klick(23, 4);
+    EXPECT_TRUE(schichtpolygone->istselektiert(1));
+    EXPECT_FALSE(bohrprofile[1]->selek);
+    taste('C', {platform::VK_CONTROL});
+    tklemmbrett ck;
+    ASSERT_TRUE(ck.lesen());
+    EXPECT_EQ(ck.zeichenketten.value(0), QStringLiteral("Klemmbrett Polygon"));
+    taste('V', {platform::VK_CONTROL});
+    ASSERT_EQ(schichtpolygone->getanzschichtpolygone(), 2);
+    EXPECT_TRUE(schichtpolygone->istselektiert(2));
+    EXPECT_EQ(schichtpolygone->polygon(2).bodart[1], 812);
+    EXPECT_DOUBLE_EQ(schichtpolygone->polygon(2).x[3], 26);
+    // Mirrored about 20 with everything else: x 26 goes to 14.
+    spiegelnum(20);
+    EXPECT_NEAR(schichtpolygone->polygon(1).x[2], 14, 1e-9);
 }

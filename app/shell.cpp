@@ -15,6 +15,7 @@
 #include "app/ikonleiste.h"
 #include "app/pegelanschluss.h"
 #include "app/profilanschluss.h"
+#include "app/profileditoranschluss.h"
 #include "app/rueckgaengig.h"
 #include "app/startup.h"
 #include "app/szene.h"
@@ -516,6 +517,7 @@ void programmstarten(const QStringList& argumente)
     profilvorgabenstartwerte();
     profileanmelden();
     bohrprofilszeneanmelden();
+    profileditoranmelden();
     if (!pegelanmelden()) {
         meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Zu wenig Speicher !|"), QStringLiteral("OK|"),
                     0, 1);

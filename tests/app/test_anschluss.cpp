@@ -25,6 +25,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "profiles/profileditor.h"
 #include "sep/quorseptexte.h"
 #include "sep/sep.h"
 #include "sep/quorseptextedialog.h"
@@ -35,6 +36,7 @@
 #include <QFile>
 #include <QProcess>
 #include "platform/filedialog.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -107,6 +109,13 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     hintergrundfarbeein = NEIN;
     EXPECT_EQ(rahmenfuellfarbe(), (rcolor_ext{255, 255, 255}));
     EXPECT_TRUE(messlattenkasten);
+    EXPECT_TRUE(profileditordienste.undospeichern);
+    EXPECT_TRUE(profileditordienste.ungesichert);
+    EXPECT_TRUE(profileditordienste.gesichert);
+    EXPECT_TRUE(profileditordienste.neuzeichnen);
+    EXPECT_TRUE(profileditordienste.statustext);
+    EXPECT_TRUE(profileditordienste.dokumentpfad);
+    EXPECT_TRUE(profileditordienste.einprofilspeichern);
     EXPECT_TRUE(szenendienste.schichtpolygonevorhanden);
     for (bool gesetzt : {bool(polygondienste.undospeichern), bool(polygondienste.geaendert),
                          bool(polygondienste.neuzeichnen), bool(polygondienste.statustext),
@@ -114,8 +123,9 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
                          bool(polygondienste.direktbeenden), bool(polygondienste.formzeigen),
                          bool(polygondienste.mausmodusaus)})
         EXPECT_TRUE(gesetzt);
-    // Set by the kinds that own them once they exist: the free drawing's
-    // world export (issue 48);
+    // Set by the kinds that own them once they exist: the profile editor's
+    // basic-data, backfill, casing, label-setting and copy-to-all dialogs
+    // (issue 28); the free drawing's world export (issue 48);
     // the Mini-CAD undo lists of a snapshot (issue 48).
 }
 

@@ -9,6 +9,7 @@
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "base/dateiliste.h"
+#include "base/eingabemodus.h"
 #include "base/dateidienste.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -19,6 +20,7 @@
 #include "graphics/schraffur.h"
 #include "graphics/schriften.h"
 #include "sep/sepmenue.h"
+#include "sheet/auswahl.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 
@@ -288,6 +290,8 @@ void befehlausfuehren(int id)
     // 201..208 and below 2011 the object selection ends and the Edit items
     // follow, once those objects exist.
     lupebeenden(id);
+    eingabemodusvorbefehl(id);
+    auswahl().vorbefehl(id);
     if (id == 301)
         id = 403;
     else if (id == 302)

@@ -14,7 +14,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Cptlegende, 39, "Legende der Drucksondierungen"},
         {B::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {B::Bodenindex, 39, "Bodenindex-Diagramm"},
-        {B::Objektklemmbrett, 32, "Objektauswahl"},
     };
     return t;
 }

@@ -1,5 +1,5 @@
 #include "app/startup.h"
-
+#include "app/blattanschluss.h"
 #include "app/farbanschluss.h"
 #include "app/sepanschluss.h"
 #include "app/polygonanschluss.h"
@@ -190,7 +190,7 @@ const std::vector<Startschritt>& tabelle()
         {6, "status bar (tstatusbar, 4 parts)", statusleisteanlegen, statusleistefreigeben},
         {7, "client window", {}, {}},
         {8, "soil and consistency legend (tbodkonlegende)", bodkonlegendeanlegen, bodkonlegendefreigeben},
-        {9, "object clipboard (tmyklemmbrett)", {}, {}},
+        {9, "object clipboard (tmyklemmbrett)", auswahlanmelden, auswahlfreigeben},
         {10, "general legend (tallgemeinlegende)", allgemeinlegendeanlegen, allgemeinlegendefreigeben},
         {11, "homogeneous-zone legend (thomogenlegende)", {}, {}},
         {12, "forms", legendenformenanlegen, legendenformenfreigeben},
@@ -215,7 +215,7 @@ const std::vector<Startschritt>& tabelle()
         {26, "title block (tkopcad)", {}, {}},
         {27, "CPT path names", [] { drucksondierung->getpfadnamen(); }, {}},
         {28, "SEP catalogue", sepkatalogladen, {}},
-        {29, "mover (tverschieb)", {}, {}},
+        {29, "mover (tverschieb)", verschiebenanmelden, {}},
         {30, "magnifier (tlupe)", lupeanlegen, lupefreigeben},
         {31, "measured-value, inclinometer and penetrologger diagrams", messwerteanlegen, messwertefreigeben},
         {32, "soil bitmaps (tboden)", bodenanlegen, [] { boden.bitmapsfreigeben(); }},

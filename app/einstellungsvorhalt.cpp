@@ -166,11 +166,19 @@ QStringList ersatz(int b)
         return z;
     }
     case int(E::Allgemeinlegende):
-        return {fileRealText(30.0), n, fileRealText(50.0), fileRealText(50.0), QStringLiteral("10"),
-                QStringLiteral("1"), QString(), w, QStringLiteral("0\t255\t255\t255\t")};
+        return {fileRealText(30.0),
+                n,
+                fileRealText(50.0),
+                fileRealText(50.0),
+                QStringLiteral("10"),
+                QStringLiteral("1"),
+                QString(),
+                w,
+                QStringLiteral("0\t255\t255\t255\t")};
     case int(E::Textlegende):
-        return {QString(),           fileRealText(30.0), fileRealText(25.0), n, fileRealText(145.0),
-                fileRealText(200.0), QStringLiteral("50"), w, QStringLiteral("0"), QStringLiteral("0")};
+        return {QString(),           fileRealText(30.0),  fileRealText(25.0),   n,
+                fileRealText(145.0), fileRealText(200.0), QStringLiteral("50"), w,
+                QStringLiteral("0"), QStringLiteral("0")};
     default: // the legends led by an identification line: hidden
         return {QString()};
     }

@@ -42,13 +42,10 @@ struct Box {
 struct Objekt {
     int art = 0;
     int nummer = 0;
-    Box box;     ///< everything it drew
-    Box flaeche; ///< the area it is drawn in (the plot space when it started)
+    Box box;                 ///< everything it drew
+    Box flaeche;             ///< the area it is drawn in (the plot space when it started)
     QStringList weggelassen; ///< characters left out at the edge of its area
-    std::string name() const
-    {
-        return "object " + std::to_string(art) + "/" + std::to_string(nummer);
-    }
+    std::string name() const { return "object " + std::to_string(art) + "/" + std::to_string(nummer); }
 };
 
 /// Splits the trace into its objects; primitives before the first mark
@@ -140,9 +137,8 @@ TEST_F(Demodokument, ObjectsNeitherOverlapNorAreCutByTheirArea)
     ASSERT_GE(liste.size(), 3u) << "the demo shows several logs";
 
     for (const Objekt& o : liste) {
-        EXPECT_TRUE(o.weggelassen.isEmpty())
-            << o.name() << " loses characters at the edge of its area: "
-            << o.weggelassen.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(o.weggelassen.isEmpty()) << o.name() << " loses characters at the edge of its area: "
+                                             << o.weggelassen.join(QStringLiteral("; ")).toStdString();
         // A stroke cut by the plot space ends on its edge.
         const Box& a = o.flaeche;
         EXPECT_TRUE(o.box.x1 > a.x1 && o.box.y1 > a.y1 && o.box.x2 < a.x2 && o.box.y2 < a.y2)

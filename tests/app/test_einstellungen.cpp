@@ -1,7 +1,6 @@
 // The settings file: the round trip, one fixture per settings version, the
 // reading rules, a damaged line, and the two loaders and the save command.
 #include "app/cptanschluss.h"
-#include "cpt/drucksondierung.h"
 #include "app/diagrammanschluss.h"
 #include "app/einstellungen.h"
 #include "app/einstellungsvorhalt.h"
@@ -10,6 +9,7 @@
 #include "base/blatt.h"
 #include "base/dateien.h"
 #include "base/globale.h"
+#include "cpt/drucksondierung.h"
 #include "graphics/quorstif.h"
 #include "graphics/schriften.h"
 #include "graphics/stift.h"
@@ -696,10 +696,16 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
         // fixture of the bare registry lacks: it goes between the soil and
         // consistency legend (84) and the qc legend (86).
         QList<QByteArray> z = lies(fixture(13)).split('\n');
-        const QList<QByteArray> block = {"LRS-Legende f\xfcr QUOR-Datei\r", "Legende DPL\r", "6\r",
-                                         " 8.40000000000000E+0001\r", " 3.00000000000000E+0001\r",
-                                         " 4.50000000000000E+0001\r", " 8.00000000000000E+0001\r", "5  5\r",
-                                         " 3.50000000000000E+0001\r", " 2.50000000000000E+0001\r",
+        const QList<QByteArray> block = {"LRS-Legende f\xfcr QUOR-Datei\r",
+                                         "Legende DPL\r",
+                                         "6\r",
+                                         " 8.40000000000000E+0001\r",
+                                         " 3.00000000000000E+0001\r",
+                                         " 4.50000000000000E+0001\r",
+                                         " 8.00000000000000E+0001\r",
+                                         "5  5\r",
+                                         " 3.50000000000000E+0001\r",
+                                         " 2.50000000000000E+0001\r",
                                          "255 255 255\r"};
         // Before item 86, the first qc legend behind item 83 ("4 5 6 <real> 5").
         qsizetype vor86 = 0;
@@ -750,8 +756,10 @@ TEST(EinstellungenStart, StartValuesOverrideTheFileAndADamagedFileSaysSoOnce)
     });
     programmstarten({});
     EXPECT_EQ(boxen, 1);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Einstellungsdatei nur teilweise gelesen"))) << text.toStdString();
-    EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#")) << "items before it are read";
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Einstellungsdatei nur teilweise gelesen")))
+        << text.toStdString();
+    EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#"))
+        << "items before it are read";
     EXPECT_EQ(grundwasserabstichokausbau, NEIN);
     EXPECT_EQ(stifttabelle[2].r, 255);
     EXPECT_EQ(stifttabelle[2].g, 0);

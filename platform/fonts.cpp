@@ -187,8 +187,9 @@ void drawCharacter(Painter& painter, const LogFont& lf, int x, int y, char32_t c
     p.restore();
 }
 
-bool fontDialog(LogFont& lf, const QString& title)
+bool fontDialog(LogFont& lf, const QString& titel)
 {
+    const QString title = dialogText(titel);
     ModalRequest request;
     request.kind = ModalKind::FontDialog;
     request.title = title;

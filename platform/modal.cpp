@@ -23,6 +23,19 @@ ModalState& state()
 
 } // namespace
 
+namespace {
+std::function<QString(const QString&)> g_dialogTextTranslator; // texts of the platform's own dialogs
+} // namespace
+
+void setDialogTextTranslator(std::function<QString(const QString&)> translator)
+{
+    g_dialogTextTranslator = std::move(translator);
+}
+
+bool hasDialogTextTranslator() { return bool(g_dialogTextTranslator); }
+
+QString dialogText(const QString& text) { return g_dialogTextTranslator ? g_dialogTextTranslator(text) : text; }
+
 int runModal(ModalRequest& request, const std::function<int()>& show, int cancelResult)
 {
     ModalState& s = state();

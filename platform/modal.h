@@ -61,4 +61,14 @@ void reportModalFailure(const QString& what);
 /// Number of modal runs in progress (nested runs count each).
 int modalDepth();
 
+/// Translates the texts of the platform's own dialogs (file, colour, font
+/// and printer dialogs: their titles, labels and buttons), as the system's
+/// language would. The program's start-up sets its dialog-text translation;
+/// without one the texts stay as given.
+void setDialogTextTranslator(std::function<QString(const QString&)> translator);
+/// True when a translator is set.
+bool hasDialogTextTranslator();
+/// A text of the platform's own dialogs through that translator.
+QString dialogText(const QString& text);
+
 } // namespace platform

@@ -106,6 +106,8 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     hintergrundfarbeein = NEIN;
     EXPECT_EQ(rahmenfuellfarbe(), (rcolor_ext{255, 255, 255}));
     EXPECT_TRUE(messlattenkasten);
+    // The platform's own dialogs translate through the program's table.
+    EXPECT_TRUE(platform::hasDialogTextTranslator());
     // Set by the kinds that own them once they exist: the free drawing's
     // world export (issue 48) and the layer polygons' presence (issue 33);
     // the Mini-CAD undo lists of a snapshot (issue 48).

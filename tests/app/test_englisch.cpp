@@ -137,7 +137,7 @@ TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
     // Commands that leave the program, start other programs or print.
     const QSet<int> auslassen = {113, 199, 111, 803, 804, 805};
     QStringList deutsch;
-    int dialoge = 0;
+    int dialoge = 0, plattform = 0;
     // What the translator of dialog texts gave for what: a text shown as the
     // translator returned it unchanged is German; a text the translator
     // never saw must be English already.
@@ -178,6 +178,16 @@ TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
                         d.click(schliessen);
                     return 0;
                 }
+                // The platform's own dialogs: their titles, and the buttons of
+                // the file dialogs.
+                if (r.kind == platform::ModalKind::FileDialog || r.kind == platform::ModalKind::ColorDialog ||
+                    r.kind == platform::ModalKind::FontDialog || r.kind == platform::ModalKind::PrinterDialog) {
+                    ++plattform;
+                    pruefe(id, r.title);
+                    for (const QString& k : r.buttons)
+                        pruefe(id, k);
+                    return 0;
+                }
                 if (r.kind == platform::ModalKind::MessageBox) {
                     pruefe(id, r.title);
                     pruefe(id, r.text);
@@ -191,6 +201,7 @@ TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
         platform::clearResponders();
     }
     EXPECT_GT(dialoge, 10);
+    EXPECT_GT(plattform, 3) << "file, colour, font and printer dialogs are among them";
     EXPECT_TRUE(deutsch.isEmpty()) << "texts shown in German (command: text):\n"
                                    << deutsch.join(QLatin1Char('\n')).toStdString();
 }

@@ -2,13 +2,13 @@
 
 #include "app/dokumentwerte.h"
 #include "app/rueckgaengig.h"
+#include "app/szene.h"
 #include "base/globale.h"
 #include "base/translate.h"
-#include "platform/modal.h"
-#include "app/szene.h"
 #include "dxf/autocad.h"
 #include "graphics/dateigeraete.h"
 #include "graphics/schraffur.h"
+#include "platform/modal.h"
 #include "profiles/objektroutinen.h"
 
 void diensteanmelden()

@@ -176,12 +176,13 @@ bool runFileDialog(FileDialogRequest& request)
     modal.kind = ModalKind::FileDialog;
     // Title and buttons in the program's language, as the system's own
     // dialog would show them; the responder sees what the user would.
-    working.caption = dialogText(request.caption.isEmpty() ? standardCaption(request.mode) : request.caption);
+    if (!request.caption.isEmpty())
+        working.caption = dialogText(request.caption);
     if (!request.acceptText.isEmpty())
         working.acceptText = dialogText(request.acceptText);
     if (!request.rejectText.isEmpty())
         working.rejectText = dialogText(request.rejectText);
-    modal.title = working.caption;
+    modal.title = working.caption.isEmpty() ? dialogText(standardCaption(request.mode)) : working.caption;
     modal.buttons = {working.acceptText.isEmpty() ? standardAccept(request.mode) : working.acceptText,
                      working.rejectText.isEmpty() ? standardReject() : working.rejectText};
     modal.text = request.directory;

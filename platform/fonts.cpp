@@ -16,9 +16,11 @@
 #include <cmath>
 #include <map>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 struct FamilyAlias {
     const char* windows;
@@ -42,9 +44,11 @@ void ensureStandInFonts()
     done = true;
     if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
         return;
-    for (const char* folder : {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"}) {
+    for (const char* folder :
+         {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"}) {
         const QDir dir(QString::fromLatin1(folder));
-        for (const QString& name : dir.entryList({QStringLiteral("Liberation*.ttf")}, QDir::Files, QDir::Name))
+        for (const QString& name :
+             dir.entryList({QStringLiteral("Liberation*.ttf")}, QDir::Files, QDir::Name))
             QFontDatabase::addApplicationFont(dir.filePath(name));
     }
 }

@@ -8,7 +8,8 @@
 #include <QStringList>
 #include <functional>
 
-namespace platform {
+namespace platform
+{
 
 /// What kind of modal thing is shown.
 enum class ModalKind {
@@ -25,9 +26,9 @@ enum class ModalKind {
 /// Describes one modal run to a responder.
 struct ModalRequest {
     ModalKind kind = ModalKind::MessageBox;
-    QString title;         ///< caption of the window
-    QString text;          ///< message text, or a description of the dialog
-    QStringList buttons;   ///< button labels where the kind has them
+    QString title;          ///< caption of the window
+    QString text;           ///< message text, or a description of the dialog
+    QStringList buttons;    ///< button labels where the kind has them
     void* object = nullptr; ///< the dialog object a responder may fill in (kind-specific type)
 };
 

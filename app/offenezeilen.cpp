@@ -15,7 +15,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Cptlegende, 39, "Legende der Drucksondierungen"},
         {B::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {B::Bodenindex, 39, "Bodenindex-Diagramm"},
-        {B::Schichtpolygone, 33, "Schichtpolygone"},
         {B::Allgemeinlegende, 31, "Allgemeine Legende"},
         {B::Textlegende, 31, "Textlegende"},
         {B::Bodenlegende, 31, "Bodenartenlegende"},

@@ -10,10 +10,12 @@
 #include "app/dienste.h"
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
+#include "app/eingabewerkzeug.h"
 #include "app/einstellungen.h"
 #include "app/ikonleiste.h"
 #include "app/pegelanschluss.h"
 #include "app/profilanschluss.h"
+#include "app/profileditoranschluss.h"
 #include "app/rueckgaengig.h"
 #include "app/startup.h"
 #include "app/szene.h"
@@ -51,6 +53,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <utility>
 
 bool keindokument = true;
 int eingabemodus = 0;
@@ -135,6 +138,7 @@ class Client : public platform::ClientHandler
   public:
     void command(int id) override
     {
+        eingabewerkzeugbeenden();
         eingabemodus = 0;
         if (keindokument)
             befehlohnedokument(id);
@@ -144,6 +148,8 @@ class Client : public platform::ClientHandler
 
     void keyDown(int vk) override
     {
+        if (const auto& f = eingabewerkzeug().taste; f && !keindokument && f(vk))
+            return;
         // Ctrl and Shift alone are part of the magnifier's gestures.
         if (vk != platform::VK_CONTROL && vk != platform::VK_SHIFT)
             lupebeenden();
@@ -186,27 +192,41 @@ class Client : public platform::ClientHandler
             clientnachricht(2052, delta);
     }
 
-    // No sheet input mode takes the mouse yet; the always-on handlers get it.
+    // The sheet tool sees the mouse first; what it leaves goes to the
+    // always-on handlers.
+    static bool werkzeug(const std::function<bool(int, int)>& f, int x, int y)
+    {
+        return f && !keindokument && f(x, y);
+    }
     void mouseMove(int x, int y) override
     {
+        if (werkzeug(eingabewerkzeug().bewegung, x, y))
+            return;
         lupemausbewegt(x, y);
         mauspositionanzeigen(x, y);
     }
     void leftDown(int x, int y) override
     {
         hclientfenster->captureMouse();
+        if (werkzeug(eingabewerkzeug().linksunten, x, y))
+            return;
         lupelinksunten(x, y);
     }
     void leftUp(int x, int y) override
     {
         hclientfenster->releaseMouse();
+        if (werkzeug(eingabewerkzeug().linksoben, x, y))
+            return;
         lupelinksoben(x, y);
     }
+    void leftDoubleClick(int x, int y) override { werkzeug(eingabewerkzeug().doppelklick, x, y); }
+    void rightDown(int x, int y) override { m_rechtsverbraucht = werkzeug(eingabewerkzeug().rechtsunten, x, y); }
     // The commands that no menu shows are offered on a right click while no
     // sheet input is pending.
     void rightUp(int x, int y) override
     {
-        if (!keindokument && eingabemodus == 0)
+        const bool verbraucht = std::exchange(m_rechtsverbraucht, false);
+        if (!keindokument && eingabemodus == 0 && !verbraucht)
             kontextmenue(x, y);
     }
 
@@ -262,6 +282,9 @@ class Client : public platform::ClientHandler
         ausgabedc = nullptr;
         loeschegdiobjekte();
     }
+
+  private:
+    bool m_rechtsverbraucht = false; // the sheet tool used the last right press
 };
 
 std::unique_ptr<Rahmen> g_rahmen;
@@ -475,6 +498,7 @@ void programmstarten(const QStringList& argumente)
     profilvorgabenstartwerte();
     profileanmelden();
     bohrprofilszeneanmelden();
+    profileditoranmelden();
     if (!pegelanmelden()) {
         meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Zu wenig Speicher !|"), QStringLiteral("OK|"),
                     0, 1);

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "app/sepanschluss.h"
+#include "app/polygonanschluss.h"
 
 #include "app/cptanschluss.h"
 #include "app/diagrammanschluss.h"
@@ -192,7 +193,7 @@ const std::vector<Startschritt>& tabelle()
         {12, "forms", {}, {}},
         {13, "text legend (ttextlegende)", {}, {}},
         {14, "what's-new box (twasistneu)", {}, {}},
-        {15, "layer polygons (tschichtpolygone)", {}, {}},
+        {15, "layer polygons (tschichtpolygone)", schichtpolygoneanmelden, schichtpolygonefreigeben},
         {16, "probing, CPT, soil-index and Rf legends", rammsondierungenanmelden, rammsondierungenfreigeben},
         {17, "CPT collection (tdrucksondierung)", drucksondierungenanmelden, drucksondierungenabmelden},
         {18, "SEP interpreter (tsep)", sepanlegen, sepfreigeben},

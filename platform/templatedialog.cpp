@@ -321,6 +321,16 @@ void DropButton::dragEnterEvent(QDragEnterEvent* event) { judgeDrag(owner_, id_,
 void DropButton::dragMoveEvent(QDragMoveEvent* event) { judgeDrag(owner_, id_, event); }
 void DropButton::dropEvent(QDropEvent* event) { takeDrop(owner_, id_, event, 0); }
 
+DropEdit::DropEdit(TemplateDialogImpl* owner, int id, const QString& text, QWidget* parent)
+    : QLineEdit(text, parent), owner_(owner), id_(id)
+{
+    setAcceptDrops(true);
+}
+
+void DropEdit::dragEnterEvent(QDragEnterEvent* event) { judgeDrag(owner_, id_, event); }
+void DropEdit::dragMoveEvent(QDragMoveEvent* event) { judgeDrag(owner_, id_, event); }
+void DropEdit::dropEvent(QDropEvent* event) { takeDrop(owner_, id_, event, int(std::floor(event->position().x()))); }
+
 SwatchWidget::SwatchWidget(QWidget* parent, quint32 rgb) : QWidget(parent), rgb_(rgb) {}
 
 void SwatchWidget::paintEvent(QPaintEvent*)
@@ -371,7 +381,8 @@ TemplateDialogImpl::TemplateDialogImpl(TemplateDialog* o, const DialogTemplate& 
                 QObject::connect(edit, &QPlainTextEdit::textChanged, window, [this, id] { notify(id); });
                 w = edit;
             } else {
-                auto* edit = new QLineEdit(c.text, window);
+                auto* edit = c.dragDrop && !c.password ? new DropEdit(this, id, c.text, window)
+                                                       : new QLineEdit(c.text, window);
                 if (c.password)
                     edit->setEchoMode(QLineEdit::Password);
                 edit->setCursorPosition(0);
@@ -1011,6 +1022,8 @@ bool TemplateDialog::dragItem(int sourceId, int sourceIndex, int targetId, int r
         receiver = targetList->viewport();
         const int h = targetList->itemHeight();
         at = QPointF(receiver->width() / 2.0, (row - targetList->topRow()) * h + h / 2.0);
+    } else if (dynamic_cast<DropEdit*>(target->widget)) {
+        at = QPointF(row, receiver->height() / 2.0);
     }
     QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(receiver, &enter);
@@ -1019,6 +1032,16 @@ bool TemplateDialog::dragItem(int sourceId, int sourceIndex, int targetId, int r
     QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(receiver, &drop);
     return drop.isAccepted();
+}
+
+void TemplateDialog::setTitle(const QString& title) { d->window->setWindowTitle(title); }
+
+int TemplateDialog::textWidth(int id, const QString& text) const
+{
+    const ControlEntry* e = d->entry(id);
+    if (!e || !e->widget)
+        return 0;
+    return e->widget->fontMetrics().horizontalAdvance(text);
 }
 
 QString TemplateDialog::title() const { return d->window->windowTitle(); }

@@ -18,9 +18,9 @@
 // the program makes itself (setText, setChecked, setCurrentIndex ...) send
 // nothing. Escape and the close box send command(2).
 //
-// List boxes and push buttons marked `dragDrop` take part in drag and drop
-// inside their dialog: such a list starts a drag of its entries by itself
-// and takes drops, such a button takes drops. The procedure decides what a
+// List boxes, push buttons and single-line edits marked `dragDrop` take part
+// in drag and drop inside their dialog: such a list starts a drag of its
+// entries by itself and takes drops, such a button or edit takes drops. The procedure decides what a
 // drop may do (dragOver) and what it does (drop); nothing moves by itself.
 #include "platform/modal.h"
 
@@ -73,7 +73,7 @@ struct DialogControl {
     bool multiLine = false; ///< an edit with several lines (Enter starts a new line)
     bool password = false;  ///< an edit that hides its characters
     bool tabStop = false;   ///< reached with the Tab key
-    bool dragDrop = false;  ///< a list that drags its entries and takes drops, or a button that takes drops
+    bool dragDrop = false;  ///< a list that drags its entries and takes drops, or a button or edit that takes drops
     DialogPicture picture = DialogPicture::None; ///< what a push button shows
 };
 
@@ -135,7 +135,8 @@ class DialogProcedure
     }
     /// It was dropped. `row` is the list row under the drop point: its y
     /// divided by the item height, counted from the first entry (it may lie
-    /// beyond the last entry); 0 for a button.
+    /// beyond the last entry); 0 for a button; for an edit the drop point's
+    /// x in pixels from the edit's left edge.
     virtual void drop(TemplateDialog& dialog, int targetId, int sourceId, int sourceIndex, int row) {}
 };
 
@@ -216,11 +217,17 @@ class TemplateDialog
     /// Double-clicks entry `index` of a list box (selecting it first).
     bool doubleClickItem(int id, int index);
     /// Drags entry `sourceIndex` of a drag-and-drop list onto control
-    /// `targetId`, at list row `row` of a target list, through the same
+    /// `targetId`, at list row `row` of a target list (at x = `row` pixels
+    /// of a target edit), through the same
     /// handlers as a drag with the mouse. True when the target took the drop.
     bool dragItem(int sourceId, int sourceIndex, int targetId, int row = 0);
 
+    /// Replaces the caption.
+    void setTitle(const QString& title);
+
     // What the dialog looks like ---------------------------------------------
+    /// Width in pixels of `text` in the font of control `id` (0 when unknown).
+    int textWidth(int id, const QString& text) const;
     QString title() const;
     bool hasCloseBox() const;
     /// Size of the client area in pixels.

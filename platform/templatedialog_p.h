@@ -3,6 +3,7 @@
 #include "platform/templatedialog.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QPointer>
@@ -71,6 +72,23 @@ class DropButton : public QPushButton
 {
   public:
     DropButton(TemplateDialogImpl* owner, int id, const QString& text, QWidget* parent);
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    TemplateDialogImpl* owner_;
+    int id_;
+};
+
+/// A single-line edit that takes drops (controls marked `dragDrop`); the
+/// drop's x in pixels reaches the procedure as its `row`.
+class DropEdit : public QLineEdit
+{
+  public:
+    DropEdit(TemplateDialogImpl* owner, int id, const QString& text, QWidget* parent);
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -111,6 +111,18 @@ void interpretierekuerzel(const QString& kurztext, QString& haupttext, QString& 
     }
 }
 
+QString ohneendleer(QString text)
+{
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+void fehlermitok(const QString& text)
+{
+    meldungsboxmitton(QStringLiteral("Fehler"), text, QStringLiteral("   OK   |"), 0, 1);
+}
+
 void codenummerninfo(QString& text)
 {
     static const std::pair<int, const char*> codes[] = {

@@ -17,6 +17,10 @@ class TextFileWriter;
 /// outputs keep their values.
 void interpretierekuerzel(const QString& kurztext, QString& haupttext, QString& dritttext, QString& zweittext,
                           QString& kurzzeile, qint32& code1, qint32& code2, qint32& code3, qint32& code4);
+/// The text without trailing blanks.
+QString ohneendleer(QString text);
+/// The "Fehler" box with "   OK   |" after a beep ("|" ends the text's lines).
+void fehlermitok(const QString& text);
 /// The information text on the code numbers (pieces joined by CR).
 void codenummerninfo(QString& text);
 /// The DIN 4023 check of loose-packing densities over all profiles.

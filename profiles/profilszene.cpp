@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <algorithm>
+#include <cmath>
+
 int bohrprofilanzahl() { return std::clamp(anzbohrprofile, 0, kProfileMax); }
 
 bool bohrprofilzeichnen(int nr)
@@ -33,10 +36,19 @@ bool bohrprofilzeichnen(int nr)
 
 void sortiereschichten(rks& p)
 {
-    const int n = std::clamp(p.schct, 0, kSchichtenMax);
-    for (int i = 1; i <= n; ++i)
+    const int n = std::clamp(p.schct, 0, std::min(p.maxschct, kSchichtenMax));
+    // Only a profile with a pair out of order (or a depth that is no
+    // number) is sorted.
+    bool geordnet = true;
+    for (int i = 2; i <= n && geordnet; ++i) {
+        const float a = p.lage(i - 1).tiefe, b = p.lage(i).tiefe;
+        geordnet = !(a > b) && !std::isnan(a) && !std::isnan(b);
+    }
+    if (geordnet)
+        return;
+    for (int i = 1; i < n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (p.lage(i).tiefe > p.lage(j).tiefe) {
+            if (!(p.lage(j).tiefe >= p.lage(i).tiefe)) {
                 std::swap((*p.schicht)[i], (*p.schicht)[j]);
                 if (p.sepdat)
                     p.sepdat->swapsep(i, j);

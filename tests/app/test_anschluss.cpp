@@ -25,15 +25,18 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "profiles/profileditor.h"
 #include "sep/quorseptexte.h"
 #include "sep/sep.h"
 #include "sep/quorseptextedialog.h"
 #include "sep/sepmenue.h"
+#include "sheet/schichtpolygone.h"
 #include "graphics/ergebnisfenster.h"
 
 #include <QFile>
 #include <QProcess>
 #include "platform/filedialog.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -108,8 +111,23 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     EXPECT_TRUE(messlattenkasten);
     // The platform's own dialogs translate through the program's table.
     EXPECT_TRUE(platform::hasDialogTextTranslator());
-    // Set by the kinds that own them once they exist: the free drawing's
-    // world export (issue 48) and the layer polygons' presence (issue 33);
+    EXPECT_TRUE(profileditordienste.undospeichern);
+    EXPECT_TRUE(profileditordienste.ungesichert);
+    EXPECT_TRUE(profileditordienste.gesichert);
+    EXPECT_TRUE(profileditordienste.neuzeichnen);
+    EXPECT_TRUE(profileditordienste.statustext);
+    EXPECT_TRUE(profileditordienste.dokumentpfad);
+    EXPECT_TRUE(profileditordienste.einprofilspeichern);
+    EXPECT_TRUE(szenendienste.schichtpolygonevorhanden);
+    for (bool gesetzt : {bool(polygondienste.undospeichern), bool(polygondienste.geaendert),
+                         bool(polygondienste.neuzeichnen), bool(polygondienste.statustext),
+                         bool(polygondienste.messlattenkasten), bool(polygondienste.direktbeginnen),
+                         bool(polygondienste.direktbeenden), bool(polygondienste.formzeigen),
+                         bool(polygondienste.mausmodusaus)})
+        EXPECT_TRUE(gesetzt);
+    // Set by the kinds that own them once they exist: the profile editor's
+    // basic-data, backfill, casing, label-setting and copy-to-all dialogs
+    // (issue 28); the free drawing's world export (issue 48);
     // the Mini-CAD undo lists of a snapshot (issue 48).
 }
 

@@ -318,6 +318,29 @@ TEST_F(TemplateDialogTest, DragAndDropReachesTheProcedureWithTheDropRow)
     EXPECT_TRUE(proc.ablagen.empty());
 }
 
+TEST_F(TemplateDialogTest, AnEditMarkedForDropsTakesThemWithTheDropPointsX)
+{
+    DialogTemplate t = dragVorlage();
+    DialogControl edit{5, DialogControlType::Edit, QStringLiteral("Sand"), 5, 90, 100, 12};
+    edit.dragDrop = true;
+    DialogControl plain = edit;
+    plain.id = 6;
+    plain.y = 104;
+    plain.dragDrop = false;
+    t.controls.push_back(edit);
+    t.controls.push_back(plain);
+    DragRecorder proc;
+    TemplateDialog dialog(t, proc);
+    dialog.addItem(1, QStringLiteral("a"));
+    EXPECT_TRUE(dialog.dragItem(1, 0, 5, 37));
+    EXPECT_FALSE(dialog.dragItem(1, 0, 6, 37)) << "an edit not marked takes no drops";
+    EXPECT_EQ(proc.ablagen, (std::vector<DragRecorder::Ablage>{{5, 1, 0, 37}}));
+    EXPECT_EQ(dialog.textWidth(5, QString()), 0);
+    EXPECT_GT(dialog.textWidth(5, QStringLiteral("Sand")), dialog.textWidth(5, QStringLiteral("S")));
+    dialog.setTitle(QStringLiteral("Neu"));
+    EXPECT_EQ(dialog.title(), QStringLiteral("Neu"));
+}
+
 TEST_F(TemplateDialogTest, ListsDoubleClickClearAndShowPictures)
 {
     DragRecorder proc;

@@ -14,6 +14,7 @@
 #include "graphics/stift.h"
 #include "profiles/pegel.h"
 #include "profiles/profildaten.h"
+#include "sheet/schichtpolygone.h"
 
 #include <QString>
 
@@ -371,6 +372,23 @@ inline void anlegen()
         messlatte1->unten = 93;
         messlatte1->oben = 95;
         messlatte1->anzahlstellen = 0;
+    }
+
+    // The sand body that runs from BK 1 to BK 2, drawn as a layer polygon
+    // with sand signatures between the two logs.
+    if (schichtpolygone) {
+        schichtpolygone->nullen();
+        schichtpolygone->setzeanzahl(1);
+        rschichtpolygon& p = schichtpolygone->polygon(1);
+        const double punkte[][2] = {{9.0, 101.40}, {14.5, 100.75}, {14.5, 98.45}, {9.0, 99.40}};
+        for (const auto& pt : punkte) {
+            ++p.anzpkte;
+            p.x[p.anzpkte] = pt[0];
+            p.y[p.anzpkte] = pt[1];
+        }
+        p.bodart[1] = 30;
+        p.rcol = {245, 225, 160};
+        p.txt1 = QStringLiteral("Sand");
     }
 }
 

@@ -57,3 +57,28 @@ TEST_F(LogTest, PlausibilityPassRepairsAndReportsOnlyWhenAsked)
     EXPECT_FALSE(zeilen(QStringLiteral("line")).isEmpty());
     profiletabellenleeren();
 }
+
+TEST(Sortiereschichten, SortsByDepthWithTheSepLinesAndLeavesOrderedProfilesAlone)
+{
+    auto p = neuesrks(1);
+    ASSERT_TRUE(p && reserviereschichten(*p, 4));
+    const float tiefen[] = {3.0f, 1.0f, 2.0f, 1.0f};
+    for (int i = 1; i <= 4; ++i) {
+        p->lage(i).tiefe = tiefen[i - 1];
+        p->lage(i).ftxt = QString::number(i);
+        p->sepdat->setzesep(QStringLiteral("zeile %1").arg(i), i);
+    }
+    p->schct = 4;
+    sortiereschichten(*p);
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_LE(p->lage(i - 1).tiefe, p->lage(i).tiefe);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(p->sepdat->getsep(i), QStringLiteral("zeile ") + p->lage(i).ftxt) << "the SEP line moves along";
+
+    // A layer beyond schct takes no part.
+    p->lage(4).tiefe = 0.5f;
+    p->schct = 3;
+    sortiereschichten(*p);
+    EXPECT_FLOAT_EQ(p->lage(4).tiefe, 0.5f);
+    EXPECT_EQ(p->lage(1).ftxt, p->sepdat->getsep(1).mid(6));
+}

@@ -8,6 +8,7 @@
 #include "app/dokumentwerte.h"
 #include "app/grafikbloecke.h"
 #include "app/pegelanschluss.h"
+#include "app/polygonanschluss.h"
 #include "app/profilanschluss.h"
 #include "app/rammanschluss.h"
 #include "graphics/zeichensatz.h"
@@ -30,6 +31,7 @@ inline bool programmbloeckeanmelden()
     drucksondierungenanmelden();
     messlattenanlegen();
     messwerteanlegen();
+    schichtpolygoneanmelden();
     dokumentzuruecksetzen();
     return true;
 }

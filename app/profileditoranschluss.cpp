@@ -1,0 +1,54 @@
+#include "app/profileditoranschluss.h"
+
+#include "app/befehl.h"
+#include "app/dokument.h"
+#include "app/rueckgaengig.h"
+#include "app/shell.h"
+#include "app/szene.h"
+#include "base/fenster.h"
+#include "dialogs/statusbar.h"
+#include "platform/window.h"
+#include "profiles/profileditor.h"
+
+namespace
+{
+
+/// The editor, then the sheet's layout check (it sorts layers out of order
+/// and compacts the consistency lists).
+void editor(int brunnen)
+{
+    editorbohrprofil(brunnen, 0, false);
+    profilepruefen(false);
+}
+
+} // namespace
+
+void profileditoranmelden()
+{
+    Profileditordienste& h = profileditordienste;
+    h.undospeichern = [] {
+        if (myrueckgaengig)
+            myrueckgaengig->undospeichern(true);
+    };
+    h.ungesichert = [] { datengesichert = false; };
+    h.gesichert = [] { return datengesichert; };
+    h.neuzeichnen = [] {
+        if (hclientfenster)
+            hclientfenster->invalidate();
+    };
+    h.statustext = [](const QString& text) {
+        if (statusbar)
+            statusbar->setzetext(text, 1, 0);
+    };
+    h.dokumentpfad = [] { return dokumentname; };
+    // A document of this one profile: the current document keeps its name
+    // and its saved state.
+    h.einprofilspeichern = [](int nr) {
+        const QString name = dokumentname;
+        QString ziel = dokumentname;
+        kzqdateispeichern(nr, true, true, true, false, ziel);
+        dokumentname = name;
+    };
+    befehlersetzen(305, [] { editor(0); });
+    befehlersetzen(306, [] { editor(1); });
+}

@@ -1,0 +1,169 @@
+// Painting the most layer polygons a document can hold: 150 polygons of 5000
+// points each, filled, outlined, labelled and filled with sand signatures
+// clipped to their outline, onto the screen device (a 1600 x 1200 back
+// buffer) and onto the text trace. Beside them, plain code that fills and
+// outlines the same polygons straight onto the back buffer, without the
+// kernel.
+#include "base/blatt.h"
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "graphics/geraet.h"
+#include "graphics/ghost.h"
+#include "graphics/kerneltext.h"
+#include "graphics/quorstif.h"
+#include "graphics/stift.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
+#include "platform/canvas.h"
+#include "platform/painter.h"
+#include "platform/testsupport.h"
+#include "profiles/profildarstellung.h"
+#include "sheet/schichtpolygone.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QPoint>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+/// World window of the sheet: 83.16 m wide, heights 70 to 129.4.
+const Polygonabbildung kAbbildung{0, 0, 1.4, 1, 0, 70, 83.16, 129.4, 1, 297};
+
+/// 150 bands of 5000 points: a wavy top edge there and a straight base back;
+/// code 1 of each is `code` (0: fill, outline and text only; 30: sand
+/// signatures clipped to the outline as well).
+tschichtpolygone& polygone(int code)
+{
+    static std::unique_ptr<tschichtpolygone> l;
+    if (l) {
+        for (int nr = 1; nr <= kSchichtpolygoneMax; ++nr)
+            l->polygon(nr).bodart[1] = code;
+        return *l;
+    }
+    l = std::make_unique<tschichtpolygone>();
+    l->setzeanzahl(kSchichtpolygoneMax);
+    for (int nr = 1; nr <= kSchichtpolygoneMax; ++nr) {
+        rschichtpolygon& p = l->polygon(nr);
+        const double x0 = 1 + ((nr - 1) % 10) * 8.0, y0 = 75 + ((nr - 1) / 10) * 3.5;
+        const int haelfte = kPolygonpunkteMax / 2;
+        for (int i = 1; i <= haelfte; ++i) {
+            const double t = double(i - 1) / (haelfte - 1);
+            p.x[i] = x0 + 7 * t;
+            p.y[i] = y0 + 3 + 0.3 * std::sin(40 * t);
+        }
+        for (int i = 1; i <= haelfte; ++i) {
+            const double t = double(i - 1) / (haelfte - 1);
+            p.x[haelfte + i] = x0 + 7 * (1 - t);
+            p.y[haelfte + i] = y0;
+        }
+        p.anzpkte = kPolygonpunkteMax;
+        p.bodart[1] = code;
+        p.rcol = {quint8(100 + nr), 200, 150};
+        p.txt1 = QStringLiteral("Polygon %1").arg(nr);
+    }
+    return *l;
+}
+
+void setUp()
+{
+    kernelstartwerte();
+    clientlinks = clientoben = hori = verti = 0;
+    clientbreite = 1600;
+    clienthoehe = 1200;
+    vergroesserung = 12768.0 / 1200;
+    metadateiausgabe = false;
+    textausgabeanmelden();
+    stifteanlegen();
+    profildarstellungstartwerte();
+    bildschirmsignaturen = JA;
+    farbfuellungprofile = JA;
+    massstabx = massstaby = 200;
+    if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+        zeichensaetzeanlegen();
+    ladezeichensatz(true, 2, QStringLiteral("Boden.stz"));
+}
+
+void zeichnen(int code)
+{
+    pspace(0, 1.4, 0, 1);
+    cspace(0, 1.4, 0, 1);
+    map(0, 83.16, 70, 129.4);
+    polygone(code).paint(kAbbildung);
+}
+
+void BM_PolygonsScreen(benchmark::State& state)
+{
+    setUp();
+    platform::Canvas canvas;
+    canvas.resize(1600, 1200);
+    auto painter = std::make_unique<platform::Painter>(canvas);
+    ausgabedc = painter.get();
+    for (auto _ : state) {
+        grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
+        zeichnen(int(state.range(0)));
+    }
+    ausgabedc = nullptr;
+    setzekerneltext(nullptr);
+}
+
+void BM_PolygonsTrace(benchmark::State& state)
+{
+    setUp();
+    TextTraceDevice trace;
+    setzekernelgeraet(OutputDevice::TextTrace, &trace);
+    for (auto _ : state) {
+        trace.clear();
+        grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
+        zeichnen(int(state.range(0)));
+        benchmark::DoNotOptimize(trace.lines().size());
+    }
+    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+    setzekerneltext(nullptr);
+}
+
+/// The fills and outlines alone, mapped by hand and painted straight onto
+/// the back buffer: the floor of what the kernel path costs.
+void BM_PlainPolygonsScreen(benchmark::State& state)
+{
+    platform::Canvas canvas;
+    canvas.resize(1600, 1200);
+    platform::Painter painter(canvas);
+    const double sx = 1600 / 83.16, sy = 1200 / (129.4 - 70);
+    std::vector<QPoint> punkte(kPolygonpunkteMax + 1);
+    for (auto _ : state) {
+        const tschichtpolygone& l = polygone(0);
+        for (int nr = 1; nr <= l.getanzschichtpolygone(); ++nr) {
+            const rschichtpolygon& p = l.polygon(nr);
+            for (int i = 1; i <= p.anzpkte; ++i)
+                punkte[size_t(i - 1)] = QPoint(int(p.x[i] * sx), int(1200 - (p.y[i] - 70) * sy));
+            painter.fillPolygon(punkte.data(), p.anzpkte,
+                                (quint32(p.rcol.r) << 16) | (quint32(p.rcol.g) << 8) | p.rcol.b);
+            painter.setPen(1, 0);
+            punkte[size_t(p.anzpkte)] = punkte[0];
+            for (int i = 0; i < p.anzpkte; ++i)
+                painter.line(punkte[size_t(i)].x(), punkte[size_t(i)].y(), punkte[size_t(i + 1)].x(),
+                             punkte[size_t(i + 1)].y());
+        }
+        benchmark::DoNotOptimize(canvas);
+    }
+}
+
+} // namespace
+
+// Argument: code 1 of every polygon (0 without signatures, 30 with sand).
+BENCHMARK(BM_PolygonsScreen)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolygonsTrace)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPolygonsScreen)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    platform::initTestEnvironment(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    platform::closeTestEnvironment();
+    return 0;
+}

@@ -51,7 +51,7 @@ bool farbdialogmitkopf(quint8& r, quint8& g, quint8& b, const QString& kopf)
 bool farbdialog(quint8& r, quint8& g, quint8& b, const QString& name, int ohnetitel)
 {
     return farbdialogmitkopf(
-        r, g, b, ohnetitel == 0 ? QStringLiteral("Farbe: ") + uebersetzedialogtext(name) : QString());
+        r, g, b, ohnetitel == 0 ? uebersetzedialogtext(QStringLiteral("Farbe")) + QStringLiteral(": ") + uebersetzedialogtext(name) : QString());
 }
 
 bool farbdialog2(quint8& r, quint8& g, quint8& b, const QString& name, int ohnetitel)

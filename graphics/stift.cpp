@@ -369,5 +369,5 @@ bool farbdialogstift(qint32 n, const QString& name, int unuebersetzt)
         return false;
     rstifttype_ext& s = stifttabelle[size_t(n)];
     return farbdialogmitkopf(s.r, s.g, s.b,
-                             QStringLiteral("Farbe: ") + (unuebersetzt != 0 ? name : uebersetzedialogtext(name)));
+                             uebersetzedialogtext(QStringLiteral("Farbe")) + QStringLiteral(": ") + (unuebersetzt != 0 ? name : uebersetzedialogtext(name)));
 }

@@ -729,7 +729,7 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
     EXPECT_EQ(einstellungsdateimuster, ordner + QStringLiteral("*.alg"));
     EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#"));
     EXPECT_EQ(quorschrift(QStringLiteral("Bezeichnung"))->getrmag(), 61.0);
-    EXPECT_EQ(eigenefarben[0], 255u);
+    EXPECT_EQ(eigenefarben[0], 1007u) << "the fixture's first custom colour";
     EXPECT_EQ(blattrandlinks, 25.0) << "values set after the settings file override it";
     platform::clearResponders();
     programmabbauen();

@@ -9,6 +9,8 @@
 #include "dialogs/statusbar.h"
 #include "platform/window.h"
 #include "profiles/profileditor.h"
+#include "profiles/profilgrunddaten.h"
+#include "profiles/verfuellausbaueditor.h"
 
 namespace
 {
@@ -49,6 +51,10 @@ void profileditoranmelden()
         kzqdateispeichern(nr, true, true, true, false, ziel);
         dokumentname = name;
     };
+    h.grunddaten = [](rks& p, int) { grunddatenbohrprofil(p); };
+    h.brunnengrunddaten = [](rks& p, int) { grunddatenbrunnen(p); };
+    h.verfuellung = [](rks& p, int nr) { editiereverfuellung(p, nr, 1, p.bohrung_brunnen == 1 ? 1 : 0); };
+    h.ausbau = [](rks& p, int nr) { editiereausbau(p, nr, 1); };
     befehlersetzen(305, [] { editor(0); });
     befehlersetzen(306, [] { editor(1); });
 }

@@ -8,6 +8,7 @@
 #include "base/fenster.h"
 #include "dialogs/statusbar.h"
 #include "platform/window.h"
+#include "profiles/fuerallebodenprofile.h"
 #include "profiles/profileditor.h"
 #include "profiles/profilgrunddaten.h"
 #include "profiles/verfuellausbaueditor.h"
@@ -55,6 +56,7 @@ void profileditoranmelden()
     h.brunnengrunddaten = [](rks& p, int) { grunddatenbrunnen(p); };
     h.verfuellung = [](rks& p, int nr) { editiereverfuellung(p, nr, 1, p.bohrung_brunnen == 1 ? 1 : 0); };
     h.ausbau = [](rks& p, int nr) { editiereausbau(p, nr, 1); };
+    h.fuerallebodenprofile = [] { fuerallebodenprofile(); };
     befehlersetzen(305, [] { editor(0); });
     befehlersetzen(306, [] { editor(1); });
 }

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "profiles/fuerallebodenprofile.h"
 #include "profiles/profileditor.h"
+#include "profiles/profileinstellungen.h"
 #include "profiles/profilgrunddaten.h"
 #include "profiles/verfuellausbaueditor.h"
 
@@ -57,6 +58,8 @@ void profileditoranmelden()
     h.verfuellung = [](rks& p, int nr) { editiereverfuellung(p, nr, 1, p.bohrung_brunnen == 1 ? 1 : 0); };
     h.ausbau = [](rks& p, int nr) { editiereausbau(p, nr, 1); };
     h.fuerallebodenprofile = [] { fuerallebodenprofile(); };
+    h.tiefenbeschriftung = [](rks& p) { editieretiefenbeschriftung(p); };
+    h.texteinstellungen = [](rks& p) { editieretexteinstellungen(p); };
     befehlersetzen(305, [] { editor(0); });
     befehlersetzen(306, [] { editor(1); });
 }

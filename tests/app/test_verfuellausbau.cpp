@@ -217,3 +217,65 @@ TEST_F(Verfuellausbau, CasingLayerAboveTheCasingTopIsMovedBelowIt)
     EXPECT_FLOAT_EQ((*p.ausbau)[1].tiefe, 3.0f);
     EXPECT_EQ((*p.ausbau)[1].ftxt, QStringLiteral("Sperrrohr"));
 }
+
+namespace
+{
+/// Clicks the record dialog item with this caption.
+void recordklick(TemplateDialog& w, const QString& text)
+{
+    for (int i = 1; i <= dialog->anz; ++i)
+        if (dialog->a[size_t(i)].stri.trimmed() == text) {
+            w.click(100 + i);
+            return;
+        }
+    ADD_FAILURE() << text.toStdString();
+}
+/// Clicks the builder control with this caption.
+void builderklick(TemplateDialog& w, const QString& text)
+{
+    for (int i = 1; i <= mydiajobu->getanza(); ++i)
+        if (mydiajobu->control(i).stri.trimmed() == text) {
+            w.click(100 + i);
+            return;
+        }
+    ADD_FAILURE() << text.toStdString();
+}
+} // namespace
+
+// The display settings of depth labels and layer texts (they share the
+// editor setup of this file).
+TEST_F(Verfuellausbau, DepthAndTextSettingsReachTheProfileAndCancelChangesNothing)
+{
+    imEditor(QStringLiteral("Einst. Tie&fen"), [] {
+        imDialog([](TemplateDialog& w) {
+            EXPECT_EQ(w.title(), QStringLiteral("Tiefenbeschriftung"));
+            recordklick(w, QStringLiteral("+ a&bs. Höhe"));
+            recordklick(w, QStringLiteral("Tiefenbeschriftung &links"));
+            recordklick(w, QStringLiteral("&OK"));
+        });
+    });
+    rks& p = *bohrprofile[1];
+    EXPECT_EQ(p.artabshoeherks, 2);
+    EXPECT_EQ(p.tiefelinks, 5);
+    EXPECT_EQ(p.texteeng, 5) << "labels left of the column put the texts close";
+
+    imEditor(QStringLiteral("&Einst. Texte"), [] {
+        imDialog([](TemplateDialog& w) {
+            builderklick(w, QStringLiteral("mehrzeilig"));
+            for (int i = 1; i <= mydiajobu->getanza(); ++i)
+                if (mydiajobu->control(i).stri.trimmed() == QStringLiteral("Anzahl Buchstaben ="))
+                    w.typeText(100 + i + 1, QStringLiteral("300"));
+            builderklick(w, QStringLiteral("&OK"));
+        });
+    });
+    EXPECT_EQ(p.mehrzeilig, 103);
+    EXPECT_EQ(p.maxanschlaege, 255);
+
+    imEditor(QStringLiteral("&Einst. Texte"), [] {
+        imDialog([](TemplateDialog& w) {
+            builderklick(w, QStringLiteral("einzeilig"));
+            builderklick(w, QStringLiteral("&Abbruch"));
+        });
+    });
+    EXPECT_EQ(p.mehrzeilig, 103);
+}

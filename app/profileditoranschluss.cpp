@@ -60,6 +60,11 @@ void profileditoranmelden()
     h.fuerallebodenprofile = [] { fuerallebodenprofile(); };
     h.tiefenbeschriftung = [](rks& p) { editieretiefenbeschriftung(p); };
     h.texteinstellungen = [](rks& p) { editieretexteinstellungen(p); };
+    h.bezeichnunghoehe = [](rks& p) { editierebezeichnunghoehe(p); };
+    h.textelinkseinstellungen = [](rks& p) {
+        bool fueralle = false;
+        return editieretextelinkseinstellungen(p, fueralle) && fueralle;
+    };
     befehlersetzen(305, [] { editor(0); });
     befehlersetzen(306, [] { editor(1); });
 }

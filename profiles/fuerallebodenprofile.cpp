@@ -9,6 +9,7 @@
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
 #include "profiles/profileditor.h"
+#include "profiles/profileinstellungen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,11 +63,8 @@ void fuerallebodenprofile()
     QString gwabstand = realzutext(6, 2, gwabstdvomprofilstandard);
     const int ausrichtung = std::clamp(getteilstring(artbezeichnunghoehestandard, 1, u'#').trimmed().toInt(), 1, 3);
     int auswahl = ausrichtung;
-    auto mm = [](int feld, double groesse) {
-        return realzutext(5, 1, getteilstring(artbezeichnunghoehestandard, feld, u'#').trimmed().toDouble() *
-                                    groesse * 0.1);
-    };
-    QString bezmm = mm(2, schriftgroessebezeichnung), hoehemm = mm(3, schriftgroessehoehen);
+    QString bezmm = realzutext(5, 1, bezeichnunghoehemm(artbezeichnunghoehestandard, 2));
+    QString hoehemm = realzutext(5, 1, bezeichnunghoehemm(artbezeichnunghoehestandard, 3));
     QString versatz = realzutext(8, 2, hoeheversatzstandard);
     auto format = [&](QString& ergebnis) {
         double b = 0, h = 0;
@@ -78,9 +76,7 @@ void fuerallebodenprofile()
             hinweis(QStringLiteral("Fehlerhafte Angabe bei Höhe !!|"));
             return false;
         }
-        const double sb = schriftgroessebezeichnung * 0.1, sh = schriftgroessehoehen * 0.1;
-        ergebnis = QString::number(auswahl) + QStringLiteral(" #") + realzutext(1, 3, sb > 0 ? b / sb : 0) +
-                   QStringLiteral("#") + realzutext(1, 3, sh > 0 ? h / sh : 0) + QStringLiteral("#");
+        ergebnis = bezeichnunghoeheformat(auswahl, b, h);
         return true;
     };
     for (;;) {

@@ -11,6 +11,8 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "profiles/profildaten.h"
+#include "profiles/profildarstellung.h"
+#include "base/texte.h"
 
 #include <gtest/gtest.h>
 
@@ -278,4 +280,49 @@ TEST_F(Verfuellausbau, DepthAndTextSettingsReachTheProfileAndCancelChangesNothin
         });
     });
     EXPECT_EQ(p.mehrzeilig, 103);
+}
+
+TEST_F(Verfuellausbau, NameAndHeightLabelDistancesAreStoredRelativeToTheTextSize)
+{
+    schriftgroessebezeichnung = 35;
+    imEditor(QStringLiteral("Einst. Be&zeichnung/Höhe"), [] {
+        imDialog([](TemplateDialog& w) {
+            EXPECT_EQ(w.title(), QStringLiteral("Bezeichnung / Höhe"));
+            for (int i = 1; i <= mydiajobu->getanza(); ++i)
+                if (mydiajobu->control(i).stri.trimmed() == QStringLiteral("Bezeichnung [mm] über OK Profil:"))
+                    w.typeText(100 + i + 1, QStringLiteral("7.0"));
+            builderklick(w, QStringLiteral("&OK"));
+        });
+    });
+    EXPECT_EQ(getteilstring(bohrprofile[1]->artbezeichnunghoehe, 2, u'#'), QStringLiteral("2.000"));
+}
+
+TEST_F(Verfuellausbau, SideTextSettingsChangeThePresetsAndCanGoToAllProfiles)
+{
+    imEditor(QStringLiteral("Verf&üllung"), [] { klick(vFertig); });
+    ASSERT_TRUE(erzeugerks(2));
+    anzbohrprofile = 2;
+    bohrprofile[2]->bez = QStringLiteral("B 2");
+    QString frage;
+    imEditor(QStringLiteral("&Einst. Texte links"), [&] {
+        imDialog([](TemplateDialog& w) {
+            for (int i = 1; i <= mydiajobu->getanza(); ++i)
+                if (mydiajobu->control(i).stri.startsWith(QStringLiteral("Abstand vom linken Profilrand"))) {
+                    w.typeText(100 + i + 1, QStringLiteral("2.5"));
+                    break;
+                }
+            builderklick(w, QStringLiteral("&zentriert"));
+            builderklick(w, QStringLiteral("&für alle"));
+        });
+        platform::queueResponder([&frage](platform::ModalRequest& r) {
+            frage = r.text;
+            return 1;
+        });
+        imDialog([](TemplateDialog& w) { builderklick(w, QStringLiteral("&OK")); });
+    });
+    EXPECT_EQ(frage, QStringLiteral("Einstellungen für alle übernehmen ?"));
+    EXPECT_DOUBLE_EQ(bohrprofile[1]->txtabstd1, 2.5);
+    EXPECT_DOUBLE_EQ(txtabstd1standard, 2.5) << "the preset of new profiles";
+    EXPECT_EQ(bohrprofile[1]->txtlmr1, 1);
+    EXPECT_DOUBLE_EQ(bohrprofile[2]->txtabstd1, 2.5) << "copied to the other profile";
 }

@@ -8,7 +8,11 @@
 #include "base/fenster.h"
 #include "dialogs/statusbar.h"
 #include "platform/window.h"
+#include "profiles/fuerallebodenprofile.h"
 #include "profiles/profileditor.h"
+#include "profiles/profileinstellungen.h"
+#include "profiles/profilgrunddaten.h"
+#include "profiles/verfuellausbaueditor.h"
 
 namespace
 {
@@ -48,6 +52,18 @@ void profileditoranmelden()
         QString ziel = dokumentname;
         kzqdateispeichern(nr, true, true, true, false, ziel);
         dokumentname = name;
+    };
+    h.grunddaten = [](rks& p, int) { grunddatenbohrprofil(p); };
+    h.brunnengrunddaten = [](rks& p, int) { grunddatenbrunnen(p); };
+    h.verfuellung = [](rks& p, int nr) { editiereverfuellung(p, nr, 1, p.bohrung_brunnen == 1 ? 1 : 0); };
+    h.ausbau = [](rks& p, int nr) { editiereausbau(p, nr, 1); };
+    h.fuerallebodenprofile = [] { fuerallebodenprofile(); };
+    h.tiefenbeschriftung = [](rks& p) { editieretiefenbeschriftung(p); };
+    h.texteinstellungen = [](rks& p) { editieretexteinstellungen(p); };
+    h.bezeichnunghoehe = [](rks& p) { editierebezeichnunghoehe(p); };
+    h.textelinkseinstellungen = [](rks& p) {
+        bool fueralle = false;
+        return editieretextelinkseinstellungen(p, fueralle) && fueralle;
     };
     befehlersetzen(305, [] { editor(0); });
     befehlersetzen(306, [] { editor(1); });

@@ -1,0 +1,401 @@
+#include "profiles/profilgrunddaten.h"
+
+#include "base/blatt.h"
+#include "base/dateiliste.h"
+#include "base/klemmbrett.h"
+#include "base/zahlen.h"
+#include "dialogs/diajobu.h"
+#include "dialogs/meldungen.h"
+#include "dialogs/meldungsbox.h"
+#include "profiles/brunnenzeichnen.h"
+#include "profiles/objektroutinen.h"
+#include "profiles/profildaten.h"
+
+#include <QDate>
+#include <algorithm>
+
+namespace
+{
+
+QString fest(const QString& text, int n)
+{
+    QString s;
+    festelaenge(s, text, n);
+    return s;
+}
+
+void eingabefehler(const QString& text)
+{
+    meldungsboxmitton(QStringLiteral("Fehler"), text, QStringLiteral(" weiter |"), 0, 1);
+}
+
+/// Reads a level text: a number is stored with its text; a text that is no
+/// number keeps the previous number and text and reports the message. The
+/// field keeps what was typed so that the dialog shows it again.
+bool stand(const QString& getippt, QString& text, float& wert, const QString& meldung, bool& fehler)
+{
+    float w = 0;
+    const QString t = ohneendleer(getippt);
+    if (!liesrealzahl(t, w)) {
+        eingabefehler(meldung);
+        fehler = true;
+        return false;
+    }
+    text = t;
+    wert = w;
+    return true;
+}
+
+/// The short date form with a four-digit year, so that a date read back
+/// does not move to another century.
+QString datumsformat()
+{
+    QString f = formateinstellungen.dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QStringLiteral("yyyy")))
+        f.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return f;
+}
+
+QString datumtext(double tage)
+{
+    const QDate d = QDate(1899, 12, 30).addDays(qint64(tage));
+    return QStringLiteral("   ") + formateinstellungen.toString(d, datumsformat()) + QStringLiteral("  ");
+}
+
+/// Days since 30 Dec 1899 of a date text; false when it is no date.
+bool datumlesen(const QString& text, double& tage)
+{
+    const QDate d = formateinstellungen.toDate(text.trimmed(), datumsformat());
+    if (d.isValid()) {
+        tage = double(QDate(1899, 12, 30).daysTo(d));
+        return true;
+    }
+    if (!textzudatumzeit(text, tage))
+        return false;
+    tage = double(qint64(tage));
+    return true;
+}
+
+const QString kKoordinatensysteme = QStringLiteral(
+    "UTM 32N ZONE|UTM 33N ZONE|DB REF GK 2|DB REF GK 3|DB REF GK 4|DB REF GK 5|UTM 32N|UTM 33N|UTM 38N|"
+    "DHDN GK 2|DHDN GK 3|DHDN GK 4|DHDN GK 5|WebMercator|");
+constexpr int kKoordinatensystemeAnzahl = 14; ///< items of the coordinate-system list
+
+} // namespace
+
+void grunddatenbohrprofil(rks& p)
+{
+    const QString u = holeeinheitkurz();
+    // The fields show what was typed last, also a text that was refused.
+    QString bez = p.bez, hoehe = p.hoehetext, nb = p.gwpnb_str, ang = p.gwpang_str, ruhe = p.gwpruhe_str;
+    const QString datumgezeigt = datumtext(p.bohrdatum);
+    QString datum = datumgezeigt;
+    for (;;) {
+        tdiajobu& d = *mydiajobu;
+        d.init(nullptr, QStringLiteral("Bohrprofil"));
+        int y = 0;
+        d.add(0, y, QStringLiteral("Bezeichnung:"), 1);
+        const int fbez = d.addlang(120, y, fest(bez, 15), 4, 15, 25);
+        y += 28;
+        d.add(0, y, QStringLiteral("Höhe:"), 1);
+        const int fhoehe = d.addlang(120, y, fest(hoehe, 15), 4, 15, 25);
+        y += 28;
+        d.add(0, y, QStringLiteral("Höhenversatz:"), 1);
+        const int fversatz = d.add(120, y, realzutext(6, 2, p.hoeheversatz), 3);
+        d.addinfomessage(220, y, QStringLiteral("? "),
+                         QStringLiteral("Die Bohrung wird um den Höhenversatz vertikal verschoben dargestellt"));
+        y += 28;
+        d.add(0, y, QStringLiteral("x:"), 1);
+        const int fx = d.add(120, y, realzutext(6, 2, p.xpos), 3);
+        y += 28;
+        d.add(0, y, QStringLiteral("Breite:"), 1);
+        const int fbreite = d.add(120, y, realzutext(6, 2, p.bohrbreite), 3);
+        y += 28;
+        const int frechts = d.add(0, y, QStringLiteral("nach &rechts"), p.profilnachrechts == 5 ? 5 : 6);
+        d.addinfomessage(220, y, QStringLiteral("? "),
+                         QStringLiteral("x = Position der Bohrung von linken Rand der Grafik|"
+                                        "Breite = Breite der Bohrung in der grafischen Darstellung|"
+                                        "\"nach rechts\": Bei Aktivierung des Schalters werden die "
+                                        "Bohrprofiltexte und Tiefen|rechts vom Profil dargestellt. Ansonsten links."));
+        d.addumrahmung(0, 0, 40, y, QStringLiteral("Bezeichnung und Position"));
+
+        y += 56;
+        const int ygw = y;
+        d.add(0, y, QStringLiteral("Bohrende:"), 1);
+        const int fnb = d.addlang(120, y, fest(nb, 15), 4, 15, 25);
+        y += 28;
+        d.add(0, y, QStringLiteral("angebohrt:"), 1);
+        const int fang = d.addlang(120, y, fest(ang, 15), 4, 15, 25);
+        y += 28;
+        d.add(0, y, QStringLiteral("Ruhe:"), 1);
+        const int fruhe = d.addlang(120, y, fest(ruhe, 15), 4, 15, 25);
+        y += 28;
+        d.add(0, y, QStringLiteral("Abstand:"), 1);
+        const int fabst = d.add(120, y, realzutext(6, 3, p.gwabstdvomprofil), 3);
+        const int weitere = d.add(250, y, QStringLiteral("&weitere"), 9);
+        d.addumrahmung(0, ygw, 40, y, QStringLiteral("Grundwasser [") + u + QStringLiteral("]"));
+
+        y += 56;
+        const int yaus = y;
+        d.add(0, y, QStringLiteral("Oberkante des Ausbaus [") + u + QStringLiteral(" u. OK Gelände]:"), 1);
+        const int fok = d.add(300, y, realzutext(6, 2, p.okausbau), 3);
+        y += 28;
+        d.add(0, y, QStringLiteral("Breite des Ausbaus [") + u + QStringLiteral("]:"), 1);
+        const int faus = d.add(300, y, realzutext(6, 2, p.ausbaubreite), 3);
+        y += 28;
+        d.add(0, y, QStringLiteral("Breite der Verfüllung [") + u + QStringLiteral("]:"), 1);
+        const int fverf = d.add(300, y, realzutext(6, 2, p.verfuellbreite), 3);
+        d.addumrahmung(0, yaus, 40, y, QStringLiteral("Ausbau + Verfüllung"));
+
+        y += 56;
+        const int yunten = y;
+        const int funten = d.tradd(0, y, QStringLiteral("Profil unten nicht schließen"), p.unten_auf == 5 ? 5 : 6);
+        d.addinfomessage(300, y, QStringLiteral("? "),
+                         QStringLiteral("Bei Aktivierung wird das Bodenprofil unten nicht geschlossen|"
+                                        "und die Tiefe wird nicht geschrieben.|"
+                                        "Damit kann angedeutet werden, dass die unterste Schicht tiefer reicht."));
+        d.addumrahmung(0, yunten, 40, y, QStringLiteral("Profil unten"));
+
+        y += 56;
+        const int ygeo = y;
+        d.add(0, y, QStringLiteral("Koordinatensystem"), 1);
+        const int fkoord = d.addcombo(150, y, kKoordinatensysteme, 160, 200,
+                                      std::clamp(koordinatensystem, 1, kKoordinatensystemeAnzahl), 1);
+        d.addinfomessage(330, y, QStringLiteral("? "), QStringLiteral("Nur für BIM-Export"));
+        y += 28;
+        d.add(0, y, QStringLiteral("Rechtswert [") + u + QStringLiteral("]:"), 1);
+        const int frw = d.addlang(150, y, realzutext(15, 2, p.bimrechtswert), 3, 15, 15);
+        y += 28;
+        d.add(0, y, QStringLiteral("Hochwert [") + u + QStringLiteral("]:"), 1);
+        const int fhw = d.addlang(150, y, realzutext(15, 2, p.bimhochwert), 3, 15, 15);
+        d.addinfomessage(330, y, QStringLiteral("? "), QStringLiteral("Nur für BIM-Export"));
+        y += 28;
+        d.add(0, y, QStringLiteral("Bohrdatum:"), 1);
+        const int fdatum = d.addlang(150, y, datum, 4, 15, 25);
+        d.addumrahmung(0, ygeo, 40, y, QStringLiteral("Geographische Position"));
+
+        y += 56;
+        const int ok = d.add(0, y, QStringLiteral("&OK        "), 8);
+        d.add(150, y, QStringLiteral("&Abbruch   "), 7);
+        const int b = d.doit();
+        if (b != ok && b != weitere)
+            return;
+
+        bez = d.gettxt(fbez);
+        hoehe = d.gettxt(fhoehe);
+        nb = d.gettxt(fnb);
+        ang = d.gettxt(fang);
+        ruhe = d.gettxt(fruhe);
+        datum = d.gettxt(fdatum);
+        bool fehler = false;
+
+        const QString neubez = ohneendleer(bez);
+        if (neubez != p.bez)
+            p.myguid.clear();
+        p.bez = neubez;
+        float h = 0;
+        if (liesrealzahl(hoehe, h)) {
+            p.myhoehe = h;
+            p.hoehetext = ohneendleer(hoehe);
+        } else {
+            eingabefehler(QStringLiteral("Eingabefehler bei Höhe !!|"));
+            fehler = true;
+        }
+        d.getsing(fversatz, p.hoeheversatz);
+        d.getsing(fx, p.xpos);
+        d.getsing(fbreite, p.bohrbreite);
+        if (!(p.bohrbreite > 0.01f))
+            p.bohrbreite = 0.01f;
+        p.profilnachrechts = d.getbool56(frechts);
+        stand(nb, p.gwpnb_str, p.gwpnb, QStringLiteral("Eingabefehler bei Grundwasser (Bohrende) !!|"), fehler);
+        stand(ang, p.gwpang_str, p.gwpang, QStringLiteral("Eingabefehler bei Grundwasser (angebohrt) !!|"),
+              fehler);
+        stand(ruhe, p.gwpruhe_str, p.gwpruhe, QStringLiteral("Eingabefehler bei Grundwasser (Ruhe) !!|"), fehler);
+        d.getsing(fabst, p.gwabstdvomprofil);
+        d.getsing(fok, p.okausbau);
+        if (p.ausbau)
+            for (int i = p.anzausbau + 1; i <= kAusbautenMax; ++i)
+                (*p.ausbau)[i].tiefe = p.okausbau;
+        d.getsing(faus, p.ausbaubreite);
+        d.getsing(fverf, p.verfuellbreite);
+        if (!(p.verfuellbreite > 0.01f))
+            p.verfuellbreite = 0;
+        p.unten_auf = quint8(d.getbool56(funten));
+        if (const int k = d.getcombo(fkoord); k >= 1 && k <= kKoordinatensystemeAnzahl)
+            koordinatensystem = k;
+        d.getreal(frw, p.bimrechtswert);
+        d.getreal(fhw, p.bimhochwert);
+        double tage = 0;
+        if (datum.trimmed() == datumgezeigt.trimmed()) {
+            // The date as shown: the stored day (with its time) stays.
+        } else if (datumlesen(datum, tage)) {
+            p.bohrdatum = tage;
+        } else {
+            meldungfehler(QStringLiteral("Fehlerhaftes Datum"));
+            fehler = true;
+        }
+        if (fehler)
+            continue;
+        if (b == weitere) {
+            weiteregrundwasserstaende(p);
+            continue;
+        }
+        return;
+    }
+}
+
+void weiteregrundwasserstaende(rks& p)
+{
+    struct Gruppe {
+        QString* davor;   // text before the level
+        QString* text;    // level as entered
+        float* wert;      // its number
+        QString meldung;  // message for a level that is no number
+        QString davorfeld, standfeld; // what the fields show
+    };
+    Gruppe g[3] = {
+        {&p.gwartedavor_str, &p.gwarte_str, &p.gwarte, QStringLiteral("Eingabefehler bei Grundwasser 1 !!|"), {}, {}},
+        {&p.gwgefaldavor_str, &p.gwgefal_str, &p.gwgefal, QStringLiteral("Eingabefehler bei Grundwasser 2 !!|"), {},
+         {}},
+        {&p.gwgespdavor_str, &p.gwgesp_str, &p.gwgesp, QStringLiteral("Eingabefehler bei Grundwasser 3 !!|"), {}, {}},
+    };
+    for (auto& e : g) {
+        e.davorfeld = *e.davor;
+        e.standfeld = *e.text;
+    }
+    for (;;) {
+        tdiajobu& d = *mydiajobu;
+        d.init(nullptr, QStringLiteral("weitere Grundwasserstände"));
+        d.add(0, 0, QStringLiteral("Weitere Grundwasserstände"), 1);
+        int y = 28;
+        int feld[3][2] = {};
+        for (int k = 0; k < 3; ++k) {
+            const int y0 = y;
+            d.add(0, y, QStringLiteral("Text davor:"), 1);
+            feld[k][0] = d.addlang(120, y, fest(g[k].davorfeld, 15), 4, 15, 25);
+            y += 28;
+            d.add(0, y, QStringLiteral("GW-Stand:"), 1);
+            feld[k][1] = d.addlang(120, y, fest(g[k].standfeld, 15), 4, 15, 25);
+            d.addumrahmung(0, y0, 40, y, QStringLiteral("Grundwasser ") + QString::number(k + 1));
+            y += 56;
+        }
+        const int ok = d.add(0, y, QStringLiteral("&OK        "), 8);
+        const int info = d.add(120, y, QStringLiteral("&Info      "), 9);
+        d.add(240, y, QStringLiteral("&Abbruch   "), 7);
+        const int b = d.doit();
+        if (b != ok && b != info)
+            return;
+        for (int k = 0; k < 3; ++k) {
+            g[k].davorfeld = d.gettxt(feld[k][0]);
+            g[k].standfeld = d.gettxt(feld[k][1]);
+        }
+        if (b == info) {
+            symbolefuerweiteregw();
+            continue;
+        }
+        bool fehler = false;
+        for (auto& e : g) {
+            *e.davor = ohneendleer(e.davorfeld);
+            stand(e.standfeld, *e.text, *e.wert, e.meldung, fehler);
+        }
+        if (!fehler)
+            return;
+    }
+}
+
+void symbolefuerweiteregw()
+{
+    meldungsbox(QStringLiteral("Symbole für weitere GWs"),
+                QStringLiteral("Wenn Sie beim \"Text davor\" einen|der nachfolgenden Buchstaben an-,|"
+                               "geben, werden Symbole gezeichnet.|Q ==> GW versickert|P ==> GW angestiegen|"
+                               "B ==> GW angebohrt|R ==> Ruhe-GW|W ==> GW nach Bohrende|"),
+                QStringLiteral("OK      |"), 0, 0);
+}
+
+void grunddatenbrunnen(rks& p)
+{
+    const QString u = holeeinheitkurz();
+    QString bez = p.bez, hoehe = p.hoehetext, nb = p.gwpnb_str, ang = p.gwpang_str, ruhe = p.gwpruhe_str,
+            verf = p.verfuellhoehetext;
+    for (;;) {
+        tdiajobu& d = *mydiajobu;
+        d.init(nullptr, QStringLiteral("Brunnen"));
+        int y = 0;
+        d.add(0, y, QStringLiteral("Bezeichnung:"), 1);
+        const int fbez = d.addlang(120, y, fest(bez, 15), 4, 15, 25);
+        y += 28;
+        d.add(0, y, QStringLiteral("Höhe [") + u + QStringLiteral("]:"), 1);
+        const int fhoehe = d.addlang(120, y, fest(hoehe, 15), 4, 15, 25);
+        y += 28;
+        d.add(0, y, QStringLiteral("x [") + u + QStringLiteral("]:"), 1);
+        const int fx = d.add(120, y, realzutext(6, 2, p.xpos), 3);
+        y += 28;
+        d.add(0, y, QStringLiteral("Höhenversatz:"), 1);
+        const int fversatz = d.add(120, y, realzutext(6, 2, p.hoeheversatz), 3);
+        d.addumrahmung(0, 0, 40, y, QStringLiteral("Bezeichnung und Position"));
+        y += 56;
+        const int ygw = y;
+        d.add(0, y, QStringLiteral("Bohrende:"), 1);
+        const int fnb = d.addlang(120, y, fest(nb, 15), 4, 15, 25);
+        y += 28;
+        d.add(0, y, QStringLiteral("angebohrt:"), 1);
+        const int fang = d.addlang(120, y, fest(ang, 15), 4, 15, 25);
+        y += 28;
+        d.add(0, y, QStringLiteral("Ruhe:"), 1);
+        const int fruhe = d.addlang(120, y, fest(ruhe, 15), 4, 15, 25);
+        y += 28;
+        d.add(0, y, QStringLiteral("Abstand:"), 1);
+        const int fabst = d.add(120, y, realzutext(6, 3, p.gwabstdvomprofil), 3);
+        QString gwtitel = QStringLiteral("Grundwasser [") + u + QStringLiteral("] ");
+        if (p.bohrung_brunnen == 1 && p.hoehenaufokverf == 5)
+            gwtitel = QStringLiteral("Grundwasser [") + u + QStringLiteral(" u. OK Verfüllung] ");
+        else if (p.bohrung_brunnen == 1 && p.hoehenaufokverf == 6)
+            gwtitel = QStringLiteral("Grundwasser [") + u + QStringLiteral(" u. OK Brunnen] ");
+        d.addumrahmung(0, ygw, 40, y, gwtitel);
+        y += 56;
+        const int yverf = y;
+        d.add(0, y, QStringLiteral("Höhe der Verfüllung [") + u + QStringLiteral("]:"), 1);
+        const int fverf = d.addlang(200, y, fest(verf, 15), 4, 15, 25);
+        d.addumrahmung(0, yverf, 40, y, QStringLiteral("Verfüllung"));
+        y += 56;
+        const int ok = d.add(0, y, QStringLiteral("&OK      "), 8);
+        d.add(150, y, QStringLiteral("&Abbruch "), 7);
+        if (d.doit() != ok)
+            return;
+        bez = d.gettxt(fbez);
+        hoehe = d.gettxt(fhoehe);
+        nb = d.gettxt(fnb);
+        ang = d.gettxt(fang);
+        ruhe = d.gettxt(fruhe);
+        verf = d.gettxt(fverf);
+        bool fehler = false;
+        const QString neubez = ohneendleer(bez);
+        if (neubez != p.bez)
+            p.myguid.clear();
+        p.bez = neubez;
+        float h = 0;
+        if (liesrealzahl(hoehe, h)) {
+            p.myhoehe = h;
+            p.hoehetext = ohneendleer(hoehe);
+        } else {
+            eingabefehler(QStringLiteral("Eingabefehler bei Höhe !!|"));
+            fehler = true;
+        }
+        d.getsing(fx, p.xpos);
+        d.getsing(fversatz, p.hoeheversatz);
+        stand(nb, p.gwpnb_str, p.gwpnb, QStringLiteral("Eingabefehler bei Grundwasser (Bohrende) !!|"), fehler);
+        stand(ang, p.gwpang_str, p.gwpang, QStringLiteral("Eingabefehler bei Grundwasser (angebohrt) !!|"),
+              fehler);
+        stand(ruhe, p.gwpruhe_str, p.gwpruhe, QStringLiteral("Eingabefehler bei Grundwasser (Ruhe) !!|"), fehler);
+        d.getsing(fabst, p.gwabstdvomprofil);
+        if (liesrealzahl(verf, h)) {
+            p.verfuellhoehe = h;
+            p.verfuellhoehetext = ohneendleer(verf);
+        } else {
+            eingabefehler(QStringLiteral("Eingabefehler bei Höhe !!|"));
+            fehler = true;
+        }
+        if (!fehler)
+            return;
+    }
+}

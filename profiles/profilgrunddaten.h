@@ -1,0 +1,14 @@
+#pragma once
+// The basic-data dialogs of a borehole profile and of a well, with the
+// further-groundwater dialog and its information box.
+struct rks;
+
+/// Basic data of a borehole profile; repeats while an input error was
+/// reported or "&weitere" was chosen. "&Abbruch" leaves the profile as it was.
+void grunddatenbohrprofil(rks& p);
+/// The three further groundwater levels of a profile.
+void weiteregrundwasserstaende(rks& p);
+/// What the letters of "Text davor" draw.
+void symbolefuerweiteregw();
+/// Basic data of a well; repeats while an input error was reported.
+void grunddatenbrunnen(rks& p);

@@ -1,0 +1,138 @@
+// The copy-to-all form as a user reaches it: "&für alle" in the selection
+// dialog of command 305, with test responders; one undo brings all back.
+#include "app/befehl.h"
+#include "app/shell.h"
+#include "base/globale.h"
+#include "dialogs/diajobu.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/templatedialog.h"
+#include "platform/testsupport.h"
+#include "profiles/fuerallebodenprofile.h"
+#include "profiles/profildaten.h"
+
+#include <gtest/gtest.h>
+
+using platform::TemplateDialog;
+
+namespace
+{
+
+class Fuerallebodenprofile : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        programmstarten({});
+        // Two borehole profiles and a well.
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_TRUE(erzeugerks(i));
+            bohrprofile[i]->bez = QStringLiteral("B %1").arg(i);
+            bohrprofile[i]->gwabstdvomprofil = 0.5f;
+            bohrprofile[i]->maxanschlaege = 50;
+        }
+        bohrprofile[3]->bohrung_brunnen = 1;
+        anzbohrprofile = 3;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued responder was not used";
+        platform::clearResponders();
+        programmabbauen();
+    }
+};
+
+int steuerung(const QString& text)
+{
+    for (int i = 1; i <= mydiajobu->getanza(); ++i)
+        if (mydiajobu->control(i).stri.trimmed() == text)
+            return i;
+    return 0;
+}
+
+void imDialog(std::function<void(TemplateDialog&)> handeln)
+{
+    platform::queueResponder([handeln](platform::ModalRequest& r) {
+        if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
+            ADD_FAILURE() << "a dialog was expected: " << r.text.toStdString();
+            return 0;
+        }
+        handeln(*static_cast<TemplateDialog*>(r.object));
+        return 0;
+    });
+}
+
+void antwort(QStringList& protokoll)
+{
+    platform::queueResponder([&protokoll](platform::ModalRequest& r) {
+        protokoll << r.text;
+        return 1;
+    });
+}
+
+/// Types into the edit after a label and presses the button after the edit.
+void anwenden(const QString& label, const QString& wert)
+{
+    imDialog([label, wert](TemplateDialog& w) {
+        const int n = steuerung(label);
+        ASSERT_NE(n, 0) << label.toStdString();
+        w.typeText(100 + n + 1, wert);
+        w.click(100 + n + 2);
+    });
+}
+
+/// Opens the form through command 305; `schritte` queues its steps.
+void form(std::function<void()> schritte)
+{
+    imDialog([](TemplateDialog& w) { w.click(103); }); // "&für alle"
+    schritte();
+    imDialog([](TemplateDialog& w) { w.click(100 + steuerung(QStringLiteral("&Schließen"))); });
+    imDialog([](TemplateDialog& w) { w.click(102); }); // "zur &Menüleiste"
+    befehlausfuehren(305);
+}
+
+} // namespace
+
+TEST_F(Fuerallebodenprofile, ValueReachesEveryEntryAndOneUndoBringsAllBack)
+{
+    QStringList meldungen;
+    form([&] {
+        anwenden(QStringLiteral("Abstand Grundwasser [m]:"), QStringLiteral("2.5"));
+        antwort(meldungen);
+    });
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Aktuelle Werte für alle Bodenprofile übernommen !!")});
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FLOAT_EQ(bohrprofile[i]->gwabstdvomprofil, 2.5f) << i << ": wells too";
+    EXPECT_DOUBLE_EQ(gwabstdvomprofilstandard, 2.5);
+    EXPECT_FALSE(datengesichert);
+
+    befehlausfuehren(201);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FLOAT_EQ(bohrprofile[i]->gwabstdvomprofil, 0.5f) << i;
+}
+
+TEST_F(Fuerallebodenprofile, CharactersPerLineAreLimitedAndBadNumbersApplyNothing)
+{
+    QStringList meldungen;
+    form([&] {
+        anwenden(QStringLiteral("Anzahl Anschläge bei mehrzeilig:"), QStringLiteral("300"));
+        antwort(meldungen);
+        imDialog([&](TemplateDialog& w) {
+            const int n = steuerung(QStringLiteral("Anzahl Anschläge bei mehrzeilig:"));
+            EXPECT_EQ(w.text(100 + n + 1).trimmed(), QStringLiteral("255"));
+            w.typeText(100 + n + 1, QStringLiteral("viel"));
+            w.click(100 + n + 2);
+        });
+        antwort(meldungen);
+        anwenden(QStringLiteral("Höhenversatz [m]"), QStringLiteral("x"));
+        antwort(meldungen);
+    });
+    ASSERT_EQ(meldungen.size(), 3);
+    EXPECT_EQ(meldungen[1], QStringLiteral("Fehlerhafte Angabe bei Anschlägen !!"));
+    EXPECT_EQ(meldungen[2], QStringLiteral("Fehlerhafte Angabe bei Höhenversatz !!"));
+    EXPECT_EQ(bohrprofile[1]->maxanschlaege, 255);
+    EXPECT_EQ(bohrprofile[2]->maxanschlaege, 255);
+    EXPECT_EQ(bohrprofile[3]->maxanschlaege, 50) << "wells keep theirs";
+    EXPECT_FLOAT_EQ(bohrprofile[1]->hoeheversatz, 0.0f);
+}

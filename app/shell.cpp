@@ -16,6 +16,7 @@
 #include "app/pegelanschluss.h"
 #include "app/profilanschluss.h"
 #include "app/profileditoranschluss.h"
+#include "app/einstellungsdialoge.h"
 #include "app/rueckgaengig.h"
 #include "app/startup.h"
 #include "app/szene.h"
@@ -499,6 +500,7 @@ void programmstarten(const QStringList& argumente)
     profileanmelden();
     bohrprofilszeneanmelden();
     profileditoranmelden();
+    einstellungsdialogeanmelden();
     if (!pegelanmelden()) {
         meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Zu wenig Speicher !|"), QStringLiteral("OK|"),
                     0, 1);

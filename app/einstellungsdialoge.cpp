@@ -2,6 +2,7 @@
 
 #include "app/befehl.h"
 #include "app/dokument.h"
+#include "app/dokumentwerte.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "base/blatt.h"
@@ -9,15 +10,20 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/texte.h"
+#include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/farbwahl.h"
+#include "dialogs/meldungen.h"
 #include "dialogs/meldungsbox.h"
+#include "graphics/blattformat.h"
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "platform/window.h"
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
+#include "profiles/brunnenzeichnen.h"
+#include "profiles/objektroutinen.h"
 
 #include <algorithm>
 #include <array>
@@ -338,8 +344,163 @@ void gelaendelinieeinstellen()
     neuzeichnen();
 }
 
+void altefarbteilungpruefen(lag& schicht)
+{
+    const int g1 = schicht.bodart[1] / 10;
+    int g2 = schicht.bodart[2] / 10;
+    if (g2 > 0) {
+        const QString text = schicht.ftxt.trimmed();
+        const qsizetype blank = text.lastIndexOf(QLatin1Char(' '));
+        if (blank < 0) {
+            g2 = 0;
+        } else {
+            const QString letztes = text.mid(blank + 1);
+            if (letztes.isEmpty() || letztes[0] < QLatin1Char('A') || letztes[0] > QLatin1Char('Z'))
+                g2 = 0;
+        }
+    }
+    if (g1 == g2)
+        g2 = 0;
+    if (g2 != 0)
+        schicht.myzweihauptbodenartenvonhand = JA;
+}
+
+void darstellungsformeinstellen()
+{
+    tdiajobu& d = *mydiajobu;
+    const int farbteilungvorher = bodenfarbenhauptbodenarten;
+    for (;;) {
+        d.init(nullptr, QStringLiteral("Darstellungsform"));
+        const int hgein = d.add(0, 0, QStringLiteral("&Hintergrundfarbe"), hintergrundfarbeein);
+        const int hgfarbe = d.addfarbbutton(240, 0, QStringLiteral("&wählen   "), 9, QStringLiteral("DDD"),
+                                            hintergrundfarbe.r, hintergrundfarbe.g, hintergrundfarbe.b);
+        d.swapaktiv(hgein, hgfarbe);
+        const int fuellung = d.add(0, 28, QStringLiteral("&Farbfüllung für Profile"), farbfuellungprofile);
+        const int schneid = d.add(0, 56, QStringLiteral("mit &Schneidkanten"), mitschneidkanten);
+        const int plot = d.add(200, 56, QStringLiteral("mit &Plotkanten"), mitplotkanten);
+        const int mincad = d.add(0, 84, QStringLiteral("&MINCAD-Elemente zuerst zeichnen"), mincadzuerst);
+        d.setzeaktiv(mincad, false);
+        // The Mini-CAD's two info lines.
+        d.add(0, 104, QStringLiteral("Jetzt in Mini-CAD für jede Ebene einstellbar"), 1);
+        d.add(0, 124, QStringLiteral("(Ebenendialog in Mini-CAD / Knopf \"Darstellung\")"), 1);
+        const int untergrund = d.add(0, 152, QStringLiteral("Hintergrund unter Text löschen"), textuntergrundloeschen);
+        const int schlag =
+            d.add(0, 180, QStringLiteral("Schlagzahlen > max. Schlagzahl beschriften"), schlagzahluebermaxbeschriften);
+        const int gwramm = d.add(0, 208, QStringLiteral("Grundwasser bei Rammsondierungen eintragen"),
+                                 grundwasserbeirammsondierungen);
+        d.add(0, 236, QStringLiteral("Füllungsgrad:"), 1);
+        const int grad = d.addcombo(150, 236, QStringLiteral("sehr schwach|schwach|mittel|stark|sehr stark|"), 150,
+                                    150, fuellungsgrad + 1);
+        d.add(0, 264, QStringLiteral("Zufallsgenerator:"), 1);
+        QString zufall = QStringLiteral("immer neu|");
+        for (int n = 1; n <= 40; ++n)
+            zufall += QStringLiteral("V ") + QString::number(n) + QLatin1Char('|');
+        const int zufallsliste = d.addcombo(150, 264, zufall, 150, 200, std::max(1, zufallsgenerator + 1));
+        const int texte = d.add(0, 292, QStringLiteral("Bohrprofilte&xte eintragen"), bohrprofiltexteeintragen);
+        const int tiefen = d.add(200, 292, QStringLiteral("Tiefen eintragen"), tiefeneintragen);
+        const int konsistenz = d.add(0, 320, QStringLiteral("&Konsistenzen eintragen"), konsistenzeneintragen);
+        const int signaturen = d.add(200, 320, QStringLiteral("S&ignaturen eintragen"), signatureneintragen);
+        const int din = d.add(0, 348, QStringLiteral("Lagerungsdichten nach DIN 4023:2006-02"), lagerungsdichtedin);
+        d.swapaktiv(konsistenz, din);
+        const int hohlkreis = d.add(0, 376, QStringLiteral("Lockere Lagerung mit \"Hohlkreis\" (nicht DIN-konform)"),
+                                    lockerelagerunghohlkreis);
+        d.swapaktiv(din, hohlkreis);
+        const int messlatten =
+            d.add(0, 404, QStringLiteral("Messlatten &vor Schichtpolygonen zeichnen"), messlattenvorschichtpolygonen);
+        d.addumrahmung(0, 0, 60, 404, QStringLiteral("Ausgabe einstellen"));
+        const int benennung = d.add(0, 464, QStringLiteral("&Benennung auf"), benennungauf);
+        const int benennungwert = d.add(200, 464, realzutext(6, 2, benennungaufwert), 3);
+        d.swapaktiv(benennung, benennungwert);
+        const int hoehe = d.add(0, 492, QStringLiteral("&Höhenangabe auf"), hoehenangabeauf);
+        const int hoehewert = d.add(200, 492, realzutext(6, 2, hoehenangabeaufwert), 3);
+        d.swapaktiv(hoehe, hoehewert);
+        d.add(0, 520, QStringLiteral("Text vor den Höhen:"), 1);
+        QString vorhoehen;
+        festelaenge(vorhoehen, textvorhoehen, 25);
+        const int vortext = d.addlang(200, 520, vorhoehen, 4, 15, 25);
+        d.add(0, 548, QStringLiteral("Stellen \"Tiefe\""), 1);
+        const int stellen = d.addcombo(200, 548, QStringLiteral("1|2|3|"), 60, 100, std::clamp(stellentiefe, 1, 3), 1);
+        d.addumrahmung(0, 464, 60, 548, QStringLiteral("Bodenprofile, Rammsondierungen, usw."));
+        const int farbteilung =
+            d.add(0, 596, QStringLiteral("Bodenfarben der zwei Hauptbodenarten verwenden"), bodenfarbenhauptbodenarten);
+        QString erklaerung;
+        const char* zeilen[] = {"Bei aktiviertem Schalter werden im Bodenprofil die Bodenfarben",
+                                "der beiden Hauptbodenarten verwendet (Farbteilung).",
+                                "",
+                                "Um die Kompatibilität zu wahren, wird beim Laden alter Dateien",
+                                "der Schalter deaktiviert. Die farbgeteilte Profildarstellung bei zwei",
+                                "Hauptbodenarten erfolgt dann nur nach einer programminternen Prüfung,",
+                                "ob zwei großgeschriebene Bodenartbeschreibungen am Anfang und",
+                                "Ende der Langtextzeile A1 vorhanden sind."};
+        for (size_t i = 0; i < std::size(zeilen); ++i) {
+            if (i > 0)
+                erklaerung += QLatin1Char('\r');
+            if (*zeilen[i])
+                erklaerung += uebersetzedialogtext(QString::fromUtf8(zeilen[i]));
+        }
+        d.addinfomessage(375, 596, QStringLiteral("?"), erklaerung, 1);
+        d.add(0, 640, QStringLiteral("Längeneinheit:"), 1);
+        const int einheit = d.addcombo(200, 640, holeeinheitenliste(), 150, 150, laengeneinheit + 1, 1);
+        d.add(150, 676, QStringLiteral("&Abbruch  "), 7);
+        const int ok = d.add(0, 676, QStringLiteral("&OK       "), 8);
+        const int knopf = d.doit();
+        if (knopf != ok && knopf != hgfarbe)
+            return;
+        if (myrueckgaengig)
+            myrueckgaengig->undospeichern(true);
+        bodenfarbenhauptbodenarten = d.getbool56(farbteilung);
+        if (bodenfarbenhauptbodenarten != farbteilungvorher && bodenfarbenhauptbodenarten == JA &&
+            meldungbestaetigenok(QStringLiteral("Alte Farbteilung übernehmen ?")))
+            for (int p = 1; p <= anzbohrprofile; ++p)
+                if (bohrprofile[p] && bohrprofile[p]->schicht)
+                    for (int i = 1; i <= bohrprofile[p]->schct; ++i)
+                        if ((*bohrprofile[p]->schicht)[i])
+                            altefarbteilungpruefen(bohrprofile[p]->lage(i));
+        hintergrundfarbeein = d.getbool56(hgein);
+        farbfuellungprofile = d.getbool56(fuellung);
+        mitschneidkanten = d.getbool56(schneid);
+        mitplotkanten = d.getbool56(plot);
+        textuntergrundloeschen = d.getbool56(untergrund);
+        if (d.nristaktiv(mincad))
+            mincadzuerst = d.getbool56(mincad);
+        schlagzahluebermaxbeschriften = d.getbool56(schlag);
+        fuellungsgrad = std::max(1, d.getcombo(grad)) - 1;
+        zufallsgenerator = std::max(1, d.getcombo(zufallsliste)) - 1;
+        bohrprofiltexteeintragen = d.getbool56(texte);
+        tiefeneintragen = d.getbool56(tiefen);
+        konsistenzeneintragen = d.getbool56(konsistenz);
+        if (konsistenzeneintragen == JA) {
+            lagerungsdichtedin = d.getbool56(din);
+            if (lagerungsdichtedin == JA) {
+                lockerelagerunghohlkreis = d.getbool56(hohlkreis);
+                if (lockerelagerunghohlkreis == NEIN)
+                    pruefelagerungdin4023();
+            }
+        }
+        signatureneintragen = d.getbool56(signaturen);
+        grundwasserbeirammsondierungen = d.getbool56(gwramm);
+        benennungauf = d.getbool56(benennung);
+        messlattenvorschichtpolygonen = d.getbool56(messlatten);
+        if (benennungauf == JA)
+            d.getdoub(benennungwert, benennungaufwert);
+        hoehenangabeauf = d.getbool56(hoehe);
+        if (hoehenangabeauf == JA)
+            d.getdoub(hoehewert, hoehenangabeaufwert);
+        textvorhoehen = d.gettxt(vortext).trimmed().left(25);
+        laengeneinheit = std::max(1, d.getcombo(einheit)) - 1;
+        stellentiefe = std::clamp(d.getcombo(stellen), 1, 3);
+        if (knopf == hgfarbe)
+            farbwahl(hintergrundfarbe.r, hintergrundfarbe.g, hintergrundfarbe.b, QStringLiteral("Hintergrund"));
+        datengesichert = false;
+        if (knopf == ok)
+            break;
+    }
+    neuzeichnen();
+}
+
 void einstellungsdialogeanmelden()
 {
+    befehlersetzen(501, darstellungsformeinstellen);
     befehlersetzen(2001, blattdialog);
     befehlersetzen(504, schriftgroesseneditor);
     befehlersetzen(505, stifteaendern);

@@ -25,5 +25,11 @@ void grundwassereinstellen();
 void stifteaendern();
 /// Dialog "Geländelinie einstellen".
 void gelaendelinieeinstellen();
+/// Dialog "Darstellungsform": the document-wide display switches.
+void darstellungsformeinstellen();
+struct lag;
+/// The old colour-division test on one layer: marks it as having two
+/// main soil kinds when its codes and long text say so.
+void altefarbteilungpruefen(lag& schicht);
 /// Attaches the dialogs to their commands.
 void einstellungsdialogeanmelden();

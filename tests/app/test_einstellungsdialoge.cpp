@@ -364,3 +364,68 @@ TEST_F(Einstellungsdialoge, PensStoreWidthsPerPassAndEscapeDropsOnlyTheLast)
     EXPECT_FLOAT_EQ(stifte[10]->getbreite(), 1.5f);
     EXPECT_FALSE(datengesichert);
 }
+
+namespace df
+{
+constexpr int zufall = 116, konsistenz = 119, din = 121, stellen = 131, farbteilung = 132, einheit = 135,
+              vortext = 129, abbruch = 136, ok = 137;
+}
+
+TEST_F(Einstellungsdialoge, DisplayFormStoresListsAndMarksOldColourDivision)
+{
+    EXPECT_TRUE(imkontextmenue(501));
+    ASSERT_TRUE(erzeugerks(1));
+    anzbohrprofile = 1;
+    rks& p = *bohrprofile[1];
+    ASSERT_TRUE(reserviereschichten(p, 3));
+    p.schct = 3;
+    struct Schicht {
+        int c1, c2;
+        const char* text;
+        int erwartet;
+    };
+    const Schicht schichten[] = {{32, 45, "Sand, schluffig Ton", JA},
+                                 {32, 35, "Sand Kies", NEIN},
+                                 {32, 45, "Sand, schluffig ton", NEIN}};
+    for (int i = 1; i <= 3; ++i) {
+        lag& l = p.lage(i);
+        l.bodart[1] = schichten[i - 1].c1;
+        l.bodart[2] = schichten[i - 1].c2;
+        l.ftxt = QString::fromUtf8(schichten[i - 1].text);
+        l.myzweihauptbodenartenvonhand = NEIN;
+    }
+    bodenfarbenhauptbodenarten = NEIN;
+    zufallsgenerator = -1;
+    const int schritte = undoschritte();
+    antwort(QStringLiteral("Darstellungsform"), [](Dialog& w) {
+        EXPECT_EQ(w.currentIndex(df::zufall), 0) << "-1 is shown as \"immer neu\"";
+        w.selectItem(df::zufall, 17);
+        w.selectItem(df::stellen, 2);
+        w.selectItem(df::einheit, 3);
+        w.typeText(df::vortext, QStringLiteral("  NHN  "));
+        setze(w, df::farbteilung, true);
+        w.click(df::ok);
+    });
+    platform::queueResponder([](platform::ModalRequest&) { return 1; }); // "Alte Farbteilung übernehmen ?"
+    befehlausfuehren(2009);
+    EXPECT_EQ(zufallsgenerator, 17);
+    EXPECT_EQ(stellentiefe, 3);
+    EXPECT_EQ(laengeneinheit, 3);
+    EXPECT_EQ(textvorhoehen, QStringLiteral("NHN"));
+    EXPECT_EQ(bodenfarbenhauptbodenarten, JA);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(p.lage(i).myzweihauptbodenartenvonhand, schichten[i - 1].erwartet) << i;
+    EXPECT_EQ(undoschritte(), schritte + 1);
+    EXPECT_FALSE(datengesichert);
+
+    // Cancel leaves everything as it is.
+    datengesichert = true;
+    antwort(QStringLiteral("Darstellungsform"), [](Dialog& w) {
+        w.selectItem(df::zufall, 0);
+        w.click(df::abbruch);
+    });
+    befehlausfuehren(501);
+    EXPECT_EQ(zufallsgenerator, 17);
+    EXPECT_TRUE(datengesichert);
+    laengeneinheit = 0;
+}

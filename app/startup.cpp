@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/wasistneu.h"
 #include "app/sepanschluss.h"
 #include "app/polygonanschluss.h"
 
@@ -192,7 +193,7 @@ const std::vector<Startschritt>& tabelle()
         {11, "homogeneous-zone legend (thomogenlegende)", {}, {}},
         {12, "forms", {}, {}},
         {13, "text legend (ttextlegende)", {}, {}},
-        {14, "what's-new box (twasistneu)", {}, {}},
+        {14, "what's-new box (twasistneu)", wasistneuanlegen, wasistneufreigeben},
         {15, "layer polygons (tschichtpolygone)", schichtpolygoneanmelden, schichtpolygonefreigeben},
         {16, "probing, CPT, soil-index and Rf legends", rammsondierungenanmelden, rammsondierungenfreigeben},
         {17, "CPT collection (tdrucksondierung)", drucksondierungenanmelden, drucksondierungenabmelden},

@@ -1,21 +1,26 @@
 #include "app/befehl.h"
 
 #include "app/autosave.h"
+#include "app/bodenfarben.h"
 #include "app/dokument.h"
 #include "app/einstellungen.h"
 #include "app/lupenanschluss.h"
+#include "app/kuerzel.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "base/dateiliste.h"
+#include "base/eingabemodus.h"
 #include "base/dateidienste.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/translate.h"
 #include "dialogs/smarty.h"
 #include "graphics/boden.h"
+#include "graphics/farbewaehlen.h"
 #include "graphics/schraffur.h"
 #include "graphics/schriften.h"
 #include "sep/sepmenue.h"
+#include "sheet/auswahl.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 
@@ -185,7 +190,7 @@ std::vector<Befehlszeile>& tabelle()
         {507, 5, T("Geländelinie einstellen"), {}},
         {509, 5, T("Einstellungen speichern"), einstellungenspeichern},
         {510, 5, T("Einstellungen laden"), [] { einstellungenladendialog(); }},
-        {512, 5, T("Kürzel"), {}},
+        {512, 5, T("Kürzel"), kuerzeleditor},
         // The menu "SEP-Kürzel"; its "&Langtexte" opens the long-text assignment.
         {513, 5, T("SEP-Langtexte"),
          [] {
@@ -194,7 +199,7 @@ std::vector<Befehlszeile>& tabelle()
                  neuzeichnenwenn(true);
              }
          }},
-        {515, 5, T("Bodenfarben"), {}},
+        {515, 5, T("Bodenfarben"), bodenfarbenaendern},
         {516, 5, T("Bodenmuster"), [] { boden.bitmapsbearbeiten(); neuzeichnenwenn(true); }},
         {517, 5, T("Schraffuren"), [] { schraffur.schraffurbearbeiten(); neuzeichnenwenn(true); }},
         {601, 6, T("Neues Schichtpolygon"), {}},
@@ -216,7 +221,11 @@ std::vector<Befehlszeile>& tabelle()
         {805, 8, T("VRD-Support"), oeffnekontaktseite},
         {806, 8, T("Was ist neu"), {}},
         {807, 8, T("Spracheinstellung"), spracheinstellen},
-        {808, 8, T("Eigene Farben"), {}},
+        {808, 8, T("Eigene Farben"),
+         [] {
+             if (farbewaehlen)
+                 farbewaehlen->edit_solo();
+         }},
         {810, 8, T("BPT-Import"), {}},
         {811, 8, T("ENTEC-Export"), {}},
         {2001, 5, T("Blattränder"), {}},
@@ -281,6 +290,8 @@ void befehlausfuehren(int id)
     // 201..208 and below 2011 the object selection ends and the Edit items
     // follow, once those objects exist.
     lupebeenden(id);
+    eingabemodusvorbefehl(id);
+    auswahl().vorbefehl(id);
     if (id == 301)
         id = 403;
     else if (id == 302)

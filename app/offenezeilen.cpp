@@ -11,14 +11,9 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Mincadzuerst, 48, "Reihenfolge der Mini-CAD-Zeichnung"},
         {B::Inclino, 41, "Inklinometerdiagramme"},
         {B::Penetro, 42, "Penetrologgerdiagramme"},
-        {B::Bodkonlegende, 31, "Legende der Bodenarten und Konsistenzen"},
         {B::Cptlegende, 39, "Legende der Drucksondierungen"},
         {B::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {B::Bodenindex, 39, "Bodenindex-Diagramm"},
-        {B::Allgemeinlegende, 31, "Allgemeine Legende"},
-        {B::Textlegende, 31, "Textlegende"},
-        {B::Bodenlegende, 31, "Bodenartenlegende"},
-        {B::Objektklemmbrett, 32, "Objektauswahl"},
     };
     return t;
 }
@@ -37,14 +32,9 @@ const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
 {
     using E = Einstellungsblock;
     static const std::vector<Offenereinstellungsblock> t = {
-        {E::Eigenefarben, 34, "Eigene Farben"},
-        {E::Bodenlegende, 31, "Bodenartenlegende"},
-        {E::Bodkonlegende, 31, "Legende der Bodenarten und Konsistenzen"},
         {E::Cptlegende, 39, "Legende der Drucksondierungen"},
         {E::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {E::Bodenindex, 39, "Bodenindex-Diagramm"},
-        {E::Allgemeinlegende, 31, "Allgemeine Legende"},
-        {E::Textlegende, 31, "Textlegende"},
     };
     return t;
 }

@@ -5,6 +5,8 @@
 #include "app/ausgabebefehle.h"
 #include "app/autosave.h"
 #include "app/befehl.h"
+#include "app/bodenfarben.h"
+#include "app/kuerzel.h"
 #include "app/lupenanschluss.h"
 #include "app/bohrprofilszene.h"
 #include "app/dienste.h"
@@ -26,6 +28,8 @@
 #include "base/dateiliste.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/eingabemodus.h"
+#include "sheet/abbildung.h"
 #include "base/lupe.h"
 #include "base/menu.h"
 #include "base/scroll.h"
@@ -99,21 +103,9 @@ QString koordinatentext(double x, double y)
 /// The mouse position in world coordinates, shown in status-bar part 2.
 void mauspositionanzeigen(int x, int y)
 {
-    if (!hhauptfenster || blatthoehe <= 0 || vergroesserungstandard <= 0)
-        return;
-    const double relbreite = rechterrand * 1000.0 / holemassstabx() / blatthoehe + relrandlinks;
-    const double yspanne = holemassstaby() * (1.0 - relrandunten - relrandoben) * blatthoehe / 1000.0;
-    auto D = [](double f) { return blattfaktor * f * 12768.0 / vergroesserungstandard; };
-    const double X = (x + hori - clientlinks) * vergroesserung / vergroesserungstandard;
-    const double Y = (clienthoehe + verti - clientoben - y) * vergroesserung / vergroesserungstandard;
-    const double nennerx = D(relbreite) - D(relrandlinks);
-    const double nennery = D(1.0 - relrandoben) - D(relrandunten);
-    if (nennerx == 0 || nennery == 0)
-        return;
-    const double wx = (X - D(relrandlinks)) * rechterrand / nennerx;
-    const double wy = unterebildrand + (Y - D(relrandunten)) * yspanne / nennery;
-    if (statusbar)
-        statusbar->setzetext(koordinatentext(wx, wy), 2, 1);
+    Blattpunkt p;
+    if (hhauptfenster && pixelzuwelt(x, y, p) && statusbar)
+        statusbar->setzetext(koordinatentext(p.x, p.y), 2, 1);
 }
 
 /// The frame window's handling of close and session end.
@@ -154,6 +146,9 @@ class Client : public platform::ClientHandler
         // Ctrl and Shift alone are part of the magnifier's gestures.
         if (vk != platform::VK_CONTROL && vk != platform::VK_SHIFT)
             lupebeenden();
+        if (!keindokument)
+            if (Eingabemodus* m = aktivereingabemodus(); m && m->tastedrueck(vk))
+                return;
         if (keindokument) {
             if (platform::keyState().ctrl() && vk == 'N')
                 hclientfenster->sendCommand(101);
@@ -193,8 +188,15 @@ class Client : public platform::ClientHandler
             clientnachricht(2052, delta);
     }
 
-    // The sheet tool sees the mouse first; what it leaves goes to the
-    // always-on handlers.
+    void keyUp(int vk) override
+    {
+        if (Eingabemodus* m = aktivereingabemodus())
+            m->tasteloslassen(vk);
+    }
+
+    // The layer-polygon tool, then the active input mode see the mouse
+    // first; what they leave goes to the always-on handlers. The coordinate
+    // read-out follows every move.
     static bool werkzeug(const std::function<bool(int, int)>& f, int x, int y)
     {
         return f && !keindokument && f(x, y);
@@ -203,13 +205,17 @@ class Client : public platform::ClientHandler
     {
         if (werkzeug(eingabewerkzeug().bewegung, x, y))
             return;
-        lupemausbewegt(x, y);
         mauspositionanzeigen(x, y);
+        if (Eingabemodus* m = aktivereingabemodus(); m && m->mausbewegt(x, y))
+            return;
+        lupemausbewegt(x, y);
     }
     void leftDown(int x, int y) override
     {
         hclientfenster->captureMouse();
         if (werkzeug(eingabewerkzeug().linksunten, x, y))
+            return;
+        if (Eingabemodus* m = aktivereingabemodus(); m && m->linksunten(x, y))
             return;
         lupelinksunten(x, y);
     }
@@ -218,15 +224,30 @@ class Client : public platform::ClientHandler
         hclientfenster->releaseMouse();
         if (werkzeug(eingabewerkzeug().linksoben, x, y))
             return;
+        if (Eingabemodus* m = aktivereingabemodus(); m && m->linksoben(x, y))
+            return;
         lupelinksoben(x, y);
     }
-    void leftDoubleClick(int x, int y) override { werkzeug(eingabewerkzeug().doppelklick, x, y); }
-    void rightDown(int x, int y) override { m_rechtsverbraucht = werkzeug(eingabewerkzeug().rechtsunten, x, y); }
+    void leftDoubleClick(int x, int y) override
+    {
+        if (werkzeug(eingabewerkzeug().doppelklick, x, y))
+            return;
+        if (Eingabemodus* m = aktivereingabemodus())
+            m->linksdoppelklick(x, y);
+    }
+    void rightDown(int x, int y) override
+    {
+        m_rechtsverbraucht = werkzeug(eingabewerkzeug().rechtsunten, x, y);
+        if (Eingabemodus* m = aktivereingabemodus(); m && !m_rechtsverbraucht)
+            m->rechtsunten(x, y);
+    }
     // The commands that no menu shows are offered on a right click while no
     // sheet input is pending.
     void rightUp(int x, int y) override
     {
         const bool verbraucht = std::exchange(m_rechtsverbraucht, false);
+        if (Eingabemodus* m = aktivereingabemodus(); m && m->rechtsoben(x, y))
+            return;
         if (!keindokument && eingabemodus == 0 && !verbraucht)
             kontextmenue(x, y);
     }
@@ -424,6 +445,9 @@ void startinitialisierung()
     einstellungsstartwerte();
     einstellungenladen();
     dokumentzuruecksetzen();
+    // The abbreviation table and the colour table from their files.
+    kuerzelstarten();
+    bodenfarbenstarten();
 
     // 14. The document starts saved.
     datengesichert = true;
@@ -572,6 +596,7 @@ void programmende()
 
 void programmabbauen()
 {
+    eingabemodussetzen(nullptr);
     menuleistevergessen();
     langlebigeobjektefreigeben();
     delete myregistry;

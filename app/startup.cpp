@@ -1,4 +1,6 @@
 #include "app/startup.h"
+#include "app/blattanschluss.h"
+#include "app/farbanschluss.h"
 #include "app/wasistneu.h"
 #include "app/sepanschluss.h"
 #include "app/polygonanschluss.h"
@@ -9,6 +11,7 @@
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/grafikbloecke.h"
+#include "app/legendenanschluss.h"
 #include "app/lupenanschluss.h"
 #include "app/mehrfachdruck.h"
 #include "app/rammanschluss.h"
@@ -187,12 +190,12 @@ const std::vector<Startschritt>& tabelle()
         {5, "icon toolbar (tsmarty)", symbolleisteanlegen, symbolleistefreigeben},
         {6, "status bar (tstatusbar, 4 parts)", statusleisteanlegen, statusleistefreigeben},
         {7, "client window", {}, {}},
-        {8, "soil and consistency legend (tbodkonlegende)", {}, {}},
-        {9, "object clipboard (tmyklemmbrett)", {}, {}},
-        {10, "general legend (tallgemeinlegende)", {}, {}},
+        {8, "soil and consistency legend (tbodkonlegende)", bodkonlegendeanlegen, bodkonlegendefreigeben},
+        {9, "object clipboard (tmyklemmbrett)", auswahlanmelden, auswahlfreigeben},
+        {10, "general legend (tallgemeinlegende)", allgemeinlegendeanlegen, allgemeinlegendefreigeben},
         {11, "homogeneous-zone legend (thomogenlegende)", {}, {}},
-        {12, "forms", {}, {}},
-        {13, "text legend (ttextlegende)", {}, {}},
+        {12, "forms", legendenformenanlegen, legendenformenfreigeben},
+        {13, "text legend (ttextlegende)", textlegendeanmelden, textlegendeabmelden},
         {14, "what's-new box (twasistneu)", wasistneuanlegen, wasistneufreigeben},
         {15, "layer polygons (tschichtpolygone)", schichtpolygoneanmelden, schichtpolygonefreigeben},
         {16, "probing, CPT, soil-index and Rf legends", rammsondierungenanmelden, rammsondierungenfreigeben},
@@ -206,14 +209,14 @@ const std::vector<Startschritt>& tabelle()
          },
          {}},
         {21, "tables (thandletab)", {}, {}},
-        {22, "colour chooser (tfarbewaehlen)", {}, {}},
+        {22, "colour chooser (tfarbewaehlen)", farbenanlegen, farbenfreigeben},
         {23, "start-up initialisation", startinitialisierung, {}},
         {24, "multi-file print (tmyallesdrucken)", allesdruckenanlegen, allesdruckenfreigeben},
         {25, "free-drawing editor (tmincad)", {}, {}},
         {26, "title block (tkopcad)", {}, {}},
         {27, "CPT path names", [] { drucksondierung->getpfadnamen(); }, {}},
         {28, "SEP catalogue", sepkatalogladen, {}},
-        {29, "mover (tverschieb)", {}, {}},
+        {29, "mover (tverschieb)", verschiebenanmelden, {}},
         {30, "magnifier (tlupe)", lupeanlegen, lupefreigeben},
         {31, "measured-value, inclinometer and penetrologger diagrams", messwerteanlegen, messwertefreigeben},
         {32, "soil bitmaps (tboden)", bodenanlegen, [] { boden.bitmapsfreigeben(); }},

@@ -1,6 +1,7 @@
 #include "base/dateien.h"
 
 #include "base/globale.h"
+#include "base/zahlen.h"
 #include "platform/encoding.h"
 #include "platform/folders.h"
 
@@ -524,4 +525,35 @@ QString findProgramFile(const QString& relativeName)
     if (!own.isEmpty())
         return own;
     return findFileInFolder(platform::dataFolder(), relativeName);
+}
+
+bool textdateischreiben(const QString& name, const std::function<void(TextFileWriter&)>& inhalt, QString& fehler,
+                        TextEncoding encoding)
+{
+    TextFileWriter datei;
+    if (!oeffnetextschreiben(datei, name, encoding)) {
+        fehler = datei.errorString();
+        return false;
+    }
+    inhalt(datei);
+    if (!datei.commit()) {
+        fehler = datei.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool kenndateioeffnen(TextFileReader& datei, const QString& name, const QString& kennung, qint32& anzahl)
+{
+    if (!oeffnetextlesen(datei, name, 1))
+        return false;
+    if (datei.readLine() != kennung) {
+        datei.setError(QStringLiteral("Falsche Dateikennung"));
+        return false;
+    }
+    if (!parseFileInt(datei.readLine(), anzahl) || anzahl < 0) {
+        datei.setError(QStringLiteral("Ungültige Anzahl"));
+        return false;
+    }
+    return true;
 }

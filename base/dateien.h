@@ -14,6 +14,7 @@
 // Lines are written with CR LF; reading accepts CR LF, LF and a lone CR.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -213,3 +214,13 @@ QString joinPath(const QString& folder, const QString& name);
 QString findProgramFile(const QString& relativeName);
 /// The same lookup inside one folder only.
 QString findFileInFolder(const QString& folder, const QString& relativeName);
+
+/// Writes a whole text file safely: `inhalt` writes its lines, and the file
+/// replaces the old one only when all was written. False with the reason
+/// in `fehler` otherwise (the old file stays).
+bool textdateischreiben(const QString& name, const std::function<void(TextFileWriter&)>& inhalt, QString& fehler,
+                        TextEncoding encoding = TextEncoding::Ansi);
+/// Opens a text file whose first line is the identification `kennung` and
+/// whose second line is a count of 0 or more; false, with the reader's
+/// error set, when it cannot be read or does not start so.
+bool kenndateioeffnen(TextFileReader& datei, const QString& name, const QString& kennung, qint32& anzahl);

@@ -54,16 +54,22 @@ void geradengleichung(double& m, double& b, double x1, double y1, double x2, dou
     b = y1 - m * x1;
 }
 
-bool geradenschnittpunkt(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,
-                         double x4, double y4)
+Geradenwinkel geradenwinkel(double x1, double y1, double x2, double y2)
 {
     // The slopes go through the angle and back, which bounds the huge
     // slopes of vertical lines.
-    const double w1 = std::atan(steigung(x1, y1, x2, y2));
-    const double w2 = std::atan(steigung(x3, y3, x4, y4));
-    const double t1 = tangens(w1);
-    const double t2 = tangens(w2);
-    const double c1 = tangens(kPi / 2 - w1);
+    const double w = std::atan(steigung(x1, y1, x2, y2));
+    return {tangens(w), tangens(kPi / 2 - w)};
+}
+
+namespace {
+
+bool geradenschnittpunktmit(double& x, double& y, double x1, double y1, double x2, double y2,
+                            const Geradenwinkel& g1, double x3, double y3, const Geradenwinkel& g2)
+{
+    const double t1 = g1.t;
+    const double t2 = g2.t;
+    const double c1 = g1.c;
     if (std::fabs(t2 - t1) < kParallelTolerance) {
         const double mx = (x1 + x3) / 2;
         const double my = (y1 + y3) / 2;
@@ -81,16 +87,33 @@ bool geradenschnittpunkt(double& x, double& y, double x1, double y1, double x2, 
     return true;
 }
 
-bool streckenschnittpunkt(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,
-                          double x4, double y4)
+} // namespace
+
+bool geradenschnittpunkt(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,
+                         double x4, double y4)
 {
-    geradenschnittpunkt(x, y, x1, y1, x2, y2, x3, y3, x4, y4);
+    return geradenschnittpunktmit(x, y, x1, y1, x2, y2, geradenwinkel(x1, y1, x2, y2), x3, y3,
+                                  geradenwinkel(x3, y3, x4, y4));
+}
+
+bool streckenschnittpunktmit(double& x, double& y, double x1, double y1, double x2, double y2,
+                             const Geradenwinkel& g1, double x3, double y3, double x4, double y4,
+                             const Geradenwinkel& g2)
+{
+    geradenschnittpunktmit(x, y, x1, y1, x2, y2, g1, x3, y3, g2);
     auto within = [](double v, double a, double b) {
         const double lo = std::min(a, b);
         const double hi = std::max(a, b);
         return lo - kParallelTolerance < v && v <= hi + kParallelTolerance;
     };
     return within(x, x1, x2) && within(y, y1, y2) && within(x, x3, x4) && within(y, y3, y4);
+}
+
+bool streckenschnittpunkt(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,
+                          double x4, double y4)
+{
+    return streckenschnittpunktmit(x, y, x1, y1, x2, y2, geradenwinkel(x1, y1, x2, y2), x3, y3, x4, y4,
+                                   geradenwinkel(x3, y3, x4, y4));
 }
 
 namespace {

@@ -53,6 +53,21 @@ bool geradenschnittpunkt(double& x, double& y, double x1, double y1, double x2, 
 /// (within 1e-6). The point is returned in both cases.
 bool streckenschnittpunkt(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,
                           double x4, double y4);
+
+/// The angle terms of a line that the intersections work with: the tangent
+/// of its angle and of the angle's complement, gone through the angle from
+/// its slope. Worked out once, they serve every intersection with the line.
+struct Geradenwinkel {
+    double t = 0; ///< tangent of the angle
+    double c = 0; ///< tangent of 90 degrees minus the angle
+};
+/// The angle terms of the line through two points.
+Geradenwinkel geradenwinkel(double x1, double y1, double x2, double y2);
+/// As `streckenschnittpunkt`, with the angle terms of both lines given
+/// (the same result to the last bit).
+bool streckenschnittpunktmit(double& x, double& y, double x1, double y1, double x2, double y2,
+                             const Geradenwinkel& g1, double x3, double y3, double x4, double y4,
+                             const Geradenwinkel& g2);
 /// Clips the polygon in place to the rectangle (edges in the order xmin,
 /// ymin, xmax, ymax). A polygon of fewer than 3 points comes out empty.
 void clippepolygon(tfillpoly& polygon, double xmin, double ymin, double xmax, double ymax);

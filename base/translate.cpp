@@ -46,14 +46,21 @@ QString sucheTabelle(const QString& name)
     return {};
 }
 
-/// Reads one table file into the two parallel lists and sorts them longest
-/// German text first; the file goes to the list of files read.
+/// Reads one table file into the two parallel lists; the file goes to the
+/// list of files read.
 void leseTabelle(const QString& pfad, QStringList& de, QStringList& tr)
 {
     TextFileReader datei;
     if (!oeffnetextlesen(datei, pfad, 0, TextEncoding::Utf8OrAnsi))
         return;
     uebersetzungsdateien.push_back({pfad, datei.encoding() == TextEncoding::Utf8});
+    uebersetzungstabellelesen(datei, de, tr);
+}
+
+} // namespace
+
+void uebersetzungstabellelesen(TextFileReader& datei, QStringList& de, QStringList& tr)
+{
     QStringList zeilen;
     QString zeile;
     while (!datei.atEnd() && datei.readLine(zeile))
@@ -104,8 +111,6 @@ void leseTabelle(const QString& pfad, QStringList& de, QStringList& tr)
     de = std::move(de2);
     tr = std::move(tr2);
 }
-
-} // namespace
 
 ttranslate::ttranslate(const QString& nname)
 {

@@ -103,6 +103,12 @@ class ttranslate
     QString dateiname_ru;                      ///< Russian table found by the last successful lesen
 };
 
+class TextFileReader;
+/// Reads the "D:"/"F:" line pairs of an opened table into the two parallel
+/// lists (a pair held already is not added again) and sorts them longest
+/// German text first.
+void uebersetzungstabellelesen(TextFileReader& datei, QStringList& de, QStringList& tr);
+
 /// The program's translator; null until the frame window is created.
 extern ttranslate* translate;
 

@@ -29,11 +29,13 @@ qint64 rundeint64(double x)
         return std::numeric_limits<qint64>::max();
     if (x <= -9.2233720368547758e18)
         return std::numeric_limits<qint64>::min();
-    double ganz = std::floor(x);
+    const double ganz = std::floor(x);
     const double rest = x - ganz;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(ganz, 2.0) != 0.0))
-        ganz += 1.0;
-    return static_cast<qint64>(ganz);
+    // ganz lies inside the 64-bit range here, so its parity is that of the integer.
+    const qint64 r = static_cast<qint64>(ganz);
+    if (rest > 0.5 || (rest == 0.5 && (r & 1) != 0))
+        return r + 1;
+    return r;
 }
 
 qint32 rundeint(double x)

@@ -6,7 +6,7 @@
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungen.h"
 #include "dialogs/meldungsbox.h"
-#include "platform/colordialog.h"
+#include "base/farbdialog.h"
 
 #include <algorithm>
 
@@ -58,16 +58,7 @@ void achse(float& mn, float& mx, float& teilung, float mindestmax, float hoechst
 
 bool farbewaehlen(const QString& titel, rcolor_ext& farbe)
 {
-    static std::array<quint32, 16> eigene{};
-    platform::ColorDialogRequest anfrage;
-    anfrage.caption = titel;
-    anfrage.rgb = (quint32(farbe.r) << 16) | (quint32(farbe.g) << 8) | farbe.b;
-    anfrage.custom = eigene;
-    const bool ok = platform::runColorDialog(anfrage);
-    eigene = anfrage.custom;
-    if (ok)
-        farbe = {quint8(anfrage.rgb >> 16), quint8(anfrage.rgb >> 8), quint8(anfrage.rgb)};
-    return ok;
+    return farbdialogmitkopf(farbe.r, farbe.g, farbe.b, titel);
 }
 
 /// Checks and sorts c's Es(Rf) table, with one box per repaired factor.

@@ -136,13 +136,13 @@ void tmesslatte::save(Zeilenziel& f) const
 
 void tmesslatte::load(Zeilenquelle& f, int v)
 {
-    darstellen = f.ganzzahl();
+    darstellen = f.schalter();
     mithorilinien = 6;
     ro = gr = bl = 192;
     penw = 0.2f;
     hoeheversatz = abstdlinks = abstdrechts = 0;
     if (v > 27) {
-        mithorilinien = f.ganzzahl();
+        mithorilinien = f.schalter();
         penw = single(f);
         const QStringList farbe = f.zeile().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         int rgb[3] = {0, 0, 0};
@@ -197,8 +197,11 @@ void tmesslatte::putklemmbrett(tklemmbrett& ck) const
 void tmesslatte::getklemmbrett(tklemmbrett& ck)
 {
     selek = true;
+    // Switches outside 5/6 are taken as off, as the drawing reads them.
     ck.getint(darstellen);
     ck.getint(mithorilinien);
+    darstellen = darstellen == 5 ? 5 : 6;
+    mithorilinien = mithorilinien == 5 ? 5 : 6;
     ck.getsing(penw);
     ck.getbyte(ro);
     ck.getbyte(gr);

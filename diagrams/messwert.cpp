@@ -176,13 +176,13 @@ void tmesswert::diagrammlesen(Zeilenquelle& f, int v, twerte_umesswer& r)
         r.stift.g = quint8(gr & 0xFF);
         r.stift.b = quint8(bl & 0xFF);
         r.stift.penwidth = zusingle(breite);
-        r.liniendiagramm = f.ganzzahl();
+        r.liniendiagramm = f.schalter();
     }
     if (v >= 4)
         r.textunter = f.zeile();
     if (v >= 2) {
-        r.logarithmisch = f.ganzzahl();
-        r.mitmesswerten = f.ganzzahl();
+        r.logarithmisch = f.schalter();
+        r.mitmesswerten = f.schalter();
     }
     const QStringList schalter = felder(f.zeile());
     if (!feldganz(schalter, 0, r.booldianame) || !feldganz(schalter, 1, r.boolrechts) ||
@@ -190,6 +190,8 @@ void tmesswert::diagrammlesen(Zeilenquelle& f, int v, twerte_umesswer& r)
         f.fehlermelden(QStringLiteral("Schalter des Messwertdiagramms erwartet"));
         return;
     }
+    for (const int s : {r.booldianame, r.boolrechts, r.booltiefe})
+        f.schalterpruefen(s);
     r.ro = quint8(f.ganzzahl() & 0xFF);
     r.gr = quint8(f.ganzzahl() & 0xFF);
     r.bl = quint8(f.ganzzahl() & 0xFF);
@@ -358,7 +360,10 @@ bool tmesswert::getklemmbrett(tklemmbrett& ck)
         ck.getdoub(*d);
     ck.getstr(r.messname);
     ck.getstr(r.diagrammname);
-    if (anz < 0 || anz > kMaxWertepaare) {
+    bool schalterimsatz = true;
+    for (const int s : {r.liniendiagramm, r.logarithmisch, r.mitmesswerten, r.booldianame, r.boolrechts, r.booltiefe})
+        schalterimsatz = schalterimsatz && (s == 5 || s == 6);
+    if (anz < 0 || anz > kMaxWertepaare || !schalterimsatz) {
         meldungsboxmitton(QStringLiteral("Fehler"),
                           QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
                           QStringLiteral("OK      |"), 0, 1);

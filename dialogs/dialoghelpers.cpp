@@ -1,6 +1,7 @@
 #include "dialogs/dialoghelpers.h"
 
 #include "base/ausdruck.h"
+#include "base/translate.h"
 #include "base/zahlen.h"
 #include "platform/application.h"
 #include "platform/screen.h"
@@ -95,3 +96,18 @@ bool ausdruckeinsetzen(platform::TemplateDialog& dlg, int id, const QString& tex
 }
 
 } // namespace dialoghelpers
+
+platform::DialogControl formsteuerung(int id, platform::DialogControlType type, const QString& text, int x, int y,
+                                      int cx, int cy)
+{
+    platform::DialogControl c;
+    c.id = id;
+    c.type = type;
+    c.text = text.isEmpty() ? text : uebersetzedialogtext(text);
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    c.tabStop = type != platform::DialogControlType::Text && type != platform::DialogControlType::GroupBox;
+    return c;
+}

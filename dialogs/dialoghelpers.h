@@ -14,6 +14,7 @@
 //   schliessanfrage                        - what a test responder sees
 //   abbruchknopf, textkuerzen, partnerregeln,
 //   ausdruckeinsetzen                      - reactions of the open dialog
+//   formsteuerung                          - one control of a form built directly
 #include "platform/templatedialog.h"
 
 #include <QString>
@@ -192,3 +193,9 @@ bool ausdruckeinsetzen(platform::TemplateDialog& dlg, int id, const QString& tex
                        int myexpoformat, int (*pruefe)(const QString&));
 
 } // namespace dialoghelpers
+
+/// One control of a form built directly as a template (positions and sizes
+/// in dialog units), its text through the dialog translation; every
+/// control but texts and group boxes is reached with Tab.
+platform::DialogControl formsteuerung(int id, platform::DialogControlType type, const QString& text, int x, int y,
+                                      int cx, int cy);

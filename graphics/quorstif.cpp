@@ -1,5 +1,5 @@
 #include "graphics/quorstif.h"
-
+#include "base/farbdialog.h"
 #include "base/zahlen.h"
 #include "graphics/schriften.h"
 #include "graphics/stift.h"
@@ -32,6 +32,8 @@ void tquorstift::setze()
 }
 
 void tquorstift::setzeprev() { setzestiftdirekt(oldmyrc.r, oldmyrc.g, oldmyrc.b, oldmyrc.penwidth); }
+
+bool tquorstift::aenderedia() { return farbdialog(myrc.r, myrc.g, myrc.b, name, 0); }
 
 void tquorstift::uebergebe(quint8 nr, quint8 ng, quint8 nb, float npenwidth)
 {

@@ -23,6 +23,9 @@ class tquorstift
     void setze();
     /// Draws with the pen kept by the last setze.
     void setzeprev();
+    /// The colour dialog on the pen's colour, captioned with its name; true
+    /// (and the colour changed) on OK, false and unchanged on cancel.
+    bool aenderedia();
     /// Sets colour and width.
     void uebergebe(quint8 nr, quint8 ng, quint8 nb, float npenwidth);
     rcolor_ext getfarbe() const { return {myrc.r, myrc.g, myrc.b}; }

@@ -12,6 +12,8 @@
 #include <QChar>
 #include <QtGlobal>
 
+#include "base/geometrie.h"
+
 #include <vector>
 
 class tbittmap;
@@ -185,6 +187,17 @@ class tschraff
     double xur1 = 0, xur2 = 0, yur1 = 0, yur2 = 0;         ///< the shared-origin box
     std::vector<double> xclip, yclip;                      ///< the intersection list, 1-based
     std::vector<double> x, y; ///< the points, 1-based; slot 0 copies the last point
+
+  private:
+    /// The angle terms of every side, kept for repeated inside tests while
+    /// the points stay the same.
+    struct Seitenwinkel {
+        std::vector<double> x, y;              ///< the points they were worked out for (slots 0..anz)
+        std::vector<Geradenwinkel> seiten;     ///< side i (from point i-1 to i) at index i
+    };
+    Seitenwinkel seitenwinkel;
+    /// The angle terms of the sides, worked out again when a point has changed.
+    const std::vector<Geradenwinkel>& seitenwinkelholen();
 };
 
 /// The kernel's clip polygon: its inside pieces go straight to the device,

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 bool tschraff::punktistdrin(double xs, double ys, bool auchy)
 {
@@ -25,23 +26,47 @@ bool tschraff::punktistdrin(double xs, double ys, bool auchy)
     }
     if (xs < xmin || xs > xmax || ys < ymin || ys > ymax)
         return false;
+    const std::vector<Geradenwinkel>& seiten = seitenwinkelholen();
+    const Geradenwinkel waagerecht = geradenwinkel(xmin, ys, xmax, ys);
     int zahl = 0;
     for (qint32 i = 1; i <= anz; ++i) {
         double sx, sy;
-        if (streckenschnittpunkt(sx, sy, xmin, ys, xmax, ys, x[i - 1], y[i - 1], x[i], y[i]) && sx < xs)
+        if (streckenschnittpunktmit(sx, sy, xmin, ys, xmax, ys, waagerecht, x[i - 1], y[i - 1], x[i], y[i],
+                                    seiten[size_t(i)]) &&
+            sx < xs)
             ++zahl;
     }
     const bool drin = zahl % 2 == 1;
     if (drin || !auchy)
         return drin;
     // A horizontal ray through a vertex counts twice; the vertical vote settles it.
+    const Geradenwinkel senkrecht = geradenwinkel(xs, ymin, xs, ymax);
     zahl = 0;
     for (qint32 i = 1; i <= anz; ++i) {
         double sx, sy;
-        if (streckenschnittpunkt(sx, sy, xs, ymin, xs, ymax, x[i - 1], y[i - 1], x[i], y[i]) && sy < ys)
+        if (streckenschnittpunktmit(sx, sy, xs, ymin, xs, ymax, senkrecht, x[i - 1], y[i - 1], x[i], y[i],
+                                    seiten[size_t(i)]) &&
+            sy < ys)
             ++zahl;
     }
     return zahl % 2 == 1;
+}
+
+const std::vector<Geradenwinkel>& tschraff::seitenwinkelholen()
+{
+    const auto n = size_t(anz) + 1;
+    Seitenwinkel& s = seitenwinkel;
+    // Compared bit for bit: the terms depend on nothing else.
+    const bool gleich = s.x.size() == n && std::memcmp(s.x.data(), x.data(), n * sizeof(double)) == 0 &&
+                        std::memcmp(s.y.data(), y.data(), n * sizeof(double)) == 0;
+    if (!gleich) {
+        s.x.assign(x.begin(), x.begin() + qsizetype(n));
+        s.y.assign(y.begin(), y.begin() + qsizetype(n));
+        s.seiten.assign(n, Geradenwinkel{});
+        for (size_t i = 1; i < n; ++i)
+            s.seiten[i] = geradenwinkel(x[i - 1], y[i - 1], x[i], y[i]);
+    }
+    return s.seiten;
 }
 
 bool tschraff::punktliegtaufpoly(double xs, double ys, double eps)

@@ -1,6 +1,8 @@
 #include "graphics/stift.h"
 
+#include "base/farbdialog.h"
 #include "base/farbverlauf.h"
+#include "base/translate.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "graphics/geraet.h"
@@ -344,4 +346,28 @@ void setzeregenbogenfarben(bool umkehren, qint32 n)
     }
     if (umkehren)
         farbtabelleumkehren(n);
+}
+
+void tauschefuellfarben(qint32 a, qint32 b)
+{
+    if (a < 1 || a > kFillColourTableSize || b < 1 || b > kFillColourTableSize)
+        return;
+    std::swap(farbtabelle[size_t(a)], farbtabelle[size_t(b)]);
+}
+
+bool farbdialogfuellfarbe(qint32 n, const QString& name, int ohnetitel)
+{
+    if (n < 1 || n > kFillColourTableSize)
+        return false;
+    rcolor_ext& f = farbtabelle[size_t(n)];
+    return farbdialog(f.r, f.g, f.b, name, ohnetitel);
+}
+
+bool farbdialogstift(qint32 n, const QString& name, int unuebersetzt)
+{
+    if (n < 1 || n > kPenTableSize)
+        return false;
+    rstifttype_ext& s = stifttabelle[size_t(n)];
+    return farbdialogmitkopf(s.r, s.g, s.b,
+                             QStringLiteral("Farbe: ") + (unuebersetzt != 0 ? name : uebersetzedialogtext(name)));
 }

@@ -9,6 +9,8 @@
 // then clipped to its inside, and on screen and printer fills too.
 #include "graphics/dcl.h"
 
+#include <QString>
+
 #include <array>
 
 /// The pen table, entries 1..101 (index 0 unused).
@@ -74,3 +76,13 @@ void setzefarbverlauf(bool umkehren, quint8 r1, quint8 g1, quint8 b1, quint8 r2,
 /// Fills entries 1..n (n raised to 2, cut to 100) of the fill-colour table
 /// with a rainbow from red over green to blue, reversed when umkehren is set.
 void setzeregenbogenfarben(bool umkehren, qint32 n);
+/// Exchanges entries a and b (1..100) of the fill-colour table; other
+/// numbers are ignored.
+void tauschefuellfarben(qint32 a, qint32 b);
+/// The colour dialog on fill colour n (1..100), captioned as farbdialog
+/// says; on OK entry n holds the chosen colour. True on OK.
+bool farbdialogfuellfarbe(qint32 n, const QString& name, int ohnetitel);
+/// The colour dialog on the colour of pen n (1..101), always captioned
+/// "Farbe: " + the name (translated unless `unuebersetzt` is set); the pen's
+/// width stays. True on OK.
+bool farbdialogstift(qint32 n, const QString& name, int unuebersetzt);

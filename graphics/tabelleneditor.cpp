@@ -11,7 +11,7 @@
 #include "graphics/boden.h"
 #include "graphics/schraffur.h"
 #include "graphics/stift.h"
-#include "platform/colordialog.h"
+#include "base/farbdialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,29 +67,13 @@ void spaltentitel(tdiajobu& d, std::initializer_list<const char*> titel, int abs
     }
 }
 
-std::array<quint32, 16>& eigenefarben()
-{
-    static std::array<quint32, 16> farben{};
-    return farben;
-}
-
 } // namespace
 
 bool tabellenfarbewaehlen(const QString& titel, quint8& r, quint8& g, quint8& b)
 {
     const rcolor_ext alt = farbtabelle[1];
     farbtabelle[1] = {r, g, b};
-    platform::ColorDialogRequest anfrage;
-    anfrage.caption = titel;
-    anfrage.rgb = (quint32(r) << 16) | (quint32(g) << 8) | b;
-    anfrage.custom = eigenefarben();
-    const bool ok = platform::runColorDialog(anfrage);
-    eigenefarben() = anfrage.custom;
-    if (ok) {
-        r = quint8(anfrage.rgb >> 16);
-        g = quint8(anfrage.rgb >> 8);
-        b = quint8(anfrage.rgb);
-    }
+    const bool ok = farbdialogmitkopf(r, g, b, titel);
     farbtabelle[1] = alt;
     return ok;
 }

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -162,6 +163,30 @@ void plotclip(OutputDevice g)
         setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe);
 }
 
+// The Windows characters of one text on the screen or the printer, drawn
+// together as one run at their own positions.
+struct Textlauf {
+    bool sammeln = false;                         // a text is being typed: characters wait here
+    std::vector<platform::CharacterPlace> zeichen; // characters and their cell references
+    quint32 farbe = 0;                            // their colour 0xRRGGBB
+};
+Textlauf g_lauf;
+
+// Draws the waiting characters inside the character rectangle.
+void laufzeichnen()
+{
+    if (g_lauf.zeichen.empty() || !ausgabedc) {
+        g_lauf.zeichen.clear();
+        return;
+    }
+    if (!metadateiausgabe)
+        ausgabedc->setClipRect(zeichenrect.left, zeichenrect.top, zeichenrect.right + 1, zeichenrect.bottom + 1);
+    platform::drawCharacters(*ausgabedc, kernelschrift[size_t(aktzeichensatz)], g_lauf.zeichen, g_lauf.farbe);
+    if (!metadateiausgabe)
+        setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe);
+    g_lauf.zeichen.clear();
+}
+
 // Step 6 of typenc: a Windows character on the screen or the printer.
 void gditext(OutputDevice g, QChar c, double x, double y)
 {
@@ -196,14 +221,13 @@ void gditext(OutputDevice g, QChar c, double x, double y)
             quint32 farbe = (quint32(stiftrot) << 16) | (quint32(stiftgruen) << 8) | stiftblau;
             if (aufbildschirm && (radiermodus || zeichenmodus == 3))
                 farbe = 0xFFFFFF;
-            if (!metadateiausgabe)
-                ausgabedc->setClipRect(zeichenrect.left, zeichenrect.top, zeichenrect.right + 1,
-                                       zeichenrect.bottom + 1);
             const char32_t z = steuer ? U'_' : char32_t(c.unicode());
-            platform::drawCharacter(*ausgabedc, kernelschrift[size_t(aktzeichensatz)], int(zx), int(zy), z,
-                                    farbe);
-            if (!metadateiausgabe)
-                setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe);
+            if (!g_lauf.sammeln || (!g_lauf.zeichen.empty() && g_lauf.farbe != farbe))
+                laufzeichnen();
+            g_lauf.farbe = farbe;
+            g_lauf.zeichen.push_back({int(zx), int(zy), z});
+            if (!g_lauf.sammeln)
+                laufzeichnen();
         }
     }
     if (c.unicode() != textsteuerzeichen || textsteuerzeichen == 0)
@@ -451,8 +475,16 @@ void typecs(const QString& text, bool direkt)
             return;
         }
     }
+    // On the screen and the printer the Windows characters of the text are
+    // drawn together once they are all placed.
+    const bool lauf = g && bildschirmoderdrucker(*g) && istwindowsschrift(aktzeichensatz) && ausgabedc;
+    g_lauf.sammeln = lauf;
     for (const QChar c : t)
         typenc(c);
+    if (lauf) {
+        laufzeichnen();
+        g_lauf.sammeln = false;
+    }
 }
 
 void tcscen(const QString& text, bool direkt) { ausgerichtet(text, direkt, -0.5, typecsdirekt); }

@@ -1,4 +1,5 @@
 #include "legends/lrslegende.h"
+#include "legends/legendenhilfen.h"
 
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
@@ -62,63 +63,10 @@ tlrslegende::tlrslegende() : lrsfarbig(&eigenfarbig), schlagzahleninlegende(&eig
     boxwerte();
 }
 
-void tlrslegende::boxwerte()
-{
-    const double h = hoeheinmm > 0 ? hoeheinmm : 1.0;
-    xpa = links / h;
-    ypa = (oben - lhoehe) / h;
-    xpb = (links + lbreite) / h;
-    ypb = oben / h;
-    xma = links;
-    yma = oben - lhoehe;
-    xmb = links + lbreite;
-    ymb = oben;
-}
-
-void tlrslegende::initgrundwerte(double xm1, double ym1, double xm2, double ym2, double xp1, double yp1,
-                                 double xp2, double yp2, double verhaeltnis, double blattbreite,
-                                 double blatthoehe)
-{
-    verhaelt = verhaeltnis;
-    breiteinmm = blattbreite;
-    hoeheinmm = blatthoehe;
-    boxwerte();
-    const double dx = (xp2 - xp1) * blatthoehe, dy = (yp2 - yp1) * blatthoehe;
-    mx_mx = dx != 0 ? (xm2 - xm1) / dx : 1.0;
-    my_my = dy != 0 ? (ym2 - ym1) / dy : 1.0;
-}
-
-void tlrslegende::xysetzen(double nx, double ny)
-{
-    links = nx;
-    oben = ny + lhoehe;
-}
-
-void tlrslegende::getxy(double& nx, double& ny) const
-{
-    nx = links;
-    ny = oben - lhoehe;
-}
-
-bool tlrslegende::istdrin(double x, double y) const
-{
-    return mitlegende != 6 && links < x && x < links + lbreite && oben - lhoehe < y && y < oben;
-}
-
 bool tlrslegende::blattpunkt(qint32 xmo, qint32 ymo, double pxa, double pxb, double pya, double pyb,
                              double mxa, double mxb, double mya, double myb, double& x, double& y) const
 {
-    if (!(vergroesserungstandard > 0))
-        return false;
-    const double f = verhaelt * 12768 / vergroesserungstandard;
-    const double xpp1 = pxa * f, xpp2 = pxb * f, ypp1 = pya * f, ypp2 = pyb * f;
-    if (xpp2 == xpp1 || ypp2 == ypp1)
-        return false;
-    const double fakx = (mxb - mxa) / (xpp2 - xpp1), faky = (myb - mya) / (ypp2 - ypp1);
-    const double v = vergroesserung / vergroesserungstandard;
-    x = ((xmo + hori - clientlinks) * v - xpp1) * fakx + mxa;
-    y = ((clienthoehe - ymo + verti - clientoben) * v - ypp1) * faky + mya;
-    return std::isfinite(x) && std::isfinite(y);
+    return legendenblattpunkt(verhaelt, xmo, ymo, pxa, pxb, pya, pyb, mxa, mxb, mya, myb, x, y);
 }
 
 bool tlrslegende::finden(qint32 xmo, qint32 ymo)
@@ -189,11 +137,7 @@ void tlrslegende::paint()
 {
     if (mitlegende == 6)
         return;
-    double px1, px2, py1, py2, cx1, cx2, cy1, cy2, mx1, mx2, my1, my2;
-    holepspace(px1, px2, py1, py2);
-    holecspace(cx1, cx2, cy1, cy2);
-    holemap(mx1, mx2, my1, my2);
-    const double altgroesse = holectrmag();
+    const Kernelzustand zustand;
 
     // 1. The box in the scene's user units.
     pspace(xpa, xpb, ypa, ypb);
@@ -258,7 +202,6 @@ void tlrslegende::paint()
     typecshinterlegtdirekt(ueberschrift);
 
     // 9. and 10. Rows.
-    const rcolor_ext alt100 = farbtabelle[100];
     setzestift(1);
     ctrmag(maghoeherest);
     int letzte = 0;
@@ -299,13 +242,7 @@ void tlrslegende::paint()
         typecshinterlegtdirekt(t);
         ++k;
     }
-    // 11.
-    farbtabelle[100] = alt100;
-
-    pspace(px1, px2, py1, py2);
-    cspace(cx1, cx2, cy1, cy2);
-    map(mx1, mx2, my1, my2);
-    ctrmag(altgroesse);
+    // 11. The kernel's state and fill entry 100 return as `zustand` ends.
 }
 
 QStringList tlrslegende::blockspeichern() const
@@ -566,18 +503,7 @@ bool tlrslegende::edit()
             d.getdoub(grr, g2);
             maghoeheueber = std::clamp(g1, 1.0, 5.0) * 10;
             maghoeherest = std::clamp(g2, 1.0, 5.0) * 10;
-            if (!(lhoehe > 1))
-                lhoehe = 1;
-            if (!(lbreite > 1))
-                lbreite = 1;
-            if (!(oben > 0))
-                oben = 0;
-            if (!(links > 0))
-                links = 0;
-            if (oben >= hoeheinmm)
-                oben = hoeheinmm;
-            if (links >= breiteinmm)
-                links = breiteinmm;
+            boxbegrenzen();
         }
         if (knopf == ok) {
             dienst(lrslegendendienste.neuzeichnen);

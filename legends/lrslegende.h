@@ -9,6 +9,7 @@
 //   2. tlrslegende: box, drawing, blocks, dialogs
 //   3. the one instance and the services it needs from the shell
 #include "base/zahlen.h"
+#include "legends/legendenhilfen.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,7 @@ struct rlrsfarbe {
 // 2. The legend -------------------------------------------------------------------
 
 /// The ram-sounding legend.
-class tlrslegende
+class tlrslegende : public tlegendenrechteck
 {
   public:
     /// The defaults: five classes, hidden box at (30, 84), 45 by 80 mm.
@@ -46,16 +47,7 @@ class tlrslegende
 
     /// Hides the legend (the document reader calls it before the block).
     void zuruecksetzen() { mitlegende = 6; }
-    /// Takes the scene's mapping (user range xm, plot space xp) and the sheet size in mm.
-    void initgrundwerte(double xm1, double ym1, double xm2, double ym2, double xp1, double yp1, double xp2,
-                        double yp2, double verhaeltnis, double blattbreite, double blatthoehe);
     bool issave() const { return gesichert; }
-    /// Moves the box so that its lower left corner is (nx, ny).
-    void xysetzen(double nx, double ny);
-    /// The lower left corner of the box.
-    void getxy(double& nx, double& ny) const;
-    /// True when the sheet point (x, y) in mm lies strictly inside the shown box.
-    bool istdrin(double x, double y) const;
     /// Click test at client pixel (xmo, ymo): on a hit, with Shift the class
     /// dialog (repainting after OK), else the box dialog; true on a hit.
     bool finden(qint32 xmo, qint32 ymo);
@@ -108,23 +100,15 @@ class tlrslegende
     quint8 hoeheautomatisch = 5;    ///< the height is computed when drawn (5/6)
     quint8 breiteautomatisch = 5;   ///< the width is computed when drawn (5/6)
     quint8 ro = 255, gr = 255, bl = 255; ///< background colour of the box
-    quint8 mitlegende = 6;          ///< the legend is shown (5/6)
     bool gesichert = true;          ///< its data are saved
-    double verhaelt = 1.0;          ///< ratio handed over by the scene
-    double breiteinmm = 420, hoeheinmm = 297; ///< sheet size in mm
-    double mx_mx = 1, my_my = 1;    ///< scene user units per sheet millimetre in x and y
-    double xma = 0, yma = 0, xmb = 0, ymb = 0; ///< the box in sheet mm
-    double xpa = 0, ypa = 0, xpb = 0, ypb = 0; ///< the box in plot-space units
     double maghoeheueber = 35.0;    ///< heading size (tenths of a mm)
     double maghoeherest = 25.0;     ///< row size (tenths of a mm)
-    double oben = 84.0, links = 30.0, lbreite = 45.0, lhoehe = 80.0; ///< box in sheet mm
     int* lrsfarbig;                 ///< switch "Rammsondierung &farbig" (5/6), the shell's
     int* schlagzahleninlegende;     ///< switch "&Schlagzahlen in Legende" (5/6), the shell's
     QString wertedateimuster;       ///< file-dialog pattern of values files
     QString wertedateiname;         ///< the values file chosen last
 
   private:
-    void boxwerte();
     /// The sheet point of a client pixel through the plot space and map given; false when degenerate.
     bool blattpunkt(qint32 xmo, qint32 ymo, double pxa, double pxb, double pya, double pyb, double mxa,
                     double mxb, double mya, double myb, double& x, double& y) const;

@@ -158,6 +158,15 @@ void setCursor(Cursor cursor)
     case Cursor::Cross:
         shape = Qt::CrossCursor;
         break;
+    case Cursor::SizeAll:
+        shape = Qt::SizeAllCursor;
+        break;
+    case Cursor::SizeWE:
+        shape = Qt::SizeHorCursor;
+        break;
+    case Cursor::SizeNS:
+        shape = Qt::SizeVerCursor;
+        break;
     }
     if (g_cursorOverridden)
         QGuiApplication::changeOverrideCursor(QCursor(shape));

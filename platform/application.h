@@ -9,7 +9,14 @@ namespace platform
 
 /// Cursor shapes the program uses. Setting one replaces the previous one
 /// (a state, not a stack).
-enum class Cursor { Arrow, Hourglass, Cross };
+enum class Cursor {
+    Arrow,
+    Hourglass,
+    Cross,
+    SizeAll, ///< four-way arrow (moving in both directions)
+    SizeWE,  ///< horizontal two-way arrow
+    SizeNS   ///< vertical two-way arrow
+};
 
 class Application
 {

@@ -1,6 +1,7 @@
 #include "platform/encoding.h"
 
 #include <array>
+#include <memory>
 
 namespace platform {
 namespace {
@@ -42,45 +43,59 @@ constexpr std::array<char16_t, 128> kCp850High = {
     0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,};
 
+// The byte of every UTF-16 unit in one code page ('?' where it has none).
+using Rueckwaerts = std::array<char, 0x10000>;
+
+Rueckwaerts rueckwaerts(const std::array<char16_t, 128>& high)
+{
+    Rueckwaerts r;
+    r.fill('?');
+    for (std::size_t u = 0; u < 0x80; ++u)
+        r[u] = char(u);
+    // The first byte wins where a code page maps two bytes to one unit.
+    for (std::size_t i = high.size(); i-- > 0;)
+        r[high[i]] = char(0x80 + i);
+    return r;
+}
+
 QString decode(const QByteArray& bytes, const std::array<char16_t, 128>& high)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out.append(QChar(b < 0x80 ? char16_t(b) : high[b - 0x80]));
-    }
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        d[i] = p[i] < 0x80 ? char16_t(p[i]) : high[p[i] - 0x80];
     return out;
 }
 
-QByteArray encode(const QString& text, const std::array<char16_t, 128>& high)
+QByteArray encode(const QString& text, const Rueckwaerts& table)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80) {
-            out.append(char(u));
-            continue;
-        }
-        char byte = '?';
-        for (std::size_t i = 0; i < high.size(); ++i) {
-            if (high[i] == u) {
-                byte = char(0x80 + i);
-                break;
-            }
-        }
-        out.append(byte);
-    }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* d = out.data();
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        d[i] = p[i] < 0x80 ? char(p[i]) : table[p[i]];
     return out;
+}
+
+const Rueckwaerts& cp1252Rueckwaerts()
+{
+    static const auto table = std::make_unique<Rueckwaerts>(rueckwaerts(kCp1252High));
+    return *table;
+}
+
+const Rueckwaerts& cp850Rueckwaerts()
+{
+    static const auto table = std::make_unique<Rueckwaerts>(rueckwaerts(kCp850High));
+    return *table;
 }
 
 } // namespace
 
 QString fromCp1252(const QByteArray& bytes) { return decode(bytes, kCp1252High); }
-QByteArray toCp1252(const QString& text) { return encode(text, kCp1252High); }
+QByteArray toCp1252(const QString& text) { return encode(text, cp1252Rueckwaerts()); }
 QString fromCp850(const QByteArray& bytes) { return decode(bytes, kCp850High); }
-QByteArray toCp850(const QString& text) { return encode(text, kCp850High); }
+QByteArray toCp850(const QString& text) { return encode(text, cp850Rueckwaerts()); }
 
 bool isValidUtf8(const QByteArray& bytes)
 {

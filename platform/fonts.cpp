@@ -9,12 +9,15 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QRawFont>
 #include <QScreen>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace platform {
 
@@ -170,21 +173,130 @@ QStringList installedFontFamilies()
     return families;
 }
 
-void drawCharacter(Painter& painter, const LogFont& lf, int x, int y, char32_t character, quint32 rgb)
+namespace {
+
+// A font made ready for drawing at one cell height: the QFont, its raw form
+// for glyph runs and the ascent that puts the baseline below the cell top.
+struct DrawingFont {
+    QFont font;     // the font at its pixel size
+    QRawFont raw;   // the same face as a raw font (glyph indexes, glyph runs)
+    double ascent = 0; // pixels from the cell top down to the baseline
+};
+
+// What tells two LogFonts apart for drawing.
+struct DrawingKey {
+    QString face;   // face name as given
+    qint32 height;  // cell height
+    qint32 weight;  // weight
+    quint8 italic, underline, strikeOut; // style switches
+    bool operator==(const DrawingKey&) const = default;
+    bool operator<(const DrawingKey& o) const
+    {
+        return std::tie(height, weight, italic, underline, strikeOut, face) <
+               std::tie(o.height, o.weight, o.italic, o.underline, o.strikeOut, o.face);
+    }
+};
+
+// Fonts for drawing, made once per face, style and cell height.
+const DrawingFont& drawingFont(const LogFont& lf)
 {
+    static std::map<DrawingKey, DrawingFont> cache;
+    static const DrawingFont* last = nullptr;
+    static DrawingKey lastKey;
+    DrawingKey key{lf.faceName, lf.height, lf.weight, lf.italic, lf.underline, lf.strikeOut};
+    if (last && key == lastKey)
+        return *last;
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        DrawingFont f;
+        f.font = fontForCell(lf, lf.height);
+        f.ascent = QFontMetricsF(f.font).ascent();
+        f.raw = QRawFont::fromFont(f.font);
+        it = cache.emplace(key, std::move(f)).first;
+    }
+    last = &it->second;
+    lastKey = std::move(key);
+    return *last;
+}
+
+} // namespace
+
+void drawCharacters(Painter& painter, const LogFont& lf, const std::vector<CharacterPlace>& places, quint32 rgb)
+{
+    if (places.empty())
+        return;
     QPainter& p = painter.impl()->painter;
-    const QFont font = fontForCell(lf, lf.height);
-    const QFontMetricsF fm(font);
-    p.save();
-    p.setFont(font);
+    const DrawingFont& f = drawingFont(lf);
+    // Every character is placed at its own cell reference; the run is drawn
+    // in the frame of the first one, turned by the escapement
+    // (counter-clockwise; y points down here).
+    QTransform frame;
+    frame.translate(places.front().x, places.front().y);
+    if (lf.escapement != 0)
+        frame.rotate(-lf.escapement / 10.0);
+    const QTransform back = frame.inverted();
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(qsizetype(places.size()));
+    positions.reserve(qsizetype(places.size()));
+    std::vector<const CharacterPlace*> fallback;
+    // Glyph runs carry no characters: a metafile or a PDF, which record the
+    // text itself, get each character as a text of its own. So does an
+    // underlined or struck-out font, whose line belongs to each character.
+    const bool raster = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster &&
+                        lf.underline == 0 && lf.strikeOut == 0;
+    for (const CharacterPlace& c : places) {
+        quint32 glyph = 0;
+        const bool einfach = c.character < 0x10000 && (c.character < 0xD800 || c.character > 0xDFFF);
+        if (raster && einfach && f.raw.isValid()) {
+            const QChar ch(char16_t(c.character));
+            int anzahl = 1;
+            if (!f.raw.glyphIndexesForChars(&ch, 1, &glyph, &anzahl) || anzahl != 1)
+                glyph = 0;
+        }
+        if (glyph == 0) {
+            fallback.push_back(&c);
+            continue;
+        }
+        glyphs.append(glyph);
+        positions.append(back.map(QPointF(c.x, c.y)) + QPointF(0, f.ascent));
+    }
+    const QPen oldPen = p.pen();
+    const QTransform oldTransform = p.worldTransform();
+    const Qt::BGMode oldMode = p.backgroundMode();
     p.setPen(QColor::fromRgb(rgb));
     p.setBackgroundMode(Qt::TransparentMode);
-    p.translate(x, y);
-    // The escapement turns counter-clockwise; y points down here.
-    if (lf.escapement != 0)
-        p.rotate(-lf.escapement / 10.0);
-    p.drawText(QPointF(0, fm.ascent()), QString::fromUcs4(&character, 1));
-    p.restore();
+    if (!glyphs.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(f.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        p.setWorldTransform(frame * oldTransform);
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
+    // A character the face lacks is drawn through the font's fallback; the
+    // other cases above are drawn the same way.
+    if (!fallback.empty()) {
+        const QFont oldFont = p.font();
+        p.setFont(f.font);
+        for (const CharacterPlace* c : fallback) {
+            QTransform t;
+            t.translate(c->x, c->y);
+            if (lf.escapement != 0)
+                t.rotate(-lf.escapement / 10.0);
+            p.setWorldTransform(t * oldTransform);
+            p.drawText(QPointF(0, f.ascent), QString::fromUcs4(&c->character, 1));
+        }
+        p.setFont(oldFont);
+    }
+    p.setWorldTransform(oldTransform);
+    p.setBackgroundMode(oldMode);
+    p.setPen(oldPen);
+}
+
+void drawCharacter(Painter& painter, const LogFont& lf, int x, int y, char32_t character, quint32 rgb)
+{
+    drawCharacters(painter, lf, {CharacterPlace{x, y, character}}, rgb);
 }
 
 bool fontDialog(LogFont& lf, const QString& title)

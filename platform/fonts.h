@@ -75,6 +75,18 @@ QStringList installedFontFamilies();
 /// character cell (y down). Drawn transparently in the colour 0xRRGGBB.
 void drawCharacter(Painter& painter, const LogFont& lf, int x, int y, char32_t character, quint32 rgb);
 
+/// One character of a text and the top-left corner of its cell.
+struct CharacterPlace {
+    int x = 0;               ///< cell reference, x (pixels)
+    int y = 0;               ///< cell reference, y (pixels, down)
+    char32_t character = 0;  ///< the character
+};
+
+/// Draws the characters of one text, each at its own cell reference as
+/// drawCharacter would, with one glyph run (the font is made once per face,
+/// style and cell height and kept).
+void drawCharacters(Painter& painter, const LogFont& lf, const std::vector<CharacterPlace>& places, quint32 rgb);
+
 /// The font dialog on lf; true after OK, with the choice in lf (face,
 /// weight, italic, underline, strike-out; the height is left alone). Runs
 /// through the modal runner as ModalKind::FontDialog with the LogFont as the

@@ -236,8 +236,14 @@ class EmfEngine : public QPaintEngine
             logfont_set(-qMax(1, qRound(em * scale)), 0, escapement, escapement,
                         font.weight() >= QFont::Bold ? 700 : 400, font.italic() ? 1 : 0,
                         font.underline() ? 1 : 0, font.strikeOut() ? 1 : 0, 0, 0, 0, 0, 34, face.data());
+        // The full record (with the empty full name, style and PANOSE): some
+        // readers take every font record to be that long and otherwise read
+        // past the end of a file whose last font record lies near its end.
+        std::vector<uint16_t> vollname(U_LF_FULLFACESIZE, 0), stil(U_LF_FACESIZE, 0);
+        const U_LOGFONT_PANOSE elp =
+            logfont_panose_set(lf, vollname.data(), stil.data(), 0, panose_set(0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
         uint32_t ih = 0;
-        if (append(extcreatefontindirectw_set(&ih, handles_, reinterpret_cast<const char*>(&lf), nullptr))) {
+        if (append(extcreatefontindirectw_set(&ih, handles_, nullptr, reinterpret_cast<const char*>(&elp)))) {
             append(selectobject_set(ih, handles_));
             if (font_)
                 append(deleteobject_set(&font_, handles_));

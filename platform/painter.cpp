@@ -35,14 +35,20 @@ void Painter::setPen(int width, quint32 rgb)
 
 void Painter::setClipRect(int x1, int y1, int x2, int y2)
 {
-    d->clipRect = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+    const QRect rect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+    // Setting the same rectangle again changes nothing.
+    if (d->clipIsRect && rect == d->clipRect)
+        return;
+    d->clipRect = rect;
     d->hasClipRect = true;
+    d->clipIsRect = true;
     d->painter.setClipRect(d->clipRect);
 }
 
 void Painter::clearClip()
 {
     d->hasClipRect = false;
+    d->clipIsRect = false;
     d->painter.setClipping(false);
 }
 
@@ -88,6 +94,7 @@ bool Painter::setClipPolygon(const QPoint* points, int count, bool winding)
     const QRegion polygon(QPolygon(QList<QPoint>(points, points + count)),
                           winding ? Qt::WindingFill : Qt::OddEvenFill);
     d->painter.setClipRegion(d->hasClipRect ? polygon.intersected(d->clipRect) : polygon, Qt::ReplaceClip);
+    d->clipIsRect = false;
     return true;
 }
 

@@ -12,5 +12,6 @@ public:
     RasterMode mode = RasterMode::Copy;
     QRect clipRect;           // the last clip rectangle; polygon clips are cut with it
     bool hasClipRect = false; // a clip rectangle is set
+    bool clipIsRect = false;  // the painter's clip is exactly clipRect (no polygon cut into it)
 };
 } // namespace platform

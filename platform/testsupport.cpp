@@ -1,12 +1,17 @@
 #include "platform/testsupport.h"
 
 #include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/canvas_p.h"
+#include "platform/fonts.h"
 #include "platform/folders.h"
 #include "platform/locale.h"
 #include "platform/modal.h"
 #include "platform/screen.h"
 
 #include <QDir>
+#include <QFont>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
@@ -41,6 +46,19 @@ QString newTestFolder()
 {
     g_folders.push_back(std::make_unique<QTemporaryDir>());
     return g_folders.back()->path() + QLatin1Char('/');
+}
+
+void drawTextsPlainly(Canvas& canvas, const QString& face, int pixelSize, const std::vector<QString>& texts,
+                      const std::vector<QPoint>& at)
+{
+    QFont font(resolveFontFamily(face));
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::NoAntialias);
+    QPainter p(&canvas.impl()->image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    for (size_t i = 0; i < texts.size() && i < at.size(); ++i)
+        p.drawText(at[i], texts[i]);
 }
 
 } // namespace platform

@@ -347,6 +347,32 @@ void ClientWindow::sendCommand(int id) { d->handler->command(id); }
 void ClientWindow::sendKeyDown(int vk) { d->handler->keyDown(vk); }
 void ClientWindow::sendScroll(bool horizontal, int code, int pos) { d->handler->scrolled(horizontal, code, pos); }
 void ClientWindow::sendRightUp(int x, int y) { d->handler->rightUp(x, y); }
+void ClientWindow::sendKeyUp(int vk) { d->handler->keyUp(vk); }
+
+void ClientWindow::sendMouse(MouseEvent event, int x, int y)
+{
+    ClientHandler* h = d->handler;
+    switch (event) {
+    case MouseEvent::Move:
+        h->mouseMove(x, y);
+        break;
+    case MouseEvent::LeftDown:
+        h->leftDown(x, y);
+        break;
+    case MouseEvent::LeftUp:
+        h->leftUp(x, y);
+        break;
+    case MouseEvent::LeftDoubleClick:
+        h->leftDoubleClick(x, y);
+        break;
+    case MouseEvent::RightDown:
+        h->rightDown(x, y);
+        break;
+    case MouseEvent::RightUp:
+        h->rightUp(x, y);
+        break;
+    }
+}
 
 int ClientWindow::popupMenu(const std::vector<MenuPopup>& menus, int x, int y)
 {

@@ -132,6 +132,11 @@ public:
     void sendScroll(bool horizontal, int code, int pos);
     /// Delivers a right-button release at (x, y) as a click would (tests).
     void sendRightUp(int x, int y);
+    /// Mouse events a test hands to the client's handler as the window would.
+    enum class MouseEvent { Move, LeftDown, LeftUp, LeftDoubleClick, RightDown, RightUp };
+    void sendMouse(MouseEvent event, int x, int y);
+    /// A key release handed to the client's handler (tests).
+    void sendKeyUp(int vk);
 
     /// Shows a context menu at (x, y) of the view: each popup becomes a
     /// submenu titled by its title. Returns the chosen item's id, 0 when

@@ -343,7 +343,6 @@ void zeichnetexthoch(const QString& text, qint32 ausrichtung, double groesse)
     ctrmag(groesse);
 }
 
-void ladefarbtabelle(int) {}
 
 void erzeugestifte() { stifteanlegen(); }
 

@@ -40,8 +40,6 @@ void zeichnetextmitrahmen(const QString& text);
 /// the position; a "#" splits it into a full-size part above and a
 /// half-size part on the position's line.
 void zeichnetexthoch(const QString& text, qint32 ausrichtung, double groesse);
-/// The colour-table loader: the colour file is not read; the table stays.
-void ladefarbtabelle(int flag);
 /// Creates the eleven named pens (the cut edges 0.2 mm, the others 0.4 mm).
 void erzeugestifte();
 /// Resets all eleven pens to black and gives them the width.

@@ -352,7 +352,7 @@ void tpegel::load(Zeilenquelle& f, int version)
         if (textzuint(getteilstring(z7, 1, u'#').trimmed(), a))
             artabshoehe = a;
         if (textzuint(getteilstring(z7, 2, u'#').trimmed(), o))
-            okausbaudarstellen = o;
+            okausbaudarstellen = o == 5 ? 5 : 6;
     } else {
         qint32 a = 0;
         artabshoehe = textzuint(z7.trimmed(), a) ? a : 0;
@@ -425,18 +425,22 @@ bool tpegel::getklemmbrett(tklemmbrett& ck)
     bool ok = ck.getstr(bez) && ck.getstr(textunter) && ck.getsing(xpos) && ck.getsing(hoehe) &&
               ck.getsing(hoeheversatz) && ck.getstr(hoehetext) && ck.getint(artabshoehe) &&
               ck.getint(okausbaudarstellen);
+    okausbaudarstellen = okausbaudarstellen == 5 ? 5 : 6;
     auto teil = [&](rausbauwerte& t) {
         qint32 n = 0;
         if (!(ck.getint(n) && n >= 0 && n <= kPegelSchichtenMax && ck.getsing(t.okdesausbau) &&
               ck.getsint(t.darstellen) && ck.getsing(t.dxrksm)))
             return false;
         t.anzahlschichten = n;
+        // The switches are taken into their sets as the document reader does.
+        t.darstellen = qint8(t.darstellen == 5 ? 5 : 6);
         for (int j = 1; j <= n; ++j) {
             const auto i = size_t(j);
             if (!(ck.getstr(t.texte[i]) && ck.getstr(t.sktxt1[i]) && ck.getsint(t.mitsepkurz[i]) &&
                   ck.getstr(t.sep[i]) && ck.getsing(t.width[i]) && ck.getsing(t.depth[i]) &&
                   ck.getint(t.bodenart[i][1]) && ck.getint(t.bodenart[i][2])))
                 return false;
+            t.mitsepkurz[i] = qint8(t.mitsepkurz[i] == 6 ? 6 : 5);
         }
         return true;
     };

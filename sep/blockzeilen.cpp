@@ -54,6 +54,15 @@ int Zeilenquelle::ganzzahl()
     return wert;
 }
 
+int Zeilenquelle::schalter() { return schalterpruefen(ganzzahl()); }
+
+int Zeilenquelle::schalterpruefen(int wert)
+{
+    if (ok() && wert != 5 && wert != 6)
+        fehlermelden(QStringLiteral("Ungültiger Schalter %1").arg(wert));
+    return wert;
+}
+
 double Zeilenquelle::real()
 {
     const QString text = zeile();

@@ -89,6 +89,12 @@ class Zeilenquelle
     /// The first value of the next line as an integer; the rest of the line
     /// is skipped. Anything else than a whole number there is an error.
     int ganzzahl();
+    /// The first value of the next line as a switch, 5 (on) or 6 (off);
+    /// any other number is an error ("Ungültiger Schalter <n>").
+    int schalter();
+    /// Checks a switch read otherwise: 5 and 6 are taken, any other value
+    /// is an error as above; the value itself is returned.
+    int schalterpruefen(int wert);
     /// The first value of the next line as a real ("." as decimal point);
     /// the rest of the line is skipped. NaN and infinity are not numbers.
     double real();

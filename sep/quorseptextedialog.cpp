@@ -3,6 +3,7 @@
 // a waste bin, and drag and drop between them.
 #include "sep/quorseptextedialog.h"
 #include "base/translate.h"
+#include "dialogs/dialoghelpers.h"
 #include "platform/application.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
@@ -29,20 +30,6 @@ int textVon(int id)
     return id >= idTextA1 && id < idTextA1 + TQuorSepTexte::kZeilen ? id - idTextA1 + 1 : 0;
 }
 
-DialogControl control(int id, DialogControlType type, const QString& text, int x, int y, int cx, int cy)
-{
-    DialogControl c;
-    c.id = id;
-    c.type = type;
-    c.text = text.isEmpty() ? text : uebersetzedialogtext(text);
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.tabStop = type != DialogControlType::Text;
-    return c;
-}
-
 DialogTemplate vorlage()
 {
     DialogTemplate t;
@@ -50,14 +37,14 @@ DialogTemplate vorlage()
     t.cx = 332;
     t.cy = 146;
     t.controls.push_back(
-        control(idLabel1, DialogControlType::Text, QStringLiteral("SEP-Datenfelder:"), 8, 6, 76, 10));
-    DialogControl felder = control(idSepDatenfeld, DialogControlType::ListBox, {}, 8, 18, 76, 96);
+        formsteuerung(idLabel1, DialogControlType::Text, QStringLiteral("SEP-Datenfelder:"), 8, 6, 76, 10));
+    DialogControl felder = formsteuerung(idSepDatenfeld, DialogControlType::ListBox, {}, 8, 18, 76, 96);
     felder.dragDrop = true;
     t.controls.push_back(felder);
     t.controls.push_back(
-        control(idAddButton, DialogControlType::PushButton, QStringLiteral(">>"), 90, 50, 24, 14));
+        formsteuerung(idAddButton, DialogControlType::PushButton, QStringLiteral(">>"), 90, 50, 24, 14));
     DialogControl korb =
-        control(idPapierkorb, DialogControlType::PushButton, QStringLiteral("Papierkorb"), 90, 88, 24, 20);
+        formsteuerung(idPapierkorb, DialogControlType::PushButton, QStringLiteral("Papierkorb"), 90, 88, 24, 20);
     korb.dragDrop = true;
     korb.picture = DialogPicture::WasteBin;
     t.controls.push_back(korb);
@@ -65,19 +52,19 @@ DialogTemplate vorlage()
     for (int inr = 1; inr <= TQuorSepTexte::kZeilen; ++inr) {
         const int x = 120 + (inr - 1) * 70;
         t.controls.push_back(
-            control(idRadio(inr), DialogControlType::RadioButton, namen[inr - 1], x, 6, 64, 10));
-        DialogControl liste = control(idText(inr), DialogControlType::ListBox, {}, x, 18, 64, 96);
+            formsteuerung(idRadio(inr), DialogControlType::RadioButton, namen[inr - 1], x, 6, 64, 10));
+        DialogControl liste = formsteuerung(idText(inr), DialogControlType::ListBox, {}, x, 18, 64, 96);
         liste.dragDrop = true;
         t.controls.push_back(liste);
     }
     t.controls.push_back(
-        control(idOKButton, DialogControlType::DefaultButton, QStringLiteral("&OK"), 8, 124, 50, 14));
+        formsteuerung(idOKButton, DialogControlType::DefaultButton, QStringLiteral("&OK"), 8, 124, 50, 14));
     t.controls.push_back(
-        control(idCanButton, DialogControlType::PushButton, QStringLiteral("&Abbruch"), 64, 124, 50, 14));
-    t.controls.push_back(control(idStandardButton, DialogControlType::PushButton, QStringLiteral("&Standard"),
+        formsteuerung(idCanButton, DialogControlType::PushButton, QStringLiteral("&Abbruch"), 64, 124, 50, 14));
+    t.controls.push_back(formsteuerung(idStandardButton, DialogControlType::PushButton, QStringLiteral("&Standard"),
                                  218, 124, 50, 14));
     t.controls.push_back(
-        control(idInfoButton, DialogControlType::PushButton, QStringLiteral("&Info"), 274, 124, 50, 14));
+        formsteuerung(idInfoButton, DialogControlType::PushButton, QStringLiteral("&Info"), 274, 124, 50, 14));
     return t;
 }
 
@@ -113,11 +100,11 @@ void zeigeinfo()
     int y = 6;
     int id = 1;
     for (const char* z : zeilen) {
-        DialogControl c = control(id++, DialogControlType::Text, QString::fromUtf8(z), 8, y, 314, 10);
+        DialogControl c = formsteuerung(id++, DialogControlType::Text, QString::fromUtf8(z), 8, y, 314, 10);
         t.controls.push_back(c);
         y += 11;
     }
-    t.controls.push_back(control(idOKButton, DialogControlType::DefaultButton, QStringLiteral("&OK        "),
+    t.controls.push_back(formsteuerung(idOKButton, DialogControlType::DefaultButton, QStringLiteral("&OK        "),
                                  140, y + 6, 50, 14));
     InfoBox box;
     platform::ModalRequest request;

@@ -8,6 +8,7 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/dateien.h"
+#include "base/farbdialog.h"
 #include "base/globale.h"
 #include "graphics/quorstif.h"
 #include "graphics/schriften.h"
@@ -16,6 +17,10 @@
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/testsupport.h"
+#include "legends/allgemeinlegende.h"
+#include "legends/bodenlegende.h"
+#include "legends/bodkonlegende.h"
+#include "legends/textlegende.h"
 #include "sep/quorseptexte.h"
 #include "sep/sep.h"
 
@@ -621,7 +626,7 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
     {
         // The program attaches the probing legend's block (item 85), which the
         // fixture of the bare registry lacks: it goes behind item 83, before
-        // the hatching table's count.
+        // the hatching table's count. The other legends' blocks follow below.
         QList<QByteArray> z = lies(fixture(13)).split('\n');
         const QList<QByteArray> block = {"LRS-Legende f\xfcr QUOR-Datei\r", "Legende DPL\r", "6\r",
                                          " 8.40000000000000E+0001\r", " 3.00000000000000E+0001\r",
@@ -635,6 +640,29 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
         ++nach83;
         for (qsizetype i = block.size() - 1; i >= 0; --i)
             z.insert(nach83, block[i]);
+        // The legends' blocks with their defaults: the soil-type list (item 5)
+        // before item 6, the soil legend (84) before the probing legend's, the
+        // general legend (89) behind it and the text legend (93) at the end.
+        auto einfuegen = [&z](qsizetype vor, const QStringList& zeilen) {
+            for (qsizetype i = zeilen.size() - 1; i >= 0; --i)
+                z.insert(vor, zeilen[i].toLatin1() + '\r');
+        };
+        einfuegen(z.size() - 1, ttextlegende().save());
+        einfuegen(nach83 + block.size(), tallgemeinlegende().blockzeilen());
+        QStringList bodkon = tbodkonlegende().blockspeichern();
+        bodkon[0] = QStringLiteral("Legende f\u00fcr QUOR-Datei");
+        einfuegen(nach83, bodkon);
+        qsizetype vor6 = 0;
+        while (vor6 < z.size() && !z[vor6].startsWith(" 7.50000000000000E-0001"))
+            ++vor6;
+        einfuegen(vor6, TBodenlegende().save());
+        // The custom colours (item 2) follow item 1: the last index, then
+        // 16 colours.
+        QList<QByteArray> farben = {"15\r"};
+        for (int i = 0; i < 16; ++i)
+            farben << QByteArray::number(i == 0 ? 255 : 0) + '\r';
+        for (qsizetype i = farben.size() - 1; i >= 0; --i)
+            z.insert(2, farben[i]);
         QFile f(ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(z.join('\n'));
@@ -644,6 +672,7 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
     EXPECT_EQ(einstellungsdateimuster, ordner + QStringLiteral("*.alg"));
     EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#"));
     EXPECT_EQ(quorschrift(QStringLiteral("Bezeichnung"))->getrmag(), 61.0);
+    EXPECT_EQ(eigenefarben[0], 255u);
     EXPECT_EQ(blattrandlinks, 25.0) << "values set after the settings file override it";
     platform::clearResponders();
     programmabbauen();

@@ -118,6 +118,11 @@ bool englisch(const QString& text)
     const QString ohnezahl = QString(text).remove(zahl);
     if (ohnezahl != text && translate->english.contains(ohnezahl))
         return true;
+    // A count before a phrase.
+    static const QRegularExpression vorzahl(QStringLiteral("^\\d+"));
+    const QString ohnevorzahl = QString(text).remove(vorzahl);
+    if (ohnevorzahl != text && translate->english.contains(ohnevorzahl))
+        return true;
     const QStringList teile = text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     if (teile.size() < 2)
         return translate->english.contains(text.trimmed());
@@ -149,7 +154,10 @@ TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
     auto pruefe = [&](int id, const QString& text) {
         for (const QString& zeile : text.split(QLatin1Char('\n'))) {
             const auto it = geliefert.constFind(zeile.trimmed());
-            const bool gut = it != geliefert.constEnd() ? (*it || ohnesprache(zeile)) : englisch(zeile);
+            // A word that English spells the same way stands on both sides of the table.
+            const bool gut = it != geliefert.constEnd()
+                                 ? (*it || ohnesprache(zeile) || translate->english.contains(zeile.trimmed()))
+                                 : englisch(zeile);
             const QString eintrag = QStringLiteral("%1: %2").arg(id).arg(zeile);
             if (!gut && !deutsch.contains(eintrag))
                 deutsch << eintrag;
@@ -169,7 +177,7 @@ TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
                     for (int c : d.ids()) {
                         pruefe(id, d.text(c));
                         static const QRegularExpression knopf(
-                            QStringLiteral("^&?(Abbruch|Cancel|fertig|Done|OK|Ok|Close|zur Menüleiste|to the menu bar)\\s*$"),
+                            QStringLiteral("^&?(Abbruch|Cancel|fertig|Done|Ende|End|OK|Ok|Close|zur Menüleiste|to the menu bar)\\s*$"),
                             QRegularExpression::CaseInsensitiveOption);
                         if (knopf.match(d.text(c).remove(QLatin1Char('&')).trimmed()).hasMatch())
                             schliessen = c;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -57,6 +58,58 @@ class Randwerte : public ::testing::Test
         d.replace("\r\n", "\n");
         return d.split('\n');
     }
+
+    /// The lines of the settings file as the program writes it under `name`.
+    static QList<QByteArray> einstellungszeilen(const QString& name)
+    {
+        EXPECT_EQ(einstellungenschreiben(name), QString());
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return zeilen(f.readAll());
+    }
+    /// Replaces each number of `original` after its identification line by
+    /// `jeZahl` of the edge values in turn and hands the input to `lauf`
+    /// (the input, where it was changed), which reads it and gives the lines
+    /// a save then writes, or nothing when the input was refused (`lauf`
+    /// checks the message). A save of the same shape must keep every other
+    /// line, except lines holding a copy of the same number: some values are
+    /// written in several lines (a profile's switch after each layer, a
+    /// document value repeated in each profile), and the last copy read wins.
+    template <class Lauf> static void randwertedurchlaufen(const QList<QByteArray>& original, int jeZahl, Lauf lauf)
+    {
+        if (qEnvironmentVariableIntValue("QUOR_RANDWERTE_ALLE") == 1)
+            jeZahl = kAnzahl;
+        int zahlnummer = 0, gelesen = 0, abgelehnt = 0;
+        for (int i = 1; i < original.size(); ++i) {
+            const QString zeile = QString::fromLatin1(original[i]);
+            for (auto it = kZahl.globalMatch(zeile); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                for (int k = 0; k < jeZahl; ++k) {
+                    const char* wert = kRandwerte[(zahlnummer * jeZahl + k) % kAnzahl];
+                    QList<QByteArray> geaendert = original;
+                    geaendert[i] =
+                        (zeile.left(m.capturedStart()) + QLatin1String(wert) + zeile.mid(m.capturedEnd())).toLatin1();
+                    const std::string wo = "line " + std::to_string(i + 1) + " \"" + geaendert[i].toStdString() + "\"";
+                    const std::optional<QList<QByteArray>> gespeichert = lauf(geaendert.join("\r\n"), wo);
+                    if (!gespeichert) {
+                        ++abgelehnt;
+                        continue;
+                    }
+                    ++gelesen;
+                    if (gespeichert->size() != original.size())
+                        continue;
+                    for (int j = 0; j < original.size(); ++j)
+                        if (j != i && (*gespeichert)[j] != original[j])
+                            EXPECT_TRUE(kopie(original[j], m.captured()))
+                                << wo << " changed line " << j + 1 << " from \"" << original[j].toStdString()
+                                << "\" to \"" << (*gespeichert)[j].toStdString() << "\"";
+                }
+                ++zahlnummer;
+            }
+        }
+        EXPECT_GT(gelesen, 0);
+        EXPECT_GT(abgelehnt, 0);
+    }
 };
 
 } // namespace
@@ -68,56 +121,51 @@ TEST_F(Randwerte, DemoDocumentReadsOrIsRefusedAndKeepsTheOtherLines)
 {
     QFile f(QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray demo = f.readAll();
-    const QList<QByteArray> original = zeilen(demo);
-    const int jeZahl = qEnvironmentVariableIntValue("QUOR_RANDWERTE_ALLE") == 1 ? kAnzahl : 1;
-
-    int zahlnummer = 0, gelesen = 0, abgelehnt = 0;
-    for (int i = 1; i < original.size(); ++i) { // line 1 is the identification line
-        const QString zeile = QString::fromLatin1(original[i]);
-        for (auto it = kZahl.globalMatch(zeile); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            for (int k = 0; k < jeZahl; ++k) {
-                const char* wert = kRandwerte[(zahlnummer * jeZahl + k) % kAnzahl];
-                QList<QByteArray> geaendert = original;
-                geaendert[i] = (zeile.left(m.capturedStart()) + QLatin1String(wert) + zeile.mid(m.capturedEnd()))
-                                   .toLatin1();
-                const QByteArray eingabe = geaendert.join("\r\n");
-                dokumentzuruecksetzen();
-                const Leseergebnis e = dokumentauslesen(eingabe, QStringLiteral("demo.kzq"), false);
-                const std::string wo = "line " + std::to_string(i + 1) + " \"" + geaendert[i].toStdString() + "\"";
-                if (e.ausgang != Leseausgang::Gelesen) {
-                    EXPECT_FALSE(e.fehler.isEmpty() && e.meldungen.empty()) << wo << ": refused without a message";
-                    ++abgelehnt;
-                    continue;
-                }
-                ++gelesen;
-                const QList<QByteArray> gespeichert = zeilen(dokumentbytes());
-                if (gespeichert.size() != original.size()) {
-                    // A count changed the document's shape: what was written
-                    // must read again and write the same.
-                    const QByteArray erste = dokumentbytes();
-                    dokumentzuruecksetzen();
-                    ASSERT_EQ(dokumentauslesen(erste, QStringLiteral("x"), false).ausgang, Leseausgang::Gelesen)
-                        << wo;
-                    EXPECT_TRUE(dokumentbytes() == erste) << wo;
-                    continue;
-                }
-                // Some values are one value written in several lines (a
-                // profile's switch after each layer, a document value
-                // repeated in each profile): the last copy read wins. Only
-                // a line holding the same number may follow the change.
-                for (int j = 0; j < original.size(); ++j)
-                    if (j != i && gespeichert[j] != original[j])
-                        EXPECT_TRUE(kopie(original[j], m.captured()))
-                            << wo << " changed line " << j + 1 << " from \"" << original[j].toStdString()
-                            << "\" to \"" << gespeichert[j].toStdString() << "\"";
-            }
-            ++zahlnummer;
+    const QList<QByteArray> original = zeilen(f.readAll());
+    randwertedurchlaufen(original, 1, [](const QByteArray& eingabe, const std::string& wo) {
+        dokumentzuruecksetzen();
+        const Leseergebnis e = dokumentauslesen(eingabe, QStringLiteral("demo.kzq"), false);
+        if (e.ausgang != Leseausgang::Gelesen) {
+            EXPECT_FALSE(e.fehler.isEmpty() && e.meldungen.empty()) << wo << ": refused without a message";
+            return std::optional<QList<QByteArray>>();
         }
-    }
-    EXPECT_GT(gelesen, 0);
-    EXPECT_GT(abgelehnt, 0);
+        const QByteArray erste = dokumentbytes();
+        if (zeilen(erste).size() != zeilen(eingabe).size()) {
+            // A count changed the document's shape: what was written must
+            // read again and write the same.
+            dokumentzuruecksetzen();
+            EXPECT_EQ(dokumentauslesen(erste, QStringLiteral("x"), false).ausgang, Leseausgang::Gelesen) << wo;
+            EXPECT_TRUE(dokumentbytes() == erste) << wo;
+        }
+        return std::optional(zeilen(erste));
+    });
+}
+
+// The settings file as the program writes it: every number replaced by
+// three of the edge values in turn (all of them with QUOR_RANDWERTE_ALLE=1).
+TEST_F(Randwerte, SettingsFileReadsOrIsRefusedAndKeepsTheOtherLines)
+{
+    einstellungengrundwerte();
+    const QString name = platform::newTestFolder() + QStringLiteral("e.alg");
+    const auto geschrieben = [&name] { return einstellungszeilen(name); };
+    const QList<QByteArray> original = geschrieben();
+    ASSERT_GT(original.size(), 100);
+    randwertedurchlaufen(original, 3, [&](const QByteArray& eingabe, const std::string& wo) {
+        einstellungengrundwerte();
+        TextFileReader d;
+        d.openBytes(eingabe, QStringLiteral("x.alg"));
+        QString kennung;
+        EXPECT_TRUE(d.readLine(kennung));
+        einstellungenlesen(d, einstellungsversion(kennung));
+        if (d.hasError()) {
+            EXPECT_FALSE(d.errorMessage().isEmpty()) << wo;
+            return std::optional<QList<QByteArray>>();
+        }
+        const QList<QByteArray> gespeichert = geschrieben();
+        EXPECT_EQ(gespeichert.size(), original.size()) << wo;
+        return std::optional(gespeichert);
+    });
+    einstellungengrundwerte();
 }
 
 // The fill degree of the signatures is 0..4; the document holds it twice.
@@ -159,12 +207,7 @@ TEST_F(Randwerte, SettingsRefuseTheFillDegreeAndTakeTheShortTextSwitchIntoItsSet
 {
     einstellungengrundwerte();
     const QString name = platform::newTestFolder() + QStringLiteral("e.alg");
-    const auto geschrieben = [&name] {
-        EXPECT_EQ(einstellungenschreiben(name), QString());
-        QFile f(name);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return zeilen(f.readAll());
-    };
+    const auto geschrieben = [&name] { return einstellungszeilen(name); };
     // The line of a value: the one line that differs between two writes.
     const auto zeilevon = [&geschrieben](int& wert, int a, int b) {
         wert = a;

@@ -4,6 +4,7 @@
 #include "platform/modal.h"
 #include "platform/testsupport.h"
 
+#include <QFile>
 #include <cstdlib>
 
 void fuzzumgebung()
@@ -25,3 +26,16 @@ void fuzzumgebung()
 QString fuzztext(const uint8_t* daten, size_t groesse) { return platform::fromCp1252(fuzzbytes(daten, groesse)); }
 
 QString fuzzquelle(const char* pfad) { return QStringLiteral(QUOR_SOURCE_DIR "/") + QString::fromUtf8(pfad); }
+
+QString fuzzdatei(const QString& name)
+{
+    static const QString ordner = platform::newTestFolder();
+    return ordner + name;
+}
+
+bool fuzzschreiben(const QString& pfad, const uint8_t* daten, size_t groesse)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           f.write(reinterpret_cast<const char*>(daten), qint64(groesse)) == qint64(groesse);
+}

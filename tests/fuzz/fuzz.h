@@ -19,5 +19,12 @@ inline QByteArray fuzzbytes(const uint8_t* daten, size_t groesse)
 /// The input as text, read as Windows-1252 like the program's files.
 QString fuzztext(const uint8_t* daten, size_t groesse);
 
+/// The path of a file named `name` in a folder of this process's own; for
+/// readers that take a path rather than bytes.
+QString fuzzdatei(const QString& name);
+
+/// Writes the input to the file `pfad`; false when that fails.
+bool fuzzschreiben(const QString& pfad, const uint8_t* daten, size_t groesse);
+
 /// The path of a file in the source tree (data/, examples/).
 QString fuzzquelle(const char* pfad);

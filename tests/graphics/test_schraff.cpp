@@ -3,9 +3,11 @@
 // point-in-polygon and intersection queries and the clip polygon).
 #include "kerneltest.h"
 
+#include "base/geometrie.h"
 #include "graphics/schraff.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 using kerneltest::KernelTest;
@@ -189,6 +191,57 @@ TEST(PolygonGeometry, PointInPolygon)
     EXPECT_TRUE(p.punktliegtaufpoly(0.5, 0, 1e-6));
     EXPECT_TRUE(p.punktliegtaufpoly(1, 0.5, 1e-6));
     EXPECT_FALSE(p.punktliegtaufpoly(0.5, 0.5, 1e-6));
+}
+
+TEST(PolygonGeometry, InsideTestKeepsTheSideTermsAndAgreesWithTheSegmentScan)
+{
+    // The inside test works with the angle terms of the sides worked out
+    // once; it must count exactly as the scan with streckenschnittpunkt
+    // does, also after points move (the kept terms are then remade).
+    auto scan = [](tschraff& p, double xs, double ys, bool auchy) {
+        double xmin = 1e20, xmax = -1e20, ymin = 1e20, ymax = -1e20;
+        for (qint32 i = 1; i <= p.anz; ++i) {
+            xmin = std::min(xmin, p.x[i]), xmax = std::max(xmax, p.x[i]);
+            ymin = std::min(ymin, p.y[i]), ymax = std::max(ymax, p.y[i]);
+        }
+        if (p.anz < 3 || xs < xmin || xs > xmax || ys < ymin || ys > ymax)
+            return false;
+        p.x[0] = p.x[size_t(p.anz)], p.y[0] = p.y[size_t(p.anz)];
+        int zahl = 0;
+        for (qint32 i = 1; i <= p.anz; ++i) {
+            double sx, sy;
+            zahl += streckenschnittpunkt(sx, sy, xmin, ys, xmax, ys, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i]) &&
+                    sx < xs;
+        }
+        if (zahl % 2 == 1 || !auchy)
+            return zahl % 2 == 1;
+        zahl = 0;
+        for (qint32 i = 1; i <= p.anz; ++i) {
+            double sx, sy;
+            zahl += streckenschnittpunkt(sx, sy, xs, ymin, xs, ymax, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i]) &&
+                    sy < ys;
+        }
+        return zahl % 2 == 1;
+    };
+    quint32 zustand = 12345;
+    auto zufall = [&] { // a small linear congruential generator: the same cases on every run
+        zustand = zustand * 1103515245u + 12345u;
+        return double((zustand >> 8) % 10000) / 1000.0;
+    };
+    tschraff p;
+    for (int polygon = 0; polygon < 40; ++polygon) {
+        p.init();
+        const int ecken = 3 + polygon % 17;
+        for (int i = 0; i < ecken; ++i)
+            p.add(std::round(zufall() * 2) / 2, zufall()); // repeated x: vertical sides and vertex hits
+        for (int runde = 0; runde < 2; ++runde) {
+            for (int k = 0; k < 200; ++k) {
+                const double xs = std::round(zufall() * 2) / 2, ys = zufall();
+                EXPECT_EQ(p.punktistdrin(xs, ys, k % 2 == 0), scan(p, xs, ys, k % 2 == 0)) << polygon;
+            }
+            p.x[1] += 0.25; // a moved point
+        }
+    }
 }
 
 TEST(PolygonGeometry, SegmentCasesAndSelfIntersection)

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Fonts, WindowsCoreFacesResolveToLiberation)
@@ -69,6 +73,53 @@ TEST(Fonts, CharacterDrawnAtItsCellHeight)
     ASSERT_GE(top, 0);
     EXPECT_NEAR(bottom - top + 1, 100.0 * 1409 / 2288, 2);
     EXPECT_NEAR(bottom + 1, 20 + 100.0 * 1854 / 2288, 2); // the baseline
+}
+
+TEST(Fonts, TextRunDrawsTheSamePixelsAsItsCharacters)
+{
+    // One run per text must leave every character where drawing it alone
+    // puts it: level, turned, with a character the face lacks (drawn
+    // through the fallback) and underlined.
+    struct Fall {
+        int escapement;
+        quint8 underline;
+        std::u32string text;
+    };
+    const Fall faelle[] = {{0, 0, U"Wasser 2.60"}, {300, 0, U"Schluff, ä"}, {900, 1, U"BS 7"}, {0, 0, U"a\u0E01b"}};
+    for (const Fall& f : faelle) {
+        platform::LogFont lf;
+        lf.height = 24;
+        lf.escapement = f.escapement;
+        lf.underline = f.underline;
+        std::vector<platform::CharacterPlace> places;
+        double x = 40, y = 150;
+        const double winkel = f.escapement / 10.0 * 3.14159265358979 / 180;
+        for (char32_t c : f.text) {
+            places.push_back({int(std::lround(x)), int(std::lround(y)), c});
+            x += 13 * std::cos(winkel);
+            y -= 13 * std::sin(winkel);
+        }
+        platform::Canvas lauf, einzeln;
+        lauf.resize(300, 200);
+        einzeln.resize(300, 200);
+        {
+            platform::Painter p(lauf);
+            platform::drawCharacters(p, lf, places, 0x102030);
+        }
+        {
+            platform::Painter p(einzeln);
+            for (const platform::CharacterPlace& c : places)
+                platform::drawCharacter(p, lf, c.x, c.y, c.character, 0x102030);
+        }
+        int dunkel = 0, anders = 0;
+        for (int py = 0; py < 200; ++py)
+            for (int px = 0; px < 300; ++px) {
+                dunkel += lauf.pixel(px, py) != 0xFFFFFF;
+                anders += lauf.pixel(px, py) != einzeln.pixel(px, py);
+            }
+        EXPECT_GT(dunkel, 20) << f.escapement;
+        EXPECT_EQ(anders, 0) << f.escapement;
+    }
 }
 
 TEST(Fonts, DialogTakesTheChoiceFromTheResponder)

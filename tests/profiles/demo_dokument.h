@@ -10,7 +10,10 @@
 #include "cpt/drucksondierung.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
+#include "legends/allgemeinlegende.h"
+#include "legends/bodkonlegende.h"
 #include "legends/lrslegende.h"
+#include "legends/textlegende.h"
 #include "graphics/stift.h"
 #include "profiles/pegel.h"
 #include "profiles/profildaten.h"
@@ -115,9 +118,10 @@ inline void anlegen()
     // The drawing area reaches from level 92.5 up, so that the logs stand on
     // the sheet with their names below its upper edge, and 80 m across: the
     // logs, then the probings and their legend side by side, each with room for its
-    // labels (the layout test of the demo checks that nothing collides).
+    // labels (the layout test of the demo checks that nothing collides); the
+    // last 20 m hold the soil, text and general legends.
     unterebildrand = 92.5;
-    rechterrand = 80.0;
+    rechterrand = 100.0;
     // The soil colours of the main kinds (code div 10).
     const rcolor_ext farben[] = {{230, 230, 230}, {190, 160, 130}, {235, 225, 140}, {250, 200, 60},
                                  {240, 170, 80},  {200, 200, 200}, {160, 130, 90},  {140, 110, 60},
@@ -273,6 +277,32 @@ inline void anlegen()
         lrslegende->mitlegende = JA;
         lrslegende->links = 775.0;
         lrslegende->oben = 40.0;
+    }
+    // Right of everything: the soil legend of the logs' soils and
+    // consistencies at the top, the symbols and free texts below it, the file
+    // name at the bottom.
+    if (bodkonlegende) {
+        bodkonlegende->mitvorhhptbod = JA;
+        bodkonlegende->mitallekon = NEIN;
+        bodkonlegende->mitvorhkon = JA;
+        bodkonlegende->anzsaeulen = 4;
+        bodkonlegende->links = 830.0;
+        bodkonlegende->oben = 284.0;
+    }
+    if (textlegende && textmemo) {
+        textlegende->boollegende = JA;
+        textlegende->ueberschrift = QStringLiteral("Zeichenerklärung");
+        textlegende->probensymbol[3].darstellen = JA;
+        textlegende->anzzeilen = 6;
+        textlegende->xleg = 836.0;
+        textlegende->yleg = 150.0;
+        textmemo->zeilen = {QStringLiteral("Höhen in m NHN"), QStringLiteral("Maßstab 1:100")};
+    }
+    if (allgemeinlegende) {
+        allgemeinlegende->boollegende = JA;
+        allgemeinlegende->ueberschrift = QStringLiteral("Ortsumgehung Neustadt");
+        allgemeinlegende->xleg = 836.0;
+        allgemeinlegende->yleg = 40.0;
     }
 
     // A multi-level gauge with two casings, right of the probings.

@@ -274,3 +274,25 @@ TEST_F(Pegel, WidthCheckNarrowsTooWideAndWidensEmptyLayers)
     EXPECT_NEAR(g.ausbauwerte[1].width[2], 320 * 0.025 * 0.1, 1e-5);
     EXPECT_EQ(g.verfuellwerte.width[1], 2.0f);
 }
+
+// The clipboard takes the switches into their sets as the document does:
+// a shown part only with 5, short texts off only with 6.
+TEST_F(Pegel, ClipboardSwitchesOutsideTheirSetsAreTakenIn)
+{
+    tpegel& a = *mehrfachpegel[1];
+    pegeltest::fuellen(a, 4.0f);
+    tklemmbrett ck;
+    a.putklemmbrett(ck);
+    // Line 8 is the casing tops' switch; each part then starts with its
+    // count, top, shown switch; a layer's short-text switch is its third line.
+    ck.zeichenketten[7] = QStringLiteral("2147483647");
+    ck.zeichenketten[8 + 2] = QStringLiteral("-1");
+    const int n1 = ck.zeichenketten[8].toInt();
+    ASSERT_GT(n1, 0);
+    ck.zeichenketten[8 + 4 + 2] = QStringLiteral("127");
+    tpegel& b = *mehrfachpegel[2];
+    ASSERT_TRUE(b.getklemmbrett(ck));
+    EXPECT_EQ(b.okausbaudarstellen, 6);
+    EXPECT_EQ(b.ausbauwerte[1].darstellen, 6);
+    EXPECT_EQ(b.ausbauwerte[1].mitsepkurz[1], 5);
+}

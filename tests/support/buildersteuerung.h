@@ -13,3 +13,12 @@ inline int buildersteuerung(const QString& text)
             return i;
     return 0;
 }
+
+/// As buildersteuerung, with blanks at both ends of the texts left aside.
+inline int buildersteuerungohneblanks(const QString& text)
+{
+    for (int i = 1; i <= mydiajobu->getanza(); ++i)
+        if (mydiajobu->control(i).stri.trimmed() == text.trimmed())
+            return i;
+    return 0;
+}

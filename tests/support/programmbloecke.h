@@ -7,6 +7,7 @@
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/grafikbloecke.h"
+#include "app/legendenanschluss.h"
 #include "app/pegelanschluss.h"
 #include "app/polygonanschluss.h"
 #include "app/profilanschluss.h"
@@ -28,6 +29,7 @@ inline bool programmbloeckeanmelden()
     pegeldokumentanmelden();
     grafikbloeckeeintragen();
     lrslegendenbloeckeeintragen();
+    legendenbloeckeeintragen();
     drucksondierungenanmelden();
     messlattenanlegen();
     messwerteanlegen();

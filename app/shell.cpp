@@ -389,8 +389,9 @@ void startinitialisierung()
         zoomnachladenzuruecksetzen = JA;
     if (myregistry->getwert(3, wert) && wert < 5.05)
         autosaveaktiv = JA;
-    // An interval below one second would write the document on every tick.
-    if (myregistry->getwert(4, wert) && std::isfinite(wert) && wert >= 0.5 && wert < 2e9)
+    // The dialog sets whole minutes; a stored interval below one minute (or
+    // not a number) keeps the factory value instead of writing every tick.
+    if (myregistry->getwert(4, wert) && std::isfinite(wert) && wert >= 60 && wert < 2e9)
         autosaveintervall = int(std::nearbyint(wert));
     if (myregistry->getwert(5, wert) && wert < 5.05)
         bildschirmsignaturen = JA;

@@ -2,6 +2,7 @@
 
 #include "app/dokumentquelle.h"
 #include "app/einstellungen.h"
+#include "app/einstellungsvorhalt.h"
 #include "cpt/drucksondierung.h"
 
 static_assert(kMaxDrucksondierungen == kMaxCpts);
@@ -35,6 +36,9 @@ void drucksondierungenanmelden()
     e.schreiben = [](TextFileWriter& f) { drucksondierung->einstsave(f); };
     e.lesen = [](TextFileReader& f, int) { drucksondierung->einstload(f); };
     einstellungsblockeintragen(Einstellungsblock::Drucksondierung, e);
+    // The qc and Rf legends at the block's end are stepped over until they
+    // have an owner.
+    cptlegendenvorhalteintragen();
 }
 
 void drucksondierungenabmelden()

@@ -2,11 +2,13 @@
 
 #include "app/dokumentwerte.h"
 #include "app/rueckgaengig.h"
-#include "base/globale.h"
 #include "app/szene.h"
+#include "base/globale.h"
+#include "base/translate.h"
 #include "dxf/autocad.h"
 #include "graphics/dateigeraete.h"
 #include "graphics/schraffur.h"
+#include "platform/modal.h"
 #include "profiles/objektroutinen.h"
 
 void diensteanmelden()
@@ -32,6 +34,9 @@ void diensteanmelden()
     rahmenfuellfarbe = []() -> rcolor_ext {
         return hintergrundfarbeein == JA ? hintergrundfarbe : rcolor_ext{255, 255, 255};
     };
+    // The platform's own file, colour, font and printer dialogs speak the
+    // program's language, as the system's own dialogs would.
+    platform::setDialogTextTranslator([](const QString& text) { return uebersetzedialogtext(text); });
     // An edit in the hatching or soil-pattern editor can be undone.
     tableEditorUndoSnapshot = [] {
         if (rueckgaengig)

@@ -1,5 +1,6 @@
 #include "app/einstellungen.h"
 
+#include "app/einstellungsvorhalt.h"
 #include "app/shell.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
@@ -98,6 +99,8 @@ class Schreiber
     {
         if (const auto& f = g_bloecke[int(b)].schreiben)
             f(d_);
+        else // a block whose owner is not built yet: kept lines or stand-in
+            vorhaltblockschreiben(b, d_);
     }
 
   private:
@@ -267,6 +270,8 @@ class Leser
             return;
         if (const auto& f = g_bloecke[int(b)].lesen)
             f(d_, version);
+        else // stepped over by its layout, so that later items stay in step
+            vorhaltblocklesen(b, d_, version);
     }
 
   private:

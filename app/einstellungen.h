@@ -12,8 +12,9 @@
 // with no keys and no block markers: position is everything, and a file of an
 // older version holds fewer items. Blocks inside the body belong to the
 // object kind that writes them; the kind attaches its writer and reader to
-// its row of the block registry. A block whose kind has attached nothing is
-// neither written nor read (the same rule as the document's blocks).
+// its row of the block registry. A block whose kind is not built yet is
+// stepped over by its known layout and written back as read
+// (app/einstellungsvorhalt.h), so that the items after it stay in step.
 #include "app/dokumentwerte.h"
 #include "base/zahlen.h"
 

@@ -5,6 +5,7 @@
 #include "base/dateien.h"
 #include "base/dateihaken.h"
 #include "base/globale.h"
+#include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungsbox.h"
@@ -172,7 +173,9 @@ void tschraffur::schraffurbearbeiten()
         } else if (n == info) {
             infoschraffuren();
         } else if (farbe > 0) {
-            tabellenfarbewaehlen(QStringLiteral("Schraffur %1").arg(farbe), r[farbe], g[farbe], b[farbe]);
+            tabellenfarbewaehlen(uebersetzedialogtext(QStringLiteral("Schraffur")) +
+                                     QStringLiteral(" %1").arg(farbe),
+                                 r[farbe], g[farbe], b[farbe]);
         } else if (n == fertig) {
             return;
         }

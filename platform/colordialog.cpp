@@ -12,7 +12,8 @@ bool runColorDialog(ColorDialogRequest& request)
     ColorDialogRequest working = request;
     ModalRequest modal;
     modal.kind = ModalKind::ColorDialog;
-    modal.title = request.caption;
+    working.caption = dialogText(request.caption);
+    modal.title = working.caption;
     modal.object = &working;
     const int result = runModal(
         modal,

@@ -94,6 +94,13 @@ QString standardCaption(FileDialogMode mode)
     return {};
 }
 
+/// The OK and Cancel texts when the caller gives none.
+QString standardAccept(FileDialogMode mode)
+{
+    return dialogText(mode == FileDialogMode::Save ? QStringLiteral("Speichern") : QStringLiteral("Öffnen"));
+}
+QString standardReject() { return dialogText(QStringLiteral("Abbrechen")); }
+
 int showRealDialog(FileDialogRequest& r)
 {
     QWidget* parent = qobject_cast<QWidget*>(r.owner);
@@ -118,16 +125,15 @@ int showRealDialog(FileDialogRequest& r)
         dialog.setDefaultSuffix(r.defaultSuffix);
         break;
     }
-    dialog.setWindowTitle(r.caption.isEmpty() ? standardCaption(r.mode) : r.caption);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, r.mode == FileDialogMode::Save ? QStringLiteral("Speichern")
-                                                                            : QStringLiteral("Öffnen"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    dialog.setWindowTitle(r.caption.isEmpty() ? dialogText(standardCaption(r.mode)) : r.caption);
+    dialog.setLabelText(QFileDialog::LookIn, dialogText(QStringLiteral("Suchen in:")));
+    dialog.setLabelText(QFileDialog::FileName, dialogText(QStringLiteral("Dateiname:")));
+    dialog.setLabelText(QFileDialog::FileType, dialogText(QStringLiteral("Dateityp:")));
+    dialog.setLabelText(QFileDialog::Accept, standardAccept(r.mode));
+    dialog.setLabelText(QFileDialog::Reject, standardReject());
     if (!r.acceptText.isEmpty()) {
         dialog.setLabelText(QFileDialog::Accept, r.acceptText);
-        dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Pfad:"));
+        dialog.setLabelText(QFileDialog::LookIn, dialogText(QStringLiteral("Pfad:")));
     }
     if (!r.rejectText.isEmpty())
         dialog.setLabelText(QFileDialog::Reject, r.rejectText);
@@ -168,7 +174,17 @@ bool runFileDialog(FileDialogRequest& request)
     working.selectedFiles.clear();
     ModalRequest modal;
     modal.kind = ModalKind::FileDialog;
-    modal.title = request.caption.isEmpty() ? standardCaption(request.mode) : request.caption;
+    // Title and buttons in the program's language, as the system's own
+    // dialog would show them; the responder sees what the user would.
+    if (!request.caption.isEmpty())
+        working.caption = dialogText(request.caption);
+    if (!request.acceptText.isEmpty())
+        working.acceptText = dialogText(request.acceptText);
+    if (!request.rejectText.isEmpty())
+        working.rejectText = dialogText(request.rejectText);
+    modal.title = working.caption.isEmpty() ? dialogText(standardCaption(request.mode)) : working.caption;
+    modal.buttons = {working.acceptText.isEmpty() ? standardAccept(request.mode) : working.acceptText,
+                     working.rejectText.isEmpty() ? standardReject() : working.rejectText};
     modal.text = request.directory;
     modal.object = &working;
     const int result = runModal(

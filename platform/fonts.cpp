@@ -19,9 +19,11 @@
 #include <map>
 #include <tuple>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 struct FamilyAlias {
     const char* windows;
@@ -45,9 +47,11 @@ void ensureStandInFonts()
     done = true;
     if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
         return;
-    for (const char* folder : {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"}) {
+    for (const char* folder :
+         {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation"}) {
         const QDir dir(QString::fromLatin1(folder));
-        for (const QString& name : dir.entryList({QStringLiteral("Liberation*.ttf")}, QDir::Files, QDir::Name))
+        for (const QString& name :
+             dir.entryList({QStringLiteral("Liberation*.ttf")}, QDir::Files, QDir::Name))
             QFontDatabase::addApplicationFont(dir.filePath(name));
     }
 }
@@ -299,8 +303,9 @@ void drawCharacter(Painter& painter, const LogFont& lf, int x, int y, char32_t c
     drawCharacters(painter, lf, {CharacterPlace{x, y, character}}, rgb);
 }
 
-bool fontDialog(LogFont& lf, const QString& title)
+bool fontDialog(LogFont& lf, const QString& titel)
 {
+    const QString title = dialogText(titel);
     ModalRequest request;
     request.kind = ModalKind::FontDialog;
     request.title = title;

@@ -5,8 +5,10 @@
 #include <QtGlobal>
 #include <deque>
 
-namespace platform {
-namespace {
+namespace platform
+{
+namespace
+{
 
 struct ModalState {
     std::deque<Responder> responders;
@@ -22,6 +24,23 @@ ModalState& state()
 }
 
 } // namespace
+
+namespace
+{
+std::function<QString(const QString&)> g_dialogTextTranslator; // texts of the platform's own dialogs
+} // namespace
+
+void setDialogTextTranslator(std::function<QString(const QString&)> translator)
+{
+    g_dialogTextTranslator = std::move(translator);
+}
+
+bool hasDialogTextTranslator() { return bool(g_dialogTextTranslator); }
+
+QString dialogText(const QString& text)
+{
+    return g_dialogTextTranslator ? g_dialogTextTranslator(text) : text;
+}
 
 int runModal(ModalRequest& request, const std::function<int()>& show, int cancelResult)
 {
@@ -55,7 +74,10 @@ int pendingResponders() { return int(state().responders.size()); }
 void clearResponders() { state().responders.clear(); }
 void setTestMode(bool on) { state().testMode = on; }
 bool testMode() { return state().testMode; }
-void setModalFailureHandler(std::function<void(const QString&)> handler) { state().failure = std::move(handler); }
+void setModalFailureHandler(std::function<void(const QString&)> handler)
+{
+    state().failure = std::move(handler);
+}
 void reportModalFailure(const QString& what)
 {
     if (state().failure) {

@@ -8,7 +8,8 @@
 #include <QStringList>
 #include <functional>
 
-namespace platform {
+namespace platform
+{
 
 /// What kind of modal thing is shown.
 enum class ModalKind {
@@ -25,9 +26,9 @@ enum class ModalKind {
 /// Describes one modal run to a responder.
 struct ModalRequest {
     ModalKind kind = ModalKind::MessageBox;
-    QString title;         ///< caption of the window
-    QString text;          ///< message text, or a description of the dialog
-    QStringList buttons;   ///< button labels where the kind has them
+    QString title;          ///< caption of the window
+    QString text;           ///< message text, or a description of the dialog
+    QStringList buttons;    ///< button labels where the kind has them
     void* object = nullptr; ///< the dialog object a responder may fill in (kind-specific type)
 };
 
@@ -60,5 +61,15 @@ void reportModalFailure(const QString& what);
 
 /// Number of modal runs in progress (nested runs count each).
 int modalDepth();
+
+/// Translates the texts of the platform's own dialogs (file, colour, font
+/// and printer dialogs: their titles, labels and buttons), as the system's
+/// language would. The program's start-up sets its dialog-text translation;
+/// without one the texts stay as given.
+void setDialogTextTranslator(std::function<QString(const QString&)> translator);
+/// True when a translator is set.
+bool hasDialogTextTranslator();
+/// A text of the platform's own dialogs through that translator.
+QString dialogText(const QString& text);
 
 } // namespace platform

@@ -58,8 +58,9 @@ void configure(QPrinter& printer, const PrinterSetup& setup)
 
 } // namespace
 
-bool printerSetupDialog(PrinterSetup& setup, const QString& title)
+bool printerSetupDialog(PrinterSetup& setup, const QString& titel)
 {
+    const QString title = dialogText(titel);
     ModalRequest request;
     request.kind = ModalKind::PrinterDialog;
     request.title = title;

@@ -75,10 +75,12 @@ void interpretierekuerzel(const QString& kurztext, QString& haupttext, QString& 
     QString zeile;
     for (const Platz& p : plaetze)
         zeile += kuerzel(p.eintrag).sku + QLatin1Char(' ');
-    zeile = zeile.trimmed();
+    // Only the end is trimmed: a leading blank (a "#" in the first slot, or a
+    // short text that begins with one) stays.
+    while (zeile.endsWith(u' '))
+        zeile.chop(1);
     while (zeile.contains(QStringLiteral("  ")))
         zeile.replace(QStringLiteral("  "), QStringLiteral(" "));
-    // Leading blanks stay as the table gives them; only the end is trimmed.
     kurzzeile = zeile;
 
     auto lang = [&](int k) { return kuerzel(plaetze[size_t(k - 1)].eintrag).sl; };
@@ -206,11 +208,14 @@ void pruefelagerungdin4023()
     if (sehrlocker == 0 || locker == 0)
         return;
     // Each line is translated on its own, so the box translates nothing more.
-    const auto t = [](const char* s) { return uebersetzedialogtext(QString::fromUtf8(s)) + QLatin1Char('|'); };
-    const QString text = t("DIN 4023 unterscheidet nicht zwischen den Lagerungsdichten") +
-                         t("\"locker\" und \"sehr locker\". Definiert ist nur die Lagerungsdichte") +
-                         t("\"locker bis sehr locker\". Alternativ kann ein nicht DIN-konformer \"Hohlkreis\"") +
-                         t("für lockere Lagerung verwendet werden. Korrigieren?");
+    const auto t = [](const char* s) {
+        return uebersetzedialogtext(QString::fromUtf8(s)) + QLatin1Char('|');
+    };
+    const QString text =
+        t("DIN 4023 unterscheidet nicht zwischen den Lagerungsdichten") +
+        t("\"locker\" und \"sehr locker\". Definiert ist nur die Lagerungsdichte") +
+        t("\"locker bis sehr locker\". Alternativ kann ein nicht DIN-konformer \"Hohlkreis\"") +
+        t("für lockere Lagerung verwendet werden. Korrigieren?");
     const int antwort = meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")), text,
                                           uebersetzedialogtext(QStringLiteral("ja      |nein    |")),
                                           kMeldungUnuebersetzt, 1);

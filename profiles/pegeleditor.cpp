@@ -127,7 +127,9 @@ void editormehrfachpegel(int nr, bool direkt)
             const int unten = tdialogadd(d, 0, 165, fest(g.textunter, 30), 4);
             tdialogaddumrahmung(d, -20, 220, 50, 230, QStringLiteral("Aktionen"));
             tdialogaddumrahmung(d, -20, 165, 50, 165, QStringLiteral("Text unter Mehrfachpegel"));
-            tdialogtitel(d, QStringLiteral("Mehrfachpegel ") + g.bez, 1);
+            // The kind in the program's language, the gauge's name as it is.
+            tdialogtitel(d, uebersetzedialogtext(QStringLiteral("Mehrfachpegel")) + QLatin1Char(' ') + g.bez,
+                         1);
             tdialoganordnen(d);
             int b = 0;
             tdialogdoit(d, b);

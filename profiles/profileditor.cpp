@@ -1,5 +1,7 @@
 #include "profiles/profileditor.h"
 
+#include "base/translate.h"
+
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/dialogp.h"
@@ -264,7 +266,11 @@ void editorbohrprofil(int brunnen, int nr, bool direkt)
                 y += 28;
                 bezhoehe = d.add(0, y, QStringLiteral("Einst. Be&zeichnung/Höhe"), 9);
             }
-            d.addumrahmung(0, 0, 40, y, QStringLiteral("Editor ") + art + ohneendleer(p.bez), 1);
+            // The editor's kind in the program's language, the name as it is.
+            d.addumrahmung(0, 0, 40, y,
+                           uebersetzedialogtext(b ? QStringLiteral("Editor Brunnen") : QStringLiteral("Editor Bodenprofil")) +
+                               QStringLiteral(": ") + ohneendleer(p.bez),
+                           1);
             y += 56;
             const int y5 = y;
             const int verf = d.add(0, y, QStringLiteral("Verf&üllung      "), 9);

@@ -109,6 +109,8 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     hintergrundfarbeein = NEIN;
     EXPECT_EQ(rahmenfuellfarbe(), (rcolor_ext{255, 255, 255}));
     EXPECT_TRUE(messlattenkasten);
+    // The platform's own dialogs translate through the program's table.
+    EXPECT_TRUE(platform::hasDialogTextTranslator());
     EXPECT_TRUE(profileditordienste.undospeichern);
     EXPECT_TRUE(profileditordienste.ungesichert);
     EXPECT_TRUE(profileditordienste.gesichert);

@@ -42,13 +42,10 @@ struct Box {
 struct Objekt {
     int art = 0;
     int nummer = 0;
-    Box box;     ///< everything it drew
-    Box flaeche; ///< the area it is drawn in (the plot space when it started)
+    Box box;                 ///< everything it drew
+    Box flaeche;             ///< the area it is drawn in (the plot space when it started)
     QStringList weggelassen; ///< characters left out at the edge of its area
-    std::string name() const
-    {
-        return "object " + std::to_string(art) + "/" + std::to_string(nummer);
-    }
+    std::string name() const { return "object " + std::to_string(art) + "/" + std::to_string(nummer); }
 };
 
 /// Splits the trace into its objects; primitives before the first mark
@@ -140,9 +137,8 @@ TEST_F(Demodokument, ObjectsNeitherOverlapNorAreCutByTheirArea)
     ASSERT_GE(liste.size(), 3u) << "the demo shows several logs";
 
     for (const Objekt& o : liste) {
-        EXPECT_TRUE(o.weggelassen.isEmpty())
-            << o.name() << " loses characters at the edge of its area: "
-            << o.weggelassen.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(o.weggelassen.isEmpty()) << o.name() << " loses characters at the edge of its area: "
+                                             << o.weggelassen.join(QStringLiteral("; ")).toStdString();
         // A stroke cut by the plot space ends on its edge.
         const Box& a = o.flaeche;
         EXPECT_TRUE(o.box.x1 > a.x1 && o.box.y1 > a.y1 && o.box.x2 < a.x2 && o.box.y2 < a.y2)
@@ -154,3 +150,53 @@ TEST_F(Demodokument, ObjectsNeitherOverlapNorAreCutByTheirArea)
                 << liste[i].name() << " " << liste[i].box.text() << " overlaps " << liste[j].name() << " "
                 << liste[j].box.text();
 }
+
+namespace
+{
+
+TEST_F(Demodokument, TheWaterStrikeNoteEndsABlankBeforeTheGroundwaterValue)
+{
+    // A log notes "Wasserzutritt" in its second side-text column at the depth
+    // of its groundwater mark: on the sheet it reads "Wasserzutritt 2.60",
+    // the value's white box never covering the note's last letter.
+    programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+    ASSERT_FALSE(keindokument);
+    TextTraceDevice trace;
+    setzekernelgeraet(OutputDevice::TextTrace, &trace);
+    plotgeraet = int(OutputDevice::TextTrace);
+    ASSERT_TRUE(allesplotten(QString(), true));
+    plotgeraet = 0;
+    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+
+    struct Zeichen {
+        qint64 x, y;
+        QString c;
+    };
+    std::vector<Zeichen> zeichen;
+    for (const QString& zeile : trace.lines()) {
+        const QStringList f = zeile.split(QLatin1Char(' '));
+        if (f[0] == QLatin1String("text") && zeile.endsWith(QLatin1Char('"')))
+            zeichen.push_back({f[1].toLongLong(), f[2].toLongLong(), zeile.section(QLatin1Char('"'), 1, 1)});
+    }
+    const QString wort = QStringLiteral("Wasserzutritt");
+    int gefunden = 0;
+    for (size_t i = 0; i + size_t(wort.size()) <= zeichen.size(); ++i) {
+        QString s;
+        for (qsizetype k = 0; k < wort.size(); ++k)
+            s += zeichen[i + size_t(k)].c;
+        if (s != wort)
+            continue;
+        const Zeichen& t1 = zeichen[i + size_t(wort.size()) - 2];
+        const Zeichen& t2 = zeichen[i + size_t(wort.size()) - 1];
+        const qint64 breite = t2.x - t1.x; // the advance of "t"
+        for (const Zeichen& z : zeichen)
+            if (z.y == t2.y && z.x > t2.x && z.x < t2.x + 10 * breite && z.c == QStringLiteral("2")) {
+                ++gefunden;
+                EXPECT_GE(z.x - t2.x, 2 * breite)
+                    << "the value starts " << z.x - t2.x << " units after the note's last letter";
+            }
+    }
+    EXPECT_GE(gefunden, 1) << "a groundwater value stands on the note's line";
+}
+
+} // namespace

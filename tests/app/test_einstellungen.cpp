@@ -1,15 +1,16 @@
 // The settings file: the round trip, one fixture per settings version, the
 // reading rules, a damaged line, and the two loaders and the save command.
 #include "app/cptanschluss.h"
-#include "cpt/drucksondierung.h"
 #include "app/diagrammanschluss.h"
 #include "app/einstellungen.h"
+#include "app/einstellungsvorhalt.h"
 #include "app/sepanschluss.h"
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/dateien.h"
 #include "base/farbdialog.h"
 #include "base/globale.h"
+#include "cpt/drucksondierung.h"
 #include "graphics/quorstif.h"
 #include "graphics/schriften.h"
 #include "graphics/stift.h"
@@ -79,6 +80,7 @@ class Einstellungen : public ::testing::Test
         sep = new tsep;
         QuorSepTexte.standard(false);
         einstellungsregisterleeren();
+        vorhaltbloeckevergessen();
         einstellungsbloeckestandard();
         // The measuring rods attach their blocks (items 90 and 91).
         messlattenfreigeben();
@@ -187,11 +189,15 @@ TEST_F(Einstellungen, WriteReadWriteGivesTheSameBytes)
     EXPECT_TRUE(erst.contains("\r\n 1.80000000000000E+0001\t 2.70000000000000E+0001\t\r\n")) << "item 67";
     EXPECT_TRUE(erst.contains("\r\n5\t\r\n1 2 3\r\n4 5 6  5.00000000000000E-0001 5\r\n")) << "items 81..83";
     // Of items 84..93 the rods (90, 91, 14 lines each) and the hatching
-    // table (92) have their owners attached.
-    const QByteArray schluss = "4 5 6  5.00000000000000E-0001 5\r\n6\r\n6\r\n";
+    // table (92) have their owners attached; the blocks whose owners are not
+    // built yet are written as stand-ins that read as "no change": the
+    // hidden legends 84, 86 and 87 one line each, the chart (88) its 21
+    // values and no polygons, the general legend (89) 9 lines, the text
+    // legend (93) 8 values and no entries.
+    const QByteArray schluss = "4 5 6  5.00000000000000E-0001 5\r\n\r\n";
     ASSERT_TRUE(erst.contains(schluss));
-    EXPECT_EQ(erst.count("\r\n") - (erst.indexOf(schluss) > 0 ? erst.left(erst.indexOf(schluss)).count("\r\n") : 0),
-              2 + 28 + 50);
+    EXPECT_EQ(erst.count("\r\n") - erst.left(erst.indexOf(schluss)).count("\r\n"),
+              1 + 3 + 22 + 9 + 28 + 51 + 10);
 }
 
 TEST_F(Einstellungen, SavingNeverChangesWhatIsStoredInTheNumberStore)
@@ -294,6 +300,70 @@ TEST_F(Einstellungen, EachVersionReadsItsItemsAndKeepsTheRest)
     }
 }
 
+TEST_F(Einstellungen, BlocksWithoutOwnerAreSteppedOverAndWrittenBackUnchanged)
+{
+    // The custom colours (item 2), the soil-type legend form (5), the
+    // legends (84, 86, 87, 89, 93), the chart (88) and the two legends at the
+    // end of the CPT block have no owner yet: their lines are kept as read,
+    // and every item after them is read.
+    for (int v : {4, 8, 9, 13}) {
+        SCOPED_TRACE(v);
+        SetUp();
+        TextFileReader datei;
+        ASSERT_TRUE(lesedatei(fixture(v), datei));
+        ASSERT_FALSE(datei.hasError()) << datei.errorMessage().toStdString();
+        EXPECT_TRUE(datei.atEnd());
+        EXPECT_EQ(grundwasserfarbig, JA) << "item 83, after the blocks without owner";
+        const QString a = ordner + QStringLiteral("a.alg");
+        ASSERT_EQ(einstellungenschreiben(a), QString());
+        const QString geschrieben = QString::fromLatin1(lies(a));
+        for (Einstellungsblock b : {Einstellungsblock::Eigenefarben, Einstellungsblock::Bodenlegende,
+                                    Einstellungsblock::Bodkonlegende, Einstellungsblock::Cptlegende,
+                                    Einstellungsblock::Rflegende, Einstellungsblock::Bodenindex,
+                                    Einstellungsblock::Allgemeinlegende, Einstellungsblock::Textlegende}) {
+            const QStringList z = vorhaltblockzeilen(b);
+            if (b == Einstellungsblock::Eigenefarben && v >= 4)
+                EXPECT_EQ(z.value(16), QStringLiteral("16007"));
+            if (b == Einstellungsblock::Bodenlegende)
+                EXPECT_EQ(z.size(), v >= 6 ? 7 : 0);
+            if (b == Einstellungsblock::Bodkonlegende)
+                EXPECT_EQ(z.size(), 20) << "written back in the newest layout";
+            if (b == Einstellungsblock::Textlegende)
+                EXPECT_EQ(z.value(z.size() - 1), QStringLiteral(" zweite mit Leerzeichen"));
+            if (!z.isEmpty() && (b != Einstellungsblock::Bodkonlegende || v >= 9))
+                EXPECT_TRUE(geschrieben.contains(QStringLiteral("\r\n") + z.join(QStringLiteral("\r\n")) +
+                                                 QStringLiteral("\r\n")))
+                    << int(b);
+        }
+        // The qc and Rf legends inside the CPT block are kept too.
+        EXPECT_TRUE(geschrieben.contains(QStringLiteral("\r\nqc im CPT-Block\r\n")));
+        EXPECT_TRUE(geschrieben.contains(QStringLiteral("\r\nRf im CPT-Block\r\n")));
+        // What was written reads back in step.
+        TextFileReader zurueck;
+        ASSERT_TRUE(lesedatei(a, zurueck));
+        EXPECT_FALSE(zurueck.hasError()) << zurueck.errorMessage().toStdString();
+        EXPECT_TRUE(zurueck.atEnd());
+    }
+}
+
+TEST_F(Einstellungen, ABlockWithoutOwnerThatBreaksItsLayoutEndsTheRead)
+{
+    // A count outside its range marks the count's line; the items before it
+    // are read and nothing after it is.
+    QList<QByteArray> z = lies(fixture(13)).split('\n');
+    qsizetype text = z.indexOf("Textlegende eigen\r");
+    ASSERT_GT(text, 0);
+    z[text + 8] = "9\r"; // nine groundwater entries: five at most
+    const QString a = ordner + QStringLiteral("a.alg");
+    schreibe(a, z.join('\n'));
+    TextFileReader datei;
+    ASSERT_TRUE(lesedatei(a, datei));
+    EXPECT_TRUE(datei.hasError());
+    EXPECT_EQ(datei.errorLine(), int(text) + 9);
+    EXPECT_EQ(grundwasserfarbig, JA) << "item 83 was read";
+    EXPECT_TRUE(vorhaltblockzeilen(Einstellungsblock::Textlegende).isEmpty()) << "a broken block is not kept";
+}
+
 TEST_F(Einstellungen, OlderFilesHaveOneLinePerBlowCountClass)
 {
     std::vector<Lrsklasse> gelesen(kLrsklassen + 1);
@@ -316,9 +386,12 @@ TEST_F(Einstellungen, OlderFilesHaveOneLinePerBlowCountClass)
 /// reading rules are tried by replacing one item's line.
 int zeilevon(int item)
 {
-    // line 0: identification; items 2..5 and 19..22 have no lines here.
-    const int vor[] = {1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 23, 24, 25};
-    int zeile = 1;
+    // line 0: identification; items 3, 4 and 19..22 have no lines here,
+    // items 2 and 5 their stand-ins (17 lines and 1).
+    if (item == 1)
+        return 1;
+    const int vor[] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 23, 24, 25};
+    int zeile = 2 + 17 + 1;
     for (int i : vor) {
         if (i == item)
             return zeile;
@@ -625,44 +698,28 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
     platform::setConfigFolderForTests(ordner);
     {
         // The program attaches the probing legend's block (item 85), which the
-        // fixture of the bare registry lacks: it goes behind item 83, before
-        // the hatching table's count. The other legends' blocks follow below.
+        // fixture of the bare registry lacks: it goes between the soil and
+        // consistency legend (84) and the qc legend (86).
         QList<QByteArray> z = lies(fixture(13)).split('\n');
-        const QList<QByteArray> block = {"LRS-Legende f\xfcr QUOR-Datei\r", "Legende DPL\r", "6\r",
-                                         " 8.40000000000000E+0001\r", " 3.00000000000000E+0001\r",
-                                         " 4.50000000000000E+0001\r", " 8.00000000000000E+0001\r", "5  5\r",
-                                         " 3.50000000000000E+0001\r", " 2.50000000000000E+0001\r",
+        const QList<QByteArray> block = {"LRS-Legende f\xfcr QUOR-Datei\r",
+                                         "Legende DPL\r",
+                                         "6\r",
+                                         " 8.40000000000000E+0001\r",
+                                         " 3.00000000000000E+0001\r",
+                                         " 4.50000000000000E+0001\r",
+                                         " 8.00000000000000E+0001\r",
+                                         "5  5\r",
+                                         " 3.50000000000000E+0001\r",
+                                         " 2.50000000000000E+0001\r",
                                          "255 255 255\r"};
-        // Behind item 83 ("4 5 6 <real> 5").
-        qsizetype nach83 = 0;
-        while (nach83 < z.size() && !z[nach83].startsWith("4 5 6 "))
-            ++nach83;
-        ++nach83;
+        // Before item 86, the first qc legend behind item 83 ("4 5 6 <real> 5").
+        qsizetype vor86 = 0;
+        while (vor86 < z.size() && !z[vor86].startsWith("4 5 6 "))
+            ++vor86;
+        while (vor86 < z.size() && !z[vor86].startsWith("CPT-Legende f"))
+            ++vor86;
         for (qsizetype i = block.size() - 1; i >= 0; --i)
-            z.insert(nach83, block[i]);
-        // The legends' blocks with their defaults: the soil-type list (item 5)
-        // before item 6, the soil legend (84) before the probing legend's, the
-        // general legend (89) behind it and the text legend (93) at the end.
-        auto einfuegen = [&z](qsizetype vor, const QStringList& zeilen) {
-            for (qsizetype i = zeilen.size() - 1; i >= 0; --i)
-                z.insert(vor, zeilen[i].toLatin1() + '\r');
-        };
-        einfuegen(z.size() - 1, ttextlegende().save());
-        einfuegen(nach83 + block.size(), tallgemeinlegende().blockzeilen());
-        QStringList bodkon = tbodkonlegende().blockspeichern();
-        bodkon[0] = QStringLiteral("Legende f\u00fcr QUOR-Datei");
-        einfuegen(nach83, bodkon);
-        qsizetype vor6 = 0;
-        while (vor6 < z.size() && !z[vor6].startsWith(" 7.50000000000000E-0001"))
-            ++vor6;
-        einfuegen(vor6, TBodenlegende().save());
-        // The custom colours (item 2) follow item 1: the last index, then
-        // 16 colours.
-        QList<QByteArray> farben = {"15\r"};
-        for (int i = 0; i < 16; ++i)
-            farben << QByteArray::number(i == 0 ? 255 : 0) + '\r';
-        for (qsizetype i = farben.size() - 1; i >= 0; --i)
-            z.insert(2, farben[i]);
+            z.insert(vor86, block[i]);
         QFile f(ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(z.join('\n'));
@@ -705,8 +762,10 @@ TEST(EinstellungenStart, StartValuesOverrideTheFileAndADamagedFileSaysSoOnce)
     });
     programmstarten({});
     EXPECT_EQ(boxen, 1);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Einstellungsdatei nur teilweise gelesen"))) << text.toStdString();
-    EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#")) << "items before it are read";
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Einstellungsdatei nur teilweise gelesen")))
+        << text.toStdString();
+    EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#"))
+        << "items before it are read";
     EXPECT_EQ(grundwasserabstichokausbau, NEIN);
     EXPECT_EQ(stifttabelle[2].r, 255);
     EXPECT_EQ(stifttabelle[2].g, 0);

@@ -121,3 +121,58 @@ TEST_F(DxfReaders, OgrinfoFindsEveryFeatureOnItsLayer)
     EXPECT_TRUE(texte->contains(QStringLiteral("Text (String) = Wasserstand über Gelände")))
         << texte->toStdString();
 }
+
+namespace
+{
+
+// Reads the TEXT values twice: once as ezdxf detects the encoding, once with
+// the codec that the header's declared code page names ("ANSI_850" is cp850).
+constexpr char kEzdxfKodierung[] = R"(
+import sys
+try:
+    import ezdxf
+except ImportError:
+    sys.exit(77)
+doc = ezdxf.readfile(sys.argv[1])
+cp = doc.header.get("$DWGCODEPAGE", "")
+codec = "cp" + cp[5:] if cp.upper().startswith("ANSI_") else ""
+print("declared", cp, codec)
+for e in ezdxf.readfile(sys.argv[1], encoding=codec).modelspace().query("TEXT"):
+    print("codec", e.dxf.text)
+)";
+
+} // namespace
+
+TEST_F(DxfReaders, TheDeclaredCodePageIsTheOneTheTextsAreWrittenIn)
+{
+    // Without the OEM option the texts are Windows-1252, declared ANSI_1252:
+    // both readers find the umlauts (the set-up's file, tests above). With
+    // it, the bytes are CP850 and the header says "ANSI_850", the name GDAL
+    // maps to CP850. ezdxf 0.18 maps only Windows code pages when it detects
+    // the encoding itself (anything else becomes cp1252), so it finds the
+    // umlauts when told the declared code page; no declaration of CP850
+    // bytes is decoded by its detection.
+    writer->alsanifontausgeben = 5;
+    const DxfExportResult oem = exportiere(QStringLiteral("oem.dxf"), dxftest::kleineSzene);
+    ASSERT_TRUE(oem.ok) << oem.fehler.toStdString();
+    const QString datei = pfad(QStringLiteral("oem.dxf"));
+    const QString text = QStringLiteral("Wasserstand über Gelände");
+
+    int rc = -1;
+    const auto gdal = run(QStringLiteral("/usr/bin/ogrinfo"),
+                          {QStringLiteral("-ro"), QStringLiteral("-q"), QStringLiteral("-sql"),
+                           QStringLiteral("SELECT Text FROM entities WHERE Layer = 'VRDTEXT'"), datei},
+                          rc);
+    if (gdal) {
+        ASSERT_EQ(rc, 0) << gdal->toStdString();
+        EXPECT_TRUE(gdal->contains(QStringLiteral("Text (String) = ") + text)) << gdal->toStdString();
+    }
+
+    const auto py = run(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-c"), QString::fromLatin1(kEzdxfKodierung), datei}, rc);
+    if (!py || rc == 77)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_EQ(rc, 0) << py->toStdString();
+    EXPECT_TRUE(py->contains(QStringLiteral("declared ANSI_850 cp850"))) << py->toStdString();
+    EXPECT_TRUE(py->contains(QStringLiteral("codec ") + text)) << py->toStdString();
+}

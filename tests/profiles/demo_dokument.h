@@ -196,6 +196,9 @@ inline void anlegen()
             p.txtli2[1].artderprobe = 0;
             p.txtli2[1].mittiefe = NEIN;
             p.txtli2[1].txtli = QStringLiteral("Wasserzutritt");
+            // The note stands left of the groundwater mark of the same depth
+            // and ends a blank before its value: "Wasserzutritt 2.60".
+            p.txtabstd2 = 1.2f;
         } else {
             p.verfuelldarstellen = JA;
             p.ausbaudarstellen = JA;

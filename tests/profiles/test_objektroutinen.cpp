@@ -90,6 +90,25 @@ TEST(Kuerzel, HashHoldsASlotRepeatsCountOnceAndSixAtMost)
     EXPECT_EQ(e.haupt, QStringLiteral("steinig"));
 }
 
+TEST(Kuerzel, TheShortTextLineKeepsALeadingBlank)
+{
+    // Only trailing blanks go; double blanks become one, also at the start.
+    tabelle({{"S", "S", "Sand", 30}, {"u", " u", "schluffig", 20}, {"T", "T", "Ton", 10}});
+    const struct {
+        const char* text;
+        const char* zeile;
+    } faelle[] = {
+        {"# S", " S"},       // the first slot held empty by "#"
+        {"# # S T", " S T"}, // two empty slots give one blank
+        {"u S", " u S"},     // a short text that begins with a blank
+        {"S u  ", "S u"},    // trailing blanks go
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(deute(f.text).zeile, QString::fromUtf8(f.zeile));
+    }
+}
+
 TEST(Kuerzel, EmptyTableShowsTheMessageAndKeepsTheOutputs)
 {
     anzkuerzel = 0;

@@ -4,11 +4,12 @@ einstellungen_v13.alg) for the settings tests.
 
 Every item a version holds carries a value that differs from its value at
 start-up, so a test can tell items that were read from items left alone. The
-blocks present are the ones the program attaches without their owners: the
-eleven pens (item 3), the SEP text assignment (item 4), the CPT settings
-(item 19, without the legends' blocks), the toolbar (item 20) and the SEP
-options (item 22). Run from this
-folder: python3 make_settings_fixtures.py
+file holds every block of its version in its full layout, also the blocks
+whose owners are not built yet (custom colours, soil-type legend form, the
+legends and the soil identification chart): the reader steps over these and
+keeps their lines. Only the probing legend (item 85) is left out: the tests
+attach it where they need it. Run from this folder:
+python3 make_settings_fixtures.py
 """
 
 KENNUNGEN = ["Quoreinstellungen V 5.10"] + ["Einst QUOR %d" % n for n in range(1, 13)]
@@ -41,13 +42,15 @@ def body(v):
     z = []
     if v >= 10:
         z.append("2 #4.0#1.5#")                       # 1
-    # item 2 (custom colours) has no owner attached in the tests
+    if v >= 4:                                        # 2: custom colours
+        z += ["15"] + [str(1000 * i + 7) for i in range(1, 17)]
     if v >= 8:
         for i in range(1, 12):                        # 3: the eleven pens
             z.append("%d %d %d %s" % (i, 2 * i, 3 * i, real(0.1 * i)))
     if v >= 5:
         z += ["3", "7"] + [str((r * 7 + p) % 8) for r in range(3) for p in range(7)]  # 4
-    # item 5 (soil legend form) has no owner attached in the tests
+    if v >= 6:                                        # 5: soil-type legend form
+        z += ["2", "S (Sand)", "S", "2", "G (Kies)", "G", "3"]
     if v >= 11:
         z += [real(0.75), real(1.25)]                 # 6, 7
     if v >= 3:
@@ -58,6 +61,7 @@ def body(v):
         z += ["6", "-1"]                              # 17, 18
     z += ["qc eigen", "Rf eigen", "Es eigen", "fs eigen", "6\tu eigen\t",  # 19: the CPT settings
           "6 # phi eigen # cu eigen # ", "1 2 3", "4 5 6"]
+    z += cptlegende("qc im CPT-Block", 3) + cptlegende("Rf im CPT-Block", 2)
     z += ["SMI_IKONKENNUNG01", "4", "5"]              # 20: the toolbar
     z += ["RIVARUZ Vers. 3.11", "0 0 0 700 1 0 0 0 0 0 0 34", "Liberation Serif"]  # 21: font slot 0
     # 22: the SEP options (lines 9..15 from version 5, the sample lists from
@@ -90,14 +94,43 @@ def body(v):
     z.append("5\t")                                   # 81
     z.append("1 2 3")                                 # 82
     z.append("4 5 6 %s 5" % real(0.5))                # 83
-    # items 84..89: legend blocks have no owners attached
+    z += ["Legende f\u00fcr QUOR-Datei", "Bodenarten eigen", real(35), "2", "5 6 5 6", "5", "6"]  # 84
+    if v >= 9:
+        z += ["5", "6\t6\t6\t"]
+    z += ["5"] + [real(x) for x in (10, 5, 8, 200, 30, 60, 80)] + ["5  6", "6", "250  240  230"]
+    # 85: the probing legend is attached by the tests that need it
+    z += cptlegende("qc eigen", 4) + cptlegende("Rf eigen", 1)  # 86, 87
+    z += ["Bodenindex eigen", "Rf [%]", "qc [MN/m\u00b2]", "5"]       # 88
+    z += [real(x) for x in (210, 31, 101, 99, 30, 25, 20)] + ["250 250 250"]
+    z += [real(x) for x in (0.1, 0, 100, 8)] + ["5"] + [real(x) for x in (0.1, 0.9, 0.1, 0.9)]
+    z += ["2", "Kies", "255 255 0", "3\t6.00000\t"] + ["%s  %s" % (real(p), real(q)) for p, q in ((0, 8), (0.5, 17), (1, 100))]
+    z += ["Sand", "254 138 10", "0\t4.00000\t"]
+    z += [real(30), "5", real(60), real(70), "12", "2", "Allgemein eigen", "6", "3\t1\t2\t3\t"]  # 89
     for n in (1, 2):                                  # 90, 91: the measuring rods
         z += ["5", "6", real(0.2), "192 192 192", real(0), real(0), real(0), "2", "mNN",
               real(2 * n), real(10), real(0.2), real(2), real(1) + " schriftgroesse " + real(30)]
     z.append("50")                                    # 92: the hatching table
     for i in range(1, 51):
         z.append("4 0.%02d %d 45 %d 0 %d %d %d" % (i % 100, i % 4, 2 + i % 5, 200 - i, 100 + i, i))
-    # item 93: the text legend has no owner attached
+    if v >= 2:                                        # 93: the text legend
+        z += ["Textlegende eigen", real(31), real(26), "5", real(140), real(190), "40", "6", "5"]
+        for i in range(1, 6):
+            a = "5 %d" % i
+            if i <= 3:
+                a += " # 5 # %d # %s # " % (i, "sro"[i - 1])
+            z += [a, "%d.00 m" % i, "0%d.01.2020" % i, "GW %d" % i, "abcde"[i - 1]]
+        z += ["2", "erste freie Zeile", " zweite mit Leerzeichen"]
+    return z
+
+
+def cptlegende(ueberschrift, zeilen):
+    """A qc or Rf legend's settings block in its newest layout."""
+    z = ["CPT-Legende f\u00fcr DS-Datei", ueberschrift,
+         "5\t6\t5\t255\t0\t0\t2\t0.00000\t1.60000\t1.00000\t6.00000\t6\t"]
+    z += [real(x) for x in (45, 30, 45, 80)] + ["5  5", real(25), real(25), "255 255 255", "6", real(2), "6"]
+    z.append(str(zeilen))
+    for k in range(1, zeilen + 1):
+        z += ["%s %d %d %d Klasse %d" % (real(k), k, k, k, k), real(k + 0.5), "%d %d %d Konsistenz %d" % (k, k, k, k)]
     return z
 
 

@@ -18,6 +18,7 @@
 #include "app/pegelanschluss.h"
 #include "app/profilanschluss.h"
 #include "app/profileditoranschluss.h"
+#include "app/einstellungsdialoge.h"
 #include "app/rueckgaengig.h"
 #include "app/startup.h"
 #include "app/szene.h"
@@ -388,8 +389,9 @@ void startinitialisierung()
         zoomnachladenzuruecksetzen = JA;
     if (myregistry->getwert(3, wert) && wert < 5.05)
         autosaveaktiv = JA;
-    // An interval below one second would write the document on every tick.
-    if (myregistry->getwert(4, wert) && std::isfinite(wert) && wert >= 0.5 && wert < 2e9)
+    // The dialog sets whole minutes; a stored interval below one minute (or
+    // not a number) keeps the factory value instead of writing every tick.
+    if (myregistry->getwert(4, wert) && std::isfinite(wert) && wert >= 60 && wert < 2e9)
         autosaveintervall = int(std::nearbyint(wert));
     if (myregistry->getwert(5, wert) && wert < 5.05)
         bildschirmsignaturen = JA;
@@ -523,6 +525,7 @@ void programmstarten(const QStringList& argumente)
     profileanmelden();
     bohrprofilszeneanmelden();
     profileditoranmelden();
+    einstellungsdialogeanmelden();
     if (!pegelanmelden()) {
         meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Zu wenig Speicher !|"), QStringLiteral("OK|"),
                     0, 1);

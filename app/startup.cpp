@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "app/blattanschluss.h"
 #include "app/farbanschluss.h"
+#include "app/wasistneu.h"
 #include "app/sepanschluss.h"
 #include "app/polygonanschluss.h"
 
@@ -195,7 +196,7 @@ const std::vector<Startschritt>& tabelle()
         {11, "homogeneous-zone legend (thomogenlegende)", {}, {}},
         {12, "forms", legendenformenanlegen, legendenformenfreigeben},
         {13, "text legend (ttextlegende)", textlegendeanmelden, textlegendeabmelden},
-        {14, "what's-new box (twasistneu)", {}, {}},
+        {14, "what's-new box (twasistneu)", wasistneuanlegen, wasistneufreigeben},
         {15, "layer polygons (tschichtpolygone)", schichtpolygoneanmelden, schichtpolygonefreigeben},
         {16, "probing, CPT, soil-index and Rf legends", rammsondierungenanmelden, rammsondierungenfreigeben},
         {17, "CPT collection (tdrucksondierung)", drucksondierungenanmelden, drucksondierungenabmelden},

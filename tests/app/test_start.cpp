@@ -167,12 +167,16 @@ TEST_F(Programm, StoredNumbersOverrideFactoryValues)
     EXPECT_EQ(bildschirmsignaturen, JA); // 6.0 leaves the factory value
 }
 
-TEST_F(Programm, AutosaveIntervalBelowOneSecondKeepsTheFactoryValue)
+TEST_F(Programm, AutosaveIntervalBelowOneMinuteKeepsTheFactoryValue)
 {
     // A damaged stored interval of 0 made the autosave write on every tick.
-    speichereZahlen({1.0, 6.0, 6.0, 0.0, 6.0});
-    start();
-    EXPECT_EQ(autosaveintervall, 300);
+    for (double stored : {0.0, 1.0, 59.0, -120.0}) {
+        SCOPED_TRACE(stored);
+        speichereZahlen({1.0, 6.0, 6.0, stored, 6.0});
+        start();
+        EXPECT_EQ(autosaveintervall, 300);
+        programmabbauen();
+    }
 }
 
 TEST_F(Programm, ZoomResetStaysOffForSix)

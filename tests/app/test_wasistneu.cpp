@@ -1,0 +1,129 @@
+// The what's-new box: command 806 after the start-up, paging between the
+// pages, the one-line page, and the "Nicht mehr anzeigen" switch kept in the
+// per-user store.
+#include "app/befehl.h"
+#include "app/shell.h"
+#include "app/wasistneu.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/templatedialog.h"
+#include "platform/testsupport.h"
+#include "platform/userstore.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Dialog = platform::TemplateDialog;
+
+class Wasistneu : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        programmstarten({});
+        befehlohnedokument(101);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        programmabbauen();
+    }
+};
+
+/// One page as the box shows it.
+struct Seite {
+    QString titel;
+    QStringList zeilen;
+    bool zurueck = false, vor = false;
+};
+
+/// Answers the next page: keeps what it shows, then clicks control `knopf`
+/// (a builder number), or presses Escape for 0.
+void seite(Seite* s, int zeilen, int knopf, int zurueckid)
+{
+    platform::queueResponder([=](platform::ModalRequest& r) {
+        auto& w = *static_cast<Dialog*>(r.object);
+        s->titel = r.title;
+        for (int i = 1; i <= zeilen; ++i)
+            s->zeilen << w.text(100 + i);
+        s->zurueck = w.isEnabled(100 + zurueckid);
+        s->vor = w.isEnabled(101 + zurueckid);
+        if (knopf == 0)
+            w.pressEscape();
+        else
+            w.click(100 + knopf);
+        return 0;
+    });
+}
+
+} // namespace
+
+TEST_F(Wasistneu, MenuCommandShowsTheNewestPage)
+{
+    ASSERT_TRUE(wasistneu);
+    ASSERT_EQ(wasistneu->seiten(), 1);
+    Seite s;
+    // Lines 1 and 2, buttons 3 back, 4 forward, 5 close.
+    seite(&s, 2, 5, 3);
+    befehlausfuehren(806);
+    EXPECT_EQ(s.titel, QStringLiteral("Was ist neu ? (Nr 1 von 1)"));
+    EXPECT_EQ(s.zeilen, (QStringList{QStringLiteral("01.11.2021  Version 12.00"), QStringLiteral(" - smartwork Import")}));
+    EXPECT_FALSE(s.zurueck);
+    EXPECT_FALSE(s.vor);
+}
+
+TEST_F(Wasistneu, PagingStartsAtTheNewestPage)
+{
+    twasistneu box(QStringLiteral("Testprogramm"), QStringLiteral("7"));
+    box.whatsnew(true); // no page: nothing shown
+    box.myadd(QStringLiteral("01.01.2020  Version 1"));
+    box.myadd(QStringLiteral(" - eins"));
+    box.neuer();
+    box.myadd(QStringLiteral("01.01.2021  Version 2"));
+    ASSERT_EQ(box.seiten(), 2);
+    Seite neu, alt, wieder;
+    // Page 2 has one line: 1 line, 2 cosmetic, 3 back, 4 forward, 5 close.
+    seite(&neu, 2, 3, 3);
+    // Page 1: 1, 2 lines, 3 back, 4 forward.
+    seite(&alt, 2, 4, 3);
+    seite(&wieder, 2, 0, 3);
+    box.whatsnew(true);
+    EXPECT_EQ(neu.titel, QStringLiteral("Was ist neu ? (Nr 2 von 2)"));
+    EXPECT_EQ(neu.zeilen, (QStringList{QStringLiteral("01.01.2021  Version 2"), QStringLiteral("- Allgemeine Kosmetik")}));
+    EXPECT_TRUE(neu.zurueck);
+    EXPECT_FALSE(neu.vor);
+    EXPECT_EQ(alt.titel, QStringLiteral("Was ist neu ? (Nr 1 von 2)"));
+    EXPECT_FALSE(alt.zurueck);
+    EXPECT_TRUE(alt.vor);
+    EXPECT_EQ(wieder.titel, QStringLiteral("Was ist neu ? (Nr 2 von 2)"));
+}
+
+TEST_F(Wasistneu, SwitchedOffVersionIsRememberedAndNotShownAgain)
+{
+    {
+        twasistneu box(QStringLiteral("Testprogramm"), QStringLiteral("7"));
+        box.myadd(QStringLiteral("a"));
+        box.myadd(QStringLiteral("b"));
+        // 1, 2 lines, 3 "Nicht mehr anzeigen", 4 back, 5 forward, 6 close.
+        platform::queueResponder([](platform::ModalRequest& r) {
+            auto& w = *static_cast<Dialog*>(r.object);
+            w.click(103);
+            w.click(106);
+            return 0;
+        });
+        box.whatsnew(false);
+        EXPECT_EQ(box.nichtmehrangezeigt(), 5);
+    }
+    platform::UserStore store(QStringLiteral("VRD-Software"), QStringLiteral("Testprogramm"));
+    EXPECT_EQ(store.readString(QStringLiteral("Wasistneu")), QStringLiteral("7"));
+    twasistneu gleich(QStringLiteral("Testprogramm"), QStringLiteral("7"));
+    gleich.myadd(QStringLiteral("a"));
+    gleich.whatsnew(false); // no responder: the box must not open
+    EXPECT_EQ(gleich.nichtmehrangezeigt(), 5);
+    twasistneu andere(QStringLiteral("Testprogramm"), QStringLiteral("8"));
+    EXPECT_EQ(andere.nichtmehrangezeigt(), 6);
+}

@@ -256,6 +256,10 @@ TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
                             if (klick >= 0 && klick < weiter) {
                                 ++knoepfe;
                                 d.click(wege[size_t(klick)]);
+                                // A button that acts in place (a colour
+                                // button) leaves the dialog open.
+                                if (!d.isEnded() && schliessen)
+                                    d.click(schliessen);
                                 return 0;
                             }
                         }

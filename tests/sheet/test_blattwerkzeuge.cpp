@@ -38,6 +38,17 @@
 namespace
 {
 
+/// Runs a command outside the Edit group: the sheet dialog, closed unchanged.
+void blattdialogohneaenderung()
+{
+    platform::queueResponder([](platform::ModalRequest& r) {
+        if (r.kind == platform::ModalKind::TemplateDialog)
+            static_cast<platform::TemplateDialog*>(r.object)->pressEscape();
+        return 0;
+    });
+    befehlausfuehren(2001);
+}
+
 using M = platform::ClientWindow::MouseEvent;
 
 /// The control of the open builder dialog whose text is `text` (trimmed).
@@ -205,7 +216,7 @@ TEST_F(Blattwerkzeuge, TheActiveModeGetsTheEventsFirstAndEndsBeforeACommand)
     befehlausfuehren(316 + 10000); // an id without a row still prepares
     EXPECT_EQ(aktivereingabemodus(), &a) << "a mode that stays for the command";
     a.bleibt = false;
-    befehlausfuehren(2001);
+    blattdialogohneaenderung();
     EXPECT_EQ(aktivereingabemodus(), nullptr);
     EXPECT_EQ(a.ereignisse, QStringList({"ended"}));
     // A second mode replaces the first, which is told.
@@ -259,7 +270,7 @@ TEST_F(Blattwerkzeuge, ClicksSelectAndShiftClicksAdd)
     EXPECT_TRUE(auswahl().aktiv());
     // A command outside the Edit group ends the mode and the selection.
     bohrprofile[1]->selek = true;
-    befehlausfuehren(2001);
+    blattdialogohneaenderung();
     EXPECT_FALSE(auswahl().aktiv());
     EXPECT_FALSE(bohrprofile[1]->selek);
 }

@@ -13,6 +13,7 @@
 #include "diagrams/messlatte.h"
 #include "dialogs/dialogtexte.h"
 #include "dialogs/statusbar.h"
+#include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/modeless.h"
 #include "platform/painter.h"
@@ -214,6 +215,8 @@ void werkzeuganmelden()
             polygone().aktloeschen();
         eingabemodus = 0;
         polygone().deinit();
+        if (platform::currentCursor() == platform::Cursor::Cross)
+            platform::setCursor(platform::Cursor::Arrow);
         if (polygondienste.formzeigen)
             polygondienste.formzeigen(false, 0);
     };

@@ -518,6 +518,11 @@ bool tschichtpolygone::wmmousemove(int xmo, int ymo)
     }
     xakt = xur;
     yakt = yur;
+    // Digitising and dragging points with snapping show the cross-hair; set
+    // last, after the rubber band is drawn.
+    if ((fuerwas == Polygonmodus::neuesprofil_ || fuerwas == Polygonmodus::punkteverschieben_) &&
+        (aufschichteinrasten == 5 || aufprofileinrasten == 5))
+        platform::setCursor(platform::Cursor::Cross);
     return true;
 }
 

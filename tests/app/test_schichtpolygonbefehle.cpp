@@ -13,6 +13,7 @@
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/dialogp.h"
+#include "platform/application.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
@@ -74,6 +75,8 @@ TEST_F(Schichtpolygonbefehle, DigitisingThroughTheDispatcherAndUndo)
         w.linksoben(x, y);
     }
     EXPECT_EQ(schichtpolygone->digitalisiert(), 3);
+    EXPECT_TRUE(w.bewegung(120, 150));
+    EXPECT_EQ(platform::currentCursor(), platform::Cursor::Cross) << "digitising with snapping on";
     klicke(QStringLiteral("OK"));
     datengesichert = true;
     hclientfenster->sendKeyDown(13);
@@ -85,6 +88,7 @@ TEST_F(Schichtpolygonbefehle, DigitisingThroughTheDispatcherAndUndo)
     // The next command ends the digitising; undo takes the polygon back.
     hclientfenster->sendCommand(201);
     EXPECT_FALSE(schichtpolygone->istaktiv());
+    EXPECT_EQ(platform::currentCursor(), platform::Cursor::Arrow);
     EXPECT_EQ(schichtpolygone->getanzschichtpolygone(), 0);
 }
 

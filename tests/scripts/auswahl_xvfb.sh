@@ -73,11 +73,11 @@ x=$(convert "$work/bild.png" -crop 400x1+100+627 +repage txt:- 2>/dev/null |
 # Selection mode from the context menu: "Bearbeiten", ninth entry, and the
 # explanation confirmed with Enter.
 auswahlmodus() {
-  xdotool mousemove --window "$wid" 700 900 click 3; sleep 0.8
-  xdotool key Down Down Right; sleep 0.5
+  xdotool mousemove --window "$wid" 700 900 click 3; sleep 1.2
+  xdotool key Down Down Right; sleep 0.8
   for _ in $(seq 1 8); do xdotool key Down; done
-  xdotool key Return; sleep 0.8
-  xdotool key Return; sleep 0.8
+  xdotool key Return; sleep 1.2
+  xdotool key Return; sleep 1.2
 }
 # A press at x, a drag of 100 pixels to the right, the release.
 ziehen() {
@@ -106,9 +106,14 @@ speichern a.kzq || rc=1
 
 # Copy the log where it stands now.
 auswahlmodus
-xdotool mousemove --window "$wid" $((x + 100)) 627 click 1; sleep 0.5
-xdotool key ctrl+c; sleep 0.8
-xclip -o -selection clipboard -t $mime > "$work/block.bin" 2>/dev/null
+xdotool mousemove --window "$wid" $((x + 100)) 627 click 1; sleep 1
+# A loaded machine (the sanitizer build) may take a while: copy again until
+# the block is there, for up to ten seconds.
+for _ in $(seq 1 10); do
+  xdotool key ctrl+c; sleep 1
+  xclip -o -selection clipboard -t $mime > "$work/block.bin" 2>/dev/null
+  head -c 20 "$work/block.bin" | grep -q "^Klemmbrett RKS V 4" && break
+done
 head -c 20 "$work/block.bin" | grep -q "^Klemmbrett RKS V 4" || { echo "no profile block on the clipboard"; od -c "$work/block.bin" | head -3; rc=1; }
 grep -aq "^BK 1" "$work/block.bin" || { echo "the block does not hold BK 1"; rc=1; }
 # Paste in a second program (the first keeps the clipboard's block).

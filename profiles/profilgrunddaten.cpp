@@ -46,6 +46,29 @@ bool stand(const QString& getippt, QString& text, float& wert, const QString& me
     return true;
 }
 
+/// Takes the name, the height and the three groundwater levels typed into a
+/// basic-data dialog. A new name drops the GUID (another borehole); a height
+/// or level that is no number keeps its old value and reports it.
+void kopfwerteuebernehmen(rks& p, const QString& bez, const QString& hoehe, const QString& nb,
+                          const QString& ang, const QString& ruhe, bool& fehler)
+{
+    const QString neubez = ohneendleer(bez);
+    if (neubez != p.bez)
+        p.myguid.clear();
+    p.bez = neubez;
+    float h = 0;
+    if (liesrealzahl(hoehe, h)) {
+        p.myhoehe = h;
+        p.hoehetext = ohneendleer(hoehe);
+    } else {
+        eingabefehler(QStringLiteral("Eingabefehler bei Höhe !!|"));
+        fehler = true;
+    }
+    stand(nb, p.gwpnb_str, p.gwpnb, QStringLiteral("Eingabefehler bei Grundwasser (Bohrende) !!|"), fehler);
+    stand(ang, p.gwpang_str, p.gwpang, QStringLiteral("Eingabefehler bei Grundwasser (angebohrt) !!|"), fehler);
+    stand(ruhe, p.gwpruhe_str, p.gwpruhe, QStringLiteral("Eingabefehler bei Grundwasser (Ruhe) !!|"), fehler);
+}
+
 /// The short date form with a four-digit year, so that a date read back
 /// does not move to another century.
 QString datumsformat()
@@ -189,28 +212,13 @@ void grunddatenbohrprofil(rks& p)
         datum = d.gettxt(fdatum);
         bool fehler = false;
 
-        const QString neubez = ohneendleer(bez);
-        if (neubez != p.bez)
-            p.myguid.clear();
-        p.bez = neubez;
-        float h = 0;
-        if (liesrealzahl(hoehe, h)) {
-            p.myhoehe = h;
-            p.hoehetext = ohneendleer(hoehe);
-        } else {
-            eingabefehler(QStringLiteral("Eingabefehler bei Höhe !!|"));
-            fehler = true;
-        }
         d.getsing(fversatz, p.hoeheversatz);
         d.getsing(fx, p.xpos);
         d.getsing(fbreite, p.bohrbreite);
         if (!(p.bohrbreite > 0.01f))
             p.bohrbreite = 0.01f;
         p.profilnachrechts = d.getbool56(frechts);
-        stand(nb, p.gwpnb_str, p.gwpnb, QStringLiteral("Eingabefehler bei Grundwasser (Bohrende) !!|"), fehler);
-        stand(ang, p.gwpang_str, p.gwpang, QStringLiteral("Eingabefehler bei Grundwasser (angebohrt) !!|"),
-              fehler);
-        stand(ruhe, p.gwpruhe_str, p.gwpruhe, QStringLiteral("Eingabefehler bei Grundwasser (Ruhe) !!|"), fehler);
+        kopfwerteuebernehmen(p, bez, hoehe, nb, ang, ruhe, fehler);
         d.getsing(fabst, p.gwabstdvomprofil);
         d.getsing(fok, p.okausbau);
         if (p.ausbau)
@@ -369,25 +377,11 @@ void grunddatenbrunnen(rks& p)
         ruhe = d.gettxt(fruhe);
         verf = d.gettxt(fverf);
         bool fehler = false;
-        const QString neubez = ohneendleer(bez);
-        if (neubez != p.bez)
-            p.myguid.clear();
-        p.bez = neubez;
-        float h = 0;
-        if (liesrealzahl(hoehe, h)) {
-            p.myhoehe = h;
-            p.hoehetext = ohneendleer(hoehe);
-        } else {
-            eingabefehler(QStringLiteral("Eingabefehler bei Höhe !!|"));
-            fehler = true;
-        }
         d.getsing(fx, p.xpos);
         d.getsing(fversatz, p.hoeheversatz);
-        stand(nb, p.gwpnb_str, p.gwpnb, QStringLiteral("Eingabefehler bei Grundwasser (Bohrende) !!|"), fehler);
-        stand(ang, p.gwpang_str, p.gwpang, QStringLiteral("Eingabefehler bei Grundwasser (angebohrt) !!|"),
-              fehler);
-        stand(ruhe, p.gwpruhe_str, p.gwpruhe, QStringLiteral("Eingabefehler bei Grundwasser (Ruhe) !!|"), fehler);
+        kopfwerteuebernehmen(p, bez, hoehe, nb, ang, ruhe, fehler);
         d.getsing(fabst, p.gwabstdvomprofil);
+        float h = 0;
         if (liesrealzahl(verf, h)) {
             p.verfuellhoehe = h;
             p.verfuellhoehetext = ohneendleer(verf);

@@ -5,6 +5,7 @@
 // the sheet tools.
 #include "app/befehl.h"
 #include "app/dokument.h"
+#include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/szene.h"
 #include "base/klemmbrett.h"
@@ -105,8 +106,9 @@ class CptBefehle : public ::testing::Test
     /// CPT 1 "DS 1" with three readings.
     cpt& eincpt()
     {
-        if (!drucksondierung->slot(1))
+        if (!drucksondierung->slot(1)) {
             EXPECT_TRUE(drucksondierung->cptanlegen(1));
+        }
         cpt& c = *drucksondierung->slot(1);
         c.bez = QStringLiteral("DS 1");
         c.anzwerte = 3;
@@ -305,4 +307,41 @@ TEST_F(CptBefehle, CaptionsColoursAndDelete)
     EXPECT_EQ(drucksondierung->reibrot, 192);
     EXPECT_EQ(frage, QStringLiteral("Drucksondierung DS 1 wirklich löschen ? "));
     EXPECT_EQ(drucksondierung->cptct, 0);
+}
+
+// A click above a CPT's qc area opens its base data; inside it, the CPT
+// menu; inside a shown diagram, that diagram's dialog (offsets per CPT).
+// Each takes an undo snapshot first. Outside every CPT nothing opens.
+TEST_F(CptBefehle, ClicksOpenTheDialogOfTheDiagramUnderThePoint)
+{
+    cpt& c = eincpt();
+    c.hoehe = 100;
+    c.xpos = 10;
+    c.mitporenwasserdruck = kCptJa;
+    QString titel;
+    auto merken = [&titel](const QString& knopf) {
+        platform::queueResponder([&titel, knopf](platform::ModalRequest& r) {
+            titel = r.title;
+            TemplateDialog& d = *static_cast<TemplateDialog*>(r.object);
+            d.click(steuerung(d, knopf));
+            return 0;
+        });
+    };
+    struct Fall {
+        double x, y;
+        const char* titel;
+        const char* knopf;
+    };
+    for (const Fall& f : {Fall{11, 100.5, "Drucksondierung: DS 1", "&Abbruch"},
+                          Fall{11, 97, "Drucksondierung: DS 1", "&fertig"},
+                          Fall{7, 97, "Mantelreibung: DS 1", "&Abbruch"},
+                          Fall{16, 97, "Reibungsverhältnis: DS 1", "&Abbruch"},
+                          Fall{21, 97, "Porenwasserdruck: DS 1", "&Abbruch"}}) {
+        titel.clear();
+        merken(QString::fromUtf8(f.knopf));
+        EXPECT_TRUE(findenfueredit(*drucksondierung, f.x, f.y)) << f.x;
+        EXPECT_EQ(titel, QString::fromUtf8(f.titel)) << f.x;
+    }
+    EXPECT_FALSE(findenfueredit(*drucksondierung, 60, 97));
+    EXPECT_TRUE(rueckgaengig && rueckgaengig->undogeht());
 }

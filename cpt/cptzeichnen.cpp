@@ -36,6 +36,8 @@ constexpr double kGrundgroesse = 20.0;
 constexpr double kMindestabstand = 0.007;
 /// The named pen of the CPT frames.
 constexpr int kRahmenstift = 3;
+/// Soil polygons of the identification chart that the Es table can list.
+constexpr int kMaxBodenpolygone = 20;
 
 Cptlegendendienste g_dienste;
 
@@ -680,15 +682,15 @@ bool tdrucksondierung::cptzeichnen(cpt& c)
                 t.ueberschrift = QStringLiteral("E\\ts\\e = α(Boden) · q\\tc\\e");
                 t.zeilen = {{zelle(QStringLiteral("alpha"))},
                             {zelle(QStringLiteral("[-]")), zelle(QStringLiteral("Boden"), 1)}};
-                std::array<bool, kMaxCpts + 1> gefunden{};
+                std::array<bool, kMaxBodenpolygone + 1> gefunden{};
                 const auto& alpha = bodenindexdienste().getalpha_es;
                 for (int i = 1; i <= n && alpha; ++i) {
                     const float q = c.druck[size_t(i)] <= 0 ? 0.01f : c.druck[size_t(i)];
                     int nr = 0;
-                    if (alpha(c, nr, q, c.reib[size_t(i)]) > 0 && nr >= 1 && nr <= kMaxCpts)
+                    if (alpha(c, nr, q, c.reib[size_t(i)]) > 0 && nr >= 1 && nr <= kMaxBodenpolygone)
                         gefunden[size_t(nr)] = true;
                 }
-                for (int nr = 1; nr <= kMaxCpts; ++nr)
+                for (int nr = 1; nr <= kMaxBodenpolygone; ++nr)
                     if (gefunden[size_t(nr)])
                         t.zeilen.push_back({zelle(realzutext(1, 2, dienste.getbodpolyalpha(nr))),
                                             zelle(dienste.getbodpolyname(nr))});

@@ -252,3 +252,48 @@ TEST_F(Cptzeichnen, RepairAndDuplication)
     EXPECT_EQ(text, QStringLiteral("Zu viele Drucksondierungen !!"));
     EXPECT_EQ(platform::pendingResponders(), 0);
 }
+
+// The tables under Es and cu as the drawing hands them to the table legend:
+// the Es(Rf) table with its 14 rows, the soil polygons the readings fall
+// in, and the consistency classes with their colours.
+TEST_F(Cptzeichnen, TablesHoldTheirRows)
+{
+    std::vector<Cpttabelle> tabellen;
+    cptlegendendienste().tabellezeichnen = [&](const Cpttabelle& t) { tabellen.push_back(t); };
+    c->mites = c->mitcu = kCptJa;
+    d.es_alpha_darstellen = kCptJa;
+    c->anzrfes = kMaxRfesZeilen;
+    for (int j = 1; j <= kMaxRfesZeilen; ++j)
+        c->bisfaktabrfes[size_t(j)] = {float(j), 1.5f};
+    ASSERT_TRUE(d.paint());
+    ASSERT_EQ(tabellen.size(), 2u);
+    EXPECT_EQ(tabellen[0].zeilen.size(), 16u);
+    EXPECT_EQ(tabellen[0].ueberschrift, QStringLiteral("E\\ts\\e = α(Rf) · q\\tc\\e"));
+    EXPECT_EQ(tabellen[0].zeilen[15][0].text, QStringLiteral("≤14.00"));
+    EXPECT_EQ(tabellen[0].zeilen[15][1].text, QStringLiteral("1.50"));
+    EXPECT_EQ(tabellen[0].systemfarbig, 0);
+    const Cpttabelle& cu = tabellen[1];
+    EXPECT_EQ(cu.systemfarbig, 1);
+    EXPECT_EQ(int(cu.zeilen.size()), 2 + d.anz_cu_konsistenz);
+    EXPECT_EQ(cu.farben.size(), size_t(d.anz_cu_konsistenz));
+    EXPECT_EQ(cu.zeilen[2][1].text, d.cu_konsistenz[1].txt);
+    EXPECT_EQ(cu.zeilen[1][1].halbhoch, 1);
+
+    // Es from the soil chart: one row per polygon hit, in number order.
+    tabellen.clear();
+    c->mitcu = kCptNein;
+    c->steifemodul_mit_rf = kCptNein;
+    bodenindexdienste().getalpha_es = [](const cpt&, int& nr, float q, float) {
+        nr = q > 5 ? 7 : 3;
+        return 2.0f;
+    };
+    cptlegendendienste().getbodpolyname = [](int nr) { return QStringLiteral("Boden %1").arg(nr); };
+    cptlegendendienste().getbodpolyalpha = [](int nr) { return nr / 2.0; };
+    ASSERT_TRUE(d.paint());
+    bodenindexdienstestandard();
+    ASSERT_EQ(tabellen.size(), 1u);
+    ASSERT_EQ(tabellen[0].zeilen.size(), 4u);
+    EXPECT_EQ(tabellen[0].zeilen[2][0].text, QStringLiteral("1.50"));
+    EXPECT_EQ(tabellen[0].zeilen[2][1].text, QStringLiteral("Boden 3"));
+    EXPECT_EQ(tabellen[0].zeilen[3][1].text, QStringLiteral("Boden 7"));
+}

@@ -475,28 +475,26 @@ bool tdrucksondierung::cptzeichnen(cpt& c)
             lx = double(c.xpos) + c.szb / 2;
         else if (c.cptbez_zereli == 2)
             lx = double(c.xpos) + c.szb;
-        ctrmag(schriftgroessebezeichnung);
-        if (benennungauf == 5) {
-            positn(lx, benennungaufwert);
-        } else {
+        // Above the top: 2.5 lines at the base size, then steps of 1.5
+        // lines at the height-label size.
+        auto ueberdemkopf = [&](int schritte) {
             positn(lx, T);
             ctrmag(kGrundgroesse);
             linefd(-2.5);
             ctrmag(schriftgroessehoehen);
-            linefd(-1.5);
-            linefd(-1.5);
-        }
+            for (int k = 0; k < schritte; ++k)
+                linefd(-1.5);
+        };
+        if (benennungauf == 5)
+            positn(lx, benennungaufwert);
+        else
+            ueberdemkopf(2);
         ctrmag(schriftgroessebezeichnung);
         zeichnetexthoch(c.bez, c.cptbez_zereli, schriftgroessebezeichnung);
-        if (hoehenangabeauf == 5) {
+        if (hoehenangabeauf == 5)
             positn(lx, hoehenangabeaufwert);
-        } else {
-            positn(lx, T);
-            ctrmag(kGrundgroesse);
-            linefd(-2.5);
-            ctrmag(schriftgroessehoehen);
-            linefd(-1.5);
-        }
+        else
+            ueberdemkopf(1);
         ctrmag(schriftgroessehoehen);
         const QString h = bildehoehentext(textvorhoehen, c.hoehetext, c.hoehe);
         if (c.cptbez_zereli == 1)

@@ -96,7 +96,7 @@ void blattarteintragen()
         if (drucksondierung->getklemmbrett(ck, &m))
             return true;
         if (!m.text.isEmpty())
-            meldungsbox(m.titel, m.text, m.knoepfe, 0, 1);
+            meldungsboxmitton(m.titel, m.text, m.knoepfe, 0, 1);
         return false;
     };
     f.loeschen = [] {

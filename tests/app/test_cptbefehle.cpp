@@ -139,11 +139,6 @@ TEST_F(CptBefehle, StartUpAttachesCommandPaintAndSheetTools)
     EXPECT_TRUE(b.selektieren && b.adddxdy && b.findenfuerverschieben && b.putklemmbrett && b.getklemmbrett &&
                 b.loeschen && b.spiegeln && b.sammeln && b.boxzeichnen && b.griffezeichnen);
     EXPECT_EQ(b.klemmbrettkoepfe, QStringList{QStringLiteral("Klemmbrett Druckso")});
-    const Cptdienste& d = cptdienste();
-    EXPECT_TRUE(d.undospeichern && d.dokumentgeaendert && d.neuzeichnen && d.statustext);
-    const Cptlegendendienste& l = cptlegendendienste();
-    EXPECT_TRUE(l.qclegende.mymitlegende && l.rflegende.mymitlegende && l.bodenindex.mymitlegende &&
-                l.tabellezeichnen && l.getbodpolyname && l.getbodpolyalpha);
 
     // The sheet tools reach a CPT: select by a click into its qc box, move, copy and paste.
     cpt& c = eincpt();

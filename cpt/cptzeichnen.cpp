@@ -178,10 +178,13 @@ void hintergrund(const cpt& c, const Cptlage& l, const Cptdiagrammlage& g, bool 
 
 /// The first reading of the curve window: the first whose height is not
 /// above the upper edge.
+/// The readings in use, held within the arrays.
+int anzahl(const cpt& c) { return std::clamp(c.anzwerte, 0, kMaxMesswerte); }
+
 int ersterinkurve(const cpt& c, double T, double ytop)
 {
     int i = 1;
-    while (i <= c.anzwerte && T - double(c.tiefe[size_t(i)]) > ytop)
+    while (i <= anzahl(c) && T - double(c.tiefe[size_t(i)]) > ytop)
         ++i;
     return i;
 }
@@ -190,10 +193,10 @@ int ersterinkurve(const cpt& c, double T, double ytop)
 template <class Wert> void kurve(const cpt& c, double T, double ytop, Wert wert)
 {
     int i = ersterinkurve(c, T, ytop);
-    if (i > c.anzwerte)
+    if (i > anzahl(c))
         return;
     positn(wert(i), c.tiefe[size_t(i)]);
-    for (++i; i <= c.anzwerte && c.tiefe[size_t(i)] <= c.szt; ++i) {
+    for (++i; i <= anzahl(c) && c.tiefe[size_t(i)] <= c.szt; ++i) {
         join(wert(i), c.tiefe[size_t(i)]);
         if (T - double(c.tiefe[size_t(i)]) <= unterebildrand)
             break;
@@ -208,11 +211,11 @@ template <class Paar> void paare(const cpt& c, double T, double ytop, bool baend
     if (baender) {
         i = ersterinkurve(c, T, ytop) + 1;
     } else {
-        while (i <= c.anzwerte && T - double(c.tiefe[size_t(i)]) >= ytop)
+        while (i <= anzahl(c) && T - double(c.tiefe[size_t(i)]) >= ytop)
             ++i;
         i = std::max(i, 2);
     }
-    for (; i <= c.anzwerte && c.tiefe[size_t(i)] <= c.szt; ++i) {
+    for (; i <= anzahl(c) && c.tiefe[size_t(i)] <= c.szt; ++i) {
         paar(i - 1, i);
         if (T - double(c.tiefe[size_t(i)]) <= unterebildrand)
             break;
@@ -455,7 +458,7 @@ bool tdrucksondierung::cptzeichnen(cpt& c)
     const Cptlegendendienste& dienste = cptlegendendienste();
     auto aktiv = [](const Cptfarblegende& f) { return f.mymitlegende && f.mymitlegende() && f.paintfarbflaeche; };
     auto eng = [mx](double abstand) { return mx > 0 && abstand / mx < kMindestabstand; };
-    const int n = c.anzwerte;
+    const int n = anzahl(c);
     auto wert = [](const twerte& w) { return [&w](int i) { return double(w[size_t(i)]); }; };
     auto rf = [&c](int i) { return reibungsverhaeltnis(c.druck[size_t(i)], c.reib[size_t(i)]); };
     auto eswerte = [this](int i) { return eslf ? double((*eslf)[size_t(i)]) : 0.0; };

@@ -7,13 +7,13 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/dateiliste.h"
+#include "base/farbdialog.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/texte.h"
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
-#include "dialogs/farbwahl.h"
 #include "dialogs/meldungen.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/blattformat.h"
@@ -234,7 +234,7 @@ void grundwassereinstellen()
         grundwasserhoehenangabe = d.getbool(nur) ? 1 : d.getbool(plus) ? 2 : 0;
         if (knopf == ok)
             break;
-        farbwahl(grundwasserfarbe.r, grundwasserfarbe.g, grundwasserfarbe.b, QString());
+        farbdialog2(grundwasserfarbe.r, grundwasserfarbe.g, grundwasserfarbe.b, QString(), 0);
     }
     neuzeichnen();
 }
@@ -303,13 +303,10 @@ void stifteaendern()
             break;
         const size_t k = size_t(gedrueckt - knoepfe.begin());
         const int s = zeilen[k].stift;
-        if (s == 0) {
-            farbwahl(stifttabelle[1].r, stifttabelle[1].g, stifttabelle[1].b, QStringLiteral("Standard"));
-        } else if (stifte[size_t(s)]) {
-            rcolor_ext f = stifte[size_t(s)]->getfarbe();
-            if (farbwahl(f.r, f.g, f.b, stifte[size_t(s)]->name))
-                stifte[size_t(s)]->setfarbe(f);
-        }
+        if (s == 0)
+            farbdialogstift(1, QStringLiteral("Standard"), 0);
+        else if (stifte[size_t(s)])
+            stifte[size_t(s)]->aenderedia();
     }
     neuzeichnen();
 }
@@ -490,7 +487,7 @@ void darstellungsformeinstellen()
         laengeneinheit = std::max(1, d.getcombo(einheit)) - 1;
         stellentiefe = std::clamp(d.getcombo(stellen), 1, 3);
         if (knopf == hgfarbe)
-            farbwahl(hintergrundfarbe.r, hintergrundfarbe.g, hintergrundfarbe.b, QStringLiteral("Hintergrund"));
+            farbdialog(hintergrundfarbe.r, hintergrundfarbe.g, hintergrundfarbe.b, QStringLiteral("Hintergrund"), 0);
         datengesichert = false;
         if (knopf == ok)
             break;

@@ -362,6 +362,16 @@ void altefarbteilungpruefen(lag& schicht)
         schicht.myzweihauptbodenartenvonhand = JA;
 }
 
+int mincadschalterhinzufuegen(tdiajobu& d, int y)
+{
+    const int schalter = d.add(0, y, QStringLiteral("&MINCAD-Elemente zuerst zeichnen"), mincadzuerst);
+    d.setzeaktiv(schalter, false);
+    // The Mini-CAD's two hint lines, translated once here.
+    d.add(0, y + 20, uebersetzedialogtext(QStringLiteral("Jetzt in Mini-CAD für jede Ebene einstellbar")), 1, 1);
+    d.add(0, y + 40, uebersetzedialogtext(QStringLiteral("(Ebenendialog in Mini-CAD / Knopf \"Darstellung\")")), 1, 1);
+    return schalter;
+}
+
 void darstellungsformeinstellen()
 {
     tdiajobu& d = *mydiajobu;
@@ -375,11 +385,7 @@ void darstellungsformeinstellen()
         const int fuellung = d.add(0, 28, QStringLiteral("&Farbfüllung für Profile"), farbfuellungprofile);
         const int schneid = d.add(0, 56, QStringLiteral("mit &Schneidkanten"), mitschneidkanten);
         const int plot = d.add(200, 56, QStringLiteral("mit &Plotkanten"), mitplotkanten);
-        const int mincad = d.add(0, 84, QStringLiteral("&MINCAD-Elemente zuerst zeichnen"), mincadzuerst);
-        d.setzeaktiv(mincad, false);
-        // The Mini-CAD's two info lines.
-        d.add(0, 104, QStringLiteral("Jetzt in Mini-CAD für jede Ebene einstellbar"), 1);
-        d.add(0, 124, QStringLiteral("(Ebenendialog in Mini-CAD / Knopf \"Darstellung\")"), 1);
+        const int mincad = mincadschalterhinzufuegen(d, 84);
         const int untergrund = d.add(0, 152, QStringLiteral("Hintergrund unter Text löschen"), textuntergrundloeschen);
         const int schlag =
             d.add(0, 180, QStringLiteral("Schlagzahlen > max. Schlagzahl beschriften"), schlagzahluebermaxbeschriften);

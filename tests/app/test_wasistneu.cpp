@@ -62,18 +62,24 @@ void seite(Seite* s, int zeilen, int knopf, int zurueckid)
 
 } // namespace
 
-TEST_F(Wasistneu, MenuCommandShowsTheNewestPage)
+TEST_F(Wasistneu, MenuCommandShowsTheHistoryFromTheNewestPage)
 {
     ASSERT_TRUE(wasistneu);
-    ASSERT_EQ(wasistneu->seiten(), 1);
-    Seite s;
+    ASSERT_EQ(wasistneu->seiten(), 98) << "one page per release";
+    Seite neueste, vorige;
     // Lines 1 and 2, buttons 3 back, 4 forward, 5 close.
-    seite(&s, 2, 5, 3);
+    seite(&neueste, 2, 3, 3);
+    seite(&vorige, 2, 5, 3);
     befehlausfuehren(806);
-    EXPECT_EQ(s.titel, QStringLiteral("Was ist neu ? (Nr 1 von 1)"));
-    EXPECT_EQ(s.zeilen, (QStringList{QStringLiteral("01.11.2021  Version 12.00"), QStringLiteral(" - smartwork Import")}));
-    EXPECT_FALSE(s.zurueck);
-    EXPECT_FALSE(s.vor);
+    EXPECT_EQ(neueste.titel, QStringLiteral("Was ist neu ? (Nr 98 von 98)"));
+    EXPECT_EQ(neueste.zeilen,
+              (QStringList{QStringLiteral("01.11.2021 Version 12.00"), QStringLiteral(" - smartwork Import")}));
+    EXPECT_TRUE(neueste.zurueck);
+    EXPECT_FALSE(neueste.vor);
+    EXPECT_EQ(vorige.titel, QStringLiteral("Was ist neu ? (Nr 97 von 98)"));
+    EXPECT_EQ(vorige.zeilen,
+              (QStringList{QStringLiteral("15.06.2021 Version 11.29"), QStringLiteral("- Allgemeine Kosmetik")}));
+    EXPECT_TRUE(vorige.vor);
 }
 
 TEST_F(Wasistneu, PagingStartsAtTheNewestPage)

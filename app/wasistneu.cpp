@@ -1,7 +1,9 @@
 #include "app/wasistneu.h"
 
 #include "app/befehl.h"
+#include "base/dateidienste.h"
 #include "base/globale.h"
+#include "base/klemmbrett.h"
 #include "base/translate.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungen.h"
@@ -24,6 +26,7 @@ twasistneu::twasistneu(const QString& nprogname, const QString& nversionsnr)
     const platform::UserStore store(kFirma, progname);
     const auto aus = store.readString(regkennung);
     nichtmehr = aus && *aus == versionsnr ? 5 : 6;
+    wenkdateivorhanden = store.readInt(kUebersetzermodus).value_or(0) == 1;
 }
 
 void twasistneu::neueversionvorhanden(bool aktuelleversion)
@@ -59,8 +62,13 @@ void twasistneu::whatsnew(bool menue)
                            uebersetzedialogtext(QStringLiteral("Für dieses Programm gibt es bereits eine neue "
                                                                "Hauptversion mit erweiterten Funktionalitäten.")) +
                            cr + cr +
+                           uebersetzedialogtext(
+                               QStringLiteral("Informationen zum aktuellen Versionsstand erhalten Sie auf")) +
+                           QLatin1Char(' ') + kWebseite + QStringLiteral("/versionen") + cr + cr +
                            uebersetzedialogtext(QStringLiteral("Bitte überprüfen Sie, ob es innerhalb Ihrer "
-                                                               "Hauptversion eine neuere Nebenversion gibt.")),
+                                                               "Hauptversion eine neuere Nebenversion gibt.")) +
+                           cr + uebersetzedialogtext(QStringLiteral("Die aktuelle Installationsroutine erhalten Sie auf")) +
+                           QLatin1Char(' ') + kWebseite + QStringLiteral("/download"),
                            1);
         esgibteineneueversion = false;
     }
@@ -77,6 +85,7 @@ void twasistneu::whatsnew(bool menue)
     bool angekreuzt = false;
     tdiajobu& d = *mydiajobu;
     int p = anza;
+    bool insklemmbrett = false;
     for (;;) {
         d.init(nullptr, QStringLiteral("Was ist neu ? (Nr ") + QString::number(p) + QStringLiteral(" von ") +
                             QString::number(anza) + QStringLiteral(")"));
@@ -101,9 +110,11 @@ void twasistneu::whatsnew(bool menue)
         const int vor = d.add(150, knopfy, QStringLiteral("&Vorwärts     "), 9);
         d.setzeaktiv(vor, p < anza);
         const int schliessen = d.add(300, knopfy, QStringLiteral("&Schliessen   "), 8);
+        const int klemmbrett = wenkdateivorhanden ? d.add(450, knopfy, QStringLiteral("Ins Klemmbrett   "), 9) : 0;
         const int knopf = d.doit();
+        insklemmbrett = klemmbrett > 0 && knopf == klemmbrett;
         // Escape or the close box: nothing is stored.
-        if (knopf != zurueck && knopf != vor && knopf != schliessen)
+        if (knopf != zurueck && knopf != vor && knopf != schliessen && !insklemmbrett)
             return;
         if (schalter > 0)
             angekreuzt = d.getbool(schalter);
@@ -116,6 +127,15 @@ void twasistneu::whatsnew(bool menue)
             continue;
         }
         break;
+    }
+    if (insklemmbrett) {
+        // Every page, the oldest first, for the translator.
+        ttextklemmbrett text;
+        text.init();
+        for (int k = 1; k <= anza; ++k)
+            for (const QString& z : liste[size_t(k)])
+                text.add(z, 0);
+        text.kopieren(true);
     }
     if (mitschalter) {
         nichtmehr = angekreuzt ? 5 : 6;

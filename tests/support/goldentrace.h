@@ -8,6 +8,7 @@
 #include "graphics/zufall.h"
 
 #include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 /// Paints the sheet once on the text trace. Scattered signatures take the
@@ -38,6 +39,15 @@ inline void expectgoldentrace(const QString& ordner, const QString& name, const 
         return;
     }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden " << pfad.toStdString();
-    // Compared as a whole; a differing trace is reported by name, not printed.
-    EXPECT_TRUE(QString::fromUtf8(f.readAll()) == text) << "trace differs from " << pfad.toStdString();
+    const QString golden = QString::fromUtf8(f.readAll());
+    if (golden == text)
+        return;
+    // Traces run to thousands of lines: only the first difference is shown.
+    const QStringList g = golden.split(QLatin1Char('\n'));
+    const QStringList t = text.split(QLatin1Char('\n'));
+    qsizetype i = 0;
+    while (i < g.size() && i < t.size() && g[i] == t[i])
+        ++i;
+    ADD_FAILURE() << "trace differs from " << pfad.toStdString() << " at line " << i + 1 << ":\n  golden: "
+                  << g.value(i).toStdString() << "\n  now:    " << t.value(i).toStdString();
 }

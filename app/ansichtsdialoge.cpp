@@ -4,6 +4,7 @@
 #include "app/shell.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/scroll.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/dialogp.h"
@@ -86,4 +87,12 @@ bool bildzoomwaehlen()
     vergroesserung = vergroesserungstandard / bildzoom;
     xlinksunten = ylinksunten = hori = verti = 0;
     return true;
+}
+
+void bildzoombefehl()
+{
+    if (!bildzoomwaehlen() || !hclientfenster)
+        return;
+    hclientfenster->invalidate();
+    berechnescrollbereiche(hclientfenster, xlinksunten, ylinksunten, aktuellescrolleingaben());
 }

@@ -12,3 +12,7 @@ void darstellungeinstellen();
 /// zoom in 0.4 .. 16.0 it becomes the view's zoom and the one Escape returns
 /// to, the view scrolls to the sheet's origin, and the result is true.
 bool bildzoomwaehlen();
+
+/// Command 403: the zoom dialog; a new zoom repaints the view and sets its
+/// scroll bars.
+void bildzoombefehl();

@@ -173,11 +173,7 @@ std::vector<Befehlszeile>& tabelle()
         {322, 3, T("Objekte spiegeln"), {}},
         {401, 4, T("Bildschirmdarstellung"), darstellungeinstellen},
         {402, 4, T("Objekte ausrichten"), {}},
-        {403, 4, T("Bildzoom"),
-         [] {
-             if (bildzoomwaehlen() && hclientfenster)
-                 hclientfenster->invalidate();
-         }},
+        {403, 4, T("Bildzoom"), bildzoombefehl},
         {404, 4, T("Lupe"), {}},
         {406, 4, T("Mini-CAD"), {}},
         {407, 4, T("Schriftfeld"), {}},

@@ -27,7 +27,14 @@ struct Zoomstufe {
     double zoom;      ///< the zoom it sets
 };
 constexpr std::array<Zoomstufe, 8> kZoomstufen = {{
-    {"0.4", 0.4}, {"0.6", 0.6}, {"0.8", 0.8}, {"1.0", 1.0}, {"1.5", 1.5}, {"2.5", 2.5}, {"4.0", 4.0}, {"8.0", 8.0},
+    {"0.4", 0.4},
+    {"0.6", 0.6},
+    {"0.8", 0.8},
+    {"1.0", 1.0},
+    {"1.5", 1.5},
+    {"2.5", 2.5},
+    {"4.0", 4.0},
+    {"8.0", 8.0},
 }};
 
 } // namespace
@@ -36,7 +43,8 @@ void darstellungeinstellen()
 {
     tdiajobu& d = *mydiajobu;
     d.init(nullptr, QStringLiteral("Einstellen"));
-    const int signaturen = d.add(0, 0, QStringLiteral("&Bildschirmdarstellung mit Bodensignaturen"), bildschirmsignaturen);
+    const int signaturen =
+        d.add(0, 0, QStringLiteral("&Bildschirmdarstellung mit Bodensignaturen"), bildschirmsignaturen);
     const int mincad = mincadschalterhinzufuegen(d, 28);
     const int zoom = d.add(0, 96, QStringLiteral("Nach Laden Bildschirm&zoom auf \"1,0\" zurücksetzen"),
                            zoomnachladenzuruecksetzen);
@@ -78,8 +86,8 @@ bool bildzoomwaehlen()
     // The typed zoom is checked whichever button closed the dialog.
     double wert = 0;
     if (!textzureal(d.a[size_t(feld)].stri, wert) || !(wert >= kZoomMin && wert <= kZoomMax)) {
-        meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Zoomfaktor < 0.4 bzw. > 16.0 !|"), QStringLiteral(" OK |"),
-                    0, 1);
+        meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Zoomfaktor < 0.4 bzw. > 16.0 !|"),
+                    QStringLiteral(" OK |"), 0, 1);
         return false;
     }
     bildzoom = knopf == nehmen ? wert : kZoomstufen[size_t(stufe)].zoom;

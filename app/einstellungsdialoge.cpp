@@ -20,10 +20,10 @@
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "platform/window.h"
-#include "profiles/profildarstellung.h"
-#include "profiles/profildaten.h"
 #include "profiles/brunnenzeichnen.h"
 #include "profiles/objektroutinen.h"
+#include "profiles/profildarstellung.h"
+#include "profiles/profildaten.h"
 
 #include <algorithm>
 #include <array>
@@ -367,8 +367,10 @@ int mincadschalterhinzufuegen(tdiajobu& d, int y)
     const int schalter = d.add(0, y, QStringLiteral("&MINCAD-Elemente zuerst zeichnen"), mincadzuerst);
     d.setzeaktiv(schalter, false);
     // The Mini-CAD's two hint lines, translated once here.
-    d.add(0, y + 20, uebersetzedialogtext(QStringLiteral("Jetzt in Mini-CAD für jede Ebene einstellbar")), 1, 1);
-    d.add(0, y + 40, uebersetzedialogtext(QStringLiteral("(Ebenendialog in Mini-CAD / Knopf \"Darstellung\")")), 1, 1);
+    d.add(0, y + 20, uebersetzedialogtext(QStringLiteral("Jetzt in Mini-CAD für jede Ebene einstellbar")), 1,
+          1);
+    d.add(0, y + 40,
+          uebersetzedialogtext(QStringLiteral("(Ebenendialog in Mini-CAD / Knopf \"Darstellung\")")), 1, 1);
     return schalter;
 }
 
@@ -493,7 +495,8 @@ void darstellungsformeinstellen()
         laengeneinheit = std::max(1, d.getcombo(einheit)) - 1;
         stellentiefe = std::clamp(d.getcombo(stellen), 1, 3);
         if (knopf == hgfarbe)
-            farbdialog(hintergrundfarbe.r, hintergrundfarbe.g, hintergrundfarbe.b, QStringLiteral("Hintergrund"), 0);
+            farbdialog(hintergrundfarbe.r, hintergrundfarbe.g, hintergrundfarbe.b,
+                       QStringLiteral("Hintergrund"), 0);
         datengesichert = false;
         if (knopf == ok)
             break;

@@ -57,19 +57,20 @@ void twasistneu::whatsnew(bool menue)
 {
     if ((menue || esgibteineneueversion) && hinweis_esgibteineneueversion) {
         const QChar cr = QLatin1Char('\r');
-        meldungbestaetigen(uebersetzedialogtext(QStringLiteral("Sie arbeiten mit einer alten Programmversion!")) +
-                           cr +
-                           uebersetzedialogtext(QStringLiteral("Für dieses Programm gibt es bereits eine neue "
-                                                               "Hauptversion mit erweiterten Funktionalitäten.")) +
-                           cr + cr +
-                           uebersetzedialogtext(
-                               QStringLiteral("Informationen zum aktuellen Versionsstand erhalten Sie auf")) +
-                           QLatin1Char(' ') + kWebseite + QStringLiteral("/versionen") + cr + cr +
-                           uebersetzedialogtext(QStringLiteral("Bitte überprüfen Sie, ob es innerhalb Ihrer "
-                                                               "Hauptversion eine neuere Nebenversion gibt.")) +
-                           cr + uebersetzedialogtext(QStringLiteral("Die aktuelle Installationsroutine erhalten Sie auf")) +
-                           QLatin1Char(' ') + kWebseite + QStringLiteral("/download"),
-                           1);
+        meldungbestaetigen(
+            uebersetzedialogtext(QStringLiteral("Sie arbeiten mit einer alten Programmversion!")) + cr +
+                uebersetzedialogtext(QStringLiteral("Für dieses Programm gibt es bereits eine neue "
+                                                    "Hauptversion mit erweiterten Funktionalitäten.")) +
+                cr + cr +
+                uebersetzedialogtext(
+                    QStringLiteral("Informationen zum aktuellen Versionsstand erhalten Sie auf")) +
+                QLatin1Char(' ') + kWebseite + QStringLiteral("/versionen") + cr + cr +
+                uebersetzedialogtext(QStringLiteral("Bitte überprüfen Sie, ob es innerhalb Ihrer "
+                                                    "Hauptversion eine neuere Nebenversion gibt.")) +
+                cr +
+                uebersetzedialogtext(QStringLiteral("Die aktuelle Installationsroutine erhalten Sie auf")) +
+                QLatin1Char(' ') + kWebseite + QStringLiteral("/download"),
+            1);
         esgibteineneueversion = false;
     }
     if (anza < 1 || !(menue || nichtmehr != 5))
@@ -110,7 +111,8 @@ void twasistneu::whatsnew(bool menue)
         const int vor = d.add(150, knopfy, QStringLiteral("&Vorwärts     "), 9);
         d.setzeaktiv(vor, p < anza);
         const int schliessen = d.add(300, knopfy, QStringLiteral("&Schliessen   "), 8);
-        const int klemmbrett = wenkdateivorhanden ? d.add(450, knopfy, QStringLiteral("Ins Klemmbrett   "), 9) : 0;
+        const int klemmbrett =
+            wenkdateivorhanden ? d.add(450, knopfy, QStringLiteral("Ins Klemmbrett   "), 9) : 0;
         const int knopf = d.doit();
         insklemmbrett = klemmbrett > 0 && knopf == klemmbrett;
         // Escape or the close box: nothing is stored.
@@ -151,6 +153,7 @@ namespace
 
 /// The headings of the change history's pages, oldest first: the release
 /// date, and from the third page on the version.
+// clang-format off
 constexpr std::array<const char*, 98> kSeitenkoepfe = {
     "18.12.1998", "04.01.1999", "17.02.1999  Version 5.41", "01.03.1999  Version 6.00", "30.05.1999  Version 6.10",
     "06.10.1999  Version 6.20", "30.11.1999  Version 7.00", "01.04.2000  Version 7.10", "18.04.2000  Version 7.11",
@@ -178,6 +181,7 @@ constexpr std::array<const char*, 98> kSeitenkoepfe = {
     "11.03.2021 Version 11.26", "17.04.2021 Version 11.27", "07.06.2021 Version 11.28", "15.06.2021 Version 11.29",
     "01.11.2021 Version 12.00",
 };
+// clang-format on
 
 } // namespace
 

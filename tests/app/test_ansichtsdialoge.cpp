@@ -10,8 +10,8 @@
 #include "platform/testsupport.h"
 #include "profiles/profildarstellung.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -106,11 +106,11 @@ TEST_F(Ansichtsdialoge, ZoomIsTypedOrChosenAndOutOfRangeChangesNothing)
 {
     struct Fall {
         const char* name;
-        int befehl;      // 403, or 301 which runs it
+        int befehl;       // 403, or 301 which runs it
         const char* text; // typed into the zoom field; nullptr leaves it
         int knopf;
-        bool meldung;    // the range message comes
-        double zoom;     // the zoom afterwards
+        bool meldung; // the range message comes
+        double zoom;  // the zoom afterwards
     };
     const Fall faelle[] = {
         {"typed and taken", 403, "2.5", zoom::nehmen, false, 2.5},
@@ -141,7 +141,8 @@ TEST_F(Ansichtsdialoge, ZoomIsTypedOrChosenAndOutOfRangeChangesNothing)
             });
         befehlausfuehren(f.befehl);
         if (f.meldung)
-            EXPECT_TRUE(meldung.startsWith(QStringLiteral("Zoomfaktor < 0.4 bzw. > 16.0 !"))) << meldung.toStdString();
+            EXPECT_TRUE(meldung.startsWith(QStringLiteral("Zoomfaktor < 0.4 bzw. > 16.0 !")))
+                << meldung.toStdString();
         EXPECT_DOUBLE_EQ(bildzoom, f.zoom);
         EXPECT_DOUBLE_EQ(bildzoomstandard, f.zoom) << "Escape returns to the chosen zoom";
         EXPECT_DOUBLE_EQ(vergroesserung, vergroesserungstandard / f.zoom);

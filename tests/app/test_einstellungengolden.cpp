@@ -9,8 +9,8 @@
 #include "platform/testsupport.h"
 #include "tests/support/goldentrace.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace
 {

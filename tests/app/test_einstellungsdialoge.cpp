@@ -443,18 +443,20 @@ TEST_F(Einstellungsdialoge, ColourButtonsOpenTheColourDialogOnTheirColour)
     hintergrundfarbe = {7, 8, 9};
     struct Fall {
         int befehl;
-        const char* titel;   // of the settings dialog
-        int knopf;           // its colour button
-        int schliessen;      // the button that ends the second showing
-        const char* kopf;    // caption of the colour dialog
-        quint32 vorher;      // colour it opens on (0xRRGGBB)
+        const char* titel;                 // of the settings dialog
+        int knopf;                         // its colour button
+        int schliessen;                    // the button that ends the second showing
+        const char* kopf;                  // caption of the colour dialog
+        quint32 vorher;                    // colour it opens on (0xRRGGBB)
         std::function<rcolor_ext()> farbe; // where the chosen colour must land
     };
     const Fall faelle[] = {
         {506, "Grundwasser einstellen", gw::farbe, gw::abbruch, "", 0x010203,
          [] { return grundwasserfarbe; }},
         {505, "Stifte ändern", st::standard, st::fertig, "Farbe: Standard", 0x000000,
-         [] { return rcolor_ext{stifttabelle[1].r, stifttabelle[1].g, stifttabelle[1].b}; }},
+         [] {
+             return rcolor_ext{stifttabelle[1].r, stifttabelle[1].g, stifttabelle[1].b};
+         }},
         {505, "Stifte ändern", st::standard + 2, st::fertig, "Farbe: Schneidkanten", 0x040506,
          [] { return stifte[10]->getfarbe(); }},
         {501, "Darstellungsform", 103, df::abbruch, "Farbe: Hintergrund", 0x070809,

@@ -5,15 +5,15 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/globale.h"
+#include "base/texte.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/dialogp.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
-#include "profiles/profildaten.h"
 #include "profiles/profildarstellung.h"
-#include "base/texte.h"
+#include "profiles/profildaten.h"
 #include "tests/support/goldentrace.h"
 
 #include <gtest/gtest.h>
@@ -348,7 +348,8 @@ TEST_F(Verfuellausbau, GoldenLogBeforeAndAfterTheDepthLabelSettings)
         float tiefe;
         const char* text;
         int code;
-    } schichten[] = {{0.3f, "Mutterboden", 80}, {2.6f, "Schluff, feinsandig", 20}, {4.8f, "Sand, mittelkörnig", 32}};
+    } schichten[] = {
+        {0.3f, "Mutterboden", 80}, {2.6f, "Schluff, feinsandig", 20}, {4.8f, "Sand, mittelkörnig", 32}};
     ASSERT_TRUE(reserviereschichten(p, 3));
     p.schct = 3;
     for (int k = 1; k <= 3; ++k) {

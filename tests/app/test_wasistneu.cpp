@@ -75,13 +75,13 @@ TEST_F(Wasistneu, MenuCommandShowsTheHistoryFromTheNewestPage)
     seite(&vorige, 2, 5, 3);
     befehlausfuehren(806);
     EXPECT_EQ(neueste.titel, QStringLiteral("Was ist neu ? (Nr 98 von 98)"));
-    EXPECT_EQ(neueste.zeilen,
-              (QStringList{QStringLiteral("01.11.2021 Version 12.00"), QStringLiteral(" - smartwork Import")}));
+    EXPECT_EQ(neueste.zeilen, (QStringList{QStringLiteral("01.11.2021 Version 12.00"),
+                                           QStringLiteral(" - smartwork Import")}));
     EXPECT_TRUE(neueste.zurueck);
     EXPECT_FALSE(neueste.vor);
     EXPECT_EQ(vorige.titel, QStringLiteral("Was ist neu ? (Nr 97 von 98)"));
-    EXPECT_EQ(vorige.zeilen,
-              (QStringList{QStringLiteral("15.06.2021 Version 11.29"), QStringLiteral("- Allgemeine Kosmetik")}));
+    EXPECT_EQ(vorige.zeilen, (QStringList{QStringLiteral("15.06.2021 Version 11.29"),
+                                          QStringLiteral("- Allgemeine Kosmetik")}));
     EXPECT_TRUE(vorige.vor);
 }
 
@@ -159,10 +159,12 @@ TEST_F(Wasistneu, TranslatorModeCopiesEveryPageOldestFirst)
         return 1;
     });
     box.whatsnew(true);
-    EXPECT_TRUE(bestaetigung.contains(QStringLiteral("Ins Klemmbrett kopiert."))) << bestaetigung.toStdString();
-    EXPECT_EQ(platform::clipboardText().split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("01.01.2020 Version 1"), QStringLiteral(" - eins"),
-                           QStringLiteral("01.01.2021 Version 2")}))
+    EXPECT_TRUE(bestaetigung.contains(QStringLiteral("Ins Klemmbrett kopiert.")))
+        << bestaetigung.toStdString();
+    EXPECT_EQ(
+        platform::clipboardText().split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts),
+        (QStringList{QStringLiteral("01.01.2020 Version 1"), QStringLiteral(" - eins"),
+                     QStringLiteral("01.01.2021 Version 2")}))
         << "the cosmetic line is the box's, not the history's";
     store.writeInt(kUebersetzermodus, 0);
 }
@@ -184,7 +186,8 @@ TEST_F(Wasistneu, OldVersionNoticeComesOnceWithBothAddresses)
         return 0;
     });
     box.whatsnew(false);
-    EXPECT_TRUE(hinweis.startsWith(QStringLiteral("Sie arbeiten mit einer alten Programmversion!"))) << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.startsWith(QStringLiteral("Sie arbeiten mit einer alten Programmversion!")))
+        << hinweis.toStdString();
     EXPECT_TRUE(hinweis.contains(QStringLiteral("/versionen")));
     EXPECT_TRUE(hinweis.contains(QStringLiteral("/download")));
     // Once shown the notice is no longer due; the box still is, as long as

@@ -48,6 +48,7 @@ inline void expectgoldentrace(const QString& ordner, const QString& name, const 
     qsizetype i = 0;
     while (i < g.size() && i < t.size() && g[i] == t[i])
         ++i;
-    ADD_FAILURE() << "trace differs from " << pfad.toStdString() << " at line " << i + 1 << ":\n  golden: "
-                  << g.value(i).toStdString() << "\n  now:    " << t.value(i).toStdString();
+    ADD_FAILURE() << "trace differs from " << pfad.toStdString() << " at line " << i + 1
+                  << ":\n  golden: " << g.value(i).toStdString()
+                  << "\n  now:    " << t.value(i).toStdString();
 }

@@ -67,6 +67,8 @@ bool ohnesprache(const QString& text)
         QStringLiteral("linear"),
         // The language dialog names both abbreviation languages in their own words.
         QStringLiteral("SEP-Kuerzel (deutsch)"),
+        // The name a new table is given is data the user edits: it stays as made.
+        QStringLiteral("Tabelle 1"),
     };
     const QString t = QString(text).remove(QLatin1Char('&')).trimmed();
     // Names of files and the program's version line.

@@ -64,6 +64,7 @@ void dokumentanmelden()
 
 void tabellenanlegen()
 {
+    delete handletab;
     handletab = new thandletab;
     diensteeintragen();
     dokumentanmelden();

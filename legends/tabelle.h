@@ -136,10 +136,7 @@ class thandletab
     /// The table in slot nr, or null when the slot has no object.
     ttabelle* vorhanden(int nr) const;
 
-    void setxpos(double nx);
     void allexsetzen(double rx);
-    void xsetzen(int idia, double xnew);
-    double getxpos(int idia) const;
     /// Mirrors every table about x = xm (columns keep their order).
     void spiegeln(double xm);
     /// Height offset of table nr, 0 outside 1..anztabellen.
@@ -166,8 +163,6 @@ class thandletab
     void welche(int nitab);
     /// Status-bar hit test; `getroffen` says the point is inside the table.
     bool findenfuerstatus(bool& getroffen, double xmm1, double ymm1);
-    /// Edit hit test: opens the table's dialogs.
-    bool findenfueredit(double xmm1, double ymm1, bool shift);
     /// What the move tool needs of the table under the point.
     struct Verschiebetreffer {
         int itab = 0;                 ///< the table hit, 0 = none

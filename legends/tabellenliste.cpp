@@ -76,28 +76,10 @@ void thandletab::paint()
 double thandletab::unterkante(const ttabelle& t) { return t.yleg + t.dyleg - t.getmaxtiefe(); }
 double thandletab::oberkante(const ttabelle& t) { return t.yleg + t.dyleg + t.mysumhoehe; }
 
-void thandletab::setxpos(double nx)
-{
-    for (int i = 1; i <= anztabellen; ++i)
-        tabelle(i).setxpos(nx + tabelle(i).getxpos());
-}
-
 void thandletab::allexsetzen(double rx)
 {
     for (int i = 1; i <= anztabellen; ++i)
         tabelle(i).xleg += rx;
-}
-
-void thandletab::xsetzen(int idia, double xnew)
-{
-    if (idia >= 1 && idia <= anztabellen)
-        tabelle(idia).xleg = xnew;
-}
-
-double thandletab::getxpos(int idia) const
-{
-    const ttabelle* t = vorhanden(idia);
-    return t ? t->xleg : 0;
 }
 
 void thandletab::spiegeln(double xm)
@@ -223,18 +205,6 @@ bool thandletab::findenfuerstatus(bool& getroffen, double xmm1, double ymm1)
         status(uebersetzedialogtext(QStringLiteral("Grunddaten von Tabelle:")) + t.myname, 3);
     else
         status(uebersetzedialogtext(QStringLiteral("Tabelle: ")) + t.myname, 3);
-    return true;
-}
-
-bool thandletab::findenfueredit(double xmm1, double ymm1, bool shift)
-{
-    const int i = findex(xmm1, ymm1);
-    if (i == 0)
-        return false;
-    if (ymm1 > oberkante(tabelle(i)) && !shift)
-        tabelle(i).grunddateneingabe();
-    else
-        welche(i);
     return true;
 }
 

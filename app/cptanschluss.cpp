@@ -1,5 +1,7 @@
 #include "app/cptanschluss.h"
 
+#include "app/bodenindexanschluss.h"
+
 #include "app/dokumentquelle.h"
 #include "app/einstellungen.h"
 #include "app/einstellungsvorhalt.h"
@@ -39,10 +41,13 @@ void drucksondierungenanmelden()
     // The qc and Rf legends at the block's end are stepped over until they
     // have an owner.
     cptlegendenvorhalteintragen();
+    // The chart and the legends answer for themselves once they exist.
+    bodenindexanmelden();
 }
 
 void drucksondierungenabmelden()
 {
+    bodenindexabmelden();
     einstellungsblockeintragen(Einstellungsblock::Drucksondierung, {});
     dokumentblockeintragen(Dokumentblock::Drucksondierungen, {});
     drucksondierungfreigeben();

@@ -5,6 +5,7 @@
 #include "app/sepanschluss.h"
 #include "app/polygonanschluss.h"
 
+#include "app/bodenindexanschluss.h"
 #include "app/cptanschluss.h"
 #include "app/diagrammanschluss.h"
 #include "app/ikonleiste.h"
@@ -198,7 +199,15 @@ const std::vector<Startschritt>& tabelle()
         {13, "text legend (ttextlegende)", textlegendeanmelden, textlegendeabmelden},
         {14, "what's-new box (twasistneu)", wasistneuanlegen, wasistneufreigeben},
         {15, "layer polygons (tschichtpolygone)", schichtpolygoneanmelden, schichtpolygonefreigeben},
-        {16, "probing, CPT, soil-index and Rf legends", rammsondierungenanmelden, rammsondierungenfreigeben},
+        {16, "probing, CPT, soil-index and Rf legends",
+         [] {
+             rammsondierungenanmelden();
+             cptlegendenanlegen();
+         },
+         [] {
+             cptlegendenfreigeben();
+             rammsondierungenfreigeben();
+         }},
         {17, "CPT collection (tdrucksondierung)", drucksondierungenanmelden, drucksondierungenabmelden},
         {18, "SEP interpreter (tsep)", sepanlegen, sepfreigeben},
         {19, "measuring rods (tmesslatte)", messlattenanlegen, messlattenfreigeben},

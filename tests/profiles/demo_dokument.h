@@ -11,6 +11,8 @@
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
 #include "legends/allgemeinlegende.h"
+#include "legends/bodenindex.h"
+#include "legends/cptlegende.h"
 #include "legends/bodkonlegende.h"
 #include "legends/lrslegende.h"
 #include "legends/textlegende.h"
@@ -306,6 +308,28 @@ inline void anlegen()
         allgemeinlegende->ueberschrift = QStringLiteral("Ortsumgehung Neustadt");
         allgemeinlegende->xleg = 836.0;
         allgemeinlegende->yleg = 40.0;
+    }
+    // In the column at the right edge: the soil identification chart with
+    // the CPT's readings, below it the qc legend (the CPT coloured by it)
+    // and the Rf legend.
+    if (bodenindex) {
+        bodenindex->mitlegende = JA;
+        bodenindex->treffereinzeichnen = JA;
+        bodenindex->links = 918.0;
+        bodenindex->lbreite = 100.0;
+        bodenindex->oben = 225.0;
+        bodenindex->lhoehe = 65.0;
+    }
+    if (cptlegende) {
+        cptlegende->mitlegende = JA;
+        cptlegende->cptfarbig = JA;
+        cptlegende->links = 918.0;
+        cptlegende->oben = 150.0;
+    }
+    if (rflegende) {
+        rflegende->mitlegende = JA;
+        rflegende->links = 918.0;
+        rflegende->oben = 95.0;
     }
 
     // A multi-level gauge with two casings, right of the probings.

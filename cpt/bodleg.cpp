@@ -147,8 +147,9 @@ void tbodleg::paint(double& nxrlegende, double& nxllegende, double& nyolegende, 
     linefd(-0.8);
     holeposition(x, y);
     const double h08 = y - ypos;
-    // "Down" is the direction of a positive line feed in this map.
-    const bool ynachunten = h08 > 0;
+    // A line feed goes against the sign of h08: in a map with y upwards the
+    // table grows towards smaller y.
+    const bool ywaechstnachunten = h08 < 0;
 
     positn(xpos, ypos);
     linefd(-1.5);
@@ -161,7 +162,7 @@ void tbodleg::paint(double& nxrlegende, double& nxllegende, double& nyolegende, 
         double px = 0, py = 0;
         holeposition(px, py);
         xrlegende = std::max(xrlegende, px);
-        yulegende = ynachunten ? std::max(yulegende, py) : std::min(yulegende, py);
+        yulegende = ywaechstnachunten ? std::max(yulegende, py) : std::min(yulegende, py);
     };
     auto nach = [&](double px, double zeilen) {
         positn(px, ypos);

@@ -67,11 +67,10 @@ bool zahlenvorne(const QString& zeile, int anzahl, std::vector<double>& werte, Q
     return true;
 }
 
-rcolor_ext farbeaus(const std::vector<double>& w, size_t ab)
-{
-    auto byte = [](double v) { return quint8(qint64(v) & 0xFF); };
-    return {byte(w[ab]), byte(w[ab + 1]), byte(w[ab + 2])};
-}
+/// The low byte of a whole number read as a real (0 for one out of range).
+quint8 byteaus(double v) { return std::abs(v) < 1e15 ? quint8(qint64(v) & 0xFF) : 0; }
+
+rcolor_ext farbeaus(const std::vector<double>& w, size_t ab) { return {byteaus(w[ab]), byteaus(w[ab + 1]), byteaus(w[ab + 2])}; }
 
 /// The density polygon a legend block without one gives the chart.
 void standardlagerung(tschraff& p)
@@ -328,7 +327,7 @@ bool tcptlegende::laden(const Zeilenleser& zeile, int version, QString* fehler)
     QString rest;
     if (!zeile(s) || !zahlenvorne(s, 2, w, rest))
         return melden(QStringLiteral("Zeile 8"));
-    const quint8 bauto = quint8(qint64(w[0]) & 0xFF), hauto = quint8(qint64(w[1]) & 0xFF);
+    const quint8 bauto = byteaus(w[0]), hauto = byteaus(w[1]);
     if (!liesreell(zeile, mu) || !liesreell(zeile, mr))
         return melden(QStringLiteral("Zeilen 9-10"));
     if (!zeile(s) || !zahlenvorne(s, 3, w, rest))

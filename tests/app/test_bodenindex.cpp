@@ -5,12 +5,14 @@
 #include "app/befehl.h"
 #include "app/dokument.h"
 #include "app/shell.h"
+#include "base/blatt.h"
 #include "base/globale.h"
 #include "cpt/drucksondierung.h"
 #include "dialogs/diajobu.h"
 #include "legends/bodenindex.h"
 #include "legends/cptlegende.h"
 #include "platform/folders.h"
+#include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
@@ -270,4 +272,53 @@ TEST_F(Bodenindexbefehle, DocumentRoundTrip)
     EXPECT_DOUBLE_EQ(rflegende->links, 123.5);
     EXPECT_TRUE(dokumentbytes() == einmal);
     EXPECT_TRUE(allesgesichert());
+}
+
+TEST_F(Bodenindexbefehle, ClicksAndTheMoveToolFindTheBoxes)
+{
+    // A view in which a client pixel is a device unit and the sheet is A3.
+    const int altint[] = {hori, verti, clientlinks, clientoben, clienthoehe};
+    const double altreal[] = {vergroesserung, vergroesserungstandard, blatthoehe, relblattbreite};
+    hori = verti = clientlinks = clientoben = 0;
+    clienthoehe = 12768;
+    vergroesserung = vergroesserungstandard = 1;
+    blatthoehe = 297;
+    relblattbreite = 1.4;
+    auto pixel = [](double mm) { return qint32(mm * 12768 / 297); };
+    for (tlegendenrechteck* o : std::initializer_list<tlegendenrechteck*>{bodenindex, cptlegende, rflegende}) {
+        o->mitlegende = 5;
+        o->initgrundwerte(0, 0, 1.4 * 297, 297, 0, 0, 1.4, 1, 1.0, 1.4 * 297, 297);
+    }
+    // The chart's box: 150..270 mm across, 205..280 mm up.
+    EXPECT_FALSE(bodenindex->finden(pixel(140), 12768 - pixel(250))) << "left of the box";
+    platform::keyState().set(platform::VK_LSHIFT, true);
+    EXPECT_TRUE(bodenindex->finden(pixel(200), 12768 - pixel(250))) << "Shift: nothing to set, no dialog";
+    knopf(QStringLiteral("&Abbruch "));
+    EXPECT_TRUE(cptlegende->finden(pixel(50), 12768 - pixel(20))) << "Shift: the class dialog";
+    platform::keyState().set(platform::VK_LSHIFT, false);
+    knopf(QStringLiteral("&Abbruch  "));
+    EXPECT_TRUE(bodenindex->finden(pixel(200), 12768 - pixel(250))) << "the chart dialog";
+
+    // The move tool takes the qc legend by its box and moves it.
+    Verschiebefund v;
+    ASSERT_TRUE(blattart(Blattart::Cptlegende).findenfuerverschieben(0, 0, pixel(50), 12768 - pixel(20), false, v));
+    EXPECT_DOUBLE_EQ(v.x, 30);
+    EXPECT_DOUBLE_EQ(v.y, 45 - 80);
+    EXPECT_TRUE(v.millimeter);
+    v.verschieben(10, 5);
+    EXPECT_DOUBLE_EQ(cptlegende->links, 40);
+    EXPECT_DOUBLE_EQ(cptlegende->oben, 50);
+    rflegende->mitlegende = 6;
+    EXPECT_FALSE(blattart(Blattart::Rflegende).findenfuerverschieben(0, 0, pixel(100), 12768 - pixel(20), false, v))
+        << "a hidden legend is not found";
+
+    hori = altint[0];
+    verti = altint[1];
+    clientlinks = altint[2];
+    clientoben = altint[3];
+    clienthoehe = altint[4];
+    vergroesserung = altreal[0];
+    vergroesserungstandard = altreal[1];
+    blatthoehe = altreal[2];
+    relblattbreite = altreal[3];
 }

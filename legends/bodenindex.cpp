@@ -98,7 +98,7 @@ bool dateilesen(QString& pfad, QString& name, const QString& kennung,
     }
     QStringList zeilen;
     QString s;
-    while (r.readLine(s))
+    while (!r.atEnd() && r.readLine(s))
         zeilen << s;
     if (r.hasError() || !lesen(listenleser(zeilen))) {
         meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Fehler beim Lesen der Datei !|"),

@@ -11,6 +11,7 @@
 #include "dialogs/diajobu.h"
 #include "legends/bodenindex.h"
 #include "legends/cptlegende.h"
+#include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
@@ -19,6 +20,8 @@
 #include "sheet/blattobjekte.h"
 
 #include "tests/support/buildersteuerung.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -321,4 +324,64 @@ TEST_F(Bodenindexbefehle, ClicksAndTheMoveToolFindTheBoxes)
     vergroesserungstandard = altreal[1];
     blatthoehe = altreal[2];
     relblattbreite = altreal[3];
+}
+
+TEST_F(Bodenindexbefehle, AForeignBlockWhereALegendBelongsIsAReadErrorWithItsLine)
+{
+    // Before, the legend was switched off and the reader went on inside the
+    // foreign block; now the file is refused at that line and the document
+    // stays as it was.
+    cptlegende->ueberschrift = QStringLiteral("vorher");
+    QByteArray datei = dokumentbytes();
+    const QByteArray kennung = "CPT-Legende f\xfcr DS-Datei";
+    const qsizetype pos = datei.indexOf(kennung);
+    ASSERT_GT(pos, 0);
+    const int zeile = int(datei.left(pos).count('\n')) + 1;
+    datei.replace(pos, kennung.size(), "LRS-Legende f\xfcr QUOR-Datei");
+    cptlegende->ueberschrift = QStringLiteral("geändert");
+    const Leseergebnis e = dokumentauslesen(datei, QStringLiteral("a.kzq"), false);
+    ASSERT_EQ(e.ausgang, Leseausgang::Fehler);
+    EXPECT_EQ(e.fehlerzeile, zeile);
+    EXPECT_TRUE(e.fehler.contains(QStringLiteral("LRS-Legende"))) << e.fehler.toStdString();
+    EXPECT_EQ(cptlegende->ueberschrift, QStringLiteral("geändert"));
+}
+
+TEST_F(Bodenindexbefehle, PolygonFilesThroughTheOverview)
+{
+    const QString ordner = platform::newTestFolder();
+    const QString idx = ordner + QStringLiteral("/alle.idx");
+    const QString fremd = ordner + QStringLiteral("/einzel.idx");
+    {
+        QFile f(fremd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("QUOR Kennung Einzel Poly\r\nKies\r\n255 255 0\r\n0\t1.0\t\r\n");
+    }
+    auto datei = [](const QString& name) {
+        platform::queueResponder([name](platform::ModalRequest& r) {
+            EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
+            static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{name};
+            return 1;
+        });
+    };
+    QString meldung;
+    // Saved, then polygon 1 renamed by hand, then the file loaded back; a
+    // file of one polygon is refused.
+    knopf(QStringLiteral("&speichern"));
+    datei(idx);
+    knopf(QStringLiteral("&laden    "), [](platform::TemplateDialog&) { bodenindex->bodpoly[1].bodname = QStringLiteral("x"); });
+    datei(idx);
+    knopf(QStringLiteral("&laden    "), [](platform::TemplateDialog&) {
+        EXPECT_EQ(bodenindex->bodpoly[1].bodname, QStringLiteral("Kies"));
+        bodenindex->gesichert = true;
+    });
+    datei(fremd);
+    platform::queueResponder([&meldung](platform::ModalRequest& r) {
+        meldung = r.text;
+        return 1;
+    });
+    knopf(QStringLiteral("&OK      "));
+    bodenindex->polyaendern();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Datei ungeeignet !"))) << meldung.toStdString();
+    EXPECT_TRUE(bodenindex->issave()) << "a refused file changes nothing";
+    EXPECT_TRUE(QFile::exists(idx));
 }

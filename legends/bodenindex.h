@@ -115,10 +115,6 @@ class tbodenindex : public tlegendenrechteck
     /// Click test at client pixel (xmo, ymo): on a hit the chart dialog (with
     /// Shift: einstellen and a repaint); true on a hit.
     bool finden(qint32 xmo, qint32 ymo);
-    /// Hit test of the move tool (see tlrslegende::findenfuerverschieben).
-    void findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy, double& dxdelta,
-                               double& dydelta, qint32 xmo, qint32 ymo, double nxpa, double nxpb, double nypa,
-                               double nypb, double nxma, double nxmb, double nyma, double nymb);
     /// The qc values labelled on the axis up to the qc maximum.
     std::vector<double> qcbeschriftungen() const;
 

@@ -225,11 +225,7 @@ void tbodenindex::paint()
 
 bool tbodenindex::finden(qint32 xmo, qint32 ymo)
 {
-    if (mitlegende == 6)
-        return false;
-    double x = 0, y = 0;
-    boxwerte();
-    if (!legendenblattpunkt(verhaelt, xmo, ymo, xpa, xpb, ypa, ypb, xma, xmb, yma, ymb, x, y) || !istdrin(x, y))
+    if (!getroffen(xmo, ymo))
         return false;
     if (shiftgedrueckt()) {
         if (einstellen())
@@ -240,25 +236,6 @@ bool tbodenindex::finden(qint32 xmo, qint32 ymo)
     return true;
 }
 
-void tbodenindex::findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy,
-                                        double& dxdelta, double& dydelta, qint32 xmo, qint32 ymo, double nxpa,
-                                        double nxpb, double nypa, double nypb, double nxma, double nxmb,
-                                        double nyma, double nymb)
-{
-    ileg = 0;
-    double x = 0, y = 0;
-    if (mitlegende == 6 ||
-        !legendenblattpunkt(verhaelt, xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y) ||
-        !istdrin(x, y))
-        return;
-    x1 = x;
-    y1 = y;
-    dxdelta = links - x;
-    dydelta = oben - lhoehe - y;
-    dx = lbreite;
-    dy = lhoehe;
-    ileg = 1;
-}
 
 // --- Editors ---------------------------------------------------------------------------------------
 

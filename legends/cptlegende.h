@@ -75,10 +75,6 @@ class tcptlegende : public tlegendenrechteck
     /// Click test at client pixel (xmo, ymo): the legend dialog, with Shift
     /// the class dialog (repainting after OK); true on a hit.
     bool finden(qint32 xmo, qint32 ymo);
-    /// Hit test of the move tool (as the other legend boxes).
-    void findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy, double& dxdelta,
-                               double& dydelta, qint32 xmo, qint32 ymo, double nxpa, double nxpb, double nypa,
-                               double nypb, double nxma, double nxmb, double nyma, double nymb);
     /// The legend dialog "Drucksondierung"; true unless cancelled.
     bool edit();
     /// The class dialog of the legend's kind; true unless cancelled.

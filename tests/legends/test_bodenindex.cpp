@@ -388,14 +388,19 @@ TEST_F(Bodenindex, LegendDrawings)
     rflegende->paint();
     expectGolden(QStringLiteral("rflegende_standard"), trace.text(), QStringLiteral("legends"));
 
-    // All rows off and no headings: the frame and the heading only; the
-    // automatic height is 1.1 times 2 · ratio lines.
-    for (rcptklasse& k : cptlegende->cptfarbe)
+    // The automatic height is 1.1 times (1.5 lines a row + 2 lines of
+    // heading): five rows against none give 9.5 to 2; with every row off
+    // only the frame and the heading are drawn.
+    const double fuenf = rflegende->lhoehe;
+    for (rcptklasse& k : rflegende->cptfarbe)
         k.cptbis1 = k.cptbis2 = 999;
-    cptlegende->erlaeuterung_rf = 6;
-    cptlegende->paint();
-    const double zeile = cptlegende->lhoehe / 1.1 / 2;
-    EXPECT_GT(zeile, 0);
+    trace.clear();
+    rflegende->paint();
+    EXPECT_NEAR(fuenf / rflegende->lhoehe, 9.5 / 2, 1e-9);
+    int fuellungen = 0;
+    for (const QString& z : trace.lines())
+        fuellungen += z.startsWith(QStringLiteral("fill")) ? 1 : 0;
+    EXPECT_EQ(fuellungen, 1) << "the background, no class boxes";
 }
 
 TEST_F(Bodenindex, PaintFillsAStepInTheDeeperReadingsColour)

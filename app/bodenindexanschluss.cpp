@@ -40,12 +40,15 @@ void blockfehler(Lesekontext& l, bool gelesen, const char* name, const QString& 
 void einstellungsfehler(TextFileReader& r, bool gelesen, const char* name, const QString& grund)
 {
     if (!gelesen && !r.hasError())
-        r.setError(QStringLiteral("Ungültiger Block: ") + QString::fromUtf8(name) + QStringLiteral(" (") + grund +
-                   QStringLiteral(")"));
+        r.setError(QStringLiteral("Ungültiger Block: ") + QString::fromUtf8(name) + QStringLiteral(" (") +
+                   grund + QStringLiteral(")"));
 }
 
 tcptlegende* legende(bool rf) { return rf ? rflegende : cptlegende; }
-const char* legendenname(bool rf) { return rf ? "Legende des Reibungsverhältnisses" : "Legende der Drucksondierungen"; }
+const char* legendenname(bool rf)
+{
+    return rf ? "Legende des Reibungsverhältnisses" : "Legende der Drucksondierungen";
+}
 
 void legendenblock(bool rf)
 {
@@ -79,13 +82,15 @@ void einstellungeneintragen()
         };
         e.lesen = [rf](TextFileReader& r, int) {
             QString grund;
-            einstellungsfehler(r, legende(rf)->laden(einstellungsleser(r), -1, &grund), legendenname(rf), grund);
+            einstellungsfehler(r, legende(rf)->laden(einstellungsleser(r), -1, &grund), legendenname(rf),
+                               grund);
         };
         // The CPT block carries the same two blocks at its end.
         Cptlegendeneinstellungen& c = cptlegendeneinstellungen();
         (rf ? c.rflegendespeichern : c.cptlegendespeichern) = e.schreiben;
         (rf ? c.rflegendeladen : c.cptlegendeladen) = [lesen = e.lesen](TextFileReader& r) { lesen(r, -1); };
-        einstellungsblockeintragen(rf ? Einstellungsblock::Rflegende : Einstellungsblock::Cptlegende, std::move(e));
+        einstellungsblockeintragen(rf ? Einstellungsblock::Rflegende : Einstellungsblock::Cptlegende,
+                                   std::move(e));
     }
     Einstellungsblockfunktionen b;
     b.schreiben = [](TextFileWriter& w) {
@@ -94,7 +99,8 @@ void einstellungeneintragen()
     };
     b.lesen = [](TextFileReader& r, int) {
         QString grund;
-        einstellungsfehler(r, bodenindex->blockladen(einstellungsleser(r), &grund), "Bodenindex-Diagramm", grund);
+        einstellungsfehler(r, bodenindex->blockladen(einstellungsleser(r), &grund), "Bodenindex-Diagramm",
+                           grund);
     };
     einstellungsblockeintragen(Einstellungsblock::Bodenindex, std::move(b));
 }
@@ -109,7 +115,8 @@ template <class T> void szenenzeile(Szenenobjekt o, T* const& objekt)
         double xp1, xp2, yp1, yp2, xm1, xm2, ym1, ym2;
         holepspace(xp1, xp2, yp1, yp2);
         holemap(xm1, xm2, ym1, ym2);
-        objekt->initgrundwerte(xm1, ym1, xm2, ym2, xp1, yp1, xp2, yp2, 1.0, (xp2 - xp1) * blatthoehe, blatthoehe);
+        objekt->initgrundwerte(xm1, ym1, xm2, ym2, xp1, yp1, xp2, yp2, 1.0, (xp2 - xp1) * blatthoehe,
+                               blatthoehe);
     };
     f.zeichnen = [&objekt](const Szenenkontext&) {
         if (objekt)
@@ -277,7 +284,8 @@ void bodenindexabmelden()
         blattarteintragen(a, {});
     for (Szenenobjekt o : {Szenenobjekt::Cptlegende, Szenenobjekt::Rflegende, Szenenobjekt::Bodenindex})
         szenenobjekteintragen(o, {});
-    for (Einstellungsblock e : {Einstellungsblock::Cptlegende, Einstellungsblock::Rflegende, Einstellungsblock::Bodenindex})
+    for (Einstellungsblock e :
+         {Einstellungsblock::Cptlegende, Einstellungsblock::Rflegende, Einstellungsblock::Bodenindex})
         einstellungsblockeintragen(e, {});
     for (Dokumentblock b : {Dokumentblock::Cptlegende, Dokumentblock::Rflegende, Dokumentblock::Bodenindex})
         dokumentblockeintragen(b, {});

@@ -28,8 +28,7 @@ const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
 {
     using E = Einstellungsblock;
-    static const std::vector<Offenereinstellungsblock> t = {
-    };
+    static const std::vector<Offenereinstellungsblock> t = {};
     return t;
 }
 

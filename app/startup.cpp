@@ -8,14 +8,14 @@
 #include "app/bodenindexanschluss.h"
 #include "app/cptanschluss.h"
 #include "app/diagrammanschluss.h"
-#include "app/ikonleiste.h"
-#include "app/rueckgaengig.h"
-#include "app/shell.h"
 #include "app/grafikbloecke.h"
+#include "app/ikonleiste.h"
 #include "app/legendenanschluss.h"
 #include "app/lupenanschluss.h"
 #include "app/mehrfachdruck.h"
 #include "app/rammanschluss.h"
+#include "app/rueckgaengig.h"
+#include "app/shell.h"
 #include "base/clipboa.h"
 #include "base/dateihaken.h"
 #include "base/fenster.h"
@@ -182,7 +182,8 @@ const std::vector<Startschritt>& tabelle()
         {1, "clipboard viewer link (tclipboa)", klemmbrettbeobachteranlegen, klemmbrettbeobachterfreigeben},
         {2, "translator (ttranslate)", uebersetzeranlegen, uebersetzerfreigeben},
         {3, "undo object (Tmyrueckgaengig, 10 levels)", rueckgaengiganlegen, rueckgaengigfreigeben},
-        {4, "SEP abbreviation language",
+        {4,
+         "SEP abbreviation language",
          [] {
              sepkuerzelenglisch = NEIN;
              translate->quorsvautoeinstlesen(sepkuerzelenglisch);
@@ -211,7 +212,8 @@ const std::vector<Startschritt>& tabelle()
         {17, "CPT collection (tdrucksondierung)", drucksondierungenanmelden, drucksondierungenabmelden},
         {18, "SEP interpreter (tsep)", sepanlegen, sepfreigeben},
         {19, "measuring rods (tmesslatte)", messlattenanlegen, messlattenfreigeben},
-        {20, "hatching table (tschraffur)",
+        {20,
+         "hatching table (tschraffur)",
          [] {
              schraffur.create();
              grafikbloeckeeintragen();

@@ -169,7 +169,8 @@ void tbodleg::paint(double& nxrlegende, double& nxllegende, double& nyolegende, 
         linefd(zeilen);
     };
 
-    const double bw = mitboden ? std::max({textbreite(strboden), textbreite(QStringLiteral("Boden")), w4}) : 0;
+    const double bw =
+        mitboden ? std::max({textbreite(strboden), textbreite(QStringLiteral("Boden")), w4}) : 0;
     const int h = strueberschrift.isEmpty() ? 0 : 1;
 
     for (int durchgang = 0; durchgang < 2; ++durchgang) {

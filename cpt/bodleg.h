@@ -50,24 +50,24 @@ class tbodleg
     void paint(double& nxrlegende, double& nxllegende, double& nyolegende, double& nyulegende,
                double& legrandlinks, double& legrandoben);
 
-    int systemfarbig = 1;                   ///< kind of mark: 0 running number, 1 colour box
-    bool mitboden = true;                   ///< the mark column is drawn
-    double xpos = 0, ypos = 0;              ///< anchor: start of the heading line
-    QString strueberschrift;                ///< heading
-    bool ueberschrift_sonderzeichen = false; ///< the heading holds inline escapes
-    QString strboden;                       ///< heading of the mark column
-    int anza = 0;                           ///< number of rows (0..150)
-    std::vector<QStringList> mystr;         ///< per row: the cell texts
-    std::vector<std::vector<int>> mycharset; ///< per row and cell: character set (1 = current)
-    std::vector<std::vector<int>> myhalbhoch; ///< per row and cell: 1 raises a header cell by half a line
+    int systemfarbig = 1;                      ///< kind of mark: 0 running number, 1 colour box
+    bool mitboden = true;                      ///< the mark column is drawn
+    double xpos = 0, ypos = 0;                 ///< anchor: start of the heading line
+    QString strueberschrift;                   ///< heading
+    bool ueberschrift_sonderzeichen = false;   ///< the heading holds inline escapes
+    QString strboden;                          ///< heading of the mark column
+    int anza = 0;                              ///< number of rows (0..150)
+    std::vector<QStringList> mystr;            ///< per row: the cell texts
+    std::vector<std::vector<int>> mycharset;   ///< per row and cell: character set (1 = current)
+    std::vector<std::vector<int>> myhalbhoch;  ///< per row and cell: 1 raises a header cell by half a line
     std::vector<std::vector<int>> mywertfarbe; ///< per row and cell: above 0 writes a data cell in red
-    std::array<double, kBodlegMaxSpalten + 1> myx{};  ///< per column 1..300: right edge
-    std::array<double, kBodlegMaxSpalten + 1> myxm{}; ///< per column 1..300: x of the text centre
+    std::array<double, kBodlegMaxSpalten + 1> myx{};            ///< per column 1..300: right edge
+    std::array<double, kBodlegMaxSpalten + 1> myxm{};           ///< per column 1..300: x of the text centre
     std::array<rcolor_ext, kBodlegMaxZeilen + 1> bodenfarben{}; ///< per data row 1..150: box colour
-    rcolor_ext weisstift{255, 255, 255};    ///< background colour of the legend
-    double xllegende = 0, xrlegende = 0;    ///< frame: left and right edge
-    double yulegende = 0, yolegende = 0;    ///< frame: lower and upper edge
-    double elementhoehe = 1.0, elementbreite = 1.0; ///< height and width of the drawn legend
+    rcolor_ext weisstift{255, 255, 255};                        ///< background colour of the legend
+    double xllegende = 0, xrlegende = 0;                        ///< frame: left and right edge
+    double yulegende = 0, yolegende = 0;                        ///< frame: lower and upper edge
+    double elementhoehe = 1.0, elementbreite = 1.0;             ///< height and width of the drawn legend
 
   private:
     void spaltenbreiten();

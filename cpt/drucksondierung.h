@@ -177,7 +177,8 @@ struct Bodenindexdienste {
     /// True while the diagram of that kind is coloured (see cptfarbig).
     std::function<bool(Cptfarbgebung)> farbig;
     /// Colours one step of a diagram (see cptfarbflaeche).
-    std::function<void(Cptfarbgebung, const cpt&, double, double, double, double, double, double)> farbflaeche;
+    std::function<void(Cptfarbgebung, const cpt&, double, double, double, double, double, double)>
+        farbflaeche;
     /// The class colour of a reading (see cptklassenfarbe).
     std::function<bool(Cptfarbgebung, double, double, rcolor_ext&)> klassenfarbe;
 };

@@ -198,9 +198,23 @@ void tbodenindex::nullen()
     const Vorgabe v[] = {
         {"Kies", 255, 255, 0, 6.0, {{0, 8}, {0.5, 17}, {1, 100}, {0, 100}}},
         {"Sand", 254, 138, 10, 4.0, {{0, 3}, {0.2, 2}, {1, 6}, {1.65, 35}, {1, 100}, {0.5, 17}, {0, 8}}},
-        {"Schluffiger Sand", 239, 160, 23, 2.0, {{0.2, 2}, {0.7, 1}, {1.7, 5}, {2.2, 20}, {1.65, 35}, {1, 6}}},
-        {"Sandiger Schluff", 224, 175, 34, 1.75, {{0.7, 1}, {1.3, 0.6}, {2, 1.8}, {2.7, 12}, {2.2, 20}, {1.7, 5}}},
-        {"Schluff", 209, 185, 43, 1.5,
+        {"Schluffiger Sand",
+         239,
+         160,
+         23,
+         2.0,
+         {{0.2, 2}, {0.7, 1}, {1.7, 5}, {2.2, 20}, {1.65, 35}, {1, 6}}},
+        {"Sandiger Schluff",
+         224,
+         175,
+         34,
+         1.75,
+         {{0.7, 1}, {1.3, 0.6}, {2, 1.8}, {2.7, 12}, {2.2, 20}, {1.7, 5}}},
+        {"Schluff",
+         209,
+         185,
+         43,
+         1.5,
          {{1.3, 0.6}, {2.4, 0.3}, {3.3, 0.7}, {3.8, 2}, {4.3, 7}, {2.7, 12}, {2, 1.8}}},
         {"Mergelstein", 104, 153, 253, 1.5, {{2.7, 12}, {4.3, 7}, {4.5, 35}, {3, 35}}},
         {"Tonstein", 155, 126, 254, 1.5, {{4.3, 7}, {8, 7}, {8, 35}, {4.5, 35}}},
@@ -320,8 +334,8 @@ QString tbodenindex::getcombodiatext() const
     for (int i = 1; i <= kMaxBodenpolygone; ++i) {
         const rbodpoly& p = bodpoly[size_t(i)];
         if (p.apyr.getanz() >= 1)
-            t += p.bodname + QStringLiteral(":") + QStringLiteral("    alpha = ") + realzutext(1, 2, p.alpha_es) +
-                 cr;
+            t += p.bodname + QStringLiteral(":") + QStringLiteral("    alpha = ") +
+                 realzutext(1, 2, p.alpha_es) + cr;
     }
     return t;
 }
@@ -444,7 +458,8 @@ QStringList tbodenindex::einzelpolyzeilen(int n) const
 
 QStringList tbodenindex::lagerungzeilen() const
 {
-    QStringList z{kennungallelagerung, farbzeile(lagerungpolyfarbe.r, lagerungpolyfarbe.g, lagerungpolyfarbe.b),
+    QStringList z{kennungallelagerung,
+                  farbzeile(lagerungpolyfarbe.r, lagerungpolyfarbe.g, lagerungpolyfarbe.b),
                   QString::number(lagerungpoly.getanz())};
     for (int i = 1; i <= lagerungpoly.getanz(); ++i)
         z << punktzeile(lagerungpoly.getxwert(i), lagerungpoly.getywert(i));

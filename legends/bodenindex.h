@@ -29,11 +29,11 @@ constexpr int kMaxBodenpolygonpunkte = 5000;
 
 /// One soil polygon of the chart.
 struct rbodpoly {
-    QString bodname;     ///< soil name shown in the chart and in tables
-    quint8 bodr = 192;   ///< fill colour: red
-    quint8 bodg = 192;   ///< green
-    quint8 bodb = 192;   ///< blue
-    tschraff apyr;       ///< the polygon, points (Rf, qc), closed implicitly
+    QString bodname;       ///< soil name shown in the chart and in tables
+    quint8 bodr = 192;     ///< fill colour: red
+    quint8 bodg = 192;     ///< green
+    quint8 bodb = 192;     ///< blue
+    tschraff apyr;         ///< the polygon, points (Rf, qc), closed implicitly
     double alpha_es = 1.0; ///< factor alpha of Es = alpha · qc
 };
 
@@ -72,8 +72,8 @@ class tbodenindex : public tlegendenrechteck
     bool binlagerung(double druck, double mant);
     /// Colours one step of a CPT's Rf diagram (depths tiefe1..tiefe2, in the
     /// caller's map: x depth, y Rf) with the colour of the first reading's polygon.
-    void paintfarbflaeche(const cpt& a, double druck1, double druck2, double mant1, double mant2, double tiefe1,
-                          double tiefe2);
+    void paintfarbflaeche(const cpt& a, double druck1, double druck2, double mant1, double mant2,
+                          double tiefe1, double tiefe2);
     /// Name of polygon i; empty outside 1..20.
     QString getbodpolyname(int i) const;
     /// Alpha of polygon i; -1.0 outside 1..20.
@@ -133,9 +133,9 @@ class tbodenindex : public tlegendenrechteck
 
     std::array<rbodpoly, kMaxBodenpolygone + 1> bodpoly;    ///< soil polygons 1..20 (0 unused)
     std::array<rbodpoly, kMaxBodenpolygone + 1> tmpbodpoly; ///< copy taken when the chart dialog opens
-    tschraff lagerungpoly;                   ///< the density polygon (Rf, qc)
-    rcolor_ext lagerungpolyfarbe{255, 0, 0}; ///< outline colour of the density polygon
-    tschraff hilfpyr;                        ///< scratch polygon of the Rf colouring
+    tschraff lagerungpoly;                                  ///< the density polygon (Rf, qc)
+    rcolor_ext lagerungpolyfarbe{255, 0, 0};                ///< outline colour of the density polygon
+    tschraff hilfpyr;                                       ///< scratch polygon of the Rf colouring
     quint8 treffereinzeichnen = 6;           ///< readings of all CPTs marked in the chart (5/6)
     QString ueberschrift;                    ///< heading
     QString sxachse, syachse;                ///< titles of the Rf and the qc axis

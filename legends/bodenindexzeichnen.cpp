@@ -236,7 +236,6 @@ bool tbodenindex::finden(qint32 xmo, qint32 ymo)
     return true;
 }
 
-
 // --- Editors ---------------------------------------------------------------------------------------
 
 QString tbodenindex::polygonpruefen(tschraff& p)
@@ -273,7 +272,8 @@ bool tbodenindex::polygonfenster(int n, tschraff& p, QString& name, quint8& r, q
             d.add(0, 0, QStringLiteral("Name:"), kText);
             nameedit = d.addlang(60, 0, strauffuellen(name, 20), kTextfeld, 20, 20);
         }
-        const int farbe = d.addfarbbutton(300, 0, QStringLiteral("&Farbe"), kKnopf, QStringLiteral("DDD"), r, g, b);
+        const int farbe =
+            d.addfarbbutton(300, 0, QStringLiteral("&Farbe"), kKnopf, QStringLiteral("DDD"), r, g, b);
         if (!lagerung) {
             d.add(0, 28, QStringLiteral("alpha ="), kText);
             alphaedit = d.add(60, 28, realzutext(6, 2, alpha ? *alpha : 0), kReell);
@@ -344,8 +344,8 @@ bool tbodenindex::polygonfenster(int n, tschraff& p, QString& name, quint8& r, q
         start = std::clamp(start, 1, std::max(1, p.getanz()));
         if (knopf == anzahl) {
             int neu = p.getanz();
-            if (zahleingabe(nullptr, QStringLiteral("Polygonpunkte"), QStringLiteral("Anzahl Polygonpunkte"), 0,
-                            kMaxBodenpolygonpunkte, 0, 0, neu) &&
+            if (zahleingabe(nullptr, QStringLiteral("Polygonpunkte"), QStringLiteral("Anzahl Polygonpunkte"),
+                            0, kMaxBodenpolygonpunkte, 0, 0, neu) &&
                 neu != p.getanz()) {
                 p.setzeanz(neu);
                 geaendert = true;
@@ -365,7 +365,8 @@ bool tbodenindex::polygonfenster(int n, tschraff& p, QString& name, quint8& r, q
     }
     const QString fehler = polygonpruefen(p);
     if (!fehler.isEmpty())
-        meldungsboxmitton(lagerung ? QStringLiteral("Fehler") : titel, fehler, QStringLiteral("OK      |"), 0, 1);
+        meldungsboxmitton(lagerung ? QStringLiteral("Fehler") : titel, fehler, QStringLiteral("OK      |"), 0,
+                          1);
     if (geaendert)
         gesichert = false;
     return geaendert;
@@ -453,9 +454,10 @@ void tbodenindex::edit()
         const int mrf = d.add(140, 252, realzutext(6, 2, maxreib), kReell);
         d.add(260, 252, QStringLiteral("max qc [MN/m²]:"), kText);
         const int mqc = d.add(380, 252, realzutext(5, 1, maxspitze), kReell);
-        const int hg =
-            d.addfarbbutton(0, 280, QStringLiteral("&Hintergrundfarbe"), kKnopf, QStringLiteral("DDD"), ro, gr, bl);
-        const int mw = d.add(260, 280, QStringLiteral("&Messwerte eintragen"), treffereinzeichnen == 5 ? 5 : 6);
+        const int hg = d.addfarbbutton(0, 280, QStringLiteral("&Hintergrundfarbe"), kKnopf,
+                                       QStringLiteral("DDD"), ro, gr, bl);
+        const int mw =
+            d.add(260, 280, QStringLiteral("&Messwerte eintragen"), treffereinzeichnen == 5 ? 5 : 6);
         const int lag = d.add(0, 308, QStringLiteral("Polygon Lagerungsdichte"), kKnopf);
         const int ok = d.add(0, 344, QStringLiteral("&OK      "), kVorgabe);
         const int abbruch = d.add(140, 344, QStringLiteral("&Abbruch  "), kAbbruch);

@@ -70,13 +70,17 @@ bool zahlenvorne(const QString& zeile, int anzahl, std::vector<double>& werte, Q
 /// The low byte of a whole number read as a real (0 for one out of range).
 quint8 byteaus(double v) { return std::abs(v) < 1e15 ? quint8(qint64(v) & 0xFF) : 0; }
 
-rcolor_ext farbeaus(const std::vector<double>& w, size_t ab) { return {byteaus(w[ab]), byteaus(w[ab + 1]), byteaus(w[ab + 2])}; }
+rcolor_ext farbeaus(const std::vector<double>& w, size_t ab)
+{
+    return {byteaus(w[ab]), byteaus(w[ab + 1]), byteaus(w[ab + 2])};
+}
 
 /// The density polygon a legend block without one gives the chart.
 void standardlagerung(tschraff& p)
 {
     p.init();
-    for (const auto& [x, y] : {std::pair{0.0, 1.6}, {0.15, 2.0}, {1.0, 6.0}, {1.5, 40.0}, {1.75, 100.0}, {0.0, 100.0}})
+    for (const auto& [x, y] :
+         {std::pair{0.0, 1.6}, {0.15, 2.0}, {1.0, 6.0}, {1.5, 40.0}, {1.75, 100.0}, {0.0, 100.0}})
         p.add(x, y);
 }
 
@@ -203,8 +207,8 @@ void tcptlegende::getcptfarbe(double druck, double mant) const
     farbtabelle[1] = f;
 }
 
-void tcptlegende::paintfarbflaeche(const cpt&, double druck1, double druck2, double, double mant2, double tiefe1,
-                                   double tiefe2) const
+void tcptlegende::paintfarbflaeche(const cpt&, double druck1, double druck2, double, double mant2,
+                                   double tiefe1, double tiefe2) const
 {
     if (cptfarbig != 5)
         return;
@@ -580,17 +584,17 @@ void tcptlegende::paint()
             d = by - ay;
         if (erlaeuterung_rf == 5 && !konsistenz && erstedichte) {
             positn(bx, by);
-            typecshinterlegtdirekt(uebersetzegraphiktext(QStringLiteral("Lagerungsdichte")) +
-                                   (polygonverwenden == 6 ? QStringLiteral(" (Rf < ") + rfg + QStringLiteral(")")
-                                                          : QString()));
+            typecshinterlegtdirekt(
+                uebersetzegraphiktext(QStringLiteral("Lagerungsdichte")) +
+                (polygonverwenden == 6 ? QStringLiteral(" (Rf < ") + rfg + QStringLiteral(")") : QString()));
             s = 1.5;
         }
         if (erlaeuterung_rf == 5 && konsistenz && erstekonsistenz) {
             positn(bx, by);
             linefd(1.7);
-            typecshinterlegtdirekt(uebersetzegraphiktext(QStringLiteral("Konsistenz")) +
-                                   (polygonverwenden == 6 ? QStringLiteral(" (Rf ≥ ") + rfg + QStringLiteral(")")
-                                                          : QString()));
+            typecshinterlegtdirekt(
+                uebersetzegraphiktext(QStringLiteral("Konsistenz")) +
+                (polygonverwenden == 6 ? QStringLiteral(" (Rf ≥ ") + rfg + QStringLiteral(")") : QString()));
             s = 2.9;
         }
         erstedichte = erstedichte && konsistenz;
@@ -603,7 +607,8 @@ void tcptlegende::paint()
         const QString text = konsistenz ? k.cpttxtleg2 : k.cpttxtleg1;
         if (qc_werte_eintragen == 5)
             zeichnetexthinterlegt(text + QStringLiteral(" (q\\tc\\e≤") +
-                                      realzutext(1, 1, konsistenz ? k.cptbis2 : k.cptbis1) + QStringLiteral(")"),
+                                      realzutext(1, 1, konsistenz ? k.cptbis2 : k.cptbis1) +
+                                      QStringLiteral(")"),
                                   true);
         else
             typecshinterlegtdirekt(text);
@@ -624,7 +629,6 @@ bool tcptlegende::finden(qint32 xmo, qint32 ymo)
     return true;
 }
 
-
 // --- Dialogs ---------------------------------------------------------------------------------------
 
 bool tcptlegende::edit()
@@ -638,9 +642,23 @@ bool tcptlegende::edit()
         bool operator==(const Stand&) const = default;
     };
     auto stand = [this] {
-        return Stand{mitlegende, cptfarbig,     hoeheautomatisch, breiteautomatisch, konsistenzverwenden,
-                     erlaeuterung_rf, qc_werte_eintragen, polygonverwenden, grenzreibverh, links,
-                     oben, lbreite, lhoehe, maghoeheueber, maghoeherest, ueberschrift, cptfarbe};
+        return Stand{mitlegende,
+                     cptfarbig,
+                     hoeheautomatisch,
+                     breiteautomatisch,
+                     konsistenzverwenden,
+                     erlaeuterung_rf,
+                     qc_werte_eintragen,
+                     polygonverwenden,
+                     grenzreibverh,
+                     links,
+                     oben,
+                     lbreite,
+                     lhoehe,
+                     maghoeheueber,
+                     maghoeherest,
+                     ueberschrift,
+                     cptfarbe};
     };
     const Stand alt = stand();
     tmpcptfarbe = cptfarbe;
@@ -771,12 +789,12 @@ bool tcptlegende::cpteinstellen()
             const int y = 220 + 26 * i;
             b1[size_t(i)] = d.add(0, y, realzutext(6, 2, k.cptbis1), kReell);
             t1[size_t(i)] = d.addlang(80, y, strauffuellen(k.cpttxtleg1, 25), kTextfeld, 10, 40);
-            f1[size_t(i)] = d.addfarbbutton(200, y, QStringLiteral("änd."), kKnopf, QStringLiteral("DDD"), k.rcol1.r,
-                                            k.rcol1.g, k.rcol1.b);
+            f1[size_t(i)] = d.addfarbbutton(200, y, QStringLiteral("änd."), kKnopf, QStringLiteral("DDD"),
+                                            k.rcol1.r, k.rcol1.g, k.rcol1.b);
             b2[size_t(i)] = d.add(280, y, realzutext(6, 2, k.cptbis2), kReell);
             t2[size_t(i)] = d.addlang(360, y, strauffuellen(k.cpttxtleg2, 25), kTextfeld, 10, 40);
-            f2[size_t(i)] = d.addfarbbutton(480, y, QStringLiteral("änd."), kKnopf, QStringLiteral("DDD"), k.rcol2.r,
-                                            k.rcol2.g, k.rcol2.b);
+            f2[size_t(i)] = d.addfarbbutton(480, y, QStringLiteral("änd."), kKnopf, QStringLiteral("DDD"),
+                                            k.rcol2.r, k.rcol2.g, k.rcol2.b);
             for (int c : {b2[size_t(i)], t2[size_t(i)], f2[size_t(i)]})
                 d.swapaktiv(kons, c);
         }
@@ -819,7 +837,8 @@ bool tcptlegende::cpteinstellen()
         }
         for (int i = 1; i <= kCptKlassen; ++i) {
             rcptklasse& k = cptfarbe[size_t(i)];
-            for (auto [knopfnr, farbe] : {std::pair{f1[size_t(i)], &k.rcol1}, std::pair{f2[size_t(i)], &k.rcol2}})
+            for (auto [knopfnr, farbe] :
+                 {std::pair{f1[size_t(i)], &k.rcol1}, std::pair{f2[size_t(i)], &k.rcol2}})
                 if (knopf == knopfnr) {
                     const rcolor_ext alt = farbtabelle[1];
                     farbtabelle[1] = *farbe;

@@ -28,12 +28,12 @@ constexpr double kCptKeineAuswertung = 999.0;
 /// One class row: a first class (density in the qc legend, soil in the Rf
 /// legend) and a consistency class.
 struct rcptklasse {
-    double cptbis1 = kCptKeineAuswertung;      ///< upper bound of the first class (qc MN/m², or Rf %)
-    double cptbis2 = kCptKeineAuswertung;      ///< upper bound of the consistency class (qc MN/m²)
-    QString cpttxtleg1;                         ///< legend text of the first class
-    QString cpttxtleg2;                         ///< legend text of the consistency class
-    rcolor_ext rcol1{255, 255, 255};            ///< colour of the first class
-    rcolor_ext rcol2{255, 255, 255};            ///< colour of the consistency class
+    double cptbis1 = kCptKeineAuswertung; ///< upper bound of the first class (qc MN/m², or Rf %)
+    double cptbis2 = kCptKeineAuswertung; ///< upper bound of the consistency class (qc MN/m²)
+    QString cpttxtleg1;                   ///< legend text of the first class
+    QString cpttxtleg2;                   ///< legend text of the consistency class
+    rcolor_ext rcol1{255, 255, 255};      ///< colour of the first class
+    rcolor_ext rcol2{255, 255, 255};      ///< colour of the consistency class
     bool operator==(const rcptklasse&) const = default;
 };
 
@@ -67,8 +67,8 @@ class tcptlegende : public tlegendenrechteck
     void getcptfarbe(double druck, double mant) const;
     /// Colours one step of a diagram between two readings when the
     /// colouring is on; the second (deeper) reading decides the colour.
-    void paintfarbflaeche(const cpt& a, double druck1, double druck2, double mant1, double mant2, double tiefe1,
-                          double tiefe2) const;
+    void paintfarbflaeche(const cpt& a, double druck1, double druck2, double mant1, double mant2,
+                          double tiefe1, double tiefe2) const;
 
     /// Draws the legend box when it is shown; stores the automatic size.
     void paint();
@@ -97,26 +97,26 @@ class tcptlegende : public tlegendenrechteck
     /// Sorts the rows ascending by their first bound (whole rows).
     void klassensortieren();
 
-    QString sp_rf;                      ///< the quantity's name (dialog titles)
-    QString sp_rf_txt;                  ///< its short name (labels)
+    QString sp_rf;     ///< the quantity's name (dialog titles)
+    QString sp_rf_txt; ///< its short name (labels)
     QString kennunglegende = QStringLiteral("CPT-Legende für DS-Datei"); ///< first line of the block
     QString kennungsolodatei = QStringLiteral("CPT für Solodatei");      ///< first line of the legend file
-    QString ueberschrift;               ///< heading
-    quint8 cptfarbig = 6;               ///< the diagram is coloured (5/6)
-    quint8 konsistenzverwenden = 6;     ///< consistency classes are used (5/6)
-    quint8 polygonverwenden = 5;        ///< the chart's density polygon decides density or consistency (5/6)
-    quint8 erlaeuterung_rf = 6;         ///< the two group headings are shown (5/6)
-    quint8 qc_werte_eintragen = 6;      ///< each class's bound is shown (5/6)
-    double grenzreibverh = 2.0;         ///< limit friction ratio Rf(g) in %
-    bool gesichert = true;              ///< saved
-    quint8 hoeheautomatisch = 5;        ///< the height follows the contents (5/6)
-    quint8 breiteautomatisch = 5;       ///< the width follows the contents (5/6)
+    QString ueberschrift;                                                ///< heading
+    quint8 cptfarbig = 6;                                                ///< the diagram is coloured (5/6)
+    quint8 konsistenzverwenden = 6;      ///< consistency classes are used (5/6)
+    quint8 polygonverwenden = 5;         ///< the chart's density polygon decides density or consistency (5/6)
+    quint8 erlaeuterung_rf = 6;          ///< the two group headings are shown (5/6)
+    quint8 qc_werte_eintragen = 6;       ///< each class's bound is shown (5/6)
+    double grenzreibverh = 2.0;          ///< limit friction ratio Rf(g) in %
+    bool gesichert = true;               ///< saved
+    quint8 hoeheautomatisch = 5;         ///< the height follows the contents (5/6)
+    quint8 breiteautomatisch = 5;        ///< the width follows the contents (5/6)
     quint8 ro = 255, gr = 255, bl = 255; ///< background colour
-    double maghoeheueber = 25;          ///< heading size (tenths of a mm)
-    double maghoeherest = 25;           ///< size of the rest (tenths of a mm)
+    double maghoeheueber = 25;           ///< heading size (tenths of a mm)
+    double maghoeherest = 25;            ///< size of the rest (tenths of a mm)
     std::array<rcptklasse, kCptKlassen + 1> cptfarbe;    ///< class rows 1..10 (0 unused)
     std::array<rcptklasse, kCptKlassen + 1> tmpcptfarbe; ///< copy taken when the legend dialog opens
-    QString solopfad, soloname;         ///< pattern and name of the legend file
+    QString solopfad, soloname;                          ///< pattern and name of the legend file
 
   protected:
     /// The colour of the first row of a column whose bound is at least the

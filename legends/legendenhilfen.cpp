@@ -137,7 +137,8 @@ bool tlegendenrechteck::getroffen(qint32 xmo, qint32 ymo)
 {
     double x = 0, y = 0;
     boxwerte();
-    return mitlegende != 6 && legendenblattpunkt(verhaelt, xmo, ymo, xpa, xpb, ypa, ypb, xma, xmb, yma, ymb, x, y) &&
+    return mitlegende != 6 &&
+           legendenblattpunkt(verhaelt, xmo, ymo, xpa, xpb, ypa, ypb, xma, xmb, yma, ymb, x, y) &&
            istdrin(x, y);
 }
 

@@ -176,7 +176,8 @@ TEST_F(Bodenindexbefehle, PolygonEditorPagesAndReportsAShortPolygon)
     });
     bodenindex->vonhand(11);
     EXPECT_EQ(p.getanz(), 2);
-    EXPECT_TRUE(meldung.contains(QStringLiteral("Polygon besitzt nur 2 Aufpunkte !"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Polygon besitzt nur 2 Aufpunkte !")))
+        << meldung.toStdString();
     EXPECT_FALSE(bodenindex->issave());
 }
 
@@ -187,12 +188,12 @@ TEST_F(Bodenindexbefehle, QcClassDialogSortsAndClampsBounds)
         d.click(100 + control(QStringLiteral("Spitzenwiderstand qc-Legende &darstellen")));
     });
     knopf(QStringLiteral("&OK      "), [](platform::TemplateDialog& d) {
-        const char* grenzen[][2] = {{"3.00", "10"}, {"8.00", "5"}, {"15.00", "20"}, {"25.00", "-3"}, {"300.00", "1000"}};
+        const char* grenzen[][2] = {
+            {"3.00", "10"}, {"8.00", "5"}, {"15.00", "20"}, {"25.00", "-3"}, {"300.00", "1000"}};
         for (const auto& [alt, neu] : grenzen) {
             ASSERT_NE(control(QString::fromUtf8(alt)), 0) << alt;
             d.typeText(100 + control(QString::fromUtf8(alt)), QString::fromUtf8(neu));
         }
-
     });
     knopf(QStringLiteral("&OK        "));
     befehlausfuehren(2002);
@@ -288,7 +289,8 @@ TEST_F(Bodenindexbefehle, ClicksAndTheMoveToolFindTheBoxes)
     blatthoehe = 297;
     relblattbreite = 1.4;
     auto pixel = [](double mm) { return qint32(mm * 12768 / 297); };
-    for (tlegendenrechteck* o : std::initializer_list<tlegendenrechteck*>{bodenindex, cptlegende, rflegende}) {
+    for (tlegendenrechteck* o :
+         std::initializer_list<tlegendenrechteck*>{bodenindex, cptlegende, rflegende}) {
         o->mitlegende = 5;
         o->initgrundwerte(0, 0, 1.4 * 297, 297, 0, 0, 1.4, 1, 1.0, 1.4 * 297, 297);
     }
@@ -304,7 +306,8 @@ TEST_F(Bodenindexbefehle, ClicksAndTheMoveToolFindTheBoxes)
 
     // The move tool takes the qc legend by its box and moves it.
     Verschiebefund v;
-    ASSERT_TRUE(blattart(Blattart::Cptlegende).findenfuerverschieben(0, 0, pixel(50), 12768 - pixel(20), false, v));
+    ASSERT_TRUE(
+        blattart(Blattart::Cptlegende).findenfuerverschieben(0, 0, pixel(50), 12768 - pixel(20), false, v));
     EXPECT_DOUBLE_EQ(v.x, 30);
     EXPECT_DOUBLE_EQ(v.y, 45 - 80);
     EXPECT_TRUE(v.millimeter);
@@ -312,7 +315,8 @@ TEST_F(Bodenindexbefehle, ClicksAndTheMoveToolFindTheBoxes)
     EXPECT_DOUBLE_EQ(cptlegende->links, 40);
     EXPECT_DOUBLE_EQ(cptlegende->oben, 50);
     rflegende->mitlegende = 6;
-    EXPECT_FALSE(blattart(Blattart::Rflegende).findenfuerverschieben(0, 0, pixel(100), 12768 - pixel(20), false, v))
+    EXPECT_FALSE(
+        blattart(Blattart::Rflegende).findenfuerverschieben(0, 0, pixel(100), 12768 - pixel(20), false, v))
         << "a hidden legend is not found";
 
     hori = altint[0];
@@ -368,7 +372,8 @@ TEST_F(Bodenindexbefehle, PolygonFilesThroughTheOverview)
     // file of one polygon is refused.
     knopf(QStringLiteral("&speichern"));
     datei(idx);
-    knopf(QStringLiteral("&laden    "), [](platform::TemplateDialog&) { bodenindex->bodpoly[1].bodname = QStringLiteral("x"); });
+    knopf(QStringLiteral("&laden    "),
+          [](platform::TemplateDialog&) { bodenindex->bodpoly[1].bodname = QStringLiteral("x"); });
     datei(idx);
     knopf(QStringLiteral("&laden    "), [](platform::TemplateDialog&) {
         EXPECT_EQ(bodenindex->bodpoly[1].bodname, QStringLiteral("Kies"));

@@ -69,9 +69,9 @@ TEST_F(Bodenindex, ReadingsFallIntoTheirSoilPolygonIncludingEdgesAndCorners)
         double alpha;
     };
     const Fall faelle[] = {
-        {0.3, 50, 1, 6.0},   {0.3, 4, 2, 4.0},   {1.0, 4, 3, 2.0},  {2, 10, 4, 1.75}, {3, 1, 5, 1.5},
-        {5, 20, 7, 1.5},     {0.5, 17, 2, 4.0},  {0, 8, 2, 4.0},    // shared corners go to larger Rf and qc
-        {4.3, 7, 7, 1.5},    {8.5, 20, 0, 0.0},  {0.1, 0.05, 0, 0.0}, // outside every polygon
+        {0.3, 50, 1, 6.0}, {0.3, 4, 2, 4.0},  {1.0, 4, 3, 2.0},    {2, 10, 4, 1.75}, {3, 1, 5, 1.5},
+        {5, 20, 7, 1.5},   {0.5, 17, 2, 4.0}, {0, 8, 2, 4.0},      // shared corners go to larger Rf and qc
+        {4.3, 7, 7, 1.5},  {8.5, 20, 0, 0.0}, {0.1, 0.05, 0, 0.0}, // outside every polygon
     };
     for (const Fall& f : faelle) {
         int nr = -1;
@@ -112,12 +112,13 @@ TEST_F(Bodenindex, ComboTextListsPolygonsWithPoints)
 TEST_F(Bodenindex, ChartBlockRoundTripsAndRefusesDamage)
 {
     const QStringList z = bodenindex->blocksichern();
-    ASSERT_EQ(z.size(), 22 + 10 * 0 + [&] {
-        int n = 0;
-        for (int i = 1; i <= 20; ++i)
-            n += 3 + bodenindex->bodpoly[size_t(i)].apyr.getanz();
-        return n;
-    }());
+    ASSERT_EQ(
+        z.size(), 22 + 10 * 0 + [&] {
+            int n = 0;
+            for (int i = 1; i <= 20; ++i)
+                n += 3 + bodenindex->bodpoly[size_t(i)].apyr.getanz();
+            return n;
+        }());
     EXPECT_EQ(z[3], QStringLiteral("6"));
     EXPECT_EQ(z[4], QStringLiteral(" 2.80000000000000E+0002"));
     EXPECT_EQ(z[21], QStringLiteral("20"));
@@ -125,7 +126,8 @@ TEST_F(Bodenindex, ChartBlockRoundTripsAndRefusesDamage)
     EXPECT_EQ(z[23], QStringLiteral("255 255 0"));
     EXPECT_EQ(z[24], QStringLiteral("4\t6.00000\t"));
     EXPECT_EQ(z[25], QStringLiteral(" 0.00000000000000E+0000  8.00000000000000E+0000"));
-    EXPECT_EQ(z.mid(z.size() - 3), (QStringList{QString(), QStringLiteral("192 192 192"), QStringLiteral("0\t1.00000\t")}));
+    EXPECT_EQ(z.mid(z.size() - 3),
+              (QStringList{QString(), QStringLiteral("192 192 192"), QStringLiteral("0\t1.00000\t")}));
 
     // Changed values and polygons come back identical.
     bodenindex->mitlegende = 5;
@@ -156,8 +158,8 @@ TEST_F(Bodenindex, ChartBlockRoundTripsAndRefusesDamage)
         int zeile;
         const char* text;
     };
-    for (const Schaden& s : {Schaden{21, "21"}, Schaden{21, "-1"}, Schaden{5, "abc"}, Schaden{24, "5001\t1.0\t"},
-                             Schaden{25, "1.0"}, Schaden{11, "1 2"}}) {
+    for (const Schaden& s : {Schaden{21, "21"}, Schaden{21, "-1"}, Schaden{5, "abc"},
+                             Schaden{24, "5001\t1.0\t"}, Schaden{25, "1.0"}, Schaden{11, "1 2"}}) {
         QStringList kaputt = vorher;
         kaputt[s.zeile] = QString::fromUtf8(s.text);
         QString fehler;
@@ -271,7 +273,8 @@ TEST_F(Bodenindex, LegendBlocksReadEveryVersion)
     cptlegende->cptfarbe[7].cpttxtleg1 = QStringLiteral("mit Leerzeichen ");
     const QStringList z = cptlegende->sichern();
     EXPECT_EQ(z[0], QStringLiteral("CPT-Legende für DS-Datei"));
-    EXPECT_TRUE(z[2].startsWith(QStringLiteral("5\t6\t5\t255\t0\t0\t6\t0.00000\t1.60000\t"))) << z[2].toStdString();
+    EXPECT_TRUE(z[2].startsWith(QStringLiteral("5\t6\t5\t255\t0\t0\t6\t0.00000\t1.60000\t")))
+        << z[2].toStdString();
     EXPECT_TRUE(z[2].endsWith(QStringLiteral("\t5\t")));
     EXPECT_EQ(z[7], QStringLiteral("5  5"));
     EXPECT_EQ(z[14], QStringLiteral("10"));

@@ -11,9 +11,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Mincadzuerst, 48, "Reihenfolge der Mini-CAD-Zeichnung"},
         {B::Inclino, 41, "Inklinometerdiagramme"},
         {B::Penetro, 42, "Penetrologgerdiagramme"},
-        {B::Cptlegende, 39, "Legende der Drucksondierungen"},
-        {B::Rflegende, 39, "Legende des Reibungsverhältnisses"},
-        {B::Bodenindex, 39, "Bodenindex-Diagramm"},
     };
     return t;
 }
@@ -30,11 +27,7 @@ const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
 {
     using E = Einstellungsblock;
-    static const std::vector<Offenereinstellungsblock> t = {
-        {E::Cptlegende, 39, "Legende der Drucksondierungen"},
-        {E::Rflegende, 39, "Legende des Reibungsverhältnisses"},
-        {E::Bodenindex, 39, "Bodenindex-Diagramm"},
-    };
+    static const std::vector<Offenereinstellungsblock> t = {};
     return t;
 }
 

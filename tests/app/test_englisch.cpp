@@ -42,6 +42,7 @@ bool ohnesprache(const QString& text)
         QStringLiteral("DPM"),
         QStringLiteral("GW"),
         QStringLiteral("Info"),
+        QStringLiteral("Sand"),
         QStringLiteral("Text A1"),
         QStringLiteral("Text A2"),
         QStringLiteral("Text B"),

@@ -57,6 +57,11 @@ Diagrammdienste& diagrammdienste();
 /// held at its ends (the conversion would otherwise be undefined).
 float zusingle(double wert);
 
+/// The decimals worth writing of a label of z: of its first four decimals
+/// the last one that is not 0, counting from the fourth down to the second;
+/// else 1.
+int signifikantestellen(double z);
+
 /// Calls the service if it is set.
 void diagrammundo();
 void diagrammgeaendert();

@@ -26,20 +26,6 @@ constexpr double kTitelgroesse = 25;
 /// Pen and fill entry that a drawing may borrow.
 constexpr int kLeiheintrag = 100;
 
-/// The decimals worth writing of z: of its first four decimals the last one
-/// that is not 0, counting from the fourth down to the second; else 1.
-int signifikantestellen(double z)
-{
-    const QString s = realzutext(1, 4, z);
-    const int punkt = s.indexOf(QLatin1Char('.'));
-    if (punkt < 0)
-        return 1;
-    for (int d = 4; d >= 2; --d)
-        if (punkt + d < s.size() && s[punkt + d] != QLatin1Char('0'))
-            return d;
-    return 1;
-}
-
 /// Label of a grid line of the logarithmic axis.
 QString loglabel(double v)
 {

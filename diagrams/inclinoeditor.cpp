@@ -5,6 +5,8 @@
 // snapshot first and marks the diagrams unsaved.
 #include "diagrams/inclino.h"
 
+#include "diagrams/diagrammdialoge.h"
+
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/dateiliste.h"
@@ -42,14 +44,6 @@ void statustext(const QString& text)
         statusbar->setzetext(text, 1, 1);
 }
 
-/// A text padded with blanks to n characters (never cut).
-QString aufgefuellt(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), false); }
-
-/// A name cut or padded to exactly n characters.
-QString festelaenge(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), true); }
-
-QString zahl(double v) { return realzutext(10, 3, v); }
-
 void inkompatibel()
 {
     meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
@@ -84,23 +78,14 @@ void Inclinoeditor::lauf(int nidia)
         return;
     }
     for (;;) {
-        tdialog& d = *dialog;
-        tdialoginit(d);
-        tdialogtitel(d, kTitel);
-        tdialogadd(d, 20, 0, QStringLiteral("Editor Inklinometer "), 1);
-        const int menue = tdialogadd(d, 220, 0, QStringLiteral("zur &Menüleiste "), 8);
-        const int neu = tdialogadd(d, 400, 0, QStringLiteral("&neues    "), 9);
-        const int erster = d.anz + 1;
+        QStringList namen;
         for (int k = 1; k <= m_.anzinklinometer; ++k)
-            tdialogadd(d, ((k - 1) % 3) * 150 + 20, ((k - 1) / 3) * 28 + 35,
-                       festelaenge(m_.rec(k).diagrammname1, 15), 9, 1);
-        tdialoganordnen(d);
-        int knopf = 0;
-        tdialogdoit(d, knopf);
-        if (d.keincancelbutton || knopf == menue)
+            namen << m_.rec(k).diagrammname1;
+        const int wahl = diagrammwaehlen(kTitel, QStringLiteral("Editor Inklinometer "), namen);
+        if (wahl == kWahlEnde)
             break;
-        int nr = 0;
-        if (knopf == neu) {
+        int nr = wahl;
+        if (wahl == kWahlNeu) {
             // The new diagram is a change of its own: undo takes it away.
             diagrammundo();
             if (!m_.neuerplatz())
@@ -109,10 +94,6 @@ void Inclinoeditor::lauf(int nidia)
             twerte_inclino& r = m_.rec(nr);
             r.diagrammname1 = aufgefuellt(r.diagrammname1.trimmed(), m_.maxbez);
             m_.geaendert();
-        } else if (knopf >= erster && knopf < erster + m_.anzinklinometer) {
-            nr = knopf - erster + 1;
-        } else {
-            break;
         }
         if (!bearbeiten(nr, false))
             break;
@@ -198,7 +179,6 @@ void tinclino::welchesdiagramm(int nidia) { Inclinoeditor(*this).lauf(nidia); }
 void tinclino::grunddateneingabe(int nr)
 {
     twerte_inclino& r = rec(nr);
-    const QString einheit = holeeinheitkurz() + QStringLiteral("]");
     tdiajobu& d = *mydiajobu;
     d.init(nullptr, QStringLiteral("Inklinometer: ") + r.diagrammname1);
     int y = 0;
@@ -210,17 +190,12 @@ void tinclino::grunddateneingabe(int nr)
     y += 26;
     d.add(0, y, QStringLiteral("Bezeichnung Messwert"), 1);
     const int messname = d.addlang(200, y, aufgefuellt(r.messname, 50), 4, std::max(maxbezmess, 1), 50);
+    const Geometriezeilen kasten(d, y, r.g, r.dhoehe);
     auto zeile = [&](const QString& label, double wert) {
         y += 26;
         d.add(0, y, label, 1);
-        return d.add(200, y, zahl(wert), 3);
+        return d.add(200, y, dialogzahl(wert), 3);
     };
-    const int links = zeile(QStringLiteral("x [") + einheit, r.g.links);
-    const int oben = zeile(QStringLiteral("Höhe  [") + einheit, r.g.oben);
-    const int doben = zeile(QStringLiteral("Höhenversatz  [") + einheit, r.g.doben);
-    const int breite = zeile(QStringLiteral("Diagrammbreite [") + einheit, r.g.breite);
-    const int hoehe = zeile(QStringLiteral("Diagrammtiefe [") + einheit, r.g.hoehe);
-    const int dhoehe = zeile(QStringLiteral("Delta Tiefe [") + einheit, r.dhoehe);
     const int minimum = zeile(QStringLiteral("minimaler Messwert [cm]"), r.minmesswert);
     const int maximum = zeile(QStringLiteral("maximaler Messwert [cm]"), r.maxmesswert);
     const int delta = zeile(QStringLiteral("Delta Messwert [cm]"), r.dmesswert);
@@ -254,17 +229,7 @@ void tinclino::grunddateneingabe(int nr)
     r.diagrammname1 = d.gettxt(name);
     r.diagrammnamezusatz = d.gettxt(zusatz);
     r.messname = d.gettxt(messname);
-    d.getdoub(links, r.g.links);
-    d.getdoub(oben, r.g.oben);
-    d.getdoub(doben, r.g.doben);
-    d.getdoub(breite, r.g.breite);
-    d.getdoub(hoehe, r.g.hoehe);
-    // A depth spacing that is not positive would never end the depth grid:
-    // it is refused and the former spacing stays.
-    double ndhoehe = r.dhoehe;
-    d.getdoub(dhoehe, ndhoehe);
-    if (ndhoehe > 0)
-        r.dhoehe = ndhoehe;
+    kasten.lesen(d, r.g, r.dhoehe);
     // A maximum of 0 or less becomes the smallest one; a small positive
     // maximum (0.05 cm) is a maximum like any other.
     d.getdoub(maximum, r.maxmesswert);

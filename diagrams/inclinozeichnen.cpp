@@ -22,16 +22,11 @@
 namespace
 {
 
-/// Most grid lines in one direction: a document may hold a spacing so small
-/// that the lines would never end.
-constexpr int kMaxGitterlinien = 1000;
 /// Text size of the axis title (2.5 mm), of the name and of the legend.
 constexpr double kTitelgroesse = 25;
 constexpr double kNamengroesse = 35;
 constexpr double kZusatzgroesse = 30;
 constexpr double kLegendengroesse = 20;
-/// Pen of the object kind "Messwertdiagramme".
-constexpr int kDiagrammstift = 4;
 
 /// The current position.
 QPointF position()
@@ -164,15 +159,7 @@ void tinclino::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     const Verschiebungsachse achse(r);
 
     // 1. and 2. White background and the box in the diagram pen.
-    if (mitmesslatte)
-        fuellerechteckrgb(255, 255, 255, 0, g.links, low, g.links + g.breite, top);
-    stifte[kDiagrammstift]->setze();
-    positn(g.links, top);
-    join(g.links + g.breite, top);
-    join(g.links + g.breite, low);
-    join(g.links, low);
-    join(g.links, top);
-    stifte[kDiagrammstift]->setzeprev();
+    diagrammkasten(g, mitmesslatte);
 
     // 3. and 4. The displacement grid from 0 outward, labels reading upward.
     ctrmag(r.rmag_achsen);
@@ -200,27 +187,7 @@ void tinclino::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     const double h = my_mx != 0 ? (my_my / my_mx) * (breitest + textbreite(QStringLiteral("WW"))) : 0.0;
 
     // 5. The depth grid and its labels.
-    if (std::isfinite(r.dhoehe) && r.dhoehe > 0 && std::isfinite(g.hoehe)) {
-        for (int i = 0; i < kMaxGitterlinien && i * r.dhoehe < g.hoehe + r.dhoehe / 2; ++i) {
-            const double t = i * r.dhoehe;
-            positn(g.links, top - t);
-            join(g.links + g.breite, top - t);
-            const QString label = realzutext(5, 1, t);
-            if (r.boolrechts == 5) {
-                positn(g.links, top - t);
-                linefd(0.5);
-                gspaceprop(QLatin1Char('W'), -1.0);
-                if (r.booltiefe == 5)
-                    tcsendhinterlegtdirekt(label);
-            } else {
-                positn(g.links + g.breite, top - t);
-                linefd(0.5);
-                gspaceprop(QLatin1Char('W'), 1.0);
-                if (r.booltiefe == 5)
-                    typecshinterlegtdirekt(label);
-            }
-        }
-    }
+    tiefengitter(g, r.dhoehe, r.boolrechts, r.booltiefe);
 
     // 6. The axis title.
     ctrmag(kTitelgroesse);

@@ -18,9 +18,6 @@
 namespace
 {
 
-/// Most grid lines of one axis: a document may hold a step so small that
-/// the lines would never end.
-constexpr int kMaxGitterlinien = 1000;
 /// Text size of the titles (2.5 mm).
 constexpr double kTitelgroesse = 25;
 /// Pen and fill entry that a drawing may borrow.
@@ -105,15 +102,7 @@ void tmesswert::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     const Werteachse achse(r);
 
     // 1. and 2. White background and the box in the diagram pen.
-    if (mitmesslatte)
-        fuellerechteckrgb(255, 255, 255, 0, g.links, foot, g.links + g.breite, top);
-    stifte[4]->setze();
-    positn(g.links, top);
-    join(g.links + g.breite, top);
-    join(g.links + g.breite, foot);
-    join(g.links, foot);
-    join(g.links, top);
-    stifte[4]->setzeprev();
+    diagrammkasten(g, mitmesslatte);
 
     // 3. to 5. The value axis.
     ctrmag(r.rmag_achsen);
@@ -135,27 +124,7 @@ void tmesswert::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     const double L = my_mx != 0 ? (breitest + textbreite(QStringLiteral("WW"))) * my_my / my_mx : 0.0;
 
     // 7. The depth grid.
-    if (std::isfinite(r.dhoehe) && r.dhoehe > 0) {
-        double t = 0;
-        for (int i = 0; t < g.hoehe + r.dhoehe / 2 && i < kMaxGitterlinien; ++i, t += r.dhoehe) {
-            positn(g.links, top - t);
-            join(g.links + g.breite, top - t);
-            if (r.booltiefe != 5)
-                continue;
-            const QString label = realzutext(5, 1, t);
-            if (r.boolrechts == 5) {
-                positn(g.links, top - t);
-                gspaceprop(QLatin1Char('W'), -1);
-                linefd(0.5);
-                tcsendhinterlegtdirekt(label);
-            } else {
-                positn(g.links + g.breite, top - t);
-                gspaceprop(QLatin1Char('W'), 1);
-                linefd(0.5);
-                typecshinterlegtdirekt(label);
-            }
-        }
-    }
+    tiefengitter(g, r.dhoehe, r.boolrechts, r.booltiefe);
 
     // 8. Titles.
     ctrmag(kTitelgroesse);

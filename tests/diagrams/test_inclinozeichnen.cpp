@@ -2,6 +2,8 @@
 // diagram with several measurements and its legend, and the grid rules
 // checked one by one.
 #include "diagrams/inclino.h"
+#include "platform/modal.h"
+#include "platform/templatedialog.h"
 #include "tests/profiles/logtest.h"
 
 #include <cmath>
@@ -163,6 +165,42 @@ TEST_F(Inclinozeichnen, DegenerateStepsDoNotLoop)
         trace.clear();
         m.paint(6, false, 0);
         EXPECT_LE(zeilen(QStringLiteral("line")).size(), 200000);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// A click above the box opens the base data, into the body the chooser of
+// a measurement, below the box the diagram's editor.
+TEST_F(Inclinozeichnen, ClickZonesOpenTheirDialogs)
+{
+    m.calcxypp();
+    struct Fall {
+        double y;
+        const char* titel;
+        const char* erster; // the first control of the dialog
+    };
+    for (const Fall& f : {Fall{101, "Inklinometer: Inklinometer 1", "Bezeichnung Inklinometer"},
+                          Fall{95, "Messung auswählen", "&OK"}, Fall{89, "Inklinometer", "fertig"}}) {
+        double x = 12, y = f.y;
+        qint32 px = 0, py = 0;
+        ASSERT_TRUE(bildschirmpixel(geraetx(x), geraety(y), px, py));
+        QString titel, erste;
+        platform::queueResponder([&](platform::ModalRequest& r) {
+            titel = r.title;
+            auto& d = *static_cast<platform::TemplateDialog*>(r.object);
+            erste = d.text(101);
+            d.pressEscape();
+            return 0;
+        });
+        bool getroffen = false;
+        EXPECT_TRUE(m.finden(getroffen, px, py, false));
+        EXPECT_EQ(titel, QString::fromUtf8(f.titel));
+        EXPECT_TRUE(erste.trimmed().startsWith(QString::fromUtf8(f.erster))) << erste.toStdString();
+        platform::clearResponders();
     }
 }
 

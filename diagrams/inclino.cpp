@@ -278,9 +278,9 @@ void tinclino::speichern(Zeilenziel& f, bool leer)
         for (double d : {r.maxmesswert, r.dmesswert, r.g.links, r.g.oben, r.g.doben, r.g.breite, r.g.hoehe})
             f.real(d);
         const QString raute = QStringLiteral(" # ");
-        f.zeile(fileRealText(r.dhoehe) + raute + kurz(r.rmag_messwerte) + raute + kurz(r.rmag_achsen) + raute +
-                fileRealText(r.deltatiefe) + raute + fileRealText(r.alpha) + raute + kurz(r.rmag_buchstaben) +
-                raute);
+        f.zeile(fileRealText(r.dhoehe) + raute + kurz(r.rmag_messwerte) + raute + kurz(r.rmag_achsen) +
+                raute + fileRealText(r.deltatiefe) + raute + fileRealText(r.alpha) + raute +
+                kurz(r.rmag_buchstaben) + raute);
         f.zeile(r.messname);
         f.zeile(r.diagrammname1 + kTab + r.diagrammnamezusatz + kTab);
         for (int k = 1; k <= kMaxMessungen; ++k) {
@@ -345,7 +345,8 @@ void tinclino::diagrammlesen(Zeilenquelle& f, twerte_inclino& r)
         f.fehlermelden(QStringLiteral("Schalter des Inklinometers erwartet"));
         return;
     }
-    for (double* d : {&r.maxmesswert, &r.dmesswert, &r.g.links, &r.g.oben, &r.g.doben, &r.g.breite, &r.g.hoehe})
+    for (double* d :
+         {&r.maxmesswert, &r.dmesswert, &r.g.links, &r.g.oben, &r.g.doben, &r.g.breite, &r.g.hoehe})
         *d = f.real();
 
     r.rmag_messwerte = 20;
@@ -454,7 +455,8 @@ void tinclino::putklemmbrett(int nr, tklemmbrett& ck) const
     ck.plusdoub(r.rmag_buchstaben);
     for (int s : {r.mitmesswerten, r.mitbuchstaben, r.booldianame, r.boolrechts, r.booltiefe})
         ck.plusint(s);
-    for (double d : {r.maxmesswert, r.dmesswert, r.g.links, r.g.oben, r.g.doben, r.g.breite, r.g.hoehe, r.dhoehe})
+    for (double d :
+         {r.maxmesswert, r.dmesswert, r.g.links, r.g.oben, r.g.doben, r.g.breite, r.g.hoehe, r.dhoehe})
         ck.plusdoub(d);
     ck.plusstr(r.messname);
     ck.plusstr(r.diagrammname1);
@@ -503,8 +505,8 @@ bool tinclino::getklemmbrett(tklemmbrett& ck)
     ck.getdoub(r.rmag_buchstaben);
     for (int* s : {&r.mitmesswerten, &r.mitbuchstaben, &r.booldianame, &r.boolrechts, &r.booltiefe})
         ck.getint(*s);
-    for (double* d :
-         {&r.maxmesswert, &r.dmesswert, &r.g.links, &r.g.oben, &r.g.doben, &r.g.breite, &r.g.hoehe, &r.dhoehe})
+    for (double* d : {&r.maxmesswert, &r.dmesswert, &r.g.links, &r.g.oben, &r.g.doben, &r.g.breite,
+                      &r.g.hoehe, &r.dhoehe})
         ck.getdoub(*d);
     ck.getstr(r.messname);
     ck.getstr(r.diagrammname1);
@@ -514,7 +516,8 @@ bool tinclino::getklemmbrett(tklemmbrett& ck)
     for (int k = 1; k <= kMaxMessungen; ++k) {
         qint32 anz = 0;
         if (!ck.getint(anz) || anz < 0 || anz > kMaxInclinowerte) {
-            meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
+            meldungsboxmitton(QStringLiteral("Fehler"),
+                              QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
                               QStringLiteral("OK      |"), 0, 1);
             return false;
         }

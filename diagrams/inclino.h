@@ -40,35 +40,35 @@ using Inclinoreihe = std::array<float, kMaxInclinowerte + 1>;
 
 /// One inclinometer diagram.
 struct twerte_inclino {
-    double minmesswert = -5;    ///< left end of the displacement axis, cm
-    double maxmesswert = 5;     ///< right end of the displacement axis, cm
-    double dmesswert = 2;       ///< spacing of the displacement grid and labels, cm
+    double minmesswert = -5;             ///< left end of the displacement axis, cm
+    double maxmesswert = 5;              ///< right end of the displacement axis, cm
+    double dmesswert = 2;                ///< spacing of the displacement grid and labels, cm
     Diagrammgeometrie g{0, 0, 0, 4, 10}; ///< box, selection and move step
-    double dhoehe = 1;          ///< spacing of the depth grid and labels, length unit
-    double rmag_messwerte = 20; ///< text size of the value labels, tenths of a millimetre
-    double rmag_buchstaben = 20; ///< text size of the letters at the points
-    double rmag_achsen = 25;    ///< text size of the axis labels
-    QString textunter;          ///< text below the diagram; "#" splits it into two lines
-    int mitmesswerten = 6;      ///< 5: every point gets its value written beside it
-    int mitbuchstaben = 6;      ///< 5: every point gets the letter of its channel
-    int booldianame = 5;        ///< 5: the diagram name stands above the diagram
-    int boolrechts = 5;         ///< 5: displacements grow rightward from the left edge; 6: leftward from the right
-    int booltiefe = 5;          ///< 5: depth labels are written
-    QString diagrammname1;      ///< name of the diagram
-    QString diagrammnamezusatz; ///< optional second line of the name
+    double dhoehe = 1;                   ///< spacing of the depth grid and labels, length unit
+    double rmag_messwerte = 20;          ///< text size of the value labels, tenths of a millimetre
+    double rmag_buchstaben = 20;         ///< text size of the letters at the points
+    double rmag_achsen = 25;             ///< text size of the axis labels
+    QString textunter;                   ///< text below the diagram; "#" splits it into two lines
+    int mitmesswerten = 6;               ///< 5: every point gets its value written beside it
+    int mitbuchstaben = 6;               ///< 5: every point gets the letter of its channel
+    int booldianame = 5;                 ///< 5: the diagram name stands above the diagram
+    int boolrechts = 5;    ///< 5: displacements grow rightward from the left edge; 6: leftward from the right
+    int booltiefe = 5;     ///< 5: depth labels are written
+    QString diagrammname1; ///< name of the diagram
+    QString diagrammnamezusatz;                                      ///< optional second line of the name
     QString messname = QStringLiteral("Messkanalauslenkung w [cm]"); ///< title of the displacement axis
-    double deltatiefe = 0.5;    ///< depth step between consecutive values, length unit
-    double alpha = 0;           ///< rotation of the measuring channel in degrees (A/B to W/V)
+    double deltatiefe = 0.5; ///< depth step between consecutive values, length unit
+    double alpha = 0;        ///< rotation of the measuring channel in degrees (A/B to W/V)
     OneBased<rstifttype_ext, kMaxMessungen> stifta; ///< pen of channel A of each measurement (width in mm)
     OneBased<rstifttype_ext, kMaxMessungen> stiftb; ///< pen of channel B of each measurement
     OneBased<QString, kMaxMessungen> messwertbezeichnung; ///< name of each measurement
-    OneBased<QString, kMaxMessungen> bucha;  ///< letter(s) marking channel A of each measurement
-    OneBased<QString, kMaxMessungen> buchb;  ///< letter(s) marking channel B of each measurement
-    OneBased<int, kMaxMessungen> darsta;     ///< 5: channel A of the measurement is drawn
-    OneBased<int, kMaxMessungen> darstb;     ///< 5: channel B of the measurement is drawn
-    OneBased<int, kMaxMessungen> anzwerteab; ///< values of each measurement, 0..kMaxInclinowerte
-    OneBased<Inclinoreihe, kMaxMessungen> mwaa; ///< channel A values of each measurement, cm
-    OneBased<Inclinoreihe, kMaxMessungen> mwbb; ///< channel B values of each measurement, cm
+    OneBased<QString, kMaxMessungen> bucha;               ///< letter(s) marking channel A of each measurement
+    OneBased<QString, kMaxMessungen> buchb;               ///< letter(s) marking channel B of each measurement
+    OneBased<int, kMaxMessungen> darsta;                  ///< 5: channel A of the measurement is drawn
+    OneBased<int, kMaxMessungen> darstb;                  ///< 5: channel B of the measurement is drawn
+    OneBased<int, kMaxMessungen> anzwerteab;              ///< values of each measurement, 0..kMaxInclinowerte
+    OneBased<Inclinoreihe, kMaxMessungen> mwaa;           ///< channel A values of each measurement, cm
+    OneBased<Inclinoreihe, kMaxMessungen> mwbb;           ///< channel B values of each measurement, cm
 };
 
 /// Values read from a tab-separated value file.
@@ -174,9 +174,9 @@ class tinclino : public tdiagrammrahmen
     QString stiftname;       ///< last pens file
     QString stiftpfad;       ///< folder and pattern of the pens file dialogs
     QString kernnungstifte = QString::fromLatin1(kStiftekennung); ///< identification line of pens files
-    int messwerta = 1;       ///< first measurement last chosen in the link dialog
-    int messwertb = 2;       ///< second measurement last chosen in the link dialog
-    int subtrahieren = 5;    ///< 5: the link dialog subtracts, 6: it adds
+    int messwerta = 1;    ///< first measurement last chosen in the link dialog
+    int messwertb = 2;    ///< second measurement last chosen in the link dialog
+    int subtrahieren = 5; ///< 5: the link dialog subtracts, 6: it adds
 
   private:
     /// Reads one diagram into r (r holds what the record held before).

@@ -152,7 +152,8 @@ bool Inclinoeditor::bearbeiten(int& nr, bool nurdieses)
         } else if (knopf == loesch) {
             const QString frage =
                 QStringLiteral("Inklinometer ") + r.diagrammname1 + QStringLiteral(" wirklich löschen ? |");
-            if (meldungsbox(QStringLiteral("Bestätigen"), frage, QStringLiteral("  ja  | nein |"), 0, 1) == 1) {
+            if (meldungsbox(QStringLiteral("Bestätigen"), frage, QStringLiteral("  ja  | nein |"), 0, 1) ==
+                1) {
                 loeschen(nr);
                 // A deletion is a change the exit question must know of.
                 m_.geaendert();
@@ -211,9 +212,10 @@ void tinclino::grunddateneingabe(int nr)
         return box;
     };
     int tiefegr = 0, wertegr = 0, buchgr = 0;
-    const int tiefe = groessenzeile(QStringLiteral("&Tiefe beschriften   "), r.booltiefe, r.rmag_achsen, tiefegr);
-    const int werte =
-        groessenzeile(QStringLiteral("&Messwerte beschriften   "), r.mitmesswerten, r.rmag_messwerte, wertegr);
+    const int tiefe =
+        groessenzeile(QStringLiteral("&Tiefe beschriften   "), r.booltiefe, r.rmag_achsen, tiefegr);
+    const int werte = groessenzeile(QStringLiteral("&Messwerte beschriften   "), r.mitmesswerten,
+                                    r.rmag_messwerte, wertegr);
     const int buch =
         groessenzeile(QStringLiteral("Messwerte mit Buchstaben"), r.mitbuchstaben, r.rmag_buchstaben, buchgr);
     d.verknoder(werte, buch);
@@ -297,10 +299,10 @@ void tinclino::werteverknuepfen(int nr)
         const int eins = d.addcombo(120, 0, liste, 200, 200, std::clamp(messwerta, 1, kMaxMessungen));
         d.add(0, 30, QStringLiteral("Messwerte 2: "), 1);
         const int zwei = d.addcombo(120, 30, liste, 200, 200, std::clamp(messwertb, 1, kMaxMessungen));
-        const int minus =
-            d.add(0, 60, QStringLiteral("Messwerte 1:= Messwerte 1 - Messwerte 2"), subtrahieren == 5 ? 5 : 6);
-        const int plus =
-            d.add(0, 84, QStringLiteral("Messwerte 1:= Messwerte 1 + Messwerte 2"), subtrahieren == 5 ? 6 : 5);
+        const int minus = d.add(0, 60, QStringLiteral("Messwerte 1:= Messwerte 1 - Messwerte 2"),
+                                subtrahieren == 5 ? 5 : 6);
+        const int plus = d.add(0, 84, QStringLiteral("Messwerte 1:= Messwerte 1 + Messwerte 2"),
+                               subtrahieren == 5 ? 6 : 5);
         d.nureiner(1, 1, minus, plus);
         const int ok = d.add(0, 114, QStringLiteral("&OK        "), 8);
         d.add(150, 114, QStringLiteral("&Abbruch   "), 7);
@@ -344,13 +346,13 @@ void tinclino::linienstifteaendern(int nr)
             const rstifttype_ext& a = r.stifta[k];
             const rstifttype_ext& b = r.stiftb[k];
             d.add(x, y, intzutext(k, 2) + QStringLiteral(")"), 1);
-            z[size_t(k)].knopfa = d.addfarbbutton(x + 30, y, QStringLiteral("Stift A"), 9, QStringLiteral("DDD"), a.r,
-                                                  a.g, a.b);
+            z[size_t(k)].knopfa = d.addfarbbutton(x + 30, y, QStringLiteral("Stift A"), 9,
+                                                  QStringLiteral("DDD"), a.r, a.g, a.b);
             d.add(x + 140, y, QStringLiteral("Breite [mm]:"), 1);
             z[size_t(k)].breitea = d.add(x + 230, y, realzutext(6, 2, a.penwidth), 3);
             d.add(x + 290, y, intzutext(k, 2) + QStringLiteral(")"), 1);
-            z[size_t(k)].knopfb = d.addfarbbutton(x + 320, y, QStringLiteral("Stift B"), 9, QStringLiteral("DDD"),
-                                                  b.r, b.g, b.b);
+            z[size_t(k)].knopfb = d.addfarbbutton(x + 320, y, QStringLiteral("Stift B"), 9,
+                                                  QStringLiteral("DDD"), b.r, b.g, b.b);
             d.add(x + 430, y, QStringLiteral("Breite [mm]:"), 1);
             z[size_t(k)].breiteb = d.add(x + 510, y, realzutext(6, 2, b.penwidth), 3);
         }
@@ -419,7 +421,8 @@ bool tinclino::messungauswaehlen(int nr, int& k)
         const bool mitwerten = r.anzwerteab[m] > 0;
         vorhanden += mitwerten ? 1 : 0;
         const int id = d.add(((m - 1) % 4) * 130, 34 + ((m - 1) / 4) * 28,
-                             wort + QLatin1Char(' ') + intzutext(m, 2) + (mitwerten ? QStringLiteral("*") : QStringLiteral(" ")),
+                             wort + QLatin1Char(' ') + intzutext(m, 2) +
+                                 (mitwerten ? QStringLiteral("*") : QStringLiteral(" ")),
                              9, 1);
         if (m == 1)
             erster = id;
@@ -467,9 +470,10 @@ void tinclino::messwerteeingabe(int nr, int k)
         const int fertig = d.add(240, 0, QStringLiteral("&fertig  "), 8);
         const int loesch = d.add(320, 0, QStringLiteral("&löschen "), 9);
         const int klemmbrett = d.add(400, 0, QStringLiteral("Klemmbrett lesen"), 9);
-        d.addinfomessage(540, 0, QStringLiteral("? "),
-                         QStringLiteral("Vorab in Excel oder einem Texteditor Werte (A und B => 4. und 6. Spalte) "
-                                        "markieren und kopieren."));
+        d.addinfomessage(
+            540, 0, QStringLiteral("? "),
+            QStringLiteral("Vorab in Excel oder einem Texteditor Werte (A und B => 4. und 6. Spalte) "
+                           "markieren und kopieren."));
         const int anzahl = d.add(0, 28, intzutext(anz, 0) + QStringLiteral(" Messwerte ändern  "), 9);
         const int drehen = d.add(160, 28, QStringLiteral("A und B mit alpha umrechnen nach W und V"), 9);
         const int datei = d.add(460, 28, QStringLiteral("ASCII-Datei"), 9);
@@ -554,7 +558,8 @@ void tinclino::messwerteeingabe(int nr, int k)
             if (!leser.lesen(zeilen, kMaxInclinowerte, 7) || zeilen < 2) {
                 inkompatibel();
             } else if (meldungsbox(QStringLiteral("Bestätigen"),
-                                   QString::number(zeilen) + QStringLiteral(" Messungen vorhanden.|Jetzt einlesen ?|"),
+                                   QString::number(zeilen) +
+                                       QStringLiteral(" Messungen vorhanden.|Jetzt einlesen ?|"),
                                    QStringLiteral("OK      |Abbruch |"), 0, 1) == 1) {
                 const int n = std::min<int>(zeilen, kMaxInclinowerte);
                 for (int i = 1; i <= n; ++i) {

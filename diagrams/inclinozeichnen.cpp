@@ -132,8 +132,8 @@ struct Verschiebungsachse {
 
     explicit Verschiebungsachse(const twerte_inclino& rec) : r(rec)
     {
-        gueltig = std::isfinite(r.minmesswert) && std::isfinite(r.maxmesswert) && r.maxmesswert != r.minmesswert &&
-                  std::isfinite(r.g.breite) && std::isfinite(r.g.links);
+        gueltig = std::isfinite(r.minmesswert) && std::isfinite(r.maxmesswert) &&
+                  r.maxmesswert != r.minmesswert && std::isfinite(r.g.breite) && std::isfinite(r.g.links);
     }
     double x(double v) const
     {
@@ -236,17 +236,18 @@ void tinclino::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     setzestift(1);
 
     // 9. and 10. Values or letters at the points.
-    auto anjedempunkt = [&](const std::function<void(double x, double y, float v, const QString& buchstabe)>& tun) {
-        for (int k = 1; k <= kMaxMessungen; ++k)
-            for (int kanal = 0; kanal < 2; ++kanal) {
-                const bool a = kanal == 0;
-                if ((a ? r.darsta[k] : r.darstb[k]) == 6 || r.anzwerteab[k] < 1)
-                    continue;
-                const Inclinoreihe& v = a ? r.mwaa[k] : r.mwbb[k];
-                for (int i = 1; i <= r.anzwerteab[k]; ++i)
-                    tun(achse.x(v[size_t(i)]), tiefe(i), v[size_t(i)], a ? r.bucha[k] : r.buchb[k]);
-            }
-    };
+    auto anjedempunkt =
+        [&](const std::function<void(double x, double y, float v, const QString& buchstabe)>& tun) {
+            for (int k = 1; k <= kMaxMessungen; ++k)
+                for (int kanal = 0; kanal < 2; ++kanal) {
+                    const bool a = kanal == 0;
+                    if ((a ? r.darsta[k] : r.darstb[k]) == 6 || r.anzwerteab[k] < 1)
+                        continue;
+                    const Inclinoreihe& v = a ? r.mwaa[k] : r.mwbb[k];
+                    for (int i = 1; i <= r.anzwerteab[k]; ++i)
+                        tun(achse.x(v[size_t(i)]), tiefe(i), v[size_t(i)], a ? r.bucha[k] : r.buchb[k]);
+                }
+        };
     if (r.mitmesswerten == 5 && achse.gueltig) {
         setzestift(1);
         ctrmag(r.rmag_messwerte);
@@ -303,9 +304,10 @@ void tinclino::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
             if (r.anzwerteab[k] < 1 || (a ? r.darsta[k] : r.darstb[k]) != 5)
                 continue;
             const rstifttype_ext& s = a ? r.stifta[k] : r.stiftb[k];
-            zeilen.push_back({rcolor_ext{s.r, s.g, s.b},
-                              (a ? r.bucha[k] : r.buchb[k]) + QStringLiteral(": ") + r.messwertbezeichnung[k] +
-                                  (a ? QStringLiteral(" A") : QStringLiteral(" B"))});
+            zeilen.push_back(
+                {rcolor_ext{s.r, s.g, s.b}, (a ? r.bucha[k] : r.buchb[k]) + QStringLiteral(": ") +
+                                                r.messwertbezeichnung[k] +
+                                                (a ? QStringLiteral(" A") : QStringLiteral(" B"))});
         }
     if (!zeilen.empty())
         legendezeichnen(lx, ly, zeilen);

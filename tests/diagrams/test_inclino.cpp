@@ -195,9 +195,9 @@ TEST_F(Inclino, OlderLinesKeepTheirDefaults)
     m.anzinklinometer = 1;
     fuellen(1);
     QList<QByteArray> z = geschrieben().split('\n');
-    z[64] = "X\r";          // letter A without name
-    z[65] = "Y\r";          // letter B without switches
-    z[125] = "5\r";         // values labelled, letters at their default
+    z[64] = "X\r";  // letter A without name
+    z[65] = "Y\r";  // letter B without switches
+    z[125] = "5\r"; // values labelled, letters at their default
     const int tiefe = 3 + 1 + 60 + 60 + 1 + 1 + 1 + 7;
     ASSERT_TRUE(z[tiefe].contains('#'));
     z[tiefe] = "1.0\r";
@@ -335,12 +335,9 @@ TEST_F(Inclino, DeleteMovesDown)
 TEST_F(Inclino, ValueFileLines)
 {
     const QStringList zeilen = {
-        QStringLiteral("Tiefe\tx\ty\tA\tz\tB\tw"),
-        QString(),
-        QStringLiteral("0.5\t0\t0\t1.5\t0\t-2\t0"),
-        QStringLiteral("1.5\t0\t0\t2.5\t0\t-3"),
-        QStringLiteral("\t0\t0\t3\t0\t4"),
-        QStringLiteral("nur A\t0\t0\t3\t0\tkein B"),
+        QStringLiteral("Tiefe\tx\ty\tA\tz\tB\tw"),  QString(),
+        QStringLiteral("0.5\t0\t0\t1.5\t0\t-2\t0"), QStringLiteral("1.5\t0\t0\t2.5\t0\t-3"),
+        QStringLiteral("\t0\t0\t3\t0\t4"),          QStringLiteral("nur A\t0\t0\t3\t0\tkein B"),
     };
     const Inclinoimport e = inclinowertelesen(zeilen);
     EXPECT_EQ(e.anzahl, 3);
@@ -348,7 +345,7 @@ TEST_F(Inclino, ValueFileLines)
     EXPECT_EQ(e.b[2], -3.0f);
     EXPECT_EQ(e.a[3], 3.0f);
     EXPECT_TRUE(e.mitdelta);
-    EXPECT_EQ(e.deltatiefe, 1.5); // the depth of the second line taken
+    EXPECT_EQ(e.deltatiefe, 1.5);  // the depth of the second line taken
     EXPECT_EQ(e.letztetiefe, 1.5); // the third line has no depth
     EXPECT_FALSE(e.gekuerzt);
 
@@ -382,11 +379,11 @@ TEST_F(Inclino, AxesFitImportedValues)
         double nmin, nmax, nd;
     };
     const Fall faelle[] = {
-        {{-3.2f, 1}, {2.5f}, -5, 5, 2, -5, 5, 2},      // lo -4, hi 4: the axis stays
-        {{7.5f}, {0}, -5, 5, 2, -5, 8, 4},             // hi 8
-        {{7.5f}, {-1}, -5, 5, 2, -8, 8, 4},            // symmetric: -8..8
-        {{0.3f}, {0.2f}, 0, 0.5, 0.1, -1, 1, 0.5},     // a maximum below 2 keeps a positive spacing
-        {{-3}, {3}, -1, 1, 1, -4, 4, 2},               // whole values go one beyond
+        {{-3.2f, 1}, {2.5f}, -5, 5, 2, -5, 5, 2},  // lo -4, hi 4: the axis stays
+        {{7.5f}, {0}, -5, 5, 2, -5, 8, 4},         // hi 8
+        {{7.5f}, {-1}, -5, 5, 2, -8, 8, 4},        // symmetric: -8..8
+        {{0.3f}, {0.2f}, 0, 0.5, 0.1, -1, 1, 0.5}, // a maximum below 2 keeps a positive spacing
+        {{-3}, {3}, -1, 1, 1, -4, 4, 2},           // whole values go one beyond
     };
     for (const Fall& f : faelle) {
         twerte_inclino r;

@@ -156,8 +156,8 @@ TEST_F(Inclinozeichnen, DegenerateStepsDoNotLoop)
     struct Fall {
         double dmesswert, dhoehe, min, max;
     };
-    for (const Fall& f : {Fall{0, 1, -5, 5}, Fall{-1, -1, -5, 5}, Fall{2, 0, 3, 3}, Fall{1e-300, 1e-300, -5, 5},
-                          Fall{2, 1, -5, NAN}}) {
+    for (const Fall& f : {Fall{0, 1, -5, 5}, Fall{-1, -1, -5, 5}, Fall{2, 0, 3, 3},
+                          Fall{1e-300, 1e-300, -5, 5}, Fall{2, 1, -5, NAN}}) {
         r.dmesswert = f.dmesswert;
         r.dhoehe = f.dhoehe;
         r.minmesswert = f.min;

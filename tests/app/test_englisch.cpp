@@ -84,6 +84,10 @@ bool ohnesprache(const QString& text)
     static const QRegularExpression name(QStringLiteral("^\\p{Lu}{1,4} ?\\d+$"));
     if (name.match(t).hasMatch())
         return true;
+    // The default names of inclinometer diagrams are data of the document.
+    static const QRegularExpression inklinometer(QStringLiteral("^Inklinometer \\d+$"));
+    if (inklinometer.match(t).hasMatch())
+        return true;
     // Letters at all, and more than a code of one or two letters.
     static const QRegularExpression wort(QStringLiteral("\\p{L}{3,}"));
     return !wort.match(t).hasMatch();

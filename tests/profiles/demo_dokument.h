@@ -8,6 +8,7 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "cpt/drucksondierung.h"
+#include "diagrams/inclino.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
 #include "graphics/stift.h"
@@ -441,6 +442,34 @@ inline void anlegen()
         for (int j = 1; j <= 8; ++j) {
             w.t[j] = 0.25f * float(j) - 0.125f;
             w.mw[j] = float(12 + 3 * (j % 4) + j);
+        }
+    }
+    // An inclinometer in the right strip between the legends: two readings,
+    // channel B of the second one hidden, with their legend.
+    if (inclino) {
+        inclino->messwerteloeschen();
+        inclino->anzinklinometer = 1;
+        twerte_inclino& r = inclino->rec(1);
+        r.diagrammname1 = QStringLiteral("INK 1");
+        r.g.links = 84.0;
+        r.g.oben = 102.6;
+        r.g.breite = 5;
+        r.g.hoehe = 1.5;
+        r.dhoehe = 0.5;
+        r.minmesswert = -2;
+        r.maxmesswert = 2;
+        r.dmesswert = 1;
+        r.deltatiefe = 0.25;
+        r.messwertbezeichnung[1] = QStringLiteral("März");
+        r.messwertbezeichnung[2] = QStringLiteral("Juni");
+        r.darstb[2] = NEIN;
+        for (int k = 1; k <= 2; ++k) {
+            r.anzwerteab[k] = 7;
+            for (int i = 1; i <= 7; ++i) {
+                const float t = 0.25f * float(i - 1);
+                r.mwaa[k][size_t(i)] = float(k) * 0.6f * (1.5f - t);
+                r.mwbb[k][size_t(i)] = -float(k) * 0.3f * (1.5f - t);
+            }
         }
     }
     // A table of the water contents of BS 1's samples in the same strip.

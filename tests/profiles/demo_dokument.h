@@ -451,7 +451,7 @@ inline void anlegen()
         inclino->anzinklinometer = 1;
         twerte_inclino& r = inclino->rec(1);
         r.diagrammname1 = QStringLiteral("INK 1");
-        r.g.links = 84.0;
+        r.g.links = 83.7;
         r.g.oben = 102.6;
         r.g.breite = 5;
         r.g.hoehe = 1.5;

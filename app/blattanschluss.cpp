@@ -19,6 +19,7 @@
 #include "sheet/blattdienste.h"
 #include "sheet/blattobjekte.h"
 #include "sheet/verschiebung.h"
+#include "sheet/vierpunkte.h"
 
 namespace
 {
@@ -58,6 +59,10 @@ int g_einfuegezustand = 0;
 void auswahlanmelden()
 {
     blattdienste.undospeichern = schnappschuss;
+    blattdienste.undoverwerfen = [] {
+        if (myrueckgaengig)
+            myrueckgaengig->loescheletztenundoeintrag();
+    };
     blattdienste.geaendert = [] { datengesichert = false; };
     blattdienste.neuzeichnen = [] {
         if (hclientfenster)
@@ -89,6 +94,7 @@ void auswahlanmelden()
             // Whatever changed since the last paint shows in the Edit items.
             bearbeitenmenue();
             verschiebewerkzeug().kastenzeichnen();
+            vier().gummibandzeichnen();
         }
         return true;
     };

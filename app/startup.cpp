@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "app/blattanschluss.h"
+#include "app/homogenanschluss.h"
 #include "app/farbanschluss.h"
 #include "app/wasistneu.h"
 #include "app/sepanschluss.h"
@@ -222,7 +223,7 @@ const std::vector<Startschritt>& tabelle()
         {32, "soil bitmaps (tboden)", bodenanlegen, [] { boden.bitmapsfreigeben(); }},
         {33, "hatching settings", [] { schraffur.einstladen(true); }, {}},
         {34, "four-point picker (tvier)", {}, {}},
-        {35, "homogeneous zones (thomogenber)", {}, {}},
+        {35, "homogeneous zones (thomogenber)", homogenberanlegen, homogenberfreigeben},
         {36, "menu definition", [] { menudefinition = new tmenudefinition; },
          [] {
              delete menudefinition;

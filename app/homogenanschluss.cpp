@@ -2,9 +2,15 @@
 
 #include "app/befehl.h"
 #include "app/dokumentregister.h"
+#include "app/einstellungen.h"
+#include "app/legendenwahl.h"
+#include "app/szene.h"
+#include "base/blatt.h"
 #include "base/eingabemodus.h"
 #include "dialogs/meldungen.h"
+#include "sheet/blattarten.h"
 #include "sheet/blattdienste.h"
+#include "sheet/homogenlegende.h"
 #include "sheet/homogenber.h"
 #include "sheet/vierpunkte.h"
 
@@ -65,4 +71,45 @@ void homogenberfreigeben()
     zeilentexteintragen(Zeilentext::Homogenbereiche, {});
     delete homogenber;
     homogenber = nullptr;
+}
+
+void homogenlegendeanlegen()
+{
+    delete homogenlegende;
+    homogenlegende = new thomogenlegende;
+
+    // The legend rides on the probing-count line of the document and on a
+    // line of the settings file.
+    Zeilentextfunktionen z;
+    z.speichern = [] { return homogenlegende->save(); };
+    z.laden = [](const QString& zeile) { homogenlegende->load(zeile); };
+    z.null = [] { homogenlegende->null(); };
+    zeilentexteintragen(Zeilentext::Homogenlegende, std::move(z));
+    einstellungshomogenlegendeeintragen({[] { return homogenlegende->save(); },
+                                         [](const QString& zeile) { homogenlegende->load(zeile); }});
+
+    Szenenfunktionen a;
+    a.vorbereiten = [](const Szenenkontext& k) {
+        const double breite = k.papier.x2 + relrandrechts;
+        homogenlegende->initgrundwerte(0, 0, breite, 1, blattfaktor, breite * blatthoehe, blatthoehe);
+    };
+    a.zeichnen = [](const Szenenkontext&) {
+        homogenlegende->paint();
+        return true;
+    };
+    szenenobjekteintragen(Szenenobjekt::Homogenlegende, std::move(a));
+    legendenwahleintragen(Legendenwahl::Homogen, [] { homogenlegende->edit(); });
+    legendeanmelden(Blattart::Homogenlegende, &homogenlegende,
+                    QStringLiteral("Legende \"Homogenbereiche\""));
+}
+
+void homogenlegendefreigeben()
+{
+    legendenwahleintragen(Legendenwahl::Homogen, {});
+    szenenobjekteintragen(Szenenobjekt::Homogenlegende, {});
+    einstellungshomogenlegendeeintragen({});
+    zeilentexteintragen(Zeilentext::Homogenlegende, {});
+    blattarteintragen(Blattart::Homogenlegende, {});
+    delete homogenlegende;
+    homogenlegende = nullptr;
 }

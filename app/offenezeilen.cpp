@@ -22,7 +22,6 @@ const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 {
     static const std::vector<Offenerdokumentsatz> t = {
         {int(Satzart::Tabellen), -1, 43, "Tabellen"},
-        {-1, int(Zeilentext::Homogenlegende), 44, "Legende der Homogenbereiche"},
     };
     return t;
 }

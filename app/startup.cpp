@@ -194,7 +194,7 @@ const std::vector<Startschritt>& tabelle()
         {8, "soil and consistency legend (tbodkonlegende)", bodkonlegendeanlegen, bodkonlegendefreigeben},
         {9, "object clipboard (tmyklemmbrett)", auswahlanmelden, auswahlfreigeben},
         {10, "general legend (tallgemeinlegende)", allgemeinlegendeanlegen, allgemeinlegendefreigeben},
-        {11, "homogeneous-zone legend (thomogenlegende)", {}, {}},
+        {11, "homogeneous-zone legend (thomogenlegende)", homogenlegendeanlegen, homogenlegendefreigeben},
         {12, "forms", legendenformenanlegen, legendenformenfreigeben},
         {13, "text legend (ttextlegende)", textlegendeanmelden, textlegendeabmelden},
         {14, "what's-new box (twasistneu)", wasistneuanlegen, wasistneufreigeben},

@@ -7,6 +7,7 @@
 #include "app/szene.h"
 #include "base/blatt.h"
 #include "base/eingabemodus.h"
+#include "profiles/bohrprofilzeichnen.h"
 #include "dialogs/meldungen.h"
 #include "sheet/blattarten.h"
 #include "sheet/blattdienste.h"
@@ -53,6 +54,14 @@ void homogenberanlegen()
     };
     zeilentexteintragen(Zeilentext::Homogenbereiche, std::move(z));
 
+    homogensatzholen = [](int k, Homogensatz& satz) {
+        if (!homogenber || k < 1 || k > homogenber->anzahl_homo || homogenber->homogen[size_t(k)].aktiv != 5)
+            return false;
+        const r_homogen& h = homogenber->homogen[size_t(k)];
+        satz = {h.uberschrift, h.kuerzel, h.anzahl, h.r0, h.g0, h.b0, h.r1, h.g1, h.b1};
+        return true;
+    };
+
     befehlersetzen(701, [] { homogenber->info(); });
     befehlersetzen(702, [] {
         if (homogenber->defmitdia())
@@ -69,6 +78,7 @@ void homogenberfreigeben()
 {
     eingabemodusbeenden(&vier());
     zeilentexteintragen(Zeilentext::Homogenbereiche, {});
+    homogensatzholen = nullptr;
     delete homogenber;
     homogenber = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/grafikbloecke.h"
+#include "app/homogenanschluss.h"
 #include "app/legendenanschluss.h"
 #include "app/pegelanschluss.h"
 #include "app/polygonanschluss.h"
@@ -34,6 +35,8 @@ inline bool programmbloeckeanmelden()
     messlattenanlegen();
     messwerteanlegen();
     schichtpolygoneanmelden();
+    homogenberanlegen();
+    homogenlegendeanlegen();
     dokumentzuruecksetzen();
     return true;
 }

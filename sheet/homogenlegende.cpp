@@ -97,18 +97,7 @@ void thomogenlegende::paint()
     if (boollegende == 6 || !homosvorhanden() || !homogenber)
         return;
     const Kernelzustand zustand;
-    pspace(xpa, xpb, ypa, ypb);
-    map(xma, xmb, yma, ymb);
-    cspace(xpa, xpb, ypa, ypb);
-    setzestift(1);
-    ctrmag(imag_leg);
-    positn(xleg, yleg);
-    linefd(-1.5);
-    gspaceprop(u'w', -1.0);
-    holeposition(xllegende, yolegende);
-    legrandlinks = xllegende - xleg;
-    legrandoben = yolegende - yleg;
-    yulegende = yleg;
+    rahmenbeginnen();
 
     const thomogenber& h = *homogenber;
     for (int durchgang = 1; durchgang <= 2; ++durchgang) {

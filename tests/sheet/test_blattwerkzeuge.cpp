@@ -30,6 +30,7 @@
 #include "profiles/profildaten.h"
 #include "profiles/profilklemmbrett.h"
 #include "sheet/abbildung.h"
+#include "tests/sheet/blattansicht.h"
 #include "sheet/auswahl.h"
 #include "sheet/ausrichten.h"
 #include "sheet/blattobjekte.h"
@@ -133,19 +134,7 @@ class Blattwerkzeuge : public ::testing::Test
         programmstarten({});
         schnappschussdiensteeintragen();
         befehlohnedokument(101);
-        // A known view: 10 device units a pixel, no scrolling, a 600 pixel high client.
-        clientlinks = clientoben = 0;
-        clientbreite = 800;
-        clienthoehe = 600;
-        vergroesserungstandard = vergroesserung = 10;
-        hori = verti = 0;
-        blatthoehe = bezugsblatthoehe = 297;
-        blattfaktor = 1;
-        relrandlinks = relrandunten = relrandoben = 0.1;
-        rechterrand = 40;
-        unterebildrand = 0;
-        massstabx = massstaby = 100;
-        platform::keyState().clear();
+        blattansichtsetzen();
         platform::clipboardSetText(QString());
     }
     void TearDown() override

@@ -19,6 +19,7 @@
 #include "platform/window.h"
 #include "profiles/profildaten.h"
 #include "sheet/abbildung.h"
+#include "tests/sheet/blattansicht.h"
 #include "sheet/homogenber.h"
 #include "sheet/vierpunkte.h"
 #include "tests/support/buildersteuerung.h"
@@ -97,19 +98,7 @@ class Homogenbereiche : public ::testing::Test
         programmstarten({});
         befehlohnedokument(101);
         ordner = platform::newTestFolder() + QLatin1Char('/');
-        // A known view: 10 device units a pixel, no scrolling, a 600 pixel high client.
-        clientlinks = clientoben = 0;
-        clientbreite = 800;
-        clienthoehe = 600;
-        vergroesserungstandard = vergroesserung = 10;
-        hori = verti = 0;
-        blatthoehe = bezugsblatthoehe = 297;
-        blattfaktor = 1;
-        relrandlinks = relrandunten = relrandoben = 0.1;
-        rechterrand = 40;
-        unterebildrand = 0;
-        massstabx = massstaby = 100;
-        platform::keyState().clear();
+        blattansichtsetzen();
     }
     void TearDown() override
     {

@@ -21,7 +21,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
 const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 {
     static const std::vector<Offenerdokumentsatz> t = {
-        {int(Satzart::Tabellen), -1, 43, "Tabellen"},
     };
     return t;
 }

@@ -13,6 +13,7 @@
 #include "app/polygonanschluss.h"
 #include "app/profilanschluss.h"
 #include "app/rammanschluss.h"
+#include "app/tabellenanschluss.h"
 #include "graphics/zeichensatz.h"
 #include "profiles/objektroutinen.h"
 #include "profiles/profildaten.h"
@@ -35,6 +36,7 @@ inline bool programmbloeckeanmelden()
     messlattenanlegen();
     messwerteanlegen();
     schichtpolygoneanmelden();
+    tabellenanlegen();
     homogenberanlegen();
     homogenlegendeanlegen();
     dokumentzuruecksetzen();

@@ -598,7 +598,43 @@ int pruefereal(const QString& text)
 
 QString fileRealText(double x)
 {
-    return realzutext(0, 0, x);
+    // realzutext(0, 0, x) rounds a 25-digit string half away from zero.
+    // Sixteen correctly rounded digits decide the same unless the sixteenth
+    // is a 5: only then can the exact value lie on either side of the half.
+    if (!std::isfinite(x) || x == 0.0)
+        return realzutext(0, 0, x);
+    char buffer[40];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, 15);
+    // buffer: one digit, ".", 15 digits, "e", the exponent with its sign
+    if (buffer[16] == '5')
+        return realzutext(0, 0, x);
+    char ziffern[15];
+    ziffern[0] = buffer[0];
+    std::copy(buffer + 2, buffer + 16, ziffern + 1);
+    int exponent = exponentOf(buffer + 18, r.ptr);
+    if (buffer[16] > '5') {
+        int i = 14;
+        while (i >= 0 && ziffern[i] == '9')
+            ziffern[i--] = '0';
+        if (i < 0) {
+            ziffern[0] = '1';
+            ++exponent;
+        } else {
+            ++ziffern[i];
+        }
+    }
+    // " d.dddddddddddddd" "E" sign four digits: 23 characters.
+    char text[23];
+    text[0] = x < 0.0 ? '-' : ' ';
+    text[1] = ziffern[0];
+    text[2] = '.';
+    std::copy(ziffern + 1, ziffern + 15, text + 3);
+    text[17] = 'E';
+    text[18] = exponent < 0 ? '-' : '+';
+    int betrag = std::abs(exponent);
+    for (int i = 22; i >= 19; --i, betrag /= 10)
+        text[i] = char('0' + betrag % 10);
+    return QString::fromLatin1(text, 23);
 }
 
 namespace {

@@ -252,6 +252,34 @@ TEST_P(Zahlen, FileRealFormEqualsTheGeneralForm)
     }
 }
 
+// The short fixed form must equal realzutext(1, d, x) wherever it answers.
+TEST_P(Zahlen, FixedFormEqualsTheGeneralForm)
+{
+    auto pruefen = [](double x, int d) {
+        char text[24];
+        const int n = fixedRealChars(x, d, text);
+        if (n >= 0) {
+            EXPECT_EQ(QString::fromLatin1(text, n), realzutext(1, d, x)) << x << " " << d;
+        }
+        return n >= 0;
+    };
+    for (double x : {0.0, -0.0, 1.0, -1.0, 0.5, 1.0 / 512, -1.0 / 512, 999999.999999999, -999999.999999999,
+                     0.999999999, 9.9999999996, 1e-9, -1e-9, -4e-9, -6e-9, 123456.78901234, 1e6, -1e6, 2e6,
+                     std::nan(""), double(INFINITY)})
+        for (int d = 0; d <= 10; ++d)
+            pruefen(x, d);
+    std::mt19937_64 rng(99);
+    std::uniform_real_distribution<double> gross(-1e6, 1e6), klein(-2.0, 2.0);
+    int beantwortet = 0;
+    for (int k = 0; k < 100000; ++k) {
+        const double x = k % 3 == 0 ? gross(rng) : k % 3 == 1 ? klein(rng) : std::round(klein(rng) * 1e9) / 1e9;
+        beantwortet += pruefen(x, 1 + k % 9);
+    }
+    if (dezimalzeichen.isEmpty() || dezimalzeichen[0] == QLatin1Char('.')) {
+        EXPECT_GT(beantwortet, 90000) << "the short form answers for most values";
+    }
+}
+
 TEST_P(Zahlen, TextHelpers)
 {
     EXPECT_EQ(trimleer(QStringLiteral("  a b \t ")), QStringLiteral("a b \t"));

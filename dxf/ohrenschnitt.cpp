@@ -39,10 +39,10 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
     auto X = [&](size_t k) { return x[size_t(ecke[k])]; };
     auto Y = [&](size_t k) { return y[size_t(ecke[k])]; };
 
-    // The ear test looks only at corners inside the triangle's bounding box.
-    // They are found through a list of the corners sorted by a key that
-    // interleaves the bits of their grid cell: every corner in a box has a
-    // key between those of the box's lower left and upper right cells.
+    // The ear test looks only at corners inside the triangle's bounding box:
+    // they are found through a grid of about one corner per cell. A cell
+    // index grows with the coordinate, so a box's cells hold every corner
+    // inside it.
     double xmin = X(0), xmax = X(0), ymin = Y(0), ymax = Y(0);
     for (size_t k = 1; k < N; ++k) {
         xmin = std::min(xmin, X(k));
@@ -50,33 +50,29 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
         ymin = std::min(ymin, Y(k));
         ymax = std::max(ymax, Y(k));
     }
-    const double weite = std::max(xmax - xmin, ymax - ymin);
-    const double massstab = weite > 0 && std::isfinite(weite) ? 65535.0 / weite : 0.0;
-    auto zelle = [&](double v, double minimum) {
-        const double z = (v - minimum) * massstab;
-        return z >= 0 && z <= 65535.0 ? quint32(z) : (z > 0 ? 65535u : 0u); // NaN lands in cell 0
+    const size_t seite = std::max<size_t>(1, size_t(std::sqrt(double(N))));
+    auto massstab = [&](double weite) {
+        return weite > 0 && std::isfinite(weite) ? double(seite) / weite : 0.0;
     };
-    auto spreizen = [](quint32 v) {
-        v = (v | (v << 8)) & 0x00FF00FFu;
-        v = (v | (v << 4)) & 0x0F0F0F0Fu;
-        v = (v | (v << 2)) & 0x33333333u;
-        v = (v | (v << 1)) & 0x55555555u;
-        return v;
+    const double mx = massstab(xmax - xmin), my = massstab(ymax - ymin);
+    auto zelle = [&](double v, double minimum, double m) {
+        const double z = (v - minimum) * m;
+        return z >= 0 && z < double(seite) ? size_t(z) : (z > 0 ? seite - 1 : 0); // NaN lands in cell 0
     };
-    auto schluessel = [&](double px, double py) { return spreizen(zelle(px, xmin)) | spreizen(zelle(py, ymin)) << 1; };
-    std::vector<quint32> z(N);
-    std::vector<size_t> folge(N);
+    // The corners of cell c are eintraege[beginn[c] .. beginn[c + 1]).
+    std::vector<size_t> zellevon(N), beginn(seite * seite + 1, 0), eintraege(N);
     for (size_t k = 0; k < N; ++k) {
-        z[k] = schluessel(X(k), Y(k));
-        folge[k] = k;
+        zellevon[k] = zelle(Y(k), ymin, my) * seite + zelle(X(k), xmin, mx);
+        ++beginn[zellevon[k] + 1];
     }
-    std::stable_sort(folge.begin(), folge.end(), [&](size_t a, size_t b) { return z[a] < z[b]; });
-    constexpr size_t kKeine = size_t(-1);
-    std::vector<size_t> zvor(N, kKeine), znach(N, kKeine);
-    for (size_t i = 0; i + 1 < N; ++i) {
-        znach[folge[i]] = folge[i + 1];
-        zvor[folge[i + 1]] = folge[i];
+    for (size_t c = 0; c < seite * seite; ++c)
+        beginn[c + 1] += beginn[c];
+    {
+        std::vector<size_t> frei(beginn.begin(), beginn.end() - 1);
+        for (size_t k = 0; k < N; ++k)
+            eintraege[frei[zellevon[k]]++] = k;
     }
+    std::vector<char> imring(N, 1);
 
     // A corner is an ear when it is convex and no other corner of the ring
     // lies in its triangle or on its border (corners at the same place as
@@ -95,29 +91,25 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
             return kreuz(ax, ay, bx, by, px, py) >= 0 && kreuz(bx, by, cx, cy, px, py) >= 0 &&
                    kreuz(cx, cy, ax, ay, px, py) >= 0;
         };
-        const quint32 zmin = schluessel(std::min({ax, bx, cx}), std::min({ay, by, cy}));
-        const quint32 zmax = schluessel(std::max({ax, bx, cx}), std::max({ay, by, cy}));
-        for (size_t m = znach[k]; m != kKeine && z[m] <= zmax; m = znach[m])
-            if (hindernis(m))
-                return false;
-        for (size_t m = zvor[k]; m != kKeine && z[m] >= zmin; m = zvor[m])
-            if (hindernis(m))
-                return false;
+        const size_t x0 = zelle(std::min({ax, bx, cx}), xmin, mx), x1 = zelle(std::max({ax, bx, cx}), xmin, mx);
+        const size_t y0 = zelle(std::min({ay, by, cy}), ymin, my), y1 = zelle(std::max({ay, by, cy}), ymin, my);
+        for (size_t zy = y0; zy <= y1; ++zy)
+            for (size_t zx = x0; zx <= x1; ++zx)
+                for (size_t e = beginn[zy * seite + zx]; e < beginn[zy * seite + zx + 1]; ++e)
+                    if (imring[eintraege[e]] && hindernis(eintraege[e]))
+                        return false;
         return true;
     };
     auto entfernen = [&](size_t k) {
         nach[vor[k]] = nach[k];
         vor[nach[k]] = vor[k];
-        if (zvor[k] != kKeine)
-            znach[zvor[k]] = znach[k];
-        if (znach[k] != kKeine)
-            zvor[znach[k]] = zvor[k];
+        imring[k] = 0;
     };
 
     size_t k = 0;
-    size_t imring = N;
+    size_t anzahl = N;
     size_t ohnefund = 0; // corners tried since the last cut
-    while (imring > 3) {
+    while (anzahl > 3) {
         const size_t a = vor[k], c = nach[k];
         const double flaeche2 = kreuz(X(a), Y(a), X(k), Y(k), X(c), Y(c));
         bool schneiden = false;
@@ -126,7 +118,7 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
             schneiden = true; // a repeated or collinear corner adds no area
         } else if (istohr(k)) {
             schneiden = ausgeben = true;
-        } else if (ohnefund > imring) {
+        } else if (ohnefund > anzahl) {
             // No ear in a whole round: the outline crosses itself (or the
             // corners are numerically degenerate). Cutting a convex corner
             // keeps the rest going; a reflex one is dropped without a
@@ -142,7 +134,7 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
         if (ausgeben)
             ergebnis.push_back({ecke[a], ecke[k], ecke[c]});
         entfernen(k);
-        --imring;
+        --anzahl;
         // Step back one corner: the neighbour before the cut may have
         // become an ear.
         k = a;

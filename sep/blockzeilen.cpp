@@ -63,6 +63,27 @@ int Zeilenquelle::schalterpruefen(int wert)
     return wert;
 }
 
+int Zeilenquelle::ganzzahlimbereich(int lo, int hi, int vorgabe, const char* name)
+{
+    return imbereich(ganzzahl(), lo, hi, vorgabe, name);
+}
+
+int Zeilenquelle::imbereich(int wert, int lo, int hi, int vorgabe, const char* name)
+{
+    if (!ok() || (wert >= lo && wert <= hi))
+        return wert;
+    melden({QStringLiteral("Hinweis"),
+            QStringLiteral("Ungültiger Wert %1 für %2 (%3..%4), es wird %5 genommen|")
+                .arg(wert)
+                .arg(QLatin1String(name))
+                .arg(lo)
+                .arg(hi)
+                .arg(vorgabe),
+            QStringLiteral("OK      |")},
+           false);
+    return vorgabe;
+}
+
 double Zeilenquelle::real()
 {
     const QString text = zeile();

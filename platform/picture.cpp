@@ -225,11 +225,11 @@ bool isLoadablePictureFile(const QString& path, QString* error)
 namespace
 {
 
-// A raster picture as the loaders give it: opaque, on white.
-PictureLoad rasterPicture(const QImage& image)
+// A raster or PDF picture as the loaders give it: opaque, on white.
+PictureLoad rasterPicture(const QImage& image, PictureKind kind = PictureKind::Raster)
 {
     auto data = std::make_shared<PictureData>();
-    data->kind = PictureKind::Raster;
+    data->kind = kind;
     data->image = flattenOnWhite(image);
     data->width = image.width();
     data->height = image.height();
@@ -347,12 +347,7 @@ PictureLoad loadPdfPage(const QString& path, int page, int dpi, int* pageCount)
     const QImage image = p->renderToImage(dpi, dpi);
     if (image.isNull())
         return failure(QStringLiteral("Seite %1 nicht darstellbar").arg(page));
-    auto data = std::make_shared<PictureData>();
-    data->kind = PictureKind::PdfPage;
-    data->image = flattenOnWhite(image);
-    data->width = image.width();
-    data->height = image.height();
-    return {PictureLoader::make(data), QString()};
+    return rasterPicture(image, PictureKind::PdfPage);
 }
 
 namespace

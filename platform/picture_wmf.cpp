@@ -59,6 +59,9 @@ QByteArray windowsMetafileToSvg(const QByteArray& bytes, int& width, int& height
     device->bbox = bbox;
     device->width = w;
     device->height = h;
+    // Bitmaps inside the metafile go into the SVG itself, never to files.
+    device->flags |= WMF_SVG_INLINE_IMAGES;
+    device->image.name = nullptr;
     const wmf_error_t played = wmf_play(s.api, 0, &bbox);
     char* svg = nullptr;
     unsigned long length = 0;

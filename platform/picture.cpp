@@ -159,6 +159,26 @@ bool isWindowsMetafile(const QByteArray& b)
     return (le16(0) == 1 || le16(0) == 2) && le16(2) == 9 && (le16(4) == 0x100 || le16(4) == 0x300);
 }
 
+// The palette file beside a CUT picture (same name, ".pal" or ".PAL"),
+// when it is a regular file of at most kMaxPaletteBytes; else empty.
+QByteArray cutPalette(const QString& path, const LibraryFormat* format)
+{
+    constexpr qint64 kMaxPaletteBytes = 64 * 1024;
+    if (qstrcmp(format->coder, "CUT") != 0)
+        return {};
+    const QFileInfo info(path);
+    for (const char* ext : {".pal", ".PAL"}) {
+        const QString name = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1String(ext);
+        const QFileInfo pal(name);
+        if (pal.isFile() && pal.size() <= kMaxPaletteBytes) {
+            QFile f(name);
+            if (f.open(QIODevice::ReadOnly))
+                return f.readAll();
+        }
+    }
+    return {};
+}
+
 // The bytes of a file the caller has checked (regular, within the size cap).
 bool readAll(const QString& path, QByteArray& bytes)
 {
@@ -248,7 +268,7 @@ PictureLoad loadForeignRaster(const QString& path)
         format = libraryFormatByExtension(path);
     QString why;
     if (format) {
-        const QImage image = detail::decodeWithRasterLibrary(bytes, format->coder, why);
+        const QImage image = detail::decodeWithRasterLibrary(bytes, format->coder, why, cutPalette(path, format));
         if (image.isNull())
             return failure(QStringLiteral("%1: %2").arg(QString::fromLatin1(format->name), why));
         return rasterPicture(image);

@@ -5,9 +5,13 @@
 #include "platform/picture.h"
 #include "platform/picture_p.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <Magick++.h>
 
 #include <mutex>
+#include <optional>
 
 namespace platform::detail
 {
@@ -44,9 +48,37 @@ void initialiseOnce()
 
 } // namespace
 
-QImage decodeWithRasterLibrary(const QByteArray& bytes, const char* coder, QString& error)
+namespace
+{
+
+/// Writes `bytes` to the file `path`; false when that fails.
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+} // namespace
+
+QImage decodeWithRasterLibrary(const QByteArray& bytes, const char* coder, QString& error,
+                               const QByteArray& palette)
 {
     initialiseOnce();
+    // The CUT reader looks for its palette beside the picture's file name:
+    // it gets copies of both in a folder of ours, under names of ours, so
+    // that it never looks anywhere else.
+    const bool cut = qstrcmp(coder, "CUT") == 0;
+    std::optional<QTemporaryDir> folder;
+    QString cutPath;
+    if (cut) {
+        folder.emplace();
+        cutPath = folder->filePath(QStringLiteral("bild.cut"));
+        if (!folder->isValid() || !writeFile(cutPath, bytes) ||
+            (!palette.isEmpty() && !writeFile(folder->filePath(QStringLiteral("bild.pal")), palette))) {
+            error = QStringLiteral("kein temporärer Ordner");
+            return QImage();
+        }
+    }
     try {
         Magick::Image image;
         image.quiet(true);
@@ -57,9 +89,11 @@ QImage decodeWithRasterLibrary(const QByteArray& bytes, const char* coder, QStri
             image.subImage(0);
             image.subRange(1);
         }
-        const Magick::Blob blob(bytes.constData(), size_t(bytes.size()));
         try {
-            image.read(blob);
+            if (cut)
+                image.read(std::string("CUT:") + QFile::encodeName(cutPath).toStdString());
+            else
+                image.read(Magick::Blob(bytes.constData(), size_t(bytes.size())));
         } catch (const Magick::Warning&) {
             // A damaged tail or an unknown tag: what was decoded is kept.
         }

@@ -12,9 +12,11 @@ namespace platform::detail
 {
 
 /// Decodes `bytes` with the raster library's coder `coder` ("PCX", "PSD",
-/// ...) and no other; at most kMaxPicturePixels pixels. A null image and
-/// `error` when it fails.
-QImage decodeWithRasterLibrary(const QByteArray& bytes, const char* coder, QString& error);
+/// ...) and no other; at most kMaxPicturePixels pixels. `palette` is the
+/// palette file of a CUT picture (empty: none). A null image and `error`
+/// when it fails.
+QImage decodeWithRasterLibrary(const QByteArray& bytes, const char* coder, QString& error,
+                               const QByteArray& palette = {});
 
 /// Plays a Windows metafile (placeable or not) into SVG; `width` and
 /// `height` receive its size in pixels at 96 dpi. Empty and `error` when

@@ -1,7 +1,7 @@
 // Pictures in the formats Qt's readers lack: PCX, PSD, SGI, PCD and CUT
 // (through the raster library), WMF (played as a vector drawing) and EPS/PS
 // (rendered by ghostscript). Each picture is made in the test, left half red
-// and right half blue (CUT: black and grey), placed on the sheet and probed on the screen canvas
+// and right half blue (CUT with its palette file), placed on the sheet and probed on the screen canvas
 // and in a PDF print; a damaged file of each format is refused with the
 // picture dialog's message and adds nothing to the sheet.
 #include "ausgabetest.h"
@@ -66,17 +66,30 @@ QByteArray wmfdatei()
     return platzierbar + kopf + datensaetze;
 }
 
-/// A Dr. Halo CUT picture of 40 x 20 pixels, run-length coded: index 0
-/// on the left, 200 on the right. Without a palette file its indices are
-/// grey levels.
+/// A Dr. Halo CUT picture of 40 x 20 pixels, run-length coded: index 1
+/// on the left, 2 on the right.
 QByteArray cutdatei()
 {
     QByteArray b = worte({40, 20, 0});
     for (int y = 0; y < 20; ++y) {
-        const QByteArray zeile("\x94\x00\x94\xC8\x00", 5); // 20 x 0, 20 x 200, end of row
+        const QByteArray zeile("\x94\x01\x94\x02\x00", 5); // 20 x 1, 20 x 2, end of row
         b += worte({int(zeile.size())});
         b += zeile;
     }
+    return b;
+}
+
+/// Its palette file: "AH", version, size, file type, subtype, board,
+/// graphics mode, highest index 2, colour ranges 255, a 20-byte name, then
+/// the colours of indices 0..2 as 16-bit red, green, blue: black, red, blue.
+QByteArray cutpalette()
+{
+    QByteArray b("AH", 2);
+    b += worte({0, 0});
+    b += QByteArray(2, '\0');
+    b += worte({0, 0, 2, 255, 255, 255});
+    b += QByteArray(20, '\0');
+    b += worte({0, 0, 0, 255, 0, 0, 0, 0, 255});
     return b;
 }
 
@@ -88,8 +101,6 @@ const char kPs[] = "%!PS\n1 0 0 setrgbcolor 0 0 297.5 842 rectfill\n"
 
 bool rot(quint32 c) { return (c >> 16) > 200 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) < 60; }
 bool blau(quint32 c) { return (c >> 16) < 60 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) > 180; }
-bool schwarz(quint32 c) { return c == 0; }
-bool grau(quint32 c) { return c == 0xC8C8C8u; }
 
 /// One format of the test: how its picture is made (by ImageMagick's
 /// convert, skipped with a message when that is missing, or written here),
@@ -103,7 +114,7 @@ struct Format {
 };
 const Format kFormate[] = {
     {"pcx", true, 2, 1, rot, blau},   {"psd", true, 2, 1, rot, blau},       {"sgi", true, 2, 1, rot, blau},
-    {"pcd", true, 3, 2, rot, blau},   {"cut", false, 2, 1, schwarz, grau},  {"wmf", false, 2, 1, rot, blau},
+    {"pcd", true, 3, 2, rot, blau},   {"cut", false, 2, 1, rot, blau},  {"wmf", false, 2, 1, rot, blau},
     {"eps", false, 2, 1, rot, blau},  {"ps", false, 595, 842, rot, blau},
 };
 
@@ -122,9 +133,12 @@ QString bildmachen(const Format& f, const QString& ordner)
     }
     QFile d(pfad);
     EXPECT_TRUE(d.open(QIODevice::WriteOnly));
-    if (e == QLatin1String("cut"))
+    if (e == QLatin1String("cut")) {
         d.write(cutdatei());
-    else if (e == QLatin1String("wmf"))
+        QFile p(ordner + QStringLiteral("/bild.pal"));
+        EXPECT_TRUE(p.open(QIODevice::WriteOnly));
+        p.write(cutpalette());
+    } else if (e == QLatin1String("wmf"))
         d.write(wmfdatei());
     else if (e == QLatin1String("eps"))
         d.write(kEps);

@@ -8,6 +8,7 @@
 #include "base/globale.h"
 #include "base/zahlen.h"
 #include "graphics/stift.h"
+#include "sep/blockzeilen.h"
 #include "sep/sep.h"
 
 #include <algorithm>
@@ -198,13 +199,8 @@ int imbereich(L& l, const char* was, int wert, int lo, int hi, int vorgabe, bool
         return wert;
     if (l.datei.ok() && !(negativstill && wert < 0))
         l.melden(QStringLiteral("Hinweis"),
-                 QStringLiteral("Zeile %1: ungültiger Wert %2 für %3 (%4..%5), es wird %6 genommen|")
-                     .arg(l.datei.zeilennummer())
-                     .arg(wert)
-                     .arg(QLatin1String(was))
-                     .arg(lo)
-                     .arg(hi)
-                     .arg(vorgabe),
+                 QStringLiteral("Zeile %1: ").arg(l.datei.zeilennummer()) +
+                     bereichshinweis(wert, was, lo, hi, vorgabe) + QLatin1Char('|'),
                  QStringLiteral("OK      |"));
     return vorgabe;
 }

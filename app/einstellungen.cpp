@@ -14,6 +14,7 @@
 #include "graphics/stift.h"
 #include "platform/folders.h"
 #include "platform/window.h"
+#include "sep/blockzeilen.h"
 #include "sep/quorseptexte.h"
 #include "sep/sep.h"
 
@@ -255,13 +256,8 @@ class Leser
         if (w >= lo && w <= hi)
             return w;
         if (hinweise_ && !(negativstill && w < 0))
-            hinweise_->push_back(QStringLiteral("Zeile %1: ungültiger Wert %2 für %3 (%4..%5), es wird %6 genommen")
-                                     .arg(d_.lineNumber())
-                                     .arg(w)
-                                     .arg(QLatin1String(name))
-                                     .arg(lo)
-                                     .arg(hi)
-                                     .arg(vorgabe));
+            hinweise_->push_back(QStringLiteral("Zeile %1: ").arg(d_.lineNumber()) +
+                                 bereichshinweis(w, name, lo, hi, vorgabe));
         return vorgabe;
     }
     bool reell(double& v) { return zahl(v); }

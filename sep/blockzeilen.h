@@ -110,6 +110,11 @@ class Zeilenquelle
     void ueberspringen(int n);
 };
 
+/// The note on a value outside its range lo..hi that was replaced by
+/// `vorgabe`: "ungültiger Wert <v> für <name> (<lo>..<hi>), es wird <d>
+/// genommen" (the readers put the line number or a capital in front).
+QString bereichshinweis(int wert, const char* name, int lo, int hi, int vorgabe);
+
 /// The first blank- or tab-separated value of a text ("" when there is none).
 QString erstereswert(const QString& text);
 /// Reads a whole number as the block readers accept it: the first value of

@@ -16,6 +16,8 @@
 #include "platform/window.h"
 
 #include <QHash>
+#include "legends/tabelle.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -72,6 +74,10 @@ bool ohnesprache(const QString& text)
     // Names of files and the program's version line.
     if (t.isEmpty() || gleich.contains(t) || t.startsWith(QLatin1Char('/')) ||
         t.startsWith(QStringLiteral("Version ")))
+        return true;
+    // A heading of the change history: the date and the version.
+    static const QRegularExpression release(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} +Version [\\d.]+$"));
+    if (release.match(t).hasMatch())
         return true;
     // Names of objects: a short code with a number ("DPH 1", "BK 4").
     static const QRegularExpression name(QStringLiteral("^\\p{Lu}{1,4} ?\\d+$"));
@@ -190,8 +196,19 @@ TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
         if (art == kDialogtext)
             geliefert[aus.trimmed()] = geliefert.value(aus.trimmed()) || aus != ein;
     };
+    // The table list shows the tables' names (data the user edits; a new
+    // table's name stays as made), cut to its buttons' width.
+    auto tabellenname = [](const QString& text) {
+        for (int i = 1; handletab && i <= kTabellenMax; ++i)
+            if (const ttabelle* t = handletab->vorhanden(i);
+                t && t->myname.trimmed().left(15).trimmed() == text.trimmed())
+                return true;
+        return false;
+    };
     auto pruefe = [&](int id, const QString& text) {
         for (const QString& zeile : text.split(QLatin1Char('\n'))) {
+            if (tabellenname(zeile))
+                continue;
             // A label with a value after it ("Name: vm") is judged by its label.
             const qsizetype doppelpunkt = zeile.indexOf(QStringLiteral(": "));
             if (doppelpunkt > 0 && englisch(zeile.left(doppelpunkt).trimmed()))

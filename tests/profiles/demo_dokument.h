@@ -13,6 +13,7 @@
 #include "legends/allgemeinlegende.h"
 #include "legends/bodkonlegende.h"
 #include "legends/lrslegende.h"
+#include "legends/tabelle.h"
 #include "legends/textlegende.h"
 #include "graphics/stift.h"
 #include "profiles/pegel.h"
@@ -393,6 +394,29 @@ inline void anlegen()
         for (int j = 1; j <= 8; ++j) {
             w.t[j] = 0.25f * float(j) - 0.125f;
             w.mw[j] = float(12 + 3 * (j % 4) + j);
+        }
+    }
+    // A table of the water contents of BS 1's samples in the same strip.
+    if (handletab) {
+        handletab->null();
+        handletab->anztabellen = 1;
+        ttabelle& t = handletab->tabelle(1);
+        t.null();
+        t.myname = QStringLiteral("Wassergehalt BS 1");
+        t.xleg = 58.5;
+        t.yleg = 94.9;
+        t.anzspalten = 3;
+        t.anzzeilen = 2;
+        t.vertikalzentrieren = JA;
+        t.tabuberschrift1[1] = QStringLiteral("w");
+        t.tabuberschrift2[1] = QStringLiteral("[%]");
+        t.tabuberschrift1[2] = QStringLiteral("Probe");
+        t.tabuberschrift2[2] = QStringLiteral("[-]");
+        const char* werte[][2] = {{"14.2", "GP 1"}, {"18.9", "GP 2"}};
+        for (int r = 1; r <= 2; ++r) {
+            t.tabzeile[size_t(r)].tiefe = 0.6 * r;
+            t.tabzeile[size_t(r)].wert[0] = QString::fromLatin1(werte[r - 1][0]);
+            t.tabzeile[size_t(r)].wert[1] = QString::fromLatin1(werte[r - 1][1]);
         }
     }
     if (messlatte1) {

@@ -5,6 +5,7 @@
 // and in a PDF print; a damaged file of each format is refused with the
 // picture dialog's message and adds nothing to the sheet.
 #include "ausgabetest.h"
+#include "bildtest.h"
 #include "kerneltest.h"
 
 #include "base/fenster.h"
@@ -163,25 +164,6 @@ QString kaputtmachen(const QString& pfad)
     return kaputt;
 }
 
-// The scene of the kernel tests: one user unit is 3 pixels; a picture at
-// (10, 50) of 20 x 10 units covers pixels x 60..120, y 120..150.
-void bildraum()
-{
-    pspace(0.1, 1.2, 0.1, 0.9);
-    cspace(0.1, 1.2, 0.1, 0.9);
-    map(0, 110, 0, 80);
-}
-
-void platziere(tbittmap& b)
-{
-    b.putrx(10);
-    b.putry(50);
-    b.putrb(20);
-    b.putrh(10);
-    b.setzemitrahmen(NEIN);
-    b.setzebitmaptransparent(NEIN);
-}
-
 class Bildformate : public KernelTest
 {
   protected:
@@ -219,7 +201,7 @@ TEST_F(Bildformate, EachFormatIsPlacedOnTheScreenAndPrinted)
         // The proportions, give or take a pixel of rounding.
         EXPECT_NEAR(double(b.getbild().width()) / b.getbild().height(), double(f.breite) / f.hoehe,
                     2.0 / b.getbild().height());
-        platziere(b);
+        bildplatzieren(b);
 
         // On the screen: red on the left, blue on the right, white around.
         ausgabedc = nullptr;

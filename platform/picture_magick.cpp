@@ -21,8 +21,6 @@ namespace
 
 /// Most images a file may hold (a picture with layers holds several).
 constexpr int kMaxFrames = 64;
-/// Longest time one picture may take to decode.
-constexpr int kMaxSeconds = 30;
 
 void initialiseOnce()
 {
@@ -31,8 +29,9 @@ void initialiseOnce()
         Magick::InitializeMagick(nullptr);
         // The library's own limits match ours: no picture above the pixel
         // cap, its pixels in memory only (never a disk cache), a bounded
-        // heap (eight bytes a pixel and room for the coders), one thread
-        // and a time limit.
+        // heap (eight bytes a pixel and room for the coders) and one
+        // thread. No time limit: the library counts it from the start of
+        // the process and then ends the whole program.
         const MagickCore::MagickSizeType bytes = kMaxPicturePixels * 8 + 64LL * 1024 * 1024;
         Magick::ResourceLimits::area(kMaxPicturePixels);
         Magick::ResourceLimits::width(kMaxPicturePixels);
@@ -42,7 +41,6 @@ void initialiseOnce()
         Magick::ResourceLimits::disk(0);
         Magick::ResourceLimits::listLength(kMaxFrames);
         Magick::ResourceLimits::thread(1);
-        MagickCore::SetMagickResourceLimit(MagickCore::TimeResource, kMaxSeconds);
     });
 }
 

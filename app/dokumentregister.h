@@ -56,6 +56,9 @@ enum class Lesestopp {
     Grenze,     ///< a limit of the data model ("Zu viele ...") or a record that cannot be made
 };
 
+/// Lines of the one box of notes on values a read took as their defaults.
+constexpr int kHinweiseMax = 20;
+
 /// What every block reader receives.
 struct Lesekontext {
     explicit Lesekontext(KzqLeser& d) : datei(d) {}

@@ -2,6 +2,12 @@
 // Attaches the measurement diagrams and the measuring rods to the program:
 // their creation rows, document and settings blocks, scene-paint rows,
 // commands and services.
+#include "diagrams/diagrammrahmen.h"
+
+struct Szenenkontext;
+
+/// The sheet's mapping of this paint for the diagrams.
+Diagrammabbildung diagrammabbildung(const Szenenkontext& k);
 
 /// Start-up row of the measuring rods: makes both and attaches them.
 void messlattenanlegen();

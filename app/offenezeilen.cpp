@@ -10,7 +10,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Mincad, 48, "Mini-CAD-Zeichnung"},
         {B::Mincadzuerst, 48, "Reihenfolge der Mini-CAD-Zeichnung"},
         {B::Inclino, 41, "Inklinometerdiagramme"},
-        {B::Penetro, 42, "Penetrologgerdiagramme"},
         {B::Cptlegende, 39, "Legende der Drucksondierungen"},
         {B::Rflegende, 39, "Legende des Reibungsverhältnisses"},
         {B::Bodenindex, 39, "Bodenindex-Diagramm"},

@@ -3,6 +3,7 @@
 // polyline, value labels and the text under the diagram. Every coordinate is
 // a world coordinate of the profile section.
 #include "diagrams/messwert.h"
+#include "diagrams/diagrammzeichnen.h"
 
 #include "base/zahlen.h"
 #include "graphics/ghost.h"
@@ -18,27 +19,10 @@
 namespace
 {
 
-/// Most grid lines of one axis: a document may hold a step so small that
-/// the lines would never end.
-constexpr int kMaxGitterlinien = 1000;
 /// Text size of the titles (2.5 mm).
 constexpr double kTitelgroesse = 25;
 /// Pen and fill entry that a drawing may borrow.
 constexpr int kLeiheintrag = 100;
-
-/// The decimals worth writing of z: of its first four decimals the last one
-/// that is not 0, counting from the fourth down to the second; else 1.
-int signifikantestellen(double z)
-{
-    const QString s = realzutext(1, 4, z);
-    const int punkt = s.indexOf(QLatin1Char('.'));
-    if (punkt < 0)
-        return 1;
-    for (int d = 4; d >= 2; --d)
-        if (punkt + d < s.size() && s[punkt + d] != QLatin1Char('0'))
-            return d;
-    return 1;
-}
 
 /// Label of a grid line of the logarithmic axis.
 QString loglabel(double v)
@@ -88,20 +72,6 @@ struct Werteachse {
     double x(double pp) const { return r.boolrechts == 5 ? r.g.links + pp : r.g.links + r.g.breite - pp; }
 };
 
-/// A grid line across the value axis at x with its label reading upward.
-void wertelinie(double x, double top, double foot, const QString& label, double& breitest)
-{
-    positn(x, top);
-    join(x, foot);
-    ctrori(0);
-    breitest = std::max(breitest, textbreite(label));
-    ctrori(90);
-    positn(x, top);
-    linefd(0.5);
-    gspaceprop(QLatin1Char('W'), 1);
-    typecshinterlegtdirekt(label);
-}
-
 } // namespace
 
 void tmesswert::paint(int mitpos, bool mitmesslatte, double bhoehe)
@@ -149,27 +119,7 @@ void tmesswert::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     const double L = my_mx != 0 ? (breitest + textbreite(QStringLiteral("WW"))) * my_my / my_mx : 0.0;
 
     // 7. The depth grid.
-    if (std::isfinite(r.dhoehe) && r.dhoehe > 0) {
-        double t = 0;
-        for (int i = 0; t < g.hoehe + r.dhoehe / 2 && i < kMaxGitterlinien; ++i, t += r.dhoehe) {
-            positn(g.links, top - t);
-            join(g.links + g.breite, top - t);
-            if (r.booltiefe != 5)
-                continue;
-            const QString label = realzutext(5, 1, t);
-            if (r.boolrechts == 5) {
-                positn(g.links, top - t);
-                gspaceprop(QLatin1Char('W'), -1);
-                linefd(0.5);
-                tcsendhinterlegtdirekt(label);
-            } else {
-                positn(g.links + g.breite, top - t);
-                gspaceprop(QLatin1Char('W'), 1);
-                linefd(0.5);
-                typecshinterlegtdirekt(label);
-            }
-        }
-    }
+    tiefengitter(g.links, g.breite, top, g.hoehe, r.dhoehe, r.booltiefe == 5, r.boolrechts == 5);
 
     // 8. Titles.
     ctrmag(kTitelgroesse);
@@ -244,15 +194,5 @@ void tmesswert::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     }
 
     // 12. The text under the diagram, one or two lines.
-    if (!r.textunter.isEmpty()) {
-        const int raute = r.textunter.indexOf(QLatin1Char('#'));
-        positn(ax, foot);
-        linefd(1.5);
-        tcscenhinterlegtdirekt(raute < 0 ? r.textunter : r.textunter.left(raute));
-        if (raute >= 0) {
-            positn(ax, foot);
-            linefd(3);
-            tcscenhinterlegtdirekt(r.textunter.mid(raute + 1));
-        }
-    }
+    textunterdiagramm(ax, foot, r.textunter);
 }

@@ -4,6 +4,7 @@
 #include "base/klemmbrett.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
+#include "diagrams/penetro.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/hilfen.h"
 #include "legends/lrslegende.h"
@@ -434,11 +435,12 @@ void messlatteanmelden(Blattart art, tmesslatte* (*latte)(), const QString& kopf
     blattarteintragen(art, std::move(f));
 }
 
-void messwerteanmelden()
+/// The measurement diagrams of one kind (measured-value or penetrologger
+/// diagrams): they share the frame's operations and a body per diagram.
+template <class T> void diagrammartanmelden(Blattart art, T* (*m)(), const QString& kopf)
 {
     Blattobjektart f;
-    f.klemmbrettkoepfe = {kMesswertkopf};
-    auto m = [] { return messwert; };
+    f.klemmbrettkoepfe = {kopf};
     f.selektieren = [m](double x, double y) {
         if (m())
             m()->selektieren(x, y);
@@ -475,12 +477,12 @@ void messwerteanmelden()
         if (m())
             m()->adddxdy(dx, dy);
     };
-    f.putklemmbrett = [m](tklemmbrett& ck) {
+    f.putklemmbrett = [m, kopf](tklemmbrett& ck) {
         if (!m())
             return;
         for (int n = 1; n <= m()->anzahl(); ++n)
             if (m()->istselektiert(n)) {
-                ck.plusstr(kMesswertkopf);
+                ck.plusstr(kopf);
                 m()->putklemmbrett(n, ck);
             }
     };
@@ -535,7 +537,17 @@ void messwerteanmelden()
             e.push_back({g.links, g.oben, g.oben - g.hoehe, [&g](double x) { g.links = x; }});
         }
     };
-    blattarteintragen(Blattart::Messwerte, std::move(f));
+    blattarteintragen(art, std::move(f));
+}
+
+void messwerteanmelden()
+{
+    diagrammartanmelden<tmesswert>(Blattart::Messwerte, +[] { return messwert; }, kMesswertkopf);
+}
+
+void penetroanmelden()
+{
+    diagrammartanmelden<tpenetro>(Blattart::Penetro, +[] { return penetro; }, QString::fromUtf8(kPenetrokopf));
 }
 
 void lrslegendeanmelden()
@@ -680,6 +692,7 @@ void blattartenanmelden()
     messlatteanmelden(Blattart::Messlatte1, [] { return messlatte1; }, kLattenkopf1);
     messlatteanmelden(Blattart::Messlatte2, [] { return messlatte2; }, kLattenkopf2);
     messwerteanmelden();
+    penetroanmelden();
     lrslegendeanmelden();
     schichtpolygoneanmelden();
 }

@@ -25,7 +25,7 @@
 namespace
 {
 
-const QString kFixture = QStringLiteral(QUOR_TEST_DATA_DIR "/diagrams/penetro_weide7.txt");
+const QString kFixture = QStringLiteral(QUOR_TEST_DATA_DIR "/diagrams/penetro_pl7.txt");
 
 platform::TemplateDialog& vorlage(platform::ModalRequest& r)
 {
@@ -143,17 +143,17 @@ TEST_F(Penetrobefehle, NewDiagramImportsAnExportAndUndoRestores)
     druecken(QStringLiteral("Penetrologger 1"), QStringLiteral("ASCII-Datei lesen"));
     dateiwaehlen(kFixture);
     QString erster, mittel;
-    druecken(QStringLiteral("Weide7"), QStringLiteral("&fertig"), [&](platform::TemplateDialog& d) {
+    druecken(QStringLiteral("PL 7"), QStringLiteral("&fertig"), [&](platform::TemplateDialog& d) {
         erster = ersterschritt(d);
         mittel = d.text(erstesmittel(d)).trimmed();
     });
-    druecken(QStringLiteral("Penetrologger: Weide7"), QStringLiteral("fertig"));
+    druecken(QStringLiteral("Penetrologger: PL 7"), QStringLiteral("fertig"));
     druecken(QStringLiteral("Penetrologger"), QStringLiteral("zur &Menüleiste"));
     befehlausfuehren(313);
 
     ASSERT_EQ(penetro->anzpenetrometer, 1);
     const twerte_penetro& r = penetro->rec(1);
-    EXPECT_EQ(r.diagrammname, QStringLiteral("Weide7"));
+    EXPECT_EQ(r.diagrammname, QStringLiteral("PL 7"));
     EXPECT_EQ(r.anzwerte, 80);
     EXPECT_LT(r.mwaa[12], 0) << "the noisy reading is kept";
     EXPECT_EQ(erster, QStringLiteral("1"));

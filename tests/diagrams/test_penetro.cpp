@@ -204,9 +204,9 @@ TEST(Penetroimport, MeanMinimumAndMaximumPerStep)
 // The fixture of the demo and a file that cannot be read or is too large.
 TEST(Penetroimport, Files)
 {
-    const Penetroimport demo = penetrodateilesen(QStringLiteral(QUOR_TEST_DATA_DIR "/diagrams/penetro_weide7.txt"));
+    const Penetroimport demo = penetrodateilesen(QStringLiteral(QUOR_TEST_DATA_DIR "/diagrams/penetro_pl7.txt"));
     ASSERT_TRUE(demo.ok);
-    EXPECT_EQ(demo.name, QStringLiteral("Weide7"));
+    EXPECT_EQ(demo.name, QStringLiteral("PL 7"));
     EXPECT_EQ(demo.mittel.size(), 80u);
     EXPECT_LT(demo.minimum[11], 0) << "the fixture's noisy reading is kept";
 

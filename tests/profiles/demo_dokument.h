@@ -402,7 +402,7 @@ inline void anlegen()
     if (penetro) {
         penetro->messwerteloeschen();
         const Penetroimport imp =
-            penetrodateilesen(QStringLiteral(QUOR_SOURCE_DIR "/tests/data/diagrams/penetro_weide7.txt"));
+            penetrodateilesen(QStringLiteral(QUOR_SOURCE_DIR "/tests/data/diagrams/penetro_pl7.txt"));
         if (imp.ok) {
             penetro->anzpenetrometer = 1;
             twerte_penetro& p = penetro->rec(1);

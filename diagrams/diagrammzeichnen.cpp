@@ -3,6 +3,7 @@
 #include "base/zahlen.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
+#include "graphics/quorstif.h"
 #include "graphics/textausgabe.h"
 
 #include <algorithm>
@@ -72,4 +73,16 @@ void textunterdiagramm(double ax, double foot, const QString& text)
         linefd(3);
         tcscenhinterlegtdirekt(text.mid(raute + 1));
     }
+}
+
+void diagrammkasten(const Diagrammgeometrie& g)
+{
+    const double top = g.obenkante(), foot = g.untenkante();
+    stifte[4]->setze();
+    positn(g.links, top);
+    join(g.links + g.breite, top);
+    join(g.links + g.breite, foot);
+    join(g.links, foot);
+    join(g.links, top);
+    stifte[4]->setzeprev();
 }

@@ -4,6 +4,8 @@
 // grid with its labels and the text under a diagram. Every coordinate is a
 // world coordinate of the profile section; the pen and text size in force
 // are used.
+#include "diagrams/diagrammrahmen.h"
+
 #include <QString>
 
 /// Most grid lines of one axis: a document may hold a step so small that
@@ -29,3 +31,7 @@ void tiefengitter(double links, double breite, double top, double hoehe, double 
 /// The text under a diagram, centred 1.5 lines below (ax, foot); a "#"
 /// splits it into two lines.
 void textunterdiagramm(double ax, double foot, const QString& text);
+
+/// The outline of a diagram's box in the sheet's pen for measurement
+/// diagrams; the pen in force before is restored afterwards.
+void diagrammkasten(const Diagrammgeometrie& g);

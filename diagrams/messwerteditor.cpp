@@ -3,6 +3,7 @@
 // the polyline pen. Every change takes an undo snapshot first and marks the
 // diagrams unsaved.
 #include "diagrams/messwert.h"
+#include "diagrams/diagrammwahl.h"
 
 #include "base/dateiliste.h"
 #include "base/klemmbrett.h"
@@ -30,12 +31,6 @@ void statustext(const QString& text)
     if (statusbar)
         statusbar->setzetext(text, 1, 1);
 }
-
-/// A name padded with blanks to n characters (never cut).
-QString aufgefuellt(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), false); }
-
-/// A name cut or padded to exactly n characters.
-QString festelaenge(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), true); }
 
 QString zahl(double v) { return realzutext(10, 3, v); }
 
@@ -65,23 +60,13 @@ void Messwerteditor::lauf(int nidia)
         return;
     }
     for (;;) {
-        tdialog& d = *dialog;
-        tdialoginit(d);
-        tdialogtitel(d, kTitel);
-        tdialogadd(d, 20, 0, QStringLiteral("Editor Messwertdiagramme "), 1);
-        const int menue = tdialogadd(d, 220, 0, QStringLiteral("zur &Menüleiste "), 8);
-        const int neu = tdialogadd(d, 400, 0, QStringLiteral("&neues    "), 9);
-        const int erster = d.anz + 1;
+        QStringList namen;
         for (int k = 1; k <= m_.anzdiagramme; ++k)
-            tdialogadd(d, ((k - 1) % 3) * 150 + 20, ((k - 1) / 3) * 28 + 35,
-                       festelaenge(m_.rec(k).diagrammname, 15), 9, 1);
-        tdialoganordnen(d);
-        int knopf = 0;
-        tdialogdoit(d, knopf);
-        if (d.keincancelbutton || knopf == menue)
+            namen << m_.rec(k).diagrammname;
+        int nr = diagrammwahl(kTitel, QStringLiteral("Editor Messwertdiagramme "), QStringLiteral("&neues    "), namen);
+        if (nr == kWahlEnde)
             break;
-        int nr = 0;
-        if (knopf == neu) {
+        if (nr == kWahlNeu) {
             // The new diagram is a change of its own: undo takes it away.
             if (!snapshot_) {
                 diagrammundo();
@@ -93,10 +78,6 @@ void Messwerteditor::lauf(int nidia)
             twerte_umesswer& r = m_.rec(nr);
             r.diagrammname = aufgefuellt(r.diagrammname.trimmed(), m_.maxbez);
             m_.geaendert();
-        } else if (knopf >= erster && knopf < erster + m_.anzdiagramme) {
-            nr = knopf - erster + 1;
-        } else {
-            break;
         }
         if (!bearbeiten(nr, false))
             break;

@@ -91,13 +91,7 @@ void tmesswert::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     // 1. and 2. White background and the box in the diagram pen.
     if (mitmesslatte)
         fuellerechteckrgb(255, 255, 255, 0, g.links, foot, g.links + g.breite, top);
-    stifte[4]->setze();
-    positn(g.links, top);
-    join(g.links + g.breite, top);
-    join(g.links + g.breite, foot);
-    join(g.links, foot);
-    join(g.links, top);
-    stifte[4]->setzeprev();
+    diagrammkasten(g);
 
     // 3. to 5. The value axis.
     ctrmag(r.rmag_achsen);

@@ -2,6 +2,7 @@
 // the base data with pens and band colour, and the paged values dialog
 // with the import of an export file. Every change takes an undo snapshot
 // first and marks the diagrams unsaved.
+#include "diagrams/diagrammwahl.h"
 #include "diagrams/penetro.h"
 #include "diagrams/penetroimport.h"
 
@@ -36,12 +37,6 @@ void statustext(const QString& text)
 /// The word of the kind in the dialog language, ": " and the name.
 QString titel(const twerte_penetro& r) { return uebersetzedialogtext(kWort) + QStringLiteral(": ") + r.diagrammname; }
 
-/// A name padded with blanks to n characters (never cut).
-QString aufgefuellt(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), false); }
-
-/// A name cut or padded to exactly n characters.
-QString festelaenge(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), true); }
-
 QString zahl(double v) { return realzutext(10, 3, v); }
 
 } // namespace
@@ -72,23 +67,13 @@ void Penetroeditor::lauf(int nidia)
         bearbeiten(nidia);
     } else {
         for (;;) {
-            tdialog& d = *dialog;
-            tdialoginit(d);
-            tdialogtitel(d, kWort);
-            tdialogadd(d, 20, 0, QStringLiteral("Editor Penetrologger "), 1);
-            const int menue = tdialogadd(d, 220, 0, QStringLiteral("zur &Menüleiste "), 8);
-            const int neu = tdialogadd(d, 400, 0, QStringLiteral("&neuer    "), 9);
-            const int erster = d.anz + 1;
+            QStringList namen;
             for (int k = 1; k <= p_.anzpenetrometer; ++k)
-                tdialogadd(d, ((k - 1) % 3) * 150 + 20, ((k - 1) / 3) * 28 + 35,
-                           festelaenge(p_.rec(k).diagrammname, 15), 9, 1);
-            tdialoganordnen(d);
-            int knopf = 0;
-            tdialogdoit(d, knopf);
-            if (d.keincancelbutton || knopf == menue)
+                namen << p_.rec(k).diagrammname;
+            int nr = diagrammwahl(kWort, QStringLiteral("Editor Penetrologger "), QStringLiteral("&neuer    "), namen);
+            if (nr == kWahlEnde)
                 break;
-            int nr = 0;
-            if (knopf == neu) {
+            if (nr == kWahlNeu) {
                 // The new diagram is a change of its own: undo takes it away.
                 if (!snapshot_) {
                     diagrammundo();
@@ -100,10 +85,6 @@ void Penetroeditor::lauf(int nidia)
                 twerte_penetro& r = p_.rec(nr);
                 r.diagrammname = aufgefuellt(r.diagrammname.trimmed(), p_.maxbez);
                 p_.geaendert();
-            } else if (knopf >= erster && knopf < erster + p_.anzpenetrometer) {
-                nr = knopf - erster + 1;
-            } else {
-                break;
             }
             gewaehlt = true;
             if (!bearbeiten(nr))

@@ -75,12 +75,11 @@ void tpenetro::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     const Druckachse achse{r, top};
     const auto schritte = achse.gueltig() ? laeufe(r) : std::vector<std::pair<int, int>>{};
 
-    // 1. and 2. White background; the diagram pen.
+    // 1. White background.
     if (mitmesslatte)
         fuellerechteckrgb(255, 255, 255, 0, g.links, foot, g.links + g.breite, top);
-    stifte[4]->setze();
 
-    // 3. The band between the minimum and the maximum curve, one polygon
+    // 2. The band between the minimum and the maximum curve, one polygon
     // for each run of drawable steps.
     if (r.farbfuellen == 5) {
         for (const auto& [a, b] : schritte) {
@@ -99,13 +98,8 @@ void tpenetro::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
         }
     }
 
-    // 4. The box, still in the diagram pen.
-    positn(g.links, top);
-    join(g.links + g.breite, top);
-    join(g.links + g.breite, foot);
-    join(g.links, foot);
-    join(g.links, top);
-    stifte[4]->setzeprev();
+    // 3. and 4. The box in the diagram pen.
+    diagrammkasten(g);
 
     // 5. and 6. The pressure axis.
     ctrmag(r.rmag_achsen);

@@ -17,6 +17,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "sheet/blattobjekte.h"
+#include "tests/support/dialogantworten.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,47 +28,7 @@ namespace
 
 const QString kFixture = QStringLiteral(QUOR_TEST_DATA_DIR "/diagrams/penetro_pl7.txt");
 
-platform::TemplateDialog& vorlage(platform::ModalRequest& r)
-{
-    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
-    return *static_cast<platform::TemplateDialog*>(r.object);
-}
-
-/// The id of the n-th control whose caption starts with `text` (0 when none).
-int control(platform::TemplateDialog& d, const QString& text, int n = 1)
-{
-    for (int id = 101; id < 1000; ++id)
-        if (d.text(id).startsWith(text) && --n == 0)
-            return id;
-    return 0;
-}
-
-/// Queues a responder that presses the button captioned `text` in a dialog
-/// whose title starts with `titel`, after `vorher` has done its part.
-void druecken(const QString& titel, const QString& text, std::function<void(platform::TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        EXPECT_TRUE(r.title.startsWith(titel)) << r.title.toStdString() << " instead of " << titel.toStdString();
-        platform::TemplateDialog& d = vorlage(r);
-        if (vorher)
-            vorher(d);
-        const int id = control(d, text);
-        EXPECT_NE(id, 0) << "no button " << text.toStdString();
-        d.click(id);
-        return 0;
-    });
-}
-
-/// Queues a responder for one message box that records its text and
-/// presses button `nr`.
-void meldung(QString* text, int nr)
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        if (text)
-            *text = r.text;
-        return nr;
-    });
-}
+using namespace dialogantworten;
 
 /// Queues the file dialog choosing `datei` (empty: cancelled).
 void dateiwaehlen(const QString& datei)
@@ -85,11 +46,11 @@ void dateiwaehlen(const QString& datei)
 /// second "Max [MPa]" head).
 QString ersterschritt(platform::TemplateDialog& d)
 {
-    return d.text(control(d, QStringLiteral("Max [MPa]"), 2) + 1).trimmed();
+    return d.text(steuerung(d, QStringLiteral("Max [MPa]"), 2) + 1).trimmed();
 }
 
 /// The edit of the mean of the first shown step.
-int erstesmittel(platform::TemplateDialog& d) { return control(d, QStringLiteral("Max [MPa]"), 2) + 3; }
+int erstesmittel(platform::TemplateDialog& d) { return steuerung(d, QStringLiteral("Max [MPa]"), 2) + 3; }
 
 class Penetrobefehle : public ::testing::Test
 {
@@ -254,10 +215,10 @@ TEST_F(Penetrobefehle, BaseDataRepairsValues)
     penetro->anzpenetrometer = 1;
     auto eingeben = [](const char* maximum, const char* delta, const char* breite) {
         return [=](platform::TemplateDialog& d) {
-            d.typeText(control(d, QStringLiteral("maximaler Messwert")) + 1, QString::fromLatin1(maximum));
-            d.typeText(control(d, QStringLiteral("Delta Messwert")) + 1, QString::fromLatin1(delta));
-            d.typeText(control(d, QStringLiteral("Stiftbreite"), 1) + 1, QString::fromLatin1(breite));
-            d.typeText(control(d, QStringLiteral("Stiftbreite"), 3) + 1, QStringLiteral("-1"));
+            d.typeText(steuerung(d, QStringLiteral("maximaler Messwert")) + 1, QString::fromLatin1(maximum));
+            d.typeText(steuerung(d, QStringLiteral("Delta Messwert")) + 1, QString::fromLatin1(delta));
+            d.typeText(steuerung(d, QStringLiteral("Stiftbreite"), 1) + 1, QString::fromLatin1(breite));
+            d.typeText(steuerung(d, QStringLiteral("Stiftbreite"), 3) + 1, QStringLiteral("-1"));
         };
     };
     druecken(QStringLiteral("Penetrologger: Penetrologger 1"), QStringLiteral("&OK"), eingeben("0.05", "0", "7"));

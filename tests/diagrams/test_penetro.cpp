@@ -5,6 +5,7 @@
 #include "diagrams/penetroimport.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
+#include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "tests/profiles/logtest.h"
 
@@ -432,6 +433,7 @@ class Penetrozeichnen : public logtest::LogTest
     void SetUp() override
     {
         LogTest::SetUp();
+        rechterrand = 41.58;
         Diagrammabbildung a;
         a.blho = 297;
         a.xpb = 1.4;
@@ -546,4 +548,38 @@ TEST_F(Penetrozeichnen, DegenerateStepsDoNotLoop)
         for (const QString& z : zeilen(QStringLiteral("line")))
             ASSERT_FALSE(z.contains(QStringLiteral("nan")) || z.contains(QStringLiteral("inf"))) << z.toStdString();
     }
+}
+
+// A click above a diagram opens its base data, below it its editor, on its
+// body its values; the status mode names the kind.
+TEST_F(Penetrozeichnen, ClickZonesOpenTheirDialogs)
+{
+    p.calcxypp();
+    struct Fall {
+        double y;
+        const char* titel;
+        const char* erste;
+    };
+    for (const Fall& f : {Fall{100.5, "Penetrologger: Penetrologger 1", "Bezeichnung Penetrologger"},
+                          Fall{98.5, "Penetrologger: Penetrologger 1", "fertig"},
+                          Fall{99.5, "Penetrologger 1", "&vor"}}) {
+        SCOPED_TRACE(f.y);
+        double x = 12, y = f.y;
+        qint32 px = 0, py = 0;
+        ASSERT_TRUE(bildschirmpixel(geraetx(x), geraety(y), px, py));
+        QString titel, erste;
+        platform::queueResponder([&](platform::ModalRequest& r) {
+            titel = r.title;
+            auto& d = *static_cast<platform::TemplateDialog*>(r.object);
+            erste = d.text(101);
+            d.pressEscape();
+            return 0;
+        });
+        bool getroffen = false;
+        EXPECT_TRUE(p.finden(getroffen, px, py, false));
+        EXPECT_EQ(titel, QString::fromUtf8(f.titel));
+        EXPECT_TRUE(erste.trimmed().startsWith(QString::fromUtf8(f.erste))) << erste.toStdString();
+        platform::clearResponders();
+    }
+    EXPECT_EQ(p.rec(1).anzwerte, 60) << "closing the values dialog changes nothing";
 }

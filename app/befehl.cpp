@@ -1,5 +1,6 @@
 #include "app/befehl.h"
 
+#include "app/ansichtsdialoge.h"
 #include "app/autosave.h"
 #include "app/bodenfarben.h"
 #include "app/dokument.h"
@@ -170,9 +171,9 @@ std::vector<Befehlszeile>& tabelle()
         {320, 3, T("Ein Objekt verschieben"), {}},
         {321, 3, T("Alle Objekte verschieben"), {}},
         {322, 3, T("Objekte spiegeln"), {}},
-        {401, 4, T("Bildschirmdarstellung"), {}},
+        {401, 4, T("Bildschirmdarstellung"), darstellungeinstellen},
         {402, 4, T("Objekte ausrichten"), {}},
-        {403, 4, T("Bildzoom"), {}},
+        {403, 4, T("Bildzoom"), bildzoombefehl},
         {404, 4, T("Lupe"), {}},
         {406, 4, T("Mini-CAD"), {}},
         {407, 4, T("Schriftfeld"), {}},

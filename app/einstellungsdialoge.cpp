@@ -7,23 +7,23 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/dateiliste.h"
+#include "base/farbdialog.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/texte.h"
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
-#include "dialogs/farbwahl.h"
 #include "dialogs/meldungen.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/blattformat.h"
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "platform/window.h"
-#include "profiles/profildarstellung.h"
-#include "profiles/profildaten.h"
 #include "profiles/brunnenzeichnen.h"
 #include "profiles/objektroutinen.h"
+#include "profiles/profildarstellung.h"
+#include "profiles/profildaten.h"
 
 #include <algorithm>
 #include <array>
@@ -234,7 +234,7 @@ void grundwassereinstellen()
         grundwasserhoehenangabe = d.getbool(nur) ? 1 : d.getbool(plus) ? 2 : 0;
         if (knopf == ok)
             break;
-        farbwahl(grundwasserfarbe.r, grundwasserfarbe.g, grundwasserfarbe.b, QString());
+        farbdialog2(grundwasserfarbe.r, grundwasserfarbe.g, grundwasserfarbe.b, QString(), 0);
     }
     neuzeichnen();
 }
@@ -303,13 +303,10 @@ void stifteaendern()
             break;
         const size_t k = size_t(gedrueckt - knoepfe.begin());
         const int s = zeilen[k].stift;
-        if (s == 0) {
-            farbwahl(stifttabelle[1].r, stifttabelle[1].g, stifttabelle[1].b, QStringLiteral("Standard"));
-        } else if (stifte[size_t(s)]) {
-            rcolor_ext f = stifte[size_t(s)]->getfarbe();
-            if (farbwahl(f.r, f.g, f.b, stifte[size_t(s)]->name))
-                stifte[size_t(s)]->setfarbe(f);
-        }
+        if (s == 0)
+            farbdialogstift(1, QStringLiteral("Standard"), 0);
+        else if (stifte[size_t(s)])
+            stifte[size_t(s)]->aenderedia();
     }
     neuzeichnen();
 }
@@ -365,6 +362,18 @@ void altefarbteilungpruefen(lag& schicht)
         schicht.myzweihauptbodenartenvonhand = JA;
 }
 
+int mincadschalterhinzufuegen(tdiajobu& d, int y)
+{
+    const int schalter = d.add(0, y, QStringLiteral("&MINCAD-Elemente zuerst zeichnen"), mincadzuerst);
+    d.setzeaktiv(schalter, false);
+    // The Mini-CAD's two hint lines, translated once here.
+    d.add(0, y + 20, uebersetzedialogtext(QStringLiteral("Jetzt in Mini-CAD für jede Ebene einstellbar")), 1,
+          1);
+    d.add(0, y + 40,
+          uebersetzedialogtext(QStringLiteral("(Ebenendialog in Mini-CAD / Knopf \"Darstellung\")")), 1, 1);
+    return schalter;
+}
+
 void darstellungsformeinstellen()
 {
     tdiajobu& d = *mydiajobu;
@@ -378,11 +387,7 @@ void darstellungsformeinstellen()
         const int fuellung = d.add(0, 28, QStringLiteral("&Farbfüllung für Profile"), farbfuellungprofile);
         const int schneid = d.add(0, 56, QStringLiteral("mit &Schneidkanten"), mitschneidkanten);
         const int plot = d.add(200, 56, QStringLiteral("mit &Plotkanten"), mitplotkanten);
-        const int mincad = d.add(0, 84, QStringLiteral("&MINCAD-Elemente zuerst zeichnen"), mincadzuerst);
-        d.setzeaktiv(mincad, false);
-        // The Mini-CAD's two info lines.
-        d.add(0, 104, QStringLiteral("Jetzt in Mini-CAD für jede Ebene einstellbar"), 1);
-        d.add(0, 124, QStringLiteral("(Ebenendialog in Mini-CAD / Knopf \"Darstellung\")"), 1);
+        const int mincad = mincadschalterhinzufuegen(d, 84);
         const int untergrund = d.add(0, 152, QStringLiteral("Hintergrund unter Text löschen"), textuntergrundloeschen);
         const int schlag =
             d.add(0, 180, QStringLiteral("Schlagzahlen > max. Schlagzahl beschriften"), schlagzahluebermaxbeschriften);
@@ -490,7 +495,8 @@ void darstellungsformeinstellen()
         laengeneinheit = std::max(1, d.getcombo(einheit)) - 1;
         stellentiefe = std::clamp(d.getcombo(stellen), 1, 3);
         if (knopf == hgfarbe)
-            farbwahl(hintergrundfarbe.r, hintergrundfarbe.g, hintergrundfarbe.b, QStringLiteral("Hintergrund"));
+            farbdialog(hintergrundfarbe.r, hintergrundfarbe.g, hintergrundfarbe.b,
+                       QStringLiteral("Hintergrund"), 0);
         datengesichert = false;
         if (knopf == ok)
             break;

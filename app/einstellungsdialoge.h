@@ -27,6 +27,11 @@ void stifteaendern();
 void gelaendelinieeinstellen();
 /// Dialog "Darstellungsform": the document-wide display switches.
 void darstellungsformeinstellen();
+class tdiajobu;
+/// Adds the switch "&MINCAD-Elemente zuerst zeichnen" at y, always disabled
+/// (the Mini-CAD orders its layers itself), with the Mini-CAD's two hint
+/// lines below it; returns the switch's number.
+int mincadschalterhinzufuegen(tdiajobu& d, int y);
 struct lag;
 /// The old colour-division test on one layer: marks it as having two
 /// main soil kinds when its codes and long text say so.

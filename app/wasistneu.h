@@ -33,6 +33,7 @@ class twasistneu
     int nichtmehr = 6;                     ///< 5: not to be shown again for this version
     bool esgibteineneueversion = false;    ///< a newer main version exists: the box is due
     bool hinweis_esgibteineneueversion = false; ///< the old-version notice is to be shown
+    bool wenkdateivorhanden = false; ///< translator mode: the box offers to copy every page to the clipboard
     std::vector<QStringList> liste;        ///< page k (1..anza) holds its lines; entry 0 stays empty
 };
 

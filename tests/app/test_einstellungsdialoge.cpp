@@ -4,6 +4,7 @@
 // read and written identical after a change.
 #include "app/befehl.h"
 #include "app/dokument.h"
+#include "app/dokumentwerte.h"
 #include "app/einstellungsdialoge.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
@@ -11,6 +12,7 @@
 #include "base/globale.h"
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
+#include "platform/colordialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
@@ -428,4 +430,54 @@ TEST_F(Einstellungsdialoge, DisplayFormStoresListsAndMarksOldColourDivision)
     EXPECT_EQ(zufallsgenerator, 17);
     EXPECT_TRUE(datengesichert);
     laengeneinheit = 0;
+}
+
+TEST_F(Einstellungsdialoge, ColourButtonsOpenTheColourDialogOnTheirColour)
+{
+    ASSERT_TRUE(stifte[10]);
+    hintergrundfarbeein = JA;
+    grundwasserfarbig = JA;
+    grundwasserfarbe = {1, 2, 3};
+    stifttabelle[1].r = stifttabelle[1].g = stifttabelle[1].b = 0;
+    stifte[10]->setfarbe({4, 5, 6});
+    hintergrundfarbe = {7, 8, 9};
+    struct Fall {
+        int befehl;
+        const char* titel;                 // of the settings dialog
+        int knopf;                         // its colour button
+        int schliessen;                    // the button that ends the second showing
+        const char* kopf;                  // caption of the colour dialog
+        quint32 vorher;                    // colour it opens on (0xRRGGBB)
+        std::function<rcolor_ext()> farbe; // where the chosen colour must land
+    };
+    const Fall faelle[] = {
+        {506, "Grundwasser einstellen", gw::farbe, gw::abbruch, "", 0x010203,
+         [] { return grundwasserfarbe; }},
+        {505, "Stifte ändern", st::standard, st::fertig, "Farbe: Standard", 0x000000,
+         [] {
+             return rcolor_ext{stifttabelle[1].r, stifttabelle[1].g, stifttabelle[1].b};
+         }},
+        {505, "Stifte ändern", st::standard + 2, st::fertig, "Farbe: Schneidkanten", 0x040506,
+         [] { return stifte[10]->getfarbe(); }},
+        {501, "Darstellungsform", 103, df::abbruch, "Farbe: Hintergrund", 0x070809,
+         [] { return hintergrundfarbe; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.kopf);
+        antwort(QString::fromUtf8(f.titel), [&f](Dialog& w) { w.click(f.knopf); });
+        platform::queueResponder([&f](platform::ModalRequest& r) {
+            EXPECT_EQ(r.kind, platform::ModalKind::ColorDialog);
+            auto& q = *static_cast<platform::ColorDialogRequest*>(r.object);
+            EXPECT_EQ(q.caption, QString::fromUtf8(f.kopf));
+            EXPECT_EQ(q.rgb, f.vorher);
+            q.rgb = 0x405060;
+            return 1;
+        });
+        antwort(QString::fromUtf8(f.titel), [&f](Dialog& w) { w.click(f.schliessen); });
+        befehlausfuehren(f.befehl);
+        const rcolor_ext c = f.farbe();
+        EXPECT_EQ(c.r, 0x40);
+        EXPECT_EQ(c.g, 0x50);
+        EXPECT_EQ(c.b, 0x60);
+    }
 }

@@ -73,6 +73,10 @@ bool ohnesprache(const QString& text)
     if (t.isEmpty() || gleich.contains(t) || t.startsWith(QLatin1Char('/')) ||
         t.startsWith(QStringLiteral("Version ")))
         return true;
+    // A heading of the change history: the date and the version.
+    static const QRegularExpression release(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} +Version [\\d.]+$"));
+    if (release.match(t).hasMatch())
+        return true;
     // Names of objects: a short code with a number ("DPH 1", "BK 4").
     static const QRegularExpression name(QStringLiteral("^\\p{Lu}{1,4} ?\\d+$"));
     if (name.match(t).hasMatch())

@@ -18,8 +18,8 @@
 #include "platform/modal.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "tests/support/goldentrace.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace
@@ -129,24 +129,11 @@ class Szene : public ::testing::Test
     bool geteilt = false;
 };
 
-void expectGolden(const QString& name, const QString& text)
-{
-    const QString pfad = QStringLiteral(QUOR_TEST_DATA_DIR "/app/") + name + QStringLiteral(".trace");
-    QFile f(pfad);
-    if (qEnvironmentVariableIsSet("QUOR_UPDATE_GOLDENS")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden " << pfad.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), text.toStdString());
-}
-
 TEST_F(Szene, GoldenPaintOrder)
 {
     hintergrundfarbeein = JA;
     ASSERT_TRUE(allesplotten(QString(), true));
-    expectGolden(QStringLiteral("szene_reihenfolge"), trace.text());
+    expectgoldentrace(QStringLiteral("app"), QStringLiteral("szene_reihenfolge"), trace.text());
 }
 
 /// Positions of marks in the order list, for order checks.

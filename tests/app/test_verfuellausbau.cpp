@@ -3,16 +3,18 @@
 // responders.
 #include "app/befehl.h"
 #include "app/shell.h"
+#include "base/blatt.h"
 #include "base/globale.h"
+#include "base/texte.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/dialogp.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
-#include "profiles/profildaten.h"
 #include "profiles/profildarstellung.h"
-#include "base/texte.h"
+#include "profiles/profildaten.h"
+#include "tests/support/goldentrace.h"
 
 #include <gtest/gtest.h>
 
@@ -325,4 +327,51 @@ TEST_F(Verfuellausbau, SideTextSettingsChangeThePresetsAndCanGoToAllProfiles)
     EXPECT_DOUBLE_EQ(txtabstd1standard, 2.5) << "the preset of new profiles";
     EXPECT_EQ(bohrprofile[1]->txtlmr1, 1);
     EXPECT_DOUBLE_EQ(bohrprofile[2]->txtabstd1, 2.5) << "copied to the other profile";
+}
+
+// The log drawn before and after its depth labels are set to the left and
+// with the absolute height added, through the editor's "Einst. Tie&fen".
+TEST_F(Verfuellausbau, GoldenLogBeforeAndAfterTheDepthLabelSettings)
+{
+    befehlohnedokument(101);
+    unterebildrand = 95.0; // the drawing area starts below the log's foot
+    ASSERT_TRUE(erzeugerks(1));
+    anzbohrprofile = 1;
+    rks& p = *bohrprofile[1];
+    p.bez = QStringLiteral("BK 1");
+    p.hoehetext = QStringLiteral("104.20 mNHN");
+    p.myhoehe = 104.2f;
+    p.xpos = 5.0f;
+    p.gwpruhe_str = QStringLiteral("3.40");
+    p.gwpruhe = 3.4f;
+    const struct {
+        float tiefe;
+        const char* text;
+        int code;
+    } schichten[] = {
+        {0.3f, "Mutterboden", 80}, {2.6f, "Schluff, feinsandig", 20}, {4.8f, "Sand, mittelkörnig", 32}};
+    ASSERT_TRUE(reserviereschichten(p, 3));
+    p.schct = 3;
+    for (int k = 1; k <= 3; ++k) {
+        lag& l = p.lage(k);
+        l.tiefe = schichten[k - 1].tiefe;
+        l.ftxt = QString::fromUtf8(schichten[k - 1].text);
+        l.bodart[1] = schichten[k - 1].code;
+    }
+    p.artabshoeherks = 0;
+    p.tiefelinks = NEIN;
+    const QString vorher = szenentrace();
+    expectgoldentrace(QStringLiteral("app"), QStringLiteral("profil_tiefen_vorher"), vorher);
+
+    imEditor(QStringLiteral("Einst. Tie&fen"), [] {
+        imDialog([](TemplateDialog& w) {
+            recordklick(w, QStringLiteral("+ a&bs. Höhe"));
+            recordklick(w, QStringLiteral("Tiefenbeschriftung &links"));
+            recordklick(w, QStringLiteral("&OK"));
+        });
+    });
+    ASSERT_EQ(p.tiefelinks, JA);
+    const QString nachher = szenentrace();
+    EXPECT_NE(nachher, vorher);
+    expectgoldentrace(QStringLiteral("app"), QStringLiteral("profil_tiefen_nachher"), nachher);
 }

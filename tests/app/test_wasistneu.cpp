@@ -4,12 +4,15 @@
 #include "app/befehl.h"
 #include "app/shell.h"
 #include "app/wasistneu.h"
+#include "base/translate.h"
+#include "platform/clipboard.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/userstore.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace
@@ -62,18 +65,24 @@ void seite(Seite* s, int zeilen, int knopf, int zurueckid)
 
 } // namespace
 
-TEST_F(Wasistneu, MenuCommandShowsTheNewestPage)
+TEST_F(Wasistneu, MenuCommandShowsTheHistoryFromTheNewestPage)
 {
     ASSERT_TRUE(wasistneu);
-    ASSERT_EQ(wasistneu->seiten(), 1);
-    Seite s;
+    ASSERT_EQ(wasistneu->seiten(), 98) << "one page per release";
+    Seite neueste, vorige;
     // Lines 1 and 2, buttons 3 back, 4 forward, 5 close.
-    seite(&s, 2, 5, 3);
+    seite(&neueste, 2, 3, 3);
+    seite(&vorige, 2, 5, 3);
     befehlausfuehren(806);
-    EXPECT_EQ(s.titel, QStringLiteral("Was ist neu ? (Nr 1 von 1)"));
-    EXPECT_EQ(s.zeilen, (QStringList{QStringLiteral("01.11.2021  Version 12.00"), QStringLiteral(" - smartwork Import")}));
-    EXPECT_FALSE(s.zurueck);
-    EXPECT_FALSE(s.vor);
+    EXPECT_EQ(neueste.titel, QStringLiteral("Was ist neu ? (Nr 98 von 98)"));
+    EXPECT_EQ(neueste.zeilen, (QStringList{QStringLiteral("01.11.2021 Version 12.00"),
+                                           QStringLiteral(" - smartwork Import")}));
+    EXPECT_TRUE(neueste.zurueck);
+    EXPECT_FALSE(neueste.vor);
+    EXPECT_EQ(vorige.titel, QStringLiteral("Was ist neu ? (Nr 97 von 98)"));
+    EXPECT_EQ(vorige.zeilen, (QStringList{QStringLiteral("15.06.2021 Version 11.29"),
+                                          QStringLiteral("- Allgemeine Kosmetik")}));
+    EXPECT_TRUE(vorige.vor);
 }
 
 TEST_F(Wasistneu, PagingStartsAtTheNewestPage)
@@ -126,4 +135,68 @@ TEST_F(Wasistneu, SwitchedOffVersionIsRememberedAndNotShownAgain)
     EXPECT_EQ(gleich.nichtmehrangezeigt(), 5);
     twasistneu andere(QStringLiteral("Testprogramm"), QStringLiteral("8"));
     EXPECT_EQ(andere.nichtmehrangezeigt(), 6);
+}
+
+TEST_F(Wasistneu, TranslatorModeCopiesEveryPageOldestFirst)
+{
+    platform::UserStore store(QStringLiteral("VRD-Software"), QStringLiteral("Testprogramm"));
+    store.writeInt(kUebersetzermodus, 1);
+    twasistneu box(QStringLiteral("Testprogramm"), QStringLiteral("7"));
+    box.myadd(QStringLiteral("01.01.2020 Version 1"));
+    box.myadd(QStringLiteral(" - eins"));
+    box.neuer();
+    box.myadd(QStringLiteral("01.01.2021 Version 2"));
+    // Page 2: 1 line, 2 cosmetic, 3 back, 4 forward, 5 close, 6 clipboard.
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto& w = *static_cast<Dialog*>(r.object);
+        EXPECT_EQ(w.text(106).trimmed(), QStringLiteral("Ins Klemmbrett"));
+        w.click(106);
+        return 0;
+    });
+    QString bestaetigung;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        bestaetigung = r.text;
+        return 1;
+    });
+    box.whatsnew(true);
+    EXPECT_TRUE(bestaetigung.contains(QStringLiteral("Ins Klemmbrett kopiert.")))
+        << bestaetigung.toStdString();
+    EXPECT_EQ(
+        platform::clipboardText().split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts),
+        (QStringList{QStringLiteral("01.01.2020 Version 1"), QStringLiteral(" - eins"),
+                     QStringLiteral("01.01.2021 Version 2")}))
+        << "the cosmetic line is the box's, not the history's";
+    store.writeInt(kUebersetzermodus, 0);
+}
+
+TEST_F(Wasistneu, OldVersionNoticeComesOnceWithBothAddresses)
+{
+    twasistneu box(QStringLiteral("Testprogramm"), QStringLiteral("7"));
+    box.neueversionvorhanden(false);
+    box.myadd(QStringLiteral("01.01.2021 Version 2"));
+    QString hinweis;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        hinweis = r.text;
+        return 1;
+    });
+    // The newer version makes the box due without the menu.
+    platform::queueResponder([](platform::ModalRequest& r) {
+        // 1 line, 2 cosmetic, 3 "Nicht mehr anzeigen", 4 back, 5 forward, 6 close.
+        static_cast<Dialog*>(r.object)->click(106);
+        return 0;
+    });
+    box.whatsnew(false);
+    EXPECT_TRUE(hinweis.startsWith(QStringLiteral("Sie arbeiten mit einer alten Programmversion!")))
+        << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("/versionen")));
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("/download")));
+    // Once shown the notice is no longer due; the box still is, as long as
+    // it was not switched off.
+    platform::queueResponder([](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << "no second notice";
+        if (r.kind == platform::ModalKind::TemplateDialog)
+            static_cast<Dialog*>(r.object)->click(106);
+        return 0;
+    });
+    box.whatsnew(false);
 }

@@ -6,6 +6,7 @@
 #include "diagrams/messwert.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
+#include "tests/diagrams/testblatt.h"
 #include "tests/profiles/logtest.h"
 
 namespace
@@ -19,16 +20,7 @@ class Diagrammzeichnen : public logtest::LogTest
     void SetUp() override
     {
         LogTest::SetUp();
-        rechterrand = 41.58;
-        // The test sheet: 41.58 by 29.7 metres on 1.4 by 1 plot units of a
-        // 297 mm sheet, the same scale across and down.
-        Diagrammabbildung a;
-        a.blho = 297;
-        a.xpb = 1.4;
-        a.xmb = 41.58;
-        a.yma = 75;
-        a.ymb = 104.7;
-        m.setzegrundwerte(a);
+        m.setzegrundwerte(testblatt());
         m.anzdiagramme = 1;
         twerte_umesswer& r = m.rec(1);
         r.g = {.links = 10, .oben = 100, .doben = 0, .breite = 4, .hoehe = 2};

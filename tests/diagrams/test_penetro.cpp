@@ -7,6 +7,7 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "tests/diagrams/testblatt.h"
 #include "tests/profiles/logtest.h"
 
 #include <QDir>
@@ -433,14 +434,7 @@ class Penetrozeichnen : public logtest::LogTest
     void SetUp() override
     {
         LogTest::SetUp();
-        rechterrand = 41.58;
-        Diagrammabbildung a;
-        a.blho = 297;
-        a.xpb = 1.4;
-        a.xmb = 41.58;
-        a.yma = 75;
-        a.ymb = 104.7;
-        p.setzegrundwerte(a);
+        p.setzegrundwerte(testblatt());
         p.anzpenetrometer = 1;
         twerte_penetro& r = p.rec(1);
         r.g.links = 10;

@@ -112,7 +112,7 @@ bool Penetroeditor::bearbeiten(int& nr)
         const int werte = d.add(160, 28, QStringLiteral("Messwerte ändern / ASCII-Datei lesen      "), 9);
         const int loesch = d.add(0, 56, QStringLiteral("löschen          "), 9);
         const int dupl = d.add(160, 56, QStringLiteral("duplizieren      "), 9);
-        const int text = d.addlang(10, 100, festelaenge(r.textunter, 110), 4, 35, 110);
+        const int text = d.addlang(10, 100, festelaenge(r.textunter, 110), 4, 35, 35);
         d.addumrahmung(0, 86, 320, 126, QStringLiteral("Text unter Diagramm:"));
         const int knopf = d.doit();
         if (d.keincancelbutton || knopf < 1)
@@ -172,13 +172,13 @@ void tpenetro::grunddateneingabe(int nr)
         d.init(nullptr, titel(r), 1);
         int y = 0;
         const int nameja = d.add(0, y, QStringLiteral("Bezeichnung Penetrologger"), r.booldianame == 5 ? 5 : 6);
-        const int name = d.addlang(220, y, aufgefuellt(r.diagrammname, 25), 4, 15, 25);
+        const int name = d.addlang(220, y, aufgefuellt(r.diagrammname, 25), 4, 25, 15);
         y += 26;
         d.add(0, y, QStringLiteral("Zusatz"), 1);
-        const int zusatz = d.addlang(220, y, aufgefuellt(r.diagrammnamezusatz, 25), 4, 15, 25);
+        const int zusatz = d.addlang(220, y, aufgefuellt(r.diagrammnamezusatz, 25), 4, 25, 15);
         y += 26;
         d.add(0, y, QStringLiteral("Bezeichnung Messwert"), 1);
-        const int messname = d.addlang(220, y, aufgefuellt(r.messname, 50), 4, maxbezmess, 50);
+        const int messname = d.addlang(220, y, aufgefuellt(r.messname, 50), 4, 50, maxbezmess);
         auto zeile = [&](const QString& label, double wert) {
             y += 26;
             d.add(0, y, label, 1);

@@ -219,6 +219,8 @@ TEST_F(Penetrobefehle, BaseDataRepairsValues)
             d.typeText(steuerung(d, QStringLiteral("Delta Messwert")) + 1, QString::fromLatin1(delta));
             d.typeText(steuerung(d, QStringLiteral("Stiftbreite"), 1) + 1, QString::fromLatin1(breite));
             d.typeText(steuerung(d, QStringLiteral("Stiftbreite"), 3) + 1, QStringLiteral("-1"));
+            d.typeText(steuerung(d, QStringLiteral(" Bezeichnung Penetrologger")) + 1,
+                       QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
         };
     };
     druecken(QStringLiteral("Penetrologger: Penetrologger 1"), QStringLiteral("&OK"), eingeben("0.05", "0", "7"));
@@ -228,6 +230,7 @@ TEST_F(Penetrobefehle, BaseDataRepairsValues)
     EXPECT_EQ(r.dmesswert, 0.001);
     EXPECT_EQ(r.linienstift[0].penwidth, 5.0f);
     EXPECT_EQ(r.linienstift[2].penwidth, 0.0f);
+    EXPECT_EQ(r.diagrammname, QStringLiteral("ABCDEFGHIJKLMNO")) << "a name takes at most 15 characters";
     EXPECT_FALSE(penetro->gesichert());
 
     druecken(QStringLiteral("Penetrologger"), QStringLiteral("Minimum"), eingeben("0", "1", "1"));

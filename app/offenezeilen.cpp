@@ -20,7 +20,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
 const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 {
     static const std::vector<Offenerdokumentsatz> t = {
-        {int(Satzart::Tabellen), -1, 43, "Tabellen"},
         {-1, int(Zeilentext::Homogenbereiche), 44, "Homogenbereiche"},
         {-1, int(Zeilentext::Homogenlegende), 44, "Legende der Homogenbereiche"},
     };

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/tabellenanschluss.h"
 #include "app/blattanschluss.h"
 #include "app/farbanschluss.h"
 #include "app/wasistneu.h"
@@ -208,7 +209,7 @@ const std::vector<Startschritt>& tabelle()
              grafikbloeckeeintragen();
          },
          {}},
-        {21, "tables (thandletab)", {}, {}},
+        {21, "tables (thandletab)", tabellenanlegen, tabellenfreigeben},
         {22, "colour chooser (tfarbewaehlen)", farbenanlegen, farbenfreigeben},
         {23, "start-up initialisation", startinitialisierung, {}},
         {24, "multi-file print (tmyallesdrucken)", allesdruckenanlegen, allesdruckenfreigeben},

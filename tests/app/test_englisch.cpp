@@ -16,6 +16,8 @@
 #include "platform/window.h"
 
 #include <QHash>
+#include "legends/tabelle.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -194,8 +196,19 @@ TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
         if (art == kDialogtext)
             geliefert[aus.trimmed()] = geliefert.value(aus.trimmed()) || aus != ein;
     };
+    // The table list shows the tables' names (data the user edits; a new
+    // table's name stays as made), cut to its buttons' width.
+    auto tabellenname = [](const QString& text) {
+        for (int i = 1; handletab && i <= kTabellenMax; ++i)
+            if (const ttabelle* t = handletab->vorhanden(i);
+                t && t->myname.trimmed().left(15).trimmed() == text.trimmed())
+                return true;
+        return false;
+    };
     auto pruefe = [&](int id, const QString& text) {
         for (const QString& zeile : text.split(QLatin1Char('\n'))) {
+            if (tabellenname(zeile))
+                continue;
             // A label with a value after it ("Name: vm") is judged by its label.
             const qsizetype doppelpunkt = zeile.indexOf(QStringLiteral(": "));
             if (doppelpunkt > 0 && englisch(zeile.left(doppelpunkt).trimmed()))

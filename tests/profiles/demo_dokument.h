@@ -15,6 +15,7 @@
 #include "legends/allgemeinlegende.h"
 #include "legends/bodkonlegende.h"
 #include "legends/lrslegende.h"
+#include "legends/tabelle.h"
 #include "legends/textlegende.h"
 #include "graphics/stift.h"
 #include "profiles/pegel.h"
@@ -407,12 +408,35 @@ inline void anlegen()
             penetro->anzpenetrometer = 1;
             twerte_penetro& p = penetro->rec(1);
             penetrouebernehmen(imp, p);
-            p.g.links = 58.5;
-            p.g.oben = 94.6;
+            p.g.links = 66.5;
+            p.g.oben = 94.0;
             p.g.breite = 4;
             p.g.hoehe = 0.8;
             p.maxmesswert = 5;
             p.dmesswert = 1;
+        }
+    }
+    // A table of the water contents of BS 1's samples in the same strip.
+    if (handletab) {
+        handletab->null();
+        handletab->anztabellen = 1;
+        ttabelle& t = handletab->tabelle(1);
+        t.null();
+        t.myname = QStringLiteral("Wassergehalt BS 1");
+        t.xleg = 58.5;
+        t.yleg = 94.9;
+        t.anzspalten = 3;
+        t.anzzeilen = 2;
+        t.vertikalzentrieren = JA;
+        t.tabuberschrift1[1] = QStringLiteral("w");
+        t.tabuberschrift2[1] = QStringLiteral("[%]");
+        t.tabuberschrift1[2] = QStringLiteral("Probe");
+        t.tabuberschrift2[2] = QStringLiteral("[-]");
+        const char* werte[][2] = {{"14.2", "GP 1"}, {"18.9", "GP 2"}};
+        for (int r = 1; r <= 2; ++r) {
+            t.tabzeile[size_t(r)].tiefe = 0.6 * r;
+            t.tabzeile[size_t(r)].wert[0] = QString::fromLatin1(werte[r - 1][0]);
+            t.tabzeile[size_t(r)].wert[1] = QString::fromLatin1(werte[r - 1][1]);
         }
     }
     if (messlatte1) {

@@ -339,25 +339,14 @@ TEST_F(Diagrammzeichnen, ClickZonesOpenTheirDialogs)
     };
     for (const Fall& f :
          {Fall{101, "Messwertdiagramm: Nr. 1"}, Fall{97, "Messwertdiagramm"}, Fall{99, "Messwertdiagramm"}}) {
-        double x = 12, y = f.y;
-        qint32 px = 0, py = 0;
-        ASSERT_TRUE(bildschirmpixel(geraetx(x), geraety(y), px, py));
-        QString titel, erste;
-        platform::queueResponder([&](platform::ModalRequest& r) {
-            titel = r.title;
-            auto& d = *static_cast<platform::TemplateDialog*>(r.object);
-            erste = d.text(101);
-            d.pressEscape();
-            return 0;
-        });
-        bool getroffen = false;
-        EXPECT_TRUE(m.finden(getroffen, px, py, false));
-        EXPECT_EQ(titel, QString::fromUtf8(f.titel));
+        const Klickdialog k = klicken(m, 12, f.y);
+        EXPECT_TRUE(k.gefunden);
+        EXPECT_EQ(k.titel, QString::fromUtf8(f.titel));
+        const QString& erste = k.erste;
         if (f.y == 97)
             EXPECT_TRUE(erste.startsWith(QStringLiteral("&fertig"))) << "the editor of the diagram";
         if (f.y == 99)
             EXPECT_TRUE(erste.startsWith(QStringLiteral("&vor"))) << "the values";
-        platform::clearResponders();
     }
 }
 

@@ -5,7 +5,6 @@
 #include "diagrams/penetroimport.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
-#include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "tests/diagrams/testblatt.h"
 #include "tests/profiles/logtest.h"
@@ -558,22 +557,10 @@ TEST_F(Penetrozeichnen, ClickZonesOpenTheirDialogs)
                           Fall{98.5, "Penetrologger: Penetrologger 1", "fertig"},
                           Fall{99.5, "Penetrologger 1", "&vor"}}) {
         SCOPED_TRACE(f.y);
-        double x = 12, y = f.y;
-        qint32 px = 0, py = 0;
-        ASSERT_TRUE(bildschirmpixel(geraetx(x), geraety(y), px, py));
-        QString titel, erste;
-        platform::queueResponder([&](platform::ModalRequest& r) {
-            titel = r.title;
-            auto& d = *static_cast<platform::TemplateDialog*>(r.object);
-            erste = d.text(101);
-            d.pressEscape();
-            return 0;
-        });
-        bool getroffen = false;
-        EXPECT_TRUE(p.finden(getroffen, px, py, false));
-        EXPECT_EQ(titel, QString::fromUtf8(f.titel));
-        EXPECT_TRUE(erste.trimmed().startsWith(QString::fromUtf8(f.erste))) << erste.toStdString();
-        platform::clearResponders();
+        const Klickdialog k = klicken(p, 12, f.y);
+        EXPECT_TRUE(k.gefunden);
+        EXPECT_EQ(k.titel, QString::fromUtf8(f.titel));
+        EXPECT_TRUE(k.erste.trimmed().startsWith(QString::fromUtf8(f.erste))) << k.erste.toStdString();
     }
     EXPECT_EQ(p.rec(1).anzwerte, 60) << "closing the values dialog changes nothing";
 }

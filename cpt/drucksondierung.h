@@ -308,6 +308,52 @@ class tdrucksondierung
     QString rfespfad;  ///< pattern of the Es(Rf) file dialogs
     QString rfesname;  ///< default name of Es(Rf) files
 
+    // Drawing (cptzeichnen.cpp) --------------------------------------------------------
+
+    /// Draws CPTs 1..cptct; false at the first that the user aborts.
+    bool paint();
+    /// Draws one CPT; false when the user aborts with a right click.
+    bool cptzeichnen(cpt& c);
+    /// Fills the strip (0, d1), (a1, d1), (a2, d2), (0, d2) of the current
+    /// plot space with the colour (r, g, b).
+    void flaechefuellen(quint8 r, quint8 g, quint8 b, double a1, double a2, double d1, double d2) const;
+
+    // Sheet operations (cptblatt.cpp) ---------------------------------------------------
+
+    /// The move tool's hit test: the first CPT whose qc box holds the point.
+    bool findenfuerverschieben(int& icpt, double& x1, double& y1, double& dx, double& dy, double& dxdelta,
+                               double& dydelta, double xmm1, double ymm1, bool shifttastegedrueckt) const;
+    void xsetzen(int icpt, double xnew);       ///< xpos of CPT icpt
+    void hoehesetzen(int icpt, double nhoehe);   ///< hoehe of CPT icpt
+    void dhoehesetzen(int icpt, double ndhoehe); ///< dhoehe of CPT icpt
+    double getxpos(int icpt) const;              ///< xpos of CPT icpt
+    double gethoehe(int icpt) const;             ///< hoehe of CPT icpt
+    double gettiefe(int icpt) const;             ///< szt of CPT icpt
+    double getdhoehe(int icpt) const;            ///< dhoehe of CPT icpt
+    /// Shifts every CPT by rx.
+    void allexsetzen(double rx);
+    /// Mirrors every CPT's qc area about x = xm.
+    void spiegeln(double xm);
+    /// Outline boxes of every CPT shifted by (rx, ry) (moving).
+    void boxzeichnen(double rx, double ry) const;
+    /// Selection handles of the selected CPTs shifted by (dx, dy).
+    void griffezeichnen(double dx, double dy) const;
+    /// Moves the selected CPTs and remembers the step for undo.
+    void adddxdy(double dx, double dy);
+    void doundo();         ///< takes the last move step back
+    void nullundo();       ///< forgets the move steps
+    bool undogeht() const; ///< some CPT has a move step to take back
+    /// Toggles the selection of the first CPT whose qc box holds the point.
+    bool selektieren(double xm, double ym);
+    void deselektieren();  ///< clears every allocated slot's selection
+    void allesmarkieren(); ///< selects every allocated slot
+    bool istselektiert(int nr) const;
+    /// Repairs settings that would make an axis empty. Always true.
+    bool drucksondierungtesten();
+    /// Copies CPT quelle into slot anzahl + 1; false (with the message box)
+    /// beyond 20 CPTs.
+    bool cptduplizieren(int quelle, int anzahl);
+
   private:
     bool cptlesenklemmbrett(tklemmbrett& ck, cpt& c);
 };

@@ -358,24 +358,47 @@ inline void anlegen()
         anzmehrfachpegel = 1;
     }
 
-    // One CPT beside the probings: a soft cover over sand with a clay band.
-    if (drucksondierung && drucksondierung->cptanlegen(1)) {
-        cpt& c = *drucksondierung->slot(1);
-        c.bez = QStringLiteral("DS 1");
-        c.hoehetext = QStringLiteral("42.10 mNHN");
-        c.hoehe = 42.1f;
-        c.xpos = 55;
-        c.szt = 12;
-        c.mitcu = JA;
+    // Two CPTs one above the other in the free strip right of the text
+    // legend: qc with the friction ratio beside it, the qc axis and the
+    // captions at the smallest axis text size so that they keep clear of
+    // each other. DS 1: a soft cover over sand with a clay band; DS 2: sand
+    // getting denser with depth.
+    if (drucksondierung)
+        drucksondierung->nullen();
+    const struct {
+        const char* bez;
+        float hoehe;
+        bool ton;
+    } cpts[] = {{"DS 1", 100.8f, true}, {"DS 2", 96.2f, false}};
+    for (int n = 1; drucksondierung && n <= 2; ++n) {
+        if (!drucksondierung->slot(n) && !drucksondierung->cptanlegen(n))
+            break;
+        cpt& c = *drucksondierung->slot(n);
+        c.bez = QString::fromLatin1(cpts[n - 1].bez);
+        c.hoehe = cpts[n - 1].hoehe;
+        c.hoehetext = QStringLiteral("%1 mNHN").arg(double(c.hoehe), 0, 'f', 2);
+        c.xpos = 91;
+        c.szb = 3;
+        c.szmax = 20;
+        c.szt = 3;
+        c.mitreibung = NEIN;
+        c.disverh = 0.9f;
+        c.szbverh = 2.4f;
+        c.szmaxverh = 4;
+        c.rmag_achsen_cpt = 15;
+        c.textunter = QString::fromLatin1(cpts[n - 1].bez) + QStringLiteral(": qc und Rf");
         c.anzwerte = 240;
         for (int i = 1; i <= c.anzwerte; ++i) {
-            const double t = 0.05 * i;
-            const bool ton = t > 6.0 && t < 7.5;
+            const double t = 0.0125 * i;
+            const bool ton = cpts[n - 1].ton && t > 1.6 && t < 2.1;
             c.tiefe[size_t(i)] = float(t);
-            c.druck[size_t(i)] = float(ton ? 1.2 + 0.1 * (t - 6.0) : (t < 1.5 ? 1.5 + t : 4.0 + 1.2 * t));
+            if (cpts[n - 1].ton)
+                c.druck[size_t(i)] = float(ton ? 1.2 + 0.2 * (t - 1.6) : (t < 0.6 ? 1.5 + 2 * t : 2.0 + 4.0 * t));
+            else
+                c.druck[size_t(i)] = float(4.0 + 4.0 * t + 0.6 * ((i / 10) % 3));
             c.reib[size_t(i)] = float(ton ? 0.06 : 0.008 * (1.0 + 0.1 * t));
         }
-        drucksondierung->cptct = 1;
+        drucksondierung->cptct = n;
     }
 
     // A measured-value diagram of water contents and measuring rod 1 in the

@@ -67,8 +67,8 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     EXPECT_EQ(bohrprofile[4]->bohrung_brunnen, 1);
     EXPECT_EQ(anzmehrfachpegel, 1);
     EXPECT_EQ(mehrfachpegel[1]->ausbauwerte[2].darstellen, JA);
-    ASSERT_EQ(drucksondierung->cptct, 1);
-    EXPECT_EQ(drucksondierung->slot(1)->anzwerte, 240);
+    ASSERT_EQ(drucksondierung->cptct, 2);
+    EXPECT_EQ(drucksondierung->slot(2)->anzwerte, 240);
     ASSERT_EQ(messwert->anzdiagramme, 1);
     EXPECT_EQ(messwert->rec(1).anzwerte, 8);
     EXPECT_EQ(messlatte1->darstellen, JA);

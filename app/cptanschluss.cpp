@@ -1,6 +1,7 @@
 #include "app/cptanschluss.h"
 
 #include "app/befehl.h"
+#include "app/bodenindexanschluss.h"
 #include "app/dokumentquelle.h"
 #include "app/einstellungen.h"
 #include "app/einstellungsvorhalt.h"
@@ -176,6 +177,8 @@ void drucksondierungenanmelden()
     szeneeintragen();
     blattarteintragen();
     befehlersetzen(309, [] { welchencpt(*drucksondierung, 0, false); });
+    // The chart and the legends answer for themselves once they exist.
+    bodenindexanmelden();
 }
 
 void drucksondierungenabmelden()
@@ -183,6 +186,7 @@ void drucksondierungenabmelden()
     befehlersetzen(309, {});
     ::blattarteintragen(Blattart::Drucksondierungen, {});
     szenenobjekteintragen(Szenenobjekt::Drucksondierungen, {});
+    bodenindexabmelden();
     einstellungsblockeintragen(Einstellungsblock::Drucksondierung, {});
     dokumentblockeintragen(Dokumentblock::Drucksondierungen, {});
     cptdienste() = {};

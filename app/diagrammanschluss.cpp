@@ -2,8 +2,9 @@
 
 #include "app/befehl.h"
 #include "app/dokumentquelle.h"
-#include "app/penetroanschluss.h"
 #include "app/einstellungen.h"
+#include "app/inclinoanschluss.h"
+#include "app/penetroanschluss.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/szene.h"
@@ -176,11 +177,13 @@ void messwerteanlegen()
 
     befehlersetzen(310, [] { messwert->welchesdiagramm(0); });
     penetroanlegen();
+    inclinoanlegen();
 }
 
 void messwertefreigeben()
 {
     penetrofreigeben();
+    inclinofreigeben();
     befehlersetzen(310, {});
     dokumentblockeintragen(Dokumentblock::Messwerte, {});
     szenenobjekteintragen(Szenenobjekt::Messwerte, {});

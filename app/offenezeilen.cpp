@@ -9,10 +9,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Kopfcad, 48, "Schriftfeld"},
         {B::Mincad, 48, "Mini-CAD-Zeichnung"},
         {B::Mincadzuerst, 48, "Reihenfolge der Mini-CAD-Zeichnung"},
-        {B::Inclino, 41, "Inklinometerdiagramme"},
-        {B::Cptlegende, 39, "Legende der Drucksondierungen"},
-        {B::Rflegende, 39, "Legende des Reibungsverhältnisses"},
-        {B::Bodenindex, 39, "Bodenindex-Diagramm"},
     };
     return t;
 }
@@ -29,11 +25,7 @@ const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
 {
     using E = Einstellungsblock;
-    static const std::vector<Offenereinstellungsblock> t = {
-        {E::Cptlegende, 39, "Legende der Drucksondierungen"},
-        {E::Rflegende, 39, "Legende des Reibungsverhältnisses"},
-        {E::Bodenindex, 39, "Bodenindex-Diagramm"},
-    };
+    static const std::vector<Offenereinstellungsblock> t = {};
     return t;
 }
 

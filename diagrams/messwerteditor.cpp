@@ -3,7 +3,8 @@
 // the polyline pen. Every change takes an undo snapshot first and marks the
 // diagrams unsaved.
 #include "diagrams/messwert.h"
-#include "diagrams/diagrammwahl.h"
+
+#include "diagrams/diagrammdialoge.h"
 
 #include "base/dateiliste.h"
 #include "base/klemmbrett.h"
@@ -32,7 +33,7 @@ void statustext(const QString& text)
         statusbar->setzetext(text, 1, 1);
 }
 
-QString zahl(double v) { return realzutext(10, 3, v); }
+QString zahl(double v) { return dialogzahl(v); }
 
 } // namespace
 
@@ -63,10 +64,11 @@ void Messwerteditor::lauf(int nidia)
         QStringList namen;
         for (int k = 1; k <= m_.anzdiagramme; ++k)
             namen << m_.rec(k).diagrammname;
-        int nr = diagrammwahl(kTitel, QStringLiteral("Editor Messwertdiagramme "), QStringLiteral("&neues    "), namen);
-        if (nr == kWahlEnde)
+        const int wahl = diagrammwaehlen(kTitel, QStringLiteral("Editor Messwertdiagramme "), namen);
+        if (wahl == kWahlEnde)
             break;
-        if (nr == kWahlNeu) {
+        int nr = wahl;
+        if (wahl == kWahlNeu) {
             // The new diagram is a change of its own: undo takes it away.
             if (!snapshot_) {
                 diagrammundo();
@@ -178,12 +180,7 @@ void tmesswert::grunddateneingabe(int nr)
         d.add(0, y, label, 1);
         return d.add(200, y, wert, 3);
     };
-    const int links = zeile(QStringLiteral("x [") + einheit, zahl(r.g.links));
-    const int oben = zeile(QStringLiteral("Höhe  [") + einheit, zahl(r.g.oben));
-    const int doben = zeile(QStringLiteral("Höhenversatz  [") + einheit, zahl(r.g.doben));
-    const int breite = zeile(QStringLiteral("Diagrammbreite [") + einheit, zahl(r.g.breite));
-    const int hoehe = zeile(QStringLiteral("Diagrammtiefe [") + einheit, zahl(r.g.hoehe));
-    const int dhoehe = zeile(QStringLiteral("Delta Tiefe [") + einheit, zahl(r.dhoehe));
+    const Geometriezeilen kasten(d, y, r.g, r.dhoehe);
     const int minimum = zeile(QStringLiteral("minimaler Messwert"),
                               log ? realzutext(15, 0, r.minlogmesswert) : zahl(r.minmesswert));
     const int maximum = zeile(QStringLiteral("maximaler Messwert"), zahl(r.maxmesswert));
@@ -212,17 +209,7 @@ void tmesswert::grunddateneingabe(int nr)
     r.booldianame = d.getbool56(nameja);
     r.diagrammname = d.gettxt(name);
     r.messname = d.gettxt(messname);
-    d.getdoub(links, r.g.links);
-    d.getdoub(oben, r.g.oben);
-    d.getdoub(doben, r.g.doben);
-    d.getdoub(breite, r.g.breite);
-    d.getdoub(hoehe, r.g.hoehe);
-    // A depth step that is not positive would never end the depth grid: it
-    // is refused and the former step stays.
-    double ndhoehe = r.dhoehe;
-    d.getdoub(dhoehe, ndhoehe);
-    if (ndhoehe > 0)
-        r.dhoehe = ndhoehe;
+    kasten.lesen(d, r.g, r.dhoehe);
     d.getdoub(maximum, r.maxmesswert);
     // A linear axis may end at or below 0 (its start may be negative); only
     // a logarithmic one needs a positive end.

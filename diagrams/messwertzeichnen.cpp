@@ -89,9 +89,7 @@ void tmesswert::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     const Werteachse achse(r);
 
     // 1. and 2. White background and the box in the diagram pen.
-    if (mitmesslatte)
-        fuellerechteckrgb(255, 255, 255, 0, g.links, foot, g.links + g.breite, top);
-    diagrammkasten(g);
+    diagrammkasten(g, mitmesslatte);
 
     // 3. to 5. The value axis.
     ctrmag(r.rmag_achsen);
@@ -113,7 +111,7 @@ void tmesswert::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     const double L = my_mx != 0 ? (breitest + textbreite(QStringLiteral("WW"))) * my_my / my_mx : 0.0;
 
     // 7. The depth grid.
-    tiefengitter(g.links, g.breite, top, g.hoehe, r.dhoehe, r.booltiefe == 5, r.boolrechts == 5);
+    tiefengitter(g, r.dhoehe, r.boolrechts, r.booltiefe);
 
     // 8. Titles.
     ctrmag(kTitelgroesse);

@@ -2,7 +2,7 @@
 // the base data with pens and band colour, and the paged values dialog
 // with the import of an export file. Every change takes an undo snapshot
 // first and marks the diagrams unsaved.
-#include "diagrams/diagrammwahl.h"
+#include "diagrams/diagrammdialoge.h"
 #include "diagrams/penetro.h"
 #include "diagrams/penetroimport.h"
 
@@ -37,7 +37,7 @@ void statustext(const QString& text)
 /// The word of the kind in the dialog language, ": " and the name.
 QString titel(const twerte_penetro& r) { return uebersetzedialogtext(kWort) + QStringLiteral(": ") + r.diagrammname; }
 
-QString zahl(double v) { return realzutext(10, 3, v); }
+QString zahl(double v) { return dialogzahl(v); }
 
 } // namespace
 
@@ -70,10 +70,12 @@ void Penetroeditor::lauf(int nidia)
             QStringList namen;
             for (int k = 1; k <= p_.anzpenetrometer; ++k)
                 namen << p_.rec(k).diagrammname;
-            int nr = diagrammwahl(kWort, QStringLiteral("Editor Penetrologger "), QStringLiteral("&neuer    "), namen);
-            if (nr == kWahlEnde)
+            const int wahl =
+                diagrammwaehlen(kWort, QStringLiteral("Editor Penetrologger "), namen, QStringLiteral("&neuer    "));
+            if (wahl == kWahlEnde)
                 break;
-            if (nr == kWahlNeu) {
+            int nr = wahl;
+            if (wahl == kWahlNeu) {
                 // The new diagram is a change of its own: undo takes it away.
                 if (!snapshot_) {
                     diagrammundo();

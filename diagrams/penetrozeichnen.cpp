@@ -99,7 +99,7 @@ void tpenetro::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     }
 
     // 3. and 4. The box in the diagram pen.
-    diagrammkasten(g);
+    diagrammkasten(g, false);
 
     // 5. and 6. The pressure axis.
     ctrmag(r.rmag_achsen);
@@ -119,7 +119,7 @@ void tpenetro::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     const double L = my_mx != 0 ? (breitest + textbreite(QStringLiteral("WW"))) * my_my / my_mx : 0.0;
 
     // 8. The depth grid.
-    tiefengitter(g.links, g.breite, top, g.hoehe, r.dhoehe, r.booltiefe == 5, r.boolrechts == 5);
+    tiefengitter(g, r.dhoehe, r.boolrechts, r.booltiefe);
 
     // 9. Titles: the axis title, above it the name, and with a supplement
     // the supplement between them.

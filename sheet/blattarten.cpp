@@ -2,6 +2,7 @@
 
 #include "base/blatt.h"
 #include "base/klemmbrett.h"
+#include "diagrams/inclino.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
 #include "diagrams/penetro.h"
@@ -25,6 +26,7 @@ const QString kPegelkopf = QStringLiteral("Klemmbrett Pegel");
 const QString kLattenkopf1 = QStringLiteral("Klemmbrett Latte 1");
 const QString kLattenkopf2 = QStringLiteral("Klemmbrett Latte 2");
 const QString kMesswertkopf = QStringLiteral("Klemmbrett Messwert");
+const QString kInclinokopf = QStringLiteral("Klemmbrett Ínclinometer");
 
 void fehler(const QString& text) { meldungsboxmitton(QStringLiteral("Fehler"), text, QStringLiteral("   OK   |"), 0, 1); }
 
@@ -435,12 +437,12 @@ void messlatteanmelden(Blattart art, tmesslatte* (*latte)(), const QString& kopf
     blattarteintragen(art, std::move(f));
 }
 
-/// The measurement diagrams of one kind (measured-value or penetrologger
-/// diagrams): they share the frame's operations and a body per diagram.
-template <class T> void diagrammartanmelden(Blattart art, T* (*m)(), const QString& kopf)
+/// The row of a diagram kind: `m` gives its object (null before start-up).
+template <class T> void diagrammartanmelden(Blattart art, const QString& kopf, T* (*holen)())
 {
     Blattobjektart f;
     f.klemmbrettkoepfe = {kopf};
+    auto m = holen;
     f.selektieren = [m](double x, double y) {
         if (m())
             m()->selektieren(x, y);
@@ -542,12 +544,13 @@ template <class T> void diagrammartanmelden(Blattart art, T* (*m)(), const QStri
 
 void messwerteanmelden()
 {
-    diagrammartanmelden<tmesswert>(Blattart::Messwerte, +[] { return messwert; }, kMesswertkopf);
+    diagrammartanmelden<tmesswert>(Blattart::Messwerte, kMesswertkopf, [] { return messwert; });
+    diagrammartanmelden<tinclino>(Blattart::Inclino, kInclinokopf, [] { return inclino; });
 }
 
 void penetroanmelden()
 {
-    diagrammartanmelden<tpenetro>(Blattart::Penetro, +[] { return penetro; }, QString::fromUtf8(kPenetrokopf));
+    diagrammartanmelden<tpenetro>(Blattart::Penetro, QString::fromUtf8(kPenetrokopf), [] { return penetro; });
 }
 
 void lrslegendeanmelden()

@@ -17,15 +17,20 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
-#include "tests/support/dialogantworten.h"
 #include "profiles/bohrprofilzeichnen.h"
+
+#include "tests/support/dialogantworten.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-using namespace dialogantworten;
+using antwort::dateiwaehlen;
+using antwort::druecken;
+using antwort::knopf;
+using antwort::meldung;
+using antwort::vorlage;
 
 class Diagrammbefehle : public ::testing::Test
 {

@@ -42,6 +42,7 @@ bool ohnesprache(const QString& text)
         QStringLiteral("DPM"),
         QStringLiteral("GW"),
         QStringLiteral("Info"),
+        QStringLiteral("Sand"),
         QStringLiteral("Text A1"),
         QStringLiteral("Text A2"),
         QStringLiteral("Text B"),
@@ -82,6 +83,10 @@ bool ohnesprache(const QString& text)
     // Names of objects: a short code with a number ("DPH 1", "BK 4").
     static const QRegularExpression name(QStringLiteral("^\\p{Lu}{1,4} ?\\d+$"));
     if (name.match(t).hasMatch())
+        return true;
+    // The default names of inclinometer diagrams are data of the document.
+    static const QRegularExpression inklinometer(QStringLiteral("^Inklinometer \\d+$"));
+    if (inklinometer.match(t).hasMatch())
         return true;
     // Letters at all, and more than a code of one or two letters.
     static const QRegularExpression wort(QStringLiteral("\\p{L}{3,}"));

@@ -28,29 +28,21 @@ namespace
 
 const QString kFixture = QStringLiteral(QUOR_TEST_DATA_DIR "/diagrams/penetro_pl7.txt");
 
-using namespace dialogantworten;
-
-/// Queues the file dialog choosing `datei` (empty: cancelled).
-void dateiwaehlen(const QString& datei)
-{
-    platform::queueResponder([datei](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
-        if (datei.isEmpty())
-            return 0;
-        static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{datei};
-        return 1;
-    });
-}
+using antwort::dateiwaehlen;
+using antwort::druecken;
+using antwort::knopf;
+using antwort::meldung;
+using antwort::vorlage;
 
 /// Number of the first step a values dialog shows (the control after the
 /// second "Max [MPa]" head).
 QString ersterschritt(platform::TemplateDialog& d)
 {
-    return d.text(steuerung(d, QStringLiteral("Max [MPa]"), 2) + 1).trimmed();
+    return d.text(knopf(d, QStringLiteral("Max [MPa]"), 2) + 1).trimmed();
 }
 
 /// The edit of the mean of the first shown step.
-int erstesmittel(platform::TemplateDialog& d) { return steuerung(d, QStringLiteral("Max [MPa]"), 2) + 3; }
+int erstesmittel(platform::TemplateDialog& d) { return knopf(d, QStringLiteral("Max [MPa]"), 2) + 3; }
 
 class Penetrobefehle : public ::testing::Test
 {
@@ -215,11 +207,11 @@ TEST_F(Penetrobefehle, BaseDataRepairsValues)
     penetro->anzpenetrometer = 1;
     auto eingeben = [](const char* maximum, const char* delta, const char* breite) {
         return [=](platform::TemplateDialog& d) {
-            d.typeText(steuerung(d, QStringLiteral("maximaler Messwert")) + 1, QString::fromLatin1(maximum));
-            d.typeText(steuerung(d, QStringLiteral("Delta Messwert")) + 1, QString::fromLatin1(delta));
-            d.typeText(steuerung(d, QStringLiteral("Stiftbreite"), 1) + 1, QString::fromLatin1(breite));
-            d.typeText(steuerung(d, QStringLiteral("Stiftbreite"), 3) + 1, QStringLiteral("-1"));
-            d.typeText(steuerung(d, QStringLiteral(" Bezeichnung Penetrologger")) + 1,
+            d.typeText(knopf(d, QStringLiteral("maximaler Messwert")) + 1, QString::fromLatin1(maximum));
+            d.typeText(knopf(d, QStringLiteral("Delta Messwert")) + 1, QString::fromLatin1(delta));
+            d.typeText(knopf(d, QStringLiteral("Stiftbreite"), 1) + 1, QString::fromLatin1(breite));
+            d.typeText(knopf(d, QStringLiteral("Stiftbreite"), 3) + 1, QStringLiteral("-1"));
+            d.typeText(knopf(d, QStringLiteral(" Bezeichnung Penetrologger")) + 1,
                        QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
         };
     };

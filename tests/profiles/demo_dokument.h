@@ -8,16 +8,19 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "cpt/drucksondierung.h"
+#include "diagrams/inclino.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
 #include "diagrams/penetro.h"
 #include "diagrams/penetroimport.h"
+#include "graphics/stift.h"
 #include "legends/allgemeinlegende.h"
+#include "legends/bodenindex.h"
 #include "legends/bodkonlegende.h"
+#include "legends/cptlegende.h"
 #include "legends/lrslegende.h"
 #include "legends/tabelle.h"
 #include "legends/textlegende.h"
-#include "graphics/stift.h"
 #include "profiles/pegel.h"
 #include "profiles/profildaten.h"
 #include "sheet/schichtpolygone.h"
@@ -119,12 +122,12 @@ inline void anlegen()
 {
     const auto b = bohrungen();
     // The drawing area reaches from level 92.5 up, so that the logs stand on
-    // the sheet with their names below its upper edge, and 80 m across: the
-    // logs, then the probings and their legend side by side, each with room for its
-    // labels (the layout test of the demo checks that nothing collides); the
-    // last 20 m hold the soil, text and general legends.
+    // the sheet with their names below its upper edge, and 109 m across: the
+    // logs, then the probings and their legend side by side, each with room
+    // for its labels (the layout test of the demo checks that nothing
+    // collides); then a strip of legends and, at the right edge, the CPTs.
     unterebildrand = 92.5;
-    rechterrand = 100.0;
+    rechterrand = 109.0;
     // The soil colours of the main kinds (code div 10).
     const rcolor_ext farben[] = {{230, 230, 230}, {190, 160, 130}, {235, 225, 140}, {250, 200, 60},
                                  {240, 170, 80},  {200, 200, 200}, {160, 130, 90},  {140, 110, 60},
@@ -310,6 +313,28 @@ inline void anlegen()
         allgemeinlegende->xleg = 836.0;
         allgemeinlegende->yleg = 40.0;
     }
+    // In the column at the right edge: the soil identification chart with
+    // the CPT's readings, below it the qc legend (the CPT coloured by it)
+    // and the Rf legend.
+    if (bodenindex) {
+        bodenindex->mitlegende = JA;
+        bodenindex->treffereinzeichnen = JA;
+        bodenindex->links = 918.0;
+        bodenindex->lbreite = 100.0;
+        bodenindex->oben = 225.0;
+        bodenindex->lhoehe = 65.0;
+    }
+    if (cptlegende) {
+        cptlegende->mitlegende = JA;
+        cptlegende->cptfarbig = JA;
+        cptlegende->links = 918.0;
+        cptlegende->oben = 150.0;
+    }
+    if (rflegende) {
+        rflegende->mitlegende = JA;
+        rflegende->links = 918.0;
+        rflegende->oben = 95.0;
+    }
 
     // A multi-level gauge with two casings, right of the probings.
     anzmehrfachpegel = 0;
@@ -377,7 +402,7 @@ inline void anlegen()
         c.bez = QString::fromLatin1(cpts[n - 1].bez);
         c.hoehe = cpts[n - 1].hoehe;
         c.hoehetext = QStringLiteral("%1 mNHN").arg(double(c.hoehe), 0, 'f', 2);
-        c.xpos = 91;
+        c.xpos = 101.5;
         c.szb = 3;
         c.szmax = 20;
         c.szt = 3;
@@ -437,6 +462,34 @@ inline void anlegen()
             p.g.hoehe = 0.8;
             p.maxmesswert = 5;
             p.dmesswert = 1;
+        }
+    }
+    // An inclinometer in the right strip between the legends: two readings,
+    // channel B of the second one hidden, with their legend.
+    if (inclino) {
+        inclino->messwerteloeschen();
+        inclino->anzinklinometer = 1;
+        twerte_inclino& r = inclino->rec(1);
+        r.diagrammname1 = QStringLiteral("INK 1");
+        r.g.links = 83.7;
+        r.g.oben = 102.6;
+        r.g.breite = 5;
+        r.g.hoehe = 1.5;
+        r.dhoehe = 0.5;
+        r.minmesswert = -2;
+        r.maxmesswert = 2;
+        r.dmesswert = 1;
+        r.deltatiefe = 0.25;
+        r.messwertbezeichnung[1] = QStringLiteral("März");
+        r.messwertbezeichnung[2] = QStringLiteral("Juni");
+        r.darstb[2] = NEIN;
+        for (int k = 1; k <= 2; ++k) {
+            r.anzwerteab[k] = 7;
+            for (int i = 1; i <= 7; ++i) {
+                const float t = 0.25f * float(i - 1);
+                r.mwaa[k][size_t(i)] = float(k) * 0.6f * (1.5f - t);
+                r.mwbb[k][size_t(i)] = -float(k) * 0.3f * (1.5f - t);
+            }
         }
     }
     // A table of the water contents of BS 1's samples in the same strip.

@@ -1,6 +1,7 @@
 #pragma once
-// Responders that answer the program's dialogs in tests: press a button
-// found by its caption, answer a message box.
+// Responders for the dialogs a command shows: press a button of a builder
+// dialog by its caption, answer a message box, choose a file.
+#include "platform/filedialog.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 
@@ -8,21 +9,32 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace dialogantworten
+namespace antwort
 {
 
-/// The template dialog of a modal run.
+/// The template dialog of a modal request.
 inline platform::TemplateDialog& vorlage(platform::ModalRequest& r)
 {
     EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
     return *static_cast<platform::TemplateDialog*>(r.object);
 }
 
-/// The id of the n-th control whose caption starts with `text` (0 when none).
-inline int steuerung(platform::TemplateDialog& d, const QString& text, int n = 1)
+/// A caption without its leading blanks.
+inline QString ohneblanks(const QString& s)
 {
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == QLatin1Char(' '))
+        ++i;
+    return s.mid(i);
+}
+
+/// The id of the n-th control whose caption starts with `text`, leading
+/// blanks of both aside (0 when none).
+inline int knopf(platform::TemplateDialog& d, const QString& text, int n = 1)
+{
+    const QString gesucht = ohneblanks(text);
     for (int id = 101; id < 1000; ++id)
-        if (d.text(id).startsWith(text) && --n == 0)
+        if (ohneblanks(d.text(id)).startsWith(gesucht) && --n == 0)
             return id;
     return 0;
 }
@@ -33,11 +45,11 @@ inline void druecken(const QString& titel, const QString& text,
                      std::function<void(platform::TemplateDialog&)> vorher = {})
 {
     platform::queueResponder([=](platform::ModalRequest& r) {
-        EXPECT_TRUE(r.title.startsWith(titel)) << r.title.toStdString() << " instead of " << titel.toStdString();
+        EXPECT_TRUE(r.title.startsWith(titel)) << r.title.toStdString() << " for " << text.toStdString();
         platform::TemplateDialog& d = vorlage(r);
         if (vorher)
             vorher(d);
-        const int id = steuerung(d, text);
+        const int id = knopf(d, text);
         EXPECT_NE(id, 0) << "no button " << text.toStdString();
         d.click(id);
         return 0;
@@ -55,4 +67,17 @@ inline void meldung(QString* text, int nr)
     });
 }
 
-} // namespace dialogantworten
+/// Queues a responder that chooses the file `name` in a file dialog; an
+/// empty name cancels the dialog.
+inline void dateiwaehlen(const QString& name)
+{
+    platform::queueResponder([name](platform::ModalRequest& m) {
+        EXPECT_EQ(m.kind, platform::ModalKind::FileDialog);
+        if (name.isEmpty())
+            return 0;
+        static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = QStringList{name};
+        return 1;
+    });
+}
+
+} // namespace antwort

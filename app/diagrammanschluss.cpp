@@ -4,6 +4,7 @@
 #include "app/dokumentquelle.h"
 #include "app/einstellungen.h"
 #include "app/inclinoanschluss.h"
+#include "app/penetroanschluss.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/szene.h"
@@ -175,11 +176,13 @@ void messwerteanlegen()
     szenenobjekteintragen(Szenenobjekt::Messwerte, std::move(f));
 
     befehlersetzen(310, [] { messwert->welchesdiagramm(0); });
+    penetroanlegen();
     inclinoanlegen();
 }
 
 void messwertefreigeben()
 {
+    penetrofreigeben();
     inclinofreigeben();
     befehlersetzen(310, {});
     dokumentblockeintragen(Dokumentblock::Messwerte, {});

@@ -9,7 +9,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Kopfcad, 48, "Schriftfeld"},
         {B::Mincad, 48, "Mini-CAD-Zeichnung"},
         {B::Mincadzuerst, 48, "Reihenfolge der Mini-CAD-Zeichnung"},
-        {B::Penetro, 42, "Penetrologgerdiagramme"},
     };
     return t;
 }

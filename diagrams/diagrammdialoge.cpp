@@ -11,14 +11,14 @@ QString festelaenge(const QString& s, int n) { return s.leftJustified(n, QLatin1
 
 QString dialogzahl(double v) { return realzutext(10, 3, v); }
 
-int diagrammwaehlen(const QString& titel, const QString& text, const QStringList& namen)
+int diagrammwaehlen(const QString& titel, const QString& text, const QStringList& namen, const QString& neu)
 {
     tdialog& d = *dialog;
     tdialoginit(d);
     tdialogtitel(d, titel);
     tdialogadd(d, 20, 0, text, 1);
     const int menue = tdialogadd(d, 220, 0, QStringLiteral("zur &Menüleiste "), 8);
-    const int neu = tdialogadd(d, 400, 0, QStringLiteral("&neues    "), 9);
+    const int neuknopf = tdialogadd(d, 400, 0, neu, 9);
     const int erster = d.anz + 1;
     for (int k = 1; k <= namen.size(); ++k)
         tdialogadd(d, ((k - 1) % 3) * 150 + 20, ((k - 1) / 3) * 28 + 35, festelaenge(namen[k - 1], 15), 9, 1);
@@ -27,7 +27,7 @@ int diagrammwaehlen(const QString& titel, const QString& text, const QStringList
     tdialogdoit(d, knopf);
     if (d.keincancelbutton || knopf == menue)
         return kWahlEnde;
-    if (knopf == neu)
+    if (knopf == neuknopf)
         return kWahlNeu;
     if (knopf >= erster && knopf < erster + namen.size())
         return knopf - erster + 1;

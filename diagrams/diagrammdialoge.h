@@ -17,11 +17,13 @@ QString dialogzahl(double v);
 
 /// What the chooser of an editor returned.
 constexpr int kWahlEnde = -1; ///< closed or "zur &Menüleiste ": the editor ends
-constexpr int kWahlNeu = 0;   ///< "&neues    "
+constexpr int kWahlNeu = 0;   ///< the new-diagram button
 /// The chooser of a diagram editor titled `titel`: the text, the default
-/// button "zur &Menüleiste ", "&neues    " and one button per diagram name
-/// in three columns. kWahlEnde, kWahlNeu or the number of the diagram.
-int diagrammwaehlen(const QString& titel, const QString& text, const QStringList& namen);
+/// button "zur &Menüleiste ", the new-diagram button `neu` and one button
+/// per diagram name (cut or padded to 15 characters) in three columns.
+/// kWahlEnde, kWahlNeu or the number (1-based) of the diagram.
+int diagrammwaehlen(const QString& titel, const QString& text, const QStringList& namen,
+                    const QString& neu = QStringLiteral("&neues    "));
 
 /// The edits of the box rows of a base-data dialog: x, height, height
 /// offset, width, depth and depth spacing, each in the length unit.

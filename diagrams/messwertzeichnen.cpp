@@ -3,6 +3,7 @@
 // polyline, value labels and the text under the diagram. Every coordinate is
 // a world coordinate of the profile section.
 #include "diagrams/messwert.h"
+#include "diagrams/diagrammzeichnen.h"
 
 #include "base/zahlen.h"
 #include "graphics/ghost.h"
@@ -70,20 +71,6 @@ struct Werteachse {
     /// Drawing x of a distance from the growing side.
     double x(double pp) const { return r.boolrechts == 5 ? r.g.links + pp : r.g.links + r.g.breite - pp; }
 };
-
-/// A grid line across the value axis at x with its label reading upward.
-void wertelinie(double x, double top, double foot, const QString& label, double& breitest)
-{
-    positn(x, top);
-    join(x, foot);
-    ctrori(0);
-    breitest = std::max(breitest, textbreite(label));
-    ctrori(90);
-    positn(x, top);
-    linefd(0.5);
-    gspaceprop(QLatin1Char('W'), 1);
-    typecshinterlegtdirekt(label);
-}
 
 } // namespace
 
@@ -199,15 +186,5 @@ void tmesswert::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     }
 
     // 12. The text under the diagram, one or two lines.
-    if (!r.textunter.isEmpty()) {
-        const int raute = r.textunter.indexOf(QLatin1Char('#'));
-        positn(ax, foot);
-        linefd(1.5);
-        tcscenhinterlegtdirekt(raute < 0 ? r.textunter : r.textunter.left(raute));
-        if (raute >= 0) {
-            positn(ax, foot);
-            linefd(3);
-            tcscenhinterlegtdirekt(r.textunter.mid(raute + 1));
-        }
-    }
+    textunterdiagramm(ax, foot, r.textunter);
 }

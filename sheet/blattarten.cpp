@@ -5,6 +5,7 @@
 #include "diagrams/inclino.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
+#include "diagrams/penetro.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/hilfen.h"
 #include "legends/allgemeinlegende.h"
@@ -549,6 +550,11 @@ void messwerteanmelden()
     diagrammartanmelden<tinclino>(Blattart::Inclino, kInclinokopf, [] { return inclino; });
 }
 
+void penetroanmelden()
+{
+    diagrammartanmelden<tpenetro>(Blattart::Penetro, QString::fromUtf8(kPenetrokopf), [] { return penetro; });
+}
+
 /// The legends that exist, with the names the move tool shows for them.
 void legendenanmelden()
 {
@@ -670,6 +676,7 @@ void blattartenanmelden()
     messlatteanmelden(Blattart::Messlatte1, [] { return messlatte1; }, kLattenkopf1);
     messlatteanmelden(Blattart::Messlatte2, [] { return messlatte2; }, kLattenkopf2);
     messwerteanmelden();
+    penetroanmelden();
     legendenanmelden();
     schichtpolygoneanmelden();
 }

@@ -6,6 +6,7 @@
 #include "diagrams/messwert.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
+#include "tests/diagrams/testblatt.h"
 #include "tests/profiles/logtest.h"
 
 namespace
@@ -19,16 +20,7 @@ class Diagrammzeichnen : public logtest::LogTest
     void SetUp() override
     {
         LogTest::SetUp();
-        rechterrand = 41.58;
-        // The test sheet: 41.58 by 29.7 metres on 1.4 by 1 plot units of a
-        // 297 mm sheet, the same scale across and down.
-        Diagrammabbildung a;
-        a.blho = 297;
-        a.xpb = 1.4;
-        a.xmb = 41.58;
-        a.yma = 75;
-        a.ymb = 104.7;
-        m.setzegrundwerte(a);
+        m.setzegrundwerte(testblatt());
         m.anzdiagramme = 1;
         twerte_umesswer& r = m.rec(1);
         r.g = {.links = 10, .oben = 100, .doben = 0, .breite = 4, .hoehe = 2};
@@ -347,25 +339,14 @@ TEST_F(Diagrammzeichnen, ClickZonesOpenTheirDialogs)
     };
     for (const Fall& f :
          {Fall{101, "Messwertdiagramm: Nr. 1"}, Fall{97, "Messwertdiagramm"}, Fall{99, "Messwertdiagramm"}}) {
-        double x = 12, y = f.y;
-        qint32 px = 0, py = 0;
-        ASSERT_TRUE(bildschirmpixel(geraetx(x), geraety(y), px, py));
-        QString titel, erste;
-        platform::queueResponder([&](platform::ModalRequest& r) {
-            titel = r.title;
-            auto& d = *static_cast<platform::TemplateDialog*>(r.object);
-            erste = d.text(101);
-            d.pressEscape();
-            return 0;
-        });
-        bool getroffen = false;
-        EXPECT_TRUE(m.finden(getroffen, px, py, false));
-        EXPECT_EQ(titel, QString::fromUtf8(f.titel));
+        const Klickdialog k = klicken(m, 12, f.y);
+        EXPECT_TRUE(k.gefunden);
+        EXPECT_EQ(k.titel, QString::fromUtf8(f.titel));
+        const QString& erste = k.erste;
         if (f.y == 97)
             EXPECT_TRUE(erste.startsWith(QStringLiteral("&fertig"))) << "the editor of the diagram";
         if (f.y == 99)
             EXPECT_TRUE(erste.startsWith(QStringLiteral("&vor"))) << "the values";
-        platform::clearResponders();
     }
 }
 

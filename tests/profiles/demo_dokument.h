@@ -11,6 +11,8 @@
 #include "diagrams/inclino.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
+#include "diagrams/penetro.h"
+#include "diagrams/penetroimport.h"
 #include "graphics/stift.h"
 #include "legends/allgemeinlegende.h"
 #include "legends/bodenindex.h"
@@ -455,6 +457,24 @@ inline void anlegen()
         for (int j = 1; j <= 8; ++j) {
             w.t[j] = 0.25f * float(j) - 0.125f;
             w.mw[j] = float(12 + 3 * (j % 4) + j);
+        }
+    }
+    // A penetrologger diagram of five penetrations, imported from a small
+    // export file, beside the measured-value diagram.
+    if (penetro) {
+        penetro->messwerteloeschen();
+        const Penetroimport imp =
+            penetrodateilesen(QStringLiteral(QUOR_SOURCE_DIR "/tests/data/diagrams/penetro_pl7.txt"));
+        if (imp.ok) {
+            penetro->anzpenetrometer = 1;
+            twerte_penetro& p = penetro->rec(1);
+            penetrouebernehmen(imp, p);
+            p.g.links = 66.5;
+            p.g.oben = 94.0;
+            p.g.breite = 4;
+            p.g.hoehe = 0.8;
+            p.maxmesswert = 5;
+            p.dmesswert = 1;
         }
     }
     // An inclinometer in the right strip between the legends: two readings,

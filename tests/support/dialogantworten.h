@@ -19,18 +19,28 @@ inline platform::TemplateDialog& vorlage(platform::ModalRequest& r)
     return *static_cast<platform::TemplateDialog*>(r.object);
 }
 
-/// The id of the control whose caption starts with `text`, leading blanks
-/// aside (0 when none).
-inline int knopf(platform::TemplateDialog& d, const QString& text)
+/// A caption without its leading blanks.
+inline QString ohneblanks(const QString& s)
 {
-    for (int id = 101; id < 800; ++id)
-        if (d.text(id).trimmed().startsWith(text))
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == QLatin1Char(' '))
+        ++i;
+    return s.mid(i);
+}
+
+/// The id of the n-th control whose caption starts with `text`, leading
+/// blanks of both aside (0 when none).
+inline int knopf(platform::TemplateDialog& d, const QString& text, int n = 1)
+{
+    const QString gesucht = ohneblanks(text);
+    for (int id = 101; id < 1000; ++id)
+        if (ohneblanks(d.text(id)).startsWith(gesucht) && --n == 0)
             return id;
     return 0;
 }
 
 /// Queues a responder that presses the button captioned `text` in a dialog
-/// titled `titel`, after `vorher` has done its part.
+/// whose title starts with `titel`, after `vorher` has done its part.
 inline void druecken(const QString& titel, const QString& text,
                      std::function<void(platform::TemplateDialog&)> vorher = {})
 {
@@ -57,11 +67,14 @@ inline void meldung(QString* text, int nr)
     });
 }
 
-/// Queues a responder that chooses the file `name` in a file dialog.
+/// Queues a responder that chooses the file `name` in a file dialog; an
+/// empty name cancels the dialog.
 inline void dateiwaehlen(const QString& name)
 {
     platform::queueResponder([name](platform::ModalRequest& m) {
         EXPECT_EQ(m.kind, platform::ModalKind::FileDialog);
+        if (name.isEmpty())
+            return 0;
         static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = QStringList{name};
         return 1;
     });

@@ -51,7 +51,7 @@ int seitezeigen(int s, int e, bool& geaendert)
             felder.push_back({h, r});
         }
         tdialoganordnen(d);
-        tdialogtitel(d, QStringLiteral("ENTEC"), 1);
+        tdialogtitel(d, QStringLiteral("ENTEC"));
         int knopf = 0;
         tdialogdoit(d, knopf);
         if (knopf == abbruch || knopf <= 0)

@@ -2,6 +2,8 @@
 // document and settings block whose owner exists is attached (and only the
 // listed ones are not), and the commands whose code exists run through the
 // dispatcher.
+#include "exchange/austausch.h"
+#include "profiles/rammeditor.h"
 #include "app/befehl.h"
 #include "app/dokument.h"
 #include "dxf/autocad.h"
@@ -124,6 +126,11 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
                          bool(polygondienste.messlattenkasten), bool(polygondienste.direktbeginnen),
                          bool(polygondienste.direktbeenden), bool(polygondienste.formzeigen),
                          bool(polygondienste.mausmodusaus)})
+        EXPECT_TRUE(gesetzt);
+    // The imports and exports of other programs' files.
+    for (bool gesetzt : {bool(austauschdienste.undospeichern), bool(austauschdienste.ungesichert),
+                         bool(austauschdienste.neuzeichnen), bool(rammeditordienste.hmpdateilesen),
+                         bool(rammeditordienste.hmptexteaendern)})
         EXPECT_TRUE(gesetzt);
     // Set by the kinds that own them once they exist: the profile editor's
     // basic-data, backfill, casing, label-setting and copy-to-all dialogs

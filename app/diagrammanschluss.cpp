@@ -3,6 +3,7 @@
 #include "app/befehl.h"
 #include "app/dokumentquelle.h"
 #include "app/einstellungen.h"
+#include "app/inclinoanschluss.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/szene.h"
@@ -37,24 +38,6 @@ void diensteeintragen()
         if (hclientfenster)
             hclientfenster->invalidate();
     };
-}
-
-/// The sheet's mapping of this paint for the diagrams.
-Diagrammabbildung abbildung(const Szenenkontext& k)
-{
-    Diagrammabbildung a;
-    a.verhaelt = blattfaktor;
-    a.blbr = 1000 * rechterrand / holemassstabx() + (relrandlinks + relrandrechts) * blatthoehe;
-    a.blho = blatthoehe;
-    a.xpa = k.papier.x1;
-    a.ypa = k.papier.y1;
-    a.xpb = k.papier.x2;
-    a.ypb = k.papier.y2;
-    a.xma = k.welt.x1;
-    a.yma = k.welt.y1;
-    a.xmb = k.welt.x2;
-    a.ymb = k.welt.y2;
-    return a;
 }
 
 tmesslatte*& latte(int n) { return n == 1 ? messlatte1 : messlatte2; }
@@ -107,6 +90,23 @@ void latteeintragen(int n, Dokumentblock block, Einstellungsblock einst, Szeneno
 }
 
 } // namespace
+
+Diagrammabbildung diagrammabbildung(const Szenenkontext& k)
+{
+    Diagrammabbildung a;
+    a.verhaelt = blattfaktor;
+    a.blbr = 1000 * rechterrand / holemassstabx() + (relrandlinks + relrandrechts) * blatthoehe;
+    a.blho = blatthoehe;
+    a.xpa = k.papier.x1;
+    a.ypa = k.papier.y1;
+    a.xpb = k.papier.x2;
+    a.ypb = k.papier.y2;
+    a.xma = k.welt.x1;
+    a.yma = k.welt.y1;
+    a.xmb = k.welt.x2;
+    a.ymb = k.welt.y2;
+    return a;
+}
 
 void messlattewaehlen()
 {
@@ -167,7 +167,7 @@ void messwerteanlegen()
     dokumentblockeintragen(Dokumentblock::Messwerte, std::move(b));
 
     Szenenfunktionen f;
-    f.vorbereiten = [](const Szenenkontext& k) { messwert->setzegrundwerte(abbildung(k)); };
+    f.vorbereiten = [](const Szenenkontext& k) { messwert->setzegrundwerte(diagrammabbildung(k)); };
     f.zeichnen = [](const Szenenkontext&) {
         messwert->paint(benennungauf, messlattenkastenzeichnen(), benennungaufwert);
         return true;
@@ -175,10 +175,12 @@ void messwerteanlegen()
     szenenobjekteintragen(Szenenobjekt::Messwerte, std::move(f));
 
     befehlersetzen(310, [] { messwert->welchesdiagramm(0); });
+    inclinoanlegen();
 }
 
 void messwertefreigeben()
 {
+    inclinofreigeben();
     befehlersetzen(310, {});
     dokumentblockeintragen(Dokumentblock::Messwerte, {});
     szenenobjekteintragen(Szenenobjekt::Messwerte, {});

@@ -2,6 +2,8 @@
 // The document reader's and writer's streams as the line source and target
 // of the block readers and writers below the shell.
 #include "app/dokumentregister.h"
+#include "base/dateien.h"
+#include "legends/legendenhilfen.h"
 #include "sep/blockzeilen.h"
 
 /// The document reader's stream as a block reader's line source.
@@ -36,3 +38,18 @@ class Dokumentziel : public Zeilenziel
   private:
     KzqSchreiber& m_s; ///< the document written
 };
+
+/// The reader of a document block as a line reader of the legends.
+inline Zeilenleser dokumentleser(Lesekontext& l)
+{
+    return [&l](QString& s) {
+        s = l.datei.zeile();
+        return l.datei.ok();
+    };
+}
+
+/// The settings file's reader as a line reader of the legends.
+inline Zeilenleser einstellungsleser(TextFileReader& r)
+{
+    return [&r](QString& s) { return r.readLine(s); };
+}

@@ -1,5 +1,6 @@
 #include "app/legendenanschluss.h"
 
+#include "app/dokumentquelle.h"
 #include "app/dokumentregister.h"
 #include "app/einstellungen.h"
 #include "app/legendenwahl.h"
@@ -18,20 +19,6 @@
 
 namespace
 {
-
-/// The reader of a document block as a line reader.
-Zeilenleser dokumentleser(Lesekontext& l)
-{
-    return [&l](QString& s) {
-        s = l.datei.zeile();
-        return l.datei.ok();
-    };
-}
-
-Zeilenleser einstellungsleser(TextFileReader& r)
-{
-    return [&r](QString& s) { return r.readLine(s); };
-}
 
 /// Reports a block that could not be read (unless the file already failed).
 void blockfehler(Lesekontext& l, bool gelesen, const char* name)

@@ -9,11 +9,7 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
         {B::Kopfcad, 48, "Schriftfeld"},
         {B::Mincad, 48, "Mini-CAD-Zeichnung"},
         {B::Mincadzuerst, 48, "Reihenfolge der Mini-CAD-Zeichnung"},
-        {B::Inclino, 41, "Inklinometerdiagramme"},
         {B::Penetro, 42, "Penetrologgerdiagramme"},
-        {B::Cptlegende, 39, "Legende der Drucksondierungen"},
-        {B::Rflegende, 39, "Legende des Reibungsverhältnisses"},
-        {B::Bodenindex, 39, "Bodenindex-Diagramm"},
     };
     return t;
 }
@@ -21,7 +17,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
 const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 {
     static const std::vector<Offenerdokumentsatz> t = {
-        {int(Satzart::Tabellen), -1, 43, "Tabellen"},
         {-1, int(Zeilentext::Homogenbereiche), 44, "Homogenbereiche"},
         {-1, int(Zeilentext::Homogenlegende), 44, "Legende der Homogenbereiche"},
     };
@@ -31,11 +26,7 @@ const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
 {
     using E = Einstellungsblock;
-    static const std::vector<Offenereinstellungsblock> t = {
-        {E::Cptlegende, 39, "Legende der Drucksondierungen"},
-        {E::Rflegende, 39, "Legende des Reibungsverhältnisses"},
-        {E::Bodenindex, 39, "Bodenindex-Diagramm"},
-    };
+    static const std::vector<Offenereinstellungsblock> t = {};
     return t;
 }
 

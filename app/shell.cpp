@@ -376,6 +376,7 @@ void startinitialisierung()
     bohrprofiltexteeintragen = tiefeneintragen = konsistenzeneintragen = signatureneintragen = JA;
     zoomnachladenzuruecksetzen = NEIN;
     bildschirmsignaturen = JA;
+    rueckgaengigaktiv = true;
     lagerungsdichtedin = JA;
     lockerelagerunghohlkreis = NEIN;
 

@@ -1,20 +1,22 @@
 #include "app/startup.h"
+#include "app/tabellenanschluss.h"
 #include "app/blattanschluss.h"
 #include "app/farbanschluss.h"
 #include "app/wasistneu.h"
 #include "app/sepanschluss.h"
 #include "app/polygonanschluss.h"
 
+#include "app/bodenindexanschluss.h"
 #include "app/cptanschluss.h"
 #include "app/diagrammanschluss.h"
-#include "app/ikonleiste.h"
-#include "app/rueckgaengig.h"
-#include "app/shell.h"
 #include "app/grafikbloecke.h"
+#include "app/ikonleiste.h"
 #include "app/legendenanschluss.h"
 #include "app/lupenanschluss.h"
 #include "app/mehrfachdruck.h"
 #include "app/rammanschluss.h"
+#include "app/rueckgaengig.h"
+#include "app/shell.h"
 #include "base/clipboa.h"
 #include "base/dateihaken.h"
 #include "base/fenster.h"
@@ -181,7 +183,8 @@ const std::vector<Startschritt>& tabelle()
         {1, "clipboard viewer link (tclipboa)", klemmbrettbeobachteranlegen, klemmbrettbeobachterfreigeben},
         {2, "translator (ttranslate)", uebersetzeranlegen, uebersetzerfreigeben},
         {3, "undo object (Tmyrueckgaengig, 10 levels)", rueckgaengiganlegen, rueckgaengigfreigeben},
-        {4, "SEP abbreviation language",
+        {4,
+         "SEP abbreviation language",
          [] {
              sepkuerzelenglisch = NEIN;
              translate->quorsvautoeinstlesen(sepkuerzelenglisch);
@@ -198,17 +201,26 @@ const std::vector<Startschritt>& tabelle()
         {13, "text legend (ttextlegende)", textlegendeanmelden, textlegendeabmelden},
         {14, "what's-new box (twasistneu)", wasistneuanlegen, wasistneufreigeben},
         {15, "layer polygons (tschichtpolygone)", schichtpolygoneanmelden, schichtpolygonefreigeben},
-        {16, "probing, CPT, soil-index and Rf legends", rammsondierungenanmelden, rammsondierungenfreigeben},
+        {16, "probing, CPT, soil-index and Rf legends",
+         [] {
+             rammsondierungenanmelden();
+             cptlegendenanlegen();
+         },
+         [] {
+             cptlegendenfreigeben();
+             rammsondierungenfreigeben();
+         }},
         {17, "CPT collection (tdrucksondierung)", drucksondierungenanmelden, drucksondierungenabmelden},
         {18, "SEP interpreter (tsep)", sepanlegen, sepfreigeben},
         {19, "measuring rods (tmesslatte)", messlattenanlegen, messlattenfreigeben},
-        {20, "hatching table (tschraffur)",
+        {20,
+         "hatching table (tschraffur)",
          [] {
              schraffur.create();
              grafikbloeckeeintragen();
          },
          {}},
-        {21, "tables (thandletab)", {}, {}},
+        {21, "tables (thandletab)", tabellenanlegen, tabellenfreigeben},
         {22, "colour chooser (tfarbewaehlen)", farbenanlegen, farbenfreigeben},
         {23, "start-up initialisation", startinitialisierung, {}},
         {24, "multi-file print (tmyallesdrucken)", allesdruckenanlegen, allesdruckenfreigeben},

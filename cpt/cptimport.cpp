@@ -213,6 +213,16 @@ Cptdateidialog& cptdateidialog()
     return d;
 }
 
+Cptdateidialog& cptdateinamenvorgeben()
+{
+    Cptdateidialog& dd = cptdateidialog();
+    if (dd.muster.isEmpty()) {
+        dd.muster = arbeitsverzeichnis + programmname + QStringLiteral(".txt");
+        dd.name = dd.muster;
+    }
+    return dd;
+}
+
 namespace
 {
 
@@ -238,11 +248,7 @@ void abschlussfragen(const Importergebnis& e, cpt& c, const QString& zeilentext)
 
 bool messwerteeinlesen(tdrucksondierung& d, cpt& c)
 {
-    Cptdateidialog& dd = cptdateidialog();
-    if (dd.muster.isEmpty()) {
-        dd.muster = arbeitsverzeichnis + programmname + QStringLiteral(".txt");
-        dd.name = dd.muster;
-    }
+    Cptdateidialog& dd = cptdateinamenvorgeben();
     if (!dateioeffnendialog(dd.muster, dd.name))
         return false;
     // No share modes exist here: a file another program has open is read

@@ -79,6 +79,8 @@ struct Cptdateidialog {
 /// The state shared by the import and the export; both names start as the
 /// working folder + program name + ".txt" at the first import.
 Cptdateidialog& cptdateidialog();
+/// The state, with both names set to their start values when still empty.
+Cptdateidialog& cptdateinamenvorgeben();
 
 /// Fills the readings of CPT c of the collection from a file the user
 /// chooses; true when readings were taken over (also when the limit cut

@@ -42,6 +42,31 @@ void bodenindexdienstestandard()
     };
     d.polygonverwenden = [] { return kCptNein; };
     d.getcombodiatext = [] { return QString(); };
+    d.getbodpolyname = [](int) { return QString(); };
+    d.getbodpolyalpha = [](int) { return -1.0; };
+    d.farbig = [](Cptfarbgebung) { return false; };
+    d.farbflaeche = nullptr;
+    d.klassenfarbe = nullptr;
+}
+
+bool cptfarbig(Cptfarbgebung art)
+{
+    const auto& f = bodenindexdienste().farbig;
+    return f && f(art);
+}
+
+void cptfarbflaeche(Cptfarbgebung art, const cpt& c, double wert1, double wert2, double mant1, double mant2,
+                    double tiefe1, double tiefe2)
+{
+    if (const auto& f = bodenindexdienste().farbflaeche)
+        f(art, c, wert1, wert2, mant1, mant2, tiefe1, tiefe2);
+}
+
+bool cptklassenfarbe(Cptfarbgebung art, double wert, double mant, rcolor_ext& farbe)
+{
+    farbe = {255, 255, 255};
+    const auto& f = bodenindexdienste().klassenfarbe;
+    return f && f(art, wert, mant, farbe);
 }
 
 namespace

@@ -152,6 +152,13 @@ struct tcu_konsistenz {
 
 // 5. Services of the soil identification chart and the qc legend ----------------------
 
+/// The colourings of CPT diagrams the legends and the chart provide.
+enum class Cptfarbgebung {
+    Spitzenwiderstand,   ///< the qc diagram by the qc legend's classes
+    Reibungsverhaeltnis, ///< the Rf diagram by the Rf legend's classes
+    Bodenindex           ///< the Rf diagram by the chart's soil polygons
+};
+
 /// What the evaluation asks of the soil identification chart and the qc
 /// legend. Until those objects exist the answers say "no chart in use".
 struct Bodenindexdienste {
@@ -164,7 +171,36 @@ struct Bodenindexdienste {
     std::function<quint8()> polygonverwenden;
     /// The chart's explanation of how Es is found from it (Es dialog).
     std::function<QString()> getcombodiatext;
+    /// Name and alpha of soil polygon i of the chart (empty and -1.0 outside 1..20).
+    std::function<QString(int i)> getbodpolyname;
+    std::function<double(int i)> getbodpolyalpha;
+    /// True while the diagram of that kind is coloured (see cptfarbig).
+    std::function<bool(Cptfarbgebung)> farbig;
+    /// Colours one step of a diagram (see cptfarbflaeche).
+    std::function<void(Cptfarbgebung, const cpt&, double, double, double, double, double, double)>
+        farbflaeche;
+    /// The class colour of a reading (see cptklassenfarbe).
+    std::function<bool(Cptfarbgebung, double, double, rcolor_ext&)> klassenfarbe;
 };
+
+/// True while the diagram of this kind is coloured: the qc or the Rf legend's
+/// colouring is on, or (Bodenindex) the soil identification chart is shown.
+bool cptfarbig(Cptfarbgebung art);
+/// Colours one step of a CPT diagram between two neighbouring readings, in
+/// the caller's current map (x the depth, y the diagram's value), when that
+/// colouring is on:
+///   Spitzenwiderstand: wert = qc, mant = fs of the two readings; the qc
+///     legend's class of the second (deeper) reading colours the step from 0 to the curve;
+///   Reibungsverhaeltnis: wert = Rf, mant unused (pass 1.0); the Rf legend's class of the second reading;
+///   Bodenindex: wert = qc, mant = fs; the chart's soil polygon of the first
+///     reading colours the Rf diagram from 0 to the Rf curve.
+/// Nothing is drawn while no legend or chart is attached.
+void cptfarbflaeche(Cptfarbgebung art, const cpt& c, double wert1, double wert2, double mant1, double mant2,
+                    double tiefe1, double tiefe2);
+/// The colour a legend gives one reading (qc and fs; Rf and 1.0 for the Rf
+/// legend; qc and fs for the chart's soil polygon); false (farbe white) when
+/// no class or polygon applies.
+bool cptklassenfarbe(Cptfarbgebung art, double wert, double mant, rcolor_ext& farbe);
 /// The settings blocks of the qc legend and of the Rf legend, which follow
 /// the CPT block in the settings file; empty while those legends do not exist.
 struct Cptlegendeneinstellungen {
@@ -307,6 +343,52 @@ class tdrucksondierung
         cu_konsistenz; ///< the classes as entries 1..anz_cu_konsistenz (entry 0 empty)
     QString rfespfad;  ///< pattern of the Es(Rf) file dialogs
     QString rfesname;  ///< default name of Es(Rf) files
+
+    // Drawing (cptzeichnen.cpp) --------------------------------------------------------
+
+    /// Draws CPTs 1..cptct; false at the first that the user aborts.
+    bool paint();
+    /// Draws one CPT; false when the user aborts with a right click.
+    bool cptzeichnen(cpt& c);
+    /// Fills the strip (0, d1), (a1, d1), (a2, d2), (0, d2) of the current
+    /// plot space with the colour (r, g, b).
+    void flaechefuellen(quint8 r, quint8 g, quint8 b, double a1, double a2, double d1, double d2) const;
+
+    // Sheet operations (cptblatt.cpp) ---------------------------------------------------
+
+    /// The move tool's hit test: the first CPT whose qc box holds the point.
+    bool findenfuerverschieben(int& icpt, double& x1, double& y1, double& dx, double& dy, double& dxdelta,
+                               double& dydelta, double xmm1, double ymm1, bool shifttastegedrueckt) const;
+    void xsetzen(int icpt, double xnew);       ///< xpos of CPT icpt
+    void hoehesetzen(int icpt, double nhoehe);   ///< hoehe of CPT icpt
+    void dhoehesetzen(int icpt, double ndhoehe); ///< dhoehe of CPT icpt
+    double getxpos(int icpt) const;              ///< xpos of CPT icpt
+    double gethoehe(int icpt) const;             ///< hoehe of CPT icpt
+    double gettiefe(int icpt) const;             ///< szt of CPT icpt
+    double getdhoehe(int icpt) const;            ///< dhoehe of CPT icpt
+    /// Shifts every CPT by rx.
+    void allexsetzen(double rx);
+    /// Mirrors every CPT's qc area about x = xm.
+    void spiegeln(double xm);
+    /// Outline boxes of every CPT shifted by (rx, ry) (moving).
+    void boxzeichnen(double rx, double ry) const;
+    /// Selection handles of the selected CPTs shifted by (dx, dy).
+    void griffezeichnen(double dx, double dy) const;
+    /// Moves the selected CPTs and remembers the step for undo.
+    void adddxdy(double dx, double dy);
+    void doundo();         ///< takes the last move step back
+    void nullundo();       ///< forgets the move steps
+    bool undogeht() const; ///< some CPT has a move step to take back
+    /// Toggles the selection of the first CPT whose qc box holds the point.
+    bool selektieren(double xm, double ym);
+    void deselektieren();  ///< clears every allocated slot's selection
+    void allesmarkieren(); ///< selects every allocated slot
+    bool istselektiert(int nr) const;
+    /// Repairs settings that would make an axis empty. Always true.
+    bool drucksondierungtesten();
+    /// Copies CPT quelle into slot anzahl + 1; false (with the message box)
+    /// beyond 20 CPTs.
+    bool cptduplizieren(int quelle, int anzahl);
 
   private:
     bool cptlesenklemmbrett(tklemmbrett& ck, cpt& c);

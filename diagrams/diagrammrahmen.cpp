@@ -3,9 +3,13 @@
 #include "base/globale.h"
 #include "base/zahlen.h"
 #include "dialogs/statusbar.h"
+#include "graphics/ghost.h"
 #include "graphics/hilfen.h"
+#include "graphics/quorstif.h"
+#include "graphics/textausgabe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace
@@ -30,6 +34,60 @@ float zusingle(double wert)
 {
     constexpr double grenze = std::numeric_limits<float>::max();
     return float(std::clamp(wert, -grenze, grenze));
+}
+
+int signifikantestellen(double z)
+{
+    const QString s = realzutext(1, 4, z);
+    const int punkt = s.indexOf(QLatin1Char('.'));
+    if (punkt < 0)
+        return 1;
+    for (int d = 4; d >= 2; --d)
+        if (punkt + d < s.size() && s[punkt + d] != QLatin1Char('0'))
+            return d;
+    return 1;
+}
+
+void diagrammkasten(const Diagrammgeometrie& g, bool weiss)
+{
+    const double top = g.obenkante();
+    const double foot = g.untenkante();
+    if (weiss)
+        fuellerechteckrgb(255, 255, 255, 0, g.links, foot, g.links + g.breite, top);
+    // Pen 4 of the object kinds is the one of the measurement diagrams.
+    stifte[4]->setze();
+    positn(g.links, top);
+    join(g.links + g.breite, top);
+    join(g.links + g.breite, foot);
+    join(g.links, foot);
+    join(g.links, top);
+    stifte[4]->setzeprev();
+}
+
+void tiefengitter(const Diagrammgeometrie& g, double dhoehe, int boolrechts, int booltiefe)
+{
+    if (!(std::isfinite(dhoehe) && dhoehe > 0 && std::isfinite(g.hoehe)))
+        return;
+    const double top = g.obenkante();
+    double t = 0;
+    for (int i = 0; t < g.hoehe + dhoehe / 2 && i < kMaxGitterlinien; ++i, t += dhoehe) {
+        positn(g.links, top - t);
+        join(g.links + g.breite, top - t);
+        if (booltiefe != 5)
+            continue;
+        const QString label = realzutext(5, 1, t);
+        if (boolrechts == 5) {
+            positn(g.links, top - t);
+            gspaceprop(QLatin1Char('W'), -1);
+            linefd(0.5);
+            tcsendhinterlegtdirekt(label);
+        } else {
+            positn(g.links + g.breite, top - t);
+            gspaceprop(QLatin1Char('W'), 1);
+            linefd(0.5);
+            typecshinterlegtdirekt(label);
+        }
+    }
 }
 
 Diagrammdienste& diagrammdienste()

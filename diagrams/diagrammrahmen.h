@@ -57,6 +57,23 @@ Diagrammdienste& diagrammdienste();
 /// held at its ends (the conversion would otherwise be undefined).
 float zusingle(double wert);
 
+/// The decimals worth writing of a label of z: of its first four decimals
+/// the last one that is not 0, counting from the fourth down to the second;
+/// else 1.
+int signifikantestellen(double z);
+
+/// Most grid lines in one direction of a diagram: a document may hold a
+/// spacing so small that the lines would never end.
+constexpr int kMaxGitterlinien = 1000;
+/// The box of a diagram in the pen of the diagrams, over a white fill when
+/// `weiss` (a measuring rod draws lines across the sheet).
+void diagrammkasten(const Diagrammgeometrie& g, bool weiss);
+/// The depth grid of a diagram: a line across the box every `dhoehe` from
+/// its top down to its depth, labelled with the depth when `booltiefe` is 5,
+/// left of the box when `boolrechts` is 5, else right of it. A spacing that
+/// is not positive draws nothing.
+void tiefengitter(const Diagrammgeometrie& g, double dhoehe, int boolrechts, int booltiefe);
+
 /// Calls the service if it is set.
 void diagrammundo();
 void diagrammgeaendert();

@@ -4,6 +4,8 @@
 // diagrams unsaved.
 #include "diagrams/messwert.h"
 
+#include "diagrams/diagrammdialoge.h"
+
 #include "base/dateiliste.h"
 #include "base/klemmbrett.h"
 #include "base/zahlen.h"
@@ -31,13 +33,7 @@ void statustext(const QString& text)
         statusbar->setzetext(text, 1, 1);
 }
 
-/// A name padded with blanks to n characters (never cut).
-QString aufgefuellt(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), false); }
-
-/// A name cut or padded to exactly n characters.
-QString festelaenge(const QString& s, int n) { return s.leftJustified(n, QLatin1Char(' '), true); }
-
-QString zahl(double v) { return realzutext(10, 3, v); }
+QString zahl(double v) { return dialogzahl(v); }
 
 } // namespace
 
@@ -65,23 +61,14 @@ void Messwerteditor::lauf(int nidia)
         return;
     }
     for (;;) {
-        tdialog& d = *dialog;
-        tdialoginit(d);
-        tdialogtitel(d, kTitel);
-        tdialogadd(d, 20, 0, QStringLiteral("Editor Messwertdiagramme "), 1);
-        const int menue = tdialogadd(d, 220, 0, QStringLiteral("zur &Menüleiste "), 8);
-        const int neu = tdialogadd(d, 400, 0, QStringLiteral("&neues    "), 9);
-        const int erster = d.anz + 1;
+        QStringList namen;
         for (int k = 1; k <= m_.anzdiagramme; ++k)
-            tdialogadd(d, ((k - 1) % 3) * 150 + 20, ((k - 1) / 3) * 28 + 35,
-                       festelaenge(m_.rec(k).diagrammname, 15), 9, 1);
-        tdialoganordnen(d);
-        int knopf = 0;
-        tdialogdoit(d, knopf);
-        if (d.keincancelbutton || knopf == menue)
+            namen << m_.rec(k).diagrammname;
+        const int wahl = diagrammwaehlen(kTitel, QStringLiteral("Editor Messwertdiagramme "), namen);
+        if (wahl == kWahlEnde)
             break;
-        int nr = 0;
-        if (knopf == neu) {
+        int nr = wahl;
+        if (wahl == kWahlNeu) {
             // The new diagram is a change of its own: undo takes it away.
             if (!snapshot_) {
                 diagrammundo();
@@ -93,10 +80,6 @@ void Messwerteditor::lauf(int nidia)
             twerte_umesswer& r = m_.rec(nr);
             r.diagrammname = aufgefuellt(r.diagrammname.trimmed(), m_.maxbez);
             m_.geaendert();
-        } else if (knopf >= erster && knopf < erster + m_.anzdiagramme) {
-            nr = knopf - erster + 1;
-        } else {
-            break;
         }
         if (!bearbeiten(nr, false))
             break;
@@ -197,12 +180,7 @@ void tmesswert::grunddateneingabe(int nr)
         d.add(0, y, label, 1);
         return d.add(200, y, wert, 3);
     };
-    const int links = zeile(QStringLiteral("x [") + einheit, zahl(r.g.links));
-    const int oben = zeile(QStringLiteral("Höhe  [") + einheit, zahl(r.g.oben));
-    const int doben = zeile(QStringLiteral("Höhenversatz  [") + einheit, zahl(r.g.doben));
-    const int breite = zeile(QStringLiteral("Diagrammbreite [") + einheit, zahl(r.g.breite));
-    const int hoehe = zeile(QStringLiteral("Diagrammtiefe [") + einheit, zahl(r.g.hoehe));
-    const int dhoehe = zeile(QStringLiteral("Delta Tiefe [") + einheit, zahl(r.dhoehe));
+    const Geometriezeilen kasten(d, y, r.g, r.dhoehe);
     const int minimum = zeile(QStringLiteral("minimaler Messwert"),
                               log ? realzutext(15, 0, r.minlogmesswert) : zahl(r.minmesswert));
     const int maximum = zeile(QStringLiteral("maximaler Messwert"), zahl(r.maxmesswert));
@@ -231,17 +209,7 @@ void tmesswert::grunddateneingabe(int nr)
     r.booldianame = d.getbool56(nameja);
     r.diagrammname = d.gettxt(name);
     r.messname = d.gettxt(messname);
-    d.getdoub(links, r.g.links);
-    d.getdoub(oben, r.g.oben);
-    d.getdoub(doben, r.g.doben);
-    d.getdoub(breite, r.g.breite);
-    d.getdoub(hoehe, r.g.hoehe);
-    // A depth step that is not positive would never end the depth grid: it
-    // is refused and the former step stays.
-    double ndhoehe = r.dhoehe;
-    d.getdoub(dhoehe, ndhoehe);
-    if (ndhoehe > 0)
-        r.dhoehe = ndhoehe;
+    kasten.lesen(d, r.g, r.dhoehe);
     d.getdoub(maximum, r.maxmesswert);
     // A linear axis may end at or below 0 (its start may be negative); only
     // a logarithmic one needs a positive end.

@@ -18,27 +18,10 @@
 namespace
 {
 
-/// Most grid lines of one axis: a document may hold a step so small that
-/// the lines would never end.
-constexpr int kMaxGitterlinien = 1000;
 /// Text size of the titles (2.5 mm).
 constexpr double kTitelgroesse = 25;
 /// Pen and fill entry that a drawing may borrow.
 constexpr int kLeiheintrag = 100;
-
-/// The decimals worth writing of z: of its first four decimals the last one
-/// that is not 0, counting from the fourth down to the second; else 1.
-int signifikantestellen(double z)
-{
-    const QString s = realzutext(1, 4, z);
-    const int punkt = s.indexOf(QLatin1Char('.'));
-    if (punkt < 0)
-        return 1;
-    for (int d = 4; d >= 2; --d)
-        if (punkt + d < s.size() && s[punkt + d] != QLatin1Char('0'))
-            return d;
-    return 1;
-}
 
 /// Label of a grid line of the logarithmic axis.
 QString loglabel(double v)
@@ -119,15 +102,7 @@ void tmesswert::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     const Werteachse achse(r);
 
     // 1. and 2. White background and the box in the diagram pen.
-    if (mitmesslatte)
-        fuellerechteckrgb(255, 255, 255, 0, g.links, foot, g.links + g.breite, top);
-    stifte[4]->setze();
-    positn(g.links, top);
-    join(g.links + g.breite, top);
-    join(g.links + g.breite, foot);
-    join(g.links, foot);
-    join(g.links, top);
-    stifte[4]->setzeprev();
+    diagrammkasten(g, mitmesslatte);
 
     // 3. to 5. The value axis.
     ctrmag(r.rmag_achsen);
@@ -149,27 +124,7 @@ void tmesswert::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     const double L = my_mx != 0 ? (breitest + textbreite(QStringLiteral("WW"))) * my_my / my_mx : 0.0;
 
     // 7. The depth grid.
-    if (std::isfinite(r.dhoehe) && r.dhoehe > 0) {
-        double t = 0;
-        for (int i = 0; t < g.hoehe + r.dhoehe / 2 && i < kMaxGitterlinien; ++i, t += r.dhoehe) {
-            positn(g.links, top - t);
-            join(g.links + g.breite, top - t);
-            if (r.booltiefe != 5)
-                continue;
-            const QString label = realzutext(5, 1, t);
-            if (r.boolrechts == 5) {
-                positn(g.links, top - t);
-                gspaceprop(QLatin1Char('W'), -1);
-                linefd(0.5);
-                tcsendhinterlegtdirekt(label);
-            } else {
-                positn(g.links + g.breite, top - t);
-                gspaceprop(QLatin1Char('W'), 1);
-                linefd(0.5);
-                typecshinterlegtdirekt(label);
-            }
-        }
-    }
+    tiefengitter(g, r.dhoehe, r.boolrechts, r.booltiefe);
 
     // 8. Titles.
     ctrmag(kTitelgroesse);

@@ -702,7 +702,9 @@ platform::DialogTemplate DialogBuilder::vorlage(bool arial)
         t.controls.push_back(d);
     }
     // 8. Frames.
-    rahmensteuerungen(t, umrahmung, anzumrahmung, anz);
+    // Frame ids follow the controls' command ids (100 + number), so that a
+    // dialog of 100 controls or more gives no frame the id of a control.
+    rahmensteuerungen(t, umrahmung, anzumrahmung, 100 + anz);
     // 9. Scaling by the base units.
     skalieren(t, sx, sy);
     return t;

@@ -506,7 +506,7 @@ platform::DialogTemplate vorlage(tdialog& d)
         k.cy = (c.y2 - c.y1) / 2;
         t.controls.push_back(k);
     }
-    rahmensteuerungen(t, d.umrahmung, d.anzumrahmung, d.anz);
+    rahmensteuerungen(t, d.umrahmung, d.anzumrahmung, 100 + d.anz);
     t.cx = gerade(t.cx * sx);
     t.cy = gerade(t.cy * sy);
     skalieren(t, sx, sy);

@@ -133,6 +133,35 @@ void tlegendenrechteck::initgrundwerte(double xm1, double ym1, double xm2, doubl
     my_my = dy != 0 ? (ym2 - ym1) / dy : 1.0;
 }
 
+bool tlegendenrechteck::getroffen(qint32 xmo, qint32 ymo)
+{
+    double x = 0, y = 0;
+    boxwerte();
+    return mitlegende != 6 &&
+           legendenblattpunkt(verhaelt, xmo, ymo, xpa, xpb, ypa, ypb, xma, xmb, yma, ymb, x, y) &&
+           istdrin(x, y);
+}
+
+void tlegendenrechteck::findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy,
+                                              double& dxdelta, double& dydelta, qint32 xmo, qint32 ymo,
+                                              double nxpa, double nxpb, double nypa, double nypb, double nxma,
+                                              double nxmb, double nyma, double nymb) const
+{
+    ileg = 0;
+    double x = 0, y = 0;
+    if (mitlegende == 6 ||
+        !legendenblattpunkt(verhaelt, xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y) ||
+        !istdrin(x, y))
+        return;
+    x1 = x;
+    y1 = y;
+    dxdelta = links - x;
+    dydelta = oben - lhoehe - y;
+    dx = lbreite;
+    dy = lhoehe;
+    ileg = 1;
+}
+
 void tlegendenrechteck::boxbegrenzen()
 {
     if (!(lhoehe > 1))

@@ -113,6 +113,17 @@ struct tlegendenrechteck {
         return mitlegende != 6 && links < x && x < links + lbreite && oben - lhoehe < y && y < oben;
     }
 
+    /// The sheet point under client pixel (xmo, ymo) through the box's own
+    /// frame; true when the shown box holds it.
+    bool getroffen(qint32 xmo, qint32 ymo);
+    /// Hit test of the move tool at client pixel (xmo, ymo) with the tool's
+    /// plot space (nxpa..nypb) and map (nxma..nymb): on a hit of the shown
+    /// box ileg is 1 and the point, the offsets to the lower left corner and
+    /// the box size are returned; otherwise ileg is 0.
+    void findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy, double& dxdelta,
+                               double& dydelta, qint32 xmo, qint32 ymo, double nxpa, double nxpb, double nypa,
+                               double nypb, double nxma, double nxmb, double nyma, double nymb) const;
+
     /// Keeps a box taken from a dialog on the sheet: width and height above
     /// 1 mm, the upper left corner between 0 and the sheet's size.
     void boxbegrenzen();

@@ -2,6 +2,7 @@
 
 #include "base/blatt.h"
 #include "base/klemmbrett.h"
+#include "diagrams/inclino.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
 #include "dialogs/meldungsbox.h"
@@ -24,6 +25,7 @@ const QString kPegelkopf = QStringLiteral("Klemmbrett Pegel");
 const QString kLattenkopf1 = QStringLiteral("Klemmbrett Latte 1");
 const QString kLattenkopf2 = QStringLiteral("Klemmbrett Latte 2");
 const QString kMesswertkopf = QStringLiteral("Klemmbrett Messwert");
+const QString kInclinokopf = QStringLiteral("Klemmbrett Ínclinometer");
 
 void fehler(const QString& text) { meldungsboxmitton(QStringLiteral("Fehler"), text, QStringLiteral("   OK   |"), 0, 1); }
 
@@ -434,11 +436,12 @@ void messlatteanmelden(Blattart art, tmesslatte* (*latte)(), const QString& kopf
     blattarteintragen(art, std::move(f));
 }
 
-void messwerteanmelden()
+/// The row of a diagram kind: `m` gives its object (null before start-up).
+template <class T> void diagrammartanmelden(Blattart art, const QString& kopf, T* (*holen)())
 {
     Blattobjektart f;
-    f.klemmbrettkoepfe = {kMesswertkopf};
-    auto m = [] { return messwert; };
+    f.klemmbrettkoepfe = {kopf};
+    auto m = holen;
     f.selektieren = [m](double x, double y) {
         if (m())
             m()->selektieren(x, y);
@@ -475,12 +478,12 @@ void messwerteanmelden()
         if (m())
             m()->adddxdy(dx, dy);
     };
-    f.putklemmbrett = [m](tklemmbrett& ck) {
+    f.putklemmbrett = [m, kopf](tklemmbrett& ck) {
         if (!m())
             return;
         for (int n = 1; n <= m()->anzahl(); ++n)
             if (m()->istselektiert(n)) {
-                ck.plusstr(kMesswertkopf);
+                ck.plusstr(kopf);
                 m()->putklemmbrett(n, ck);
             }
     };
@@ -535,7 +538,13 @@ void messwerteanmelden()
             e.push_back({g.links, g.oben, g.oben - g.hoehe, [&g](double x) { g.links = x; }});
         }
     };
-    blattarteintragen(Blattart::Messwerte, std::move(f));
+    blattarteintragen(art, std::move(f));
+}
+
+void messwerteanmelden()
+{
+    diagrammartanmelden<tmesswert>(Blattart::Messwerte, kMesswertkopf, [] { return messwert; });
+    diagrammartanmelden<tinclino>(Blattart::Inclino, kInclinokopf, [] { return inclino; });
 }
 
 void lrslegendeanmelden()

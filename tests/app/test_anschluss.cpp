@@ -16,6 +16,8 @@
 #include "app/shell.h"
 #include "app/szene.h"
 #include "base/fenster.h"
+#include "cpt/cpteditor.h"
+#include "cpt/cptzeichnen.h"
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
 #include "graphics/boden.h"
@@ -131,6 +133,16 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     for (bool gesetzt : {bool(austauschdienste.undospeichern), bool(austauschdienste.ungesichert),
                          bool(austauschdienste.neuzeichnen), bool(rammeditordienste.hmpdateilesen),
                          bool(rammeditordienste.hmptexteaendern)})
+        EXPECT_TRUE(gesetzt);
+    // The CPT editor's services and the legends the CPT drawing asks (the
+    // qc and Rf legends and the soil chart replace theirs when they attach).
+    for (bool gesetzt : {bool(cptdienste().undospeichern), bool(cptdienste().dokumentgeaendert),
+                         bool(cptdienste().neuzeichnen), bool(cptdienste().statustext),
+                         bool(cptlegendendienste().qclegende.mymitlegende),
+                         bool(cptlegendendienste().rflegende.mymitlegende),
+                         bool(cptlegendendienste().bodenindex.mymitlegende),
+                         bool(cptlegendendienste().getbodpolyname), bool(cptlegendendienste().getbodpolyalpha),
+                         bool(cptlegendendienste().tabellezeichnen)})
         EXPECT_TRUE(gesetzt);
     // Set by the kinds that own them once they exist: the profile editor's
     // basic-data, backfill, casing, label-setting and copy-to-all dialogs

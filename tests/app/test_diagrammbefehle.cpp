@@ -19,53 +19,18 @@
 #include "platform/window.h"
 #include "profiles/bohrprofilzeichnen.h"
 
+#include "tests/support/dialogantworten.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 
-platform::TemplateDialog& vorlage(platform::ModalRequest& r)
-{
-    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
-    return *static_cast<platform::TemplateDialog*>(r.object);
-}
-
-/// The id of the control whose caption starts with `text` (0 when none).
-int knopf(platform::TemplateDialog& d, const QString& text)
-{
-    for (int id = 101; id < 400; ++id)
-        if (d.text(id).startsWith(text))
-            return id;
-    return 0;
-}
-
-/// Queues a responder that presses the button captioned `text` in a dialog
-/// titled `titel`, after `vorher` has done its part.
-void druecken(const QString& titel, const QString& text,
-              std::function<void(platform::TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        EXPECT_TRUE(r.title.startsWith(titel)) << r.title.toStdString();
-        platform::TemplateDialog& d = vorlage(r);
-        if (vorher)
-            vorher(d);
-        const int id = knopf(d, text);
-        EXPECT_NE(id, 0) << "no button " << text.toStdString();
-        d.click(id);
-        return 0;
-    });
-}
-
-/// Queues a responder for one message box that records its text and
-/// presses button `nr`.
-void meldung(QString* text, int nr)
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        if (text)
-            *text = r.text;
-        return nr;
-    });
-}
+using antwort::dateiwaehlen;
+using antwort::druecken;
+using antwort::knopf;
+using antwort::meldung;
+using antwort::vorlage;
 
 class Diagrammbefehle : public ::testing::Test
 {

@@ -188,16 +188,17 @@ TEST_F(Einstellungen, WriteReadWriteGivesTheSameBytes)
     EXPECT_TRUE(erst.contains("\r\n6 # 5 # 6 # \r\n")) << "item 15";
     EXPECT_TRUE(erst.contains("\r\n 1.80000000000000E+0001\t 2.70000000000000E+0001\t\r\n")) << "item 67";
     EXPECT_TRUE(erst.contains("\r\n5\t\r\n1 2 3\r\n4 5 6  5.00000000000000E-0001 5\r\n")) << "items 81..83";
-    // Of items 84..93 the rods (90, 91, 14 lines each) and the hatching
-    // table (92) have their owners attached; the blocks whose owners are not
+    // Of items 84..93 the rods (90, 91, 14 lines each), the hatching table
+    // (92), the qc and Rf legends (86, 87, 45 lines each) and the chart (88:
+    // 22 lines of values and 20 polygon records, 133 lines with the default
+    // polygons) have their owners attached; the blocks whose owners are not
     // built yet are written as stand-ins that read as "no change": the
-    // hidden legends 84, 86 and 87 one line each, the chart (88) its 21
-    // values and no polygons, the general legend (89) 9 lines, the text
+    // hidden legend 84 one line, the general legend (89) 9 lines, the text
     // legend (93) 8 values and no entries.
     const QByteArray schluss = "4 5 6  5.00000000000000E-0001 5\r\n\r\n";
     ASSERT_TRUE(erst.contains(schluss));
     EXPECT_EQ(erst.count("\r\n") - erst.left(erst.indexOf(schluss)).count("\r\n"),
-              1 + 3 + 22 + 9 + 28 + 51 + 10);
+              1 + 1 + 2 * 45 + 133 + 9 + 28 + 51 + 10);
 }
 
 TEST_F(Einstellungen, SavingNeverChangesWhatIsStoredInTheNumberStore)
@@ -302,9 +303,8 @@ TEST_F(Einstellungen, EachVersionReadsItsItemsAndKeepsTheRest)
 
 TEST_F(Einstellungen, BlocksWithoutOwnerAreSteppedOverAndWrittenBackUnchanged)
 {
-    // The custom colours (item 2), the soil-type legend form (5), the
-    // legends (84, 86, 87, 89, 93), the chart (88) and the two legends at the
-    // end of the CPT block have no owner yet: their lines are kept as read,
+    // The custom colours (item 2), the soil-type legend form (5) and the
+    // legends 84, 89 and 93 have no owner yet: their lines are kept as read,
     // and every item after them is read.
     for (int v : {4, 8, 9, 13}) {
         SCOPED_TRACE(v);
@@ -318,9 +318,8 @@ TEST_F(Einstellungen, BlocksWithoutOwnerAreSteppedOverAndWrittenBackUnchanged)
         ASSERT_EQ(einstellungenschreiben(a), QString());
         const QString geschrieben = QString::fromLatin1(lies(a));
         for (Einstellungsblock b : {Einstellungsblock::Eigenefarben, Einstellungsblock::Bodenlegende,
-                                    Einstellungsblock::Bodkonlegende, Einstellungsblock::Cptlegende,
-                                    Einstellungsblock::Rflegende, Einstellungsblock::Bodenindex,
-                                    Einstellungsblock::Allgemeinlegende, Einstellungsblock::Textlegende}) {
+                                    Einstellungsblock::Bodkonlegende, Einstellungsblock::Allgemeinlegende,
+                                    Einstellungsblock::Textlegende}) {
             const QStringList z = vorhaltblockzeilen(b);
             if (b == Einstellungsblock::Eigenefarben && v >= 4)
                 EXPECT_EQ(z.value(16), QStringLiteral("16007"));
@@ -335,9 +334,9 @@ TEST_F(Einstellungen, BlocksWithoutOwnerAreSteppedOverAndWrittenBackUnchanged)
                                                  QStringLiteral("\r\n")))
                     << int(b);
         }
-        // The qc and Rf legends inside the CPT block are kept too.
-        EXPECT_TRUE(geschrieben.contains(QStringLiteral("\r\nqc im CPT-Block\r\n")));
-        EXPECT_TRUE(geschrieben.contains(QStringLiteral("\r\nRf im CPT-Block\r\n")));
+        // The qc and Rf legends write their blocks inside the CPT block and
+        // again as items 86 and 87.
+        EXPECT_EQ(geschrieben.count(QStringLiteral("CPT-Legende für DS-Datei")), 4);
         // What was written reads back in step.
         TextFileReader zurueck;
         ASSERT_TRUE(lesedatei(a, zurueck));

@@ -16,6 +16,8 @@
 #include "platform/window.h"
 
 #include <QHash>
+#include "legends/tabelle.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -40,6 +42,7 @@ bool ohnesprache(const QString& text)
         QStringLiteral("DPM"),
         QStringLiteral("GW"),
         QStringLiteral("Info"),
+        QStringLiteral("Sand"),
         QStringLiteral("Text A1"),
         QStringLiteral("Text A2"),
         QStringLiteral("Text B"),
@@ -80,6 +83,10 @@ bool ohnesprache(const QString& text)
     // Names of objects: a short code with a number ("DPH 1", "BK 4").
     static const QRegularExpression name(QStringLiteral("^\\p{Lu}{1,4} ?\\d+$"));
     if (name.match(t).hasMatch())
+        return true;
+    // The default names of inclinometer diagrams are data of the document.
+    static const QRegularExpression inklinometer(QStringLiteral("^Inklinometer \\d+$"));
+    if (inklinometer.match(t).hasMatch())
         return true;
     // Letters at all, and more than a code of one or two letters.
     static const QRegularExpression wort(QStringLiteral("\\p{L}{3,}"));
@@ -194,8 +201,19 @@ TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
         if (art == kDialogtext)
             geliefert[aus.trimmed()] = geliefert.value(aus.trimmed()) || aus != ein;
     };
+    // The table list shows the tables' names (data the user edits; a new
+    // table's name stays as made), cut to its buttons' width.
+    auto tabellenname = [](const QString& text) {
+        for (int i = 1; handletab && i <= kTabellenMax; ++i)
+            if (const ttabelle* t = handletab->vorhanden(i);
+                t && t->myname.trimmed().left(15).trimmed() == text.trimmed())
+                return true;
+        return false;
+    };
     auto pruefe = [&](int id, const QString& text) {
         for (const QString& zeile : text.split(QLatin1Char('\n'))) {
+            if (tabellenname(zeile))
+                continue;
             // A label with a value after it ("Name: vm") is judged by its label.
             const qsizetype doppelpunkt = zeile.indexOf(QStringLiteral(": "));
             if (doppelpunkt > 0 && englisch(zeile.left(doppelpunkt).trimmed()))

@@ -51,3 +51,33 @@ TEST(CptEinstellungen, RoundTripAndOlderLines)
     EXPECT_EQ(b.uebercu, QStringLiteral("cu alt"));
     EXPECT_EQ(b.esblau, 6);
 }
+
+// Written, read back and written again: the same bytes, with every caption,
+// switch and colour changed from its default.
+TEST(CptEinstellungen, WriteReadWriteIsIdentical)
+{
+    auto schreiben = [](const tdrucksondierung& d) {
+        const QString name = platform::newTestFolder() + QStringLiteral("/e.alg");
+        TextFileWriter w;
+        EXPECT_TRUE(w.open(name));
+        d.einstsave(w);
+        EXPECT_TRUE(w.commit());
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return std::pair{name, f.readAll()};
+    };
+    tdrucksondierung a;
+    QString* texte[] = {&a.ueberspitzendruck, &a.ueberrf,  &a.ueberes,  &a.uebermantelreibung,
+                        &a.ueberpwdr,         &a.ueberphi, &a.uebercu};
+    for (QString* t : texte)
+        *t = QStringLiteral("neu ") + *t;
+    a.reibungfarbig = a.esfarbig = kCptNein;
+    a.reibrot = 1, a.reibgruen = 2, a.reibblau = 3, a.esrot = 4, a.esgruen = 5, a.esblau = 250;
+    const auto [name, erste] = schreiben(a);
+    tdrucksondierung b;
+    TextFileReader r;
+    ASSERT_TRUE(r.open(name));
+    b.einstload(r);
+    EXPECT_FALSE(r.hasError());
+    EXPECT_EQ(schreiben(b).second, erste);
+}

@@ -166,7 +166,7 @@ TEST_F(Layout, PositionsDependOnlyOnDifferences)
         EXPECT_EQ(a.controls[i].cx, b.controls[i].cx) << i;
         EXPECT_EQ(a.controls[i].cy, b.controls[i].cy) << i;
     }
-    const platform::DialogControl* rahmen = finde(a, 4);
+    const platform::DialogControl* rahmen = finde(a, 104);
     ASSERT_NE(rahmen, nullptr);
     EXPECT_EQ(rahmen->type, DialogControlType::GroupBox);
     EXPECT_EQ(rahmen->text, QStringLiteral(" Rahmen "));

@@ -8,13 +8,17 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "cpt/drucksondierung.h"
+#include "diagrams/inclino.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/messwert.h"
-#include "legends/allgemeinlegende.h"
-#include "legends/bodkonlegende.h"
-#include "legends/lrslegende.h"
-#include "legends/textlegende.h"
 #include "graphics/stift.h"
+#include "legends/allgemeinlegende.h"
+#include "legends/bodenindex.h"
+#include "legends/bodkonlegende.h"
+#include "legends/cptlegende.h"
+#include "legends/lrslegende.h"
+#include "legends/tabelle.h"
+#include "legends/textlegende.h"
 #include "profiles/pegel.h"
 #include "profiles/profildaten.h"
 #include "sheet/schichtpolygone.h"
@@ -116,12 +120,12 @@ inline void anlegen()
 {
     const auto b = bohrungen();
     // The drawing area reaches from level 92.5 up, so that the logs stand on
-    // the sheet with their names below its upper edge, and 80 m across: the
-    // logs, then the probings and their legend side by side, each with room for its
-    // labels (the layout test of the demo checks that nothing collides); the
-    // last 20 m hold the soil, text and general legends.
+    // the sheet with their names below its upper edge, and 109 m across: the
+    // logs, then the probings and their legend side by side, each with room
+    // for its labels (the layout test of the demo checks that nothing
+    // collides); then a strip of legends and, at the right edge, the CPTs.
     unterebildrand = 92.5;
-    rechterrand = 100.0;
+    rechterrand = 109.0;
     // The soil colours of the main kinds (code div 10).
     const rcolor_ext farben[] = {{230, 230, 230}, {190, 160, 130}, {235, 225, 140}, {250, 200, 60},
                                  {240, 170, 80},  {200, 200, 200}, {160, 130, 90},  {140, 110, 60},
@@ -307,6 +311,28 @@ inline void anlegen()
         allgemeinlegende->xleg = 836.0;
         allgemeinlegende->yleg = 40.0;
     }
+    // In the column at the right edge: the soil identification chart with
+    // the CPT's readings, below it the qc legend (the CPT coloured by it)
+    // and the Rf legend.
+    if (bodenindex) {
+        bodenindex->mitlegende = JA;
+        bodenindex->treffereinzeichnen = JA;
+        bodenindex->links = 918.0;
+        bodenindex->lbreite = 100.0;
+        bodenindex->oben = 225.0;
+        bodenindex->lhoehe = 65.0;
+    }
+    if (cptlegende) {
+        cptlegende->mitlegende = JA;
+        cptlegende->cptfarbig = JA;
+        cptlegende->links = 918.0;
+        cptlegende->oben = 150.0;
+    }
+    if (rflegende) {
+        rflegende->mitlegende = JA;
+        rflegende->links = 918.0;
+        rflegende->oben = 95.0;
+    }
 
     // A multi-level gauge with two casings, right of the probings.
     anzmehrfachpegel = 0;
@@ -355,24 +381,47 @@ inline void anlegen()
         anzmehrfachpegel = 1;
     }
 
-    // One CPT beside the probings: a soft cover over sand with a clay band.
-    if (drucksondierung && drucksondierung->cptanlegen(1)) {
-        cpt& c = *drucksondierung->slot(1);
-        c.bez = QStringLiteral("DS 1");
-        c.hoehetext = QStringLiteral("42.10 mNHN");
-        c.hoehe = 42.1f;
-        c.xpos = 55;
-        c.szt = 12;
-        c.mitcu = JA;
+    // Two CPTs one above the other in the free strip right of the text
+    // legend: qc with the friction ratio beside it, the qc axis and the
+    // captions at the smallest axis text size so that they keep clear of
+    // each other. DS 1: a soft cover over sand with a clay band; DS 2: sand
+    // getting denser with depth.
+    if (drucksondierung)
+        drucksondierung->nullen();
+    const struct {
+        const char* bez;
+        float hoehe;
+        bool ton;
+    } cpts[] = {{"DS 1", 100.8f, true}, {"DS 2", 96.2f, false}};
+    for (int n = 1; drucksondierung && n <= 2; ++n) {
+        if (!drucksondierung->slot(n) && !drucksondierung->cptanlegen(n))
+            break;
+        cpt& c = *drucksondierung->slot(n);
+        c.bez = QString::fromLatin1(cpts[n - 1].bez);
+        c.hoehe = cpts[n - 1].hoehe;
+        c.hoehetext = QStringLiteral("%1 mNHN").arg(double(c.hoehe), 0, 'f', 2);
+        c.xpos = 101.5;
+        c.szb = 3;
+        c.szmax = 20;
+        c.szt = 3;
+        c.mitreibung = NEIN;
+        c.disverh = 0.9f;
+        c.szbverh = 2.4f;
+        c.szmaxverh = 4;
+        c.rmag_achsen_cpt = 15;
+        c.textunter = QString::fromLatin1(cpts[n - 1].bez) + QStringLiteral(": qc und Rf");
         c.anzwerte = 240;
         for (int i = 1; i <= c.anzwerte; ++i) {
-            const double t = 0.05 * i;
-            const bool ton = t > 6.0 && t < 7.5;
+            const double t = 0.0125 * i;
+            const bool ton = cpts[n - 1].ton && t > 1.6 && t < 2.1;
             c.tiefe[size_t(i)] = float(t);
-            c.druck[size_t(i)] = float(ton ? 1.2 + 0.1 * (t - 6.0) : (t < 1.5 ? 1.5 + t : 4.0 + 1.2 * t));
+            if (cpts[n - 1].ton)
+                c.druck[size_t(i)] = float(ton ? 1.2 + 0.2 * (t - 1.6) : (t < 0.6 ? 1.5 + 2 * t : 2.0 + 4.0 * t));
+            else
+                c.druck[size_t(i)] = float(4.0 + 4.0 * t + 0.6 * ((i / 10) % 3));
             c.reib[size_t(i)] = float(ton ? 0.06 : 0.008 * (1.0 + 0.1 * t));
         }
-        drucksondierung->cptct = 1;
+        drucksondierung->cptct = n;
     }
 
     // A measured-value diagram of water contents and measuring rod 1 in the
@@ -393,6 +442,57 @@ inline void anlegen()
         for (int j = 1; j <= 8; ++j) {
             w.t[j] = 0.25f * float(j) - 0.125f;
             w.mw[j] = float(12 + 3 * (j % 4) + j);
+        }
+    }
+    // An inclinometer in the right strip between the legends: two readings,
+    // channel B of the second one hidden, with their legend.
+    if (inclino) {
+        inclino->messwerteloeschen();
+        inclino->anzinklinometer = 1;
+        twerte_inclino& r = inclino->rec(1);
+        r.diagrammname1 = QStringLiteral("INK 1");
+        r.g.links = 84.0;
+        r.g.oben = 102.6;
+        r.g.breite = 5;
+        r.g.hoehe = 1.5;
+        r.dhoehe = 0.5;
+        r.minmesswert = -2;
+        r.maxmesswert = 2;
+        r.dmesswert = 1;
+        r.deltatiefe = 0.25;
+        r.messwertbezeichnung[1] = QStringLiteral("März");
+        r.messwertbezeichnung[2] = QStringLiteral("Juni");
+        r.darstb[2] = NEIN;
+        for (int k = 1; k <= 2; ++k) {
+            r.anzwerteab[k] = 7;
+            for (int i = 1; i <= 7; ++i) {
+                const float t = 0.25f * float(i - 1);
+                r.mwaa[k][size_t(i)] = float(k) * 0.6f * (1.5f - t);
+                r.mwbb[k][size_t(i)] = -float(k) * 0.3f * (1.5f - t);
+            }
+        }
+    }
+    // A table of the water contents of BS 1's samples in the same strip.
+    if (handletab) {
+        handletab->null();
+        handletab->anztabellen = 1;
+        ttabelle& t = handletab->tabelle(1);
+        t.null();
+        t.myname = QStringLiteral("Wassergehalt BS 1");
+        t.xleg = 58.5;
+        t.yleg = 94.9;
+        t.anzspalten = 3;
+        t.anzzeilen = 2;
+        t.vertikalzentrieren = JA;
+        t.tabuberschrift1[1] = QStringLiteral("w");
+        t.tabuberschrift2[1] = QStringLiteral("[%]");
+        t.tabuberschrift1[2] = QStringLiteral("Probe");
+        t.tabuberschrift2[2] = QStringLiteral("[-]");
+        const char* werte[][2] = {{"14.2", "GP 1"}, {"18.9", "GP 2"}};
+        for (int r = 1; r <= 2; ++r) {
+            t.tabzeile[size_t(r)].tiefe = 0.6 * r;
+            t.tabzeile[size_t(r)].wert[0] = QString::fromLatin1(werte[r - 1][0]);
+            t.tabzeile[size_t(r)].wert[1] = QString::fromLatin1(werte[r - 1][1]);
         }
     }
     if (messlatte1) {

@@ -11,6 +11,7 @@
 #include "app/rammanschluss.h"
 #include "app/shell.h"
 #include "demo_dokument.h"
+#include "diagrams/inclino.h"
 #include "graphics/zeichensatz.h"
 #include "profiles/objektroutinen.h"
 #include "platform/folders.h"
@@ -67,11 +68,13 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     EXPECT_EQ(bohrprofile[4]->bohrung_brunnen, 1);
     EXPECT_EQ(anzmehrfachpegel, 1);
     EXPECT_EQ(mehrfachpegel[1]->ausbauwerte[2].darstellen, JA);
-    ASSERT_EQ(drucksondierung->cptct, 1);
-    EXPECT_EQ(drucksondierung->slot(1)->anzwerte, 240);
+    ASSERT_EQ(drucksondierung->cptct, 2);
+    EXPECT_EQ(drucksondierung->slot(2)->anzwerte, 240);
     ASSERT_EQ(messwert->anzdiagramme, 1);
     EXPECT_EQ(messwert->rec(1).anzwerte, 8);
     EXPECT_EQ(messlatte1->darstellen, JA);
+    ASSERT_EQ(inclino->anzinklinometer, 1);
+    EXPECT_EQ(inclino->rec(1).anzwerteab[2], 7);
     EXPECT_TRUE(dokumentbytes() == daten)
         << "examples/demo.kzq is out of step with the writer; run tools/demo_erzeugen.sh";
 }

@@ -12,6 +12,7 @@
 #include "app/polygonanschluss.h"
 #include "app/profilanschluss.h"
 #include "app/rammanschluss.h"
+#include "app/tabellenanschluss.h"
 #include "graphics/zeichensatz.h"
 #include "profiles/objektroutinen.h"
 #include "profiles/profildaten.h"
@@ -34,6 +35,7 @@ inline bool programmbloeckeanmelden()
     messlattenanlegen();
     messwerteanlegen();
     schichtpolygoneanmelden();
+    tabellenanlegen();
     dokumentzuruecksetzen();
     return true;
 }

@@ -18,6 +18,8 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "profiles/profildaten.h"
+#include "tests/support/buildersteuerung.h"
+#include "tests/support/dialogantworten.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,27 +46,12 @@ class Austausch : public ::testing::Test
     }
 };
 
-platform::TemplateDialog& dialog(platform::ModalRequest& r)
-{
-    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
-    return *static_cast<platform::TemplateDialog*>(r.object);
-}
-
-/// The builder control with this caption, blanks aside (0 when none).
-int control(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (mydiajobu->control(i).stri.trimmed() == text.trimmed())
-            return i;
-    return 0;
-}
-
 /// Clicks the builder control with this caption.
 void knopf(const QString& text)
 {
     platform::queueResponder([text](platform::ModalRequest& r) {
-        EXPECT_NE(control(text), 0) << text.toStdString();
-        EXPECT_TRUE(dialog(r).click(100 + control(text))) << text.toStdString();
+        EXPECT_NE(buildersteuerungohneblanks(text), 0) << text.toStdString();
+        EXPECT_TRUE(antwort::vorlage(r).click(100 + buildersteuerungohneblanks(text))) << text.toStdString();
         return 0;
     });
 }
@@ -73,7 +60,7 @@ void knopf(const QString& text)
 void handeln(std::function<void(platform::TemplateDialog&)> f)
 {
     platform::queueResponder([f](platform::ModalRequest& r) {
-        f(dialog(r));
+        f(antwort::vorlage(r));
         return 0;
     });
 }
@@ -85,16 +72,6 @@ void dateien(const QStringList& namen)
         EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
         static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = namen;
         return namen.isEmpty() ? 0 : 1;
-    });
-}
-
-/// Answers a message box with button b and keeps its text.
-void antwort(int b, QString* text = nullptr)
-{
-    platform::queueResponder([b, text](platform::ModalRequest& r) {
-        if (text)
-            *text = r.text;
-        return b;
     });
 }
 
@@ -133,7 +110,7 @@ TEST_F(Austausch, BptFilesBecomeProfilesWithTheirLayerTexts)
     QStringList sepfehler;
     sepbox(sepfehler); // "bn" is not in the shipped catalogue
     QString bericht;
-    antwort(1, &bericht);
+    antwort::meldung(&bericht, 1);
     datengesichert = true;
     befehlausfuehren(810);
 
@@ -164,7 +141,7 @@ TEST_F(Austausch, BptCancelAfterNeinAndADamagedFileLeaveTheDocument)
     datengesichert = true;
     // "nein" (replace), then the file dialog cancelled: nothing is cleared.
     knopf(QStringLiteral("&OK"));
-    antwort(2);
+    antwort::meldung(nullptr, 2);
     dateien({});
     befehlausfuehren(810);
     EXPECT_EQ(anzbohrprofile, 1);
@@ -172,11 +149,11 @@ TEST_F(Austausch, BptCancelAfterNeinAndADamagedFileLeaveTheDocument)
 
     // A file shorter than its header: the message, nothing changes.
     knopf(QStringLiteral("&OK"));
-    antwort(2);
+    antwort::meldung(nullptr, 2);
     dateien({kDaten + QStringLiteral("kurz.bpt")});
     QString meldung, bericht;
-    antwort(1, &meldung);
-    antwort(1, &bericht);
+    antwort::meldung(&meldung, 1);
+    antwort::meldung(&bericht, 1);
     befehlausfuehren(810);
     EXPECT_TRUE(meldung.contains(QStringLiteral("Datei ungeeignet !"))) << meldung.toStdString();
     EXPECT_TRUE(bericht.startsWith(QStringLiteral("0 Bohrungen gelesen!")));
@@ -190,13 +167,13 @@ TEST_F(Austausch, BptTooManyBoreholesIsRefusedAndTheFilesBeforeCount)
         profilanlegen(QStringLiteral("P"), 0);
     importmehreredateien = JA;
     knopf(QStringLiteral("&OK"));
-    antwort(1); // ja: add
+    antwort::meldung(nullptr, 1); // ja: add
     dateien({kDaten + QStringLiteral("B1.bpt"), kDaten + QStringLiteral("B2.bpt")});
     QString meldung, bericht;
     QStringList sepfehler;
-    antwort(1, &meldung);
+    antwort::meldung(&meldung, 1);
     sepbox(sepfehler);
-    antwort(1, &bericht);
+    antwort::meldung(&bericht, 1);
     befehlausfuehren(810);
     EXPECT_TRUE(meldung.contains(QStringLiteral("Zu viele Bohrungen!")));
     EXPECT_TRUE(bericht.startsWith(QStringLiteral("1 Bohrungen gelesen!")));
@@ -249,8 +226,8 @@ TEST_F(Austausch, SmartworkBoreholesAndProbings)
     sepbox(sepfehler); // additions the shipped catalogue does not know
     sepbox(sepfehler);
     QString b1, b2;
-    antwort(1, &b1);
-    antwort(1, &b2);
+    antwort::meldung(&b1, 1);
+    antwort::meldung(&b2, 1);
     befehlausfuehren(107);
     EXPECT_TRUE(b1.startsWith(QStringLiteral("2 Bohrungen gelesen!")));
     EXPECT_TRUE(b2.startsWith(QStringLiteral("2 Rammsondierungen gelesen!")));
@@ -298,7 +275,7 @@ TEST_F(Austausch, SmartworkDamagedFilesChangeNothing)
         knopf(QStringLiteral("&OK"));
         dateien({kDaten + QString::fromLatin1(f.datei)});
         QString meldung;
-        antwort(1, &meldung);
+        antwort::meldung(&meldung, 1);
         datengesichert = true;
         befehlausfuehren(107);
         EXPECT_TRUE(meldung.contains(QString::fromLatin1(f.meldung))) << f.datei << ": " << meldung.toStdString();
@@ -375,19 +352,19 @@ TEST_F(Austausch, EdasBlowCountsReachTheProbingThroughTheEditor)
     dateien({kDaten + QStringLiteral("edas.txt")});
     knopf(QStringLiteral("&OK"));
     QString fehler;
-    antwort(1, &fehler);
+    antwort::meldung(&fehler, 1);
     QStringList ergebnis;
     handeln([&ergebnis](platform::TemplateDialog& d) {
-        const int liste = control(QStringLiteral("DPL 1 (Anzahl = 0)|DPH 2 (Anzahl = 23)|"));
+        const int liste = buildersteuerungohneblanks(QStringLiteral("DPL 1 (Anzahl = 0)|DPH 2 (Anzahl = 23)|"));
         EXPECT_NE(liste, 0);
         d.selectItem(100 + liste, 1);
-        d.click(100 + control(QStringLiteral("&OK")));
+        d.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK")));
     });
     handeln([&ergebnis](platform::TemplateDialog& d) {
         for (int i = 1; i <= mydiajobu->getanza(); ++i)
             if (mydiajobu->control(i).art == 1)
                 ergebnis << mydiajobu->control(i).stri;
-        d.click(100 + control(QStringLiteral("&OK")));
+        d.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK")));
     });
     knopf(QStringLiteral("&fertig"));
     handeln([](platform::TemplateDialog& d) { d.click(102); }); // "zur Menüleiste"
@@ -415,7 +392,7 @@ TEST_F(Austausch, HmpFileAndTableTextsThroughTheEditor)
     knopf(QStringLiteral("&OK"));
     dateien({kDaten + QStringLiteral("hmp.txt")});
     QString frage;
-    antwort(1, &frage);
+    antwort::meldung(&frage, 1);
     knopf(QStringLiteral("Te&xte ändern"));
     handeln([](platform::TemplateDialog& d) {
         // Item 4 is the edit of text 1 (after the two buttons and its label).
@@ -474,7 +451,7 @@ TEST_F(Austausch, EntecExportWritesTheExpectedBytesWithoutCuttingCoordinates)
 TEST_F(Austausch, EntecPagesAndCancel)
 {
     QString meldung;
-    antwort(1, &meldung);
+    antwort::meldung(&meldung, 1);
     befehlausfuehren(811);
     EXPECT_TRUE(meldung.startsWith(QStringLiteral("Keine Bohrprofile vorhanden !")));
 

@@ -306,9 +306,12 @@ void schichtlesen(Zeilenquelle& f, lag& l, tsepdat* sep, int i, int version, boo
 
     const QString tiefenzeile = f.zeile();
     if (f.ok()) {
-        const QStringList teile = tiefenzeile.split(QLatin1Char('\t'));
+        // The depth, then for homogeneous zones their count and numbers, all
+        // separated by tabs; most lines hold the depth alone.
+        const qsizetype tab = tiefenzeile.indexOf(QLatin1Char('\t'));
+        const QStringList teile = tab < 0 ? QStringList() : tiefenzeile.split(QLatin1Char('\t'));
         double tiefe = 0;
-        if (!blockreal(teile.value(0), tiefe)) {
+        if (!blockreal(tab < 0 ? tiefenzeile : teile.value(0), tiefe)) {
             f.fehlermelden(QStringLiteral("Zahl erwartet"));
         } else {
             l.tiefe = alssingle(tiefe);

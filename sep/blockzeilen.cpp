@@ -88,7 +88,11 @@ void Zeilenziel::oemzeile(const QString& text) { bytezeile(platform::toCp850(tex
 
 void Zeilenziel::ganzzahl(int wert) { bytezeile(QByteArray::number(wert)); }
 
-void Zeilenziel::real(double wert) { bytezeile(fileRealText(wert).toLatin1()); }
+void Zeilenziel::real(double wert)
+{
+    char text[kFileRealLaenge];
+    bytezeile(QByteArray(text, fileRealChars(wert, text)));
+}
 
 Speicherquelle::Speicherquelle(const QByteArray& daten, const QString& name)
 {

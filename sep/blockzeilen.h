@@ -121,14 +121,16 @@ class Zeilenziel
     /// Writes one line of bytes already in the file's code page.
     virtual void bytezeile(const QByteArray& bytes) = 0;
 
+    // A target that writes into a buffer of its own overrides these to
+    // save the line's own byte array.
     /// A line of text in Windows-1252.
-    void zeile(const QString& text);
+    virtual void zeile(const QString& text);
     /// A line of text in the OEM code page (CP850).
-    void oemzeile(const QString& text);
+    virtual void oemzeile(const QString& text);
     /// A line holding one integer.
-    void ganzzahl(int wert);
+    virtual void ganzzahl(int wert);
     /// A line holding one real in the 23-character exponent form.
-    void real(double wert);
+    virtual void real(double wert);
 };
 
 // 5. Streams over memory and over a text file --------------------------------------

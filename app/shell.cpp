@@ -3,6 +3,8 @@
 #include "app/shell.h"
 
 #include "app/ausgabebefehle.h"
+#include "app/austauschanschluss.h"
+#include "exchange/austausch.h"
 #include "app/autosave.h"
 #include "app/befehl.h"
 #include "app/bodenfarben.h"
@@ -83,7 +85,6 @@ int zufallsgenerator = -1;
 int zoomnachladenzuruecksetzen = NEIN;
 int schlagzahluebermaxbeschriften = NEIN;
 int mincadzuerst = NEIN;
-QString hoeheneinheit = QStringLiteral("mNHN");
 
 bool rueckgaengigaktiv = true;
 int autosaveaktiv = NEIN;
@@ -359,7 +360,8 @@ void startinitialisierung()
 {
     // 1. Factory values of switches and numbers.
     dokumentwertestartwerte();
-    bptimportmoeglich = false;
+    // The BPT import is complete, so its command is offered.
+    bptimportmoeglich = true;
     bodenfarbenhauptbodenarten = JA;
     pdfmoeglich = true;
     dxfdwgmoeglich = false;
@@ -415,7 +417,7 @@ void startinitialisierung()
     kzqdateimuster = arbeitsverzeichnis + QStringLiteral("*.kzq");
     dokumentname = freiernonamedateiname(kzqdateimuster);
     plotdateiname = arbeitsverzeichnis + programmname + QStringLiteral(".cad");
-    hoeheneinheit = QStringLiteral("mNHN");
+    importeinstellungenstartwerte();
 
     // 10. Sheet and view.
     bezugsblatthoehe = 297.0;
@@ -480,6 +482,8 @@ void startinitialisierung()
     // The page settings of line printouts, and the statistics that print them.
     textdruckeinstellungenladen(QStringLiteral("VIREROVOV"), 60);
     statistikeintragen();
+    // The imports and exports of other programs' files, with their settings.
+    austauschanmelden();
 }
 
 bool beendenerlaubt()

@@ -38,7 +38,6 @@ extern int zoomnachladenzuruecksetzen;
 extern int schlagzahluebermaxbeschriften;
 extern int mincadzuerst;
 extern int mitsepstandard;
-extern QString hoeheneinheit;    ///< unit of heights, "mNHN"
 
 // Undo and autosave switches read from the number store --------------------
 extern bool rueckgaengigaktiv;   ///< undo switched on

@@ -2,6 +2,8 @@
 // document and settings block whose owner exists is attached (and only the
 // listed ones are not), and the commands whose code exists run through the
 // dispatcher.
+#include "exchange/austausch.h"
+#include "profiles/rammeditor.h"
 #include "app/befehl.h"
 #include "app/dokument.h"
 #include "dxf/autocad.h"
@@ -126,6 +128,11 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
                          bool(polygondienste.messlattenkasten), bool(polygondienste.direktbeginnen),
                          bool(polygondienste.direktbeenden), bool(polygondienste.formzeigen),
                          bool(polygondienste.mausmodusaus)})
+        EXPECT_TRUE(gesetzt);
+    // The imports and exports of other programs' files.
+    for (bool gesetzt : {bool(austauschdienste.undospeichern), bool(austauschdienste.ungesichert),
+                         bool(austauschdienste.neuzeichnen), bool(rammeditordienste.hmpdateilesen),
+                         bool(rammeditordienste.hmptexteaendern)})
         EXPECT_TRUE(gesetzt);
     // The CPT editor's services and the legends the CPT drawing asks (the
     // qc and Rf legends and the soil chart replace theirs when they attach).

@@ -6,7 +6,10 @@
 #include "app/shell.h"
 #include "app/szene.h"
 #include "base/eingabemodus.h"
+#include "base/clipboa.h"
 #include "base/fenster.h"
+#include "base/menu.h"
+#include "dialogs/smarty.h"
 #include "dialogs/statusbar.h"
 #include "graphics/ghost.h"
 #include "platform/window.h"
@@ -16,6 +19,7 @@
 #include "sheet/blattdienste.h"
 #include "sheet/blattobjekte.h"
 #include "sheet/verschiebung.h"
+#include "sheet/vierpunkte.h"
 
 namespace
 {
@@ -26,24 +30,39 @@ void schnappschuss()
         myrueckgaengig->undospeichern(true);
 }
 
-/// The Edit items follow the selection, the clipboard and the undo lists.
+/// The Edit items and the undo/redo buttons follow the selection, the
+/// clipboard and the undo lists.
 void bearbeitenmenue()
 {
-    if (!hhauptfenster || keindokument)
+    if (!hhauptfenster || keindokument || !menudefinition)
         return;
+    constexpr int kBearbeiten = 2; // the Edit menu's place on the bar
     const bool selektiert = auswahl().istwasselektiert();
-    hhauptfenster->enableMenuItem(205, auswahl().checkklemmbrett());
-    for (int id : {207, 203, 204, 206})
-        hhauptfenster->enableMenuItem(id, selektiert);
-    hhauptfenster->enableMenuItem(201, rueckgaengig && rueckgaengig->undogeht());
-    hhauptfenster->enableMenuItem(202, rueckgaengig && rueckgaengig->redogeht());
+    menupunktaktiv(*menudefinition, kBearbeiten, 5, auswahl().checkklemmbrett());
+    for (int punkt : {7, 3, 4, 6})
+        menupunktaktiv(*menudefinition, kBearbeiten, punkt, selektiert);
+    const bool undo = rueckgaengig && rueckgaengig->undogeht();
+    const bool redo = rueckgaengig && rueckgaengig->redogeht();
+    menupunktaktiv(*menudefinition, kBearbeiten, 1, undo);
+    menupunktaktiv(*menudefinition, kBearbeiten, 2, redo);
+    if (smarty) {
+        smarty->aktivierebutton(smarty->getundobuttonnr(), undo);
+        smarty->aktivierebutton(smarty->getredobuttonnr(), redo);
+    }
 }
+
+/// Our entry among the clipboard watcher's paste states (0 = none).
+int g_einfuegezustand = 0;
 
 } // namespace
 
 void auswahlanmelden()
 {
     blattdienste.undospeichern = schnappschuss;
+    blattdienste.undoverwerfen = [] {
+        if (myrueckgaengig)
+            myrueckgaengig->loescheletztenundoeintrag();
+    };
     blattdienste.geaendert = [] { datengesichert = false; };
     blattdienste.neuzeichnen = [] {
         if (hclientfenster)
@@ -54,6 +73,8 @@ void auswahlanmelden()
             statusbar->setzetext(text, teil, 1);
     };
     blattdienste.bearbeitenmenue = bearbeitenmenue;
+    if (zwischenablagebeobachter)
+        g_einfuegezustand = zwischenablagebeobachter->einfuegezustandhinzu(bearbeitenmenue);
     blattdienste.befehl = [](int id) {
         if (hclientfenster)
             hclientfenster->sendCommand(id);
@@ -70,7 +91,10 @@ void auswahlanmelden()
             pspace(k.papier.x1, k.papier.x2, k.papier.y1, k.papier.y2);
             map(k.welt.x1, k.welt.x2, k.welt.y1, k.welt.y2);
             auswahl().griffezeichnen();
+            // Whatever changed since the last paint shows in the Edit items.
+            bearbeitenmenue();
             verschiebewerkzeug().kastenzeichnen();
+            vier().gummibandzeichnen();
         }
         return true;
     };
@@ -102,6 +126,9 @@ void auswahlanmelden()
 void auswahlfreigeben()
 {
     eingabemodussetzen(nullptr);
+    if (zwischenablagebeobachter && g_einfuegezustand != 0)
+        zwischenablagebeobachter->einfuegezustandweg(g_einfuegezustand);
+    g_einfuegezustand = 0;
     auswahl().deselek();
     blattartenvergessen();
     blattdienste = {};

@@ -287,6 +287,33 @@ QString bisherigesdokumenttext()
         return QString();
     return QStringLiteral("Das bisherige Dokument bleibt erhalten.|");
 }
+/// The open document while a load reads another one: the record tables
+/// that can move their records aside, and the rest written out.
+struct Beiseitegelegtesdokument {
+    std::vector<std::pair<Satzart, std::shared_ptr<void>>> tabellen; ///< records moved aside
+    QByteArray rest;                                                 ///< the rest, as a file
+};
+
+/// Takes the open document aside. A file appended to it reads into its
+/// tables, so then the whole document is written out.
+Beiseitegelegtesdokument dokumentbeiseitelegen(bool anhaengen)
+{
+    Beiseitegelegtesdokument b;
+    for (int i = 0; !anhaengen && i < int(Satzart::Anzahl); ++i)
+        if (const Satztabelle& t = satztabelle(Satzart(i)); t.beiseitelegen && t.zuruecklegen)
+            b.tabellen.emplace_back(Satzart(i), t.beiseitelegen());
+    b.rest = dokumentbytes();
+    return b;
+}
+
+/// Gives a document taken aside back, as it was.
+void dokumentzuruecklegen(Beiseitegelegtesdokument& b)
+{
+    dokumentauslesen(b.rest, QString(), false);
+    for (auto& [art, satze] : b.tabellen)
+        satztabelle(art).zuruecklegen(std::move(satze));
+}
+
 } // namespace
 
 bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaengen, QString& dateiname)
@@ -342,7 +369,7 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
     // The previous document is kept in memory so that a failed read can give
     // it back as it was.
     const Ladezustand vorher = ladezustandmerken();
-    const QByteArray vorherigesdokument = dokumentbytes();
+    Beiseitegelegtesdokument vorherigesdokument = dokumentbeiseitelegen(anhaengen);
 
     if (!still)
         setzesanduhr(1);
@@ -358,7 +385,7 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
     }
     if (e.ausgang == Leseausgang::Fehler) {
         // Give the previous document back, as it was.
-        dokumentauslesen(vorherigesdokument, QString(), false);
+        dokumentzuruecklegen(vorherigesdokument);
         ladezustandzurueck(vorher);
         if (!still)
             setzesanduhr(0);

@@ -3,6 +3,8 @@
 #include "base/zahlen.h"
 #include "platform/encoding.h"
 
+#include <algorithm>
+#include <charconv>
 #include <vector>
 
 namespace {
@@ -39,6 +41,8 @@ const std::vector<Kennung>& kennungen()
     return liste;
 }
 
+qsizetype g_letztegroesse = 4096; // bytes of the last document written
+
 bool istTrenner(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('#'); }
 
 } // namespace
@@ -60,17 +64,50 @@ QStringList akzeptiertekennungen()
 }
 
 
-void KzqSchreiber::zeile(const QString& text) { bytezeile(platform::toCp1252(text)); }
+KzqSchreiber::KzqSchreiber()
+{
+    // The size of the last document written, so that a document of the
+    // same size is written without growing the buffer.
+    m_daten.reserve(g_letztegroesse);
+}
 
-void KzqSchreiber::ganzzahl(int wert) { zeile(QString::number(wert)); }
+KzqSchreiber::~KzqSchreiber() { g_letztegroesse = std::max(m_daten.size(), qsizetype(4096)); }
 
-void KzqSchreiber::real(double wert) { zeile(fileRealText(wert)); }
+void KzqSchreiber::zeile(const QString& text)
+{
+    platform::appendCp1252(m_daten, text);
+    zeileende();
+}
 
-void KzqSchreiber::oemzeile(const QString& text) { bytezeile(platform::toCp850(text)); }
+void KzqSchreiber::ganzzahl(int wert)
+{
+    char text[16];
+    const auto r = std::to_chars(text, text + sizeof text, wert);
+    m_daten.append(text, r.ptr - text);
+    zeileende();
+}
+
+void KzqSchreiber::real(double wert)
+{
+    char text[kFileRealLaenge];
+    m_daten.append(text, fileRealChars(wert, text));
+    zeileende();
+}
+
+void KzqSchreiber::oemzeile(const QString& text)
+{
+    platform::appendCp850(m_daten, text);
+    zeileende();
+}
 
 void KzqSchreiber::bytezeile(const QByteArray& bytes)
 {
     m_daten += bytes;
+    zeileende();
+}
+
+void KzqSchreiber::zeileende()
+{
     m_daten += "\r\n";
     ++m_zeilen;
 }

@@ -38,6 +38,10 @@ QStringList akzeptiertekennungen();
 /// Writes the lines of a document file into memory: Windows-1252, CR LF.
 class KzqSchreiber {
 public:
+    KzqSchreiber();
+    ~KzqSchreiber();
+    KzqSchreiber(const KzqSchreiber&) = delete;
+    KzqSchreiber& operator=(const KzqSchreiber&) = delete;
     /// One line of text.
     void zeile(const QString& text);
     /// A line holding one integer.
@@ -55,6 +59,7 @@ public:
     int zeilen() const { return m_zeilen; }
 
 private:
+    void zeileende();   ///< ends a line (CR LF)
     QByteArray m_daten; ///< the file's bytes
     int m_zeilen = 0;   ///< lines written
 };

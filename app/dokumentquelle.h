@@ -34,6 +34,10 @@ class Dokumentziel : public Zeilenziel
   public:
     explicit Dokumentziel(KzqSchreiber& s) : m_s(s) {}
     void bytezeile(const QByteArray& b) override { m_s.bytezeile(b); }
+    void zeile(const QString& text) override { m_s.zeile(text); }
+    void oemzeile(const QString& text) override { m_s.oemzeile(text); }
+    void ganzzahl(int wert) override { m_s.ganzzahl(wert); }
+    void real(double wert) override { m_s.real(wert); }
 
   private:
     KzqSchreiber& m_s; ///< the document written

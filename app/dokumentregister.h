@@ -19,12 +19,14 @@
 // Block readers read through the Lesekontext's stream and report a value
 // they cannot take with datei.fehlermelden(); they throw nothing. A failed
 // load is undone by reading back a copy of the document written just
-// before it, so a block must write everything its reader needs to give the
-// object back as it was.
+// before it (record tables that can move their records aside do so instead),
+// so a block must write everything its reader needs to give the object back
+// as it was.
 #include "app/dokumentdatei.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // 1. Contexts -----------------------------------------------------------------
@@ -53,6 +55,9 @@ enum class Lesestopp {
     Keiner,     ///< not stopped
     Grenze,     ///< a limit of the data model ("Zu viele ...") or a record that cannot be made
 };
+
+/// Lines of the one box of notes on values a read took as their defaults.
+constexpr int kHinweiseMax = 20;
 
 /// What every block reader receives.
 struct Lesekontext {
@@ -175,6 +180,12 @@ struct Satztabelle {
     /// Part of the document reset: the records in use become none and every
     /// record is emptied.
     std::function<void()> zuruecksetzen;
+    /// Moves the records and the values their blocks hold out of the
+    /// document, leaving the table as after `zuruecksetzen`; a load keeps
+    /// them so while it reads. Without it the table is written aside instead.
+    std::function<std::shared_ptr<void>()> beiseitelegen;
+    /// Puts what `beiseitelegen` took back in place of the table's records.
+    std::function<void(std::shared_ptr<void>)> zuruecklegen;
 };
 
 /// Attaches the routines of a record table.

@@ -8,6 +8,7 @@
 #include "base/globale.h"
 #include "base/zahlen.h"
 #include "graphics/stift.h"
+#include "sep/blockzeilen.h"
 #include "sep/sep.h"
 
 #include <algorithm>
@@ -46,8 +47,23 @@ std::function<QString()>& zeichensatzfunktion()
 
 void Lesekontext::melden(const QString& titel, const QString& text, const QString& knoepfe)
 {
-    if (meldungen)
-        meldungen->push_back({titel, text, knoepfe});
+    if (!meldungen)
+        return;
+    // Notes on values taken as their defaults go into one box, of at most
+    // kHinweiseMax lines, however many lines of the file hold such values.
+    if (titel == QLatin1String("Hinweis")) {
+        for (Dokumentmeldung& m : *meldungen) {
+            if (m.titel != titel)
+                continue;
+            const int zeilen = int(m.text.count(QLatin1Char('|')));
+            if (zeilen < kHinweiseMax)
+                m.text += text;
+            else if (zeilen == kHinweiseMax)
+                m.text += QStringLiteral("…|");
+            return;
+        }
+    }
+    meldungen->push_back({titel, text, knoepfe});
 }
 
 void Lesekontext::grenzstopp(const QString& text, const QString& knoepfe)
@@ -121,9 +137,6 @@ rcolor_ext farbelesen(Zeilenwerte& w)
     return f;
 }
 
-/// A yes/no switch read with "negative becomes the default".
-int nichtnegativ(int wert, int vorgabe) { return wert < 0 ? vorgabe : wert; }
-
 /// The file holds records of a kind that has attached no reader.
 void unlesbaremelden(L& l)
 {
@@ -175,19 +188,50 @@ Dokumentzeile blockzeile(int nr, const char* was, int ab, Dokumentblock block)
             block};
 }
 
-/// The row of a simple integer line.
-Dokumentzeile intzeile(int nr, const char* was, int ab, int& wert, int vorgabe, bool negativzuvorgabe)
+/// A value read for a line whose values lie in lo..hi (a switch: 5..6).
+/// Outside, the line's default is taken and a message names the line, the
+/// value and the default; the document still loads. A negative value, which
+/// older files write for "not set", takes the default without a message
+/// where `negativstill` says so.
+int imbereich(L& l, const char* was, int wert, int lo, int hi, int vorgabe, bool negativstill)
+{
+    if (wert >= lo && wert <= hi)
+        return wert;
+    if (l.datei.ok() && !(negativstill && wert < 0))
+        l.melden(QStringLiteral("Hinweis"),
+                 QStringLiteral("Zeile %1: ").arg(l.datei.zeilennummer()) +
+                     bereichshinweis(wert, was, lo, hi, vorgabe) + QLatin1Char('|'),
+                 QStringLiteral("OK      |"));
+    return vorgabe;
+}
+
+/// The row of an integer line whose values lie in lo..hi: the default when
+/// the line is absent or its value is outside (see imbereich).
+Dokumentzeile bereichszeile(int nr, const char* was, int ab, int& wert, int lo, int hi, int vorgabe,
+                            bool negativstill)
 {
     int* w = &wert;
     return {nr,
             was,
             ab,
             [w](S& s) { s.datei.ganzzahl(*w); },
-            [w, vorgabe, negativzuvorgabe](L& l) {
-                const int v = l.datei.ganzzahl();
-                *w = negativzuvorgabe ? nichtnegativ(v, vorgabe) : v;
+            [w, was, lo, hi, vorgabe, negativstill](L& l) {
+                *w = imbereich(l, was, l.datei.ganzzahl(), lo, hi, vorgabe, negativstill);
             },
             [w, vorgabe](L&) { *w = vorgabe; }};
+}
+
+/// The row of a switch line (5 yes, 6 no), as bereichszeile.
+Dokumentzeile schalterzeile(int nr, const char* was, int ab, int& wert, int vorgabe, bool negativstill)
+{
+    return bereichszeile(nr, was, ab, wert, JA, NEIN, vorgabe, negativstill);
+}
+
+/// The row `z` with its absence leaving the value unchanged.
+Dokumentzeile unveraendertwennfehlend(Dokumentzeile z)
+{
+    z.fehlt = {};
+    return z;
 }
 
 /// The row of an integer line whose absence leaves the value unchanged.
@@ -513,7 +557,7 @@ void grundwasserlesen(L& l)
         return;
     grundwasserfarbe = f;
     grundwasserstiftbreite = breite;
-    grundwasserfarbig = farbig;
+    grundwasserfarbig = imbereich(l, "grundwasserfarbig", farbig, JA, NEIN, NEIN, false);
 }
 
 void grundwasserfehlt(L&)
@@ -539,7 +583,7 @@ void benennungauflesen(L& l)
             return;
         }
     }
-    benennungauf = l.datei.ganzzahl();
+    benennungauf = imbereich(l, "benennungauf", l.datei.ganzzahl(), JA, NEIN, NEIN, false);
 }
 
 void hintergrundschreiben(S& s)
@@ -557,7 +601,7 @@ void hintergrundlesen(L& l)
     const int ein = w.ganzzahl();
     if (!l.datei.ok())
         return;
-    hintergrundfarbeein = ein;
+    hintergrundfarbeein = imbereich(l, "hintergrundfarbeein", ein, JA, NEIN, NEIN, false);
     if (ein == JA) {
         const rcolor_ext f = farbelesen(w);
         if (l.datei.ok())
@@ -646,14 +690,15 @@ void mincadzuerstlesen(L& l) { mincadzuerst = l.datei.ganzzahl() == JA ? JA : NE
 
 void bohrprofiltextelesen(L& l)
 {
-    bohrprofiltexteeintragen = nichtnegativ(l.datei.ganzzahl(), JA);
+    bohrprofiltexteeintragen = imbereich(l, "bohrprofiltexteeintragen", l.datei.ganzzahl(), JA, NEIN, JA, true);
     tiefeneintragen = bohrprofiltexteeintragen;
 }
 
 void stellentiefelesen(L& l)
 {
+    // Zero and negative values were written for "not set".
     const int v = l.datei.ganzzahl();
-    stellentiefe = v <= 0 ? 2 : v;
+    stellentiefe = imbereich(l, "stellentiefe", v, 1, 3, 2, v <= 0);
 }
 
 void lagerungschreiben(S& s)
@@ -676,9 +721,9 @@ void lagerunglesen(L& l)
     }
     if (!l.datei.ok())
         return;
-    lagerungsdichtedin = nichtnegativ(a, NEIN);
-    lockerelagerunghohlkreis = b;
-    bodenfarbenhauptbodenarten = c;
+    lagerungsdichtedin = imbereich(l, "lagerungsdichtedin", a, JA, NEIN, NEIN, true);
+    lockerelagerunghohlkreis = imbereich(l, "lockerelagerunghohlkreis", b, JA, NEIN, NEIN, false);
+    bodenfarbenhauptbodenarten = imbereich(l, "bodenfarbenhauptbodenarten", c, JA, NEIN, NEIN, false);
 }
 
 // Line 34 and 35: the first pen of the kernel's pen table.
@@ -759,7 +804,7 @@ void sepschalterlesen(L& l)
     if (!l.datei.ok() || !sep)
         return;
     sep->hauptbodenmitundtrennen = und;
-    sep->altecodenummernvergabe = nichtnegativ(alt, JA);
+    sep->altecodenummernvergabe = imbereich(l, "altecodenummernvergabe", alt, JA, NEIN, JA, true);
 }
 
 // After line 36: the seven named text sizes of the sheet take the sizes read.
@@ -793,7 +838,7 @@ std::vector<Dokumentzeile> tabelleaufbauen()
                  },
                  [](L& l) { l.datei.ueberspringen(4); },
                  {}});
-    t.push_back(intzeile(6, "rammsondierungfarbig", 18, rammsondierungfarbig, NEIN, false));
+    t.push_back(schalterzeile(6, "rammsondierungfarbig", 18, rammsondierungfarbig, NEIN, false));
     t.push_back(blockzeile(7, "probing legend classes 1..5", 18, B::Lrsfarben1));
     t.push_back({12, "grundwasserhoehenangabe", 17, [](S& s) { s.datei.ganzzahl(grundwasserhoehenangabe); },
                  [](L& l) {
@@ -827,7 +872,7 @@ std::vector<Dokumentzeile> tabelleaufbauen()
     t.push_back({18, "benennungauf", 7, [](S& s) { s.datei.ganzzahl(benennungauf); }, benennungauflesen,
                  [](L&) { benennungauf = NEIN; }});
     t.push_back(realzeile(19, "benennungaufwert", 7, benennungaufwert, 0.0));
-    t.push_back(intzeile(20, "hoehenangabeauf", 7, hoehenangabeauf, NEIN, false));
+    t.push_back(schalterzeile(20, "hoehenangabeauf", 7, hoehenangabeauf, NEIN, false));
     t.push_back(realzeile(21, "hoehenangabeaufwert", 7, hoehenangabeaufwert, 0.0));
     t.push_back({22, "mitsepstandard", 7, [](S& s) { s.datei.ganzzahl(mitsepstandard); },
                  [](L& l) {
@@ -835,11 +880,11 @@ std::vector<Dokumentzeile> tabelleaufbauen()
                      mitsepstandard = (v == JA || v == NEIN) ? v : NEIN;
                  },
                  [](L&) { mitsepstandard = NEIN; }});
-    t.push_back(intzeile(23, "farbfuellungprofile", 6, farbfuellungprofile, NEIN, false));
+    t.push_back(schalterzeile(23, "farbfuellungprofile", 6, farbfuellungprofile, NEIN, false));
     t.push_back({24, "hintergrundfarbeein and hintergrundfarbe", 6, hintergrundschreiben, hintergrundlesen,
                  [](L&) { hintergrundfarbeein = NEIN; }});
     t.push_back(bereichzeile(25, "fuellungsgrad", 6, fuellungsgrad, 0, 4));
-    t.push_back(intzeile(26, "mitschneidkanten", 4, mitschneidkanten));
+    t.push_back(unveraendertwennfehlend(schalterzeile(26, "mitschneidkanten", 4, mitschneidkanten, JA, false)));
     t.push_back(realzeile(27, "schriftgroessebezeichnung", 0, schriftgroessebezeichnung));
     t.push_back(realzeile(28, "schriftgroessehoehen", 0, schriftgroessehoehen));
     t.push_back(realzeile(29, "schriftgroessetexta1", 0, schriftgroessetexta1));
@@ -885,32 +930,32 @@ std::vector<Dokumentzeile> tabelleaufbauen()
                  sondierungzeilelesen,
                  {}});
     t.push_back({59, "probings", 0, sondierungenschreiben, {}, {}, true});
-    t.push_back(intzeile(60, "mitschneidkanten", 27, mitschneidkanten));
-    t.push_back(intzeile(61, "mitplotkanten", 27, mitplotkanten));
+    t.push_back(unveraendertwennfehlend(schalterzeile(60, "mitschneidkanten", 27, mitschneidkanten, JA, false)));
+    t.push_back(unveraendertwennfehlend(schalterzeile(61, "mitplotkanten", 27, mitplotkanten, JA, false)));
     t.push_back(
         {62, "second side-text blocks of the profiles", 34, profiltexte2schreiben, profiltexte2lesen, {}});
     t.push_back(festzeile(63, "reserved -1", 27, "-1"));
-    t.push_back(intzeile(64, "textuntergrundloeschen", 28, textuntergrundloeschen, NEIN, true));
-    t.push_back(intzeile(65, "schlagzahluebermaxbeschriften", 28, schlagzahluebermaxbeschriften, NEIN, true));
+    t.push_back(schalterzeile(64, "textuntergrundloeschen", 28, textuntergrundloeschen, NEIN, true));
+    t.push_back(schalterzeile(65, "schlagzahluebermaxbeschriften", 28, schlagzahluebermaxbeschriften, NEIN, true));
     t.push_back({66, "mincadzuerst", 28, [](S& s) { s.datei.ganzzahl(mincadzuerst); }, mincadzuerstlesen,
                  [](L&) { mincadzuerst = NEIN; }});
     t.push_back(blockzeile(66, "free-drawing order of old files", 0, B::Mincadzuerst));
-    t.push_back(intzeile(67, "zufallsgenerator", 28, zufallsgenerator));
+    t.push_back(unveraendertwennfehlend(bereichszeile(67, "zufallsgenerator", 28, zufallsgenerator, -1, 40, -1, false)));
     t.push_back(
-        intzeile(68, "grundwasserbeirammsondierungen", 28, grundwasserbeirammsondierungen, NEIN, true));
+        schalterzeile(68, "grundwasserbeirammsondierungen", 28, grundwasserbeirammsondierungen, NEIN, true));
     t.push_back({69, "bohrprofiltexteeintragen", 28, [](S& s) { s.datei.ganzzahl(bohrprofiltexteeintragen); },
                  bohrprofiltextelesen, [](L&) { bohrprofiltexteeintragen = tiefeneintragen = JA; }});
-    t.push_back(intzeile(70, "konsistenzeneintragen", 28, konsistenzeneintragen, JA, true));
-    t.push_back(intzeile(71, "bodenaufsteigendsortieren", 28, bodenaufsteigendsortieren, NEIN, true));
-    t.push_back(intzeile(72, "laengeneinheit", 28, laengeneinheit, 0, true));
-    t.push_back(intzeile(73, "tiefeneintragen", 45, tiefeneintragen));
+    t.push_back(schalterzeile(70, "konsistenzeneintragen", 28, konsistenzeneintragen, JA, true));
+    t.push_back(schalterzeile(71, "bodenaufsteigendsortieren", 28, bodenaufsteigendsortieren, NEIN, true));
+    t.push_back(bereichszeile(72, "laengeneinheit", 28, laengeneinheit, 0, 3, 0, true));
+    t.push_back(unveraendertwennfehlend(schalterzeile(73, "tiefeneintragen", 45, tiefeneintragen, JA, false)));
     t.push_back(
         {74, "SEP interpreter switches with their comments", 45, sepschalterschreiben, sepschalterlesen, {}});
-    t.push_back(intzeile(76, "schlagzahleninlegende", 45, schlagzahleninlegende, NEIN, true));
-    t.push_back(intzeile(77, "messlattenvorschichtpolygonen", 45, messlattenvorschichtpolygonen, NEIN, true));
+    t.push_back(schalterzeile(76, "schlagzahleninlegende", 45, schlagzahleninlegende, NEIN, true));
+    t.push_back(schalterzeile(77, "messlattenvorschichtpolygonen", 45, messlattenvorschichtpolygonen, NEIN, true));
     t.push_back({78, "stellentiefe", 45, [](S& s) { s.datei.ganzzahl(stellentiefe); }, stellentiefelesen,
                  [](L&) { stellentiefe = 2; }});
-    t.push_back(intzeile(79, "signatureneintragen", 45, signatureneintragen, JA, true));
+    t.push_back(schalterzeile(79, "signatureneintragen", 45, signatureneintragen, JA, true));
     t.push_back({80,
                  "lagerungsdichtedin # lockerelagerunghohlkreis # bodenfarbenhauptbodenarten #",
                  45,
@@ -938,10 +983,10 @@ std::vector<Dokumentzeile> tabelleaufbauen()
     t.push_back(blockzeile(121, "probing legend classes 1..5 with both bounds", 40, B::Lrsfarben2));
     t.push_back(blockzeile(126, "soil patterns", 40, B::Boden));
     t.push_back({127, "fill-colour table", 40, farbtabelleschreiben, farbtabellelesen, {}});
-    t.push_back(intzeile(128, "knickmarkeunten", 41, knickmarkeunten, JA, false));
-    t.push_back(intzeile(129, "knickmarkerechts", 41, knickmarkerechts, NEIN, false));
+    t.push_back(schalterzeile(128, "knickmarkeunten", 41, knickmarkeunten, JA, false));
+    t.push_back(schalterzeile(129, "knickmarkerechts", 41, knickmarkerechts, NEIN, false));
     t.push_back(realzeile(130, "knickmarkerechtsabstand", 41, knickmarkerechtsabstand, 297.0));
-    t.push_back(intzeile(131, "grundwasserabstichokausbau", 41, grundwasserabstichokausbau, NEIN, false));
+    t.push_back(schalterzeile(131, "grundwasserabstichokausbau", 41, grundwasserabstichokausbau, NEIN, false));
     t.push_back(blockzeile(132, "object-kind pens", 42, B::Stifte));
     t.push_back({133, "tables", 35, tabellenschreiben, tabellenlesen, {}});
     return t;

@@ -14,6 +14,7 @@
 #include "graphics/stift.h"
 #include "platform/folders.h"
 #include "platform/window.h"
+#include "sep/blockzeilen.h"
 #include "sep/quorseptexte.h"
 #include "sep/sep.h"
 
@@ -206,7 +207,7 @@ void koerperschreiben(TextFileWriter& datei)
 class Leser
 {
   public:
-    explicit Leser(TextFileReader& d) : d_(d) {}
+    Leser(TextFileReader& d, QStringList* hinweise) : d_(d), hinweise_(hinweise) {}
     bool ok() const { return !d_.hasError(); }
     TextFileReader& datei() { return d_; }
 
@@ -231,6 +232,33 @@ class Leser
         }
         v = w;
         return true;
+    }
+    /// As ganz for a value that should lie in lo..hi (a switch: 5..6): a
+    /// value outside gives `vorgabe` and a note naming the line; the read
+    /// goes on. A negative value, which older files write for "not set",
+    /// gives `vorgabe` without a note where `negativstill` says so.
+    bool bereich(qint32& v, qint32 lo, qint32 hi, qint32 vorgabe, const char* name, bool negativstill)
+    {
+        qint32 w = 0;
+        if (!ganz(w))
+            return false;
+        v = pruefen(w, lo, hi, vorgabe, name, negativstill);
+        return true;
+    }
+    /// A switch (5 or 6) read as bereich.
+    bool schalter(qint32& v, qint32 vorgabe, const char* name, bool negativstill = false)
+    {
+        return bereich(v, JA, NEIN, vorgabe, name, negativstill);
+    }
+    /// The check of bereich for a value read otherwise.
+    qint32 pruefen(qint32 w, qint32 lo, qint32 hi, qint32 vorgabe, const char* name, bool negativstill)
+    {
+        if (w >= lo && w <= hi)
+            return w;
+        if (hinweise_ && !(negativstill && w < 0))
+            hinweise_->push_back(QStringLiteral("Zeile %1: ").arg(d_.lineNumber()) +
+                                 bereichshinweis(w, name, lo, hi, vorgabe));
+        return vorgabe;
     }
     bool reell(double& v) { return zahl(v); }
     bool einzel(double& v)
@@ -314,6 +342,7 @@ class Leser
     }
 
     TextFileReader& d_;
+    QStringList* hinweise_; ///< notes on values taken as their defaults (may be null)
 };
 
 /// The three lines of the toolbar block or of a font block; false when the
@@ -328,10 +357,6 @@ bool dreizeilenlesen(TextFileReader& d, QStringList& zeilen)
     }
     return true;
 }
-
-/// A switch read as a whole number: 5 or 6; any other number gives the
-/// switch's default, off (6).
-qint32 schalter(qint32 v) { return (v == JA || v == NEIN) ? v : NEIN; }
 
 /// A field that must be a whole number: true and its value, else false.
 bool ganzzahlfeld(const QString& feld, qint32& v) { return parseFileInt(feld.trimmed(), v); }
@@ -354,33 +379,36 @@ void zweitevorgaben()
     }
 }
 
-void item15(const QString& s)
+void item15(Leser& l, const QString& s)
 {
     if (s.contains(QLatin1Char('#'))) {
         const QStringList f = s.split(QLatin1Char('#'));
         qint32 v = 0;
         lagerungsdichtedin = ganzzahlfeld(f.value(0), v) ? v : 0;
-        lockerelagerunghohlkreis = ganzzahlfeld(f.value(1), v) ? v : 0;
+        lockerelagerunghohlkreis =
+            ganzzahlfeld(f.value(1), v) ? l.pruefen(v, JA, NEIN, NEIN, "lockerelagerunghohlkreis", false) : 0;
         if (f.size() > 2 && ganzzahlfeld(f[2], v))
-            bodenfarbenhauptbodenarten = v;
+            bodenfarbenhauptbodenarten = l.pruefen(v, JA, NEIN, JA, "bodenfarbenhauptbodenarten", false);
     } else {
         qint32 v = 0;
         lagerungsdichtedin = ganzzahlfeld(s, v) ? v : 0;
     }
-    if (lagerungsdichtedin < 0)
-        lagerungsdichtedin = NEIN;
+    if (lagerungsdichtedin != 0) // 0 stands for a field that is not a number
+        lagerungsdichtedin = l.pruefen(lagerungsdichtedin, JA, NEIN, NEIN, "lagerungsdichtedin", true);
 }
 
-void item36(const QString& s)
+void item36(Leser& l, const QString& s)
 {
     qint32 v = 0;
     if (s.contains(QLatin1Char('#'))) {
         const QStringList f = s.split(QLatin1Char('#'));
-        kurztextnehmenstandard = ganzzahlfeld(f.value(0), v) ? schalter(v) : 0;
+        kurztextnehmenstandard =
+            ganzzahlfeld(f.value(0), v) ? l.pruefen(v, JA, NEIN, NEIN, "kurztextnehmenstandard", false) : 0;
         double r = 0;
         gwabstdvomprofilstandard = parseFileReal(f.value(1).trimmed(), r) ? r : 0.0;
     } else {
-        kurztextnehmenstandard = ganzzahlfeld(s, v) ? schalter(v) : 0;
+        kurztextnehmenstandard =
+            ganzzahlfeld(s, v) ? l.pruefen(v, JA, NEIN, NEIN, "kurztextnehmenstandard", false) : 0;
     }
 }
 
@@ -398,16 +426,16 @@ void item67(const QString& s)
     }
 }
 
-void item81(const QString& s)
+void item81(Leser& l, const QString& s)
 {
     qint32 v = 0;
     if (s.contains(QLatin1Char('\t'))) {
         if (ganzzahlfeld(s.section(QLatin1Char('\t'), 0, 0), v))
-            hintergrundfarbeein = v;
+            hintergrundfarbeein = l.pruefen(v, JA, NEIN, NEIN, "hintergrundfarbeein", false);
         if (g_homogen.load)
             g_homogen.load(s);
     } else {
-        hintergrundfarbeein = ganzzahlfeld(s, v) ? v : 0;
+        hintergrundfarbeein = ganzzahlfeld(s, v) ? l.pruefen(v, JA, NEIN, NEIN, "hintergrundfarbeein", false) : 0;
     }
 }
 
@@ -457,10 +485,8 @@ void koerperlesen(Leser& l, int version)
         return;
     zweitevorgaben();
     if (version >= 3) {
-        if (l.ganz(v))
-            grundwasserabstichokausbau = v < 0 ? NEIN : v;
-        if (l.ganz(v))
-            laengeneinheit = v < 0 ? 0 : v;
+        l.schalter(grundwasserabstichokausbau, NEIN, "grundwasserabstichokausbau", true);
+        l.bereich(laengeneinheit, 0, 3, 0, "laengeneinheit", true);
         // Autosave and zoom live in the per-user number store: their lines
         // are passed over; only broken values in memory are repaired.
         l.text(s);
@@ -474,14 +500,13 @@ void koerperlesen(Leser& l, int version)
             zoomnachladenzuruecksetzen = JA;
         if (l.ganz(v) && sep)
             sep->hauptbodenmitundtrennen = v < 0 ? 0 : v;
-        if (l.ganz(v) && sep)
-            sep->altecodenummernvergabe = v < 0 ? JA : v;
+        if (l.schalter(v, JA, "altecodenummernvergabe", true) && sep)
+            sep->altecodenummernvergabe = v;
         if (l.text(s))
-            item15(s);
-        if (version >= 7 && l.ganz(v))
-            grundwasserbeirammsondierungen = v;
-        if (l.ganz(v))
-            mittiefestandard = v < 0 ? JA : v;
+            item15(l, s);
+        if (version >= 7)
+            l.schalter(grundwasserbeirammsondierungen, NEIN, "grundwasserbeirammsondierungen");
+        l.schalter(mittiefestandard, JA, "mittiefestandard", true);
         l.text(s); // the reserved "-1"
     }
     l.block(Einstellungsblock::Drucksondierung, version);
@@ -496,22 +521,26 @@ void koerperlesen(Leser& l, int version)
         stifttabelle[1].g = c.g;
         stifttabelle[1].b = c.b;
     }
-    l.ganz(rammsondierungfarbig);
+    l.schalter(rammsondierungfarbig, NEIN, "rammsondierungfarbig");
     lrsklassenlesen(l, version);
     if (l.text(s))
-        item36(s);
-    for (int* z :
-         {&bodengruppenehmenstandard, &artabshoeherksstandard, &mehrzeiligstandard, &maxanschlaegestandard,
-          &texteengstandard, &profilnachrechtsstandard, &tiefelinksstandard, &mitsepstandard})
-        l.ganz(*z);
+        item36(l, s);
+    l.schalter(bodengruppenehmenstandard, NEIN, "bodengruppenehmenstandard");
+    l.bereich(artabshoeherksstandard, 0, 2, 0, "artabshoeherksstandard", false);
+    l.bereich(mehrzeiligstandard, 0, 255, 102, "mehrzeiligstandard", false);
+    l.bereich(maxanschlaegestandard, 0, 255, 50, "maxanschlaegestandard", false);
+    l.bereich(texteengstandard, 0, 255, 6, "texteengstandard", false);
+    l.schalter(profilnachrechtsstandard, JA, "profilnachrechtsstandard");
+    l.schalter(tiefelinksstandard, NEIN, "tiefelinksstandard");
+    l.schalter(mitsepstandard, JA, "mitsepstandard");
     for (double* z :
          {&bohrgrenze1, &bohrgrenze2, &bohrgrenze3, &bohrpreis1, &bohrpreis2, &bohrpreis3, &bohrpreis4})
         l.reell(*z);
-    l.ganz(bohrvollemeter);
+    l.schalter(bohrvollemeter, NEIN, "bohrvollemeter");
     for (double* z :
          {&rammgrenze1, &rammgrenze2, &rammgrenze3, &rammpreis1, &rammpreis2, &rammpreis3, &rammpreis4})
         l.reell(*z);
-    l.ganz(rammvollemeter);
+    l.schalter(rammvollemeter, NEIN, "rammvollemeter");
     for (double* z : {&schriftgroessebezeichnung, &schriftgroessehoehen, &schriftgroessetexta1,
                       &schriftgroessetexta2, &schriftgroesseverfuellung, &schriftgroessetiefen})
         l.reell(*z);
@@ -525,7 +554,7 @@ void koerperlesen(Leser& l, int version)
     for (int* z : {&reservewert1, &reservewert2, &reservewert3, &reservewert4})
         l.ganz(*z);
     l.ganz(fuellungsgrad, 0, 4);
-    l.ganz(gelaendeliniedarstellen);
+    l.schalter(gelaendeliniedarstellen, NEIN, "gelaendeliniedarstellen");
     l.reell(gelaendelinielinks);
     l.reell(gelaendelinierechts);
     if (l.ganz(v))
@@ -533,9 +562,9 @@ void koerperlesen(Leser& l, int version)
     if (l.ganz(v))
         grundwasserhoehenangabe = (v < 0 || v > 2) ? 0 : v;
     l.text(s); // the screen signatures live in the number store
-    l.ganz(farbfuellungprofile);
+    l.schalter(farbfuellungprofile, JA, "farbfuellungprofile");
     if (l.text(s))
-        item81(s);
+        item81(l, s);
     l.farbe(hintergrundfarbe);
     if (l.text(s)) {
         int pos = 0;
@@ -547,7 +576,7 @@ void koerperlesen(Leser& l, int version)
             if (l.reellab(s, pos, breite)) {
                 grundwasserstiftbreite = double(float(breite));
                 if (l.ganzab(s, pos, farbig))
-                    grundwasserfarbig = farbig;
+                    grundwasserfarbig = l.pruefen(farbig, JA, NEIN, NEIN, "grundwasserfarbig", false);
             }
         }
     }
@@ -715,11 +744,24 @@ void einstellungenspeichern()
                           QStringLiteral("  OK    |"), 0, 1);
 }
 
-void einstellungenlesen(TextFileReader& datei, int version)
+void einstellungenlesen(TextFileReader& datei, int version, QStringList* hinweise)
 {
-    Leser l(datei);
+    Leser l(datei, hinweise);
     koerperlesen(l, version);
 }
+
+namespace
+{
+
+/// One box with the notes on values that were taken as their defaults.
+void hinweisezeigen(const QStringList& hinweise)
+{
+    if (!hinweise.isEmpty())
+        meldungsboxmitton(QStringLiteral("Hinweis"), hinweise.join(QLatin1Char('|')) + QLatin1Char('|'),
+                          QStringLiteral("  OK    |"), 0, 1);
+}
+
+} // namespace
 
 void einstellungenladen()
 {
@@ -734,7 +776,9 @@ void einstellungenladen()
         einstellungengrundwerte();
         return;
     }
-    einstellungenlesen(datei, einstellungsversion(kennung));
+    QStringList hinweise;
+    einstellungenlesen(datei, einstellungsversion(kennung), &hinweise);
+    hinweisezeigen(hinweise);
     // The items before the damaged line are taken; the user learns once that
     // the rest keeps its values at start-up.
     if (datei.hasError())
@@ -756,7 +800,9 @@ bool einstellungenladendialog()
                           QStringLiteral("  OK    |"), 0, 1);
         return false;
     }
-    einstellungenlesen(datei, einstellungsversion(kennung));
+    QStringList hinweise;
+    einstellungenlesen(datei, einstellungsversion(kennung), &hinweise);
+    hinweisezeigen(hinweise);
     if (hclientfenster)
         hclientfenster->invalidate();
     // The values read up to a damaged line stay in force; the user learns

@@ -148,7 +148,9 @@ void einstellungenspeichern();
 /// Reads the body from `datei` (positioned after the identification line)
 /// for a settings version 1..13. A line that does not hold what its item
 /// needs ends the read with the reader's error; the values read so far stay.
-void einstellungenlesen(TextFileReader& datei, int version);
+/// A value outside its range or set takes its start-up value and, when
+/// `hinweise` is given, adds a note naming the line there.
+void einstellungenlesen(TextFileReader& datei, int version, QStringList* hinweise = nullptr);
 /// Start-up: reads `einstellungsdateiname` when it exists and its first line
 /// is accepted; otherwise the factory values.
 void einstellungenladen();

@@ -16,6 +16,9 @@ void ikonleistebelegen()
     smarty->setikon(7, tsmarty::WM_KEYDOWN, platform::VK_ESCAPE, 0);
     smarty->setikon(14, tsmarty::WM_COMMAND, 9997, 0);
     smarty->setikon(15, tsmarty::WM_COMMAND, 9998, 0);
+    // Undo and redo; greyed by the Edit-menu rule while there is nothing to do.
+    smarty->setikontxt(17, tsmarty::WM_COMMAND, 201, 0, QStringLiteral("Rückgängig"));
+    smarty->setikontxt(18, tsmarty::WM_COMMAND, 202, 0, QStringLiteral("Wiederherstellen"));
     smarty->createdone();
 }
 

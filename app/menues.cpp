@@ -13,6 +13,7 @@
 #include "dialogs/meldungsbox.h"
 #include "dialogs/smarty.h"
 #include "platform/window.h"
+#include "sheet/auswahl.h"
 
 #include <QFileInfo>
 
@@ -63,7 +64,11 @@ void menuaufbauen()
                              "Drucker &einstellen|&Drucken|&Mehrere Dateien drucken|S|&Beenden|"));
     for (int i : {1, 3, 4, 5, 7})
         menupunktaus(liste, 1, i);
-    menuhinzu(liste, QString(), QString());
+    // The Edit menu: item i sends command 200 + i, so it has no separators.
+    menuhinzu(liste, QStringLiteral("&Bearbeiten"),
+              QStringLiteral("&Rückgängig|&Wiederherstellen|&Ausschneiden|&Kopieren|&Einfügen|&Löschen|"
+                             "Markierte Objekte &verschieben|Alles &markieren|Aus&wahlmodus|"
+                             "Rückgängig &einstellen|"));
     if (translate && translate->vorhanden())
         menuhinzu(liste, QStringLiteral("&Info"), QStringLiteral("&Aktualisieren|&Spracheinstellung|"));
     else
@@ -77,6 +82,7 @@ void menuneuaufbauen()
     menuaufbauen();
     erstellemenuleiste(hhauptfenster, definition());
     setzefenstertitel(hhauptfenster, QFileInfo(dokumentname).fileName());
+    setzebearbeitenmenue();
 }
 
 void befehlohnedokument(int id)

@@ -17,8 +17,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
 const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 {
     static const std::vector<Offenerdokumentsatz> t = {
-        {-1, int(Zeilentext::Homogenbereiche), 44, "Homogenbereiche"},
-        {-1, int(Zeilentext::Homogenlegende), 44, "Legende der Homogenbereiche"},
     };
     return t;
 }

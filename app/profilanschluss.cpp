@@ -12,6 +12,22 @@ namespace
 
 bool g_gekuerzt = false;
 
+/// The profiles of the open document while a load reads another one.
+struct Beiseitegelegteprofile {
+    OneBased<std::unique_ptr<rks>, kProfileMax> profile; ///< the records, null where none was made
+    int anzahl = 0;                                     ///< profiles in use
+    int gelaendeliniedarstellen = 0;                    ///< terrain line switch, stored in profile blocks
+    double gelaendelinielinks = 0;                      ///< terrain line overhang on the left
+    double gelaendelinierechts = 0;                     ///< terrain line overhang on the right
+    bool gekuerzt = false;                              ///< the profiles were read shortened
+};
+
+/// The probings of the open document while a load reads another one.
+struct Beiseitegelegtesondierungen {
+    OneBased<std::unique_ptr<lrs>, kSondierungenMax> sondierungen; ///< the records, null where none was made
+    int anzahl = 0;                                                ///< probings in use
+};
+
 void warnungenweitergeben(Schreibkontext& s, const std::vector<Blockmeldung>& w)
 {
     if (!s.warnungen)
@@ -105,6 +121,28 @@ void profileanmelden()
                 setzerksgrundwerte(*bohrprofile[nr]);
         g_gekuerzt = false;
     };
+    p.beiseitelegen = [] {
+        auto b = std::make_shared<Beiseitegelegteprofile>();
+        for (int nr = 1; nr <= kProfileMax; ++nr)
+            b->profile[nr] = std::move(bohrprofile[nr]);
+        b->anzahl = std::exchange(anzbohrprofile, 0);
+        b->gelaendeliniedarstellen = gelaendeliniedarstellen;
+        b->gelaendelinielinks = gelaendelinielinks;
+        b->gelaendelinierechts = gelaendelinierechts;
+        b->gekuerzt = std::exchange(g_gekuerzt, false);
+        profildokumentwertezuruecksetzen();
+        return std::shared_ptr<void>(b);
+    };
+    p.zuruecklegen = [](std::shared_ptr<void> beiseite) {
+        auto& b = *static_cast<Beiseitegelegteprofile*>(beiseite.get());
+        for (int nr = 1; nr <= kProfileMax; ++nr)
+            bohrprofile[nr] = std::move(b.profile[nr]);
+        anzbohrprofile = b.anzahl;
+        gelaendeliniedarstellen = b.gelaendeliniedarstellen;
+        gelaendelinielinks = b.gelaendelinielinks;
+        gelaendelinierechts = b.gelaendelinierechts;
+        g_gekuerzt = b.gekuerzt;
+    };
     satztabelleeintragen(Satzart::Profile, p);
 
     Satztabelle r;
@@ -141,6 +179,19 @@ void profileanmelden()
         for (int nr = 1; nr <= kSondierungenMax; ++nr)
             if (rammsondierungen[nr])
                 setzelrsgrundwerte(*rammsondierungen[nr]);
+    };
+    r.beiseitelegen = [] {
+        auto b = std::make_shared<Beiseitegelegtesondierungen>();
+        for (int nr = 1; nr <= kSondierungenMax; ++nr)
+            b->sondierungen[nr] = std::move(rammsondierungen[nr]);
+        b->anzahl = std::exchange(anzrammsondierungen, 0);
+        return std::shared_ptr<void>(b);
+    };
+    r.zuruecklegen = [](std::shared_ptr<void> beiseite) {
+        auto& b = *static_cast<Beiseitegelegtesondierungen*>(beiseite.get());
+        for (int nr = 1; nr <= kSondierungenMax; ++nr)
+            rammsondierungen[nr] = std::move(b.sondierungen[nr]);
+        anzrammsondierungen = b.anzahl;
     };
     satztabelleeintragen(Satzart::Rammsondierungen, r);
     dokumentdienste.fremdinterpretieren = fremdinterpretieren;

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "app/tabellenanschluss.h"
 #include "app/blattanschluss.h"
+#include "app/homogenanschluss.h"
 #include "app/farbanschluss.h"
 #include "app/wasistneu.h"
 #include "app/sepanschluss.h"
@@ -196,7 +197,7 @@ const std::vector<Startschritt>& tabelle()
         {8, "soil and consistency legend (tbodkonlegende)", bodkonlegendeanlegen, bodkonlegendefreigeben},
         {9, "object clipboard (tmyklemmbrett)", auswahlanmelden, auswahlfreigeben},
         {10, "general legend (tallgemeinlegende)", allgemeinlegendeanlegen, allgemeinlegendefreigeben},
-        {11, "homogeneous-zone legend (thomogenlegende)", {}, {}},
+        {11, "homogeneous-zone legend (thomogenlegende)", homogenlegendeanlegen, homogenlegendefreigeben},
         {12, "forms", legendenformenanlegen, legendenformenfreigeben},
         {13, "text legend (ttextlegende)", textlegendeanmelden, textlegendeabmelden},
         {14, "what's-new box (twasistneu)", wasistneuanlegen, wasistneufreigeben},
@@ -234,7 +235,7 @@ const std::vector<Startschritt>& tabelle()
         {32, "soil bitmaps (tboden)", bodenanlegen, [] { boden.bitmapsfreigeben(); }},
         {33, "hatching settings", [] { schraffur.einstladen(true); }, {}},
         {34, "four-point picker (tvier)", {}, {}},
-        {35, "homogeneous zones (thomogenber)", {}, {}},
+        {35, "homogeneous zones (thomogenber)", homogenberanlegen, homogenberfreigeben},
         {36, "menu definition", [] { menudefinition = new tmenudefinition; },
          [] {
              delete menudefinition;

@@ -113,15 +113,17 @@ bool TextFileReader::readRawLine(QByteArray& line)
         setError(QStringLiteral("Unerwartetes Dateiende"));
         return false;
     }
+    // Read through a const pointer: the bytes stay shared with the caller's.
+    const char* d = data_.constData();
     qsizetype end = pos_;
     const qsizetype size = data_.size();
-    while (end < size && data_[end] != '\r' && data_[end] != '\n')
+    while (end < size && d[end] != '\r' && d[end] != '\n')
         ++end;
     line = data_.mid(pos_, end - pos_);
     pos_ = end;
-    if (pos_ < size && data_[pos_] == '\r')
+    if (pos_ < size && d[pos_] == '\r')
         ++pos_;
-    if (pos_ < size && data_[pos_] == '\n')
+    if (pos_ < size && d[pos_] == '\n')
         ++pos_;
     ++line_;
     return true;

@@ -4,9 +4,11 @@
 #include "platform/encoding.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale.h>
 #include <utility>
@@ -596,9 +598,91 @@ int pruefereal(const QString& text)
 
 // File number forms ------------------------------------------------------------------
 
+int fileRealChars(double x, char* text)
+{
+    // realzutext(0, 0, x) rounds a 25-digit string half away from zero.
+    // Sixteen correctly rounded digits decide the same unless the sixteenth
+    // is a 5: only then can the exact value lie on either side of the half.
+    char buffer[40];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, 15);
+    if (!std::isfinite(x) || (x != 0.0 && buffer[16] == '5')) {
+        const QByteArray langsam = realzutext(0, 0, x).toLatin1();
+        std::copy(langsam.begin(), langsam.end(), text);
+        return int(langsam.size());
+    }
+    // " d.dddddddddddddd" "E" sign four digits; zero is written as +0 with
+    // exponent 0.
+    char* ziffern = text + 1;
+    int exponent = 0;
+    if (x == 0.0) {
+        std::fill(ziffern, ziffern + 16, '0');
+    } else {
+        // buffer: one digit, ".", 15 digits, "e", the exponent with its sign
+        std::copy(buffer, buffer + 16, ziffern);
+        exponent = exponentOf(buffer + 18, r.ptr);
+        if (buffer[16] > '5') {
+            int i = 15;
+            while (i >= 0 && (i == 1 || ziffern[i] == '9')) {
+                if (i != 1)
+                    ziffern[i] = '0';
+                --i;
+            }
+            if (i < 0) {
+                ziffern[0] = '1';
+                ++exponent;
+            } else {
+                ++ziffern[i];
+            }
+        }
+    }
+    text[0] = x < 0.0 ? '-' : ' ';
+    text[2] = '.';
+    text[17] = 'E';
+    text[18] = exponent < 0 ? '-' : '+';
+    int betrag = std::abs(exponent);
+    for (int i = 22; i >= 19; --i, betrag /= 10)
+        text[i] = char('0' + betrag % 10);
+    return kFileRealLaenge;
+}
+
+int fixedRealChars(double x, int d, char* text)
+{
+    // Below 1e6 realzutext rounds at the d-th decimal, half away from zero.
+    // One more correctly rounded decimal decides the same unless it is a 5.
+    if (d < 1 || d > 9 || !(std::fabs(x) < 1e6) || (!dezimalzeichen.isEmpty() && dezimalzeichen[0] != QLatin1Char('.')))
+        return -1;
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, d + 1);
+    const qsizetype n = r.ptr - buffer - 1; // without the extra decimal
+    if (r.ec != std::errc() || buffer[n] == '5')
+        return -1;
+    char* ziffern = text + 2; // room for a sign and a carry
+    std::copy(buffer, buffer + n, ziffern);
+    qsizetype anfang = 0;
+    if (buffer[n] > '5') {
+        qsizetype i = n - 1;
+        while (i >= 0 && (ziffern[i] == '.' || ziffern[i] == '9')) {
+            if (ziffern[i] == '9')
+                ziffern[i] = '0';
+            --i;
+        }
+        if (i < 0)
+            ziffern[anfang = -1] = '1';
+        else
+            ++ziffern[i];
+    }
+    const bool null = std::all_of(ziffern + anfang, ziffern + n, [](char c) { return c == '0' || c == '.'; });
+    if (x < 0.0 && !null)
+        ziffern[--anfang] = '-';
+    const int laenge = int(n - anfang);
+    std::memmove(text, ziffern + anfang, size_t(laenge));
+    return laenge;
+}
+
 QString fileRealText(double x)
 {
-    return realzutext(0, 0, x);
+    char text[kFileRealLaenge];
+    return QString::fromLatin1(text, fileRealChars(x, text));
 }
 
 namespace {

@@ -74,6 +74,15 @@ QString maximalzahltext(bool lang);
 /// files store reals: " 2.97000000000000E+0002" (same as realzutext(0,0,x)).
 /// Single-precision values are widened to double before they are written.
 QString fileRealText(double x);
+/// Number of characters of the file form of a real.
+constexpr int kFileRealLaenge = 23;
+/// `fileRealText(x)` written into `text` (Latin-1); returns its length:
+/// 23, or less for the forms of NaN and infinity.
+int fileRealChars(double x, char* text);
+/// `realzutext(1, d, x)` for 1 <= d <= 9 and |x| < 1e6 with "." as the
+/// decimal point, written into `text` (at least 20 characters); returns its
+/// length, or -1 where only realzutext can tell (then nothing is written).
+int fixedRealChars(double x, int d, char* text);
 /// Reads a real as the file readers accept it: blanks and tabs around it,
 /// then any decimal or exponent notation with "." (no ","). False for
 /// anything else, NaN and infinity and values beyond the double range.

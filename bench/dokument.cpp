@@ -1,75 +1,170 @@
-// Load and save of a maximal document.
+// Load and save of the maximal document: 100 profiles of 250 layers with
+// two side-text columns of 100 texts each, 100 probings of 501 blow counts,
+// and the document blocks the program registers at start.
 //
-// The document holds what the object kinds built so far can hold: each kind
-// adds a filler to fuellen() below that puts the most its data model allows
-// into the document (and attaches its blocks, as the program's start-up
-// does). Until the kinds land, the document consists of the document-wide
-// settings only.
+// Beside each figure stands plain code doing the least the same work needs:
+// splitting the file into lines and decoding them (load), encoding the same
+// lines into one buffer (save), and the load into an empty document (load
+// while the maximal document is open).
 #include "app/dokument.h"
-#include "app/dokumentwerte.h"
+#include "platform/encoding.h"
+#include "platform/testsupport.h"
+#include "tests/profiles/profil_testhilfe.h"
+#include "tests/support/programmbloecke.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
-/// Fills the document with the most the data model allows.
+/// Fills the document with the most the profiles and probings can hold.
 void fuellen()
 {
-    dokumentregisterleeren();
-    dokumentwertestartwerte();
-    // Document-wide settings: a long text before heights and values that
-    // need every digit of the number form.
-    textvorhoehen = QString(200, QChar(u'ü'));
-    hintergrundfarbeein = 5;
-    benennungaufwert = 1.0 / 3.0;
-    hoehenangabeaufwert = -2.0 / 3.0;
-    knickmarkerechtsabstand = 297.123456789;
-    // Object kinds add their fillers here.
+    static bool angemeldet = false;
+    if (!angemeldet) {
+        if (!programmbloeckeanmelden())
+            std::abort();
+        angemeldet = true;
+    }
+    dokumentzuruecksetzen();
+    for (int nr = 1; nr <= kProfileMax; ++nr) {
+        bohrprofile[nr] = neuesrks(nr);
+        profiltest::fuellen(*bohrprofile[nr], nr, kSchichtenMax, kSeitentexteMax);
+    }
+    anzbohrprofile = kProfileMax;
+    for (int nr = 1; nr <= kSondierungenMax; ++nr) {
+        rammsondierungen[nr].reset(new lrs);
+        setzelrsgrundwerte(*rammsondierungen[nr]);
+        profiltest::fuellen(*rammsondierungen[nr], nr, kSchlagzahlenMax);
+    }
+    anzrammsondierungen = kSondierungenMax;
 }
 
-void DokumentSchreiben(benchmark::State& state)
+/// The maximal document as a file, made once.
+const QByteArray& maximaledatei()
 {
+    static const QByteArray daten = [] {
+        fuellen();
+        return dokumentbytes();
+    }();
+    return daten;
+}
+
+/// The lines of the file, decoded (the save's input for the plain encoder).
+const std::vector<QString>& maximalezeilen()
+{
+    static const std::vector<QString> zeilen = [] {
+        std::vector<QString> z;
+        for (const QByteArray& b : maximaledatei().split('\n'))
+            z.push_back(platform::fromCp1252(b.endsWith('\r') ? b.chopped(1) : b));
+        return z;
+    }();
+    return zeilen;
+}
+
+void BM_DokumentSpeichern(benchmark::State& state)
+{
+    const QByteArray& datei = maximaledatei();
     fuellen();
-    qint64 bytes = 0;
     for (auto _ : state) {
         const QByteArray daten = dokumentbytes();
-        bytes += daten.size();
         benchmark::DoNotOptimize(daten.data());
     }
-    state.SetBytesProcessed(bytes);
+    state.SetBytesProcessed(int64_t(state.iterations()) * datei.size());
 }
-BENCHMARK(DokumentSchreiben);
+BENCHMARK(BM_DokumentSpeichern)->Unit(benchmark::kMillisecond);
 
-void DokumentLesen(benchmark::State& state)
+/// Plain code: the same lines encoded into one buffer.
+void BM_PlainEncodeTheSameLines(benchmark::State& state)
 {
-    fuellen();
-    const QByteArray daten = dokumentbytes();
+    const std::vector<QString>& zeilen = maximalezeilen();
     for (auto _ : state) {
-        const Leseergebnis e = dokumentauslesen(daten, QStringLiteral("bench"), false);
+        QByteArray daten;
+        daten.reserve(maximaledatei().size());
+        for (const QString& z : zeilen) {
+            for (QChar c : z)
+                daten += c.unicode() < 0x80 ? char(c.unicode()) : platform::toCp1252(QString(c)).at(0);
+            daten += "\r\n";
+        }
+        benchmark::DoNotOptimize(daten.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * maximaledatei().size());
+}
+BENCHMARK(BM_PlainEncodeTheSameLines)->Unit(benchmark::kMillisecond);
+
+void BM_DokumentLesen(benchmark::State& state)
+{
+    const QByteArray& datei = maximaledatei();
+    for (auto _ : state) {
+        const Leseergebnis e = dokumentauslesen(datei, QStringLiteral("bench"), false);
         if (e.ausgang != Leseausgang::Gelesen)
             state.SkipWithError("read failed");
     }
-    state.SetBytesProcessed(qint64(state.iterations()) * daten.size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * datei.size());
 }
-BENCHMARK(DokumentLesen);
+BENCHMARK(BM_DokumentLesen)->Unit(benchmark::kMillisecond);
 
-/// The whole round through a file: a quiet save and a quiet load, as undo
-/// and the multi-file print do them.
-void DokumentSpeichernUndLaden(benchmark::State& state)
+/// Plain code: the file split into lines, each decoded.
+void BM_PlainSplitAndDecodeLines(benchmark::State& state)
 {
-    fuellen();
-    QTemporaryDir ordner;
-    QString name = ordner.filePath(QStringLiteral("bench.kzq"));
+    const QByteArray& datei = maximaledatei();
     for (auto _ : state) {
-        if (!kzqdateispeichern(0, true, false, false, true, name))
-            state.SkipWithError("save failed");
-        if (!kzqdateiladen(true, false, true, false, name))
+        std::vector<QString> zeilen;
+        qsizetype a = 0;
+        while (a < datei.size()) {
+            qsizetype e = datei.indexOf('\n', a);
+            if (e < 0)
+                e = datei.size();
+            const qsizetype ende = e > a && datei[e - 1] == '\r' ? e - 1 : e;
+            zeilen.push_back(platform::fromCp1252(QByteArray::fromRawData(datei.constData() + a, ende - a)));
+            a = e + 1;
+        }
+        benchmark::DoNotOptimize(zeilen.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * datei.size());
+}
+BENCHMARK(BM_PlainSplitAndDecodeLines)->Unit(benchmark::kMillisecond);
+
+/// A file load through the program's loader; `offen` keeps the maximal
+/// document open before every load (else the document is empty).
+void laden(benchmark::State& state, bool offen)
+{
+    QTemporaryDir ordner;
+    const QString name = ordner.filePath(QStringLiteral("maximal.kzq"));
+    {
+        QFile f(name);
+        if (!f.open(QIODevice::WriteOnly) || f.write(maximaledatei()) != maximaledatei().size())
+            state.SkipWithError("cannot write the file");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (offen)
+            fuellen();
+        else
+            dokumentzuruecksetzen();
+        state.ResumeTiming();
+        QString n = name;
+        if (!kzqdateiladen(true, true, true, false, n))
             state.SkipWithError("load failed");
     }
+    state.SetBytesProcessed(int64_t(state.iterations()) * maximaledatei().size());
 }
-BENCHMARK(DokumentSpeichernUndLaden);
+
+void BM_LadenMitOffenemDokument(benchmark::State& state) { laden(state, true); }
+BENCHMARK(BM_LadenMitOffenemDokument)->Unit(benchmark::kMillisecond);
+
+/// The same load into an empty document.
+void BM_LadenAllein(benchmark::State& state) { laden(state, false); }
+BENCHMARK(BM_LadenAllein)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    platform::initTestEnvironment(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    platform::closeTestEnvironment();
+    return 0;
+}

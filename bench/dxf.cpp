@@ -1,9 +1,11 @@
 // DXF export and the fill triangulation: the triangulator on 500, 2,000 and
-// 5,000 random points and on the corners of a wavy layer polygon, and the
-// export of a maximal sheet (100,000 lines, 10,000 texts, 150 layer polygons
+// 5,000 random points and on the corners of a wavy layer polygon, the ear
+// clipping of the fills beside mapbox earcut (where its Python module is
+// installed) and beside a plain sort of the same corners, and the export of a maximal sheet (100,000 lines, 10,000 texts, 150 layer polygons
 // of 5,000 corners) into a DXF file.
 #include "base/globale.h"
 #include "dxf/dxfausgabe.h"
+#include "dxf/ohrenschnitt.h"
 #include "dxf/plotisos.h"
 #include "graphics/dateigeraete.h"
 #include "graphics/ghost.h"
@@ -14,10 +16,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -93,6 +98,84 @@ void BM_AutonetzDenseLayerPolygon(benchmark::State& state)
     triangulate(state, wellenpolygon(int(state.range(0)), 7000, 7000, 1000));
 }
 
+/// The corners of a wavy layer polygon as the DXF fill receives them.
+void fuellungsecken(int n, std::vector<double>& x, std::vector<double>& y)
+{
+    x.clear();
+    y.clear();
+    for (int i = 0; i < n; ++i) {
+        const double w = 2 * M_PI * i / n;
+        const double rr = 60 * (1 + 0.2 * std::sin(17 * w));
+        x.push_back(100 + rr * std::cos(w));
+        y.push_back(100 + rr * std::sin(w));
+    }
+}
+
+void BM_FuellungOhrenschnitt(benchmark::State& state)
+{
+    std::vector<double> x, y;
+    fuellungsecken(int(state.range(0)), x, y);
+    size_t dreiecke = 0;
+    for (auto _ : state) {
+        const std::vector<Dreieck> d = ohrenschneiden(x, y);
+        dreiecke = d.size();
+        benchmark::DoNotOptimize(d.data());
+    }
+    state.counters["triangles"] = double(dreiecke);
+}
+
+/// Plain code, the n log n bound: sorting the corners once by x.
+void BM_PlainSortOfTheCorners(benchmark::State& state)
+{
+    std::vector<double> x, y;
+    fuellungsecken(int(state.range(0)), x, y);
+    for (auto _ : state) {
+        std::vector<double> s = x;
+        std::sort(s.begin(), s.end());
+        benchmark::DoNotOptimize(s.data());
+    }
+}
+
+/// The peer: mapbox earcut (C++ behind its Python module) on the same
+/// corners, timed inside Python; a note when the module is not installed.
+void BM_PeerEarcut(benchmark::State& state)
+{
+    std::vector<double> x, y;
+    fuellungsecken(int(state.range(0)), x, y);
+    QString ecken;
+    for (size_t i = 0; i < x.size(); ++i)
+        ecken += QStringLiteral("%1 %2\n").arg(x[i], 0, 'g', 17).arg(y[i], 0, 'g', 17);
+    const QString skript = QStringLiteral(R"(
+import sys, time
+try:
+    import numpy as np, mapbox_earcut as e
+except ImportError:
+    print('none'); sys.exit(0)
+p = np.array([[float(v) for v in l.split()] for l in sys.stdin if l.strip()])
+r = np.array([len(p)], dtype=np.uint32)
+n = 0; t = time.perf_counter()
+while True:
+    e.triangulate_float64(p, r); n += 1
+    if time.perf_counter() - t > 0.5: break
+print((time.perf_counter() - t) / n * 1000)
+)");
+    QString ausgabe = QStringLiteral("none");
+    for (auto _ : state) {
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skript});
+        py.write(ecken.toLatin1());
+        py.closeWriteChannel();
+        py.waitForFinished(60000);
+        ausgabe = QString::fromLatin1(py.readAllStandardOutput()).trimmed();
+    }
+    if (ausgabe == QStringLiteral("none") || ausgabe.isEmpty()) {
+        std::printf("note: python3-mapbox-earcut is not installed; no earcut figure in this run\n");
+        state.SkipWithError("mapbox_earcut not installed");
+        return;
+    }
+    state.counters["earcut_ms"] = ausgabe.toDouble();
+}
+
 constexpr int kLines = 100000;
 constexpr int kTexts = 10000;
 constexpr int kPolygons = 150;
@@ -164,6 +247,9 @@ void BM_DxfExportFewPolygons(benchmark::State& state) { exportRun(state, int(sta
 BENCHMARK(BM_AutonetzRandom)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutonetzLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutonetzDenseLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FuellungOhrenschnitt)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSortOfTheCorners)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerEarcut)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DxfExportLinesAndTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfExportFewPolygons)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DxfExportMaximal)->Unit(benchmark::kMillisecond)->Iterations(1);

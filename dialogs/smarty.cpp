@@ -380,6 +380,9 @@ void tsmarty::createikons(int dx, int dy)
             setnewpos(0, (gezeigt / spaltenzahl) * h);
         hhwndback->addButton(i + 1, xakt, yakt, w, h, bildvon(i + 1));
         ctooltip.DoAddTooltip(i + 1, smarttext[4 * i + sprache - 1]);
+        // A button switched off before stays off in the new window.
+        if (iconbtdisaktiv[i])
+            ctooltip.DoAktiviereTooltip(i + 1, false);
         invertgroup(i + 1);
         xakt += w;
         ++gezeigt;

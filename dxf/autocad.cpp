@@ -30,7 +30,12 @@ const char* const kText = "VRDTEXT";
 const char* const kFuellung = "VRDFUELLUNG";
 const char* const kWeiss = "WEISSERHINTERGRUND";
 
-QByteArray zahl(double wert, int dezimalen) { return realzutext(1, dezimalen, wert).toLatin1(); }
+QByteArray zahl(double wert, int dezimalen)
+{
+    char text[24];
+    const int n = fixedRealChars(wert, dezimalen, text);
+    return n >= 0 ? QByteArray(text, n) : realzutext(1, dezimalen, wert).toLatin1();
+}
 
 // Line type of the kernel's dash kind.
 const char* linientyp(qint32 art)

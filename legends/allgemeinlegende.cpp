@@ -74,12 +74,8 @@ void tallgemeinlegende::schreibezeile(const QString& text)
     }
 }
 
-void tallgemeinlegende::paint()
+void tallgemeinlegende::rahmenbeginnen()
 {
-    if (boollegende == 6)
-        return;
-    const Kernelzustand zustand;
-
     pspace(xpa, xpb, ypa, ypb);
     map(xma, xmb, yma, ymb);
     cspace(xpa, xpb, ypa, ypb);
@@ -92,6 +88,14 @@ void tallgemeinlegende::paint()
     legrandlinks = xllegende - xleg;
     legrandoben = yolegende - yleg;
     yulegende = yleg;
+}
+
+void tallgemeinlegende::paint()
+{
+    if (boollegende == 6)
+        return;
+    const Kernelzustand zustand;
+    rahmenbeginnen();
 
     const QString name = !druckdateiname.isEmpty()
                              ? druckdateiname

@@ -33,6 +33,9 @@ class tallgemeinlegende : public tlegendenkasten
                                double nypb, double nxma, double nxmb, double nyma, double nymb);
     /// Draws the legend when it is shown.
     void paint();
+    /// The kernel set up for the legend's lines (mapping, pen 1, size) and
+    /// the frame's upper left corner found from the anchor.
+    void rahmenbeginnen();
     /// The nine lines of the block.
     QStringList save()
     {

@@ -68,14 +68,14 @@ QString decode(const QByteArray& bytes, const std::array<char16_t, 128>& high)
     return out;
 }
 
-QByteArray encode(const QString& text, const Rueckwaerts& table)
+void encode(QByteArray& out, const QString& text, const Rueckwaerts& table)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* d = out.data();
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* d = out.data() + start;
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0, n = text.size(); i < n; ++i)
         d[i] = p[i] < 0x80 ? char(p[i]) : table[p[i]];
-    return out;
 }
 
 const Rueckwaerts& cp1252Rueckwaerts()
@@ -93,9 +93,21 @@ const Rueckwaerts& cp850Rueckwaerts()
 } // namespace
 
 QString fromCp1252(const QByteArray& bytes) { return decode(bytes, kCp1252High); }
-QByteArray toCp1252(const QString& text) { return encode(text, cp1252Rueckwaerts()); }
+QByteArray toCp1252(const QString& text)
+{
+    QByteArray out;
+    encode(out, text, cp1252Rueckwaerts());
+    return out;
+}
+void appendCp1252(QByteArray& bytes, const QString& text) { encode(bytes, text, cp1252Rueckwaerts()); }
 QString fromCp850(const QByteArray& bytes) { return decode(bytes, kCp850High); }
-QByteArray toCp850(const QString& text) { return encode(text, cp850Rueckwaerts()); }
+QByteArray toCp850(const QString& text)
+{
+    QByteArray out;
+    encode(out, text, cp850Rueckwaerts());
+    return out;
+}
+void appendCp850(QByteArray& bytes, const QString& text) { encode(bytes, text, cp850Rueckwaerts()); }
 
 bool isValidUtf8(const QByteArray& bytes)
 {

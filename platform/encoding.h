@@ -12,10 +12,14 @@ namespace platform {
 QString fromCp1252(const QByteArray& bytes);
 /// Encodes to Windows-1252; characters without a byte become '?'.
 QByteArray toCp1252(const QString& text);
+/// `toCp1252(text)` appended to `bytes`.
+void appendCp1252(QByteArray& bytes, const QString& text);
 /// Decodes CP850 bytes.
 QString fromCp850(const QByteArray& bytes);
 /// Encodes to CP850; characters without a byte become '?'.
 QByteArray toCp850(const QString& text);
+/// `toCp850(text)` appended to `bytes`.
+void appendCp850(QByteArray& bytes, const QString& text);
 /// True when the bytes are well-formed UTF-8.
 bool isValidUtf8(const QByteArray& bytes);
 

@@ -2,6 +2,7 @@
 
 #include "platform/painter.h"
 #include "platform/painter_p.h"
+#include "platform/picture_p.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -70,23 +71,11 @@ struct UnreadableFormat {
     const char* name;
 };
 constexpr UnreadableFormat kUnreadable[] = {
-    {"pcx", "PCX"},
-    {"psd", "Photoshop (PSD)"},
-    {"pdd", "Photoshop (PDD)"},
     {"psp", "Paint Shop Pro (PSP)"},
-    {"sgi", "SGI"},
-    {"rgb", "SGI"},
-    {"rgba", "SGI"},
-    {"bw", "SGI"},
-    {"pcd", "Kodak Photo-CD (PCD)"},
     {"rla", "Wavefront (RLA)"},
     {"rpf", "Wavefront (RPF)"},
-    {"cut", "Dr. Halo (CUT)"},
     {"cel", "Autodesk (CEL)"},
     {"pic", "Autodesk (PIC)"},
-    {"eps", "PostScript (EPS)"},
-    {"ps", "PostScript (PS)"},
-    {"wmf", "Windows-Metadatei (WMF)"},
     {"dxf", "DXF"},
     {"dwg", "DWG"},
 };
@@ -98,6 +87,106 @@ QString unreadableFormat(const QString& path)
         if (ext == QLatin1String(f.extension))
             return QString::fromLatin1(f.name);
     return QString();
+}
+
+// Raster formats that Qt's readers lack, decoded by the raster library with
+// the one coder named here. CUT carries no signature and is known by its
+// extension only; the others also by their content.
+struct LibraryFormat {
+    const char* extension;
+    const char* coder;
+    const char* name;
+};
+constexpr LibraryFormat kLibraryFormats[] = {
+    {"pcx", "PCX", "PCX"},
+    {"psd", "PSD", "Photoshop (PSD)"},
+    {"pdd", "PSD", "Photoshop (PDD)"},
+    {"sgi", "SGI", "SGI"},
+    {"rgb", "SGI", "SGI"},
+    {"rgba", "SGI", "SGI"},
+    {"bw", "SGI", "SGI"},
+    {"pcd", "PCD", "Kodak Photo-CD (PCD)"},
+    {"cut", "CUT", "Dr. Halo (CUT)"},
+};
+
+const LibraryFormat* libraryFormatByExtension(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    for (const LibraryFormat& f : kLibraryFormats)
+        if (ext == QLatin1String(f.extension))
+            return &f;
+    return nullptr;
+}
+
+const LibraryFormat* libraryFormatByContent(const QByteArray& b)
+{
+    const auto byCoder = [](const char* coder) {
+        for (const LibraryFormat& f : kLibraryFormats)
+            if (qstrcmp(f.coder, coder) == 0)
+                return &f;
+        return static_cast<const LibraryFormat*>(nullptr);
+    };
+    if (b.startsWith("8BPS"))
+        return byCoder("PSD");
+    if (b.size() >= 2 && uchar(b[0]) == 0x01 && uchar(b[1]) == 0xDA)
+        return byCoder("SGI");
+    // PCX: manufacturer 10, a known version, run-length encoding 1.
+    if (b.size() >= 128 && uchar(b[0]) == 0x0A && QByteArrayView("\0\2\3\4\5", 5).contains(b[1]) &&
+        uchar(b[2]) == 1)
+        return byCoder("PCX");
+    if (b.size() >= 2048 + 7 && b.mid(2048, 7) == QByteArrayLiteral("PCD_IPI"))
+        return byCoder("PCD");
+    return nullptr;
+}
+
+// PostScript and EPS, by extension or content (text or DOS binary header).
+bool isPostScript(const QString& path, const QByteArray& b)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    return ext == QLatin1String("eps") || ext == QLatin1String("ps") || ext == QLatin1String("epsi") ||
+           b.startsWith("%!PS") || b.startsWith("\xC5\xD0\xD3\xC6");
+}
+
+// A Windows metafile: the placeable header's key, or a standard header of
+// nine words (memory or disk metafile, version 1 or 3).
+bool isWindowsMetafile(const QByteArray& b)
+{
+    if (b.size() < 18)
+        return false;
+    const auto le16 = [&b](int at) { return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8); };
+    if (le16(0) == 0xCDD7 && le16(2) == 0x9AC6)
+        return true;
+    return (le16(0) == 1 || le16(0) == 2) && le16(2) == 9 && (le16(4) == 0x100 || le16(4) == 0x300);
+}
+
+// The palette file beside a CUT picture (same name, ".pal" or ".PAL"),
+// when it is a regular file of at most kMaxPaletteBytes; else empty.
+QByteArray cutPalette(const QString& path, const LibraryFormat* format)
+{
+    constexpr qint64 kMaxPaletteBytes = 64 * 1024;
+    if (qstrcmp(format->coder, "CUT") != 0)
+        return {};
+    const QFileInfo info(path);
+    for (const char* ext : {".pal", ".PAL"}) {
+        const QString name = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1String(ext);
+        const QFileInfo pal(name);
+        if (pal.isFile() && pal.size() <= kMaxPaletteBytes) {
+            QFile f(name);
+            if (f.open(QIODevice::ReadOnly))
+                return f.readAll();
+        }
+    }
+    return {};
+}
+
+// The bytes of a file the caller has checked (regular, within the size cap).
+bool readAll(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return bytes.size() == file.size();
 }
 
 // Decoded pictures become opaque RGB: transparent pixels turn white, so
@@ -153,6 +242,51 @@ bool isLoadablePictureFile(const QString& path, QString* error)
     return why.isEmpty();
 }
 
+namespace
+{
+
+// A raster or PDF picture as the loaders give it: opaque, on white.
+PictureLoad rasterPicture(const QImage& image, PictureKind kind = PictureKind::Raster)
+{
+    auto data = std::make_shared<PictureData>();
+    data->kind = kind;
+    data->image = flattenOnWhite(image);
+    data->width = image.width();
+    data->height = image.height();
+    return {PictureLoader::make(data), QString()};
+}
+
+// A file Qt's readers do not take: the raster library for the formats it
+// reads, ghostscript for PostScript, else a message naming the format.
+PictureLoad loadForeignRaster(const QString& path)
+{
+    QByteArray bytes;
+    if (!readAll(path, bytes))
+        return failure(QStringLiteral("Datei nicht lesbar"));
+    const LibraryFormat* format = libraryFormatByContent(bytes);
+    if (!format)
+        format = libraryFormatByExtension(path);
+    QString why;
+    if (format) {
+        const QImage image = detail::decodeWithRasterLibrary(bytes, format->coder, why, cutPalette(path, format));
+        if (image.isNull())
+            return failure(QStringLiteral("%1: %2").arg(QString::fromLatin1(format->name), why));
+        return rasterPicture(image);
+    }
+    if (isPostScript(path, bytes)) {
+        const QImage image = detail::renderPostScript(path, bytes, why);
+        if (image.isNull())
+            return failure(QStringLiteral("PostScript (EPS/PS): %1").arg(why));
+        return rasterPicture(image);
+    }
+    const QString name = unreadableFormat(path);
+    if (!name.isEmpty())
+        return failure(QStringLiteral("Bildformat %1 wird nicht unterstützt").arg(name));
+    return failure(QStringLiteral("unbekanntes Bildformat"));
+}
+
+} // namespace
+
 PictureLoad loadRasterPicture(const QString& path)
 {
     QString why;
@@ -161,12 +295,8 @@ PictureLoad loadRasterPicture(const QString& path)
     installAllocationLimit();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    if (!reader.canRead()) {
-        const QString name = unreadableFormat(path);
-        if (!name.isEmpty())
-            return failure(QStringLiteral("Bildformat %1 wird nicht unterstützt").arg(name));
-        return failure(QStringLiteral("unbekanntes Bildformat"));
-    }
+    if (!reader.canRead())
+        return loadForeignRaster(path);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)
         return failure(QStringLiteral("Bild zu groß"));
@@ -175,12 +305,7 @@ PictureLoad loadRasterPicture(const QString& path)
         return failure(QStringLiteral("Bild nicht lesbar: %1").arg(reader.errorString()));
     if (qint64(image.width()) * image.height() > kMaxPicturePixels)
         return failure(QStringLiteral("Bild zu groß"));
-    auto data = std::make_shared<PictureData>();
-    data->kind = PictureKind::Raster;
-    data->image = flattenOnWhite(image);
-    data->width = image.width();
-    data->height = image.height();
-    return {PictureLoader::make(data), QString()};
+    return rasterPicture(image);
 }
 
 namespace
@@ -242,13 +367,39 @@ PictureLoad loadPdfPage(const QString& path, int page, int dpi, int* pageCount)
     const QImage image = p->renderToImage(dpi, dpi);
     if (image.isNull())
         return failure(QStringLiteral("Seite %1 nicht darstellbar").arg(page));
+    return rasterPicture(image, PictureKind::PdfPage);
+}
+
+namespace
+{
+
+// An SVG drawing of w x h pixels as a metafile picture.
+PictureLoad svgPicture(const QByteArray& svg, int w, int h, const QString& failed)
+{
     auto data = std::make_shared<PictureData>();
-    data->kind = PictureKind::PdfPage;
-    data->image = flattenOnWhite(image);
-    data->width = image.width();
-    data->height = image.height();
+    data->renderer = std::make_unique<QSvgRenderer>(svg);
+    if (!data->renderer->isValid())
+        return failure(failed);
+    data->kind = PictureKind::Metafile;
+    data->svg = svg;
+    data->width = w;
+    data->height = h;
     return {PictureLoader::make(data), QString()};
 }
+
+PictureLoad loadWindowsMetafile(const QByteArray& bytes)
+{
+    if (!isWindowsMetafile(bytes))
+        return failure(QStringLiteral("keine gültige WMF-Datei"));
+    int w = 0, h = 0;
+    QString why;
+    const QByteArray svg = detail::windowsMetafileToSvg(bytes, w, h, why);
+    if (svg.isEmpty())
+        return failure(why);
+    return svgPicture(svg, w, h, QStringLiteral("WMF-Datei nicht darstellbar"));
+}
+
+} // namespace
 
 PictureLoad loadMetafilePicture(const QString& path)
 {
@@ -263,6 +414,8 @@ PictureLoad loadMetafilePicture(const QString& path)
     // the signature " EMF" at byte 40 and its frame in hundredths of a
     // millimetre at bytes 24..39.
     if (bytes.size() < 88 || le32(bytes, 0) != 1 || bytes.mid(40, 4) != QByteArrayLiteral(" EMF")) {
+        if (isWindowsMetafile(bytes) || QFileInfo(path).suffix().toLower() == QLatin1String("wmf"))
+            return loadWindowsMetafile(bytes);
         const QString name = unreadableFormat(path);
         if (!name.isEmpty())
             return failure(QStringLiteral("Bildformat %1 wird nicht unterstützt").arg(name));
@@ -293,15 +446,7 @@ PictureLoad loadMetafilePicture(const QString& path)
     }
     if (!ok || svg.isEmpty())
         return failure(QStringLiteral("EMF-Datei nicht darstellbar"));
-    auto data = std::make_shared<PictureData>();
-    data->renderer = std::make_unique<QSvgRenderer>(svg);
-    if (!data->renderer->isValid())
-        return failure(QStringLiteral("EMF-Datei nicht darstellbar"));
-    data->kind = PictureKind::Metafile;
-    data->svg = svg;
-    data->width = w;
-    data->height = h;
-    return {PictureLoader::make(data), QString()};
+    return svgPicture(svg, w, h, QStringLiteral("EMF-Datei nicht darstellbar"));
 #else
     return failure(QStringLiteral("EMF-Dateien werden nicht unterstützt"));
 #endif

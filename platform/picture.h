@@ -1,10 +1,12 @@
 #pragma once
 // Pictures placed on the sheet: raster files read by their content through
-// Qt's image readers, one page of a PDF file rendered at a chosen resolution,
-// and enhanced metafiles played back as vector drawings. Every loader checks
-// that it opens a regular file of bounded size and caps the decoded size, so
-// a document from elsewhere cannot make the program read a device or
-// allocate without limit. Nothing here interprets PostScript.
+// Qt's image readers (and the formats they lack through ImageMagick),
+// one page of a PDF file rendered at a chosen resolution, enhanced and
+// Windows metafiles played back as vector drawings, and the first page of
+// a PostScript or EPS file rendered by ghostscript in its sandbox. Every
+// loader checks that it opens a regular file of bounded size and caps the
+// decoded size, so a document from elsewhere cannot make the program read
+// a device or allocate without limit.
 #include <QString>
 #include <QtGlobal>
 
@@ -18,9 +20,9 @@ class PictureData;
 /// What kind of source a loaded picture came from.
 enum class PictureKind {
     None,     ///< nothing loaded
-    Raster,   ///< a raster file (PNG, JPEG, GIF, BMP, TIFF, WebP, TGA, ...)
+    Raster,   ///< a raster file (PNG, JPEG, GIF, BMP, TIFF, WebP, TGA, PCX, PSD, ..., PostScript)
     PdfPage,  ///< one page of a PDF file, rendered to a raster
-    Metafile, ///< an enhanced metafile, kept as a vector drawing
+    Metafile, ///< an enhanced or Windows metafile, kept as a vector drawing
 };
 
 /// Largest picture file the loaders open (bytes).
@@ -58,7 +60,9 @@ struct PictureLoad {
     QString error;   ///< why it failed (German, for the message box), empty on success
 };
 
-/// Reads a raster picture by its content, whatever its extension says.
+/// Reads a raster picture by its content, whatever its extension says (CUT,
+/// which carries no signature, by its extension); PostScript and
+/// EPS files are rendered (first page) through ghostscript when installed.
 PictureLoad loadRasterPicture(const QString& path);
 /// Renders page `page` (1-based; a page beyond the last gives an error) of a
 /// PDF file at `dpi` dots per inch (0 or less: 300). `pageCount` receives the
@@ -66,7 +70,8 @@ PictureLoad loadRasterPicture(const QString& path);
 PictureLoad loadPdfPage(const QString& path, int page, int dpi, int* pageCount = nullptr);
 /// The page count of a PDF file; 0 when it cannot be opened.
 int pdfPageCount(const QString& path);
-/// Plays back an enhanced metafile (".emf") as a vector drawing.
+/// Plays back an enhanced (".emf") or Windows (".wmf") metafile as a vector
+/// drawing.
 PictureLoad loadMetafilePicture(const QString& path);
 /// True when the file is a regular file the loaders may open (exists, not a
 /// folder or device, within the size cap).

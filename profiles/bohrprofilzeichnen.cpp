@@ -4,6 +4,7 @@
 #include "base/dateidienste.h"
 #include "base/globale.h"
 #include "base/texte.h"
+#include "base/farbverlauf.h"
 #include "base/zahlen.h"
 #include "graphics/boden.h"
 #include "graphics/ghost.h"
@@ -12,6 +13,7 @@
 #include "graphics/schraffur.h"
 #include "graphics/stift.h"
 #include "graphics/textausgabe.h"
+#include "graphics/textroutinen.h"
 #include "graphics/zeichensatz.h"
 #include "profiles/brunnenbeschriftung.h"
 #include "profiles/grundwasser.h"
@@ -28,6 +30,7 @@
 #include <vector>
 
 std::function<bool(const tmusteraufruf&)> bodenmustermalen;
+std::function<bool(int k, Homogensatz& satz)> homogensatzholen;
 std::function<bool()> messlattenkasten;
 
 namespace
@@ -99,6 +102,73 @@ bool bodenmusteraufrufen(const tmusteraufruf& a)
 {
     return bodenmustermalen ? bodenmustermalen(a) : tabellenmuster(a);
 }
+
+namespace
+{
+
+/// The zone columns of a log: x0 is the common text x.
+void zonenspaltenzeichnen(const rks& p, double top, double x0, bool textelinks)
+{
+    ctrmag(schriftgroessehomogenbereiche);
+    setzestift(1);
+    const int schct = p.schct;
+    // Widths at the current size.
+    auto breite = [](QChar c, double faktor) {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        holeposition(x0, y0);
+        gspaceprop(c, faktor);
+        holeposition(x1, y1);
+        positn(x0, y0);
+        return x1 - x0;
+    };
+    positn(x0, top);
+    const double teilung = (textelinks ? -1.0 : 1.0) * breite(u'W', 2.0);
+    const double halb = std::abs(breite(u'i', 1.0));
+    int spalte = 0;
+    for (int k = 1; k <= kHomogenklassenMax; ++k) {
+        Homogensatz satz;
+        bool benutzt = false;
+        for (int i = 1; i <= schct && !benutzt; ++i)
+            benutzt = p.lage(i).homoklassennr[k] != 0;
+        if (!benutzt || !homogensatzholen(k, satz))
+            continue;
+        const double x = x0 + (++spalte) * teilung;
+        ctrori(90);
+        positn(x, top);
+        gspaceprop(u'W', 1.0);
+        linefd(0.5);
+        typecskastendirekt(satz.uberschrift, false);
+        ctrori(0);
+        // Runs of adjacent layers with the same class become one box.
+        for (int i = 1; i <= schct; ++i) {
+            const qint32 klasse = p.lage(i).homoklassennr[k];
+            if (klasse == 0 || (i < schct && p.lage(i + 1).homoklassennr[k] == klasse))
+                continue;
+            int erste = i;
+            while (erste > 1 && p.lage(erste - 1).homoklassennr[k] == klasse)
+                --erste;
+            const double oben = erste == 1 ? top : top - p.lage(erste - 1).tiefe;
+            const double unten = top - p.lage(i).tiefe;
+            if (!(unten < oben))
+                continue;
+            rcolor_ext farbe;
+            holeverlaufsfarbe(satz.r0, satz.g0, satz.b0, satz.r1, satz.g1, satz.b1, klasse, satz.anzahl, farbe);
+            fuellerechteckrgb(farbe.r, farbe.g, farbe.b, 0, x - halb, oben, x + halb, unten);
+            zeichnerechteck(0, x - halb, x + halb, unten, oben);
+            const double hoehe = getzeichenhoehe();
+            const bool klein = hoehe > 0 && oben - unten < 2 * hoehe;
+            if (klein)
+                ctrmag(schriftgroessehomogenbereiche * (oben - unten) / (2 * hoehe));
+            positn(x, (oben + unten) / 2);
+            linefd(0.5);
+            tcscenkastendirekt(satz.kuerzel + QString::number(klasse), false);
+            if (klein)
+                ctrmag(schriftgroessehomogenbereiche);
+        }
+    }
+}
+
+} // namespace
 
 bool zeichneprofil(qint32 modus, rks& p, bool legende)
 {
@@ -540,8 +610,10 @@ bool zeichneprofil(qint32 modus, rks& p, bool legende)
         }
     }
 
-    // 16. The homogeneous-zone column needs the document's zone classes,
-    // which the sheet-editing part keeps; it is drawn once they exist.
+    // 16. Homogeneous zones: one column per zone set, a coloured box per run
+    // of layers with the same class.
+    if (!legende && p.homogenbereichnehmen == JA && schct >= 1 && homogensatzholen)
+        zonenspaltenzeichnen(p, top, gemeinsamesx(), textelinks);
 
     // 17. Text below the log.
     if (modus == 0 && !legende && !p.textunter.isEmpty()) {

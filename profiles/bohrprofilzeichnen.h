@@ -4,6 +4,7 @@
 // terrain line, groundwater marks, depth labels with leaders, layer texts,
 // soil groups, the text below, the side-text columns and the consistency
 // band; in the well style the annotations of the well.
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -28,6 +29,18 @@ struct tmusteraufruf {
 /// Paints the soil patterns and hatchings of the log; unset, the soil
 /// pattern table and the hatching table do it (tests put their own here).
 extern std::function<bool(const tmusteraufruf&)> bodenmustermalen;
+/// One zone set as the log's zone column needs it.
+struct Homogensatz {
+    QString uberschrift;           ///< heading, written over the column
+    QString kuerzel;               ///< abbreviation, before the class number
+    qint32 anzahl = 0;             ///< number of classes (steps of the colour ramp)
+    quint8 r0 = 0, g0 = 0, b0 = 0; ///< colour of class 1
+    quint8 r1 = 0, g1 = 0, b1 = 0; ///< colour of the last class
+};
+/// The zone set k (1..15) when it exists and is in use; set by the zone
+/// definitions' start-up (unset: logs draw no zone column).
+extern std::function<bool(int k, Homogensatz& satz)> homogensatzholen;
+
 /// Paints one pattern call through bodenmustermalen, or the tables when
 /// that is unset. False after an abort.
 bool bodenmusteraufrufen(const tmusteraufruf& a);

@@ -8,6 +8,7 @@
 #include "dialogs/meldungsbox.h"
 #include "graphics/hilfen.h"
 #include "profiles/pegeleditor.h"
+#include "profiles/profildaten.h"
 #include "profiles/signaturen.h"
 
 #include <algorithm>
@@ -310,8 +311,8 @@ bool tpegel::ausbauwerteladen(rausbauwerte& t, Zeilenquelle& f)
         t.sep[i] = f.zeile();
         t.width[i] = einfach(f.real());
         t.depth[i] = einfach(f.real());
-        t.bodenart[i][1] = f.ganzzahl();
-        t.bodenart[i][2] = f.ganzzahl();
+        t.bodenart[i][1] = f.ganzzahlimbereich(0, kBodencodeMax, 0, "bodenart");
+        t.bodenart[i][2] = f.ganzzahlimbereich(0, kBodencodeMax, 0, "bodenart");
     }
     return aktuell;
 }
@@ -441,6 +442,9 @@ bool tpegel::getklemmbrett(tklemmbrett& ck)
                   ck.getint(t.bodenart[i][1]) && ck.getint(t.bodenart[i][2])))
                 return false;
             t.mitsepkurz[i] = qint8(t.mitsepkurz[i] == 6 ? 6 : 5);
+            for (size_t k = 1; k <= 2; ++k)
+                if (t.bodenart[i][k] < 0 || t.bodenart[i][k] > kBodencodeMax)
+                    t.bodenart[i][k] = 0; // as the document reader takes such a code
         }
         return true;
     };

@@ -216,8 +216,8 @@ void seitentextlesen(Zeilenquelle& f, pr& e, int version, bool oem)
         if (!f.ok())
             return;
         e.tiefe = alssingle(tiefe);
-        e.artderprobe = art;
-        e.mittiefe = alsbyte(mit);
+        e.artderprobe = f.imbereich(art, 0, 3, 0, "artderprobe");
+        e.mittiefe = alsbyte(f.schalterimbereich(mit, NEIN, "mittiefe"));
         e.txtli = text;
         return;
     }
@@ -289,7 +289,7 @@ void schichtlesen(Zeilenquelle& f, lag& l, tsepdat* sep, int i, int version, boo
         if (!z.vorhanden(1) && f.ok())
             f.fehlermelden(QStringLiteral("Zahl erwartet"));
         l.sdm = alssingle(sdm);
-        l.myzweihauptbodenartenvonhand = zwei;
+        l.myzweihauptbodenartenvonhand = f.schalterimbereich(zwei, NEIN, "myzweihauptbodenartenvonhand");
     }
     l.ftxt = rechtsgetrimmt(f.oemzeile());
     l.dtxt11 = rechtsgetrimmt(f.oemzeile());
@@ -302,13 +302,16 @@ void schichtlesen(Zeilenquelle& f, lag& l, tsepdat* sep, int i, int version, boo
         l.gruppe.clear();
     }
     for (int k = 1; k <= 4; ++k)
-        l.bodart[k] = f.ganzzahl();
+        l.bodart[k] = f.ganzzahlimbereich(0, kBodencodeMax, 0, "bodart");
 
     const QString tiefenzeile = f.zeile();
     if (f.ok()) {
-        const QStringList teile = tiefenzeile.split(QLatin1Char('\t'));
+        // The depth, then for homogeneous zones their count and numbers, all
+        // separated by tabs; most lines hold the depth alone.
+        const qsizetype tab = tiefenzeile.indexOf(QLatin1Char('\t'));
+        const QStringList teile = tab < 0 ? QStringList() : tiefenzeile.split(QLatin1Char('\t'));
         double tiefe = 0;
-        if (!blockreal(teile.value(0), tiefe)) {
+        if (!blockreal(tab < 0 ? tiefenzeile : teile.value(0), tiefe)) {
             f.fehlermelden(QStringLiteral("Zahl erwartet"));
         } else {
             l.tiefe = alssingle(tiefe);
@@ -401,7 +404,7 @@ void verfuelllesen(Zeilenquelle& f, rverfuellausbau& v, int version)
     if (version >= 4)
         v.dtxt1 = rechtsgetrimmt(f.oemzeile());
     for (int k = 1; k <= 4; ++k)
-        v.bodart[k] = f.ganzzahl();
+        v.bodart[k] = f.ganzzahlimbereich(0, kBodencodeMax, 0, "bodart");
 }
 
 void ausbaulesen(Zeilenquelle& f, rverfuellausbau& a, int version)
@@ -416,7 +419,7 @@ void ausbaulesen(Zeilenquelle& f, rverfuellausbau& a, int version)
     }
     a.ftxt = rechtsgetrimmt(f.oemzeile());
     for (int k = 1; k <= 4; ++k)
-        a.bodart[k] = f.ganzzahl();
+        a.bodart[k] = f.ganzzahlimbereich(0, kBodencodeMax, 0, "bodart");
 }
 
 // Level texts ------------------------------------------------------------------------------
@@ -626,7 +629,7 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
         const QString art = f.zeile();
         p.artbezeichnunghoehe = art.contains(QLatin1Char('#')) ? art : artbezeichnunghoehestandard;
         const int homogen = f.ganzzahl();
-        p.homogenbereichnehmen = homogen < 0 ? NEIN : homogen;
+        p.homogenbereichnehmen = homogen < 0 ? NEIN : f.schalterimbereich(homogen, NEIN, "homogenbereichnehmen");
         p.rksidmy3 = alsshortint(f.ganzzahl());
     }
     if (V >= 9)
@@ -636,8 +639,8 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
     if (V >= 6) {
         Werteleser w(f, werteder(f.zeile()));
         p.txtabstd1 = w.real();
-        p.txtlmr1 = alsbyte(w.ganzzahl());
-        p.txtuntstrich1 = alsbyte(w.ganzzahl());
+        p.txtlmr1 = alsbyte(f.imbereich(w.ganzzahl(), 0, 2, 2, "txtlmr1"));
+        p.txtuntstrich1 = alsbyte(f.schalterimbereich(w.ganzzahl(), NEIN, "txtuntstrich1"));
         if (V >= 22)
             p.arttxtabshoehe1 = alsbyte(w.ganzzahl());
     }
@@ -656,7 +659,7 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
         }
         if (!gut && f.ok())
             f.fehlermelden(QStringLiteral("Ganzzahl erwartet"));
-        p.hoehenaufokverf = a;
+        p.hoehenaufokverf = f.schalterimbereich(a, NEIN, "hoehenaufokverf");
         p.mehrzeilig = m == 5 ? 101 : m == 6 ? 102 : alsbyte(m);
         p.maxanschlaege = alsbyte(x);
     }
@@ -676,7 +679,7 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
     }
     if (V >= 4) {
         p.textunter = f.oemzeile();
-        p.bohrung_brunnen = f.ganzzahl();
+        p.bohrung_brunnen = f.ganzzahlimbereich(0, 1, 0, "bohrung_brunnen");
         if (p.bohrung_brunnen == 1 && V < 21)
             p.mehrzeilig = 101;
     }
@@ -688,7 +691,7 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
     if (V >= 1)
         p.profilnachrechts = f.ganzzahl() == NEIN ? NEIN : JA;
     if (V >= 22)
-        p.tiefelinks = f.ganzzahl();
+        p.tiefelinks = f.ganzzahlimbereich(JA, NEIN, NEIN, "tiefelinks");
     {
         const QString zeile = f.zeile();
         if (f.ok()) {
@@ -756,7 +759,7 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
     }
 
     if (V >= 3) {
-        gelaendeliniedarstellen = f.ganzzahl();
+        gelaendeliniedarstellen = f.ganzzahlimbereich(JA, NEIN, NEIN, "gelaendeliniedarstellen");
         gelaendelinielinks = f.real();
         gelaendelinierechts = f.real();
 
@@ -779,9 +782,9 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
         z.ganzzahl(7, koord);
         if (f.ok() && !z.vorhanden(1))
             f.fehlermelden(QStringLiteral("Ganzzahl erwartet"));
-        p.verfuelldarstellen = verf;
-        p.DVGW_Richtlinie = dvgw;
-        p.unten_auf = alsbyte(auf);
+        p.verfuelldarstellen = f.schalterimbereich(verf, NEIN, "verfuelldarstellen");
+        p.DVGW_Richtlinie = f.schalterimbereich(dvgw, NEIN, "DVGW_Richtlinie");
+        p.unten_auf = alsbyte(f.schalterimbereich(auf, NEIN, "unten_auf"));
         koordinatensystem = koord;
 
         p.verfuellbreite = alssingle(f.real());
@@ -799,7 +802,7 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
         }
         p.anzverfuell = std::min(verfuellungen, kVerfuellungenMax);
 
-        p.ausbaudarstellen = f.ganzzahl();
+        p.ausbaudarstellen = f.ganzzahlimbereich(JA, NEIN, NEIN, "ausbaudarstellen");
         p.ausbaubreite = alssingle(f.real());
         p.okausbau = alssingle(f.real());
         const int ausbauten = anzahllesen(f);
@@ -948,11 +951,11 @@ bool profiltexteinlesen(Zeilenquelle& f, rks& p, int V)
         const int strich = w.ganzzahl();
         const int art = w.ganzzahl();
         if (f.ok()) {
-            p.txtmitrahmen1 = alsbyte(r1);
-            p.txtmitrahmen2 = alsbyte(r2);
+            p.txtmitrahmen1 = alsbyte(f.schalterimbereich(r1, NEIN, "txtmitrahmen1"));
+            p.txtmitrahmen2 = alsbyte(f.schalterimbereich(r2, NEIN, "txtmitrahmen2"));
             p.txtabstd2 = abstand;
-            p.txtlmr2 = alsbyte(lmr);
-            p.txtuntstrich2 = alsbyte(strich);
+            p.txtlmr2 = alsbyte(f.imbereich(lmr, 0, 2, 2, "txtlmr2"));
+            p.txtuntstrich2 = alsbyte(f.schalterimbereich(strich, NEIN, "txtuntstrich2"));
             p.arttxtabshoehe2 = alsbyte(art);
         }
     }
@@ -962,8 +965,8 @@ bool profiltexteinlesen(Zeilenquelle& f, rks& p, int V)
         for (int& x : v)
             x = w.ganzzahl();
         if (f.ok()) {
-            p.mitrahmenfarbe1 = alsbyte(v[0]);
-            p.mitrahmenfarbe2 = alsbyte(v[1]);
+            p.mitrahmenfarbe1 = alsbyte(f.schalterimbereich(v[0], NEIN, "mitrahmenfarbe1"));
+            p.mitrahmenfarbe2 = alsbyte(f.schalterimbereich(v[1], NEIN, "mitrahmenfarbe2"));
             p.txtlifarbe1 = {farbteil(f, v[2]), farbteil(f, v[3]), farbteil(f, v[4])};
             p.txtlifarbe2 = {farbteil(f, v[5]), farbteil(f, v[6]), farbteil(f, v[7])};
         }
@@ -1091,21 +1094,21 @@ void lrseinlesen(Zeilenquelle& f, lrs& q, int V)
     if (V >= 10)
         q.tiefelireoh = f.ganzzahl();
     if (V >= 29) {
-        q.lrsnachlinks = f.ganzzahl();
+        q.lrsnachlinks = f.ganzzahlimbereich(JA, NEIN, NEIN, "lrsnachlinks");
         const int zeilen = f.ganzzahl();
         q.anzzeilentabelle = zeilen < 5 ? 50 : zeilen;
         const double mag = f.real();
         q.rmagtab = mag >= 0 ? alssingle(mag) : 20.0f;
         const int mit = f.ganzzahl();
-        q.mittabelle = mit < 5 ? NEIN : mit;
+        q.mittabelle = mit < 5 ? NEIN : f.schalterimbereich(mit, NEIN, "mittabelle");
     }
     if (V >= 10)
         q.tiefedelta = alssingle(f.real());
     if (V >= 2)
-        q.schraflrs = f.ganzzahl();
+        q.schraflrs = f.ganzzahlimbereich(JA, NEIN, JA, "schraflrs");
     if (V >= 46) {
-        q.lrsmitbez = f.ganzzahl();
-        q.lrsmithoe = f.ganzzahl();
+        q.lrsmitbez = f.ganzzahlimbereich(JA, NEIN, JA, "lrsmitbez");
+        q.lrsmithoe = f.ganzzahlimbereich(JA, NEIN, JA, "lrsmithoe");
         Rautenzeile z(f, f.zeile());
         int zereli = 1, vonhand = NEIN;
         z.ganzzahl(1, zereli);

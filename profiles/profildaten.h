@@ -31,6 +31,7 @@ constexpr int kKonsistenzenMax = 100;  ///< consistency intervals per profile
 constexpr int kVerfuellungenMax = 30;  ///< backfill layers per profile
 constexpr int kAusbautenMax = 30;      ///< casing layers per profile
 constexpr int kHomogenklassenMax = 15; ///< homogeneous-zone classes per layer
+constexpr int kBodencodeMax = 999;     ///< highest soil code of a layer (0 none; signatures, hatchings, patterns)
 constexpr int kSondierungenMax = 100;  ///< dynamic probings per document
 constexpr int kSchlagzahlenMax = 501;  ///< blow counts per probing (0.1 .. 50.1 m)
 constexpr int kGrenzpolygone = 3;      ///< boundary polygons per probing

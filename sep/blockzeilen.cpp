@@ -63,6 +63,31 @@ int Zeilenquelle::schalterpruefen(int wert)
     return wert;
 }
 
+int Zeilenquelle::ganzzahlimbereich(int lo, int hi, int vorgabe, const char* name)
+{
+    return imbereich(ganzzahl(), lo, hi, vorgabe, name);
+}
+
+int Zeilenquelle::imbereich(int wert, int lo, int hi, int vorgabe, const char* name)
+{
+    if (!ok() || (wert >= lo && wert <= hi))
+        return wert;
+    QString text = bereichshinweis(wert, name, lo, hi, vorgabe);
+    text[0] = text[0].toUpper();
+    melden({QStringLiteral("Hinweis"), text + QLatin1Char('|'), QStringLiteral("OK      |")}, false);
+    return vorgabe;
+}
+
+QString bereichshinweis(int wert, const char* name, int lo, int hi, int vorgabe)
+{
+    return QStringLiteral("ungültiger Wert %1 für %2 (%3..%4), es wird %5 genommen")
+        .arg(wert)
+        .arg(QLatin1String(name))
+        .arg(lo)
+        .arg(hi)
+        .arg(vorgabe);
+}
+
 double Zeilenquelle::real()
 {
     const QString text = zeile();
@@ -88,7 +113,11 @@ void Zeilenziel::oemzeile(const QString& text) { bytezeile(platform::toCp850(tex
 
 void Zeilenziel::ganzzahl(int wert) { bytezeile(QByteArray::number(wert)); }
 
-void Zeilenziel::real(double wert) { bytezeile(fileRealText(wert).toLatin1()); }
+void Zeilenziel::real(double wert)
+{
+    char text[kFileRealLaenge];
+    bytezeile(QByteArray(text, fileRealChars(wert, text)));
+}
 
 Speicherquelle::Speicherquelle(const QByteArray& daten, const QString& name)
 {

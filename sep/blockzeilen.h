@@ -95,12 +95,25 @@ class Zeilenquelle
     /// Checks a switch read otherwise: 5 and 6 are taken, any other value
     /// is an error as above; the value itself is returned.
     int schalterpruefen(int wert);
+    /// The first value of the next line as an integer that should lie in
+    /// lo..hi: outside, `vorgabe` is taken and a note names the value
+    /// (melden with the title "Hinweis"); the read goes on.
+    int ganzzahlimbereich(int lo, int hi, int vorgabe, const char* name);
+    /// The check of ganzzahlimbereich for a value read otherwise.
+    int imbereich(int wert, int lo, int hi, int vorgabe, const char* name);
+    /// A switch (5 or 6) as imbereich.
+    int schalterimbereich(int wert, int vorgabe, const char* name) { return imbereich(wert, 5, 6, vorgabe, name); }
     /// The first value of the next line as a real ("." as decimal point);
     /// the rest of the line is skipped. NaN and infinity are not numbers.
     double real();
     /// Skips n lines.
     void ueberspringen(int n);
 };
+
+/// The note on a value outside its range lo..hi that was replaced by
+/// `vorgabe`: "ungültiger Wert <v> für <name> (<lo>..<hi>), es wird <d>
+/// genommen" (the readers put the line number or a capital in front).
+QString bereichshinweis(int wert, const char* name, int lo, int hi, int vorgabe);
 
 /// The first blank- or tab-separated value of a text ("" when there is none).
 QString erstereswert(const QString& text);
@@ -121,14 +134,16 @@ class Zeilenziel
     /// Writes one line of bytes already in the file's code page.
     virtual void bytezeile(const QByteArray& bytes) = 0;
 
+    // A target that writes into a buffer of its own overrides these to
+    // save the line's own byte array.
     /// A line of text in Windows-1252.
-    void zeile(const QString& text);
+    virtual void zeile(const QString& text);
     /// A line of text in the OEM code page (CP850).
-    void oemzeile(const QString& text);
+    virtual void oemzeile(const QString& text);
     /// A line holding one integer.
-    void ganzzahl(int wert);
+    virtual void ganzzahl(int wert);
     /// A line holding one real in the 23-character exponent form.
-    void real(double wert);
+    virtual void real(double wert);
 };
 
 // 5. Streams over memory and over a text file --------------------------------------

@@ -7,14 +7,16 @@
 #include "diagrams/messwert.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/hilfen.h"
+#include "legends/allgemeinlegende.h"
+#include "legends/bodkonlegende.h"
 #include "legends/lrslegende.h"
+#include "legends/textlegende.h"
 #include "platform/encoding.h"
 #include "profiles/pegel.h"
 #include "sep/blockzeilen.h"
 #include "sheet/schichtpolygone.h"
 #include "profiles/profilklemmbrett.h"
 #include "profiles/profildaten.h"
-#include "sheet/blattobjekte.h"
 
 #include <algorithm>
 
@@ -547,34 +549,13 @@ void messwerteanmelden()
     diagrammartanmelden<tinclino>(Blattart::Inclino, kInclinokopf, [] { return inclino; });
 }
 
-void lrslegendeanmelden()
+/// The legends that exist, with the names the move tool shows for them.
+void legendenanmelden()
 {
-    Blattobjektart f;
-    f.findenfuerverschieben = [](double, double, int px, int py, bool, Verschiebefund& v) {
-        if (!lrslegende)
-            return false;
-        qint32 ileg = 0;
-        double x1 = 0, y1 = 0, dx = 0, dy = 0, dxdelta = 0, dydelta = 0;
-        const double breite = relblattbreite > 0 ? relblattbreite : 1.0;
-        lrslegende->findenfuerverschieben(ileg, x1, y1, dx, dy, dxdelta, dydelta, px, py, 0, breite, 0, 1, 0,
-                                          breite * blatthoehe, 0, blatthoehe);
-        if (ileg == 0)
-            return false;
-        v.x = x1 + dxdelta;
-        v.y = y1 + dydelta;
-        v.breite = dx;
-        v.hoehe = dy;
-        v.millimeter = true;
-        v.senkrecht = true;
-        v.name = QStringLiteral("Legende Rammsondierungen");
-        v.verschieben = [](double ddx, double ddy) {
-            double x = 0, y = 0;
-            lrslegende->getxy(x, y);
-            lrslegende->xysetzen(x + ddx, y + ddy);
-        };
-        return true;
-    };
-    blattarteintragen(Blattart::Lrslegende, std::move(f));
+    legendeanmelden(Blattart::Bodkonlegende, &bodkonlegende, QStringLiteral("Bodenarten und Konsistenzen"));
+    legendeanmelden(Blattart::Lrslegende, &lrslegende, QStringLiteral("Legende Rammsondierungen"));
+    legendeanmelden(Blattart::Allgemeinlegende, &allgemeinlegende, QStringLiteral("Legende Allgemein"));
+    legendeanmelden(Blattart::Textlegende, &textlegende, QStringLiteral("Legende Freie Texte"));
 }
 
 /// The clipboard buffer as a line stream for kinds whose bodies are written
@@ -689,6 +670,6 @@ void blattartenanmelden()
     messlatteanmelden(Blattart::Messlatte1, [] { return messlatte1; }, kLattenkopf1);
     messlatteanmelden(Blattart::Messlatte2, [] { return messlatte2; }, kLattenkopf2);
     messwerteanmelden();
-    lrslegendeanmelden();
+    legendenanmelden();
     schichtpolygoneanmelden();
 }

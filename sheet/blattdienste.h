@@ -7,6 +7,7 @@
 /// The program services the sheet tools call.
 struct Blattdienste {
     std::function<void()> undospeichern;              ///< takes an undo snapshot of the whole document
+    std::function<void()> undoverwerfen;              ///< drops the undo snapshot taken last
     std::function<void()> geaendert;                  ///< the document is no longer saved
     std::function<void()> neuzeichnen;                ///< repaints the whole client window
     std::function<void(const QString&, int)> status;  ///< text into a part of the status bar

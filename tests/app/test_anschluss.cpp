@@ -361,3 +361,37 @@ TEST_F(Anschluss, TheCatalogueListingShowsInTheResultWindow)
     for (const QString& zeile : erwartet)
         EXPECT_TRUE(gezeigt.contains(zeile.trimmed())) << zeile.toStdString();
 }
+
+TEST_F(Anschluss, AFailedLoadGivesTheDemoBackAsItWas)
+{
+    // The profiles and probings are moved aside during the load, not read
+    // back: they come back as the same records, and the document writes the
+    // same bytes as before.
+    QString demo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
+    ASSERT_TRUE(kzqdateiladen(true, true, true, false, demo));
+    ASSERT_GT(anzbohrprofile, 0);
+    ASSERT_GT(anzrammsondierungen, 0);
+    const QByteArray vorher = dokumentbytes();
+    const rks* profil = bohrprofile[1].get();
+    const lrs* sondierung = rammsondierungen[1].get();
+    QList<QByteArray> zeilen = vorher.split('\n');
+    zeilen[zeilen.size() / 3] = "x\r"; // inside the profiles
+    for (const QByteArray& kaputt : {vorher.left(vorher.size() * 2 / 3), zeilen.join('\n')}) {
+        const QString name = platform::newTestFolder() + QStringLiteral("kaputt.kzq");
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kaputt);
+        f.close();
+        QString titel;
+        platform::queueResponder([&titel](platform::ModalRequest& r) {
+            titel = r.title;
+            return 1;
+        });
+        QString n = name;
+        EXPECT_FALSE(kzqdateiladen(true, true, true, false, n));
+        EXPECT_EQ(titel, QStringLiteral("Fehler"));
+        EXPECT_TRUE(dokumentbytes() == vorher);
+        EXPECT_EQ(bohrprofile[1].get(), profil);
+        EXPECT_EQ(rammsondierungen[1].get(), sondierung);
+    }
+}

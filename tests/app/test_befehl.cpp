@@ -147,8 +147,9 @@ TEST_F(Befehle, DocumentBarIdsGreyingAndTitle)
     for (int id : {102, 109, 110, 111, 113})
         EXPECT_TRUE(punkt(id)->enabled) << id;
     EXPECT_EQ(punkt(115)->text, QStringLiteral("&1 ") + a);
-    EXPECT_TRUE(hhauptfenster->menuBar()[1].title.isEmpty());
-    EXPECT_TRUE(hhauptfenster->menuBar()[1].items.empty());
+    // The Edit menu: item i sends 200 + i.
+    EXPECT_EQ(hhauptfenster->menuBar()[1].title.trimmed(), QStringLiteral("&Bearbeiten"));
+    EXPECT_EQ(ids(1), (std::vector<int>{201, 202, 203, 204, 205, 206, 207, 208, 209, 210}));
     EXPECT_EQ(ids(2), (std::vector<int>{301})); // no table: no language item
     EXPECT_EQ(hhauptfenster->title(), QStringLiteral("Noname0.kzq"));
 }

@@ -34,7 +34,7 @@ class Ikonleiste : public ::testing::Test
     }
 };
 
-TEST_F(Ikonleiste, SixButtonsAppearWhenTheEmptyStateEnds)
+TEST_F(Ikonleiste, TheButtonsAppearWhenTheEmptyStateEnds)
 {
     ASSERT_NE(smarty, nullptr);
     ASSERT_NE(statusbar, nullptr);
@@ -42,7 +42,9 @@ TEST_F(Ikonleiste, SixButtonsAppearWhenTheEmptyStateEnds)
     EXPECT_TRUE(zwischenablagebeobachter->beobachtet());
     EXPECT_TRUE(statusbar->aktiv());
     EXPECT_EQ(statusbar->anzparts, 4);
-    EXPECT_EQ(smarty->anzikons, 6);
+    EXPECT_EQ(smarty->anzikons, 8); // the six of the bar, then undo and redo
+    EXPECT_EQ(smarty->getundobuttonnr(), 7);
+    EXPECT_EQ(smarty->getredobuttonnr(), 8);
     EXPECT_EQ(smarty->fenster(), nullptr); // no toolbar in the empty state
     EXPECT_EQ(smarty->text(4, 1), QStringLiteral("\"entzoomen\""));
 

@@ -14,6 +14,10 @@
 #include "platform/folders.h"
 #include "platform/testsupport.h"
 #include "tests/support/programmbloecke.h"
+#include "tests/support/wertersetzen.h"
+#include "app/shell.h"
+#include "graphics/blattformat.h"
+#include "base/globale.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -252,4 +256,169 @@ TEST_F(Randwerte, SettingsRefuseTheFillDegreeAndTakeTheShortTextSwitchIntoItsSet
         EXPECT_EQ(lesen(g), QString()) << wert;
         EXPECT_EQ(vorhalt::kurztextnehmenstandard, erwartet) << wert;
     }
+}
+
+namespace
+{
+
+/// A ranged integer value of a reader: two values in its range that tell
+/// its place in the written file, the default it takes when the file holds
+/// a value outside, and whether a negative value (written by older files
+/// for "not set") takes the default without a note.
+struct Bereichsfall {
+    const char* name;  ///< the name the note gives
+    int* wert;         ///< the value in memory
+    int a, b;          ///< two values in range
+    int vorgabe;       ///< taken for a value out of range
+    bool negativstill; ///< a negative value gives no note
+};
+
+/// Values outside every range the cases have.
+const char* const kAusserhalb[] = {"1000", "-2", "2147483647", "-2147483648"};
+
+/// True when the note for `name` is among the messages.
+template <class Meldungen> bool hinweisfuer(const Meldungen& meldungen, const char* name)
+{
+    const QString teil = QStringLiteral(" für %1 (").arg(QLatin1String(name));
+    for (const auto& m : meldungen)
+        if (m.titel == QLatin1String("Hinweis") && m.text.contains(teil))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The document's switches, kinds and units: a value outside its range takes
+// the default, the document still loads, and one box of notes names each
+// such line.
+TEST_F(Randwerte, DocumentValuesOutsideTheirRangeTakeTheirDefaultWithANote)
+{
+    const Bereichsfall faelle[] = {
+        {"rammsondierungfarbig", &rammsondierungfarbig, JA, NEIN, NEIN, false},
+        {"grundwasserfarbig", &grundwasserfarbig, JA, NEIN, NEIN, false},
+        {"benennungauf", &benennungauf, JA, NEIN, NEIN, false},
+        {"hoehenangabeauf", &hoehenangabeauf, JA, NEIN, NEIN, false},
+        {"farbfuellungprofile", &farbfuellungprofile, JA, NEIN, NEIN, false},
+        {"hintergrundfarbeein", &hintergrundfarbeein, JA, NEIN, NEIN, false},
+        {"mitplotkanten", &mitplotkanten, NEIN, JA, JA, false},
+        {"textuntergrundloeschen", &textuntergrundloeschen, JA, NEIN, NEIN, true},
+        {"schlagzahluebermaxbeschriften", &schlagzahluebermaxbeschriften, JA, NEIN, NEIN, true},
+        {"zufallsgenerator", &zufallsgenerator, 3, 40, -1, false},
+        {"grundwasserbeirammsondierungen", &grundwasserbeirammsondierungen, JA, NEIN, NEIN, true},
+        {"bohrprofiltexteeintragen", &bohrprofiltexteeintragen, NEIN, JA, JA, true},
+        {"konsistenzeneintragen", &konsistenzeneintragen, NEIN, JA, JA, true},
+        {"bodenaufsteigendsortieren", &bodenaufsteigendsortieren, JA, NEIN, NEIN, true},
+        {"laengeneinheit", &laengeneinheit, 1, 3, 0, true},
+        {"tiefeneintragen", &tiefeneintragen, NEIN, JA, JA, false},
+        {"schlagzahleninlegende", &schlagzahleninlegende, JA, NEIN, NEIN, true},
+        {"messlattenvorschichtpolygonen", &messlattenvorschichtpolygonen, JA, NEIN, NEIN, true},
+        {"stellentiefe", &stellentiefe, 1, 3, 2, true},
+        {"signatureneintragen", &signatureneintragen, NEIN, JA, JA, true},
+        {"lagerungsdichtedin", &lagerungsdichtedin, JA, NEIN, NEIN, true},
+        {"lockerelagerunghohlkreis", &lockerelagerunghohlkreis, JA, NEIN, NEIN, false},
+        {"bodenfarbenhauptbodenarten", &bodenfarbenhauptbodenarten, JA, NEIN, NEIN, false},
+        {"knickmarkeunten", &knickmarkeunten, NEIN, JA, JA, false},
+        {"knickmarkerechts", &knickmarkerechts, JA, NEIN, NEIN, false},
+        {"grundwasserabstichokausbau", &grundwasserabstichokausbau, JA, NEIN, NEIN, false},
+    };
+    for (const Bereichsfall& f : faelle) {
+        dokumentzuruecksetzen();
+        *f.wert = f.a;
+        const QList<QByteArray> x = zeilen(dokumentbytes());
+        *f.wert = f.b;
+        const QList<QByteArray> y = zeilen(dokumentbytes());
+        for (const char* falsch : kAusserhalb) {
+            const QList<QByteArray> g = wertersetzt(x, y, falsch);
+            dokumentzuruecksetzen();
+            *f.wert = f.a;
+            const Leseergebnis e = dokumentauslesen(g.join("\r\n"), QStringLiteral("x"), false);
+            ASSERT_EQ(e.ausgang, Leseausgang::Gelesen) << f.name << " " << falsch << ": " << e.fehler.toStdString();
+            EXPECT_EQ(*f.wert, f.vorgabe) << f.name << " " << falsch;
+            const bool still = f.negativstill && falsch[0] == '-';
+            EXPECT_EQ(hinweisfuer(e.meldungen, f.name), !still) << f.name << " " << falsch;
+        }
+    }
+
+    // Every case out of range in one file: one box, at most kHinweiseMax
+    // lines and a last line saying there are more.
+    dokumentzuruecksetzen();
+    const QList<QByteArray> gut = zeilen(dokumentbytes());
+    QList<QByteArray> g = gut;
+    for (const Bereichsfall& f : faelle) {
+        dokumentzuruecksetzen();
+        *f.wert = f.a;
+        const QList<QByteArray> x = zeilen(dokumentbytes());
+        *f.wert = f.b;
+        int nr = -1;
+        const QList<QByteArray> y = wertersetzt(x, zeilen(dokumentbytes()), "99", &nr);
+        g[nr] = y[nr];
+    }
+    dokumentzuruecksetzen();
+    const Leseergebnis e = dokumentauslesen(g.join("\r\n"), QStringLiteral("x"), false);
+    ASSERT_EQ(e.ausgang, Leseausgang::Gelesen) << e.fehler.toStdString();
+    ASSERT_EQ(e.meldungen.size(), 1u);
+    EXPECT_EQ(e.meldungen[0].titel, QStringLiteral("Hinweis"));
+    EXPECT_EQ(e.meldungen[0].text.count(QLatin1Char('|')), kHinweiseMax + 1);
+    EXPECT_TRUE(e.meldungen[0].text.endsWith(QStringLiteral("…|")));
+    EXPECT_TRUE(e.meldungen[0].text.startsWith(QStringLiteral("Zeile ")));
+}
+
+// The settings file's switches, kinds and presets: a value outside its
+// range takes its start-up value with a note naming the line; the rest of
+// the file is still read.
+TEST_F(Randwerte, SettingsValuesOutsideTheirRangeTakeTheirStartValueWithANote)
+{
+    const Bereichsfall faelle[] = {
+        {"grundwasserabstichokausbau", &grundwasserabstichokausbau, JA, NEIN, NEIN, true},
+        {"laengeneinheit", &laengeneinheit, 1, 3, 0, true},
+        {"lockerelagerunghohlkreis", &lockerelagerunghohlkreis, JA, NEIN, NEIN, false},
+        {"bodenfarbenhauptbodenarten", &bodenfarbenhauptbodenarten, NEIN, JA, JA, false},
+        {"grundwasserbeirammsondierungen", &grundwasserbeirammsondierungen, JA, NEIN, NEIN, false},
+        {"mittiefestandard", &vorhalt::mittiefestandard, NEIN, JA, JA, true},
+        {"rammsondierungfarbig", &rammsondierungfarbig, JA, NEIN, NEIN, false},
+        {"bodengruppenehmenstandard", &vorhalt::bodengruppenehmenstandard, JA, NEIN, NEIN, false},
+        {"artabshoeherksstandard", &vorhalt::artabshoeherksstandard, 1, 2, 0, false},
+        {"mehrzeiligstandard", &vorhalt::mehrzeiligstandard, 101, 255, 102, false},
+        {"maxanschlaegestandard", &vorhalt::maxanschlaegestandard, 0, 60, 50, false},
+        {"texteengstandard", &vorhalt::texteengstandard, 5, 7, 6, false},
+        {"profilnachrechtsstandard", &vorhalt::profilnachrechtsstandard, NEIN, JA, JA, false},
+        {"tiefelinksstandard", &vorhalt::tiefelinksstandard, JA, NEIN, NEIN, false},
+        {"mitsepstandard", &mitsepstandard, NEIN, JA, JA, false},
+        {"bohrvollemeter", &bohrvollemeter, JA, NEIN, NEIN, false},
+        {"rammvollemeter", &rammvollemeter, JA, NEIN, NEIN, false},
+        {"gelaendeliniedarstellen", &vorhalt::gelaendeliniedarstellen, JA, NEIN, NEIN, false},
+        {"farbfuellungprofile", &farbfuellungprofile, NEIN, JA, JA, false},
+        {"hintergrundfarbeein", &hintergrundfarbeein, JA, NEIN, NEIN, false},
+        {"grundwasserfarbig", &grundwasserfarbig, JA, NEIN, NEIN, false},
+    };
+    const QString name = platform::newTestFolder() + QStringLiteral("e.alg");
+    for (const Bereichsfall& f : faelle) {
+        einstellungengrundwerte();
+        *f.wert = f.a;
+        const QList<QByteArray> x = einstellungszeilen(name);
+        *f.wert = f.b;
+        const QList<QByteArray> y = einstellungszeilen(name);
+        for (const char* falsch : kAusserhalb) {
+            int nr = -1;
+            const QList<QByteArray> g = wertersetzt(x, y, falsch, &nr);
+            einstellungengrundwerte();
+            *f.wert = f.a;
+            TextFileReader d;
+            d.openBytes(g.join("\r\n"), QStringLiteral("x.alg"));
+            QString kennung;
+            ASSERT_TRUE(d.readLine(kennung));
+            QStringList hinweise;
+            einstellungenlesen(d, einstellungsversion(kennung), &hinweise);
+            EXPECT_FALSE(d.hasError()) << f.name << " " << falsch << ": " << d.errorMessage().toStdString();
+            EXPECT_EQ(*f.wert, f.vorgabe) << f.name << " " << falsch;
+            const bool still = f.negativstill && falsch[0] == '-';
+            const QString hinweis = hinweise.join(QLatin1Char('|'));
+            EXPECT_EQ(hinweis.contains(QStringLiteral(" für %1 (").arg(QLatin1String(f.name))), !still)
+                << f.name << " " << falsch << ": " << hinweis.toStdString();
+            if (!still) {
+                EXPECT_TRUE(hinweis.startsWith(QStringLiteral("Zeile %1:").arg(nr + 1))) << hinweis.toStdString();
+            }
+        }
+    }
+    einstellungengrundwerte();
 }

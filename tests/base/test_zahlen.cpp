@@ -4,6 +4,7 @@
 #include "base/zahlen.h"
 #include "locale_fixture.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -210,6 +211,72 @@ TEST_P(Zahlen, FileForms)
         const double small = mantissa(rng) * 1000.0;
         ASSERT_TRUE(textzureal(realzutext(0, d, small), back));
         EXPECT_LE(std::fabs(back - small), 0.5 * std::pow(10.0, -d) * (1 + 1e-9)) << small << " " << d;
+    }
+}
+
+// The file form is computed directly; realzutext(0, 0, x) is the
+// reference it must equal byte for byte.
+TEST_P(Zahlen, FileRealFormEqualsTheGeneralForm)
+{
+    const double lim = std::numeric_limits<double>::max();
+    const double cases[] = {
+        0.0, -0.0, 1.0, -1.0, 297.0, 0.1, 1.0 / 3.0, -2.0 / 3.0, 1e-5, 123456.789,
+        // Ties at the fifteenth digit: exact 16-digit integers ending in 5
+        // go away from zero; neighbours just off the tie.
+        1234567890123455.0, -1234567890123455.0, 1000000000000005.0, 999999999999999.5, 123456789012345.5,
+        std::nextafter(1234567890123455.0, 0.0), std::nextafter(1234567890123455.0, 2e15),
+        // Carries through every digit into the exponent.
+        9.999999999999995, 9.9999999999999995, 99999999999999.95, -9.999999999999999e99, 0.99999999999999999,
+        // Decimal fractions whose sixteenth digit is a 5 from rounding only.
+        1.0000000000000005, 2.5000000000000005, 0.15, 1.005, 1.0005,
+        // Extremes.
+        lim, -lim, std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+        -std::numeric_limits<double>::denorm_min(), 1e308, 1e-308, 1e100, 1e-100,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()};
+    for (double x : cases)
+        EXPECT_EQ(fileRealText(x), realzutext(0, 0, x)) << x;
+    std::mt19937_64 rng(2024);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> power(-320, 308);
+    std::uniform_int_distribution<long long> ganz(-9007199254740991LL, 9007199254740991LL);
+    for (int k = 0; k < 200000; ++k) {
+        double x = 0;
+        switch (k % 4) {
+        case 0: x = mantissa(rng) * std::pow(10.0, power(rng)); break;
+        case 1: x = double(ganz(rng)); break;                          // exact integers, with ties
+        case 2: x = double(ganz(rng) / 1000) / 100.0; break;           // depths and heights
+        default: x = std::bit_cast<double>(rng()); break;              // any bit pattern
+        }
+        ASSERT_EQ(fileRealText(x), realzutext(0, 0, x)) << std::bit_cast<unsigned long long>(x);
+    }
+}
+
+// The short fixed form must equal realzutext(1, d, x) wherever it answers.
+TEST_P(Zahlen, FixedFormEqualsTheGeneralForm)
+{
+    auto pruefen = [](double x, int d) {
+        char text[24];
+        const int n = fixedRealChars(x, d, text);
+        if (n >= 0) {
+            EXPECT_EQ(QString::fromLatin1(text, n), realzutext(1, d, x)) << x << " " << d;
+        }
+        return n >= 0;
+    };
+    for (double x : {0.0, -0.0, 1.0, -1.0, 0.5, 1.0 / 512, -1.0 / 512, 999999.999999999, -999999.999999999,
+                     0.999999999, 9.9999999996, 1e-9, -1e-9, -4e-9, -6e-9, 123456.78901234, 1e6, -1e6, 2e6,
+                     std::nan(""), double(INFINITY)})
+        for (int d = 0; d <= 10; ++d)
+            pruefen(x, d);
+    std::mt19937_64 rng(99);
+    std::uniform_real_distribution<double> gross(-1e6, 1e6), klein(-2.0, 2.0);
+    int beantwortet = 0;
+    for (int k = 0; k < 100000; ++k) {
+        const double x = k % 3 == 0 ? gross(rng) : k % 3 == 1 ? klein(rng) : std::round(klein(rng) * 1e9) / 1e9;
+        beantwortet += pruefen(x, 1 + k % 9);
+    }
+    if (dezimalzeichen.isEmpty() || dezimalzeichen[0] == QLatin1Char('.')) {
+        EXPECT_GT(beantwortet, 90000) << "the short form answers for most values";
     }
 }
 

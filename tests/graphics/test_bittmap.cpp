@@ -1,6 +1,7 @@
 // The picture object: PNG, JPEG, TIFF and PDF pictures placed, framed,
 // clipped and made transparent on the screen canvas, the picture line of
 // the text trace, and the picture block of the document.
+#include "bildtest.h"
 #include "kerneltest.h"
 
 #include "base/dateien.h"
@@ -21,14 +22,6 @@ namespace
 
 QString bilder() { return QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/"); }
 
-// The scene space of the kernel tests: x 30..360, y 30..270 pixels; one
-// user unit is 3 pixels.
-void bildraum()
-{
-    pspace(0.1, 1.2, 0.1, 0.9);
-    cspace(0.1, 1.2, 0.1, 0.9);
-    map(0, 110, 0, 80);
-}
 int px(double x) { return int(30 + 3 * x); }
 int py(double y) { return int(300 - (30 + 3 * y)); }
 
@@ -45,12 +38,7 @@ int py(double y) { return int(300 - (30 + 3 * y)); }
 void platziere(tbittmap& b, const QString& datei, qint32 seite = 1)
 {
     ASSERT_TRUE(b.ladedatei(bilder() + datei, seite, 100)) << b.getfehler().toStdString();
-    b.putrx(10);
-    b.putry(50);
-    b.putrb(20);
-    b.putrh(10);
-    b.setzemitrahmen(NEIN);
-    b.setzebitmaptransparent(NEIN);
+    bildplatzieren(b);
 }
 
 QString blockText(tbittmap& b, const QString& pfad)

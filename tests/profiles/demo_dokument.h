@@ -19,6 +19,8 @@
 #include "legends/lrslegende.h"
 #include "legends/tabelle.h"
 #include "legends/textlegende.h"
+#include "sheet/homogenber.h"
+#include "sheet/homogenlegende.h"
 #include "profiles/pegel.h"
 #include "profiles/profildaten.h"
 #include "sheet/schichtpolygone.h"
@@ -182,6 +184,13 @@ inline void anlegen()
             p.sepdat->setzesep(l.sktxt1, k);
             p.sepdat->setzemitsepkurz(k, JA);
         }
+        // BK 3 shows its earthworks zone classes in place of the soil groups.
+        if (i == 3 && homogenber) {
+            p.bodengruppenehmen = NEIN;
+            p.homogenbereichnehmen = JA;
+            for (int k = 1; k <= n; ++k)
+                p.lage(k).homoklassennr[1] = k <= 2 ? 1 : (k <= 4 ? 3 : 5);
+        }
         // Samples on the left: a disturbed sample in every layer.
         p.txtct1 = n;
         for (int k = 1; k <= n; ++k) {
@@ -304,6 +313,10 @@ inline void anlegen()
         textlegende->xleg = 836.0;
         textlegende->yleg = 150.0;
         textmemo->zeilen = {QStringLiteral("Höhen in m NHN"), QStringLiteral("Maßstab 1:100")};
+    }
+    if (homogenlegende) {
+        homogenlegende->xleg = 836.0;
+        homogenlegende->yleg = 90.0;
     }
     if (allgemeinlegende) {
         allgemeinlegende->boollegende = JA;

@@ -250,3 +250,31 @@ TEST_F(LogTest, GoldenHatchingsAndSoilPatternsInTheColumn)
     ASSERT_TRUE(zeichneprofil(0, *p, false));
     logtest::expectGolden(QStringLiteral("profil_schraffuren"), trace.text());
 }
+
+TEST_F(LogTest, GoldenZoneColumnsJoinRunsOfOneClass)
+{
+    auto p = volles(12);
+    p->bodengruppenehmen = NEIN;
+    p->homogenbereichnehmen = JA;
+    // Set 1: classes 2, 2, 3 (the first two join), nothing, class 1; set 3:
+    // class 1 in the deepest layer; set 2 is not in use and gets no column.
+    const int klassen1[] = {2, 2, 3, 0, 1};
+    for (int i = 1; i <= 5; ++i)
+        p->lage(i).homoklassennr[1] = klassen1[i - 1];
+    p->lage(5).homoklassennr[3] = 1;
+    p->lage(2).homoklassennr[2] = 4;
+    std::vector<int> gefragt;
+    homogensatzholen = [&gefragt](int k, Homogensatz& satz) {
+        gefragt.push_back(k);
+        if (k == 2)
+            return false;
+        satz = {k == 1 ? QStringLiteral("Erdarbeiten") : QStringLiteral("Nassbaggerarbeiten"),
+                k == 1 ? QStringLiteral("E") : QStringLiteral("N"), 7, 255, 0, 0, 0, 0, 255};
+        return true;
+    };
+    const bool gezeichnet = zeichneprofil(0, *p, false);
+    homogensatzholen = nullptr;
+    ASSERT_TRUE(gezeichnet);
+    EXPECT_EQ(gefragt, (std::vector<int>{1, 2, 3}));
+    logtest::expectGolden(QStringLiteral("profil_homogenbereiche"), trace.text());
+}

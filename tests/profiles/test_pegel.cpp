@@ -6,6 +6,7 @@
 #include "base/blatt.h"
 #include "base/klemmbrett.h"
 #include "profiles/signaturen.h"
+#include "tests/support/wertersetzen.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -295,4 +296,37 @@ TEST_F(Pegel, ClipboardSwitchesOutsideTheirSetsAreTakenIn)
     EXPECT_EQ(b.okausbaudarstellen, 6);
     EXPECT_EQ(b.ausbauwerte[1].darstellen, 6);
     EXPECT_EQ(b.ausbauwerte[1].mitsepkurz[1], 5);
+}
+
+// A layer's soil codes lie in 0..999: a record with one outside is read to
+// its end, the code becomes 0 (none) and a note names it; the clipboard
+// takes such a code as 0 too.
+TEST_F(Pegel, SoilCodesOutsideTheirRangeBecomeNone)
+{
+    tpegel& a = *mehrfachpegel[1];
+    pegeltest::fuellen(a, 12.0f);
+    a.ausbauwerte[2].bodenart[1][2] = 30;
+    const QList<QByteArray> x = zeilenohneenden(geschrieben(a));
+    a.ausbauwerte[2].bodenart[1][2] = 901;
+    const QList<QByteArray> y = zeilenohneenden(geschrieben(a));
+    for (const char* falsch : {"1000", "-1", "2147483647", "-2147483648"}) {
+        tpegel& b = *mehrfachpegel[2];
+        Speicherquelle q(wertersetzt(x, y, falsch).join("\r\n") + "\r\n");
+        b.load(q, 51);
+        ASSERT_TRUE(q.ok()) << falsch << ": " << q.fehler().toStdString();
+        EXPECT_TRUE(q.amende()) << falsch;
+        EXPECT_EQ(b.ausbauwerte[2].bodenart[1][2], 0) << falsch;
+        ASSERT_EQ(q.meldungen().size(), 1u) << falsch;
+        EXPECT_EQ(q.meldungen()[0].titel, QStringLiteral("Hinweis"));
+        EXPECT_TRUE(q.meldungen()[0].text.contains(QStringLiteral(" für bodenart (0..999)"))) << falsch;
+    }
+
+    tklemmbrett ck;
+    a.putklemmbrett(ck);
+    const qsizetype i = ck.zeichenketten.indexOf(QStringLiteral("901"));
+    ASSERT_GE(i, 0);
+    ck.zeichenketten[i] = QStringLiteral("2147483647");
+    tpegel& c = *mehrfachpegel[3];
+    ASSERT_TRUE(c.getklemmbrett(ck));
+    EXPECT_EQ(c.ausbauwerte[2].bodenart[1][2], 0);
 }

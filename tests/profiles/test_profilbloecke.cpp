@@ -4,8 +4,11 @@
 #include "base/blatt.h"
 #include "profil_testhilfe.h"
 #include "profiles/profilbloecke.h"
+#include "tests/support/wertersetzen.h"
 
 #include <QFile>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace
@@ -531,4 +534,121 @@ TEST_F(Profilbloecke, LineBreaksInsideTextsCannotSplitABlock)
     EXPECT_EQ(q.zeile(), QStringLiteral("ENDE"));
     EXPECT_EQ(b->textunter, QStringLiteral("zwei  Zeilen"));
     EXPECT_EQ(b->lage(1).ftxt, QStringLiteral("a b"));
+}
+
+namespace
+{
+
+/// A ranged value of a block: how to set and get it, two values in its
+/// range, and the default it takes when the block holds one outside.
+template <class Satz> struct Blockbereich {
+    const char* name;                        ///< the name the note gives
+    std::function<void(Satz&, int)> setzen;  ///< sets the value
+    std::function<int(const Satz&)> holen;   ///< gets the value
+    int a, b;                                ///< two values in range
+    int vorgabe;                             ///< taken for a value out of range
+    bool negativstill = false;               ///< a negative value gives no note
+};
+
+#define QUOR_FELD(ausdruck)                                                                                  \
+    [](auto& s, int v) { s.ausdruck = std::remove_reference_t<decltype(s.ausdruck)>(v); },                   \
+        [](const auto& s) { return int(s.ausdruck); }
+
+bool hinweisfuer(const Speicherquelle& q, const char* name)
+{
+    for (const Blockmeldung& m : q.meldungen())
+        if (m.titel == QLatin1String("Hinweis") && m.text.contains(QStringLiteral(" für %1 (").arg(QLatin1String(name))))
+            return true;
+    return false;
+}
+
+/// Writes `satz` with each case's two values, replaces the one number that
+/// differs by values outside every range and reads it back with `lesen`:
+/// the block is read to its end, the value is the default and a note names it.
+template <class Satz, class Neu, class Schreiben, class Lesen>
+void bereichepruefen(const std::vector<Blockbereich<Satz>>& faelle, Neu neu, Schreiben schreiben, Lesen lesen)
+{
+    for (const Blockbereich<Satz>& f : faelle) {
+        auto satz = neu();
+        f.setzen(*satz, f.a);
+        const QList<QByteArray> x = zeilenohneenden(schreiben(*satz));
+        f.setzen(*satz, f.b);
+        const QList<QByteArray> y = zeilenohneenden(schreiben(*satz));
+        for (const char* falsch : {"1000", "-2", "2147483647", "-2147483648"}) {
+            auto gelesen = neu();
+            Speicherquelle q(zeilenzusammen(wertersetzt(x, y, falsch)) + "ENDE\r\n");
+            lesen(q, *gelesen);
+            ASSERT_TRUE(q.ok()) << f.name << " " << falsch << ": " << q.fehler().toStdString();
+            EXPECT_EQ(q.zeile(), QStringLiteral("ENDE")) << f.name << " " << falsch;
+            EXPECT_EQ(f.holen(*gelesen), f.vorgabe) << f.name << " " << falsch;
+            EXPECT_EQ(hinweisfuer(q, f.name), !(f.negativstill && falsch[0] == '-')) << f.name << " " << falsch;
+        }
+    }
+}
+
+} // namespace
+
+// A profile's switches, kinds and soil codes outside their range take their
+// default with a note; the block is still read to its end.
+TEST_F(Profilbloecke, ProfileValuesOutsideTheirRangeTakeTheirDefaultWithANote)
+{
+    using B = Blockbereich<rks>;
+    const std::vector<B> faelle = {
+        {"DVGW_Richtlinie", QUOR_FELD(DVGW_Richtlinie), JA, NEIN, NEIN},
+        {"verfuelldarstellen", QUOR_FELD(verfuelldarstellen), JA, NEIN, NEIN},
+        {"ausbaudarstellen", QUOR_FELD(ausbaudarstellen), JA, NEIN, NEIN},
+        {"tiefelinks", QUOR_FELD(tiefelinks), JA, NEIN, NEIN},
+        {"homogenbereichnehmen", QUOR_FELD(homogenbereichnehmen), JA, NEIN, NEIN, true},
+        {"hoehenaufokverf", QUOR_FELD(hoehenaufokverf), JA, NEIN, NEIN},
+        {"bohrung_brunnen", QUOR_FELD(bohrung_brunnen), 1, 0, 0},
+        {"unten_auf", QUOR_FELD(unten_auf), JA, NEIN, NEIN},
+        {"txtlmr1", QUOR_FELD(txtlmr1), 0, 1, 2},
+        {"txtuntstrich1", QUOR_FELD(txtuntstrich1), JA, NEIN, NEIN},
+        {"txtmitrahmen1", QUOR_FELD(txtmitrahmen1), JA, NEIN, NEIN},
+        {"txtmitrahmen2", QUOR_FELD(txtmitrahmen2), JA, NEIN, NEIN},
+        {"txtlmr2", QUOR_FELD(txtlmr2), 0, 1, 2},
+        {"txtuntstrich2", QUOR_FELD(txtuntstrich2), JA, NEIN, NEIN},
+        {"mitrahmenfarbe1", QUOR_FELD(mitrahmenfarbe1), JA, NEIN, NEIN},
+        {"mitrahmenfarbe2", QUOR_FELD(mitrahmenfarbe2), JA, NEIN, NEIN},
+        {"artderprobe", QUOR_FELD(txtli1[1].artderprobe), 1, 3, 0},
+        {"mittiefe", QUOR_FELD(txtli1[1].mittiefe), JA, NEIN, NEIN},
+        {"myzweihauptbodenartenvonhand", QUOR_FELD(lage(2).myzweihauptbodenartenvonhand), JA, NEIN, NEIN},
+        {"bodart", QUOR_FELD(lage(2).bodart[3]), 110, 999, 0},
+        {"bodart", QUOR_FELD(verfuell->w[0].bodart[1]), 0, 905, 0},
+        {"bodart", QUOR_FELD(ausbau->w[0].bodart[4]), 801, 10, 0},
+    };
+    bereichepruefen<rks>(
+        faelle,
+        [] {
+            std::unique_ptr<rks> p = neuesrks(1);
+            profiltest::fuellen(*p, 1, 3);
+            return p;
+        },
+        [](rks& p) { return profilbytes(p); },
+        [](Speicherquelle& q, rks& p) {
+            profileinlesen(q, p, 51);
+            profiltexteinlesen(q, p, 51);
+        });
+}
+
+// A probing's switches outside their set take their default with a note.
+TEST_F(Profilbloecke, ProbingSwitchesOutsideTheirSetTakeTheirDefaultWithANote)
+{
+    using B = Blockbereich<lrs>;
+    const std::vector<B> faelle = {
+        {"lrsnachlinks", QUOR_FELD(lrsnachlinks), JA, NEIN, NEIN},
+        {"mittabelle", QUOR_FELD(mittabelle), JA, NEIN, NEIN, true},
+        {"schraflrs", QUOR_FELD(schraflrs), NEIN, JA, JA},
+        {"lrsmitbez", QUOR_FELD(lrsmitbez), NEIN, JA, JA},
+        {"lrsmithoe", QUOR_FELD(lrsmithoe), NEIN, JA, JA},
+    };
+    bereichepruefen<lrs>(
+        faelle,
+        [] {
+            auto q = std::make_unique<lrs>();
+            setzelrsgrundwerte(*q);
+            profiltest::fuellen(*q, 2, 12);
+            return q;
+        },
+        [](lrs& q) { return sondierungbytes(q); }, [](Speicherquelle& s, lrs& q) { lrseinlesen(s, q, 51); });
 }

@@ -65,19 +65,31 @@ speichern a.kzq || rc=1
 
 # Where BK 1 is drawn: the first fill of its column in a row through its
 # lower layers (the gravel's orange), found on the screen.
-import -window "$wid" "$work/bild.png" 2>/dev/null
-x=$(convert "$work/bild.png" -crop 400x1+100+627 +repage txt:- 2>/dev/null |
-  awk 'NR>1 { split($2,c,/[(),]/); if (c[2]>180 && c[3]>120 && c[4]<110) { split($1,p,","); print p[1]+112; exit } }')
+bk1() {
+  import -window "$wid" "$work/bild.png" 2>/dev/null
+  convert "$work/bild.png" -crop 400x1+100+627 +repage txt:- 2>/dev/null |
+    awk 'NR>1 { split($2,c,/[(),]/); if (c[2]>180 && c[3]>120 && c[4]<110) { split($1,p,","); print p[1]+112; exit } }'
+}
+x=$(bk1)
 [ -n "$x" ] || { echo "BK 1 not found on the screen"; kill $pid; exit 1; }
 
 # Selection mode from the context menu: "Bearbeiten", ninth entry, and the
-# explanation confirmed with Enter.
+# explanation confirmed with Enter once its window is there. A slow build
+# may not have opened the context menu yet when the keys come: then the
+# menu is closed and asked for again.
 auswahlmodus() {
-  xdotool mousemove --window "$wid" 700 900 click 3; sleep 1.2
-  xdotool key Down Down Right; sleep 0.8
-  for _ in $(seq 1 8); do xdotool key Down; done
-  xdotool key Return; sleep 1.2
-  xdotool key Return; sleep 1.2
+  local d
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$wid" 700 900 click 3; sleep 1.2
+    xdotool key Down Down Right; sleep 0.8
+    for _ in $(seq 1 8); do xdotool key Down; done
+    xdotool key Return
+    d=$(warte_auf "^Objekte selektieren$")
+    [ -n "$d" ] && { xdotool key Return; sleep 1.2; return 0; }
+    xdotool key Escape Escape; sleep 0.5
+  done
+  echo "the selection mode did not come on"
+  return 1
 }
 # A press at x, a drag of 100 pixels to the right, the release.
 ziehen() {
@@ -91,33 +103,26 @@ lage() { grep -a '{3F2504E0-4F89-11D3-9A0C-0305E82C3301}' "$work/a.kzq" | head -
 lagevorher=$(lage)
 
 # Click the log, drag it, undo: the saved log stands where it stood.
-auswahlmodus
+auswahlmodus || rc=1
 xdotool mousemove --window "$wid" "$x" 627 click 1; sleep 0.5
 ziehen "$x"
 xdotool key ctrl+z; sleep 1
 speichern a.kzq || rc=1
 [ "$(lage)" = "$lagevorher" ] || { echo "undo did not bring BK 1 back: $(lage)"; rc=1; }
 # Again without undo: the saved log has moved (saving ends the mode).
-auswahlmodus
+auswahlmodus || rc=1
 xdotool mousemove --window "$wid" "$x" 627 click 1; sleep 0.5
 ziehen "$x"
 speichern a.kzq || rc=1
 [ "$(lage)" != "$lagevorher" ] || { echo "the drag did not move BK 1"; rc=1; }
 
-# The copy and paste below fail in the sanitizer build only (the clipboard
-# stays empty after Ctrl+C) and are not yet explained; the object clipboard
-# itself is tested in test_sheet under the sanitizers. Until then this part
-# runs in the plain build only.
-if grep -q '^QUOR_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
-  echo "copy and paste skipped in the sanitizer build"
-  kill $pid; wait $pid 2>/dev/null
-  rm -rf "$work"
-  exit $rc
-fi
-
-# Copy the log where it stands now.
-auswahlmodus
-xdotool mousemove --window "$wid" $((x + 100)) 627 click 1; sleep 1
+# Copy the log where it stands now: found on the screen again, as the
+# drag may have moved it by less than the full 100 pixels when the program
+# was too slow to see every move of the pointer (the sanitizer build).
+auswahlmodus || rc=1
+x=$(bk1)
+[ -n "$x" ] || { echo "BK 1 not found on the screen after the drag"; kill $pid; exit 1; }
+xdotool mousemove --window "$wid" "$x" 627 click 1; sleep 1
 # A loaded machine (the sanitizer build) may take a while: copy again until
 # the block is there, for up to ten seconds.
 for _ in $(seq 1 10); do

@@ -14,6 +14,10 @@
 #include "base/klemmbrett.h"
 #include "diagrams/messlatte.h"
 #include "dialogs/diajobu.h"
+#include "dialogs/smarty.h"
+#include "legends/allgemeinlegende.h"
+#include "legends/bodkonlegende.h"
+#include "legends/textlegende.h"
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/folders.h"
@@ -26,6 +30,7 @@
 #include "profiles/profildaten.h"
 #include "profiles/profilklemmbrett.h"
 #include "sheet/abbildung.h"
+#include "tests/sheet/blattansicht.h"
 #include "sheet/auswahl.h"
 #include "sheet/ausrichten.h"
 #include "sheet/blattobjekte.h"
@@ -129,19 +134,7 @@ class Blattwerkzeuge : public ::testing::Test
         programmstarten({});
         schnappschussdiensteeintragen();
         befehlohnedokument(101);
-        // A known view: 10 device units a pixel, no scrolling, a 600 pixel high client.
-        clientlinks = clientoben = 0;
-        clientbreite = 800;
-        clienthoehe = 600;
-        vergroesserungstandard = vergroesserung = 10;
-        hori = verti = 0;
-        blatthoehe = bezugsblatthoehe = 297;
-        blattfaktor = 1;
-        relrandlinks = relrandunten = relrandoben = 0.1;
-        rechterrand = 40;
-        unterebildrand = 0;
-        massstabx = massstaby = 100;
-        platform::keyState().clear();
+        blattansichtsetzen();
         platform::clipboardSetText(QString());
     }
     void TearDown() override
@@ -713,4 +706,155 @@ TEST_F(Blattwerkzeuge, LayerPolygonsAreSelectedCopiedPastedAndMirroredWithTheOth
     // Mirrored about 20 with everything else: x 26 goes to 14.
     spiegelnum(20);
     EXPECT_NEAR(schichtpolygone->polygon(1).x[2], 14, 1e-9);
+}
+
+TEST_F(Blattwerkzeuge, TheEditMenuAndTheUndoButtonsFollowSelectionClipboardAndUndo)
+{
+    // State of an Edit item on the built bar (false when it is missing).
+    auto an = [](int id) {
+        for (const platform::MenuPopup& m : hhauptfenster->menuBar())
+            for (const platform::MenuItem& i : m.items)
+                if (i.id == id)
+                    return i.enabled;
+        ADD_FAILURE() << "no menu item " << id;
+        return false;
+    };
+    auto knopf = [](int nr) { return smarty->fenster()->buttonEnabled(nr); };
+    ASSERT_GE(hhauptfenster->menuBar().size(), 2u);
+    EXPECT_EQ(hhauptfenster->menuBar()[1].title.trimmed(), QStringLiteral("&Bearbeiten"));
+    ASSERT_NE(smarty->fenster(), nullptr);
+    const int undoknopf = smarty->getundobuttonnr(), redoknopf = smarty->getredobuttonnr();
+    ASSERT_GT(undoknopf, 0);
+    ASSERT_GT(redoknopf, 0);
+
+    // A fresh document: nothing to undo, nothing selected, nothing to paste.
+    profil(1, 2);
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    for (int id : {201, 202, 203, 204, 205, 206, 207})
+        EXPECT_FALSE(an(id)) << id;
+    for (int id : {208, 209, 210})
+        EXPECT_TRUE(an(id)) << id;
+    EXPECT_FALSE(knopf(undoknopf));
+    EXPECT_FALSE(knopf(redoknopf));
+
+    // Select all from the menu: cut, copy, delete and move come on; copy
+    // from the menu: paste comes on.
+    ASSERT_TRUE(hhauptfenster->triggerMenuItem(208));
+    for (int id : {203, 204, 206, 207})
+        EXPECT_TRUE(an(id)) << id;
+    EXPECT_FALSE(an(205));
+    ASSERT_TRUE(hhauptfenster->triggerMenuItem(204));
+    EXPECT_TRUE(an(205));
+    // Another program's text on the clipboard: nothing to paste again.
+    platform::clipboardSetText(QStringLiteral("fremd"));
+    EXPECT_FALSE(an(205));
+
+    // A typed move: undo comes on (menu and button); undo: redo comes on.
+    antwort(QStringLiteral("&OK"), {{2, QStringLiteral("1")}, {4, QStringLiteral("0")}});
+    ASSERT_TRUE(hhauptfenster->triggerMenuItem(207));
+    hclientfenster->paintPending();
+    EXPECT_TRUE(an(201));
+    EXPECT_TRUE(knopf(undoknopf));
+    EXPECT_FALSE(an(202));
+    smarty->fenster()->simulateClick(undoknopf, true);
+    hclientfenster->paintPending();
+    EXPECT_FLOAT_EQ(bohrprofile[1]->xpos, 2);
+    EXPECT_FALSE(an(201));
+    EXPECT_FALSE(knopf(undoknopf));
+    EXPECT_TRUE(an(202));
+    EXPECT_TRUE(knopf(redoknopf));
+    // A document loaded again rebuilds bar and toolbar with the same states.
+    menuneuaufbauen();
+    smarty->createikons(12, 0);
+    EXPECT_FALSE(an(201));
+    EXPECT_FALSE(knopf(smarty->getundobuttonnr()));
+    EXPECT_TRUE(an(202));
+}
+
+TEST_F(Blattwerkzeuge, TheMoveToolDragsTheLegendsAndNamesTheOneUnderThePointer)
+{
+    // The pixel nearest to a sheet point in millimetres (the mapping is separable).
+    auto pixel = [](double mx, double my, int& px, int& py) {
+        double bestx = 1e9, besty = 1e9;
+        for (int i = 0; i < 800; ++i) {
+            Blattpunkt p;
+            ASSERT_TRUE(pixelzumillimeter(i, i * 600 / 800, p));
+            if (std::abs(p.x - mx) < bestx)
+                bestx = std::abs(p.x - mx), px = i;
+        }
+        for (int j = 0; j < 600; ++j) {
+            Blattpunkt p;
+            ASSERT_TRUE(pixelzumillimeter(px, j, p));
+            if (std::abs(p.y - my) < besty)
+                besty = std::abs(p.y - my), py = j;
+        }
+    };
+    // Each legend shown with its box from 20 to 60 mm; a drag from its middle
+    // by 10 mm to the right and 5 mm up moves its lower left corner so.
+    auto kasten = [](tlegendenkasten& k) {
+        k.xllegende = k.yulegende = 20;
+        k.xrlegende = k.yolegende = 60;
+        k.xleg = 22;
+        k.yleg = 58;
+        k.legrandlinks = -2;
+        k.legrandoben = 2;
+    };
+    // The lower left corner the next drawing gives the box (it grows from the anchor).
+    auto ecke = [](const tlegendenkasten& k, double& x, double& y) {
+        x = k.xleg + k.legrandlinks;
+        y = k.yleg + k.legrandoben - (k.yolegende - k.yulegende);
+    };
+    ASSERT_TRUE(bodkonlegende && allgemeinlegende && textlegende);
+    struct Fall {
+        const char* name;
+        std::function<void()> zeigen;
+        std::function<void(double&, double&)> ecke;
+        std::function<void()> verbergen;
+    };
+    const Fall faelle[] = {
+        {"Bodenarten und Konsistenzen",
+         [] {
+             bodkonlegende->mitlegende = 5;
+             bodkonlegende->links = 20;
+             bodkonlegende->oben = 60;
+             bodkonlegende->lbreite = bodkonlegende->lhoehe = 40;
+         },
+         [](double& x, double& y) { bodkonlegende->getxy(x, y); }, [] { bodkonlegende->mitlegende = 6; }},
+        {"Legende Allgemein",
+         [&] {
+             allgemeinlegende->boollegende = 5;
+             kasten(*allgemeinlegende);
+         },
+         [&](double& x, double& y) { ecke(*allgemeinlegende, x, y); }, [] { allgemeinlegende->boollegende = 6; }},
+        {"Legende Freie Texte",
+         [&] {
+             textlegende->boollegende = 5;
+             kasten(*textlegende);
+         },
+         [&](double& x, double& y) { ecke(*textlegende, x, y); }, [] { textlegende->boollegende = 6; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.zeigen();
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        pixel(40, 40, x1, y1);
+        pixel(50, 45, x2, y2);
+        verschiebewerkzeug().info(false, 1);
+        hclientfenster->sendMouse(M::Move, x1, y1);
+        EXPECT_EQ(hhauptfenster->statusText(3), QString::fromUtf8(f.name));
+        hclientfenster->sendMouse(M::LeftDown, x1, y1);
+        hclientfenster->sendMouse(M::Move, x2, y2);
+        hclientfenster->sendMouse(M::LeftUp, x2, y2);
+        double x = 0, y = 0;
+        f.ecke(x, y);
+        Blattpunkt a, b;
+        pixelzumillimeter(x1, y1, a);
+        pixelzumillimeter(x2, y2, b);
+        EXPECT_NEAR(x, 20 + (b.x - a.x), 1e-6);
+        EXPECT_NEAR(y, 20 + (b.y - a.y), 1e-6);
+        EXPECT_NEAR(x, 30, 1.0);
+        EXPECT_NEAR(y, 25, 1.0);
+        f.verbergen();
+    }
 }

@@ -7,6 +7,7 @@
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/grafikbloecke.h"
+#include "app/homogenanschluss.h"
 #include "app/legendenanschluss.h"
 #include "app/pegelanschluss.h"
 #include "app/polygonanschluss.h"
@@ -36,6 +37,8 @@ inline bool programmbloeckeanmelden()
     messwerteanlegen();
     schichtpolygoneanmelden();
     tabellenanlegen();
+    homogenberanlegen();
+    homogenlegendeanlegen();
     dokumentzuruecksetzen();
     return true;
 }

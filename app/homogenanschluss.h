@@ -1,0 +1,14 @@
+#pragma once
+// Attaches the homogeneous zones to the program: the definitions (defaults,
+// then the zone file), their document block, commands 701..704 and the
+// four-point assignment, and the zone legend.
+
+/// Start-up row of the zone definitions.
+void homogenberanlegen();
+/// Frees what homogenberanlegen attached.
+void homogenberfreigeben();
+/// Start-up row of the zone legend: its document line, settings line,
+/// scene row, legend-chooser entry and move-tool row.
+void homogenlegendeanlegen();
+/// Frees what homogenlegendeanlegen attached.
+void homogenlegendefreigeben();

@@ -1,0 +1,104 @@
+#pragma once
+// Homogeneous zones: per trade a numbered set of zone classes, and per layer
+// of the boreholes the class it belongs to in each set. The definitions
+// belong to the program run: defaults at start-up, then the zone file, then
+// whatever a loaded document brings; a new document keeps them.
+//   1. the data model and its defaults
+//   2. the document block (TAB fields after the profile count) and the zone file
+//   3. the definition and assignment dialogs, the display switches
+#include "profiles/profildaten.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+/// Zone sets the layers can hold a class for (the layer keeps 15 class numbers);
+/// further sets in a file or document are ignored.
+constexpr int kHomogensaetzeMax = kHomogenklassenMax;
+/// Most classes of one set (the definition dialog's range).
+constexpr int kHomogenklassenjesatzMax = 15;
+
+/// One zone set.
+struct r_homogen {
+    quint8 aktiv = 6;        ///< 5 = in use, else not
+    QString guid;            ///< the set's GUID in registry form
+    QString uberschrift;     ///< heading (the trade)
+    QString kuerzel;         ///< abbreviation
+    qint32 anzahl = 0;       ///< number of classes
+    QStringList guid_besch{QString()};   ///< GUID of each class, 1..anzahl (entry 0 empty)
+    QStringList beschreibung{QString()}; ///< description of each class, 1..anzahl (entry 0 empty)
+    quint8 r0 = 0, g0 = 0, b0 = 0; ///< colour 1: the colour of class 1
+    quint8 r1 = 0, g1 = 0, b1 = 0; ///< colour 2: the colour of the last class
+
+    /// Sizes both class lists to n + 1 entries (new entries empty).
+    void klassengroesse(int n);
+};
+
+/// A list of zone sets, entry 0 unused.
+using t_homogen = std::vector<r_homogen>;
+
+/// The zone definitions of the program run.
+class thomogenber
+{
+  public:
+    /// Identification line of the zone file.
+    static inline const QString kKennung = QStringLiteral("Kennung Homogenbereich");
+
+    qint32 anzahl_homo = 0;      ///< number of zone sets
+    t_homogen homogen;           ///< the sets, 1..anzahl_homo (entry 0 unused)
+    t_homogen tmphomogen;        ///< copy taken when the definition dialog opens
+    QString kennunghomo = kKennung; ///< identification line of the zone file
+    QString homoname;            ///< path of the zone file last used
+    std::vector<qint32> comboid; ///< per set the class last chosen in an assignment dialog
+
+    /// create: the defaults.
+    thomogenber();
+    /// The five built-in sets.
+    void null();
+    /// The note on the zones' use in the BIM export.
+    void info();
+    /// b := entries 1..myanzahl of a (full copies).
+    static void ergibtsichaus(int myanzahl, const t_homogen& a, t_homogen& b);
+
+    /// The definition dialog; true when the definitions were accepted.
+    bool defmitdia();
+    /// The assignment dialog for a group of layers: `s` receives "set TAB
+    /// class TAB" for every ticked set; `loeschen` is true when "löschen"
+    /// closed it. False when cancelled.
+    bool gethomo(QString& s, bool& loeschen);
+
+    /// The document block: every value followed by a TAB.
+    QString save() const;
+    /// Reads the block from the whole profile-count line (fields from the second on).
+    void load(const QString& s);
+    /// Writes the zone file chosen in a save dialog; false when cancelled or failed.
+    bool savehomo();
+    /// Reads a zone file: `automatisch` reads homoname silently when it exists,
+    /// else an open dialog chooses it. False when nothing was read.
+    bool loadhomo(bool automatisch);
+    /// Reads the zone file `name`; false (definitions unchanged) when it is
+    /// missing or not a zone file. `meldung` reports an unsuitable file.
+    bool dateilesen(const QString& name, bool meldung);
+    /// Writes the zone file `name`; false when it could not be written.
+    bool dateischreiben(const QString& name) const;
+
+    /// True when a set is in use (and then the display is switched on);
+    /// otherwise a message and false.
+    bool wasvorhanden();
+    /// Whether every borehole shows the zone classes.
+    static bool darstellungabfragen();
+    /// Every borehole shows the zone classes in place of the soil groups.
+    static void darstellungaktivieren();
+    /// Compares two definitions (with the in-use flags, headings and
+    /// abbreviations when `mitflags`); colours and GUIDs do not count.
+    static bool istgleich(int anzahl, int altanzahl, const t_homogen& a, const t_homogen& b, bool mitflags);
+    /// Clears the class numbers of every layer.
+    static void klassenloeschen();
+
+  private:
+    /// Takes the sets read from a block or a file, keeping at most kHomogensaetzeMax.
+    void uebernehmen(t_homogen saetze);
+};
+
+/// The program's zone definitions (null before start-up).
+extern thomogenber* homogenber;

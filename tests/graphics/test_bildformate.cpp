@@ -1,0 +1,290 @@
+// Pictures in the formats Qt's readers lack: PCX, PSD, SGI, PCD and CUT
+// (through the raster library), WMF (played as a vector drawing) and EPS/PS
+// (rendered by ghostscript). Each picture is made in the test, left half red
+// and right half blue (CUT with its palette file), placed on the sheet and probed on the screen canvas
+// and in a PDF print; a damaged file of each format is refused with the
+// picture dialog's message and adds nothing to the sheet.
+#include "ausgabetest.h"
+#include "bildtest.h"
+#include "kerneltest.h"
+
+#include "base/fenster.h"
+#include "graphics/bittmap.h"
+#include "graphics/drucken.h"
+#include "platform/filedialog.h"
+#include "platform/modal.h"
+#include "platform/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+using kerneltest::KernelTest;
+
+namespace
+{
+
+/// A little-endian byte string of 16-bit words.
+QByteArray worte(std::initializer_list<int> w)
+{
+    QByteArray b;
+    for (const int x : w) {
+        b.append(char(x & 0xFF));
+        b.append(char((x >> 8) & 0xFF));
+    }
+    return b;
+}
+
+/// A placeable Windows metafile of 400 x 200 pixels: the left half a red
+/// rectangle, the right half a blue one, no outline.
+QByteArray wmfdatei()
+{
+    QByteArray datensaetze;
+    const auto satz = [&datensaetze](int funktion, std::initializer_list<int> parameter) {
+        const int laenge = 3 + int(parameter.size());
+        datensaetze += worte({laenge & 0xFFFF, laenge >> 16, funktion});
+        datensaetze += worte(parameter);
+    };
+    satz(0x020B, {0, 0});     // SetWindowOrg
+    satz(0x020C, {200, 400}); // SetWindowExt
+    satz(0x02FA, {5, 0, 0, 0, 0}); // CreatePenIndirect: no pen
+    satz(0x012D, {0});        // SelectObject
+    satz(0x02FC, {0, 0x00FF, 0x0000, 0}); // CreateBrushIndirect: solid red
+    satz(0x012D, {1});
+    satz(0x041B, {200, 200, 0, 0});       // Rectangle bottom, right, top, left
+    satz(0x01F0, {1});                    // DeleteObject
+    satz(0x02FC, {0, 0x0000, 0x00FF, 0}); // solid blue
+    satz(0x012D, {1});
+    satz(0x041B, {200, 400, 0, 200});
+    satz(0x0000, {}); // end
+    const int gesamt = (18 + datensaetze.size()) / 2;
+    const QByteArray kopf = worte({1, 9, 0x0300, gesamt & 0xFFFF, gesamt >> 16, 2, 8, 0, 0});
+    QByteArray platzierbar = worte({0xCDD7, 0x9AC6, 0, 0, 0, 400, 200, 96, 0, 0});
+    int pruefsumme = 0;
+    for (int i = 0; i < 10; ++i)
+        pruefsumme ^= qFromLittleEndian<quint16>(platzierbar.constData() + 2 * i);
+    platzierbar += worte({pruefsumme});
+    return platzierbar + kopf + datensaetze;
+}
+
+/// A Dr. Halo CUT picture of 40 x 20 pixels, run-length coded: index 1
+/// on the left, 2 on the right.
+QByteArray cutdatei()
+{
+    QByteArray b = worte({40, 20, 0});
+    for (int y = 0; y < 20; ++y) {
+        const QByteArray zeile("\x94\x01\x94\x02\x00", 5); // 20 x 1, 20 x 2, end of row
+        b += worte({int(zeile.size())});
+        b += zeile;
+    }
+    return b;
+}
+
+/// Its palette file: "AH", version, size, file type, subtype, board,
+/// graphics mode, highest index 2, colour ranges 255, a 20-byte name, then
+/// the colours of indices 0..2 as 16-bit red, green, blue: black, red, blue.
+QByteArray cutpalette()
+{
+    QByteArray b("AH", 2);
+    b += worte({0, 0});
+    b += QByteArray(2, '\0');
+    b += worte({0, 0, 2, 255, 255, 255});
+    b += QByteArray(20, '\0');
+    b += worte({0, 0, 0, 255, 0, 0, 0, 0, 255});
+    return b;
+}
+
+const char kEps[] = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 100 100 140 120\n%%EndComments\n"
+                    "1 0 0 setrgbcolor 100 100 20 20 rectfill\n0 0 1 setrgbcolor 120 100 20 20 rectfill\n"
+                    "showpage\n%%EOF\n";
+const char kPs[] = "%!PS\n1 0 0 setrgbcolor 0 0 297.5 842 rectfill\n"
+                   "0 0 1 setrgbcolor 297.5 0 297.5 842 rectfill\nshowpage\n";
+
+bool rot(quint32 c) { return (c >> 16) > 200 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) < 60; }
+bool blau(quint32 c) { return (c >> 16) < 60 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) > 180; }
+
+/// One format of the test: how its picture is made (by ImageMagick's
+/// convert, skipped with a message when that is missing, or written here),
+/// its proportions and the colours of its left and right half.
+struct Format {
+    const char* endung;
+    bool mitconvert;
+    int breite, hoehe; ///< proportions
+    bool (*links)(quint32);
+    bool (*rechts)(quint32);
+};
+const Format kFormate[] = {
+    {"pcx", true, 2, 1, rot, blau},   {"psd", true, 2, 1, rot, blau},       {"sgi", true, 2, 1, rot, blau},
+    {"pcd", true, 3, 2, rot, blau},   {"cut", false, 2, 1, rot, blau},  {"wmf", false, 2, 1, rot, blau},
+    {"eps", false, 2, 1, rot, blau},  {"ps", false, 595, 842, rot, blau},
+};
+
+/// Makes the picture of format f in `ordner`; empty when its tool is missing.
+QString bildmachen(const Format& f, const QString& ordner)
+{
+    const QString pfad = ordner + QStringLiteral("/bild.") + QLatin1String(f.endung);
+    const QString e = QLatin1String(f.endung);
+    if (f.mitconvert) {
+        // Photo-CD pictures are 768 x 512 pixels; the others 40 x 20.
+        const QString halb = e == QLatin1String("pcd") ? QStringLiteral("384x512") : QStringLiteral("20x20");
+        const auto aus = ausgabetest::werkzeug(
+            QStringLiteral("convert"), {QStringLiteral("-size"), halb, QStringLiteral("xc:red"), QStringLiteral("-size"),
+                                        halb, QStringLiteral("xc:blue"), QStringLiteral("+append"), pfad});
+        return aus && QFile::exists(pfad) ? pfad : QString();
+    }
+    QFile d(pfad);
+    EXPECT_TRUE(d.open(QIODevice::WriteOnly));
+    if (e == QLatin1String("cut")) {
+        d.write(cutdatei());
+        QFile p(ordner + QStringLiteral("/bild.pal"));
+        EXPECT_TRUE(p.open(QIODevice::WriteOnly));
+        p.write(cutpalette());
+    } else if (e == QLatin1String("wmf"))
+        d.write(wmfdatei());
+    else if (e == QLatin1String("eps"))
+        d.write(kEps);
+    else
+        d.write(kPs);
+    return pfad;
+}
+
+/// The same file damaged: its header cut after 10 bytes, then garbage.
+QString kaputtmachen(const QString& pfad)
+{
+    QFile f(pfad);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray b = f.readAll().left(10);
+    if (pfad.endsWith(QLatin1String("ps")))
+        b = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 40 20\n/x undefiniert 7 div\n";
+    b += QByteArray(6, '\xFF');
+    const QString kaputt = QString(pfad).insert(pfad.lastIndexOf(QLatin1Char('.')), QLatin1String("_kaputt"));
+    QFile k(kaputt);
+    EXPECT_TRUE(k.open(QIODevice::WriteOnly));
+    k.write(b);
+    return kaputt;
+}
+
+class Bildformate : public KernelTest
+{
+  protected:
+    void SetUp() override
+    {
+        KernelTest::SetUp();
+        ordner = QDir::cleanPath(platform::newTestFolder());
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        druckerdevnames.reset();
+        KernelTest::TearDown();
+    }
+    QString ordner;
+};
+
+} // namespace
+
+TEST_F(Bildformate, EachFormatIsPlacedOnTheScreenAndPrinted)
+{
+    for (const Format& f : kFormate) {
+        SCOPED_TRACE(f.endung);
+        const QString pfad = bildmachen(f, ordner);
+        if (pfad.isEmpty()) {
+            std::cout << "[ SKIPPED  ] " << f.endung << ": ImageMagick's convert is not installed\n";
+            continue;
+        }
+        tbittmap b(QStringLiteral("x"));
+        ASSERT_TRUE(b.ladedatei(pfad, 1, 100)) << b.getfehler().toStdString();
+        EXPECT_EQ(b.getbild().kind(),
+                  QLatin1String(f.endung) == QLatin1String("wmf") ? platform::PictureKind::Metafile
+                                                                  : platform::PictureKind::Raster);
+        // The proportions, give or take a pixel of rounding.
+        EXPECT_NEAR(double(b.getbild().width()) / b.getbild().height(), double(f.breite) / f.hoehe,
+                    2.0 / b.getbild().height());
+        bildplatzieren(b);
+
+        // On the screen: red on the left, blue on the right, white around.
+        ausgabedc = nullptr;
+        painter.reset();
+        screenStart();
+        bildraum();
+        b.paint(1);
+        EXPECT_TRUE(f.links(canvas.pixel(72, 135))) << std::hex << canvas.pixel(72, 135);
+        EXPECT_TRUE(f.rechts(canvas.pixel(108, 135))) << std::hex << canvas.pixel(108, 135);
+        EXPECT_EQ(canvas.pixel(56, 135), 0xFFFFFFu);
+        EXPECT_EQ(canvas.pixel(90, 154), 0xFFFFFFu);
+        ausgabedc = nullptr;
+        painter.reset();
+
+        // In a PDF print: the sheet 110 x 80 mm, one user unit a millimetre,
+        // its lower edge on the lower edge of the printable area (A4 with
+        // 5 mm borders: 292 mm from the top of the page), its left edge 5 mm
+        // from the page's; the picture lies 10..30 mm right of the sheet's
+        // left edge and 30..40 mm below its top.
+        const QString pdf = ordner + QStringLiteral("/druck_") + QLatin1String(f.endung) + QStringLiteral(".pdf");
+        platform::PrinterSetup s;
+        s.pdfFile = pdf;
+        s.resolution = 300;
+        druckerdevnames = s;
+        druckzoom = 1.0;
+        dateidialogaktiv = false;
+        ausgabetest::antworten([](platform::TemplateDialog& w) { ausgabetest::klicken(w, QStringLiteral("&OK        ")); });
+        int geraet = 0;
+        const Ausgabeergebnis e = druckegraphik(
+            [&b](const QString& name, bool fett) {
+                grinit(name, ausgabegeraet, fett, 297, 80.0 / 297);
+                pspace(0, 110.0 / 80, 0, 1);
+                map(0, 110, 0, 80);
+                b.paint(1);
+                grende();
+            },
+            geraet, QString(), 110, 80, QStringLiteral("test.kzq"), true);
+        ASSERT_EQ(e, Ausgabeergebnis::Fertig);
+        druckerdevnames.reset();
+        constexpr int dpi = 100;
+        platform::Canvas seite;
+        if (!ausgabetest::pdfseite(seite, pdf, 1, dpi, ordner)) {
+            std::cout << "[ SKIPPED  ] PDF probe of " << f.endung << ": pdftoppm is not installed\n";
+            continue;
+        }
+        const double oben = 292 - 80;
+        EXPECT_TRUE(f.links(ausgabetest::pixelmm(seite, 5 + 13, oben + 35, dpi)))
+            << std::hex << ausgabetest::pixelmm(seite, 5 + 13, oben + 35, dpi);
+        EXPECT_TRUE(f.rechts(ausgabetest::pixelmm(seite, 5 + 27, oben + 35, dpi)))
+            << std::hex << ausgabetest::pixelmm(seite, 5 + 27, oben + 35, dpi);
+        EXPECT_EQ(ausgabetest::pixelmm(seite, 5 + 5, oben + 35, dpi), 0xFFFFFFu);
+        EXPECT_EQ(ausgabetest::pixelmm(seite, 5 + 20, oben + 25, dpi), 0xFFFFFFu);
+    }
+}
+
+// A damaged file of each format is refused with "hat kein gültiges
+// Grafikformat !" and the format's reason; the picture stays unloaded, so
+// the sheet gets nothing.
+TEST_F(Bildformate, DamagedFilesAreRefusedWithTheDialogsMessage)
+{
+    for (const Format& f : kFormate) {
+        SCOPED_TRACE(f.endung);
+        const QString gut = bildmachen(f, ordner);
+        if (gut.isEmpty()) {
+            std::cout << "[ SKIPPED  ] " << f.endung << ": ImageMagick's convert is not installed\n";
+            continue;
+        }
+        const QString kaputt = kaputtmachen(gut);
+        tbittmap b(QStringLiteral("x"));
+        platform::queueResponder([kaputt](platform::ModalRequest& r) {
+            EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
+            static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = {kaputt};
+            return 1;
+        });
+        QString meldung;
+        platform::queueResponder([&meldung](platform::ModalRequest& r) {
+            meldung = r.title + QLatin1Char(':') + r.text;
+            return 1;
+        });
+        qint32 hinvor = 0;
+        EXPECT_FALSE(b.positioniere(hinvor, 1));
+        EXPECT_FALSE(b.geladen());
+        EXPECT_TRUE(meldung.startsWith(QStringLiteral("Fehler:") + kaputt)) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QStringLiteral("hat kein gültiges Grafikformat !"))) << meldung.toStdString();
+    }
+}

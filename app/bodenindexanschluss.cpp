@@ -7,6 +7,7 @@
 #include "app/szene.h"
 #include "base/blatt.h"
 #include "base/dateien.h"
+#include "cpt/cptzeichnen.h"
 #include "cpt/drucksondierung.h"
 #include "graphics/ghost.h"
 #include "legends/bodenindex.h"
@@ -199,6 +200,24 @@ void diensteeintragen()
     };
 }
 
+// The CPT drawing's colour bands and Es table come from the legends and the chart.
+void cptlegendeneintragen()
+{
+    Cptlegendendienste& d = cptlegendendienste();
+    auto farblegende = [](Cptfarbgebung art) {
+        return Cptfarblegende{[art] { return cptfarbig(art); },
+                              [art](const cpt& c, double w1, double w2, double m1, double m2, double t1, double t2) {
+                                  cptfarbflaeche(art, c, w1, w2, m1, m2, t1, t2);
+                              }};
+    };
+    d.qclegende = farblegende(Cptfarbgebung::Spitzenwiderstand);
+    d.rflegende = farblegende(Cptfarbgebung::Reibungsverhaeltnis);
+    d.bodenindex = farblegende(Cptfarbgebung::Bodenindex);
+    d.getbodpolyname = [](int nr) { return bodenindex->getbodpolyname(nr); };
+    d.getbodpolyalpha = [](int nr) { return bodenindex->getbodpolyalpha(nr); };
+    d.tabellezeichnen = cpttabellezeichnen;
+}
+
 } // namespace
 
 void cptlegendenanlegen()
@@ -261,6 +280,7 @@ void bodenindexanmelden()
     legendenwahleintragen(Legendenwahl::Rf, [] { rflegende->edit(); });
     legendenwahleintragen(Legendenwahl::Bodenindex, [] { bodenindex->edit(); });
     diensteeintragen();
+    cptlegendeneintragen();
 }
 
 void bodenindexabmelden()
@@ -278,4 +298,5 @@ void bodenindexabmelden()
         dokumentblockeintragen(b, {});
     cptlegendeneinstellungen() = {};
     bodenindexdienstestandard();
+    cptlegendendienstestandard();
 }

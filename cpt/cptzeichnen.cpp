@@ -11,6 +11,7 @@
 #include "base/blatt.h"
 #include "base/dateidienste.h"
 #include "base/zahlen.h"
+#include "cpt/bodleg.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
 #include "graphics/quorstif.h"
@@ -321,102 +322,29 @@ void cptlegendendienstestandard()
     g_dienste.bodenindex = keine;
     g_dienste.getbodpolyname = [](int) { return QString(); };
     g_dienste.getbodpolyalpha = [](int) { return 0.0; };
-    g_dienste.tabellezeichnen = cpttabelleeinfach;
+    g_dienste.tabellezeichnen = cpttabellezeichnen;
 }
 
-void cpttabelleeinfach(const Cpttabelle& t)
+void cpttabellezeichnen(const Cpttabelle& t)
 {
-    if (t.zeilen.size() < 2)
-        return;
-    quint8 r = 0, g = 0, b = 0;
-    float stiftbreite = 0;
-    holestift(r, g, b, stiftbreite);
-    // Column widths: the widest text of each column plus one "W".
-    size_t spalten = 0;
-    for (const auto& z : t.zeilen)
-        spalten = std::max(spalten, z.size());
-    std::vector<double> breite(spalten, 0.0);
-    for (const auto& z : t.zeilen)
-        for (size_t s = 0; s < z.size(); ++s) {
-            double w = 0;
-            holetextbreiteohnesteuer(z[s].text, w);
-            breite[s] = std::max(breite[s], w);
-        }
-    const double w4 = 4 * textbreite(QStringLiteral("w"));
-    const double marke = std::max({textbreite(t.bodenbezeichnung), w4});
-    const double W = textbreite(QStringLiteral("W"));
-    std::vector<double> mitte(spalten, 0.0);
-    double x = t.x + marke;
-    for (size_t s = 0; s < spalten; ++s) {
-        x += breite[s] + W;
-        mitte[s] = x - breite[s] / 2;
+    tbodleg legende;
+    legende.init(t.x, t.y, t.systemfarbig);
+    legende.defbodenbezeichnung(t.bodenbezeichnung);
+    legende.defueberschrift(t.ueberschrift, t.sonderzeichen);
+    for (size_t nr = 1; nr <= t.farben.size(); ++nr)
+        legende.deffarbe(int(nr), t.farben[nr - 1]);
+    for (const auto& zeile : t.zeilen) {
+        legende.neuezeile();
+        for (const Cpttabellenzelle& c : zeile)
+            legende.add(c.text, c.zeichensatz, c.halbhoch, c.farbwert);
     }
-    const double rechts = x + W;
-
-    const double h = t.ueberschrift.isEmpty() ? 0 : 1;
-    auto zeilenpunkt = [&](double xx, double zeilen) {
-        positn(xx, t.y);
-        linefd(zeilen);
-        double px = 0, py = 0;
-        holeposition(px, py);
-        return std::pair{px, py};
-    };
-    auto mittig = [&](double xx, double zeilen, const QString& text) {
-        const auto [px, py] = zeilenpunkt(xx, zeilen);
-        double w = 0;
-        holetextbreiteohnesteuer(text, w);
-        positn(px - w / 2, py);
-        zeichnetextunuebersetzt(text);
-    };
-    const auto [xl, yo] = zeilenpunkt(t.x, -1.5);
-    const double links = xl - textbreite(QStringLiteral("w"));
-    const size_t datenzeilen = t.zeilen.size() - 2;
-    const auto [xu, yu] = zeilenpunkt(t.x, (double(datenzeilen) + h) * 1.1 + 2.0);
-    fuellerechteckrgb(255, 255, 255, 0, links, yu, rechts, yo);
-
-    if (!t.ueberschrift.isEmpty()) {
-        positn(t.x, t.y);
-        zeichnetextunuebersetzt(t.ueberschrift);
-    }
-    positn(t.x, t.y);
-    linefd(h * 1.2 + 0.6);
-    zeichnetextunuebersetzt(t.bodenbezeichnung);
-    for (size_t z = 0; z < 2; ++z)
-        for (size_t s = 0; s < t.zeilen[z].size(); ++s) {
-            const Cpttabellenzelle& c = t.zeilen[z][s];
-            mittig(mitte[s], h * 1.2 + (z == 1 ? 1.2 : 0) - (c.halbhoch == 1 ? 0.6 : 0), c.text);
-        }
-    for (size_t z = 2; z < t.zeilen.size(); ++z) {
-        const size_t nr = z - 1;
-        const double zeilen = (h + double(nr)) * 1.1 + 1.5;
-        if (t.systemfarbig == 1 && nr - 1 < t.farben.size()) {
-            const auto [px, py] = zeilenpunkt(t.x, zeilen);
-            const rcolor_ext& f = t.farben[nr - 1];
-            const double hoch = std::abs(yo - t.y) / 1.5 * 0.8;
-            fuellerechteckrgb(f.r, f.g, f.b, 0, px, py, px + w4, py + hoch);
-            zeichnerechteck(0, px, px + w4, py, py + hoch);
-        } else if (t.systemfarbig == 0) {
-            zeilenpunkt(t.x, zeilen);
-            gspace(3);
-            tcsenddirekt(intzutext(qint32(nr), 3));
-        }
-        for (size_t s = 0; s < t.zeilen[z].size(); ++s) {
-            const Cpttabellenzelle& c = t.zeilen[z][s];
-            if (c.farbwert > 0)
-                setzestiftdirekt(255, 0, 0, 0.2f);
-            mittig(mitte[s], zeilen, c.text);
-            if (c.farbwert > 0)
-                setzestiftdirekt(0, 0, 0, 0.2f);
-        }
-    }
-    setzestiftdirekt(r, g, b, stiftbreite);
-    zeichnerechteck(0, links, rechts, yo, yu);
+    double rechts = 0, links = 0, oben = 0, unten = 0, randlinks = 0, randoben = 0;
+    legende.paint(rechts, links, oben, unten, randlinks, randoben);
 }
 
 // Drawing ------------------------------------------------------------------------------------
 
-void tdrucksondierung::flaechefuellen(quint8 r, quint8 g, quint8 b, double a1, double a2, double d1,
-                                      double d2) const
+void cptstreifenfuellen(const rcolor_ext& farbe, double a1, double a2, double d1, double d2)
 {
     // The kernel clips strokes at the plot space but not fills: the strip
     // is cut at the value axis's ends first (the base 0 may lie outside).
@@ -428,7 +356,7 @@ void tdrucksondierung::flaechefuellen(quint8 r, quint8 g, quint8 b, double a1, d
     if (punkte.size() < 3)
         return;
     const rcolor_ext alt = farbtabelle[1];
-    farbtabelle[1] = {r, g, b};
+    farbtabelle[1] = farbe;
     tfillpoly poly;
     initpoly(poly);
     for (const auto& [x, y] : punkte)
@@ -584,8 +512,7 @@ bool tdrucksondierung::cptzeichnen(cpt& c)
             if (!an)
                 return;
             paare(c, T, ytop, false, [&](int a, int b) {
-                flaechefuellen(farbe.r, farbe.g, farbe.b, werte(a), werte(b), c.tiefe[size_t(a)],
-                               c.tiefe[size_t(b)]);
+                cptstreifenfuellen(farbe, werte(a), werte(b), c.tiefe[size_t(a)], c.tiefe[size_t(b)]);
             });
         };
     };
@@ -761,8 +688,7 @@ bool tdrucksondierung::cptzeichnen(cpt& c)
                 rcolor_ext farbe = esfarbe;
                 if (klassen && !konsistenzfarbe(farbe, eswerte(a), eswerte(b)))
                     return;
-                flaechefuellen(farbe.r, farbe.g, farbe.b, eswerte(a), eswerte(b), c.tiefe[size_t(a)],
-                               c.tiefe[size_t(b)]);
+                cptstreifenfuellen(farbe, eswerte(a), eswerte(b), c.tiefe[size_t(a)], c.tiefe[size_t(b)]);
             });
         });
         formel(l, cu,

@@ -4,10 +4,10 @@
 // boxes), the colour legends it asks for colour bands, and the table legend
 // that draws the tables under the Es and cu diagrams.
 //
-// The qc and Rf colour legends, the soil identification chart and the table
-// legend belong to their own objects. Until those are attached, the hooks of
-// cptlegendendienste() answer "no legend in use" and draw the tables with
-// cpttabelleeinfach; the legends replace the hooks when they attach.
+// The qc and Rf colour legends and the soil identification chart belong to
+// their own objects. Until start-up attaches them, the hooks of
+// cptlegendendienste() answer "no legend in use"; the tables are always drawn
+// by the table legend (cpttabellezeichnen).
 #include "cpt/drucksondierung.h"
 
 #include <QString>
@@ -87,9 +87,9 @@ struct Cpttabelle {
     std::vector<std::vector<Cpttabellenzelle>> zeilen; ///< the rows
 };
 
-/// The legends the CPT drawing asks. Start-up sets the defaults; the qc
-/// legend, the Rf legend, the soil identification chart and the table
-/// legend replace their entries when they attach.
+/// The legends the CPT drawing asks. Start-up sets the defaults, and the qc
+/// legend, the Rf legend and the soil identification chart replace their
+/// entries when they attach.
 struct Cptlegendendienste {
     Cptfarblegende qclegende;  ///< colour bands of the qc diagrams
     Cptfarblegende rflegende;  ///< colour bands of the Rf diagrams
@@ -103,9 +103,8 @@ struct Cptlegendendienste {
 };
 /// The hooks in force.
 Cptlegendendienste& cptlegendendienste();
-/// Sets the defaults: no legend colours anything, tables by cpttabelleeinfach.
+/// Sets the defaults: no legend colours anything, tables by cpttabellezeichnen.
 void cptlegendendienstestandard();
 
-/// A plain table: heading, numbered or coloured data rows, columns centred,
-/// and a frame. It stands in until the table legend takes over.
-void cpttabelleeinfach(const Cpttabelle& t);
+/// Draws a table under a diagram through the table legend (tbodleg).
+void cpttabellezeichnen(const Cpttabelle& t);

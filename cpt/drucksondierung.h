@@ -186,9 +186,13 @@ struct Bodenindexdienste {
 /// True while the diagram of this kind is coloured: the qc or the Rf legend's
 /// colouring is on, or (Bodenindex) the soil identification chart is shown.
 bool cptfarbig(Cptfarbgebung art);
+/// Fills the strip (0, d1), (a1, d1), (a2, d2), (0, d2) of a CPT diagram in
+/// the current map (x the diagram's value, y the depth) with farbe, cut at
+/// the value axis's ends so that it stays inside its diagram.
+void cptstreifenfuellen(const rcolor_ext& farbe, double a1, double a2, double d1, double d2);
 /// Colours one step of a CPT diagram between two neighbouring readings, in
-/// the caller's current map (x the depth, y the diagram's value), when that
-/// colouring is on:
+/// the caller's current map (x the diagram's value, y the depth), when that
+/// colouring is on (through cptstreifenfuellen):
 ///   Spitzenwiderstand: wert = qc, mant = fs of the two readings; the qc
 ///     legend's class of the second (deeper) reading colours the step from 0 to the curve;
 ///   Reibungsverhaeltnis: wert = Rf, mant unused (pass 1.0); the Rf legend's class of the second reading;
@@ -350,9 +354,6 @@ class tdrucksondierung
     bool paint();
     /// Draws one CPT; false when the user aborts with a right click.
     bool cptzeichnen(cpt& c);
-    /// Fills the strip (0, d1), (a1, d1), (a2, d2), (0, d2) of the current
-    /// plot space with the colour (r, g, b).
-    void flaechefuellen(quint8 r, quint8 g, quint8 b, double a1, double a2, double d1, double d2) const;
 
     // Sheet operations (cptblatt.cpp) ---------------------------------------------------
 

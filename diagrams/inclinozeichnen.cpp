@@ -6,6 +6,7 @@
 #include "diagrams/inclino.h"
 
 #include "base/zahlen.h"
+#include "cpt/bodleg.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
 #include "graphics/quorstif.h"
@@ -34,95 +35,6 @@ QPointF position()
     double x = 0, y = 0;
     holeposition(x, y);
     return {x, y};
-}
-
-/// One data row of the legend: its colour and its text.
-struct Legendenzeile {
-    rcolor_ext farbe;
-    QString text;
-};
-
-/// The colour legend of the drawn curves: a framed table with a column of
-/// colour boxes headed "Farbe" and one column of texts under the two header
-/// rows "Kürzel:" and "Bezeichnung", anchored at (x, y).
-void legendezeichnen(double x, double y, const std::vector<Legendenzeile>& zeilen)
-{
-    quint8 sr = 0, sg = 0, sb = 0;
-    float sbreite = 0;
-    holestift(sr, sg, sb, sbreite);
-    const QString kopf1 = QStringLiteral("Kürzel:");
-    const QString kopf2 = QStringLiteral("Bezeichnung");
-    const QString markenkopf = QStringLiteral("Farbe");
-
-    // The width of four cells and the height of 0.8 lines at the anchor.
-    positn(x, y);
-    gspace(4);
-    const double w4 = position().x() - x;
-    positn(x, y);
-    linefd(-0.8);
-    const double h08 = position().y() - y;
-    const double ww = textbreite(QStringLiteral("w"));
-    // One column: its texts are centred at its right end less half the
-    // widest text, after the mark column.
-    double breitest = std::max(textbreite(kopf1), textbreite(kopf2));
-    for (const Legendenzeile& z : zeilen)
-        breitest = std::max(breitest, textbreite(z.text));
-    const double bw = std::max({textbreite(markenkopf), textbreite(QStringLiteral("Boden")), w4});
-    const double xm = x + breitest + textbreite(QStringLiteral("W")) - breitest / 2 + bw;
-
-    auto zeilenpunkt = [&](double px, double zeilen) {
-        positn(px, y);
-        linefd(zeilen);
-        return position();
-    };
-    const QPointF lo = zeilenpunkt(x, -1.5);
-    const double xl = x - ww;
-    const double yo = lo.y();
-    double xr = 0, yu = y;
-    auto ausdehnen = [&](double rechts, double unten) {
-        xr = std::max(xr, rechts);
-        yu = std::min(yu, unten);
-    };
-    // The extent: each row ends two widths of "w" right of its text.
-    ausdehnen(xm + textbreite(kopf1) / 2 + 2 * ww, y);
-    ausdehnen(xm + textbreite(kopf2) / 2 + 2 * ww, zeilenpunkt(x, 1.2).y());
-    for (size_t i = 0; i < zeilen.size(); ++i) {
-        const double k = double(i + 1);
-        ausdehnen(xm + textbreite(zeilen[i].text) / 2 + 2 * ww, zeilenpunkt(x, k * 1.1 + 1.5 + 0.5).y());
-    }
-    fuellerechteckrgb(255, 255, 255, 0, xl, yu, xr, yo);
-
-    setzestiftdirekt(sr, sg, sb, sbreite);
-    const QPointF mk = zeilenpunkt(x, 0.6);
-    positn(mk.x(), mk.y());
-    typecsdirekt(markenkopf);
-    positn(xm, y);
-    tcscendirekt(kopf1);
-    const QPointF z2 = zeilenpunkt(xm, 1.2);
-    positn(z2.x(), z2.y());
-    tcscendirekt(kopf2);
-    for (size_t i = 0; i < zeilen.size(); ++i) {
-        const double k = double(i + 1);
-        const QPointF R = zeilenpunkt(x, k * 1.1 + 1.5);
-        positn(R.x(), R.y());
-        gspace(0.5);
-        const QPointF P = position();
-        const rcolor_ext& f = zeilen[i].farbe;
-        fuellerechteckrgb(f.r, f.g, f.b, 0, P.x(), P.y(), P.x() + w4, P.y() + h08);
-        positn(P.x(), P.y());
-        join(P.x() + w4, P.y());
-        join(P.x() + w4, P.y() + h08);
-        join(P.x(), P.y() + h08);
-        join(P.x(), P.y());
-        const QPointF c = zeilenpunkt(xm, k * 1.1 + 1.5);
-        positn(c.x(), c.y());
-        tcscendirekt(zeilen[i].text);
-    }
-    positn(xl, yo);
-    join(xr, yo);
-    join(xr, yu);
-    join(xl, yu);
-    join(xl, yo);
 }
 
 /// The displacement axis of one diagram: where a value stands across the box.
@@ -297,18 +209,29 @@ void tinclino::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     linefd(2);
     const double ly = position().y();
     const double lx = g.links + textbreite(QStringLiteral("w"));
-    std::vector<Legendenzeile> zeilen;
+    // A table legend with a colour box per drawn curve.
+    tbodleg legende;
+    legende.init(lx, ly, 1);
+    legende.defbodenbezeichnung(QStringLiteral("Farbe"));
+    legende.neuezeile();
+    legende.add(QStringLiteral("Kürzel:"), 1, 0, 0);
+    legende.neuezeile();
+    legende.add(QStringLiteral("Bezeichnung"), 1, 0, 0);
+    int zeilen = 0;
     for (int k = 1; k <= kMaxMessungen; ++k)
         for (int kanal = 0; kanal < 2; ++kanal) {
             const bool a = kanal == 0;
             if (r.anzwerteab[k] < 1 || (a ? r.darsta[k] : r.darstb[k]) != 5)
                 continue;
             const rstifttype_ext& s = a ? r.stifta[k] : r.stiftb[k];
-            zeilen.push_back(
-                {rcolor_ext{s.r, s.g, s.b}, (a ? r.bucha[k] : r.buchb[k]) + QStringLiteral(": ") +
-                                                r.messwertbezeichnung[k] +
-                                                (a ? QStringLiteral(" A") : QStringLiteral(" B"))});
+            legende.deffarbe(++zeilen, rcolor_ext{s.r, s.g, s.b});
+            legende.neuezeile();
+            legende.add((a ? r.bucha[k] : r.buchb[k]) + QStringLiteral(": ") + r.messwertbezeichnung[k] +
+                            (a ? QStringLiteral(" A") : QStringLiteral(" B")),
+                        1, 0, 0);
         }
-    if (!zeilen.empty())
-        legendezeichnen(lx, ly, zeilen);
+    if (zeilen > 0) {
+        double rechts = 0, links = 0, oben = 0, unten = 0, randlinks = 0, randoben = 0;
+        legende.paint(rechts, links, oben, unten, randlinks, randoben);
+    }
 }

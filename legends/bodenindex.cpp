@@ -7,6 +7,7 @@
 #include "base/texte.h"
 #include "base/translate.h"
 #include "base/zahlen.h"
+#include "cpt/drucksondierung.h"
 #include "dialogs/meldungsbox.h"
 
 #include <cmath>
@@ -310,11 +311,8 @@ void tbodenindex::paintfarbflaeche(const cpt&, double druck1, double druck2, dou
     if (nr == 0)
         return;
     const rbodpoly& p = bodpoly[size_t(nr)];
-    polygonsetzen(hilfpyr, {{tiefe1, 0},
-                            {tiefe1, reibungsverhaeltnis(druck1, mant1)},
-                            {tiefe2, reibungsverhaeltnis(druck2, mant2)},
-                            {tiefe2, 0}});
-    hilfpyr.farbfuellendirekt(p.bodr, p.bodg, p.bodb);
+    cptstreifenfuellen({p.bodr, p.bodg, p.bodb}, reibungsverhaeltnis(druck1, mant1),
+                       reibungsverhaeltnis(druck2, mant2), tiefe1, tiefe2);
 }
 
 QString tbodenindex::getbodpolyname(int i) const

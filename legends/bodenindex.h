@@ -135,7 +135,6 @@ class tbodenindex : public tlegendenrechteck
     std::array<rbodpoly, kMaxBodenpolygone + 1> tmpbodpoly; ///< copy taken when the chart dialog opens
     tschraff lagerungpoly;                                  ///< the density polygon (Rf, qc)
     rcolor_ext lagerungpolyfarbe{255, 0, 0};                ///< outline colour of the density polygon
-    tschraff hilfpyr;                                       ///< scratch polygon of the Rf colouring
     quint8 treffereinzeichnen = 6;           ///< readings of all CPTs marked in the chart (5/6)
     QString ueberschrift;                    ///< heading
     QString sxachse, syachse;                ///< titles of the Rf and the qc axis

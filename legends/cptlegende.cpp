@@ -9,6 +9,7 @@
 #include "base/globale.h"
 #include "base/texte.h"
 #include "base/translate.h"
+#include "cpt/drucksondierung.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/farbwahl.h"
 #include "dialogs/meldungsbox.h"
@@ -200,28 +201,14 @@ bool trflegende::cptfarbefuer(double druck, double, rcolor_ext& farbe) const
     return klassensuche(1, druck, farbe);
 }
 
-void tcptlegende::getcptfarbe(double druck, double mant) const
-{
-    rcolor_ext f;
-    cptfarbefuer(druck, mant, f);
-    farbtabelle[1] = f;
-}
-
 void tcptlegende::paintfarbflaeche(const cpt&, double druck1, double druck2, double, double mant2,
                                    double tiefe1, double tiefe2) const
 {
     if (cptfarbig != 5)
         return;
-    const rcolor_ext alt = farbtabelle[1];
-    tfillpoly p;
-    initpoly(p);
-    addpoly(p, tiefe1, 0);
-    addpoly(p, tiefe1, druck1);
-    addpoly(p, tiefe2, druck2);
-    addpoly(p, tiefe2, 0);
-    getcptfarbe(druck2, mant2);
-    fuellepoly(p, 1);
-    farbtabelle[1] = alt;
+    rcolor_ext farbe;
+    cptfarbefuer(druck2, mant2, farbe);
+    cptstreifenfuellen(farbe, druck1, druck2, tiefe1, tiefe2);
 }
 
 // --- Block and legend file ----------------------------------------------------------------------

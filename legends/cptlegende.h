@@ -63,8 +63,6 @@ class tcptlegende : public tlegendenrechteck
     /// The class colour of a reading (qc = druck, fs = mant; the Rf legend
     /// takes Rf in druck); false, with white, when no class applies.
     virtual bool cptfarbefuer(double druck, double mant, rcolor_ext& farbe) const;
-    /// Writes the class colour (or white) into fill entry 1.
-    void getcptfarbe(double druck, double mant) const;
     /// Colours one step of a diagram between two readings when the
     /// colouring is on; the second (deeper) reading decides the colour.
     void paintfarbflaeche(const cpt& a, double druck1, double druck2, double mant1, double mant2,

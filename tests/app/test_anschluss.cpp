@@ -136,14 +136,18 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
         EXPECT_TRUE(gesetzt);
     // The CPT editor's services and the legends the CPT drawing asks (the
     // qc and Rf legends and the soil chart replace theirs when they attach).
+    const Cptlegendendienste& l = cptlegendendienste();
     for (bool gesetzt : {bool(cptdienste().undospeichern), bool(cptdienste().dokumentgeaendert),
                          bool(cptdienste().neuzeichnen), bool(cptdienste().statustext),
-                         bool(cptlegendendienste().qclegende.mymitlegende),
-                         bool(cptlegendendienste().rflegende.mymitlegende),
-                         bool(cptlegendendienste().bodenindex.mymitlegende),
-                         bool(cptlegendendienste().getbodpolyname), bool(cptlegendendienste().getbodpolyalpha),
-                         bool(cptlegendendienste().tabellezeichnen)})
+                         bool(l.qclegende.mymitlegende), bool(l.qclegende.paintfarbflaeche),
+                         bool(l.rflegende.mymitlegende), bool(l.rflegende.paintfarbflaeche),
+                         bool(l.bodenindex.mymitlegende), bool(l.bodenindex.paintfarbflaeche),
+                         bool(l.getbodpolyname), bool(l.getbodpolyalpha), bool(l.tabellezeichnen)})
         EXPECT_TRUE(gesetzt);
+    // The tables under the CPT diagrams are drawn by the table legend.
+    const auto* tabelle = l.tabellezeichnen.target<void (*)(const Cpttabelle&)>();
+    ASSERT_NE(tabelle, nullptr);
+    EXPECT_EQ(*tabelle, &cpttabellezeichnen);
     // Set by the kinds that own them once they exist: the profile editor's
     // basic-data, backfill, casing, label-setting and copy-to-all dialogs
     // (issue 28); the free drawing's world export (issue 48);

@@ -7,6 +7,7 @@
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/globale.h"
+#include "cpt/cptzeichnen.h"
 #include "cpt/drucksondierung.h"
 #include "dialogs/diajobu.h"
 #include "legends/bodenindex.h"
@@ -20,6 +21,7 @@
 #include "sheet/blattobjekte.h"
 
 #include "tests/support/buildersteuerung.h"
+#include "tests/support/goldentrace.h"
 
 #include <QFile>
 
@@ -100,6 +102,29 @@ TEST_F(Bodenindexbefehle, StartUpAttachesTheChartAndTheLegends)
     EXPECT_TRUE(e.cptlegendeladen && e.cptlegendespeichern && e.rflegendeladen && e.rflegendespeichern);
     for (Blattart a : {Blattart::Cptlegende, Blattart::Rflegende, Blattart::Bodenindex})
         EXPECT_TRUE(blattart(a).findenfuerverschieben);
+}
+
+TEST_F(Bodenindexbefehle, TheCptDrawingAsksTheLegendsAndTheChart)
+{
+    const Cptlegendendienste& d = cptlegendendienste();
+    struct Fall {
+        const char* name;
+        quint8* schalter;         // the switch that turns the colouring on (5) or off (6)
+        const Cptfarblegende* f;  // the drawing's entry
+    };
+    for (const Fall& fall : {Fall{"qc", &cptlegende->cptfarbig, &d.qclegende},
+                             Fall{"Rf", &rflegende->cptfarbig, &d.rflegende},
+                             Fall{"chart", &bodenindex->mitlegende, &d.bodenindex}}) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_TRUE(fall.f->mymitlegende && fall.f->paintfarbflaeche);
+        *fall.schalter = 5;
+        EXPECT_TRUE(fall.f->mymitlegende());
+        *fall.schalter = 6;
+        EXPECT_FALSE(fall.f->mymitlegende());
+    }
+    bodenindex->bodpoly[3].bodname = QStringLiteral("Feinsand");
+    EXPECT_EQ(d.getbodpolyname(3), QStringLiteral("Feinsand"));
+    EXPECT_DOUBLE_EQ(d.getbodpolyalpha(3), bodenindex->getbodpolyalpha(3));
 }
 
 TEST_F(Bodenindexbefehle, ChartDialogShowsTheChartAndMarksItUnsaved)
@@ -389,4 +414,34 @@ TEST_F(Bodenindexbefehle, PolygonFilesThroughTheOverview)
     EXPECT_TRUE(meldung.contains(QStringLiteral("Datei ungeeignet !"))) << meldung.toStdString();
     EXPECT_TRUE(bodenindex->issave()) << "a refused file changes nothing";
     EXPECT_TRUE(QFile::exists(idx));
+}
+
+// The demo's CPT with the qc legend's colouring on: the legend's class
+// colours fill the qc diagram, and only while the colouring is on.
+TEST(CptFaerbung, TheQcLegendColoursTheDemoCpt)
+{
+    platform::setConfigFolderForTests(platform::newTestFolder());
+    programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+    ASSERT_FALSE(keindokument);
+    ASSERT_EQ(cptlegende->cptfarbig, 5);
+    QStringList farben;
+    for (const rcptklasse& k : cptlegende->cptfarbe)
+        for (const rcolor_ext& f : {k.rcol1, k.rcol2})
+            if (f != rcolor_ext{255, 255, 255})
+                farben << QStringLiteral("fill %1 %2 %3 ").arg(f.r).arg(f.g).arg(f.b);
+    ASSERT_FALSE(farben.isEmpty());
+    auto klassenflaechen = [&farben] {
+        int n = 0;
+        for (const QString& zeile : szenentrace().split(u'\n'))
+            for (const QString& f : farben)
+                if (zeile.startsWith(f))
+                    ++n;
+        return n;
+    };
+    const int an = klassenflaechen();
+    cptlegende->cptfarbig = 6;
+    const int aus = klassenflaechen();
+    // The legend box shows its colours either way; the bands come on top.
+    EXPECT_GT(an, aus);
+    programmabbauen();
 }

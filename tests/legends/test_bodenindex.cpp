@@ -5,6 +5,7 @@
 
 #include "cpt/bodleg.h"
 #include "cpt/drucksondierung.h"
+#include "graphics/ghost.h"
 #include "graphics/stift.h"
 #include "legends/bodenindex.h"
 #include "legends/cptlegende.h"
@@ -415,6 +416,50 @@ TEST_F(Bodenindex, PaintFillsAStepInTheDeeperReadingsColour)
     cptlegende->paintfarbflaeche(c, 10, 2, 0.05, 0.01, 1, 2);
     EXPECT_EQ(farbtabelle[1], vorher);
     EXPECT_FALSE(trace.text().isEmpty());
+}
+
+// A band in the map of a CPT diagram (value across, depth down) runs from
+// the value 0 to the curve at both depths and stops at the value axis's end,
+// for the qc legend and for the chart's colouring of the Rf diagram alike.
+TEST_F(Bodenindex, BandsLieAcrossTheValueAxisAndStayInsideIt)
+{
+    cptlegende->cptfarbig = 5;
+    // The points of the one fill a paint leaves on the trace.
+    auto band = [&](const std::function<void()>& malen) {
+        pspace(0.2, 0.4, 0.2, 0.6);
+        map(0, 20, 5, 0);
+        trace.clear();
+        malen();
+        std::vector<QPointF> p;
+        for (const QString& z : trace.lines())
+            if (z.startsWith(QStringLiteral("fill"))) {
+                EXPECT_TRUE(p.empty()) << "one fill";
+                const QStringList t = z.split(u' ');
+                for (int i = 0; i < t[4].toInt(); ++i)
+                    p.emplace_back(t[5 + 2 * i].toDouble(), t[6 + 2 * i].toDouble());
+            }
+        return p;
+    };
+    auto rechts = [](const std::vector<QPointF>& p) {
+        double r = 0;
+        for (const QPointF& q : p)
+            r = std::max(r, q.x());
+        return r;
+    };
+    const std::vector<QPointF> qc = band([&] { cptlegende->paintfarbflaeche(c, 10, 20, 0.05, 0.01, 1, 2); });
+    const std::vector<QPointF> chart = band([&] { bodenindex->paintfarbflaeche(c, 50, 50, 0.15, 0.15, 1, 2); });
+    for (const auto& p : {qc, chart}) {
+        ASSERT_EQ(p.size(), 4u);
+        // The upper edge lies at the first depth, the lower at the second.
+        EXPECT_EQ(p[0].y(), p[1].y());
+        EXPECT_EQ(p[2].y(), p[3].y());
+        EXPECT_NE(p[0].y(), p[3].y());
+        EXPECT_LT(p[0].x(), p[1].x());
+    }
+    // A reading beyond the axis's end is cut there.
+    const std::vector<QPointF> zuweit =
+        band([&] { cptlegende->paintfarbflaeche(c, 10, 30, 0.05, 0.01, 1, 2); });
+    EXPECT_DOUBLE_EQ(rechts(zuweit), rechts(qc));
 }
 
 TEST_F(Bodenindex, TableLegend)

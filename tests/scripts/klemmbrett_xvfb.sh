@@ -37,7 +37,7 @@ exit $rc
 INNER
 export work prog
 export XDG_CONFIG_HOME="$work/config"
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner"
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$inner"
 rc=$?
 rm -rf "$work"
 exit $rc

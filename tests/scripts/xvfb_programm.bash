@@ -13,7 +13,10 @@ xvfb_ausfuehren() {
   mkdir -p "$XDG_CONFIG_HOME/quor/VRD-Software"
   printf '[General]\nschalter_dialog_uebersetzen=i:0\nschalter_graphik_uebersetzen=i:0\n' \
     > "$XDG_CONFIG_HOME/quor/VRD-Software/VRD-LAMINORViewer.ini"
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$inner"
+  # -noreset: the server keeps running while no client is connected, so a
+  # program started right after the previous one exited never meets a
+  # server in the middle of its reset.
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$inner"
   rc=$?
   rm -f "$inner"
   rm -rf "$XDG_CONFIG_HOME"

@@ -1,5 +1,6 @@
 #include "legends/allgemeinlegende.h"
 
+#include "base/dienst.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
 #include "base/translate.h"
@@ -19,12 +20,6 @@ tallgemeinlegende* allgemeinlegende = nullptr;
 
 namespace
 {
-
-void dienst(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
 
 } // namespace
 

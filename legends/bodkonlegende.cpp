@@ -1,5 +1,6 @@
 #include "legends/bodkonlegende.h"
 
+#include "base/dienst.h"
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
@@ -33,12 +34,6 @@ const rkonsistenzeintrag konsistenzeintraege[kKonsistenzeintraege] = {
 
 namespace
 {
-
-void dienst(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
 
 void status(const QString& text)
 {

@@ -2,6 +2,7 @@
 // legend file, drawing, hit tests and dialogs.
 #include "legends/cptlegende.h"
 
+#include "base/dienst.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/farbverlauf.h"
@@ -32,12 +33,6 @@ namespace
 
 const QChar kTab = QLatin1Char('\t');
 constexpr int kText = 1, kReell = 3, kTextfeld = 4, kAbbruch = 7, kVorgabe = 8, kKnopf = 9;
-
-void dienst(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
 
 void status(const QString& t)
 {

@@ -1,6 +1,7 @@
 #include "legends/lrslegende.h"
 #include "legends/legendenhilfen.h"
 
+#include "base/dienst.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/fenster.h"
@@ -23,12 +24,6 @@ Lrslegendendienste lrslegendendienste;
 
 namespace
 {
-
-void dienst(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
 
 void status(const QString& text)
 {

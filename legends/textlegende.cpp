@@ -1,5 +1,6 @@
 #include "legends/textlegende.h"
 
+#include "base/dienst.h"
 #include "base/blatt.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
@@ -26,12 +27,6 @@ ttextlegende* textlegende = nullptr;
 
 namespace
 {
-
-void dienst(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
 
 const QChar gwzeichen[kGrundwassersymbole + 1] = {u' ', u'R', u'W', u'B', u'Q', u'P'};
 const QChar probenzeichen[kProbensymbole + 1] = {u' ', u's', u'r', u'o'};

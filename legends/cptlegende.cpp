@@ -424,14 +424,8 @@ void tcptlegende::solosave()
 {
     if (!dateispeicherndialog(solopfad, soloname))
         return;
-    TextFileWriter w;
-    if (w.open(soloname)) {
-        for (const QString& z : solozeilen())
-            w.writeLine(z);
-        if (w.commit())
-            return;
-    }
-    meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Fehler beim Schreiben der Datei !|"),
+    if (!zeilenschreiben(soloname, solozeilen()))
+        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Fehler beim Schreiben der Datei !|"),
                       QStringLiteral("OK      |"), 0, 1);
 }
 
@@ -439,13 +433,7 @@ void tcptlegende::soloload()
 {
     if (!dateioeffnendialog(solopfad, soloname))
         return;
-    TextFileReader r;
-    QStringList zeilen;
-    if (r.open(soloname)) {
-        QString s;
-        while (zeilen.size() < 3 + 6 * kCptKlassen && r.readLine(s))
-            zeilen << s;
-    }
+    const QStringList zeilen = zeilenlesen(soloname, 3 + 6 * kCptKlassen);
     int pos = 0;
     const bool gelesen = soloauszeilen([&zeilen, &pos](QString& s) {
         if (pos >= zeilen.size())

@@ -330,14 +330,8 @@ void tlrslegende::werte_lrs_speichern()
 {
     if (!dateispeicherndialog(wertedateimuster, wertedateiname))
         return;
-    TextFileWriter w;
-    if (w.open(wertedateiname)) {
-        for (const QString& z : wertezeilen())
-            w.writeLine(z);
-        if (w.commit())
-            return;
-    }
-    meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Datei kann nicht geschrieben werden !|"),
+    if (!zeilenschreiben(wertedateiname, wertezeilen()))
+        meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Datei kann nicht geschrieben werden !|"),
                 QStringLiteral("  OK  |"), 0, 1);
 }
 
@@ -345,14 +339,7 @@ void tlrslegende::werte_lrs_laden()
 {
     if (!dateioeffnendialog(wertedateimuster, wertedateiname))
         return;
-    TextFileReader r;
-    QStringList zeilen;
-    if (r.open(wertedateiname)) {
-        QString s;
-        while (zeilen.size() < 1 + 6 * kLrsKlassen && r.readLine(s))
-            zeilen << s;
-    }
-    if (!werteauszeilen(zeilen))
+    if (!werteauszeilen(zeilenlesen(wertedateiname, 1 + 6 * kLrsKlassen)))
         meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Datei ungeeignet !|"), QStringLiteral("  OK  |"), 0,
                     1);
 }

@@ -72,14 +72,8 @@ class Memoform : public platform::DialogProcedure
             uebernehmen(d);
             if (!dateispeicherndialog(memo.dateimuster, memo.dateiname))
                 return;
-            TextFileWriter w;
-            if (w.open(memo.dateiname)) {
-                for (const QString& z : memo.zeilen)
-                    w.writeLine(z);
-                if (w.commit())
-                    return;
-            }
-            meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
+            if (!zeilenschreiben(memo.dateiname, memo.zeilen))
+                meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
         }
     }
 
@@ -463,15 +457,8 @@ void ttextlegende::dateispeichern()
 {
     if (!dateispeicherndialog(textlegpfad, textlegname))
         return;
-    TextFileWriter w;
-    if (w.open(textlegname)) {
-        w.writeLine(kennungwerte_txtlegende);
-        for (const QString& z : save())
-            w.writeLine(z);
-        if (w.commit())
-            return;
-    }
-    meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
+    if (!zeilenschreiben(textlegname, QStringList{kennungwerte_txtlegende} + save()))
+        meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
 }
 
 bool ttextlegende::dateiladen()

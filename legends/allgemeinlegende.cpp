@@ -1,10 +1,10 @@
 #include "legends/allgemeinlegende.h"
 
-#include "base/dienst.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
-#include "base/translate.h"
+#include "base/dienst.h"
 #include "base/texte.h"
+#include "base/translate.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/farbwahl.h"
 #include "graphics/allesdrucken.h"

@@ -2,9 +2,9 @@
 // legend file, drawing, hit tests and dialogs.
 #include "legends/cptlegende.h"
 
-#include "base/dienst.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
+#include "base/dienst.h"
 #include "base/farbverlauf.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -426,7 +426,7 @@ void tcptlegende::solosave()
         return;
     if (!zeilenschreiben(soloname, solozeilen()))
         meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Fehler beim Schreiben der Datei !|"),
-                      QStringLiteral("OK      |"), 0, 1);
+                          QStringLiteral("OK      |"), 0, 1);
 }
 
 void tcptlegende::soloload()

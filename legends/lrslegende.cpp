@@ -1,20 +1,20 @@
 #include "legends/lrslegende.h"
 #include "legends/legendenhilfen.h"
 
-#include "base/dienst.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
+#include "base/dienst.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/translate.h"
 #include "dialogs/diajobu.h"
+#include "dialogs/farbwahl.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "graphics/textausgabe.h"
-#include "dialogs/farbwahl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -332,7 +332,7 @@ void tlrslegende::werte_lrs_speichern()
         return;
     if (!zeilenschreiben(wertedateiname, wertezeilen()))
         meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Datei kann nicht geschrieben werden !|"),
-                QStringLiteral("  OK  |"), 0, 1);
+                    QStringLiteral("  OK  |"), 0, 1);
 }
 
 void tlrslegende::werte_lrs_laden()

@@ -1,9 +1,9 @@
 #include "legends/textlegende.h"
 
-#include "base/dienst.h"
 #include "base/blatt.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
+#include "base/dienst.h"
 #include "base/globale.h"
 #include "base/texte.h"
 #include "base/translate.h"

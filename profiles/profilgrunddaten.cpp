@@ -77,8 +77,8 @@ struct Grundwasserzeilen {
 
 /// Adds the groundwater rows from y on, each 28 below the one before (y
 /// ends at the last row).
-Grundwasserzeilen grundwasserzeilen(tdiajobu& d, int& y, const QString& nb, const QString& ang, const QString& ruhe,
-                                    float abstand)
+Grundwasserzeilen grundwasserzeilen(tdiajobu& d, int& y, const QString& nb, const QString& ang,
+                                    const QString& ruhe, float abstand)
 {
     Grundwasserzeilen z{};
     d.add(0, y, QStringLiteral("Bohrende:"), 1);

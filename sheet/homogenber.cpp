@@ -43,6 +43,15 @@ void r_homogen::klassengroesse(int n)
     guid_besch.resize(n + 1);
 }
 
+std::function<QString()> homogenstandardguid;
+
+namespace
+{
+
+QString standardguid() { return homogenstandardguid ? homogenstandardguid() : neueguid(); }
+
+} // namespace
+
 thomogenber::thomogenber() { null(); }
 
 void thomogenber::null()
@@ -64,13 +73,13 @@ void thomogenber::null()
     for (const Vorgabe& v : vorgaben) {
         r_homogen h;
         h.aktiv = v.aktiv;
-        h.guid = neueguid();
+        h.guid = standardguid();
         h.uberschrift = QString::fromUtf8(v.ueberschrift);
         h.kuerzel = QString::fromUtf8(v.kuerzel);
         h.anzahl = v.anzahl;
         h.klassengroesse(v.anzahl);
         for (int j = 1; j <= v.anzahl; ++j) {
-            h.guid_besch[j] = neueguid();
+            h.guid_besch[j] = standardguid();
             h.beschreibung[j] = QString::fromUtf8(v.wort) + QLatin1Char(' ') + QString::number(j);
         }
         h.r0 = h.r1 = v.r;

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 /// Zone sets the layers can hold a class for (the layer keeps 15 class numbers);
@@ -121,6 +122,10 @@ class thomogenber
 /// log's column (left edge to column width) between the layer's top and
 /// base. Wells are not searched. False when no layer is there.
 bool homogenschichtsuchen(double x, double y, int& irks, int& ischicht);
+
+/// Hands out the GUIDs of the built-in sets in order (the start-up sets it
+/// to the XML exporter's pool); unset, every GUID is new.
+extern std::function<QString()> homogenstandardguid;
 
 /// The program's zone definitions (null before start-up).
 extern thomogenber* homogenber;

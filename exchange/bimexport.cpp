@@ -176,7 +176,7 @@ bool grundwasserlesen(tbim& b, const rks& p)
         double d = -1.0;
         if (!g.sgwstr.trimmed().isEmpty() && !liesrealzahl(g.sgwstr, d))
             d = 0;
-        g.depth = float(d);
+        g.depth = float(std::clamp(d, -1.0e9, 1.0e9)); // a depth, held as a single
         if (g.depth > -0.0001f) {
             g.vorhanden = true;
             g.datumvorhanden = tbim::liesdatum(g.date, g.sgwstr);

@@ -188,19 +188,6 @@ bool grundwasserlesen(tbim& b, const rks& p)
 
 } // namespace
 
-bool tbim::liesdatum(QDate& datum, const QString& text)
-{
-    const QStringList woerter = text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (woerter.size() < 2)
-        return false;
-    // The date is all that follows the depth, so that a date form with blanks reads as well.
-    const QDate d = formateinstellungen.toDate(woerter.mid(1).join(QLatin1Char(' ')), datumsformat());
-    if (!d.isValid())
-        return false;
-    datum = d;
-    return true;
-}
-
 QByteArray bimxml(tbim& b, const std::vector<Bimzonensatz>& zonen, const QString& dokumentdatei,
                   QStringList& bericht, bool& guidneu)
 {

@@ -5,6 +5,7 @@
 #include "base/zahlen.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/stift.h"
+#include "profiles/profilgrunddaten.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -374,4 +375,17 @@ void tbim::vorhandenzuruecksetzen()
         t.vorhanden = false;
     for (auto& t : GrundwasserpegelTypen)
         t.vorhanden = false;
+}
+
+bool tbim::liesdatum(QDate& datum, const QString& text)
+{
+    const QStringList woerter = text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (woerter.size() < 2)
+        return false;
+    // The date is all that follows the depth, so that a date form with blanks reads as well.
+    const QDate d = formateinstellungen.toDate(woerter.mid(1).join(QLatin1Char(' ')), datumsformat());
+    if (!d.isValid())
+        return false;
+    datum = d;
+    return true;
 }

@@ -95,16 +95,6 @@ Grundwasserzeilen grundwasserzeilen(tdiajobu& d, int& y, const QString& nb, cons
     return z;
 }
 
-/// The short date form with a four-digit year, so that a date read back
-/// does not move to another century.
-QString datumsformat()
-{
-    QString f = formateinstellungen.dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QStringLiteral("yyyy")))
-        f.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return f;
-}
-
 QString datumtext(double tage)
 {
     const QDate d = QDate(1899, 12, 30).addDays(qint64(tage));
@@ -131,6 +121,14 @@ const QString kKoordinatensysteme = QStringLiteral(
 constexpr int kKoordinatensystemeAnzahl = 14; ///< items of the coordinate-system list
 
 } // namespace
+
+QString datumsformat()
+{
+    QString f = formateinstellungen.dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QStringLiteral("yyyy")))
+        f.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return f;
+}
 
 void grunddatenbohrprofil(rks& p)
 {

@@ -3,7 +3,7 @@
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "cad/objekt.h"
-#include "dialogs/diajobu.h"
+#include "dialogs/gitterwerte.h"
 #include "platform/messagebox.h"
 
 #include <algorithm>
@@ -145,24 +145,8 @@ void TTUCollecabellenwerte::OKButtonClick()
 
 void TTUCollecabellenwerte::SortButtonClick()
 {
-    if (!tiefenpruefen())
-        return;
-    platform::GridForm& f = *m_form;
-    auto tiefe = [&f](int g) {
-        double d = 0;
-        textzureal(f.cell(g, 1), d);
-        return d;
-    };
-    for (int p = 2; p < f.rowCount(); ++p)
-        for (int q = p + 1; q < f.rowCount(); ++q)
-            if (tiefe(q) < tiefe(p)) {
-                for (int c = 1; c < f.columnCount(); ++c) {
-                    const QString x = f.cell(p, c);
-                    f.setCell(p, c, f.cell(q, c));
-                    f.setCell(q, c, x);
-                }
-                changedaten = true;
-            }
+    if (tiefenpruefen() && gitterzeilensortieren(*m_form, [](const QString& t, double& d) { return textzureal(t, d); }))
+        changedaten = true;
 }
 
 void TTUCollecabellenwerte::SpaltentauschenClick()
@@ -174,40 +158,18 @@ void TTUCollecabellenwerte::SpaltentauschenClick()
         fehlermeldung(QStringLiteral("Nichts zum tauschen! Nur eine Spalte vorhanden !"));
         return;
     }
-    QString liste;
-    for (int c = 1; c <= wertspalten; ++c)
-        liste += intzutext(c, 2) + QLatin1Char('|');
-    tdiajobu& d = *mydiajobu;
-    d.init(nullptr, QStringLiteral("Spalten tauschen"));
-    d.add(0, 0, QStringLiteral("Spalte A"), 1);
-    const int a = d.addcombo(120, 0, liste, 60, 120, std::clamp(aktspalte1, 1, wertspalten), 1);
-    d.add(0, 32, QStringLiteral("Spalte B"), 1);
-    const int b = d.addcombo(120, 32, liste, 60, 120, std::clamp(aktspalte2, 1, wertspalten), 1);
-    const int mit = d.add(0, 64, QStringLiteral("Ü&berschriften auch tauschen"), d.setze56(mituberschrift == 5));
-    const int ok = d.add(0, 104, QStringLiteral("&OK        "), 8);
-    d.add(150, 104, QStringLiteral("&Abbruch   "), 7);
-    if (d.doit() != ok)
+    if (!spaltentauschenwaehlen(wertspalten, aktspalte1, aktspalte2, mituberschrift))
         return;
-    aktspalte1 = std::clamp(d.getlistcombosel(a), 1, wertspalten);
-    aktspalte2 = std::clamp(d.getlistcombosel(b), 1, wertspalten);
-    mituberschrift = d.getbool56(mit);
     if (aktspalte1 == aktspalte2) {
         fehlermeldung(QStringLiteral("Nichts zum Tauschen! Angegebene Spaltennumern sind gleich !"));
         return;
     }
     // The headings change in the grid and in the form's copy; the table
     // takes them with OK.
-    int ab = 2;
     if (mituberschrift == 5) {
         std::swap(m_uberschrift1[size_t(aktspalte1)], m_uberschrift1[size_t(aktspalte2)]);
         std::swap(m_uberschrift2[size_t(aktspalte1)], m_uberschrift2[size_t(aktspalte2)]);
-        ab = 0;
     }
-    platform::GridForm& f = *m_form;
-    for (int g = ab; g < f.rowCount(); ++g) {
-        const QString x = f.cell(g, aktspalte1 + 1);
-        f.setCell(g, aktspalte1 + 1, f.cell(g, aktspalte2 + 1));
-        f.setCell(g, aktspalte2 + 1, x);
-    }
+    gitterspaltentauschen(*m_form, aktspalte1, aktspalte2, mituberschrift == 5 ? 0 : 2);
     changedaten = true;
 }

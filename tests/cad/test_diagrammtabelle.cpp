@@ -333,6 +333,7 @@ namespace
 {
 
 using antwort::druecken;
+using antwort::meldung;
 
 /// Types `text` into the edit that holds `alt` (blanks aside).
 void tippe(platform::TemplateDialog& d, const QString& alt, const QString& text)
@@ -343,16 +344,6 @@ void tippe(platform::TemplateDialog& d, const QString& alt, const QString& text)
             return;
         }
     ADD_FAILURE() << "no edit holding " << alt.toStdString();
-}
-
-/// Answers the next message box with button nr, recording its text.
-void meldung(QString* text, int nr)
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        if (text)
-            *text = r.text;
-        return nr;
-    });
 }
 
 /// Acts on the next values form.

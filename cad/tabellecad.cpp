@@ -174,9 +174,13 @@ void tucollectabelle::paint()
         if (a.tiefenorientiert == 5) {
             const double y = yleg - d(r);
             linie(xleg, y, xleg + mybreite, y);
-            // A row thinner than a text line writes smaller.
+            // A row thinner than a text line writes smaller; a row of no
+            // height (rows out of order) writes nothing rather than texts of
+            // no size.
             const double dicke = d(r) - d(r - 1);
             const bool kleiner = dicke < z;
+            if (kleiner && !(dicke > 0))
+                continue;
             if (kleiner)
                 ctrmag(dicke * rmagtab / z);
             zeilentexte(y, -0.2, r);

@@ -304,6 +304,7 @@ TEST_F(Diagrammtabelle, TableSizesDepthTextsAndSort)
     t.tabzeile[1].tiefe = 3;
     t.tabzeile[2].tiefe = 1;
     t.tabzeile[3].tiefe = 2;
+    EXPECT_FALSE(zeichne(o).contains(QLatin1Char('?'))) << "rows out of order draw without texts of no size";
     t.sortieren();
     EXPECT_EQ(t.tabzeile[0].tiefe, 0.5);
     EXPECT_EQ(t.tabzeile[1].tiefe, 1);

@@ -66,6 +66,30 @@ bool datumzeitlesen(const QString& text, double& tage)
     return false;
 }
 
+bool datumsfeldlesen(const tdiajobu& d, int nr, double& tage)
+{
+    const QString text = d.gettxt(nr);
+    if (text.trimmed() == datumzeitzutext(tage))
+        return true;
+    if (datumzeitlesen(text, tage))
+        return true;
+    meldungfehler(QStringLiteral("Datum fehlerhaft"));
+    return false;
+}
+
+bool tabellediagrammbearbeiten(tobjekt_mincad& o, bool neu, const QString& koordtextx, const QString& koordtexty,
+                               bool& loeschen, bool& alsstandard, bool& getstandard, qint32& hinvor,
+                               qint32 x_als_datum)
+{
+    if (o.isttabelle())
+        return o.tabelle->myedit(neu, koordtextx, koordtexty, loeschen, alsstandard, getstandard, hinvor, o.ebene,
+                                 x_als_datum);
+    if (o.istdiagramm())
+        return o.diagramm->myedit(neu, koordtextx, koordtexty, loeschen, alsstandard, getstandard, hinvor, o.ebene,
+                                  x_als_datum);
+    return false;
+}
+
 // Closing controls of the property dialogs ----------------------------------------------
 
 void Objektdialogabschluss::hinzufuegen(tdiajobu& d, bool neu, int x, int y)
@@ -255,15 +279,10 @@ void tucollecmesswert::abmessungendialog(const QString& koordtextx, const QStrin
     if (d.doit() != ok)
         return;
 
-    if (datum) {
-        double tage = 0;
-        if (datumzeitlesen(d.gettxt(x), tage))
-            links = tage;
-        else
-            meldungfehler(QStringLiteral("Datum fehlerhaft"));
-    } else {
+    if (datum)
+        datumsfeldlesen(d, x, links);
+    else
         d.getdoub(x, links);
-    }
     d.getdoub(y, oben);
     d.getdoub(br, breite);
     d.getdoub(ti, tiefe);

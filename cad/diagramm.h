@@ -12,8 +12,10 @@
 // layer hinvor - 4). The cancel of an existing object gives back every
 // value it had when the dialog opened.
 #include <QString>
+#include <QtGlobal>
 
 class tdiajobu;
+class tobjekt_mincad;
 
 /// Every "-", "," and ":" of a typed date becomes "." (the date separator of
 /// the drawing's date texts).
@@ -25,6 +27,17 @@ QString datumzeitzutext(double tage);
 /// is read as day.month.year with an optional time of hours, minutes and
 /// seconds; false when it is none.
 bool datumzeitlesen(const QString& text, double& tage);
+/// The date edit nr of a builder dialog that showed `tage`: an untouched
+/// text keeps the value exactly; a typed one is read; false (with the error
+/// box "Datum fehlerhaft", `tage` unchanged) when it is no date.
+bool datumsfeldlesen(const tdiajobu& d, int nr, double& tage);
+
+/// The property dialog of a table or diagram object (kinds 7 and 8; other
+/// kinds do nothing): `myedit` of its record with the object's layer, for
+/// the editor's object dialog and for a new object (`neu`).
+bool tabellediagrammbearbeiten(tobjekt_mincad& o, bool neu, const QString& koordtextx, const QString& koordtexty,
+                               bool& loeschen, bool& alsstandard, bool& getstandard, qint32& hinvor,
+                               qint32 x_als_datum);
 
 /// The closing controls that the property dialogs of diagrams and tables
 /// share (0 for a control the dialog does not hold).

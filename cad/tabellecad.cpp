@@ -10,7 +10,6 @@
 #include "cad/objekt.h"
 #include "cad/tabellecadwerte.h"
 #include "dialogs/diajobu.h"
-#include "dialogs/meldungen.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
 #include "graphics/schraff.h"
@@ -313,15 +312,10 @@ void tucollectabelle::grunddatendialog(const QString& koordtextx, const QString&
         if (knopf == abbruch || knopf < 1)
             return;
         myname = d.gettxt(name);
-        if (datum) {
-            double tage = 0;
-            if (datumzeitlesen(d.gettxt(x), tage))
-                xleg = tage;
-            else
-                meldungfehler(QStringLiteral("Datum fehlerhaft"));
-        } else {
+        if (datum)
+            datumsfeldlesen(d, x, xleg);
+        else
             d.getdoub(x, xleg);
-        }
         d.getdoub(y, yleg);
         d.getdoub(groesseueb, rmagueb);
         rmagueb = std::max(rmagueb * 10, 1.0);

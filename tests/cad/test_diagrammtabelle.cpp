@@ -553,3 +553,31 @@ TEST_F(Diagrammtabelle, TableDialogCancelRestoresBaseDataHeadingsAndValues)
     druecken(QStringLiteral("Tabelle: "), QStringLiteral("&löschen"));
     EXPECT_TRUE(bearbeiten(t, false).loeschen);
 }
+
+// On a time axis the x position is a date text: untouched it keeps its
+// value exactly, typed with other separators it is read, and a text that
+// is no date keeps the old value with "Datum fehlerhaft".
+TEST_F(Diagrammtabelle, DatePositionInTheBaseDataDialog)
+{
+    tucollectabelle t;
+    t.xleg = 44554.123456789;
+    const double alt = t.xleg;
+    const QString text = datumzeitzutext(alt);
+    auto grunddaten = [&](const QString& getippt, QString* fehler = nullptr) {
+        druecken(QStringLiteral("Grunddaten: "), QStringLiteral("&OK"), [=](platform::TemplateDialog& w) {
+            if (!getippt.isEmpty())
+                tippe(w, text, getippt);
+        });
+        if (fehler)
+            meldung(fehler, 1);
+        t.grunddatendialog(QStringLiteral("[-]"), QStringLiteral("[m]"), 5);
+    };
+    grunddaten(QString());
+    EXPECT_EQ(t.xleg, alt);
+    QString fehler;
+    grunddaten(QStringLiteral("gestern"), &fehler);
+    EXPECT_EQ(t.xleg, alt);
+    EXPECT_TRUE(fehler.contains(QStringLiteral("Datum fehlerhaft")));
+    grunddaten(QStringLiteral("24-12-2021 10:30"));
+    EXPECT_EQ(datumzeitzutext(t.xleg), QStringLiteral("24.12.2021 10:30:00"));
+}

@@ -77,16 +77,16 @@ bool datumsfeldlesen(const tdiajobu& d, int nr, double& tage)
     return false;
 }
 
-bool tabellediagrammbearbeiten(tobjekt_mincad& o, bool neu, const QString& koordtextx, const QString& koordtexty,
-                               bool& loeschen, bool& alsstandard, bool& getstandard, qint32& hinvor,
-                               qint32 x_als_datum)
+bool tabellediagrammbearbeiten(tobjekt_mincad& o, bool neu, const QString& koordtextx,
+                               const QString& koordtexty, bool& loeschen, bool& alsstandard,
+                               bool& getstandard, qint32& hinvor, qint32 x_als_datum)
 {
     if (o.isttabelle())
-        return o.tabelle->myedit(neu, koordtextx, koordtexty, loeschen, alsstandard, getstandard, hinvor, o.ebene,
-                                 x_als_datum);
+        return o.tabelle->myedit(neu, koordtextx, koordtexty, loeschen, alsstandard, getstandard, hinvor,
+                                 o.ebene, x_als_datum);
     if (o.istdiagramm())
-        return o.diagramm->myedit(neu, koordtextx, koordtexty, loeschen, alsstandard, getstandard, hinvor, o.ebene,
-                                  x_als_datum);
+        return o.diagramm->myedit(neu, koordtextx, koordtexty, loeschen, alsstandard, getstandard, hinvor,
+                                  o.ebene, x_als_datum);
     return false;
 }
 
@@ -103,10 +103,11 @@ void Objektdialogabschluss::hinzufuegen(tdiajobu& d, bool neu, int x, int y)
         getstandard = d.add(x, y + 60, QStringLiteral("Stan&dard übernehmen"), 6);
         d.verknoder(alsstandard, getstandard);
         d.verknoder(getstandard, alsstandard);
-        ebenen = d.addcombo(x, y + 92,
-                            dialogteiluebersetzen(QStringLiteral("nicht bewegen|nach hinten|nach vorne|zurück|vor|")) +
-                                getebenenauswahl(),
-                            getebenencombobreite(), getebenencombohoehe(), 1, 1);
+        ebenen = d.addcombo(
+            x, y + 92,
+            dialogteiluebersetzen(QStringLiteral("nicht bewegen|nach hinten|nach vorne|zurück|vor|")) +
+                getebenenauswahl(),
+            getebenencombobreite(), getebenencombohoehe(), 1, 1);
         y += 132;
     }
     fertig = d.add(x, y, QStringLiteral("&fertig                 "), 8);
@@ -114,7 +115,8 @@ void Objektdialogabschluss::hinzufuegen(tdiajobu& d, bool neu, int x, int y)
         abbruch = d.add(x, y + 32, QStringLiteral("&Abbruch                "), 7);
 }
 
-void Objektdialogabschluss::lesen(const tdiajobu& d, bool& nalsstandard, bool& ngetstandard, int& hinvor) const
+void Objektdialogabschluss::lesen(const tdiajobu& d, bool& nalsstandard, bool& ngetstandard,
+                                  int& hinvor) const
 {
     nalsstandard = d.getbool(alsstandard);
     ngetstandard = d.getbool(getstandard);
@@ -132,7 +134,8 @@ bool tucollecmesswert::myedit(bool neu, const QString& koordtextx, const QString
     const tucollecmesswert sicherung = *this;
     tdiajobu& d = *mydiajobu;
     for (;;) {
-        d.init(nullptr, uebersetzedialogtext(QStringLiteral("Diagramm: ")) + myname + getebenennrtext(myebene), 1);
+        d.init(nullptr,
+               uebersetzedialogtext(QStringLiteral("Diagramm: ")) + myname + getebenennrtext(myebene), 1);
         const int mitname = d.add(0, 0, QStringLiteral("Bezeichnung"), d.setze56(a.booldianame == 5));
         const int name = d.addlang(220, 0, myname, 4, 15, 250, 1);
         d.add(0, 32, QStringLiteral("Bez. Messwert (x)"), 1);
@@ -141,26 +144,30 @@ bool tucollecmesswert::myedit(bool neu, const QString& koordtextx, const QString
         const int yname = d.addlang(220, 60, ymessname, 4, 15, 250, 1);
         d.add(0, 88, QStringLiteral("Schriftgröße [mm]"), 1);
         const int groesse = d.add(220, 88, realzutext(6, 1, a.rmag * 0.1), 3);
-        const int mittiefe = d.add(0, 124, QStringLiteral("&Tiefe beschriften   "), d.setze56(a.booltiefe == 5));
+        const int mittiefe =
+            d.add(0, 124, QStringLiteral("&Tiefe beschriften   "), d.setze56(a.booltiefe == 5));
         const int mitwerten =
             d.add(220, 124, QStringLiteral("&Messwerte beschriften   "), d.setze56(a.mitmesswerten == 5));
         const QString muster = QStringLiteral("DDD");
         const rcolor_ext& hg = a.hintergrundfarbe;
-        const int fhintergrund = d.addfarbbutton(0, 160, QStringLiteral("&Hintergrundfarbe "), 9, muster, hg.r, hg.g, hg.b);
+        const int fhintergrund =
+            d.addfarbbutton(0, 160, QStringLiteral("&Hintergrundfarbe "), 9, muster, hg.r, hg.g, hg.b);
         const int form = d.addcombo(
-            220, 160, QStringLiteral("Balkendiagramm|Liniendiagramm|x-y-Diagramm|x-y-Diagramm (Ausgleich)|"), 180,
-            120, std::clamp(a.artdesdiagramms, 1, 4));
+            220, 160, QStringLiteral("Balkendiagramm|Liniendiagramm|x-y-Diagramm|x-y-Diagramm (Ausgleich)|"),
+            180, 120, std::clamp(a.artdesdiagramms, 1, 4));
         const rcolor_ext& bf = a.balkenfarbe;
-        const int fbalken = d.addfarbbutton(0, 196, QStringLiteral("Balken&farbe      "), 9, muster, bf.r, bf.g, bf.b);
+        const int fbalken =
+            d.addfarbbutton(0, 196, QStringLiteral("Balken&farbe      "), 9, muster, bf.r, bf.g, bf.b);
         const rstifttype_ext& ls = a.linienstift;
-        const int flinie = d.addfarbbutton(220, 196, QStringLiteral("Linien&farbe "), 9, muster, ls.r, ls.g, ls.b);
+        const int flinie =
+            d.addfarbbutton(220, 196, QStringLiteral("Linien&farbe "), 9, muster, ls.r, ls.g, ls.b);
         d.add(0, 232, uebersetzedialogtext(QStringLiteral("Balkenbreite ")) + koordtextx, 1, 1);
         const int balkenbreite = d.add(220, 232, realzutext(8, 3, a.balkenbreite), 3);
         d.add(0, 260, QStringLiteral("Linienbreite [mm]:"), 1);
         const int linienbreite = d.add(220, 260, realzutext(6, 2, ls.penwidth), 3);
         d.add(0, 288, QStringLiteral("Messwertachse:"), 1);
-        const int achse =
-            d.addcombo(220, 288, QStringLiteral("linear|logarithmisch|"), 140, 80, std::clamp(a.logarithmisch, 0, 1) + 1);
+        const int achse = d.addcombo(220, 288, QStringLiteral("linear|logarithmisch|"), 140, 80,
+                                     std::clamp(a.logarithmisch, 0, 1) + 1);
         d.addumrahmung(0, 0, 440, 316, QStringLiteral("Diagrammform"));
         // What each form uses.
         d.swapaktivlistcombo(form, 1, 1, fbalken);
@@ -227,7 +234,8 @@ bool tucollecmesswert::myedit(bool neu, const QString& koordtextx, const QString
 
 // Dimensions dialog ---------------------------------------------------------------------
 
-void tucollecmesswert::abmessungendialog(const QString& koordtextx, const QString& koordtexty, qint32 x_als_datum)
+void tucollecmesswert::abmessungendialog(const QString& koordtextx, const QString& koordtexty,
+                                         qint32 x_als_datum)
 {
     tdiajobu& d = *mydiajobu;
     const bool xy = a.artdesdiagramms >= 3;
@@ -236,7 +244,8 @@ void tucollecmesswert::abmessungendialog(const QString& koordtextx, const QStrin
     auto zahl = [](double v) { return realzutext(10, 3, v); };
     d.init(nullptr, uebersetzedialogtext(QStringLiteral("Messwertdiagramm: ")) + myname, 1);
     d.add(0, 0, QStringLiteral("x ") + koordtextx + QStringLiteral(":"), 1, 1);
-    const int x = datum ? d.addlang(200, 0, datumzeitzutext(links), 4, 17, 25, 1) : d.add(200, 0, zahl(links), 3);
+    const int x =
+        datum ? d.addlang(200, 0, datumzeitzutext(links), 4, 17, 25, 1) : d.add(200, 0, zahl(links), 3);
     d.add(0, 28, QStringLiteral("y ") + koordtexty + QStringLiteral(":"), 1, 1);
     const int y = d.add(200, 28, zahl(oben), 3);
     d.add(0, 56, QStringLiteral("Breite [m]"), 1);
@@ -246,7 +255,8 @@ void tucollecmesswert::abmessungendialog(const QString& koordtextx, const QStrin
     int dti = 0, xmin = 0, xmax = 0, xd = 0, ymin = 0, ymax = 0, yd = 0;
     int zeile = 124;
     if (xy) {
-        auto achse = [&](const char* titel, double mi, double ma, double de, int& emin, int& emax, int& edelta) {
+        auto achse = [&](const char* titel, double mi, double ma, double de, int& emin, int& emax,
+                         int& edelta) {
             d.add(0, zeile, QStringLiteral("minimal"), 1);
             emin = d.add(200, zeile, zahl(mi), 3);
             d.add(0, zeile + 28, QStringLiteral("maximal"), 1);
@@ -354,11 +364,13 @@ void tucollecmesswert::wertedialog()
         const int abbruch = d.add(200, 0, QStringLiteral("&Abbruch  "), 7);
         const int fertig = d.add(300, 0, QStringLiteral("&fertig   "), 8);
         const int klemmbrett = d.add(400, 0, QStringLiteral("Klemmbrett lesen"), 9);
-        d.addinfomessage(560, 0, QStringLiteral("? "),
-                         QStringLiteral("Vorab in Excel oder einem Texteditor Wertepaare (x/y) markieren und kopieren."));
-        const int sortieren =
-            d.add(0, 28, xy ? QStringLiteral("nach y &sortieren") : QStringLiteral("nach Tiefe &sortieren"), 9);
-        const int anzahl = d.add(200, 28, intzutext(anzwerte, 1) + QStringLiteral(" Messwerte ändern  "), 9, 1);
+        d.addinfomessage(
+            560, 0, QStringLiteral("? "),
+            QStringLiteral("Vorab in Excel oder einem Texteditor Wertepaare (x/y) markieren und kopieren."));
+        const int sortieren = d.add(
+            0, 28, xy ? QStringLiteral("nach y &sortieren") : QStringLiteral("nach Tiefe &sortieren"), 9);
+        const int anzahl =
+            d.add(200, 28, intzutext(anzwerte, 1) + QStringLiteral(" Messwerte ändern  "), 9, 1);
         d.setzeaktiv(vor, anzwerte > kProSeite && start < anzwerte - kProSeite + 1);
         d.setzeaktiv(zurueck, anzwerte > kProSeite && start > 1);
         d.setzeaktiv(sortieren, anzwerte >= 2);
@@ -404,14 +416,15 @@ void tucollecmesswert::wertedialog()
             wertesortieren();
         } else if (knopf == anzahl) {
             int n = std::max(anzwerte, 1);
-            if (zahleingabe(nullptr, QStringLiteral("Messwerte"), QStringLiteral("Anzahl Messwerte"), 0, kMaxMesswerte,
-                            1, 0, n))
+            if (zahleingabe(nullptr, QStringLiteral("Messwerte"), QStringLiteral("Anzahl Messwerte"), 0,
+                            kMaxMesswerte, 1, 0, n))
                 anzwerte = std::clamp(n, 1, kMaxMesswerte);
         } else if (knopf == klemmbrett) {
             tklemmbrett_auslesen leser;
             qint32 zeilen = 0;
             if (!leser.lesen(zeilen, kMaxMesswerte, 2) || zeilen < 2) {
-                meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
+                meldungsbox(QStringLiteral("Fehler"),
+                            QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
                             QStringLiteral("OK      |"), 0, 1);
             } else if (meldungsbox(QStringLiteral("Bestätigen"),
                                    QString::number(zeilen) +

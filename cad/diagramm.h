@@ -35,18 +35,18 @@ bool datumsfeldlesen(const tdiajobu& d, int nr, double& tage);
 /// The property dialog of a table or diagram object (kinds 7 and 8; other
 /// kinds do nothing): `myedit` of its record with the object's layer, for
 /// the editor's object dialog and for a new object (`neu`).
-bool tabellediagrammbearbeiten(tobjekt_mincad& o, bool neu, const QString& koordtextx, const QString& koordtexty,
-                               bool& loeschen, bool& alsstandard, bool& getstandard, qint32& hinvor,
-                               qint32 x_als_datum);
+bool tabellediagrammbearbeiten(tobjekt_mincad& o, bool neu, const QString& koordtextx,
+                               const QString& koordtexty, bool& loeschen, bool& alsstandard,
+                               bool& getstandard, qint32& hinvor, qint32 x_als_datum);
 
 /// The closing controls that the property dialogs of diagrams and tables
 /// share (0 for a control the dialog does not hold).
 struct Objektdialogabschluss {
-    int abbruch = 0;  ///< "&Abbruch": cancel
-    int loeschen = 0; ///< "&löschen" (existing objects)
+    int abbruch = 0;                      ///< "&Abbruch": cancel
+    int loeschen = 0;                     ///< "&löschen" (existing objects)
     int alsstandard = 0, getstandard = 0; ///< the two standard check boxes (existing objects)
-    int ebenen = 0;   ///< the move-to-layer list (existing objects)
-    int fertig = 0;   ///< "&fertig": the default button
+    int ebenen = 0;                       ///< the move-to-layer list (existing objects)
+    int fertig = 0;                       ///< "&fertig": the default button
 
     /// Adds the controls from (x, y) down: for a new object the cancel
     /// button; otherwise delete, the standard boxes and the layer list;

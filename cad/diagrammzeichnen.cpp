@@ -111,8 +111,8 @@ void tucollecmesswert::zeichnetiefendiagramm()
     const qint32 n = std::clamp(anzwerte, 0, kMaxMesswerte);
     // An axis that cannot be drawn (empty, or not positive when logarithmic)
     // leaves out the grid and the data rather than dividing by zero.
-    const bool achse = log ? (min_xlogmesswert > 0 && max_xmesswert > min_xlogmesswert)
-                           : (max_xmesswert != min_xmesswert);
+    const bool achse =
+        log ? (min_xlogmesswert > 0 && max_xmesswert > min_xlogmesswert) : (max_xmesswert != min_xmesswert);
     const double lnmin = log && achse ? std::log(min_xlogmesswert) : 0;
     const double lnbreite = log && achse ? std::log(max_xmesswert) - lnmin : 1;
     auto sx = [&](double v) {
@@ -248,7 +248,9 @@ void tucollecmesswert::zeichnexydiagramm()
     if (!achsen)
         return;
     const qint32 n = std::clamp(anzwerte, 0, kMaxMesswerte);
-    auto sx = [&](double x) { return links + (x - min_xmesswert) * breite / (max_xmesswert - min_xmesswert); };
+    auto sx = [&](double x) {
+        return links + (x - min_xmesswert) * breite / (max_xmesswert - min_xmesswert);
+    };
     auto sy = [&](double y) {
         return (oben - tiefe) + (y - min_ymesswert) * tiefe / (max_ymesswert - min_ymesswert);
     };
@@ -340,13 +342,14 @@ void tucollecmesswert::zeichnexydiagramm()
     linienstiftwaehlen(a.linienstift);
     rechteckclipping = false;
     for (qint32 i = 2; i <= n; ++i)
-        rahmen.myverbinde(sx(mwx[size_t(i - 1)]), sy(mwy[size_t(i - 1)]), sx(mwx[size_t(i)]), sy(mwy[size_t(i)]));
+        rahmen.myverbinde(sx(mwx[size_t(i - 1)]), sy(mwy[size_t(i - 1)]), sx(mwx[size_t(i)]),
+                          sy(mwy[size_t(i)]));
 
     // 3.8 The dashed regression line and its r; none when there is no line.
     if (a.artdesdiagramms == 4 && regressionberechnen()) {
         setstrichelung(1, 3.0);
-        rahmen.myverbinde(links + 0.0001 * breite, sy(aregre + bregre * min_xmesswert), links + 0.9999 * breite,
-                          sy(aregre + bregre * max_xmesswert));
+        rahmen.myverbinde(links + 0.0001 * breite, sy(aregre + bregre * min_xmesswert),
+                          links + 0.9999 * breite, sy(aregre + bregre * max_xmesswert));
         setstrichelung(0, 2.0);
         ctrmag(a.rmag);
         positn(links, oben);

@@ -228,7 +228,8 @@ bool tucollectabelle::myedit(bool neu, const QString& koordtextx, const QString&
     const tucollectabelle sicherung = *this;
     tdiajobu& d = *mydiajobu;
     for (;;) {
-        d.init(nullptr, uebersetzedialogtext(QStringLiteral("Tabelle: ")) + myname + getebenennrtext(myebene), 1);
+        d.init(nullptr, uebersetzedialogtext(QStringLiteral("Tabelle: ")) + myname + getebenennrtext(myebene),
+               1);
         d.add(0, 0, QStringLiteral("Welche Aktion ?"), 1);
         const int grunddaten = d.add(0, 32, QStringLiteral("&Grunddaten             "), 9);
         const int ueberschriften = d.add(0, 64, QStringLiteral("&Spaltenüberschriften   "), 9);
@@ -262,7 +263,8 @@ bool tucollectabelle::myedit(bool neu, const QString& koordtextx, const QString&
     }
 }
 
-void tucollectabelle::grunddatendialog(const QString& koordtextx, const QString& koordtexty, qint32 x_als_datum)
+void tucollectabelle::grunddatendialog(const QString& koordtextx, const QString& koordtexty,
+                                       qint32 x_als_datum)
 {
     tdiajobu& d = *mydiajobu;
     for (;;) {
@@ -282,22 +284,24 @@ void tucollectabelle::grunddatendialog(const QString& koordtextx, const QString&
         const int tiefenorientiert =
             d.add(0, 156, QStringLiteral("&Zeilenhöhe tiefenabhängig"), d.setze56(a.tiefenorientiert == 5));
         const int zeiligkeit =
-            d.addcombo(300, 156, QStringLiteral("1-zeilig|1.5-zeilig|2-zeilig|2.5-zeilig|3-zeilig|"), 100, 120,
-                       std::clamp(a.zeiligkeit, 1, 5));
+            d.addcombo(300, 156, QStringLiteral("1-zeilig|1.5-zeilig|2-zeilig|2.5-zeilig|3-zeilig|"), 100,
+                       120, std::clamp(a.zeiligkeit, 1, 5));
         d.setzeswapaktiv(zeiligkeit, -tiefenorientiert, a.tiefenorientiert != 5);
-        const int mittiefen = d.add(0, 188, QStringLiteral("Tiefens&palte darstellen"), d.setze56(a.mittiefen == 5));
+        const int mittiefen =
+            d.add(0, 188, QStringLiteral("Tiefens&palte darstellen"), d.setze56(a.mittiefen == 5));
         d.add(220, 192, QStringLiteral("Stellen (Tiefe):"), 1);
-        const int stellen = d.addcombo(340, 188, QStringLiteral("0|1|2|3|4|"), 60, 100, std::clamp(a.stellen, 0, 4) + 1, 1);
+        const int stellen =
+            d.addcombo(340, 188, QStringLiteral("0|1|2|3|4|"), 60, 100, std::clamp(a.stellen, 0, 4) + 1, 1);
         d.setzeswapaktiv(stellen, mittiefen, a.mittiefen == 5);
         const QString muster = QStringLiteral("DDD");
         const int fbez = d.addfarbbutton(0, 224, QStringLiteral("Farbe Be&zeichnung  "), 9, muster, a.rcbez.r,
                                          a.rcbez.g, a.rcbez.b);
-        const int fueb = d.addfarbbutton(250, 224, QStringLiteral("&Farbe Überschrift  "), 9, muster, a.rcueb.r,
-                                         a.rcueb.g, a.rcueb.b);
+        const int fueb = d.addfarbbutton(250, 224, QStringLiteral("&Farbe Überschrift  "), 9, muster,
+                                         a.rcueb.r, a.rcueb.g, a.rcueb.b);
         const int ftab = d.addfarbbutton(0, 256, QStringLiteral("Farbe &Tabelle      "), 9, muster, a.rctab.r,
                                          a.rctab.g, a.rctab.b);
-        const int ftie = d.addfarbbutton(250, 256, QStringLiteral("Farbe T&iefen       "), 9, muster, a.rctie.r,
-                                         a.rctie.g, a.rctie.b);
+        const int ftie = d.addfarbbutton(250, 256, QStringLiteral("Farbe T&iefen       "), 9, muster,
+                                         a.rctie.r, a.rctie.g, a.rctie.b);
         d.setzeswapaktiv(ftie, mittiefen, a.mittiefen == 5);
         d.add(0, 296, QStringLiteral("Anzahl Zeilen:"), 1);
         const int zeilen = d.addcombo(150, 296, zahlenliste(1, kMaxTabellenzeilen), 60, 200,
@@ -329,8 +333,8 @@ void tucollectabelle::grunddatendialog(const QString& koordtextx, const QString&
             a.zeiligkeit = std::clamp(d.getlistcombosel(zeiligkeit), 1, 5);
         if (a.mittiefen == 5)
             a.stellen = std::clamp(d.getlistcombosel(stellen) - 1, 0, 4);
-        for (auto [nr, farbe] : {std::pair{fbez, &a.rcbez}, std::pair{fueb, &a.rcueb}, std::pair{ftab, &a.rctab},
-                                 std::pair{ftie, &a.rctie}})
+        for (auto [nr, farbe] : {std::pair{fbez, &a.rcbez}, std::pair{fueb, &a.rcueb},
+                                 std::pair{ftab, &a.rctab}, std::pair{ftie, &a.rctie}})
             if (knopf == nr)
                 farbdialog2(farbe->r, farbe->g, farbe->b, QString(), 1);
         sortieren();
@@ -356,7 +360,8 @@ void tucollectabelle::ueberschriftendialog()
         else
             d.add(0, y, QString::number(c - 1), 1, 1);
         eins[size_t(c)] = d.addlang(80, y, strauffuellen(tabuberschrift1[size_t(c - 1)], 100), 4, 15, 100, 1);
-        zwei[size_t(c)] = d.addlang(300, y, strauffuellen(tabuberschrift2[size_t(c - 1)], 100), 4, 15, 100, 1);
+        zwei[size_t(c)] =
+            d.addlang(300, y, strauffuellen(tabuberschrift2[size_t(c - 1)], 100), 4, 15, 100, 1);
     }
     d.defdeltaedit(eins[1], zwei[size_t(spalten)], 3);
     y += 36;

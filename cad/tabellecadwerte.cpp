@@ -145,7 +145,8 @@ void TTUCollecabellenwerte::OKButtonClick()
 
 void TTUCollecabellenwerte::SortButtonClick()
 {
-    if (tiefenpruefen() && gitterzeilensortieren(*m_form, [](const QString& t, double& d) { return textzureal(t, d); }))
+    if (tiefenpruefen() &&
+        gitterzeilensortieren(*m_form, [](const QString& t, double& d) { return textzureal(t, d); }))
         changedaten = true;
 }
 

@@ -25,9 +25,9 @@ class TTUCollecabellenwerte : public platform::GridFormProcedure
 
     void buttonClicked(platform::GridForm& form, int index) override;
 
-    bool changedaten = false; ///< the form changed the table or reordered the grid
+    bool changedaten = false;           ///< the form changed the table or reordered the grid
     int aktspalte1 = 1, aktspalte2 = 2; ///< the value columns of the last exchange (from 1)
-    int mituberschrift = 5;   ///< exchange the headings too (5 yes, 6 no)
+    int mituberschrift = 5;             ///< exchange the headings too (5 yes, 6 no)
 
   private:
     /// Fills the grid from the table.

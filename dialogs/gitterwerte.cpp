@@ -47,7 +47,8 @@ bool spaltentauschenwaehlen(int wertspalten, int& a, int& b, int& mituberschrift
     const int ea = d.addcombo(120, 0, liste, 60, 120, std::clamp(a, 1, wertspalten), 1);
     d.add(0, 32, QStringLiteral("Spalte B"), 1);
     const int eb = d.addcombo(120, 32, liste, 60, 120, std::clamp(b, 1, wertspalten), 1);
-    const int mit = d.add(0, 64, QStringLiteral("Ü&berschriften auch tauschen"), d.setze56(mituberschrift == 5));
+    const int mit =
+        d.add(0, 64, QStringLiteral("Ü&berschriften auch tauschen"), d.setze56(mituberschrift == 5));
     const int ok = d.add(0, 104, QStringLiteral("&OK        "), 8);
     d.add(150, 104, QStringLiteral("&Abbruch   "), 7);
     if (d.doit() != ok)

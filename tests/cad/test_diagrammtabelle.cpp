@@ -377,9 +377,10 @@ TEST_F(Diagrammtabelle, DiagramDialogReadsSizesAndCancelRestoresSubDialogChanges
     tucollecmesswert d;
     // A size of 12 mm is held at 9 mm; 2.25 mm goes to the even 22.
     for (auto [getippt, erwartet] : {std::pair{"12", 90}, std::pair{"2.25", 22}}) {
-        druecken(QStringLiteral("Diagramm: Diagramm"), QStringLiteral("&fertig"), [=](platform::TemplateDialog& w) {
-            tippe(w, QStringLiteral("2.5"), QString::fromLatin1(getippt));
-        });
+        druecken(QStringLiteral("Diagramm: Diagramm"), QStringLiteral("&fertig"),
+                 [=](platform::TemplateDialog& w) {
+                     tippe(w, QStringLiteral("2.5"), QString::fromLatin1(getippt));
+                 });
         bearbeiten(d, false);
         EXPECT_EQ(d.a.rmag, erwartet);
         d.a.rmag = 25;
@@ -389,9 +390,8 @@ TEST_F(Diagrammtabelle, DiagramDialogReadsSizesAndCancelRestoresSubDialogChanges
     // cancel: every value is back.
     const tucollecmesswert vorher = d;
     druecken(QStringLiteral("Diagramm: "), QStringLiteral("A&bmessungen"));
-    druecken(QStringLiteral("Messwertdiagramm: "), QStringLiteral("&OK"), [](platform::TemplateDialog& w) {
-        tippe(w, QStringLiteral("10.000"), QStringLiteral("-4"));
-    });
+    druecken(QStringLiteral("Messwertdiagramm: "), QStringLiteral("&OK"),
+             [](platform::TemplateDialog& w) { tippe(w, QStringLiteral("10.000"), QStringLiteral("-4")); });
     druecken(QStringLiteral("Diagramm: "), QStringLiteral("&Werte ändern"));
     druecken(QStringLiteral("Diagramm"), QStringLiteral("0 Messwerte ändern"));
     platform::queueResponder([](platform::ModalRequest& r) {
@@ -449,9 +449,8 @@ TEST_F(Diagrammtabelle, ValuesDialogPastesPairsFromTheClipboard)
     EXPECT_EQ(d.mwx[1], 1);
 
     // Values typed on the page are sorted by y when the dialog ends.
-    druecken(QStringLiteral("Diagramm"), QStringLiteral("&fertig"), [](platform::TemplateDialog& w) {
-        tippe(w, QStringLiteral("10.0000"), QStringLiteral("50"));
-    });
+    druecken(QStringLiteral("Diagramm"), QStringLiteral("&fertig"),
+             [](platform::TemplateDialog& w) { tippe(w, QStringLiteral("10.0000"), QStringLiteral("50")); });
     d.wertedialog();
     EXPECT_EQ(d.mwy[3], 50);
     EXPECT_EQ(d.mwx[3], 1);
@@ -526,18 +525,18 @@ TEST_F(Diagrammtabelle, TableDialogCancelRestoresBaseDataHeadingsAndValues)
         tippe(w, QStringLiteral("Tabelle"), QStringLiteral("Wassergehalt"));
     });
     druecken(QStringLiteral("Tabelle: Wassergehalt"), QStringLiteral("&Spaltenüberschriften"));
-    druecken(QStringLiteral("Spaltenüberschriften"), QStringLiteral("&OK"), [](platform::TemplateDialog& w) {
-        tippe(w, QStringLiteral("[m]"), QStringLiteral("[cm]"));
-    });
+    druecken(QStringLiteral("Spaltenüberschriften"), QStringLiteral("&OK"),
+             [](platform::TemplateDialog& w) { tippe(w, QStringLiteral("[m]"), QStringLiteral("[cm]")); });
     druecken(QStringLiteral("Tabelle: Wassergehalt"), QStringLiteral("&Werte ändern"));
     werteform([](platform::GridForm& f) {
         f.typeCell(2, 2, QStringLiteral("neu"));
         f.click(TTUCollecabellenwerte::OKButton);
     });
-    druecken(QStringLiteral("Tabelle: Wassergehalt"), QStringLiteral("&Abbruch"), [&t](platform::TemplateDialog&) {
-        EXPECT_EQ(t.tabuberschrift2[0], QStringLiteral("[cm]"));
-        EXPECT_EQ(t.tabzeile[1].wert[0], QStringLiteral("neu"));
-    });
+    druecken(QStringLiteral("Tabelle: Wassergehalt"), QStringLiteral("&Abbruch"),
+             [&t](platform::TemplateDialog&) {
+                 EXPECT_EQ(t.tabuberschrift2[0], QStringLiteral("[cm]"));
+                 EXPECT_EQ(t.tabzeile[1].wert[0], QStringLiteral("neu"));
+             });
     bearbeiten(t, false);
     EXPECT_EQ(t.myname, vorher.myname);
     EXPECT_EQ(t.tabuberschrift2, vorher.tabuberschrift2);

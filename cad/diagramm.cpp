@@ -168,7 +168,7 @@ bool tucollecmesswert::myedit(bool neu, const QString& koordtextx, const QString
         d.add(0, 288, QStringLiteral("Messwertachse:"), 1);
         const int achse = d.addcombo(220, 288, QStringLiteral("linear|logarithmisch|"), 140, 80,
                                      std::clamp(a.logarithmisch, 0, 1) + 1);
-        d.addumrahmung(0, 0, 440, 316, QStringLiteral("Diagrammform"));
+        d.addumrahmung(0, 0, 52, 300, QStringLiteral("Diagrammform"));
         // What each form uses.
         d.swapaktivlistcombo(form, 1, 1, fbalken);
         d.swapaktivlistcombo(form, 1, 1, balkenbreite);
@@ -253,7 +253,7 @@ void tucollecmesswert::abmessungendialog(const QString& koordtextx, const QStrin
     d.add(0, 84, QStringLiteral("Tiefe [m]"), 1);
     const int ti = d.add(200, 84, zahl(tiefe), 3);
     int dti = 0, xmin = 0, xmax = 0, xd = 0, ymin = 0, ymax = 0, yd = 0;
-    int zeile = 124;
+    int zeile = xy ? 160 : 124;
     if (xy) {
         auto achse = [&](const char* titel, double mi, double ma, double de, int& emin, int& emax,
                          int& edelta) {
@@ -263,7 +263,7 @@ void tucollecmesswert::abmessungendialog(const QString& koordtextx, const QStrin
             emax = d.add(200, zeile + 28, zahl(ma), 3);
             d.add(0, zeile + 56, QStringLiteral("Delta"), 1);
             edelta = d.add(200, zeile + 56, zahl(de), 3);
-            d.addumrahmung(0, zeile, 340, zeile + 84, QString::fromUtf8(titel));
+            d.addumrahmung(0, zeile, 40, zeile + 56, QString::fromUtf8(titel));
             zeile += 120;
         };
         achse("x-Achse", min_xmesswert, max_xmesswert, d_xmesswert, xmin, xmax, xd);

@@ -7,6 +7,7 @@
 
 class tdiajobu;
 class tobjekt_mincad;
+struct tlinie_mincad;
 
 namespace objektdialog
 {
@@ -40,6 +41,10 @@ bool datumlesen(const tdiajobu& d, int nr, double& tage);
 int datumsfeld(tdiajobu& d, int x, int y, double tage);
 /// The information button "?" that shows the date format.
 int datumsinfo(tdiajobu& d, int x, int y);
+
+/// "Linie (L = " + length + " / W = " + direction + " °)" of a line (the
+/// direction 0 for a line of no length), translated.
+QString linientitel(const tlinie_mincad& l);
 
 /// The translated word followed by the unit text and the end, as a label
 /// handed to the builder untranslated.

@@ -97,6 +97,14 @@ int datumsinfo(tdiajobu& d, int x, int y)
     return d.addinfomessage(x, y, QStringLiteral("?"), QStringLiteral("dd.mm.yyyy hh:mm:ss"), 1);
 }
 
+QString linientitel(const tlinie_mincad& l)
+{
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    const double w = (dx == 0 && dy == 0) ? 0.0 : std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+    return uebersetzedialogtext(QStringLiteral("Linie (L = ")) + realzutext(1, 4, std::hypot(dx, dy)) +
+           QStringLiteral(" / W = ") + realzutext(1, 2, w) + QStringLiteral(" °)");
+}
+
 QString beschriftung(const QString& wort, const QString& einheit, const QString& ende)
 {
     return uebersetzedialogtext(wort) + einheit + ende;
@@ -116,8 +124,6 @@ namespace
 {
 
 Tabellendiagrammdialog tabellendiagrammdialog;
-
-constexpr double kGrad = 180.0 / std::numbers::pi;
 
 /// " (k)", " (f)" or " (k, f)" for an italic, a bold, or an italic bold font.
 QString stilmarke(qint32 slot)
@@ -170,13 +176,10 @@ bool editlinie(tobjekt_mincad& o, const QString& kx, const QString& ky, double m
         if (kreis) {
             titel = uebersetzedialogtext(QStringLiteral("Kreis "));
         } else if (rechteck) {
-            titel = uebersetzedialogtext(QStringLiteral("Rechteck")) + QStringLiteral(" (H/B = ") +
-                    realzutext(1, 4, std::abs(dy)) + u'/' + realzutext(1, 4, std::abs(dx)) + QStringLiteral(") ");
+            titel = uebersetzedialogtext(QStringLiteral("Rechteck (H/B = ")) + realzutext(1, 4, std::abs(dy)) + u'/' +
+                    realzutext(1, 4, std::abs(dx)) + QStringLiteral(") ");
         } else {
-            const double w = (dx == 0 && dy == 0) ? 0.0 : std::atan2(dy, dx) * kGrad;
-            titel = uebersetzedialogtext(QStringLiteral("Linie")) + QStringLiteral(" (L = ") +
-                    realzutext(1, 4, std::hypot(dx, dy)) + QStringLiteral(" / W = ") + realzutext(1, 2, w) +
-                    QStringLiteral(" °)");
+            titel = linientitel(l);
         }
         d.init(nullptr, titel + koordtextverbinden(kx, ky) + getebenennrtext(o.ebene), 1);
         int y = 0;

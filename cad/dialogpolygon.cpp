@@ -344,11 +344,7 @@ qint32 editknot(tobjekt_mincad& o, const void* hhwnd, qint32 inr, const QString&
         } else if (o.istrechteck()) {
             titel = uebersetzedialogtext(QStringLiteral("Rechteck "));
         } else {
-            const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
-            const double w = (dx == 0 && dy == 0) ? 0.0 : std::atan2(dy, dx) * 180.0 / std::numbers::pi;
-            titel = uebersetzedialogtext(QStringLiteral("Linie")) + QStringLiteral(" (L = ") +
-                    realzutext(1, 4, std::hypot(dx, dy)) + QStringLiteral(" / W = ") + realzutext(1, 2, w) +
-                    QStringLiteral(" °)");
+            titel = linientitel(l);
         }
     } else if (polygon) {
         x = o.polyg->pyg.getxwert(inr);

@@ -1,86 +1,52 @@
-// The clipboard form of the drawing objects.
+// The clipboard form of the drawing objects. Each kind's values are listed
+// once, in `werte` below, and walked by the writer and by the reader, so
+// that the two cannot drift apart.
 #include "cad/klemmform.h"
 
 #include "base/klemmbrett.h"
 #include "graphics/bittmap.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
 
-// Writing ---------------------------------------------------------------------------
-
-void farbeschreiben(tklemmbrett& ck, const rcolor_ext& c)
-{
-    ck.plusbyte(c.r);
-    ck.plusbyte(c.g);
-    ck.plusbyte(c.b);
-}
-
-void stiftschreiben(tklemmbrett& ck, const rstifttype_ext& s)
-{
-    ck.plusbyte(s.r);
-    ck.plusbyte(s.g);
-    ck.plusbyte(s.b);
-    ck.plussing(s.penwidth);
-}
-
-void stilschreiben(tklemmbrett& ck, const tschraffstrichelung& s)
-{
-    ck.plusint(s.artst);
-    ck.plusint(s.neig);
-    ck.plussing(s.lstrich);
-    ck.plusdoub(s.abstd);
-    ck.plusdoub(s.dabstd);
-}
-
-// Reading ---------------------------------------------------------------------------
-
-/// Takes the values in order and remembers whether any was missing or not a
-/// finite number; the fields keep their values when a line is missing.
-class Klemmleser
+/// Appends each value it is shown.
+class Schreiber
 {
   public:
-    explicit Klemmleser(tklemmbrett& ck) : ck_(ck) {}
+    static constexpr bool liest = false;
+    explicit Schreiber(tklemmbrett& ck) : ck_(ck) {}
+    bool ok() const { return true; }
+    void doub(const double& d) { ck_.plusdoub(d); }
+    void sing(const float& f) { ck_.plussing(f); }
+    void i32(const qint32& i) { ck_.plusint(i); }
+    void byte(const quint8& b) { ck_.plusbyte(b); }
+    void zeichen(const QChar& c) { ck_.pluschar(c); }
+    void str(const QString& s) { ck_.plusstr(s); }
+    /// A count of entries that follow; true.
+    bool anzahl(const qint32& n, qint32) { i32(n); return true; }
 
+  private:
+    tklemmbrett& ck_;
+};
+
+/// Takes the values in order and remembers whether any was missing or not a
+/// finite number; a missing line leaves its field as it was.
+class Leser
+{
+  public:
+    static constexpr bool liest = true;
+    explicit Leser(tklemmbrett& ck) : ck_(ck) {}
     bool ok() const { return ok_; }
-    void doub(double& d)
-    {
-        ok_ = ck_.getdoub(d) && ok_;
-        ok_ = std::isfinite(d) && ok_;
-    }
-    void sing(float& f)
-    {
-        ok_ = ck_.getsing(f) && ok_;
-        ok_ = std::isfinite(f) && ok_;
-    }
+    void doub(double& d) { ok_ = ck_.getdoub(d) && std::isfinite(d) && ok_; }
+    void sing(float& f) { ok_ = ck_.getsing(f) && std::isfinite(f) && ok_; }
     void i32(qint32& i) { ok_ = ck_.getint(i) && ok_; }
     void byte(quint8& b) { ok_ = ck_.getbyte(b) && ok_; }
     void zeichen(QChar& c) { ok_ = ck_.getchar(c) && ok_; }
     void str(QString& s) { ok_ = ck_.getstr(s) && ok_; }
-    void farbe(rcolor_ext& c)
-    {
-        byte(c.r);
-        byte(c.g);
-        byte(c.b);
-    }
-    void stift(rstifttype_ext& s)
-    {
-        byte(s.r);
-        byte(s.g);
-        byte(s.b);
-        sing(s.penwidth);
-    }
-    void stil(tschraffstrichelung& s)
-    {
-        i32(s.artst);
-        i32(s.neig);
-        sing(s.lstrich);
-        doub(s.abstd);
-        doub(s.dabstd);
-    }
-    /// Reads a count and checks it against 0..max.
+    /// A count of entries that follow, within 0..max; false ends the block.
     bool anzahl(qint32& n, qint32 max)
     {
         i32(n);
@@ -93,6 +59,223 @@ class Klemmleser
     bool ok_ = true;
 };
 
+template <class V, class C> void farbe(V& v, C& c)
+{
+    v.byte(c.r);
+    v.byte(c.g);
+    v.byte(c.b);
+}
+
+template <class V, class S> void stift(V& v, S& s)
+{
+    farbe(v, s);
+    v.sing(s.penwidth);
+}
+
+template <class V, class S> void stil(V& v, S& s)
+{
+    v.i32(s.artst);
+    v.i32(s.neig);
+    v.sing(s.lstrich);
+    v.doub(s.abstd);
+    v.doub(s.dabstd);
+}
+
+/// The values of a picture, taken from it or read for it.
+struct Bildwerte {
+    QString name;                                             ///< file name
+    double rx = 0, ry = 0, rb = 0, rh = 0;                    ///< place and size
+    qint32 transparent = 0, rahmen = 0, seite = 1, dpi = 100; ///< switches, PDF page, drawing resolution
+};
+
+// The values of each kind, in their order. R is the record, const when writing.
+
+template <class V, class R> bool werte(V& v, R& l, std::type_identity<tlinie_mincad>)
+{
+    v.doub(l.x1);
+    v.doub(l.y1);
+    v.doub(l.x2);
+    v.doub(l.y2);
+    v.sing(l.penw);
+    farbe(v, l.myrgb);
+    v.i32(l.tuep);
+    v.sing(l.strichellaenge);
+    v.i32(l.artstrichel);
+    v.i32(l.mybits1);
+    v.sing(l.rmag);
+    return v.ok();
+}
+
+template <class V, class R> bool werte(V& v, R& t, std::type_identity<ttexte_mincad>)
+{
+    v.doub(t.x1);
+    v.doub(t.y1);
+    v.i32(t.mytbits1);
+    v.sing(t.gross);
+    v.sing(t.wink);
+    v.byte(t.ro);
+    v.byte(t.gr);
+    v.byte(t.bl);
+    v.byte(t.chsetnr);
+    if constexpr (V::liest)
+        v.str(t.s_s_t);
+    else // an empty text is written as one blank
+        v.str(t.s_s_t.isEmpty() ? QStringLiteral(" ") : t.s_s_t);
+    return v.ok();
+}
+
+template <class V, class R> bool werte(V& v, R& b, std::type_identity<Bildwerte>)
+{
+    v.str(b.name);
+    v.doub(b.rx);
+    v.doub(b.ry);
+    v.doub(b.rb);
+    v.doub(b.rh);
+    v.i32(b.transparent);
+    v.i32(b.rahmen);
+    v.i32(b.seite);
+    v.i32(b.dpi);
+    return v.ok();
+}
+
+template <class V, class R> bool werte(V& v, R& p, std::type_identity<tpolygon_mincad>)
+{
+    farbe(v, p.fuellfarbe);
+    stift(v, p.myschraffstift);
+    stift(v, p.myumrisstift);
+    v.i32(p.rahmartst);
+    v.sing(p.rahmlstrich);
+    v.byte(p.fuellen);
+    v.byte(p.schliessen);
+    v.byte(p.mitumriss);
+    v.byte(p.schraffieren);
+    v.i32(p.symbolnr);
+    v.zeichen(p.mychar);
+    v.sing(p.rmag);
+    stil(v, p.schraffstrichelung);
+    qint32 n = p.pyg.getanz();
+    if (!v.anzahl(n, kMaxPolygonPoints))
+        return false;
+    if constexpr (V::liest)
+        p.pyg.init();
+    for (qint32 i = 1; i <= n; ++i) {
+        double x = 0, y = 0;
+        if constexpr (!V::liest) {
+            x = p.pyg.getxwert(i);
+            y = p.pyg.getywert(i);
+        }
+        v.doub(x);
+        v.doub(y);
+        if constexpr (V::liest)
+            p.pyg.add(x, y);
+    }
+    return v.ok();
+}
+
+template <class V, class R> bool werte(V& v, R& b, std::type_identity<tbezier_mincad>)
+{
+    stift(v, b.myumrisstift);
+    v.i32(b.anzahlpunkte);
+    v.byte(b.bezarty);
+    v.zeichen(b.mychar);
+    v.sing(b.rmag);
+    farbe(v, b.fuellfarbe);
+    v.byte(b.fuellen);
+    v.byte(b.mitumriss);
+    v.byte(b.bezschraffieren);
+    v.i32(b.symbolnr);
+    v.byte(b.schliessen);
+    stil(v, b.schraffstrichelung);
+    stift(v, b.myschraffstift);
+    v.i32(b.artstrichel);
+    v.sing(b.strichellaenge);
+    for (size_t k = 0; k < 4; ++k) {
+        v.doub(b.xy[k]);
+        v.doub(b.xy[k + 4]);
+    }
+    return v.ok();
+}
+
+template <class V, class R> bool werte(V& v, R& t, std::type_identity<tucollectabelle>)
+{
+    v.doub(t.mybreite);
+    v.doub(t.mysumhoehe);
+    v.doub(t.mygetzeilenhoehe);
+    v.doub(t.xleg);
+    v.doub(t.yleg);
+    if (!v.anzahl(t.anzspalten, kMaxTabellenspalten) || !v.anzahl(t.anzzeilen, kMaxTabellenzeilen))
+        return false;
+    v.str(t.myname);
+    v.i32(t.a.stellen);
+    v.i32(t.a.mittiefen);
+    v.i32(t.a.tiefenorientiert);
+    v.doub(t.rmagueb);
+    v.doub(t.rmagtab);
+    farbe(v, t.a.rcueb);
+    farbe(v, t.a.rctab);
+    farbe(v, t.a.rctie);
+    farbe(v, t.a.rcbez);
+    for (qint32 j = 0; j < t.anzspalten; ++j) {
+        v.str(t.tabuberschrift1[size_t(j)]);
+        v.str(t.tabuberschrift2[size_t(j)]);
+    }
+    for (qint32 i = 1; i <= t.anzzeilen; ++i) {
+        v.doub(t.tabzeile[size_t(i)].tiefe);
+        for (qint32 j = 0; j + 1 < t.anzspalten; ++j)
+            v.str(t.tabzeile[size_t(i)].wert[size_t(j)]);
+    }
+    return v.ok();
+}
+
+template <class V, class R> bool werte(V& v, R& d, std::type_identity<tucollecmesswert>)
+{
+    v.str(d.myname);
+    v.str(d.xmessname);
+    // The depth step comes twice; the second one read wins.
+    for (auto* w : {&d.links, &d.oben, &d.dtiefe, &d.breite, &d.tiefe, &d.dtiefe, &d.min_xmesswert,
+                    &d.min_xlogmesswert, &d.max_xmesswert, &d.d_xmesswert, &d.min_ymesswert, &d.min_ylogmesswert,
+                    &d.max_ymesswert, &d.d_ymesswert})
+        v.doub(*w);
+    stift(v, d.a.linienstift);
+    for (auto* w : {&d.a.artdesdiagramms, &d.a.logarithmisch, &d.a.mitmesswerten, &d.a.booldianame,
+                    &d.a.booltiefe, &d.a.rmag})
+        v.i32(*w);
+    farbe(v, d.a.balkenfarbe);
+    farbe(v, d.a.hintergrundfarbe);
+    v.doub(d.a.balkenbreite);
+    if (!v.anzahl(d.anzwerte, kMaxMesswerte))
+        return false;
+    for (qint32 i = 1; i <= d.anzwerte; ++i) {
+        v.doub(d.mwy[size_t(i)]);
+        v.doub(d.mwx[size_t(i)]);
+    }
+    return v.ok();
+}
+
+/// Writes the kind and the record's values.
+template <class R> void schreibe(tklemmbrett& ck, tcollecart art, const R& r)
+{
+    Schreiber s(ck);
+    s.i32(qint32(art));
+    werte(s, r, std::type_identity<R>{});
+}
+
+/// Reads the values into a copy of the record and keeps it when all were
+/// there; `danach` may adjust the copy first.
+template <class R, class F = void (*)(R&)>
+bool lies(tklemmbrett& ck, std::unique_ptr<R>& ziel, F danach = [](R&) {})
+{
+    if (!ziel)
+        return false;
+    R r = *ziel;
+    Leser l(ck);
+    if (!werte(l, r, std::type_identity<R>{}))
+        return false;
+    danach(r);
+    *ziel = std::move(r);
+    return true;
+}
+
 } // namespace
 
 void mywriteklemm(const tobjekt_mincad& o, tklemmbrett& ck)
@@ -100,153 +283,31 @@ void mywriteklemm(const tobjekt_mincad& o, tklemmbrett& ck)
     if (o.geloescht)
         return;
     switch (o.art) {
-    case tcollecart::cl_linie_: {
-        const tlinie_mincad& l = *o.linie;
-        ck.plusint(qint32(o.art));
-        ck.plusdoub(l.x1);
-        ck.plusdoub(l.y1);
-        ck.plusdoub(l.x2);
-        ck.plusdoub(l.y2);
-        ck.plussing(l.penw);
-        farbeschreiben(ck, l.myrgb);
-        ck.plusint(l.tuep);
-        ck.plussing(l.strichellaenge);
-        ck.plusint(l.artstrichel);
-        ck.plusint(l.mybits1);
-        ck.plussing(l.rmag);
+    case tcollecart::cl_linie_:
+        schreibe(ck, o.art, *o.linie);
         return;
-    }
-    case tcollecart::cl_text_: {
-        const ttexte_mincad& t = *o.texte;
-        ck.plusint(qint32(o.art));
-        ck.plusdoub(t.x1);
-        ck.plusdoub(t.y1);
-        ck.plusint(t.mytbits1);
-        ck.plussing(t.gross);
-        ck.plussing(t.wink);
-        ck.plusbyte(t.ro);
-        ck.plusbyte(t.gr);
-        ck.plusbyte(t.bl);
-        ck.plusbyte(t.chsetnr);
-        ck.plusstr(t.s_s_t.isEmpty() ? QStringLiteral(" ") : t.s_s_t);
+    case tcollecart::cl_text_:
+        schreibe(ck, o.art, *o.texte);
         return;
-    }
     case tcollecart::cl_bitmap_: {
         const tbittmap& b = *o.bittmapp;
-        ck.plusint(qint32(o.art));
-        ck.plusstr(b.getdateiname());
-        ck.plusdoub(b.getrx());
-        ck.plusdoub(b.getry());
-        ck.plusdoub(b.getrb());
-        ck.plusdoub(b.getrh());
-        ck.plusint(b.getbitmaptransparent());
-        ck.plusint(b.getmitrahmen());
-        ck.plusint(b.getaktpdfpage());
-        ck.plusint(b.getaktdpi_dxf_dwg());
+        schreibe(ck, o.art,
+                 Bildwerte{b.getdateiname(), b.getrx(), b.getry(), b.getrb(), b.getrh(), b.getbitmaptransparent(),
+                           b.getmitrahmen(), b.getaktpdfpage(), b.getaktdpi_dxf_dwg()});
         return;
     }
-    case tcollecart::cl_poly_: {
-        const tpolygon_mincad& p = *o.polyg;
-        ck.plusint(qint32(o.art));
-        farbeschreiben(ck, p.fuellfarbe);
-        stiftschreiben(ck, p.myschraffstift);
-        stiftschreiben(ck, p.myumrisstift);
-        ck.plusint(p.rahmartst);
-        ck.plussing(p.rahmlstrich);
-        ck.plusbyte(p.fuellen);
-        ck.plusbyte(p.schliessen);
-        ck.plusbyte(p.mitumriss);
-        ck.plusbyte(p.schraffieren);
-        ck.plusint(p.symbolnr);
-        ck.pluschar(p.mychar);
-        ck.plussing(p.rmag);
-        stilschreiben(ck, p.schraffstrichelung);
-        const qint32 n = p.pyg.getanz();
-        ck.plusint(n);
-        for (qint32 i = 1; i <= n; ++i) {
-            ck.plusdoub(p.pyg.getxwert(i));
-            ck.plusdoub(p.pyg.getywert(i));
-        }
+    case tcollecart::cl_poly_:
+        schreibe(ck, o.art, *o.polyg);
         return;
-    }
-    case tcollecart::cl_bezier_: {
-        const tbezier_mincad& b = *o.bezier;
-        ck.plusint(qint32(o.art));
-        stiftschreiben(ck, b.myumrisstift);
-        ck.plusint(b.anzahlpunkte);
-        ck.plusbyte(b.bezarty);
-        ck.pluschar(b.mychar);
-        ck.plussing(b.rmag);
-        farbeschreiben(ck, b.fuellfarbe);
-        ck.plusbyte(b.fuellen);
-        ck.plusbyte(b.mitumriss);
-        ck.plusbyte(b.bezschraffieren);
-        ck.plusint(b.symbolnr);
-        ck.plusbyte(b.schliessen);
-        stilschreiben(ck, b.schraffstrichelung);
-        stiftschreiben(ck, b.myschraffstift);
-        ck.plusint(b.artstrichel);
-        ck.plussing(b.strichellaenge);
-        for (size_t k = 0; k < 4; ++k) {
-            ck.plusdoub(b.xy[k]);
-            ck.plusdoub(b.xy[k + 4]);
-        }
+    case tcollecart::cl_bezier_:
+        schreibe(ck, o.art, *o.bezier);
         return;
-    }
-    case tcollecart::cl_tabelle_: {
-        const tucollectabelle& t = *o.tabelle;
-        ck.plusint(qint32(o.art));
-        ck.plusdoub(t.mybreite);
-        ck.plusdoub(t.mysumhoehe);
-        ck.plusdoub(t.mygetzeilenhoehe);
-        ck.plusdoub(t.xleg);
-        ck.plusdoub(t.yleg);
-        ck.plusint(t.anzspalten);
-        ck.plusint(t.anzzeilen);
-        ck.plusstr(t.myname);
-        ck.plusint(t.a.stellen);
-        ck.plusint(t.a.mittiefen);
-        ck.plusint(t.a.tiefenorientiert);
-        ck.plusdoub(t.rmagueb);
-        ck.plusdoub(t.rmagtab);
-        farbeschreiben(ck, t.a.rcueb);
-        farbeschreiben(ck, t.a.rctab);
-        farbeschreiben(ck, t.a.rctie);
-        farbeschreiben(ck, t.a.rcbez);
-        for (qint32 j = 0; j < t.anzspalten; ++j) {
-            ck.plusstr(t.tabuberschrift1[size_t(j)]);
-            ck.plusstr(t.tabuberschrift2[size_t(j)]);
-        }
-        for (qint32 i = 1; i <= t.anzzeilen; ++i) {
-            ck.plusdoub(t.tabzeile[size_t(i)].tiefe);
-            for (qint32 j = 0; j + 1 < t.anzspalten; ++j)
-                ck.plusstr(t.tabzeile[size_t(i)].wert[size_t(j)]);
-        }
+    case tcollecart::cl_tabelle_:
+        schreibe(ck, o.art, *o.tabelle);
         return;
-    }
-    case tcollecart::cl_diagramm_: {
-        const tucollecmesswert& d = *o.diagramm;
-        ck.plusint(qint32(o.art));
-        ck.plusstr(d.myname);
-        ck.plusstr(d.xmessname);
-        for (double v : {d.links, d.oben, d.dtiefe, d.breite, d.tiefe, d.dtiefe, d.min_xmesswert,
-                         d.min_xlogmesswert, d.max_xmesswert, d.d_xmesswert, d.min_ymesswert, d.min_ylogmesswert,
-                         d.max_ymesswert, d.d_ymesswert})
-            ck.plusdoub(v);
-        stiftschreiben(ck, d.a.linienstift);
-        for (qint32 v : {d.a.artdesdiagramms, d.a.logarithmisch, d.a.mitmesswerten, d.a.booldianame,
-                         d.a.booltiefe, d.a.rmag})
-            ck.plusint(v);
-        farbeschreiben(ck, d.a.balkenfarbe);
-        farbeschreiben(ck, d.a.hintergrundfarbe);
-        ck.plusdoub(d.a.balkenbreite);
-        ck.plusint(d.anzwerte);
-        for (qint32 i = 1; i <= d.anzwerte; ++i) {
-            ck.plusdoub(d.mwy[size_t(i)]);
-            ck.plusdoub(d.mwx[size_t(i)]);
-        }
+    case tcollecart::cl_diagramm_:
+        schreibe(ck, o.art, *o.diagramm);
         return;
-    }
     case tcollecart::cl_nichts_:
     case tcollecart::cl_fonts_:
         return;
@@ -255,215 +316,52 @@ void mywriteklemm(const tobjekt_mincad& o, tklemmbrett& ck)
 
 bool myreadklemm(tobjekt_mincad& o, tcollecart myar, tklemmbrett& ck, double dx, double dy)
 {
-    Klemmleser w(ck);
     switch (myar) {
-    case tcollecart::cl_linie_: {
-        if (!o.linie)
-            return false;
-        tlinie_mincad l = *o.linie;
-        w.doub(l.x1);
-        w.doub(l.y1);
-        w.doub(l.x2);
-        w.doub(l.y2);
-        w.sing(l.penw);
-        w.farbe(l.myrgb);
-        w.i32(l.tuep);
-        w.sing(l.strichellaenge);
-        w.i32(l.artstrichel);
-        w.i32(l.mybits1);
-        w.sing(l.rmag);
-        if (!w.ok())
-            return false;
-        l.x1 += dx;
-        l.x2 += dx;
-        l.y1 += dy;
-        l.y2 += dy;
-        *o.linie = l;
-        return true;
-    }
-    case tcollecart::cl_text_: {
-        if (!o.texte)
-            return false;
-        ttexte_mincad t = *o.texte;
-        w.doub(t.x1);
-        w.doub(t.y1);
-        w.i32(t.mytbits1);
-        w.sing(t.gross);
-        w.sing(t.wink);
-        w.byte(t.ro);
-        w.byte(t.gr);
-        w.byte(t.bl);
-        w.byte(t.chsetnr);
-        w.str(t.s_s_t);
-        if (!w.ok())
-            return false;
-        if (t.chsetnr > 25)
-            t.chsetnr = 0;
-        t.x1 += dx;
-        t.y1 += dy;
-        *o.texte = t;
-        return true;
-    }
+    case tcollecart::cl_linie_:
+        return lies(ck, o.linie, [&](tlinie_mincad& l) {
+            l.x1 += dx;
+            l.x2 += dx;
+            l.y1 += dy;
+            l.y2 += dy;
+        });
+    case tcollecart::cl_text_:
+        return lies(ck, o.texte, [&](ttexte_mincad& t) {
+            if (t.chsetnr > 25)
+                t.chsetnr = 0;
+            t.x1 += dx;
+            t.y1 += dy;
+        });
     case tcollecart::cl_bitmap_: {
         if (!o.bittmapp)
             return false;
-        QString name;
-        double rx = 0, ry = 0, rb = 0, rh = 0;
-        qint32 transparent = 0, rahmen = 0, seite = 1, dpi = 100;
-        w.str(name);
-        w.doub(rx);
-        w.doub(ry);
-        w.doub(rb);
-        w.doub(rh);
-        w.i32(transparent);
-        w.i32(rahmen);
-        w.i32(seite);
-        w.i32(dpi);
-        if (!w.ok())
+        Bildwerte w;
+        Leser l(ck);
+        if (!werte(l, w, std::type_identity<Bildwerte>{}))
             return false;
         // A file that does not load leaves a picture without image.
         tbittmap& b = *o.bittmapp;
-        b.setzedateiname(name);
+        b.setzedateiname(w.name);
         b.ladefuerklemmbrett();
-        b.putrx(rx + dx);
-        b.putry(ry + dy);
-        b.putrb(rb);
-        b.putrh(rh);
-        b.setzebitmaptransparent(transparent);
-        b.setzemitrahmen(rahmen);
-        b.setzeaktpdfpage(seite);
-        b.setzeaktdpi_dxf_dwg(dpi);
-        if (seite > 1 || dpi > 1) {
-            b.ladedatei(name, seite, dpi);
-            b.setzeaktpdfpage(seite);
-            b.setzeaktdpi_dxf_dwg(dpi);
-        }
+        b.putrx(w.rx + dx);
+        b.putry(w.ry + dy);
+        b.putrb(w.rb);
+        b.putrh(w.rh);
+        b.setzebitmaptransparent(w.transparent);
+        b.setzemitrahmen(w.rahmen);
+        if (w.seite > 1 || w.dpi > 1)
+            b.ladedatei(w.name, w.seite, w.dpi);
+        b.setzeaktpdfpage(w.seite);
+        b.setzeaktdpi_dxf_dwg(w.dpi);
         return true;
     }
-    case tcollecart::cl_poly_: {
-        if (!o.polyg)
-            return false;
-        tpolygon_mincad p = *o.polyg;
-        w.farbe(p.fuellfarbe);
-        w.stift(p.myschraffstift);
-        w.stift(p.myumrisstift);
-        w.i32(p.rahmartst);
-        w.sing(p.rahmlstrich);
-        w.byte(p.fuellen);
-        w.byte(p.schliessen);
-        w.byte(p.mitumriss);
-        w.byte(p.schraffieren);
-        w.i32(p.symbolnr);
-        w.zeichen(p.mychar);
-        w.sing(p.rmag);
-        w.stil(p.schraffstrichelung);
-        qint32 n = 0;
-        if (!w.anzahl(n, kMaxPolygonPoints))
-            return false;
-        p.pyg.init();
-        for (qint32 i = 0; i < n; ++i) {
-            double x = 0, y = 0;
-            w.doub(x);
-            w.doub(y);
-            p.pyg.add(x, y);
-        }
-        if (!w.ok())
-            return false;
-        *o.polyg = p;
-        return true;
-    }
-    case tcollecart::cl_bezier_: {
-        if (!o.bezier)
-            return false;
-        tbezier_mincad b = *o.bezier;
-        w.stift(b.myumrisstift);
-        w.i32(b.anzahlpunkte);
-        w.byte(b.bezarty);
-        w.zeichen(b.mychar);
-        w.sing(b.rmag);
-        w.farbe(b.fuellfarbe);
-        w.byte(b.fuellen);
-        w.byte(b.mitumriss);
-        w.byte(b.bezschraffieren);
-        w.i32(b.symbolnr);
-        w.byte(b.schliessen);
-        w.stil(b.schraffstrichelung);
-        w.stift(b.myschraffstift);
-        w.i32(b.artstrichel);
-        w.sing(b.strichellaenge);
-        for (size_t k = 0; k < 4; ++k) {
-            w.doub(b.xy[k]);
-            w.doub(b.xy[k + 4]);
-        }
-        if (!w.ok())
-            return false;
-        *o.bezier = b;
-        return true;
-    }
-    case tcollecart::cl_tabelle_: {
-        if (!o.tabelle)
-            return false;
-        tucollectabelle t = *o.tabelle;
-        w.doub(t.mybreite);
-        w.doub(t.mysumhoehe);
-        w.doub(t.mygetzeilenhoehe);
-        w.doub(t.xleg);
-        w.doub(t.yleg);
-        if (!w.anzahl(t.anzspalten, kMaxTabellenspalten) || !w.anzahl(t.anzzeilen, kMaxTabellenzeilen))
-            return false;
-        w.str(t.myname);
-        w.i32(t.a.stellen);
-        w.i32(t.a.mittiefen);
-        w.i32(t.a.tiefenorientiert);
-        w.doub(t.rmagueb);
-        w.doub(t.rmagtab);
-        w.farbe(t.a.rcueb);
-        w.farbe(t.a.rctab);
-        w.farbe(t.a.rctie);
-        w.farbe(t.a.rcbez);
-        for (qint32 j = 0; j < t.anzspalten; ++j) {
-            w.str(t.tabuberschrift1[size_t(j)]);
-            w.str(t.tabuberschrift2[size_t(j)]);
-        }
-        for (qint32 i = 1; i <= t.anzzeilen; ++i) {
-            w.doub(t.tabzeile[size_t(i)].tiefe);
-            for (qint32 j = 0; j + 1 < t.anzspalten; ++j)
-                w.str(t.tabzeile[size_t(i)].wert[size_t(j)]);
-        }
-        if (!w.ok())
-            return false;
-        *o.tabelle = t;
-        return true;
-    }
-    case tcollecart::cl_diagramm_: {
-        if (!o.diagramm)
-            return false;
-        tucollecmesswert d = *o.diagramm;
-        w.str(d.myname);
-        w.str(d.xmessname);
-        // The depth step comes twice; the second one read wins.
-        for (double* v : {&d.links, &d.oben, &d.dtiefe, &d.breite, &d.tiefe, &d.dtiefe, &d.min_xmesswert,
-                          &d.min_xlogmesswert, &d.max_xmesswert, &d.d_xmesswert, &d.min_ymesswert,
-                          &d.min_ylogmesswert, &d.max_ymesswert, &d.d_ymesswert})
-            w.doub(*v);
-        w.stift(d.a.linienstift);
-        for (qint32* v : {&d.a.artdesdiagramms, &d.a.logarithmisch, &d.a.mitmesswerten, &d.a.booldianame,
-                          &d.a.booltiefe, &d.a.rmag})
-            w.i32(*v);
-        w.farbe(d.a.balkenfarbe);
-        w.farbe(d.a.hintergrundfarbe);
-        w.doub(d.a.balkenbreite);
-        if (!w.anzahl(d.anzwerte, kMaxMesswerte))
-            return false;
-        for (qint32 i = 1; i <= d.anzwerte; ++i) {
-            w.doub(d.mwy[size_t(i)]);
-            w.doub(d.mwx[size_t(i)]);
-        }
-        if (!w.ok())
-            return false;
-        *o.diagramm = d;
-        return true;
-    }
+    case tcollecart::cl_poly_:
+        return lies(ck, o.polyg);
+    case tcollecart::cl_bezier_:
+        return lies(ck, o.bezier);
+    case tcollecart::cl_tabelle_:
+        return lies(ck, o.tabelle);
+    case tcollecart::cl_diagramm_:
+        return lies(ck, o.diagramm);
     case tcollecart::cl_nichts_:
     case tcollecart::cl_fonts_:
         return false;

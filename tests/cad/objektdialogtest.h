@@ -8,6 +8,7 @@
 #include "platform/colordialog.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
+#include "tests/cad/cadtest.h"
 
 #include <QString>
 #include <functional>
@@ -106,6 +107,26 @@ inline QStringList werte(const tobjekt_mincad& o)
 struct Ausgaben {
     bool loeschen = true, alsstandard = true, getstandard = true, inpolywand = true;
     qint32 hinvor = -1;
+};
+
+/// The kernel of the drawing tests, layer version 3, and no responder left
+/// over at the end.
+class DialogTest : public cadtest::CadTest
+{
+  protected:
+    void SetUp() override
+    {
+        CadTest::SetUp();
+        platform::clearResponders();
+        mincadversion = 3;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        mincadversion = 3;
+        CadTest::TearDown();
+    }
 };
 
 } // namespace objektdialogtest

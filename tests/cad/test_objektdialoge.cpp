@@ -16,22 +16,9 @@ using namespace objektdialogtest;
 namespace
 {
 
-class ObjektDialog : public CadTest
+class ObjektDialog : public DialogTest
 {
   protected:
-    void SetUp() override
-    {
-        CadTest::SetUp();
-        platform::clearResponders();
-        mincadversion = 3;
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
-        mincadversion = 3;
-        CadTest::TearDown();
-    }
     /// A line-kind object of the shape `tuep` from (x1, y1) to (x2, y2).
     tobjekt_mincad& linienobjekt(qint32 tuep, double x1, double y1, double x2, double y2, qint32 bits = 0)
     {

@@ -27,6 +27,7 @@ class ObjektDialogEnglisch : public CadTest
     {
         CadTest::SetUp();
         platform::clearResponders();
+        mincadversion = 2; // numbered layers: named ones are the user's data
         platform::setSystemLanguageIdForTests(1033);
         platform::setDataFolderForTests(QStringLiteral(QUOR_SOURCE_DIR "/data"));
         translate = new ttranslate(QStringLiteral("Units"));
@@ -60,6 +61,7 @@ class ObjektDialogEnglisch : public CadTest
         uebersetzungsdateien.clear();
         platform::setDataFolderForTests(QString());
         platform::setSystemLanguageIdForTests(1031);
+        mincadversion = 3;
         CadTest::TearDown();
     }
     /// Every text the dialog shows, checked; then `knopf` (English) pressed.

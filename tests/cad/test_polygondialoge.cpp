@@ -12,22 +12,13 @@ using namespace objektdialogtest;
 namespace
 {
 
-class PolygonDialog : public CadTest
+class PolygonDialog : public DialogTest
 {
   protected:
-    void SetUp() override
-    {
-        CadTest::SetUp();
-        platform::clearResponders();
-        mincadversion = 3;
-    }
     void TearDown() override
     {
-        EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
-        mincadversion = 3;
-        testsymbole();
-        CadTest::TearDown();
+        testsymbole(); // a test empties the symbol list
+        DialogTest::TearDown();
     }
     /// A polygon of the points (x, y) given in turn.
     tobjekt_mincad& polygon(std::initializer_list<double> xy)

@@ -248,7 +248,7 @@ bool editlinie(tobjekt_mincad& o, const QString& kx, const QString& ky, double m
                                             "\"Graslinie\"|Höhensymbol|GW-Symbol|"),
                              150, 400, eintrag);
             const int groessetext = d.add(220, y, QStringLiteral("Größe [mm]"), 1);
-            groesse = d.add(340, y, realzutext(4, 1, l.rmag * 0.1), 4);
+            groesse = d.add(340, y, realzutext(4, 1, l.rmag * 0.1), 3);
             y += kZeile;
             pfeile = d.add(0, y, QStringLiteral("mit Maß&pfeilen"), getmitmasspfeilen(l.mybits1));
             striche = d.add(200, y, QStringLiteral("mit Maß&strichen"), getmitmassstrichen(l.mybits1));

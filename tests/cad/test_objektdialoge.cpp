@@ -360,3 +360,25 @@ TEST_F(ObjektDialog, TextValuesFontsAndLimits)
     EXPECT_EQ(o.texte->y1, 3);
     EXPECT_TRUE(text.contains(QStringLiteral("Datum fehlerhaft")));
 }
+
+TEST_F(ObjektDialog, TablesAndDiagramsOpenTheirOwnDialog)
+{
+    int aufrufe = 0;
+    setzetabellendiagrammdialog([&](tobjekt_mincad& o, const QString& kx, const QString&, double my_mx, bool& loeschen,
+                                    bool&, bool&, qint32& hinvor, qint32 datum) {
+        ++aufrufe;
+        EXPECT_TRUE(o.isttabelle() || o.istdiagramm());
+        EXPECT_EQ(kx, QStringLiteral("[m]"));
+        EXPECT_EQ(my_mx, 2);
+        EXPECT_EQ(datum, 5);
+        EXPECT_FALSE(loeschen) << "the outputs are reset first";
+        hinvor = 3;
+    });
+    for (tcollecart art : {tcollecart::cl_tabelle_, tcollecart::cl_diagramm_}) {
+        EXPECT_TRUE(oeffnen(*liste.get(liste.addart(art)), 2, 5));
+        EXPECT_EQ(a.hinvor, 3);
+    }
+    EXPECT_EQ(aufrufe, 2);
+    setzetabellendiagrammdialog({});
+    EXPECT_TRUE(oeffnen(*liste.get(liste.addart(tcollecart::cl_tabelle_))));
+}

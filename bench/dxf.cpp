@@ -1,5 +1,6 @@
-// DXF export and the fill triangulation: the triangulator on 500, 2,000 and
-// 5,000 random points and on the corners of a wavy layer polygon, the ear
+// DXF export and the fill triangulation: the triangulator on 500 to 15,000
+// random points, mesh knots and corners of a wavy layer polygon, beside the
+// former plain scan on the same points, the ear
 // clipping of the fills beside mapbox earcut (where its Python module is
 // installed) and beside a plain sort of the same corners, and the export of a maximal sheet (100,000 lines, 10,000 texts, 150 layer polygons
 // of 5,000 corners) into a DXF file.
@@ -13,6 +14,7 @@
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
 #include "platform/testsupport.h"
+#include "tests/dxf/autonetzscan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -58,20 +61,33 @@ Punkte wellenpolygon(int n, double cx = 7000, double cy = 7000, double r = 3000)
     return p;
 }
 
-void triangulate(benchmark::State& state, Punkte p)
+// Exact repeats go first (found by hashing), as a caller does: a repeat
+// leaves the net empty.
+Punkte ohnewiederholungen(Punkte p)
 {
-    // Exact repeats go first, as the DXF writer removes them.
-    int n = 0;
-    for (size_t i = 1; i < p.x.size(); ++i) {
-        bool wiederholt = false;
-        for (int j = 1; j <= n && !wiederholt; ++j)
-            wiederholt = p.x[size_t(j)] == p.x[i] && p.y[size_t(j)] == p.y[i];
-        if (!wiederholt) {
-            ++n;
-            p.x[size_t(n)] = p.x[i];
-            p.y[size_t(n)] = p.y[i];
+    struct Ort {
+        size_t operator()(const std::pair<double, double>& o) const
+        {
+            return std::hash<double>()(o.first) * 31 ^ std::hash<double>()(o.second);
         }
-    }
+    };
+    std::unordered_set<std::pair<double, double>, Ort> gesehen;
+    size_t n = 0;
+    for (size_t i = 1; i < p.x.size(); ++i)
+        if (gesehen.insert({p.x[i] + 0.0, p.y[i] + 0.0}).second) {
+            ++n;
+            p.x[n] = p.x[i];
+            p.y[n] = p.y[i];
+        }
+    p.x.resize(n + 1);
+    p.y.resize(n + 1);
+    return p;
+}
+
+void triangulate(benchmark::State& state, const Punkte& roh)
+{
+    const Punkte p = ohnewiederholungen(roh);
+    const int n = int(p.x.size()) - 1;
     std::vector<qint32> inz(3 * size_t(2 * n) + 1), boa(size_t(2 * n) + 1);
     tiso iso;
     iso.mitautonetzhinweisen = 6;
@@ -86,16 +102,60 @@ void triangulate(benchmark::State& state, Punkte p)
     state.counters["triangles"] = kel;
 }
 
+/// The former plain scan over all points on the same points, the figure
+/// the grid search is compared with.
+void triangulateScan(benchmark::State& state, const Punkte& roh)
+{
+    const Punkte p = ohnewiederholungen(roh);
+    const int n = int(p.x.size()) - 1;
+    size_t dreiecke = 0;
+    for (auto _ : state) {
+        const autonetzscan::Ergebnis e = autonetzscan::Scan(p.x, p.y, 2 * n).lauf();
+        if (!e.ok)
+            state.SkipWithError("triangulation failed");
+        dreiecke = e.inz.size() / 3;
+    }
+    state.counters["points"] = n;
+    state.counters["triangles"] = double(dreiecke);
+}
+
+// A regular mesh of knots in row order, as an iso-line plot's table: every
+// apex search meets exact ties.
+Punkte gitterpunkte(int n)
+{
+    const int seite = int(std::sqrt(double(n)));
+    Punkte p{{0}, {0}};
+    for (int i = 0; i < seite * seite; ++i) {
+        p.x.push_back(10.0 * (i % seite));
+        p.y.push_back(10.0 * (i / seite));
+    }
+    return p;
+}
+
 void BM_AutonetzRandom(benchmark::State& state) { triangulate(state, zufallspunkte(int(state.range(0)))); }
+void BM_AutonetzScanRandom(benchmark::State& state)
+{
+    triangulateScan(state, zufallspunkte(int(state.range(0))));
+}
+void BM_AutonetzMesh(benchmark::State& state) { triangulate(state, gitterpunkte(int(state.range(0)))); }
+void BM_AutonetzScanMesh(benchmark::State& state) { triangulateScan(state, gitterpunkte(int(state.range(0)))); }
 void BM_AutonetzLayerPolygon(benchmark::State& state)
 {
     triangulate(state, wellenpolygon(int(state.range(0))));
+}
+void BM_AutonetzScanLayerPolygon(benchmark::State& state)
+{
+    triangulateScan(state, wellenpolygon(int(state.range(0))));
 }
 // A small layer polygon: its corners lie one or two device units apart, so
 // many are collinear and the apex search meets exact ties.
 void BM_AutonetzDenseLayerPolygon(benchmark::State& state)
 {
     triangulate(state, wellenpolygon(int(state.range(0)), 7000, 7000, 1000));
+}
+void BM_AutonetzScanDenseLayerPolygon(benchmark::State& state)
+{
+    triangulateScan(state, wellenpolygon(int(state.range(0)), 7000, 7000, 1000));
 }
 
 /// The corners of a wavy layer polygon as the DXF fill receives them.
@@ -244,9 +304,14 @@ void BM_DxfExportFewPolygons(benchmark::State& state) { exportRun(state, int(sta
 
 } // namespace
 
-BENCHMARK(BM_AutonetzRandom)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzRandom)->Arg(500)->Arg(2000)->Arg(5000)->Arg(15000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzScanRandom)->Arg(500)->Arg(2000)->Arg(5000)->Arg(15000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzMesh)->Arg(500)->Arg(2000)->Arg(5000)->Arg(15000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzScanMesh)->Arg(500)->Arg(2000)->Arg(5000)->Arg(15000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutonetzLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzScanLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutonetzDenseLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzScanDenseLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FuellungOhrenschnitt)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSortOfTheCorners)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerEarcut)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);

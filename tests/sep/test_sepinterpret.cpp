@@ -6,6 +6,7 @@
 #include "platform/modal.h"
 
 #include <optional>
+#include <random>
 
 using namespace septest;
 
@@ -494,6 +495,72 @@ TEST(SepInterpret, BracketCheck)
         if (!ok) {
             EXPECT_EQ(ist, art) << text;
         }
+    }
+}
+
+namespace
+{
+
+// The check as it was written first (copies, string searches), kept to
+// show that the allocation-free check answers alike.
+bool klammernwiefrueher(int& art, const QString& text)
+{
+    struct Paar {
+        QChar auf, zu;
+        int art;
+    };
+    const Paar paare[2] = {{QLatin1Char('('), QLatin1Char(')'), 1}, {QLatin1Char('\''), QLatin1Char('\''), 2}};
+    for (const Paar& p : paare) {
+        QString s = text;
+        if (s.isEmpty())
+            continue;
+        const QString leer = QString(p.auf) + p.zu;
+        const QString doppeltauf = QString(p.auf) + p.auf;
+        const QString doppeltzu = QString(p.zu) + p.zu;
+        for (;;) {
+            if (s.contains(leer) || s.contains(doppeltauf) || s.contains(doppeltzu)) {
+                art = p.art;
+                return false;
+            }
+            bool aufweg = false, zuweg = false;
+            qsizetype pos = s.indexOf(p.auf);
+            if (pos >= 0) {
+                s.remove(pos, 1);
+                aufweg = true;
+            }
+            if (s.isEmpty()) {
+                art = p.art;
+                return false;
+            }
+            pos = s.indexOf(p.zu);
+            if (pos >= 0) {
+                s.remove(pos, 1);
+                zuweg = true;
+            }
+            if (aufweg != zuweg) {
+                art = p.art;
+                return false;
+            }
+            if (!(aufweg && !s.isEmpty()))
+                break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(SepInterpret, BracketCheckAnswersAsTheFormerCheck)
+{
+    std::mt19937 z(23);
+    const QString zeichen = QStringLiteral("()'a, ");
+    for (int lauf = 0; lauf < 20000; ++lauf) {
+        QString text;
+        for (int n = int(z() % 12); n > 0; --n)
+            text += zeichen.at(qsizetype(z() % zeichen.size()));
+        int artneu = 0, artalt = 0;
+        ASSERT_EQ(tsep::checkklammernusw(artneu, text), klammernwiefrueher(artalt, text)) << text.toStdString();
+        ASSERT_EQ(artneu, artalt) << text.toStdString();
     }
 }
 

@@ -255,6 +255,42 @@ TEST(SepInterpret, JoiningTwoMainSoils)
     EXPECT_EQ(str(s->spetroh), "Sand and Kies");
 }
 
+TEST(SepInterpret, LookupsFollowChangesOfTheCatalogue)
+{
+    Interpreter s;
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("1//S"), NEIN).empty());
+    EXPECT_EQ(str(s->spetroh), "Sand");
+    int sand = 0;
+    for (int i = 1; i <= s->anzpetroh; ++i)
+        if (s->petroh[size_t(i)].sk == QStringLiteral("S"))
+            sand = i;
+    ASSERT_GT(sand, 0);
+
+    // The editor's way: an entry renamed in place, then announced.
+    s->petroh[size_t(sand)].sk = QStringLiteral("Sa");
+    s->katalogveraendert();
+    EXPECT_FALSE(s->interpretiere(QStringLiteral("1//S"), NEIN).empty()) << "the old abbreviation is gone";
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("1//Sa"), NEIN).empty());
+    EXPECT_EQ(str(s->spetroh), "Sand");
+
+    // Unannounced: a renamed hit is noticed, and a new count rebuilds too.
+    s->petroh[size_t(sand)].sk = QStringLiteral("S");
+    EXPECT_FALSE(s->interpretiere(QStringLiteral("1//Sa"), NEIN).empty());
+    s->petroh[size_t(s->anzpetroh + 1)] = s->petroh[size_t(sand)];
+    s->petroh[size_t(s->anzpetroh + 1)].sk = QStringLiteral("Zz");
+    ++s->anzpetroh;
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("1//Zz"), NEIN).empty());
+    EXPECT_EQ(str(s->spetroh), "Sand");
+
+    // Among equal abbreviations the first in table order answers, as the
+    // scan did.
+    s->petroh[size_t(s->anzpetroh)].sl = QStringLiteral("Zweiter");
+    s->petroh[size_t(sand)].sk = QStringLiteral("Zz");
+    s->katalogveraendert();
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("1//Zz"), NEIN).empty());
+    EXPECT_EQ(str(s->spetroh), "Sand");
+}
+
 TEST(SepInterpret, IntensityMarks)
 {
     struct Fall {

@@ -1,9 +1,9 @@
 // DXF export and the fill triangulation: the triangulator on 500 to 15,000
 // random points, mesh knots and corners of a wavy layer polygon, beside the
-// former plain scan on the same points, the ear
-// clipping of the fills beside mapbox earcut (where its Python module is
-// installed) and beside a plain sort of the same corners, and the export of a maximal sheet (100,000 lines, 10,000 texts, 150 layer polygons
-// of 5,000 corners) into a DXF file.
+// former plain scan on the same points; the ear clipping of the fills beside
+// mapbox earcut (where its Python module is installed) and beside a plain
+// sort of the same corners; and the export of a maximal sheet (100,000 lines, 10,000 texts, 150 layer polygons of 5,000
+// corners) into a DXF file beside ezdxf's R12 writer with the same entities.
 #include "base/globale.h"
 #include "dxf/dxfausgabe.h"
 #include "dxf/ohrenschnitt.h"
@@ -298,6 +298,67 @@ void exportRun(benchmark::State& state, int polygone)
         benchmark::Counter(double(entities), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+/// The peer: ezdxf's R12 writer (through /usr/bin/python3) writing the
+/// maximal sheet's entities: the same lines and texts, and the same wavy
+/// polygons cut by ezdxf's own earcut into SOLIDs. Timed inside Python,
+/// without the interpreter's start; a note when ezdxf is not installed.
+void BM_PeerEzdxfR12Writer(benchmark::State& state)
+{
+    const QString datei = QDir(platform::newTestFolder()).filePath(QStringLiteral("peer.dxf"));
+    const QString skript = QStringLiteral(R"(
+import math, sys, time
+try:
+    from ezdxf.addons import r12writer
+    from ezdxf.math.triangulation import mapbox_earcut_2d
+    from ezdxf.math import Vec2
+except ImportError:
+    print('none'); sys.exit(0)
+lines, texts, polygons, points = %1, %2, %3, %4
+t = time.perf_counter()
+n = 0
+with r12writer(sys.argv[1]) as dxf:
+    for i in range(lines):
+        x = float((i * 7919) % 1300); y = float((i * 104729) % 980)
+        dxf.add_line((x, y), (x + 12, y + 7), layer='VRDLINIE', color=1 + i % 7)
+        n += 1
+    for i in range(texts):
+        x = float((i * 7919) % 1300); y = float((i * 104729) % 980)
+        dxf.add_text('Schluff, schwach tonig, steif %d' % i, insert=(x, y), height=2.5, layer='VRDTEXT')
+        n += 1
+    for p in range(polygons):
+        cx = 100 + (p * 37) % 1100; cy = 100 + (p * 53) % 800; r = 60 + p % 40
+        ecken = []
+        for i in range(points):
+            w = 2 * math.pi * i / points
+            rr = r * (1 + 0.2 * math.sin(17 * w))
+            ecken.append(Vec2(cx + rr * math.cos(w), cy + rr * math.sin(w)))
+        for a, b, c in mapbox_earcut_2d(ecken):
+            dxf.add_solid([a, b, c, c], layer='VRDFUELLUNG', color=5)
+            n += 1
+print((time.perf_counter() - t) * 1000, n)
+)")
+                                 .arg(kLines)
+                                 .arg(kTexts)
+                                 .arg(kPolygons)
+                                 .arg(kPolygonPoints);
+    QString ausgabe = QStringLiteral("none");
+    for (auto _ : state) {
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skript, datei});
+        py.waitForFinished(600000);
+        ausgabe = QString::fromLatin1(py.readAllStandardOutput()).trimmed();
+    }
+    const QStringList teile = ausgabe.split(QLatin1Char(' '));
+    if (teile.size() != 2) {
+        std::printf("note: ezdxf is not installed for /usr/bin/python3; no R12 writer figure in this run\n");
+        state.SkipWithError("ezdxf not installed");
+        return;
+    }
+    state.counters["ezdxf_ms"] = teile[0].toDouble();
+    state.counters["entities"] = teile[1].toDouble();
+    state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
+}
+
 void BM_DxfExportLinesAndTexts(benchmark::State& state) { exportRun(state, 0); }
 void BM_DxfExportMaximal(benchmark::State& state) { exportRun(state, kPolygons); }
 void BM_DxfExportFewPolygons(benchmark::State& state) { exportRun(state, int(state.range(0))); }
@@ -318,6 +379,7 @@ BENCHMARK(BM_PeerEarcut)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(BM_DxfExportLinesAndTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfExportFewPolygons)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DxfExportMaximal)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeerEzdxfR12Writer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

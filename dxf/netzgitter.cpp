@@ -179,13 +179,8 @@ std::vector<qint32> Netzgitter::spitzen(qint32 a, qint32 b) const
     auto pruefe = [&](qint32 i) {
         if (i == a || i == b)
             return;
-        const double xi = x_[i], yi = y_[i];
-        if (!(frontflaeche(xa, ya, xb, yb, xi, yi) > 0.0001))
-            return;
-        const double ap2 = (xi - xa) * (xi - xa) + (yi - ya) * (yi - ya);
-        const double bp2 = (xi - xb) * (xi - xb) + (yi - yb) * (yi - yb);
-        const double v = winkelmass(ap2, bp2, ab2);
-        if (v > best)
+        double v = 0;
+        if (!spitzenmass(xa, ya, xb, yb, ab2, x_[i], y_[i], v) || v > best)
             return;
         if (v < best || gleich.empty()) {
             best = v;

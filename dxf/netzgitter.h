@@ -27,6 +27,19 @@ inline double winkelmass(double ap2, double bp2, double ab2)
     return (ap2 + bp2 - ab2) / std::sqrt(ap2 * bp2);
 }
 
+/// The angle measure of p over the edge a-b (ab2: its squared length) when
+/// p lies left of a->b by more than the net's tolerance (twice the area
+/// above 0.0001); false otherwise.
+inline bool spitzenmass(double xa, double ya, double xb, double yb, double ab2, double xp, double yp, double& v)
+{
+    if (!(frontflaeche(xa, ya, xb, yb, xp, yp) > 0.0001))
+        return false;
+    const double ap2 = (xp - xa) * (xp - xa) + (yp - ya) * (yp - ya);
+    const double bp2 = (xp - xb) * (xp - xb) + (yp - yb) * (yp - yb);
+    v = winkelmass(ap2, bp2, ab2);
+    return true;
+}
+
 /// The closed inside test's edge value of (mx, my) against the edge u->w.
 inline double kantenwert(double xu, double yu, double xw, double yw, double mx, double my)
 {

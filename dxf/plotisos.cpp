@@ -13,9 +13,8 @@
 #include <cmath>
 #include <optional>
 
-using netzformeln::frontflaeche;
 using netzformeln::kantenwert;
-using netzformeln::winkelmass;
+using netzformeln::spitzenmass;
 
 void tiso::fehler(const QString& text) const
 {
@@ -264,12 +263,9 @@ qint32 tiso::spitzescan(qint32 a, qint32 b, bool& gleichstand) const
     for (qint32 i = 1; i <= kkn; ++i) {
         if (i == a || i == b)
             continue;
-        const double xi = x_[i], yi = y_[i];
-        if (!(frontflaeche(xa, ya, xb, yb, xi, yi) > 0.0001))
+        double v = 0;
+        if (!spitzenmass(xa, ya, xb, yb, ab2, x_[i], y_[i], v))
             continue;
-        const double ap2 = (xi - xa) * (xi - xa) + (yi - ya) * (yi - ya);
-        const double bp2 = (xi - xb) * (xi - xb) + (yi - yb) * (yi - yb);
-        const double v = winkelmass(ap2, bp2, ab2);
         if (v == best && c != 0) {
             gleichstand = true;
             if (sinusbeia(a, b, c) < sinusbeia(a, b, i))

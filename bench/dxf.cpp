@@ -1,4 +1,4 @@
-// DXF export and the fill triangulation: the triangulator on 500 to 15,000
+// DXF export and the fill triangulation: the triangulator on 500 to 7,000
 // random points, mesh knots and corners of a wavy layer polygon, beside the
 // former plain scan on the same points; the ear clipping of the fills beside
 // mapbox earcut (where its Python module is installed) and beside a plain
@@ -365,10 +365,10 @@ void BM_DxfExportFewPolygons(benchmark::State& state) { exportRun(state, int(sta
 
 } // namespace
 
-BENCHMARK(BM_AutonetzRandom)->Arg(500)->Arg(2000)->Arg(5000)->Arg(15000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutonetzScanRandom)->Arg(500)->Arg(2000)->Arg(5000)->Arg(15000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutonetzMesh)->Arg(500)->Arg(2000)->Arg(5000)->Arg(15000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutonetzScanMesh)->Arg(500)->Arg(2000)->Arg(5000)->Arg(15000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzRandom)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzScanRandom)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzMesh)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzScanMesh)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutonetzLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutonetzScanLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutonetzDenseLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,8 @@
 // The triangulator of the plot library is an advancing front that, for every
 // open edge, takes the point seeing the edge under the largest angle, so the
 // net comes out close to a Delaunay triangulation of the convex hull of the
-// points. The DXF writer cuts filled polygons of more than four corners with
-// it.
+// points. A grid over the points (dxf/netzgitter.h) finds the start pair,
+// the apexes and the overlaps that a scan over all points would find.
 //
 // Arrays are 1-based and belong to the caller: point i is x[i], y[i];
 // triangle k holds its three point numbers in entries 3k-2, 3k-1 and 3k; the

@@ -4,17 +4,18 @@
 #include "app/dokumentregister.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
+#include "app/standarddienste.h"
 #include "app/szene.h"
-#include "base/eingabemodus.h"
 #include "base/clipboa.h"
+#include "base/eingabemodus.h"
 #include "base/fenster.h"
 #include "base/menu.h"
 #include "dialogs/smarty.h"
 #include "dialogs/statusbar.h"
 #include "graphics/ghost.h"
 #include "platform/window.h"
-#include "sheet/auswahl.h"
 #include "sheet/ausrichten.h"
+#include "sheet/auswahl.h"
 #include "sheet/blattarten.h"
 #include "sheet/blattdienste.h"
 #include "sheet/blattobjekte.h"
@@ -64,10 +65,7 @@ void auswahlanmelden()
             myrueckgaengig->loescheletztenundoeintrag();
     };
     blattdienste.geaendert = [] { datengesichert = false; };
-    blattdienste.neuzeichnen = [] {
-        if (hclientfenster)
-            hclientfenster->invalidate();
-    };
+    blattdienste.neuzeichnen = clientneuzeichnen;
     blattdienste.status = [](const QString& text, int teil) {
         if (statusbar)
             statusbar->setzetext(text, teil, 1);

@@ -12,6 +12,7 @@
 #include "graphics/ghost.h"
 #include "legends/bodenindex.h"
 #include "legends/cptlegende.h"
+#include "sheet/blattarten.h"
 #include "sheet/blattobjekte.h"
 
 namespace
@@ -112,37 +113,6 @@ template <class T> void szenenzeile(Szenenobjekt o, T* const& objekt)
         return true;
     };
     szenenobjekteintragen(o, std::move(f));
-}
-
-/// The move tool's slot of a box on the whole sheet.
-template <class T> void blattzeile(Blattart a, T* const& objekt, const QString& name)
-{
-    Blattobjektart f;
-    f.findenfuerverschieben = [&objekt, name](double, double, int px, int py, bool, Verschiebefund& v) {
-        if (!objekt)
-            return false;
-        qint32 ileg = 0;
-        double x1 = 0, y1 = 0, dx = 0, dy = 0, dxdelta = 0, dydelta = 0;
-        const double breite = relblattbreite > 0 ? relblattbreite : 1.0;
-        objekt->findenfuerverschieben(ileg, x1, y1, dx, dy, dxdelta, dydelta, px, py, 0, breite, 0, 1, 0,
-                                      breite * blatthoehe, 0, blatthoehe);
-        if (ileg == 0)
-            return false;
-        v.x = x1 + dxdelta;
-        v.y = y1 + dydelta;
-        v.breite = dx;
-        v.hoehe = dy;
-        v.millimeter = true;
-        v.senkrecht = true;
-        v.name = name;
-        v.verschieben = [&objekt](double ddx, double ddy) {
-            double x = 0, y = 0;
-            objekt->getxy(x, y);
-            objekt->xysetzen(x + ddx, y + ddy);
-        };
-        return true;
-    };
-    blattarteintragen(a, std::move(f));
 }
 
 void diensteeintragen()
@@ -273,9 +243,9 @@ void bodenindexanmelden()
     szenenzeile(Szenenobjekt::Cptlegende, cptlegende);
     szenenzeile(Szenenobjekt::Rflegende, rflegende);
     szenenzeile(Szenenobjekt::Bodenindex, bodenindex);
-    blattzeile(Blattart::Cptlegende, cptlegende, QStringLiteral("Legende Spitzenwiderstand"));
-    blattzeile(Blattart::Rflegende, rflegende, QStringLiteral("Legende Reibungsverhältnis"));
-    blattzeile(Blattart::Bodenindex, bodenindex, QStringLiteral("Bodenidentifikations-Diagramm"));
+    legendeanmelden(Blattart::Cptlegende, &cptlegende, QStringLiteral("Legende Spitzenwiderstand"));
+    legendeanmelden(Blattart::Rflegende, &rflegende, QStringLiteral("Legende Reibungsverhältnis"));
+    legendeanmelden(Blattart::Bodenindex, &bodenindex, QStringLiteral("Bodenidentifikations-Diagramm"));
     legendenwahleintragen(Legendenwahl::Cpt, [] { cptlegende->edit(); });
     legendenwahleintragen(Legendenwahl::Rf, [] { rflegende->edit(); });
     legendenwahleintragen(Legendenwahl::Bodenindex, [] { bodenindex->edit(); });

@@ -7,6 +7,7 @@
 #include "app/einstellungsvorhalt.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
+#include "app/standarddienste.h"
 #include "app/szene.h"
 #include "base/fenster.h"
 #include "base/klemmbrett.h"
@@ -39,15 +40,9 @@ template <class F> void jedercpt(F f)
 void diensteeintragen()
 {
     Cptdienste& d = cptdienste();
-    d.undospeichern = [] {
-        if (myrueckgaengig)
-            myrueckgaengig->undospeichern(true);
-    };
+    d.undospeichern = undoschnappschuss;
     d.dokumentgeaendert = [] { datengesichert = false; };
-    d.neuzeichnen = [] {
-        if (hclientfenster)
-            hclientfenster->invalidate();
-    };
+    d.neuzeichnen = clientneuzeichnen;
     d.statustext = [](const QString& text, int teil) {
         if (statusbar)
             statusbar->setzetext(text, teil, 1);

@@ -7,6 +7,7 @@
 #include "app/penetroanschluss.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
+#include "app/standarddienste.h"
 #include "app/szene.h"
 #include "base/blatt.h"
 #include "base/fenster.h"
@@ -30,15 +31,9 @@ constexpr int kLattenzeilen = 14;
 void diensteeintragen()
 {
     Diagrammdienste& d = diagrammdienste();
-    d.undospeichern = [] {
-        if (myrueckgaengig)
-            myrueckgaengig->undospeichern(true);
-    };
+    d.undospeichern = undoschnappschuss;
     d.dokumentgeaendert = [] { datengesichert = false; };
-    d.neuzeichnen = [] {
-        if (hclientfenster)
-            hclientfenster->invalidate();
-    };
+    d.neuzeichnen = clientneuzeichnen;
 }
 
 tmesslatte*& latte(int n) { return n == 1 ? messlatte1 : messlatte2; }

@@ -6,6 +6,7 @@
 #include "app/legendenwahl.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
+#include "app/standarddienste.h"
 #include "app/szene.h"
 #include "base/blatt.h"
 #include "base/dateien.h"
@@ -112,15 +113,9 @@ void szeneeintragen()
 
 void diensteeintragen()
 {
-    legendendienste.undospeichern = [] {
-        if (myrueckgaengig)
-            myrueckgaengig->undospeichern(true);
-    };
+    legendendienste.undospeichern = undoschnappschuss;
     legendendienste.ungesichert = [] { datengesichert = false; };
-    legendendienste.neuzeichnen = [] {
-        if (hclientfenster)
-            hclientfenster->invalidate();
-    };
+    legendendienste.neuzeichnen = clientneuzeichnen;
     legendendienste.status = [](const QString& t) {
         if (statusbar)
             statusbar->setzetext(t, 1, 0);

@@ -5,6 +5,7 @@
 #include "app/profilanschluss.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
+#include "app/standarddienste.h"
 #include "app/szene.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -72,15 +73,9 @@ bool pegelanmelden()
     f.pruefen = pegelpruefen;
     szenenobjekteintragen(Szenenobjekt::Pegel, std::move(f));
 
-    pegeldienste.undospeichern = [] {
-        if (myrueckgaengig)
-            myrueckgaengig->undospeichern(true);
-    };
+    pegeldienste.undospeichern = undoschnappschuss;
     pegeldienste.geaendert = [] { datengesichert = false; };
-    pegeldienste.neuzeichnen = [] {
-        if (hclientfenster)
-            hclientfenster->invalidate();
-    };
+    pegeldienste.neuzeichnen = clientneuzeichnen;
     pegeldienste.statustext = [](const QString& text) {
         if (statusbar)
             statusbar->setzetext(text, 1, 1);

@@ -6,6 +6,7 @@
 #include "app/profilanschluss.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
+#include "app/standarddienste.h"
 #include "app/szene.h"
 #include "base/blatt.h"
 #include "base/fenster.h"
@@ -159,15 +160,9 @@ void szeneanmelden()
 
 void diensteanmelden()
 {
-    polygondienste.undospeichern = [] {
-        if (myrueckgaengig)
-            myrueckgaengig->undospeichern(true);
-    };
+    polygondienste.undospeichern = undoschnappschuss;
     polygondienste.geaendert = [] { datengesichert = false; };
-    polygondienste.neuzeichnen = [] {
-        if (hclientfenster)
-            hclientfenster->invalidate();
-    };
+    polygondienste.neuzeichnen = clientneuzeichnen;
     polygondienste.statustext = [](const QString& text) {
         if (statusbar)
             statusbar->setzetext(text, 3, 1);

@@ -4,6 +4,7 @@
 #include "app/dokument.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
+#include "app/standarddienste.h"
 #include "app/szene.h"
 #include "base/fenster.h"
 #include "dialogs/statusbar.h"
@@ -30,16 +31,10 @@ void editor(int brunnen)
 void profileditoranmelden()
 {
     Profileditordienste& h = profileditordienste;
-    h.undospeichern = [] {
-        if (myrueckgaengig)
-            myrueckgaengig->undospeichern(true);
-    };
+    h.undospeichern = undoschnappschuss;
     h.ungesichert = [] { datengesichert = false; };
     h.gesichert = [] { return datengesichert; };
-    h.neuzeichnen = [] {
-        if (hclientfenster)
-            hclientfenster->invalidate();
-    };
+    h.neuzeichnen = clientneuzeichnen;
     h.statustext = [](const QString& text) {
         if (statusbar)
             statusbar->setzetext(text, 1, 0);

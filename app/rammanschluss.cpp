@@ -7,6 +7,7 @@
 #include "app/legendenwahl.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
+#include "app/standarddienste.h"
 #include "app/szene.h"
 #include "base/blatt.h"
 #include "base/dateien.h"
@@ -159,15 +160,9 @@ void einstellungeneintragen()
 
 void diensteeintragen()
 {
-    auto undo = [] {
-        if (myrueckgaengig)
-            myrueckgaengig->undospeichern(true);
-    };
+    auto undo = undoschnappschuss;
     auto ungesichert = [] { datengesichert = false; };
-    auto neuzeichnen = [] {
-        if (hclientfenster)
-            hclientfenster->invalidate();
-    };
+    auto neuzeichnen = clientneuzeichnen;
     lrslegendendienste.undospeichern = undo;
     lrslegendendienste.ungesichert = ungesichert;
     lrslegendendienste.neuzeichnen = neuzeichnen;

@@ -5,6 +5,7 @@
 #include "app/profilanschluss.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
+#include "app/standarddienste.h"
 #include "app/szene.h"
 #include "base/fenster.h"
 #include "dialogs/statusbar.h"
@@ -20,15 +21,9 @@ namespace
 void diensteeintragen()
 {
     Tabellendienste& d = tabellendienste();
-    d.undospeichern = [] {
-        if (myrueckgaengig)
-            myrueckgaengig->undospeichern(true);
-    };
+    d.undospeichern = undoschnappschuss;
     d.geaendert = [] { datengesichert = false; };
-    d.neuzeichnen = [] {
-        if (hclientfenster)
-            hclientfenster->invalidate();
-    };
+    d.neuzeichnen = clientneuzeichnen;
     d.status = [](const QString& text, int teil) {
         if (statusbar)
             statusbar->setzetext(text, teil, 1);

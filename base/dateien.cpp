@@ -545,6 +545,28 @@ bool textdateischreiben(const QString& name, const std::function<void(TextFileWr
     return true;
 }
 
+bool zeilenschreiben(const QString& name, const QStringList& zeilen)
+{
+    TextFileWriter w;
+    if (!w.open(name))
+        return false;
+    for (const QString& z : zeilen)
+        w.writeLine(z);
+    return w.commit();
+}
+
+QStringList zeilenlesen(const QString& name, qsizetype hoechstens)
+{
+    TextFileReader r;
+    QStringList zeilen;
+    if (r.open(name)) {
+        QString s;
+        while (zeilen.size() < hoechstens && r.readLine(s))
+            zeilen << s;
+    }
+    return zeilen;
+}
+
 bool kenndateioeffnen(TextFileReader& datei, const QString& name, const QString& kennung, qint32& anzahl)
 {
     if (!oeffnetextlesen(datei, name, 1))

@@ -220,6 +220,12 @@ QString findFileInFolder(const QString& folder, const QString& relativeName);
 /// in `fehler` otherwise (the old file stays).
 bool textdateischreiben(const QString& name, const std::function<void(TextFileWriter&)>& inhalt, QString& fehler,
                         TextEncoding encoding = TextEncoding::Ansi);
+/// Writes `zeilen` as a whole text file that replaces the old one only when
+/// all was written; false otherwise (the old file stays).
+bool zeilenschreiben(const QString& name, const QStringList& zeilen);
+/// The first lines of a text file, at most `hoechstens`; none when it cannot
+/// be opened.
+QStringList zeilenlesen(const QString& name, qsizetype hoechstens);
 /// Opens a text file whose first line is the identification `kennung` and
 /// whose second line is a count of 0 or more; false, with the reader's
 /// error set, when it cannot be read or does not start so.

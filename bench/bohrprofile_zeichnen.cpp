@@ -5,6 +5,7 @@
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "bench/benchumgebung.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
 #include "graphics/kerneltext.h"
@@ -75,12 +76,7 @@ std::vector<std::unique_ptr<rks>>& profile()
 
 void setUp()
 {
-    kernelstartwerte();
-    clientlinks = clientoben = hori = verti = 0;
-    clientbreite = 1600;
-    clienthoehe = 1200;
-    vergroesserung = 12768.0 / 1200;
-    metadateiausgabe = false;
+    bench::setUpWindow();
     textausgabeanmelden();
     stifteanlegen();
     profildarstellungstartwerte();
@@ -106,31 +102,13 @@ void zeichnen()
 void BM_ProfilesScreen(benchmark::State& state)
 {
     setUp();
-    platform::Canvas canvas;
-    canvas.resize(1600, 1200);
-    auto painter = std::make_unique<platform::Painter>(canvas);
-    ausgabedc = painter.get();
-    for (auto _ : state) {
-        grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
-        zeichnen();
-    }
-    ausgabedc = nullptr;
-    setzekerneltext(nullptr);
+    bench::screenRun(state, zeichnen);
 }
 
 void BM_ProfilesTrace(benchmark::State& state)
 {
     setUp();
-    TextTraceDevice trace;
-    setzekernelgeraet(OutputDevice::TextTrace, &trace);
-    for (auto _ : state) {
-        trace.clear();
-        grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
-        zeichnen();
-        benchmark::DoNotOptimize(trace.lines().size());
-    }
-    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
-    setzekerneltext(nullptr);
+    bench::traceRun(state, zeichnen);
 }
 
 } // namespace
@@ -138,11 +116,4 @@ void BM_ProfilesTrace(benchmark::State& state)
 BENCHMARK(BM_ProfilesScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfilesTrace)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

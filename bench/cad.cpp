@@ -7,6 +7,7 @@
 #include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "bench/benchumgebung.h"
 #include "cad/objektliste.h"
 #include "cad/textform.h"
 #include "graphics/geraet.h"
@@ -139,12 +140,7 @@ void BM_PlainParseOfTheSameText(benchmark::State& state)
 
 template <class Zeichnen> void traceRun(benchmark::State& state, Zeichnen zeichnen)
 {
-    kernelstartwerte();
-    clientlinks = clientoben = hori = verti = 0;
-    clientbreite = 1600;
-    clienthoehe = 1200;
-    vergroesserung = 12768.0 / 1200;
-    metadateiausgabe = false;
+    bench::setUpWindow();
     textausgabeanmelden();
     TextTraceDevice trace;
     setzekernelgeraet(OutputDevice::TextTrace, &trace);
@@ -232,11 +228,4 @@ BENCHMARK(BM_PlainOutlinesToTheTrace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTest10000ObjectsAt1000Points)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainBoxTestAt1000Points)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

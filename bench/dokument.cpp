@@ -7,6 +7,7 @@
 // lines into one buffer (save), and the load into an empty document (load
 // while the maximal document is open).
 #include "app/dokument.h"
+#include "bench/benchumgebung.h"
 #include "platform/encoding.h"
 #include "platform/testsupport.h"
 #include "tests/profiles/profil_testhilfe.h"
@@ -160,11 +161,4 @@ BENCHMARK(BM_LadenAllein)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

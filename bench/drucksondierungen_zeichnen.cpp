@@ -6,6 +6,7 @@
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "bench/benchumgebung.h"
 #include "cpt/cptzeichnen.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
@@ -56,12 +57,7 @@ tdrucksondierung& cpts()
 
 void setUp()
 {
-    kernelstartwerte();
-    clientlinks = clientoben = hori = verti = 0;
-    clientbreite = 1600;
-    clienthoehe = 1200;
-    vergroesserung = 12768.0 / 1200;
-    metadateiausgabe = false;
+    bench::setUpWindow();
     textausgabeanmelden();
     stifteanlegen();
     profildarstellungstartwerte();
@@ -80,31 +76,13 @@ void setUp()
 void BM_CptsScreen(benchmark::State& state)
 {
     setUp();
-    platform::Canvas canvas;
-    canvas.resize(1600, 1200);
-    auto painter = std::make_unique<platform::Painter>(canvas);
-    ausgabedc = painter.get();
-    for (auto _ : state) {
-        grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
-        benchmark::DoNotOptimize(cpts().paint());
-    }
-    ausgabedc = nullptr;
-    setzekerneltext(nullptr);
+    bench::screenRun(state, [] { benchmark::DoNotOptimize(cpts().paint()); });
 }
 
 void BM_CptsTrace(benchmark::State& state)
 {
     setUp();
-    TextTraceDevice trace;
-    setzekernelgeraet(OutputDevice::TextTrace, &trace);
-    for (auto _ : state) {
-        trace.clear();
-        grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
-        benchmark::DoNotOptimize(cpts().paint());
-        benchmark::DoNotOptimize(trace.lines().size());
-    }
-    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
-    setzekerneltext(nullptr);
+    bench::traceRun(state, [] { benchmark::DoNotOptimize(cpts().paint()); });
 }
 
 /// The qc, fs, Rf and u curves alone, mapped by hand and painted straight
@@ -152,11 +130,4 @@ BENCHMARK(BM_CptsScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CptsTrace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCurvesScreen)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

@@ -3,6 +3,7 @@
 // from the hatching table, on the screen (a 1600 x 1200 back buffer).
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "bench/benchumgebung.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
 #include "graphics/schraff.h"
@@ -50,23 +51,12 @@ tschraffsymbol kreuz()
 
 template <class Zeichnen> void screenRun(benchmark::State& state, Zeichnen zeichnen)
 {
-    kernelstartwerte();
-    clientlinks = clientoben = hori = verti = 0;
-    clientbreite = 1600;
-    clienthoehe = 1200;
-    vergroesserung = 12768.0 / 1200;
-    metadateiausgabe = false;
-    platform::Canvas canvas;
-    canvas.resize(1600, 1200);
-    auto painter = std::make_unique<platform::Painter>(canvas);
-    ausgabedc = painter.get();
-    for (auto _ : state) {
-        grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
+    bench::setUpWindow();
+    bench::screenRun(state, [&zeichnen] {
         pspace(0, 1, 0, 1);
         map(0, 297, 0, 297); // user units are sheet millimetres
         zeichnen();
-    }
-    ausgabedc = nullptr;
+    });
 }
 
 void BM_LineFamilyOnALargePolygon(benchmark::State& state)
@@ -102,11 +92,4 @@ BENCHMARK(BM_LineFamilyOnALargePolygon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SymbolScatterOnALargePolygon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HatchingTableBoxes)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

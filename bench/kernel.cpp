@@ -3,6 +3,7 @@
 // trace.
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "bench/benchumgebung.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
 #include "graphics/stift.h"
@@ -21,16 +22,6 @@ namespace
 constexpr int kLines = 100000;
 constexpr int kPolygons = 150;
 constexpr int kPolygonPoints = 5000;
-
-void setUpWindow()
-{
-    kernelstartwerte();
-    clientlinks = clientoben = hori = verti = 0;
-    clientbreite = 1600;
-    clienthoehe = 1200;
-    vergroesserung = 12768.0 / 1200;
-    metadateiausgabe = false;
-}
 
 void drawLines()
 {
@@ -62,38 +53,26 @@ void drawPolygons()
     }
 }
 
-void screenRun(benchmark::State& state, void (*draw)())
+void BM_ShortLinesScreen(benchmark::State& state)
 {
-    setUpWindow();
-    platform::Canvas canvas;
-    canvas.resize(1600, 1200);
-    auto painter = std::make_unique<platform::Painter>(canvas);
-    ausgabedc = painter.get();
-    for (auto _ : state) {
-        grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
-        draw();
-    }
-    ausgabedc = nullptr;
+    bench::setUpWindow();
+    bench::screenRun(state, drawLines);
 }
-
-void traceRun(benchmark::State& state, void (*draw)())
+void BM_ShortLinesTrace(benchmark::State& state)
 {
-    setUpWindow();
-    TextTraceDevice trace;
-    setzekernelgeraet(OutputDevice::TextTrace, &trace);
-    for (auto _ : state) {
-        trace.clear();
-        grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
-        draw();
-        benchmark::DoNotOptimize(trace.lines().size());
-    }
-    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+    bench::setUpWindow();
+    bench::traceRun(state, drawLines);
 }
-
-void BM_ShortLinesScreen(benchmark::State& state) { screenRun(state, drawLines); }
-void BM_ShortLinesTrace(benchmark::State& state) { traceRun(state, drawLines); }
-void BM_PolygonsScreen(benchmark::State& state) { screenRun(state, drawPolygons); }
-void BM_PolygonsTrace(benchmark::State& state) { traceRun(state, drawPolygons); }
+void BM_PolygonsScreen(benchmark::State& state)
+{
+    bench::setUpWindow();
+    bench::screenRun(state, drawPolygons);
+}
+void BM_PolygonsTrace(benchmark::State& state)
+{
+    bench::setUpWindow();
+    bench::traceRun(state, drawPolygons);
+}
 
 } // namespace
 
@@ -102,11 +81,4 @@ BENCHMARK(BM_ShortLinesTrace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolygonsScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolygonsTrace)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

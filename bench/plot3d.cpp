@@ -4,6 +4,7 @@
 // triangle per grid point; iso-line pieces collected into memory instead of
 // drawn).
 #include "base/globale.h"
+#include "bench/benchumgebung.h"
 #include "dxf/plotisos.h"
 #include "graphics/dateigeraete.h"
 #include "graphics/geraet.h"
@@ -225,11 +226,4 @@ BENCHMARK(BM_IsoLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IsoLinesPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IsoPicture)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

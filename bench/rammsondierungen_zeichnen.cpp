@@ -7,6 +7,7 @@
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "bench/benchumgebung.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
 #include "graphics/kerneltext.h"
@@ -64,12 +65,7 @@ tlrslegende& legende()
 
 void setUp()
 {
-    kernelstartwerte();
-    clientlinks = clientoben = hori = verti = 0;
-    clientbreite = 1600;
-    clienthoehe = 1200;
-    vergroesserung = 12768.0 / 1200;
-    metadateiausgabe = false;
+    bench::setUpWindow();
     textausgabeanmelden();
     stifteanlegen();
     profildarstellungstartwerte();
@@ -93,31 +89,13 @@ void zeichnen()
 void BM_ProbingsScreen(benchmark::State& state)
 {
     setUp();
-    platform::Canvas canvas;
-    canvas.resize(1600, 1200);
-    auto painter = std::make_unique<platform::Painter>(canvas);
-    ausgabedc = painter.get();
-    for (auto _ : state) {
-        grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
-        zeichnen();
-    }
-    ausgabedc = nullptr;
-    setzekerneltext(nullptr);
+    bench::screenRun(state, zeichnen);
 }
 
 void BM_ProbingsTrace(benchmark::State& state)
 {
     setUp();
-    TextTraceDevice trace;
-    setzekernelgeraet(OutputDevice::TextTrace, &trace);
-    for (auto _ : state) {
-        trace.clear();
-        grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
-        zeichnen();
-        benchmark::DoNotOptimize(trace.lines().size());
-    }
-    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
-    setzekerneltext(nullptr);
+    bench::traceRun(state, zeichnen);
 }
 
 /// The bars and the staircase alone, mapped by hand and painted straight
@@ -154,11 +132,4 @@ BENCHMARK(BM_ProbingsScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProbingsTrace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainBarsScreen)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

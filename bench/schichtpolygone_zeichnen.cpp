@@ -7,6 +7,7 @@
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "bench/benchumgebung.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
 #include "graphics/kerneltext.h"
@@ -70,12 +71,7 @@ tschichtpolygone& polygone(int code)
 
 void setUp()
 {
-    kernelstartwerte();
-    clientlinks = clientoben = hori = verti = 0;
-    clientbreite = 1600;
-    clienthoehe = 1200;
-    vergroesserung = 12768.0 / 1200;
-    metadateiausgabe = false;
+    bench::setUpWindow();
     textausgabeanmelden();
     stifteanlegen();
     profildarstellungstartwerte();
@@ -98,31 +94,13 @@ void zeichnen(int code)
 void BM_PolygonsScreen(benchmark::State& state)
 {
     setUp();
-    platform::Canvas canvas;
-    canvas.resize(1600, 1200);
-    auto painter = std::make_unique<platform::Painter>(canvas);
-    ausgabedc = painter.get();
-    for (auto _ : state) {
-        grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
-        zeichnen(int(state.range(0)));
-    }
-    ausgabedc = nullptr;
-    setzekerneltext(nullptr);
+    bench::screenRun(state, [&state] { zeichnen(int(state.range(0))); });
 }
 
 void BM_PolygonsTrace(benchmark::State& state)
 {
     setUp();
-    TextTraceDevice trace;
-    setzekernelgeraet(OutputDevice::TextTrace, &trace);
-    for (auto _ : state) {
-        trace.clear();
-        grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
-        zeichnen(int(state.range(0)));
-        benchmark::DoNotOptimize(trace.lines().size());
-    }
-    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
-    setzekerneltext(nullptr);
+    bench::traceRun(state, [&state] { zeichnen(int(state.range(0))); });
 }
 
 /// The fills and outlines alone, mapped by hand and painted straight onto
@@ -159,11 +137,4 @@ BENCHMARK(BM_PolygonsScreen)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PolygonsTrace)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPolygonsScreen)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

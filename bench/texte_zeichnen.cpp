@@ -4,11 +4,12 @@
 // at the same size with one cached font (the limit of the machine).
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "bench/benchumgebung.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
 #include "graphics/kerneltext.h"
-#include "graphics/schriften.h"
 #include "graphics/quorstif.h"
+#include "graphics/schriften.h"
 #include "graphics/stift.h"
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
@@ -31,15 +32,10 @@ QString text(int i) { return QStringLiteral("Schluff, sandig %1 braun").arg(i % 
 
 void setUp()
 {
-    kernelstartwerte();
-    clientlinks = clientoben = hori = verti = 0;
-    clientbreite = 1600;
-    clienthoehe = 1200;
-    vergroesserung = 12768.0 / 1200;
+    bench::setUpWindow();
     // Windows characters are drawn only within the screen's size.
-    bildschirmbreite = 1600;
-    bildschirmhoehe = 1200;
-    metadateiausgabe = false;
+    bildschirmbreite = bench::kFensterbreite;
+    bildschirmhoehe = bench::kFensterhoehe;
     textausgabeanmelden();
     stifteanlegen();
 }
@@ -96,11 +92,4 @@ void BM_PlainQPainterTexts(benchmark::State& state)
 BENCHMARK(BM_KernelTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainQPainterTexts)->Arg(10)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

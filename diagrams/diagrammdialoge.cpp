@@ -34,6 +34,25 @@ int diagrammwaehlen(const QString& titel, const QString& text, const QStringList
     return kWahlEnde;
 }
 
+bool diagrammwahlschleife(const QString& titel, const QString& text, const QString& neu,
+                          const std::function<QStringList()>& namen, const std::function<int()>& anlegen,
+                          const std::function<bool(int&)>& bearbeiten)
+{
+    bool gewaehlt = false;
+    for (;;) {
+        const int wahl = diagrammwaehlen(titel, text, namen(), neu);
+        if (wahl == kWahlEnde)
+            break;
+        int nr = wahl == kWahlNeu ? anlegen() : wahl;
+        if (nr < 1)
+            break;
+        gewaehlt = true;
+        if (!bearbeiten(nr))
+            break;
+    }
+    return gewaehlt;
+}
+
 Geometriezeilen::Geometriezeilen(tdiajobu& d, int& y, const Diagrammgeometrie& g, double tiefe)
 {
     const QString einheit = holeeinheitkurz() + QStringLiteral("]");

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class tdiajobu;
 
@@ -24,6 +25,15 @@ constexpr int kWahlNeu = 0;   ///< the new-diagram button
 /// kWahlEnde, kWahlNeu or the number (1-based) of the diagram.
 int diagrammwaehlen(const QString& titel, const QString& text, const QStringList& namen,
                     const QString& neu = QStringLiteral("&neues    "));
+/// The chooser loop of a diagram editor: shows the chooser (see
+/// diagrammwaehlen) with the names `namen` gives until it is closed. The
+/// new-diagram button calls `anlegen`, which makes the diagram and returns
+/// its number (0 when there is no room: the loop ends); a diagram's button
+/// and a new diagram call `bearbeiten` on its number (false: the loop ends).
+/// True when a diagram was opened.
+bool diagrammwahlschleife(const QString& titel, const QString& text, const QString& neu,
+                          const std::function<QStringList()>& namen, const std::function<int()>& anlegen,
+                          const std::function<bool(int&)>& bearbeiten);
 
 /// The edits of the box rows of a base-data dialog: x, height, height
 /// offset, width, depth and depth spacing, each in the length unit.

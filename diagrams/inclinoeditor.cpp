@@ -77,27 +77,24 @@ void Inclinoeditor::lauf(int nidia)
         diagrammneuzeichnen();
         return;
     }
-    for (;;) {
-        QStringList namen;
+    auto namen = [this] {
+        QStringList n;
         for (int k = 1; k <= m_.anzinklinometer; ++k)
-            namen << m_.rec(k).diagrammname1;
-        const int wahl = diagrammwaehlen(kTitel, QStringLiteral("Editor Inklinometer "), namen);
-        if (wahl == kWahlEnde)
-            break;
-        int nr = wahl;
-        if (wahl == kWahlNeu) {
-            // The new diagram is a change of its own: undo takes it away.
-            diagrammundo();
-            if (!m_.neuerplatz())
-                break;
-            nr = m_.anzinklinometer;
-            twerte_inclino& r = m_.rec(nr);
-            r.diagrammname1 = aufgefuellt(r.diagrammname1.trimmed(), m_.maxbez);
-            m_.geaendert();
-        }
-        if (!bearbeiten(nr, false))
-            break;
-    }
+            n << m_.rec(k).diagrammname1;
+        return n;
+    };
+    auto anlegen = [this] {
+        // The new diagram is a change of its own: undo takes it away.
+        diagrammundo();
+        if (!m_.neuerplatz())
+            return 0;
+        twerte_inclino& r = m_.rec(m_.anzinklinometer);
+        r.diagrammname1 = aufgefuellt(r.diagrammname1.trimmed(), m_.maxbez);
+        m_.geaendert();
+        return m_.anzinklinometer;
+    };
+    diagrammwahlschleife(kTitel, QStringLiteral("Editor Inklinometer "), QStringLiteral("&neues    "), namen,
+                         anlegen, [this](int& nr) { return bearbeiten(nr, false); });
     statustext(QString());
     diagrammneuzeichnen();
 }

@@ -60,30 +60,27 @@ void Messwerteditor::lauf(int nidia)
         statustext(QString());
         return;
     }
-    for (;;) {
-        QStringList namen;
+    auto namen = [this] {
+        QStringList n;
         for (int k = 1; k <= m_.anzdiagramme; ++k)
-            namen << m_.rec(k).diagrammname;
-        const int wahl = diagrammwaehlen(kTitel, QStringLiteral("Editor Messwertdiagramme "), namen);
-        if (wahl == kWahlEnde)
-            break;
-        int nr = wahl;
-        if (wahl == kWahlNeu) {
-            // The new diagram is a change of its own: undo takes it away.
-            if (!snapshot_) {
-                diagrammundo();
-                snapshot_ = true;
-            }
-            if (!m_.neuerplatz())
-                break;
-            nr = m_.anzdiagramme;
-            twerte_umesswer& r = m_.rec(nr);
-            r.diagrammname = aufgefuellt(r.diagrammname.trimmed(), m_.maxbez);
-            m_.geaendert();
+            n << m_.rec(k).diagrammname;
+        return n;
+    };
+    auto anlegen = [this] {
+        // The new diagram is a change of its own: undo takes it away.
+        if (!snapshot_) {
+            diagrammundo();
+            snapshot_ = true;
         }
-        if (!bearbeiten(nr, false))
-            break;
-    }
+        if (!m_.neuerplatz())
+            return 0;
+        twerte_umesswer& r = m_.rec(m_.anzdiagramme);
+        r.diagrammname = aufgefuellt(r.diagrammname.trimmed(), m_.maxbez);
+        m_.geaendert();
+        return m_.anzdiagramme;
+    };
+    diagrammwahlschleife(kTitel, QStringLiteral("Editor Messwertdiagramme "), QStringLiteral("&neues    "),
+                         namen, anlegen, [this](int& nr) { return bearbeiten(nr, false); });
     statustext(QString());
 }
 

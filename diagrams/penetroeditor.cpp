@@ -66,32 +66,28 @@ void Penetroeditor::lauf(int nidia)
         gewaehlt = true;
         bearbeiten(nidia);
     } else {
-        for (;;) {
-            QStringList namen;
+        auto namen = [this] {
+            QStringList n;
             for (int k = 1; k <= p_.anzpenetrometer; ++k)
-                namen << p_.rec(k).diagrammname;
-            const int wahl =
-                diagrammwaehlen(kWort, QStringLiteral("Editor Penetrologger "), namen, QStringLiteral("&neuer    "));
-            if (wahl == kWahlEnde)
-                break;
-            int nr = wahl;
-            if (wahl == kWahlNeu) {
-                // The new diagram is a change of its own: undo takes it away.
-                if (!snapshot_) {
-                    diagrammundo();
-                    snapshot_ = true;
-                }
-                if (!p_.neuerplatz())
-                    break;
-                nr = p_.anzpenetrometer;
-                twerte_penetro& r = p_.rec(nr);
-                r.diagrammname = aufgefuellt(r.diagrammname.trimmed(), p_.maxbez);
-                p_.geaendert();
+                n << p_.rec(k).diagrammname;
+            return n;
+        };
+        auto anlegen = [this] {
+            // The new diagram is a change of its own: undo takes it away.
+            if (!snapshot_) {
+                diagrammundo();
+                snapshot_ = true;
             }
-            gewaehlt = true;
-            if (!bearbeiten(nr))
-                break;
-        }
+            if (!p_.neuerplatz())
+                return 0;
+            twerte_penetro& r = p_.rec(p_.anzpenetrometer);
+            r.diagrammname = aufgefuellt(r.diagrammname.trimmed(), p_.maxbez);
+            p_.geaendert();
+            return p_.anzpenetrometer;
+        };
+        gewaehlt =
+            diagrammwahlschleife(kWort, QStringLiteral("Editor Penetrologger "), QStringLiteral("&neuer    "),
+                                 namen, anlegen, [this](int& nr) { return bearbeiten(nr); });
     }
     statustext(QString());
     if (gewaehlt)

@@ -2,8 +2,9 @@
 
 #include "base/blatt.h"
 #include "base/dateidienste.h"
-#include "base/translate.h"
+#include "base/dienst.h"
 #include "base/texte.h"
+#include "base/translate.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/farbwahl.h"
 #include "graphics/allesdrucken.h"
@@ -19,12 +20,6 @@ tallgemeinlegende* allgemeinlegende = nullptr;
 
 namespace
 {
-
-void dienst(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
 
 } // namespace
 

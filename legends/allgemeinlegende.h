@@ -27,7 +27,7 @@ class tallgemeinlegende : public tlegendenkasten
     bool edit();
     /// Click test at client pixel (xmo, ymo): on a hit the dialog; true on a hit.
     bool finden(qint32 xmo, qint32 ymo);
-    /// Hit test of the move tool (see tlrslegende::findenfuerverschieben).
+    /// Hit test of the move tool (see tlegendenrechteck::findenfuerverschieben).
     void findenfuerverschieben(qint32& itab, double& x1, double& y1, double& dx, double& dy, double& dxdelta,
                                double& dydelta, qint32 xmo, qint32 ymo, double nxpa, double nxpb, double nypa,
                                double nypb, double nxma, double nxmb, double nyma, double nymb);

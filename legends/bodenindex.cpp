@@ -72,14 +72,8 @@ void dateischreiben(QString& pfad, QString& name, const QStringList& zeilen)
 {
     if (!dateispeicherndialog(pfad, name))
         return;
-    TextFileWriter w;
-    if (w.open(name)) {
-        for (const QString& z : zeilen)
-            w.writeLine(z);
-        if (w.commit())
-            return;
-    }
-    schreibfehler();
+    if (!zeilenschreiben(name, zeilen))
+        schreibfehler();
 }
 
 /// Reads a file chosen in the open dialog and hands its lines to `lesen`.

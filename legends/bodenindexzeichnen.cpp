@@ -2,6 +2,7 @@
 // editors of the chart, its polygons and the density polygon.
 #include "legends/bodenindex.h"
 
+#include "base/dienst.h"
 #include "base/fenster.h"
 #include "base/texte.h"
 #include "base/translate.h"
@@ -23,12 +24,6 @@
 
 namespace
 {
-
-void dienst(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
 
 void status(const QString& t)
 {

@@ -173,29 +173,16 @@ void TBodenlegende::dateispeichern()
 {
     if (!dateispeicherndialog(dateimuster, dateiname))
         return;
-    TextFileWriter w;
-    if (w.open(dateiname)) {
-        for (const QString& z : dateizeilen())
-            w.writeLine(z);
-        if (w.commit())
-            return;
-    }
-    meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
+    if (!zeilenschreiben(dateiname, dateizeilen()))
+        meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
 }
 
 void TBodenlegende::dateiladen()
 {
     if (!dateioeffnendialog(dateimuster, dateiname))
         return;
-    TextFileReader r;
-    QStringList zeilen;
-    if (r.open(dateiname)) {
-        QString s;
-        // The count line decides how many lines belong to the file.
-        while (zeilen.size() < 2 + 2 * kBodenlegendeMax && r.readLine(s))
-            zeilen << s;
-    }
-    if (!dateiauszeilen(zeilen))
+    // The count line decides how many lines belong to the file.
+    if (!dateiauszeilen(zeilenlesen(dateiname, 2 + 2 * kBodenlegendeMax)))
         meldungfehler(QStringLiteral("Fehler beim Laden !"));
 }
 

@@ -1,5 +1,6 @@
 #include "legends/bodkonlegende.h"
 
+#include "base/dienst.h"
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
@@ -33,12 +34,6 @@ const rkonsistenzeintrag konsistenzeintraege[kKonsistenzeintraege] = {
 
 namespace
 {
-
-void dienst(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
 
 void status(const QString& text)
 {
@@ -101,27 +96,6 @@ bool tbodkonlegende::finden(qint32 xmo, qint32 ymo)
         return false;
     edit();
     return true;
-}
-
-void tbodkonlegende::findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy,
-                                           double& dxdelta, double& dydelta, qint32 xmo, qint32 ymo, double nxpa,
-                                           double nxpb, double nypa, double nypb, double nxma, double nxmb,
-                                           double nyma, double nymb)
-{
-    ileg = 0;
-    if (mitlegende == 6)
-        return;
-    double x = 0, y = 0;
-    if (!legendenblattpunkt(verhaelt, xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y) ||
-        !istdrin(x, y))
-        return;
-    x1 = x;
-    y1 = y;
-    dxdelta = links - x;
-    dydelta = oben - lhoehe - y;
-    dx = lbreite;
-    dy = lhoehe;
-    ileg = 1;
 }
 
 QStringList tbodkonlegende::blockspeichern() const
@@ -475,16 +449,7 @@ bool tbodkonlegende::edit()
         d.add(0, 28, QStringLiteral("Überschrift:"), 1);
         const int ueber = d.addlang(80, 28, strauffuellen(ueberschrift, 120), 4, 30, 120);
         const int gu = d.add(370, 28, realzutext(8, 2, maghoeheueber / 10), 3);
-        d.add(0, 56, QStringLiteral("links: "), 1);
-        const int li = d.add(80, 56, realzutext(8, 2, links), 3);
-        d.add(200, 56, QStringLiteral("Breite:"), 1);
-        const int br = d.add(260, 56, realzutext(8, 2, lbreite), 3);
-        const int brauto = d.add(360, 56, QStringLiteral("automatisch"), breiteauto == 5 ? 5 : 6);
-        d.add(0, 84, QStringLiteral("oben:"), 1);
-        const int ob = d.add(80, 84, realzutext(8, 2, oben), 3);
-        d.add(200, 84, QStringLiteral("Höhe:"), 1);
-        const int ho = d.add(260, 84, realzutext(8, 2, lhoehe), 3);
-        const int hoauto = d.add(360, 84, QStringLiteral("automatisch"), hoeheauto == 5 ? 5 : 6);
+        const Boxzeilen z = boxzeilenanlegen(d, 8, breiteauto, hoeheauto);
         d.addumrahmung(0, 0, 58, 84, QStringLiteral(" Legendenwerte in mm "));
         const int kon = d.add(0, 140, QStringLiteral("&Konsistenzen"), 9);
         const int bod = d.add(120, 140, QStringLiteral("&Bodenarten  "), 9);
@@ -492,10 +457,10 @@ bool tbodkonlegende::edit()
         const int ok = d.add(0, 168, QStringLiteral("&OK          "), 8);
         const int abbruch = d.add(120, 168, QStringLiteral("&Abbruch     "), 7);
         d.addumrahmung(0, 140, 58, 168, QStringLiteral(" Aktionen "));
-        for (int c : {ueber, gu, li, br, brauto, ob, ho, hoauto, kon, bod, hg})
+        for (int c : {ueber, gu, z.li, z.br, z.brauto, z.ob, z.ho, z.hoauto, kon, bod, hg})
             d.swapaktiv(zeigen, c);
-        d.swapaktiv(-brauto, br);
-        d.swapaktiv(-hoauto, ho);
+        d.swapaktiv(-z.brauto, z.br);
+        d.swapaktiv(-z.hoauto, z.ho);
         const int knopf = d.doit();
         if (knopf == abbruch || knopf == 1 || knopf < 0) {
             status(QString());
@@ -506,18 +471,11 @@ bool tbodkonlegende::edit()
         uebernommen = true;
         mitlegende = quint8(d.getbool56(zeigen));
         if (mitlegende == 5) {
-            hoeheauto = quint8(d.getbool56(hoauto));
-            breiteauto = quint8(d.getbool56(brauto));
             ueberschrift = trimleer(d.gettxt(ueber));
             double g = maghoeheueber / 10;
             d.getdoub(gu, g);
             maghoeheueber = std::clamp(std::isfinite(g) ? g : 0.0, 0.0, 4.0) * 10;
-            d.getdoub(li, links);
-            if (breiteauto == 6)
-                d.getdoub(br, lbreite);
-            d.getdoub(ob, oben);
-            if (hoeheauto == 6)
-                d.getdoub(ho, lhoehe);
+            boxzeilenlesen(d, z, breiteauto, hoeheauto);
             boxbegrenzen();
         }
         dienst(legendendienste.ungesichert);

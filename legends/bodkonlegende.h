@@ -59,10 +59,6 @@ class tbodkonlegende : public tlegendenrechteck
     bool issave() const { return gesichert; }
     /// Click test at client pixel (xmo, ymo): on a hit the dialog; true on a hit.
     bool finden(qint32 xmo, qint32 ymo);
-    /// Hit test of the move tool (see tlrslegende::findenfuerverschieben).
-    void findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy, double& dxdelta,
-                               double& dydelta, qint32 xmo, qint32 ymo, double nxpa, double nxpb, double nypa,
-                               double nypb, double nxma, double nxmb, double nyma, double nymb);
     /// The 20 lines of the block.
     QStringList blockspeichern() const;
     /// Reads the block of a document (fuereinstellungen false) or of the

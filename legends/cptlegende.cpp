@@ -4,6 +4,7 @@
 
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
+#include "base/dienst.h"
 #include "base/farbverlauf.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -32,12 +33,6 @@ namespace
 
 const QChar kTab = QLatin1Char('\t');
 constexpr int kText = 1, kReell = 3, kTextfeld = 4, kAbbruch = 7, kVorgabe = 8, kKnopf = 9;
-
-void dienst(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
 
 void status(const QString& t)
 {
@@ -429,28 +424,16 @@ void tcptlegende::solosave()
 {
     if (!dateispeicherndialog(solopfad, soloname))
         return;
-    TextFileWriter w;
-    if (w.open(soloname)) {
-        for (const QString& z : solozeilen())
-            w.writeLine(z);
-        if (w.commit())
-            return;
-    }
-    meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Fehler beim Schreiben der Datei !|"),
-                      QStringLiteral("OK      |"), 0, 1);
+    if (!zeilenschreiben(soloname, solozeilen()))
+        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Fehler beim Schreiben der Datei !|"),
+                          QStringLiteral("OK      |"), 0, 1);
 }
 
 void tcptlegende::soloload()
 {
     if (!dateioeffnendialog(solopfad, soloname))
         return;
-    TextFileReader r;
-    QStringList zeilen;
-    if (r.open(soloname)) {
-        QString s;
-        while (zeilen.size() < 3 + 6 * kCptKlassen && r.readLine(s))
-            zeilen << s;
-    }
+    const QStringList zeilen = zeilenlesen(soloname, 3 + 6 * kCptKlassen);
     int pos = 0;
     const bool gelesen = soloauszeilen([&zeilen, &pos](QString& s) {
         if (pos >= zeilen.size())

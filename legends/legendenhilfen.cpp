@@ -3,6 +3,7 @@
 #include "base/blatt.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
+#include "dialogs/dialogbuilder.h"
 #include "graphics/ghost.h"
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
@@ -142,17 +143,19 @@ bool tlegendenrechteck::getroffen(qint32 xmo, qint32 ymo)
            istdrin(x, y);
 }
 
-void tlegendenrechteck::findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy,
+bool tlegendenrechteck::findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy,
                                               double& dxdelta, double& dydelta, qint32 xmo, qint32 ymo,
                                               double nxpa, double nxpb, double nypa, double nypb, double nxma,
                                               double nxmb, double nyma, double nymb) const
 {
     ileg = 0;
+    if (mitlegende == 6)
+        return true;
     double x = 0, y = 0;
-    if (mitlegende == 6 ||
-        !legendenblattpunkt(verhaelt, xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y) ||
-        !istdrin(x, y))
-        return;
+    if (!legendenblattpunkt(verhaelt, xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y))
+        return false;
+    if (!istdrin(x, y))
+        return true;
     x1 = x;
     y1 = y;
     dxdelta = links - x;
@@ -160,6 +163,37 @@ void tlegendenrechteck::findenfuerverschieben(qint32& ileg, double& x1, double& 
     dx = lbreite;
     dy = lhoehe;
     ileg = 1;
+    return true;
+}
+
+tlegendenrechteck::Boxzeilen tlegendenrechteck::boxzeilenanlegen(DialogBuilder& d, int stellen,
+                                                                 quint8 breiteauto, quint8 hoeheauto) const
+{
+    Boxzeilen z{};
+    d.add(0, 56, QStringLiteral("links: "), 1);
+    z.li = d.add(80, 56, realzutext(stellen, 2, links), 3);
+    d.add(200, 56, QStringLiteral("Breite:"), 1);
+    z.br = d.add(260, 56, realzutext(stellen, 2, lbreite), 3);
+    z.brauto = d.add(360, 56, QStringLiteral("automatisch"), breiteauto == 5 ? 5 : 6);
+    d.add(0, 84, QStringLiteral("oben:"), 1);
+    z.ob = d.add(80, 84, realzutext(stellen, 2, oben), 3);
+    d.add(200, 84, QStringLiteral("Höhe:"), 1);
+    z.ho = d.add(260, 84, realzutext(stellen, 2, lhoehe), 3);
+    z.hoauto = d.add(360, 84, QStringLiteral("automatisch"), hoeheauto == 5 ? 5 : 6);
+    return z;
+}
+
+void tlegendenrechteck::boxzeilenlesen(const DialogBuilder& d, const Boxzeilen& z, quint8& breiteauto,
+                                       quint8& hoeheauto)
+{
+    hoeheauto = quint8(d.getbool56(z.hoauto));
+    breiteauto = quint8(d.getbool56(z.brauto));
+    d.getdoub(z.li, links);
+    if (breiteauto == 6)
+        d.getdoub(z.br, lbreite);
+    d.getdoub(z.ob, oben);
+    if (hoeheauto == 6)
+        d.getdoub(z.ho, lhoehe);
 }
 
 void tlegendenrechteck::boxbegrenzen()

@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <functional>
 
+class DialogBuilder;
+
 /// Gives the next line of a block; false when there is none.
 using Zeilenleser = std::function<bool(QString&)>;
 
@@ -119,10 +121,22 @@ struct tlegendenrechteck {
     /// Hit test of the move tool at client pixel (xmo, ymo) with the tool's
     /// plot space (nxpa..nypb) and map (nxma..nymb): on a hit of the shown
     /// box ileg is 1 and the point, the offsets to the lower left corner and
-    /// the box size are returned; otherwise ileg is 0.
-    void findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy, double& dxdelta,
+    /// the box size are returned; otherwise ileg is 0. False when the scale
+    /// of the shown box is degenerate.
+    bool findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy, double& dxdelta,
                                double& dydelta, qint32 xmo, qint32 ymo, double nxpa, double nxpb, double nypa,
                                double nypb, double nxma, double nxmb, double nyma, double nymb) const;
+
+    /// The controls of the box rows of a legend dialog.
+    struct Boxzeilen {
+        int li, br, brauto; ///< "links:", "Breite:" and its "automatisch" switch
+        int ob, ho, hoauto; ///< "oben:", "Höhe:" and its "automatisch" switch
+    };
+    /// Adds the box rows at y 56 and 84 to a legend dialog, numbers `stellen` wide.
+    Boxzeilen boxzeilenanlegen(DialogBuilder& d, int stellen, quint8 breiteauto, quint8 hoeheauto) const;
+    /// Takes the box rows back: the switches, the left and the upper edge,
+    /// and the width and height that are not automatic.
+    void boxzeilenlesen(const DialogBuilder& d, const Boxzeilen& z, quint8& breiteauto, quint8& hoeheauto);
 
     /// Keeps a box taken from a dialog on the sheet: width and height above
     /// 1 mm, the upper left corner between 0 and the sheet's size.

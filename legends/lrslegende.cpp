@@ -3,17 +3,18 @@
 
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
+#include "base/dienst.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/translate.h"
 #include "dialogs/diajobu.h"
+#include "dialogs/farbwahl.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "graphics/textausgabe.h"
-#include "dialogs/farbwahl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +24,6 @@ Lrslegendendienste lrslegendendienste;
 
 namespace
 {
-
-void dienst(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
 
 void status(const QString& text)
 {
@@ -92,23 +87,9 @@ void tlrslegende::findenfuerverschieben(qint32& ileg, double& x1, double& y1, do
                                         double nxpb, double nypa, double nypb, double nxma, double nxmb,
                                         double nyma, double nymb)
 {
-    ileg = 0;
-    if (mitlegende == 6)
-        return;
-    double x = 0, y = 0;
-    if (!blattpunkt(xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y)) {
+    if (!tlegendenrechteck::findenfuerverschieben(ileg, x1, y1, dx, dy, dxdelta, dydelta, xmo, ymo, nxpa,
+                                                  nxpb, nypa, nypb, nxma, nxmb, nyma, nymb))
         verhaelt = 1.0;
-        return;
-    }
-    if (!istdrin(x, y))
-        return;
-    x1 = x;
-    y1 = y;
-    dxdelta = links - x;
-    dydelta = oben - lhoehe - y;
-    dx = lbreite;
-    dy = lhoehe;
-    ileg = 1;
 }
 
 bool tlrslegende::klassegezeigt(int i) const
@@ -349,29 +330,16 @@ void tlrslegende::werte_lrs_speichern()
 {
     if (!dateispeicherndialog(wertedateimuster, wertedateiname))
         return;
-    TextFileWriter w;
-    if (w.open(wertedateiname)) {
-        for (const QString& z : wertezeilen())
-            w.writeLine(z);
-        if (w.commit())
-            return;
-    }
-    meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Datei kann nicht geschrieben werden !|"),
-                QStringLiteral("  OK  |"), 0, 1);
+    if (!zeilenschreiben(wertedateiname, wertezeilen()))
+        meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Datei kann nicht geschrieben werden !|"),
+                    QStringLiteral("  OK  |"), 0, 1);
 }
 
 void tlrslegende::werte_lrs_laden()
 {
     if (!dateioeffnendialog(wertedateimuster, wertedateiname))
         return;
-    TextFileReader r;
-    QStringList zeilen;
-    if (r.open(wertedateiname)) {
-        QString s;
-        while (zeilen.size() < 1 + 6 * kLrsKlassen && r.readLine(s))
-            zeilen << s;
-    }
-    if (!werteauszeilen(zeilen))
+    if (!werteauszeilen(zeilenlesen(wertedateiname, 1 + 6 * kLrsKlassen)))
         meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Datei ungeeignet !|"), QStringLiteral("  OK  |"), 0,
                     1);
 }
@@ -455,16 +423,7 @@ bool tlrslegende::edit()
         const int zeigen = d.add(0, 0, QStringLiteral("DPL-Legende &darstellen"), mitlegende == 5 ? 5 : 6);
         d.add(0, 28, QStringLiteral("Überschrift:"), 1);
         const int ueber = d.addlang(80, 28, ueberschrift, 4, 30, 120);
-        d.add(0, 56, QStringLiteral("links: "), 1);
-        const int li = d.add(80, 56, realzutext(6, 2, links), 3);
-        d.add(200, 56, QStringLiteral("Breite:"), 1);
-        const int br = d.add(260, 56, realzutext(6, 2, lbreite), 3);
-        const int brauto = d.add(360, 56, QStringLiteral("automatisch"), breiteautomatisch == 5 ? 5 : 6);
-        d.add(0, 84, QStringLiteral("oben:"), 1);
-        const int ob = d.add(80, 84, realzutext(6, 2, oben), 3);
-        d.add(200, 84, QStringLiteral("Höhe:"), 1);
-        const int ho = d.add(260, 84, realzutext(6, 2, lhoehe), 3);
-        const int hoauto = d.add(360, 84, QStringLiteral("automatisch"), hoeheautomatisch == 5 ? 5 : 6);
+        const Boxzeilen z = boxzeilenanlegen(d, 6, breiteautomatisch, hoeheautomatisch);
         d.add(0, 112, QStringLiteral("Schriftgröße Überschrift [mm]:"), 1);
         const int gu = d.add(200, 112, realzutext(6, 2, maghoeheueber / 10), 3);
         d.add(0, 140, QStringLiteral("Schriftgröße Rest [mm]:"), 1);
@@ -475,10 +434,10 @@ bool tlrslegende::edit()
         const int werte = d.add(240, 200, QStringLiteral("&Werte      "), 9);
         const int abbruch = d.add(360, 200, QStringLiteral("&Abbruch    "), 7);
         d.addumrahmung(0, 200, 58, 200, QStringLiteral(" Aktionen "));
-        for (int c : {ueber, li, br, brauto, ob, ho, hoauto, gu, grr, hg})
+        for (int c : {ueber, z.li, z.br, z.brauto, z.ob, z.ho, z.hoauto, gu, grr, hg})
             d.swapaktiv(zeigen, c);
-        d.swapaktiv(-brauto, br);
-        d.swapaktiv(-hoauto, ho);
+        d.swapaktiv(-z.brauto, z.br);
+        d.swapaktiv(-z.hoauto, z.ho);
         const int knopf = d.doit();
         if (knopf == abbruch || knopf == 1 || knopf < 0) {
             status(QString());
@@ -489,15 +448,8 @@ bool tlrslegende::edit()
         uebernommen = true;
         mitlegende = quint8(d.getbool56(zeigen));
         if (mitlegende == 5) {
-            hoeheautomatisch = quint8(d.getbool56(hoauto));
-            breiteautomatisch = quint8(d.getbool56(brauto));
             ueberschrift = d.gettxt(ueber);
-            d.getdoub(li, links);
-            if (breiteautomatisch == 6)
-                d.getdoub(br, lbreite);
-            d.getdoub(ob, oben);
-            if (hoeheautomatisch == 6)
-                d.getdoub(ho, lhoehe);
+            boxzeilenlesen(d, z, breiteautomatisch, hoeheautomatisch);
             double g1 = maghoeheueber / 10, g2 = maghoeherest / 10;
             d.getdoub(gu, g1);
             d.getdoub(grr, g2);

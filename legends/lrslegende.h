@@ -51,10 +51,8 @@ class tlrslegende : public tlegendenrechteck
     /// Click test at client pixel (xmo, ymo): on a hit, with Shift the class
     /// dialog (repainting after OK), else the box dialog; true on a hit.
     bool finden(qint32 xmo, qint32 ymo);
-    /// Hit test of the move tool at client pixel (xmo, ymo) with the tool's
-    /// plot space (nxpa..nypb) and map (nxma..nymb): on a hit ileg is 1 and
-    /// the point, the offsets to the lower left corner and the box size are
-    /// returned; otherwise ileg is 0.
+    /// Hit test of the move tool (see tlegendenrechteck::findenfuerverschieben);
+    /// a degenerate scale also puts the sheet factor back to 1.
     void findenfuerverschieben(qint32& ileg, double& x1, double& y1, double& dx, double& dy, double& dxdelta,
                                double& dydelta, qint32 xmo, qint32 ymo, double nxpa, double nxpb, double nypa,
                                double nypb, double nxma, double nxmb, double nyma, double nymb);

@@ -3,6 +3,7 @@
 #include "base/blatt.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
+#include "base/dienst.h"
 #include "base/globale.h"
 #include "base/texte.h"
 #include "base/translate.h"
@@ -26,12 +27,6 @@ ttextlegende* textlegende = nullptr;
 
 namespace
 {
-
-void dienst(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
 
 const QChar gwzeichen[kGrundwassersymbole + 1] = {u' ', u'R', u'W', u'B', u'Q', u'P'};
 const QChar probenzeichen[kProbensymbole + 1] = {u' ', u's', u'r', u'o'};
@@ -77,14 +72,8 @@ class Memoform : public platform::DialogProcedure
             uebernehmen(d);
             if (!dateispeicherndialog(memo.dateimuster, memo.dateiname))
                 return;
-            TextFileWriter w;
-            if (w.open(memo.dateiname)) {
-                for (const QString& z : memo.zeilen)
-                    w.writeLine(z);
-                if (w.commit())
-                    return;
-            }
-            meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
+            if (!zeilenschreiben(memo.dateiname, memo.zeilen))
+                meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
         }
     }
 
@@ -468,15 +457,8 @@ void ttextlegende::dateispeichern()
 {
     if (!dateispeicherndialog(textlegpfad, textlegname))
         return;
-    TextFileWriter w;
-    if (w.open(textlegname)) {
-        w.writeLine(kennungwerte_txtlegende);
-        for (const QString& z : save())
-            w.writeLine(z);
-        if (w.commit())
-            return;
-    }
-    meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
+    if (!zeilenschreiben(textlegname, QStringList{kennungwerte_txtlegende} + save()))
+        meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
 }
 
 bool ttextlegende::dateiladen()

@@ -1,5 +1,6 @@
 #include "profiles/profileditor.h"
 
+#include "base/dienst.h"
 #include "base/translate.h"
 
 #include "base/zahlen.h"
@@ -26,12 +27,6 @@ constexpr int kNameMax = 25;
 constexpr int kTextUnterMax = 110;
 /// Layers reserved for a SEP file.
 constexpr int kSepSchichten = 250;
-
-template <class F, class... A> void dienst(const F& f, A&&... args)
-{
-    if (f)
-        f(std::forward<A>(args)...);
-}
 
 /// A new slot at `anzahl` + 1 (allocated when empty); false when the
 /// table is full (with `voll` as message) or memory runs out.

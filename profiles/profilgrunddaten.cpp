@@ -69,6 +69,31 @@ void kopfwerteuebernehmen(rks& p, const QString& bez, const QString& hoehe, cons
     stand(ruhe, p.gwpruhe_str, p.gwpruhe, QStringLiteral("Eingabefehler bei Grundwasser (Ruhe) !!|"), fehler);
 }
 
+/// The edits of the groundwater rows of a basic-data dialog.
+struct Grundwasserzeilen {
+    int nb, ang, ruhe; ///< "Bohrende:", "angebohrt:", "Ruhe:" (texts)
+    int abst;          ///< "Abstand:" from the profile
+};
+
+/// Adds the groundwater rows from y on, each 28 below the one before (y
+/// ends at the last row).
+Grundwasserzeilen grundwasserzeilen(tdiajobu& d, int& y, const QString& nb, const QString& ang,
+                                    const QString& ruhe, float abstand)
+{
+    Grundwasserzeilen z{};
+    d.add(0, y, QStringLiteral("Bohrende:"), 1);
+    z.nb = d.addlang(120, y, fest(nb, 15), 4, 15, 25);
+    y += 28;
+    d.add(0, y, QStringLiteral("angebohrt:"), 1);
+    z.ang = d.addlang(120, y, fest(ang, 15), 4, 15, 25);
+    y += 28;
+    d.add(0, y, QStringLiteral("Ruhe:"), 1);
+    z.ruhe = d.addlang(120, y, fest(ruhe, 15), 4, 15, 25);
+    y += 28;
+    d.add(0, y, QStringLiteral("Abstand:"), 1);
+    z.abst = d.add(120, y, realzutext(6, 3, abstand), 3);
+    return z;
+}
 
 QString datumtext(double tage)
 {
@@ -143,17 +168,7 @@ void grunddatenbohrprofil(rks& p)
 
         y += 56;
         const int ygw = y;
-        d.add(0, y, QStringLiteral("Bohrende:"), 1);
-        const int fnb = d.addlang(120, y, fest(nb, 15), 4, 15, 25);
-        y += 28;
-        d.add(0, y, QStringLiteral("angebohrt:"), 1);
-        const int fang = d.addlang(120, y, fest(ang, 15), 4, 15, 25);
-        y += 28;
-        d.add(0, y, QStringLiteral("Ruhe:"), 1);
-        const int fruhe = d.addlang(120, y, fest(ruhe, 15), 4, 15, 25);
-        y += 28;
-        d.add(0, y, QStringLiteral("Abstand:"), 1);
-        const int fabst = d.add(120, y, realzutext(6, 3, p.gwabstdvomprofil), 3);
+        const Grundwasserzeilen gw = grundwasserzeilen(d, y, nb, ang, ruhe, p.gwabstdvomprofil);
         const int weitere = d.add(250, y, QStringLiteral("&weitere"), 9);
         d.addumrahmung(0, ygw, 40, y, QStringLiteral("Grundwasser [") + u + QStringLiteral("]"));
 
@@ -205,9 +220,9 @@ void grunddatenbohrprofil(rks& p)
 
         bez = d.gettxt(fbez);
         hoehe = d.gettxt(fhoehe);
-        nb = d.gettxt(fnb);
-        ang = d.gettxt(fang);
-        ruhe = d.gettxt(fruhe);
+        nb = d.gettxt(gw.nb);
+        ang = d.gettxt(gw.ang);
+        ruhe = d.gettxt(gw.ruhe);
         datum = d.gettxt(fdatum);
         bool fehler = false;
 
@@ -218,7 +233,7 @@ void grunddatenbohrprofil(rks& p)
             p.bohrbreite = 0.01f;
         p.profilnachrechts = d.getbool56(frechts);
         kopfwerteuebernehmen(p, bez, hoehe, nb, ang, ruhe, fehler);
-        d.getsing(fabst, p.gwabstdvomprofil);
+        d.getsing(gw.abst, p.gwabstdvomprofil);
         d.getsing(fok, p.okausbau);
         if (p.ausbau)
             for (int i = p.anzausbau + 1; i <= kAusbautenMax; ++i)
@@ -342,17 +357,7 @@ void grunddatenbrunnen(rks& p)
         d.addumrahmung(0, 0, 40, y, QStringLiteral("Bezeichnung und Position"));
         y += 56;
         const int ygw = y;
-        d.add(0, y, QStringLiteral("Bohrende:"), 1);
-        const int fnb = d.addlang(120, y, fest(nb, 15), 4, 15, 25);
-        y += 28;
-        d.add(0, y, QStringLiteral("angebohrt:"), 1);
-        const int fang = d.addlang(120, y, fest(ang, 15), 4, 15, 25);
-        y += 28;
-        d.add(0, y, QStringLiteral("Ruhe:"), 1);
-        const int fruhe = d.addlang(120, y, fest(ruhe, 15), 4, 15, 25);
-        y += 28;
-        d.add(0, y, QStringLiteral("Abstand:"), 1);
-        const int fabst = d.add(120, y, realzutext(6, 3, p.gwabstdvomprofil), 3);
+        const Grundwasserzeilen gw = grundwasserzeilen(d, y, nb, ang, ruhe, p.gwabstdvomprofil);
         QString gwtitel = QStringLiteral("Grundwasser [") + u + QStringLiteral("] ");
         if (p.bohrung_brunnen == 1 && p.hoehenaufokverf == 5)
             gwtitel = QStringLiteral("Grundwasser [") + u + QStringLiteral(" u. OK Verfüllung] ");
@@ -371,15 +376,15 @@ void grunddatenbrunnen(rks& p)
             return;
         bez = d.gettxt(fbez);
         hoehe = d.gettxt(fhoehe);
-        nb = d.gettxt(fnb);
-        ang = d.gettxt(fang);
-        ruhe = d.gettxt(fruhe);
+        nb = d.gettxt(gw.nb);
+        ang = d.gettxt(gw.ang);
+        ruhe = d.gettxt(gw.ruhe);
         verf = d.gettxt(fverf);
         bool fehler = false;
         d.getsing(fx, p.xpos);
         d.getsing(fversatz, p.hoeheversatz);
         kopfwerteuebernehmen(p, bez, hoehe, nb, ang, ruhe, fehler);
-        d.getsing(fabst, p.gwabstdvomprofil);
+        d.getsing(gw.abst, p.gwabstdvomprofil);
         float h = 0;
         if (liesrealzahl(verf, h)) {
             p.verfuellhoehe = h;

@@ -33,6 +33,32 @@ struct Leser {
     }
 };
 
+/// Writes values in order: the counterpart of Leser where both sides walk
+/// the same fields.
+struct Schreiber {
+    tklemmbrett& ck;
+    void str(const QString& s) { ck.plusstr(s); }
+    void ganz(const qint32& i) { ck.plusint(i); }
+    void kurz(const qint8& i) { ck.plussint(i); }
+    void sing(const float& r) { ck.plussing(r); }
+};
+
+/// The fields of one backfill entry (`verfuellung`: with its diameter and
+/// second text) or casing entry, in block order; S is a Leser or a Schreiber.
+template <class S, class V> void verfuellausbaufelder(S& s, V& v, bool verfuellung)
+{
+    s.sing(v.tiefe);
+    if (verfuellung)
+        s.sing(v.vdm);
+    s.kurz(v.mitsepkurz);
+    s.str(v.sep);
+    s.str(v.ftxt);
+    if (verfuellung)
+        s.str(v.dtxt1);
+    for (int k = 1; k <= 4; ++k)
+        s.ganz(v.bodart[k]);
+}
+
 void farbe(tklemmbrett& ck, const rcolor_ext& c)
 {
     ck.plusbyte(c.r);
@@ -146,30 +172,15 @@ void rksputklemmbrett(rks& p, tklemmbrett& ck)
     ck.plusint(p.DVGW_Richtlinie);
     ck.plussing(p.verfuellbreite);
     ck.plusint(p.anzverfuell);
-    for (int i = 1; i <= p.anzverfuell && i <= kVerfuellungenMax; ++i) {
-        const rverfuellausbau& v = (*p.verfuell)[i];
-        ck.plussing(v.tiefe);
-        ck.plussing(v.vdm);
-        ck.plussint(v.mitsepkurz);
-        ck.plusstr(v.sep);
-        ck.plusstr(v.ftxt);
-        ck.plusstr(v.dtxt1);
-        for (int k = 1; k <= 4; ++k)
-            ck.plusint(v.bodart[k]);
-    }
+    Schreiber s{ck};
+    for (int i = 1; i <= p.anzverfuell && i <= kVerfuellungenMax; ++i)
+        verfuellausbaufelder(s, (*p.verfuell)[i], true);
     ck.plusint(p.ausbaudarstellen);
     ck.plussing(p.ausbaubreite);
     ck.plussing(p.okausbau);
     ck.plusint(p.anzausbau);
-    for (int i = 1; i <= p.anzausbau && i <= kVerfuellungenMax; ++i) {
-        const rverfuellausbau& v = (*p.ausbau)[i];
-        ck.plussing(v.tiefe);
-        ck.plussint(v.mitsepkurz);
-        ck.plusstr(v.sep);
-        ck.plusstr(v.ftxt);
-        for (int k = 1; k <= 4; ++k)
-            ck.plusint(v.bodart[k]);
-    }
+    for (int i = 1; i <= p.anzausbau && i <= kVerfuellungenMax; ++i)
+        verfuellausbaufelder(s, (*p.ausbau)[i], false);
 }
 
 bool rksgetklemmbrett(rks& p, tklemmbrett& ck)
@@ -281,31 +292,15 @@ bool rksgetklemmbrett(rks& p, tklemmbrett& ck)
     l.sing(p.verfuellbreite);
     if (!l.anzahl(p.anzverfuell, kVerfuellungenMax))
         return false;
-    for (int i = 1; i <= p.anzverfuell; ++i) {
-        rverfuellausbau& v = (*p.verfuell)[i];
-        l.sing(v.tiefe);
-        l.sing(v.vdm);
-        l.kurz(v.mitsepkurz);
-        l.str(v.sep);
-        l.str(v.ftxt);
-        l.str(v.dtxt1);
-        for (int k = 1; k <= 4; ++k)
-            l.ganz(v.bodart[k]);
-    }
+    for (int i = 1; i <= p.anzverfuell; ++i)
+        verfuellausbaufelder(l, (*p.verfuell)[i], true);
     l.ganz(p.ausbaudarstellen);
     l.sing(p.ausbaubreite);
     l.sing(p.okausbau);
     if (!l.anzahl(p.anzausbau, kVerfuellungenMax))
         return false;
-    for (int i = 1; i <= p.anzausbau; ++i) {
-        rverfuellausbau& v = (*p.ausbau)[i];
-        l.sing(v.tiefe);
-        l.kurz(v.mitsepkurz);
-        l.str(v.sep);
-        l.str(v.ftxt);
-        for (int k = 1; k <= 4; ++k)
-            l.ganz(v.bodart[k]);
-    }
+    for (int i = 1; i <= p.anzausbau; ++i)
+        verfuellausbaufelder(l, (*p.ausbau)[i], false);
     return l.ok;
 }
 

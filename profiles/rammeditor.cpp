@@ -1,5 +1,6 @@
 #include "profiles/rammeditor.h"
 
+#include "base/dienst.h"
 #include "base/klemmbrett.h"
 #include "base/texte.h"
 #include "base/zahlen.h"
@@ -25,12 +26,6 @@ namespace
 constexpr int kSchlagzahlenJeBlock = 100;
 /// Dialog blocks of blow counts (0-50 m).
 constexpr int kSchlagzahlBloecke = 5;
-
-void dienst(const std::function<void()>& f)
-{
-    if (f)
-        f();
-}
 
 void status(const QString& text)
 {

@@ -13,6 +13,7 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "tests/support/buildersteuerung.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,24 +22,6 @@
 
 namespace
 {
-
-int nummer(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (mydiajobu->control(i).stri == text)
-            return i;
-    return 0;
-}
-
-void klicken(const QString& text)
-{
-    platform::queueResponder([text](platform::ModalRequest& r) {
-        auto* w = static_cast<platform::TemplateDialog*>(r.object);
-        EXPECT_NE(nummer(text), 0) << text.toStdString();
-        w->click(100 + nummer(text));
-        return 0;
-    });
-}
 
 class Ausgabebefehle : public ::testing::Test
 {
@@ -83,7 +66,7 @@ TEST_F(Ausgabebefehle, PrintCommandPrintsTheSheetAndTheFormatCommandChangesIt)
     s.pdfFile = ordner + QStringLiteral("/blatt.pdf");
     s.resolution = 150;
     druckerdevnames = s;
-    klicken(QStringLiteral("&OK        "));
+    builderknopf(QStringLiteral("&OK        "));
     befehlausfuehren(199);
     EXPECT_TRUE(QFile::exists(s.pdfFile));
     EXPECT_EQ(gemalt, 6) << "420 x 297 mm over pages of 200 x 287 mm: 3 across, 2 down";
@@ -93,8 +76,8 @@ TEST_F(Ausgabebefehle, PrintCommandPrintsTheSheetAndTheFormatCommandChangesIt)
     datengesichert = true;
     platform::queueResponder([](platform::ModalRequest& r) {
         auto* w = static_cast<platform::TemplateDialog*>(r.object);
-        w->click(100 + nummer(QStringLiteral(" A0-Höhe")));
-        w->click(100 + nummer(QStringLiteral("&OK      ")));
+        w->click(100 + buildersteuerung(QStringLiteral(" A0-Höhe")));
+        w->click(100 + buildersteuerung(QStringLiteral("&OK      ")));
         return 0;
     });
     befehlausfuehren(318);
@@ -120,7 +103,7 @@ TEST_F(Ausgabebefehle, WithoutAPrinterThePrintGoesToAPdfFileChosenInTheFileDialo
         druckerdevnames.reset();
         gemalt = 0;
         if (f.befehl == 110)
-            klicken(QStringLiteral("&Drucker          "));
+            builderknopf(QStringLiteral("&Drucker          "));
         const QString datei = ordner + QString::fromLatin1(f.datei);
         QString vorschlag, startordner;
         platform::queueResponder([&](platform::ModalRequest& m) {
@@ -131,7 +114,7 @@ TEST_F(Ausgabebefehle, WithoutAPrinterThePrintGoesToAPdfFileChosenInTheFileDialo
             r->selectedFiles = {datei};
             return 1;
         });
-        klicken(QStringLiteral("&OK        "));
+        builderknopf(QStringLiteral("&OK        "));
         befehlausfuehren(f.befehl);
         EXPECT_EQ(vorschlag, QStringLiteral("Bohrungen.pdf")) << f.befehl;
         EXPECT_EQ(QDir::cleanPath(startordner), ordner) << f.befehl;
@@ -165,11 +148,11 @@ TEST_F(Ausgabebefehle, DxfTargetWritesThroughTheDxfWriter)
     const QString datei = ordner + QStringLiteral("/blatt.dxf");
     platform::queueResponder([](platform::ModalRequest& r) {
         auto* w = static_cast<platform::TemplateDialog*>(r.object);
-        EXPECT_NE(nummer(QStringLiteral("&DXF-Datei        ")), 0);
-        w->click(100 + nummer(QStringLiteral("&DXF-Datei        ")));
+        EXPECT_NE(buildersteuerung(QStringLiteral("&DXF-Datei        ")), 0);
+        w->click(100 + buildersteuerung(QStringLiteral("&DXF-Datei        ")));
         return 0;
     });
-    klicken(QStringLiteral("&OK      ")); // the DXF settings
+    builderknopf(QStringLiteral("&OK      ")); // the DXF settings
     platform::queueResponder([datei](platform::ModalRequest& m) {
         static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = {datei};
         return 1;

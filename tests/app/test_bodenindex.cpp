@@ -30,6 +30,8 @@
 namespace
 {
 
+using antwort::imDialog;
+
 class Bodenindexbefehle : public ::testing::Test
 {
   protected:
@@ -48,20 +50,10 @@ class Bodenindexbefehle : public ::testing::Test
 
 int control(const QString& text) { return buildersteuerungohneblanks(text); }
 
-/// Acts on the next builder dialog.
-void handeln(std::function<void(platform::TemplateDialog&)> f)
-{
-    platform::queueResponder([f](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << r.text.toStdString();
-        f(*static_cast<platform::TemplateDialog*>(r.object));
-        return 0;
-    });
-}
-
 /// Clicks the control with this caption after an optional action.
 void knopf(const QString& text, std::function<void(platform::TemplateDialog&)> vorher = {})
 {
-    handeln([text, vorher](platform::TemplateDialog& d) {
+    imDialog([text, vorher](platform::TemplateDialog& d) {
         if (vorher)
             vorher(d);
         ASSERT_NE(control(text), 0) << text.toStdString();
@@ -80,7 +72,7 @@ void tippen(platform::TemplateDialog& d, const QString& text, int n, const QStri
 /// The chooser's buttons: 4 the qc legend, 5 the Rf legend, 6 the chart.
 void legende(int n)
 {
-    handeln([n](platform::TemplateDialog& d) { d.click(101 + n); });
+    imDialog([n](platform::TemplateDialog& d) { d.click(101 + n); });
 }
 
 } // namespace
@@ -176,20 +168,20 @@ TEST_F(Bodenindexbefehle, PolygonEditorPagesAndReportsAShortPolygon)
     tschraff& p = bodenindex->bodpoly[11].apyr;
     for (int i = 1; i <= 20; ++i)
         p.add(i, i);
-    handeln([](platform::TemplateDialog& d) {
+    imDialog([](platform::TemplateDialog& d) {
         EXPECT_NE(control(QStringLiteral("1")), 0);
         EXPECT_NE(control(QStringLiteral("15")), 0);
         EXPECT_EQ(control(QStringLiteral("16")), 0);
         d.click(100 + control(QStringLiteral("&vor     ")));
     });
-    handeln([](platform::TemplateDialog& d) {
+    imDialog([](platform::TemplateDialog& d) {
         EXPECT_EQ(control(QStringLiteral("5")), 0);
         EXPECT_NE(control(QStringLiteral("6")), 0);
         EXPECT_NE(control(QStringLiteral("20")), 0);
         d.click(100 + control(QStringLiteral("20 Punkte ändern")));
     });
     // The point count becomes 2.
-    handeln([](platform::TemplateDialog& d) {
+    imDialog([](platform::TemplateDialog& d) {
         d.typeText(102, QStringLiteral("2"));
         d.click(103);
     });

@@ -8,8 +8,8 @@
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/szene.h"
-#include "base/klemmbrett.h"
 #include "base/globale.h"
+#include "base/klemmbrett.h"
 #include "cpt/cpteditor.h"
 #include "cpt/cptzeichnen.h"
 #include "platform/filedialog.h"
@@ -18,6 +18,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "sheet/blattobjekte.h"
+#include "tests/support/dialogantworten.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -53,15 +54,7 @@ void dialog(const QString& titel, const QString& knopf, std::function<void(Templ
     });
 }
 
-/// Queues a responder for one message box: records its text, presses `nr`.
-void meldung(QString* text, int nr)
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        if (text)
-            *text = r.text;
-        return nr;
-    });
-}
+using antwort::meldung;
 
 /// Types into the edit that follows the control containing `label`.
 void eingeben(TemplateDialog& d, const QString& label, const QString& wert)

@@ -7,12 +7,13 @@
 #include "base/globale.h"
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
-#include "sep/sep.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "sep/sep.h"
+#include "tests/support/dialogantworten.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,18 +59,6 @@ void antworte(std::vector<Gesehen>& log, int knopf, std::function<void()> dabei 
         if (dabei)
             dabei();
         return knopf;
-    });
-}
-
-/// Queues a file dialog that chooses `name` (an empty name cancels).
-void dateiwaehlen(const QString& name)
-{
-    platform::queueResponder([name](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
-        if (name.isEmpty() || !r.object)
-            return 0;
-        static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{name};
-        return 1;
     });
 }
 
@@ -455,7 +444,7 @@ TEST_F(Dokument, RefusedFirstLineChangesNothing)
 
     std::vector<Gesehen> log;
     antworte(log, 1); // "ja" to the unsaved-data question
-    dateiwaehlen(fremde);
+    antwort::dateiwaehlen(fremde);
     antworte(log, 1);
     QString name = dokumentname;
     EXPECT_FALSE(kzqdateiladen(false, false, false, false, name));
@@ -652,7 +641,7 @@ TEST_F(Dokument, MissingGivenFileIsReported)
 
 TEST_F(Dokument, CancelledOpenDialogReadsNothing)
 {
-    dateiwaehlen(QString());
+    antwort::dateiwaehlen(QString());
     QString name = dokumentname;
     EXPECT_FALSE(kzqdateiladen(false, false, false, false, name));
     EXPECT_EQ(name, dokumentname);
@@ -666,7 +655,7 @@ TEST_F(Dokument, LoadTakesTheChosenNameMarksSavedAndEmptiesTheUndoHistory)
     autosavezaehler = 77;
     std::vector<Gesehen> log;
     antworte(log, 1);
-    dateiwaehlen(kDaten + QStringLiteral("gate_v51.kzq"));
+    antwort::dateiwaehlen(kDaten + QStringLiteral("gate_v51.kzq"));
     QString name = dokumentname;
     EXPECT_TRUE(kzqdateiladen(false, false, false, false, name));
     EXPECT_EQ(name, kDaten + QStringLiteral("gate_v51.kzq"));
@@ -698,7 +687,7 @@ TEST_F(Dokument, AppendKeepsTheNameTakesASnapshotAndMarksSaved)
     datengesichert = false;
     std::vector<Gesehen> log;
     antworte(log, 1);
-    dateiwaehlen(kDaten + QStringLiteral("gate_v51.kzq"));
+    antwort::dateiwaehlen(kDaten + QStringLiteral("gate_v51.kzq"));
     QString name = dokumentname;
     EXPECT_TRUE(kzqdateiladen(false, false, false, true, name));
     EXPECT_EQ(name, vorher);
@@ -801,7 +790,7 @@ TEST_F(Dokument, SaveWritesMarksSavedAndEmptiesUndo)
     autosavezaehler = 12;
     eigenesdokument();
     dokumentname = ordner + QStringLiteral("neu.kzq");
-    dateiwaehlen(dokumentname); // a new file: the save dialog is shown
+    antwort::dateiwaehlen(dokumentname); // a new file: the save dialog is shown
     EXPECT_TRUE(kzqdateispeichern(0, false, false, false, false, dokumentname));
     EXPECT_EQ(T(lies(dokumentname)), T(dokumentbytes()));
     EXPECT_TRUE(datengesichert);
@@ -816,7 +805,7 @@ TEST_F(Dokument, SaveAsCancelledWritesNothing)
 {
     dokumentname = ordner + QStringLiteral("da.kzq");
     schreibe(dokumentname, "alt");
-    dateiwaehlen(QString());
+    antwort::dateiwaehlen(QString());
     QString name = dokumentname;
     EXPECT_FALSE(kzqdateispeichern(0, false, true, false, false, name));
     EXPECT_EQ(T(lies(dokumentname)), T(QByteArray("alt")));
@@ -848,7 +837,7 @@ TEST_F(Dokument, FailedSaveSaysSoAndKeepsTheOldFile)
     std::vector<Gesehen> log;
     datengesichert = false;
     QString name = ziel;
-    dateiwaehlen(ziel); // not writable: the save dialog is offered, the user keeps the name
+    antwort::dateiwaehlen(ziel); // not writable: the save dialog is offered, the user keeps the name
     antworte(log, 1);
     EXPECT_FALSE(kzqdateispeichern(0, false, false, false, false, name));
     ASSERT_EQ(log.size(), 1u);

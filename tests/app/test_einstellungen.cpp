@@ -14,16 +14,17 @@
 #include "graphics/quorstif.h"
 #include "graphics/schriften.h"
 #include "graphics/stift.h"
-#include "platform/filedialog.h"
-#include "platform/folders.h"
-#include "platform/modal.h"
-#include "platform/testsupport.h"
 #include "legends/allgemeinlegende.h"
 #include "legends/bodenlegende.h"
 #include "legends/bodkonlegende.h"
 #include "legends/textlegende.h"
+#include "platform/filedialog.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/testsupport.h"
 #include "sep/quorseptexte.h"
 #include "sep/sep.h"
+#include "tests/support/dialogantworten.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -605,25 +606,13 @@ TEST_F(Einstellungen, StartUpLoaderFallsBackToTheFactoryValues)
     EXPECT_EQ(schriftgroessebezeichnung, 61.0);
 }
 
-void dateiwahl(const QString& datei)
-{
-    platform::queueResponder([datei](platform::ModalRequest& m) {
-        EXPECT_EQ(m.kind, platform::ModalKind::FileDialog);
-        auto* r = static_cast<platform::FileDialogRequest*>(m.object);
-        if (datei.isEmpty())
-            return 0;
-        r->selectedFiles = QStringList{datei};
-        return 1;
-    });
-}
-
 TEST_F(Einstellungen, LoadCommandRefusesUnsuitableFilesAndRemembersTheChoice)
 {
     einstellungsdateiname = ordner + QStringLiteral("VRD-LAMINORViewer.alg");
     einstellungsdateimuster = ordner + QStringLiteral("*.alg");
     const QString fremd = ordner + QStringLiteral("fremd.alg");
     schreibe(fremd, "Kein Einstellungsfile\r\n1\r\n");
-    dateiwahl(fremd);
+    antwort::dateiwaehlen(fremd);
     QString meldung;
     platform::queueResponder([&](platform::ModalRequest& m) {
         meldung = m.title + QStringLiteral(": ") + m.text;
@@ -632,10 +621,10 @@ TEST_F(Einstellungen, LoadCommandRefusesUnsuitableFilesAndRemembersTheChoice)
     EXPECT_FALSE(einstellungenladendialog());
     EXPECT_TRUE(meldung.startsWith(QStringLiteral("Fehler: Datei ungeeignet !"))) << meldung.toStdString();
 
-    dateiwahl(QString());
+    antwort::dateiwaehlen(QString());
     EXPECT_FALSE(einstellungenladendialog());
 
-    dateiwahl(fixture(13));
+    antwort::dateiwaehlen(fixture(13));
     EXPECT_TRUE(einstellungenladendialog());
     EXPECT_EQ(artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#"));
     EXPECT_EQ(einstellungsdateiname, fixture(13));
@@ -656,12 +645,12 @@ TEST_F(Einstellungen, SaveCommandWritesTheChosenFileOnly)
 {
     einstellungsdateiname = ordner + QStringLiteral("VRD-LAMINORViewer.alg");
     einstellungsdateimuster = ordner + QStringLiteral("*.alg");
-    dateiwahl(QString());
+    antwort::dateiwaehlen(QString());
     einstellungenspeichern();
     EXPECT_FALSE(QFile::exists(einstellungsdateiname)) << "cancel writes nothing";
 
     const QString ziel = ordner + QStringLiteral("meine.alg");
-    dateiwahl(ziel);
+    antwort::dateiwaehlen(ziel);
     einstellungenspeichern();
     EXPECT_TRUE(lies(ziel).startsWith("Einst QUOR 12\r\n"));
     EXPECT_EQ(einstellungsdateiname, ziel);
@@ -674,7 +663,7 @@ TEST_F(Einstellungen, AFailedSaveKeepsThePreviousFileAndSaysSo)
     QFile::setPermissions(ziel, QFile::ReadOwner);
     einstellungsdateiname = ziel;
     einstellungsdateimuster = ordner + QStringLiteral("*.alg");
-    dateiwahl(ziel);
+    antwort::dateiwaehlen(ziel);
     QString titel;
     platform::queueResponder([&](platform::ModalRequest& m) {
         titel = m.title;

@@ -21,6 +21,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "profiles/profildaten.h"
+#include "tests/support/buildersteuerung.h"
 
 #include <QFile>
 
@@ -29,29 +30,7 @@
 namespace
 {
 
-platform::TemplateDialog& fenster(platform::ModalRequest& r)
-{
-    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
-    return *static_cast<platform::TemplateDialog*>(r.object);
-}
-
-// The builder control with this text.
-int knopf(const QString& text)
-{
-    for (int k = 1; k <= mydiajobu->getanza(); ++k)
-        if (mydiajobu->control(k).stri == text)
-            return k;
-    ADD_FAILURE() << "no control " << text.toStdString();
-    return 0;
-}
-
-void klicke(const QString& text)
-{
-    platform::queueResponder([text](platform::ModalRequest& r) {
-        fenster(r).click(100 + knopf(text));
-        return 0;
-    });
-}
+using antwort::vorlage;
 
 // The record dialog's item with this text, or at (x, y).
 int eintrag(const QString& text)
@@ -130,7 +109,7 @@ TEST_F(Farbbefehle, SoilColourEditorChangeMarksUnsavedAndUndoBringsItBack)
     farbtabelle[3] = {1, 2, 3};
     datengesichert = true;
     const int vorher = rueckgaengig->anzahlundo();
-    klicke(QStringLiteral("Sand      "));
+    builderknopf(QStringLiteral("Sand      "));
     platform::queueResponder([](platform::ModalRequest& r) {
         auto& q = *static_cast<platform::ColorDialogRequest*>(r.object);
         EXPECT_EQ(q.caption, QStringLiteral("Farbe: Sand"));
@@ -138,7 +117,7 @@ TEST_F(Farbbefehle, SoilColourEditorChangeMarksUnsavedAndUndoBringsItBack)
         q.rgb = 0x405060;
         return 1;
     });
-    klicke(QStringLiteral("&Ende      "));
+    builderknopf(QStringLiteral("&Ende      "));
     befehlausfuehren(515);
     EXPECT_EQ(farbtabelle[3], (rcolor_ext{0x40, 0x50, 0x60}));
     EXPECT_FALSE(datengesichert);
@@ -153,25 +132,25 @@ TEST_F(Farbbefehle, EndeAtOnceAndCancelledDialogsChangeNothing)
     const auto tabelle = farbtabelle;
     datengesichert = true;
     const int vorher = rueckgaengig->anzahlundo();
-    klicke(QStringLiteral("&Ende      "));
+    builderknopf(QStringLiteral("&Ende      "));
     befehlausfuehren(515);
     EXPECT_EQ(rueckgaengig->anzahlundo(), vorher) << "no snapshot";
 
     // A cancelled colour dialog and a cancelled palette: a snapshot (two
     // equal ones are kept once), but the table stays, although the
     // palette's chooser computes a rainbow.
-    klicke(QStringLiteral("Kies      "));
+    builderknopf(QStringLiteral("Kies      "));
     platform::queueResponder([](platform::ModalRequest&) { return 0; });
-    klicke(QStringLiteral("&Palette   "));
-    klicke(QStringLiteral("&Abbruch  "));
-    klicke(QStringLiteral("&Ende      "));
+    builderknopf(QStringLiteral("&Palette   "));
+    builderknopf(QStringLiteral("&Abbruch  "));
+    builderknopf(QStringLiteral("&Ende      "));
     befehlausfuehren(515);
     EXPECT_EQ(farbtabelle, tabelle);
     EXPECT_TRUE(datengesichert);
     EXPECT_EQ(rueckgaengig->anzahlundo(), vorher + 1);
 
     // The program's own chooser still works after the palette.
-    klicke(QStringLiteral("&OK             "));
+    builderknopf(QStringLiteral("&OK             "));
     befehlausfuehren(808);
     EXPECT_EQ(farbewaehlen->anzahl, 5);
 }
@@ -179,9 +158,9 @@ TEST_F(Farbbefehle, EndeAtOnceAndCancelledDialogsChangeNothing)
 TEST_F(Farbbefehle, PaletteTakesAllHundredColours)
 {
     farbtabelle[77] = {7, 7, 7};
-    klicke(QStringLiteral("&Palette   "));
-    klicke(QStringLiteral("&vor       "));
-    klicke(QStringLiteral("77 "));
+    builderknopf(QStringLiteral("&Palette   "));
+    builderknopf(QStringLiteral("&vor       "));
+    builderknopf(QStringLiteral("77 "));
     platform::queueResponder([](platform::ModalRequest& r) {
         auto& q = *static_cast<platform::ColorDialogRequest*>(r.object);
         EXPECT_EQ(q.caption, QStringLiteral("Farbe: 77"));
@@ -189,8 +168,8 @@ TEST_F(Farbbefehle, PaletteTakesAllHundredColours)
         q.rgb = 0x0000FF;
         return 1;
     });
-    klicke(QStringLiteral("&OK       "));
-    klicke(QStringLiteral("&Ende      "));
+    builderknopf(QStringLiteral("&OK       "));
+    builderknopf(QStringLiteral("&Ende      "));
     befehlausfuehren(515);
     EXPECT_EQ(farbtabelle[77], (rcolor_ext{0, 0, 255}));
     EXPECT_FALSE(datengesichert);
@@ -320,14 +299,14 @@ TEST_F(Farbbefehle, AbbreviationEditorPagesStoresAndWritesTheFile)
     // on entry 13 and finish.
     platform::queueResponder([&](platform::ModalRequest& r) {
         seite();
-        platform::TemplateDialog& d = fenster(r);
+        platform::TemplateDialog& d = vorlage(r);
         d.setText(100 + eintragan(120, 28), QStringLiteral("17"));
         d.click(100 + eintrag(QStringLiteral("&Gehe zu Nr.:")));
         return 0;
     });
     platform::queueResponder([&](platform::ModalRequest& r) {
         seite();
-        platform::TemplateDialog& d = fenster(r);
+        platform::TemplateDialog& d = vorlage(r);
         d.setText(100 + eintragan(40, 112), QStringLiteral(" x    "));
         d.setText(100 + eintragan(180, 112), QStringLiteral("Schluff"));
         d.click(100 + eintrag(QStringLiteral("&zurück  ")));
@@ -335,7 +314,7 @@ TEST_F(Farbbefehle, AbbreviationEditorPagesStoresAndWritesTheFile)
     });
     platform::queueResponder([&](platform::ModalRequest& r) {
         seite();
-        platform::TemplateDialog& d = fenster(r);
+        platform::TemplateDialog& d = vorlage(r);
         d.setText(100 + eintragan(180, 112), QStringLiteral("verworfen")); // entry 9
         d.click(100 + eintrag(QStringLiteral("&Abbruch ")));
         return 0;
@@ -352,12 +331,12 @@ TEST_F(Farbbefehle, AbbreviationEditorPagesStoresAndWritesTheFile)
     anzkuerzel = 0;
     platform::queueResponder([&](platform::ModalRequest& r) {
         seite();
-        fenster(r).click(100 + eintrag(QStringLiteral("&vor     ")));
+        vorlage(r).click(100 + eintrag(QStringLiteral("&vor     ")));
         return 0;
     });
     platform::queueResponder([&](platform::ModalRequest& r) {
         seite();
-        fenster(r).click(100 + eintrag(QStringLiteral("&fertig  ")));
+        vorlage(r).click(100 + eintrag(QStringLiteral("&fertig  ")));
         return 0;
     });
     seiten.clear();

@@ -10,9 +10,11 @@
 #include "platform/testsupport.h"
 #include "profiles/fuerallebodenprofile.h"
 #include "profiles/profildaten.h"
+#include "tests/support/buildersteuerung.h"
 
 #include <gtest/gtest.h>
 
+using antwort::imDialog;
 using platform::TemplateDialog;
 
 namespace
@@ -43,39 +45,11 @@ class Fuerallebodenprofile : public ::testing::Test
     }
 };
 
-int steuerung(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (mydiajobu->control(i).stri.trimmed() == text)
-            return i;
-    return 0;
-}
-
-void imDialog(std::function<void(TemplateDialog&)> handeln)
-{
-    platform::queueResponder([handeln](platform::ModalRequest& r) {
-        if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
-            ADD_FAILURE() << "a dialog was expected: " << r.text.toStdString();
-            return 0;
-        }
-        handeln(*static_cast<TemplateDialog*>(r.object));
-        return 0;
-    });
-}
-
-void antwort(QStringList& protokoll)
-{
-    platform::queueResponder([&protokoll](platform::ModalRequest& r) {
-        protokoll << r.text;
-        return 1;
-    });
-}
-
 /// Types into the edit after a label and presses the button after the edit.
 void anwenden(const QString& label, const QString& wert)
 {
     imDialog([label, wert](TemplateDialog& w) {
-        const int n = steuerung(label);
+        const int n = buildersteuerungohneblanks(label);
         ASSERT_NE(n, 0) << label.toStdString();
         w.typeText(100 + n + 1, wert);
         w.click(100 + n + 2);
@@ -87,7 +61,8 @@ void form(std::function<void()> schritte)
 {
     imDialog([](TemplateDialog& w) { w.click(103); }); // "&für alle"
     schritte();
-    imDialog([](TemplateDialog& w) { w.click(100 + steuerung(QStringLiteral("&Schließen"))); });
+    imDialog(
+        [](TemplateDialog& w) { w.click(100 + buildersteuerungohneblanks(QStringLiteral("&Schließen"))); });
     imDialog([](TemplateDialog& w) { w.click(102); }); // "zur &Menüleiste"
     befehlausfuehren(305);
 }
@@ -99,7 +74,7 @@ TEST_F(Fuerallebodenprofile, ValueReachesEveryEntryAndOneUndoBringsAllBack)
     QStringList meldungen;
     form([&] {
         anwenden(QStringLiteral("Abstand Grundwasser [m]:"), QStringLiteral("2.5"));
-        antwort(meldungen);
+        antwort::meldung(meldungen);
     });
     EXPECT_EQ(meldungen, QStringList{QStringLiteral("Aktuelle Werte für alle Bodenprofile übernommen !!")});
     for (int i = 1; i <= 3; ++i)
@@ -117,16 +92,16 @@ TEST_F(Fuerallebodenprofile, CharactersPerLineAreLimitedAndBadNumbersApplyNothin
     QStringList meldungen;
     form([&] {
         anwenden(QStringLiteral("Anzahl Anschläge bei mehrzeilig:"), QStringLiteral("300"));
-        antwort(meldungen);
+        antwort::meldung(meldungen);
         imDialog([&](TemplateDialog& w) {
-            const int n = steuerung(QStringLiteral("Anzahl Anschläge bei mehrzeilig:"));
+            const int n = buildersteuerungohneblanks(QStringLiteral("Anzahl Anschläge bei mehrzeilig:"));
             EXPECT_EQ(w.text(100 + n + 1).trimmed(), QStringLiteral("255"));
             w.typeText(100 + n + 1, QStringLiteral("viel"));
             w.click(100 + n + 2);
         });
-        antwort(meldungen);
+        antwort::meldung(meldungen);
         anwenden(QStringLiteral("Höhenversatz [m]"), QStringLiteral("x"));
-        antwort(meldungen);
+        antwort::meldung(meldungen);
     });
     ASSERT_EQ(meldungen.size(), 3);
     EXPECT_EQ(meldungen[1], QStringLiteral("Fehlerhafte Angabe bei Anschlägen !!"));

@@ -32,6 +32,8 @@
 namespace
 {
 
+using antwort::imDialog;
+
 class Legendenbefehle : public ::testing::Test
 {
   protected:
@@ -51,36 +53,10 @@ class Legendenbefehle : public ::testing::Test
 /// The builder control with this caption, blanks aside (0 when none).
 int control(const QString& text) { return buildersteuerungohneblanks(text); }
 
-platform::TemplateDialog& dialog(platform::ModalRequest& r)
-{
-    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
-    return *static_cast<platform::TemplateDialog*>(r.object);
-}
-
-/// Acts on the next dialog.
-void handeln(std::function<void(platform::TemplateDialog&)> f)
-{
-    platform::queueResponder([f](platform::ModalRequest& r) {
-        f(dialog(r));
-        return 0;
-    });
-}
-
-/// Clicks the builder control with this caption (after an optional action).
-void knopf(const QString& text, std::function<void(platform::TemplateDialog&)> vorher = {})
-{
-    handeln([text, vorher](platform::TemplateDialog& d) {
-        if (vorher)
-            vorher(d);
-        ASSERT_NE(control(text), 0) << text.toStdString();
-        EXPECT_TRUE(d.click(100 + control(text))) << text.toStdString();
-    });
-}
-
 /// Clicks button n of the legend chooser (1 the soil legend, 2 the text legend, 7 the general legend).
 void legende(int n)
 {
-    handeln([n](platform::TemplateDialog& d) { d.click(101 + n); });
+    imDialog([n](platform::TemplateDialog& d) { d.click(101 + n); });
 }
 
 } // namespace
@@ -102,7 +78,7 @@ TEST_F(Legendenbefehle, EveryLegendHookIsSetByTheStartUp)
 TEST_F(Legendenbefehle, SoilLegendDialogTakesItsValuesAndClamps)
 {
     legende(1);
-    knopf(QStringLiteral("&OK          "), [](platform::TemplateDialog& d) {
+    builderknopf(QStringLiteral("&OK          "), [](platform::TemplateDialog& d) {
         d.typeText(100 + control(QStringLiteral("Überschrift:")) + 1, QStringLiteral("Zeichenerklärung"));
         d.typeText(100 + control(QStringLiteral("Überschrift:")) + 2, QStringLiteral("9"));
         d.typeText(100 + control(QStringLiteral("oben:")) + 1, QStringLiteral("-5"));
@@ -120,12 +96,12 @@ TEST_F(Legendenbefehle, SoilTypeFormDragsReordersAndStoresWithOk)
 {
     ASSERT_TRUE(sep && sep->getanzpetroh() >= 3) << "the shipped catalogue";
     legende(1);
-    knopf(QStringLiteral("&Bodenarten  "));
-    knopf(QStringLiteral("&Bodenarten selbst definieren         "), [](platform::TemplateDialog& d) {
+    builderknopf(QStringLiteral("&Bodenarten  "));
+    builderknopf(QStringLiteral("&Bodenarten selbst definieren         "), [](platform::TemplateDialog& d) {
         d.click(100 + control(QStringLiteral("&vorhandene Bodenarten nehmen")));
     });
     QStringList erwartet;
-    handeln([&erwartet](platform::TemplateDialog& d) {
+    imDialog([&erwartet](platform::TemplateDialog& d) {
         EXPECT_EQ(d.itemCount(idBlLegendenwerte), 0);
         EXPECT_TRUE(d.showsPicture(idBlPapierkorb));
         EXPECT_TRUE(d.dragItem(idBlPetroh, 0, idBlLegendenwerte, 0));
@@ -148,8 +124,8 @@ TEST_F(Legendenbefehle, SoilTypeFormDragsReordersAndStoresWithOk)
             erwartet << d.itemText(idBlLegendenwerte, i);
         d.click(idBlOK);
     });
-    knopf(QStringLiteral("&OK         "));
-    knopf(QStringLiteral("&OK          "));
+    builderknopf(QStringLiteral("&OK         "));
+    builderknopf(QStringLiteral("&OK          "));
     befehlausfuehren(2002);
     ASSERT_EQ(erwartet.size(), 2);
     EXPECT_EQ(Bodenlegende->aktliststr, erwartet);
@@ -157,14 +133,14 @@ TEST_F(Legendenbefehle, SoilTypeFormDragsReordersAndStoresWithOk)
     EXPECT_NE(Bodenlegende->getaktlistcode(1), 0);
 
     // Cancelling the form keeps the stored list; the next activation shows it again.
-    handeln([](platform::TemplateDialog& d) {
+    imDialog([](platform::TemplateDialog& d) {
         EXPECT_EQ(d.itemCount(idBlLegendenwerte), 2);
         d.click(idBlLoeschen);
         EXPECT_EQ(d.itemCount(idBlLegendenwerte), 0);
         d.click(idBlAbbruch);
     });
     platform::queueResponder([](platform::ModalRequest&) { return 1; }); // "Alles löschen ?" OK
-    handeln([](platform::TemplateDialog& d) {
+    imDialog([](platform::TemplateDialog& d) {
         EXPECT_EQ(d.itemCount(idBlLegendenwerte), 2);
         d.click(idBlAbbruch);
     });
@@ -177,16 +153,16 @@ TEST_F(Legendenbefehle, TextLegendCancelRestoresTheFreeTexts)
 {
     textmemo->zeilen = {QStringLiteral("alt 1"), QStringLiteral("alt 2")};
     legende(2);
-    knopf(QStringLiteral("\"&Freie Texte\" ändern  "), [](platform::TemplateDialog& d) {
+    builderknopf(QStringLiteral("\"&Freie Texte\" ändern  "), [](platform::TemplateDialog& d) {
         d.click(100 + control(QStringLiteral("&Legende eintragen")));
         d.typeText(100 + control(QStringLiteral("max. Anzahl Zeilen")) + 1, QStringLiteral("2"));
     });
-    handeln([](platform::TemplateDialog& d) {
+    imDialog([](platform::TemplateDialog& d) {
         EXPECT_EQ(d.text(10), QStringLiteral("alt 1\r\nalt 2"));
         d.typeText(10, QStringLiteral("neu\r\n\r\n  \r\n"));
         d.click(13); // "&Beenden"
     });
-    knopf(QStringLiteral("&Abbruch    "), [](platform::TemplateDialog&) {
+    builderknopf(QStringLiteral("&Abbruch    "), [](platform::TemplateDialog&) {
         EXPECT_EQ(textmemo->zeilen, QStringList{QStringLiteral("neu")}) << "trailing blank lines go";
         EXPECT_EQ(textlegende->anzzeilen, 5) << "fewer than five lines per column become five";
     });
@@ -205,7 +181,7 @@ TEST_F(Legendenbefehle, TextLegendFileWithAForeignFirstLineChangesNothing)
     f.close();
     textlegende->textlegname = datei;
     legende(2);
-    knopf(QStringLiteral("Laden      "), [](platform::TemplateDialog& d) {
+    builderknopf(QStringLiteral("Laden      "), [](platform::TemplateDialog& d) {
         d.click(100 + control(QStringLiteral("&Legende eintragen")));
     });
     platform::queueResponder([datei](platform::ModalRequest& r) {
@@ -218,7 +194,7 @@ TEST_F(Legendenbefehle, TextLegendFileWithAForeignFirstLineChangesNothing)
         meldung = r.text;
         return 1;
     });
-    knopf(QStringLiteral("&Abbruch    "));
+    builderknopf(QStringLiteral("&Abbruch    "));
     datengesichert = true;
     befehlausfuehren(2002);
     EXPECT_TRUE(meldung.contains(QStringLiteral("Datei ungeeignet !"))) << meldung.toStdString();
@@ -256,14 +232,14 @@ TEST_F(Legendenbefehle, LegendFilesRoundTrip)
     Bodenlegende->aktliststr = {QStringLiteral("S (Sand)"), QStringLiteral("T (Ton)")};
     Bodenlegende->aktlistcode = {QStringLiteral("30"), QStringLiteral("10")};
     const QString boa = ordner + QStringLiteral("/a.boa");
-    handeln([](platform::TemplateDialog& d) {
+    imDialog([](platform::TemplateDialog& d) {
         d.click(idBlSpeichern);
         d.click(idBlAbbruch);
     });
     datei(boa);
     EXPECT_FALSE(Bodenlegende->zeigen());
     Bodenlegende->standard();
-    handeln([](platform::TemplateDialog& d) {
+    imDialog([](platform::TemplateDialog& d) {
         d.click(idBlLaden);
         EXPECT_EQ(d.itemCount(idBlLegendenwerte), 2);
         d.click(idBlOK);
@@ -276,7 +252,7 @@ TEST_F(Legendenbefehle, LegendFilesRoundTrip)
 TEST_F(Legendenbefehle, GeneralLegendIsSwitchedOnThroughTheChooser)
 {
     legende(7);
-    knopf(QStringLiteral("&OK         "), [](platform::TemplateDialog& d) {
+    builderknopf(QStringLiteral("&OK         "), [](platform::TemplateDialog& d) {
         d.click(100 + control(QStringLiteral("Legende \"Allgemein\" darstellen")));
     });
     befehlausfuehren(2002);
@@ -309,7 +285,7 @@ TEST_F(Legendenbefehle, ShiftClickOnALegendOpensItsOwnDialog)
     for (int i = 0; i < 2; ++i)
         platform::queueResponder([&titel](platform::ModalRequest& r) {
             titel << r.title;
-            dialog(r).click(100 + control(QStringLiteral("&Abbruch    ")));
+            antwort::vorlage(r).click(100 + control(QStringLiteral("&Abbruch    ")));
             return 0;
         });
     EXPECT_TRUE(textlegende->finden(pixel(150), 12768 - pixel(125)));

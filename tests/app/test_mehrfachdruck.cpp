@@ -18,6 +18,7 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "tests/support/buildersteuerung.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,26 +28,6 @@
 
 namespace
 {
-
-int nummer(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (mydiajobu->control(i).stri == text)
-            return i;
-    return 0;
-}
-
-/// Queues a click on the builder dialog's control labelled `text`.
-void klicken(const QString& text)
-{
-    platform::queueResponder([text](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << r.text.toStdString();
-        auto* w = static_cast<platform::TemplateDialog*>(r.object);
-        EXPECT_NE(nummer(text), 0) << text.toStdString();
-        w->click(100 + nummer(text));
-        return 0;
-    });
-}
 
 /// Queues the multi-select open dialog choosing `namen`.
 void dateienwaehlen(const QStringList& namen)
@@ -185,10 +166,10 @@ class Mehrfachdruck : public ::testing::Test
 
 TEST_F(Mehrfachdruck, ThreeDocumentsPrintToOnePdfAndTheCurrentDocumentComesBack)
 {
-    klicken(QStringLiteral("&Hinzufügen    "));
+    builderknopf(QStringLiteral("&Hinzufügen    "));
     dateienwaehlen(dateien);
-    klicken(QStringLiteral("&Drucken       "));
-    klicken(QStringLiteral("&OK        ")); // the settings: fit every file
+    builderknopf(QStringLiteral("&Drucken       "));
+    builderknopf(QStringLiteral("&OK        ")); // the settings: fit every file
     befehlausfuehren(111);
     unveraendert();
     EXPECT_EQ(plotgeraet, 0);
@@ -213,16 +194,16 @@ TEST_F(Mehrfachdruck, ThreeDocumentsPrintToOnePdfAndTheCurrentDocumentComesBack)
 TEST_F(Mehrfachdruck, OneZoomForAllTilesEachSheet)
 {
     // A 420 x 297 mm sheet at zoom 1.0 on 200 x 287 mm pages: 3 x 2 pages.
-    klicken(QStringLiteral("&Hinzufügen    "));
+    builderknopf(QStringLiteral("&Hinzufügen    "));
     dateienwaehlen({dateien[1]});
-    klicken(QStringLiteral("&Drucken       "));
+    builderknopf(QStringLiteral("&Drucken       "));
     platform::queueResponder([](platform::ModalRequest& r) {
         auto* w = static_cast<platform::TemplateDialog*>(r.object);
         // The check box and the zoom edit sit either side of "Zoomfaktor:".
-        const int zoomtext = nummer(QStringLiteral("Zoomfaktor:"));
+        const int zoomtext = buildersteuerung(QStringLiteral("Zoomfaktor:"));
         EXPECT_TRUE(w->click(100 + zoomtext - 1));
         EXPECT_TRUE(w->typeText(100 + zoomtext + 1, QStringLiteral("1.000")));
-        w->click(100 + nummer(QStringLiteral("&OK        ")));
+        w->click(100 + buildersteuerung(QStringLiteral("&OK        ")));
         return 0;
     });
     const double zoom = druckzoom;
@@ -248,7 +229,7 @@ TEST_F(Mehrfachdruck, FailedSaveAsideStopsBeforeThePrintAndFailedReloadKeepsTheD
     // The current document cannot be saved aside: nothing is printed.
     druck.speichernscheitert = true;
     QStringList texte;
-    klicken(QStringLiteral("&Drucken       "));
+    builderknopf(QStringLiteral("&Drucken       "));
     meldung(texte);
     druck.editmulti(szenenausgabe, geraet, QStringLiteral("job"), dokumentname);
     ASSERT_EQ(texte.size(), 1);
@@ -262,8 +243,8 @@ TEST_F(Mehrfachdruck, FailedSaveAsideStopsBeforeThePrintAndFailedReloadKeepsTheD
     druck.speichernscheitert = false;
     druck.nichtladbar = holetempverzeichnis() + QStringLiteral("Noname0.kzq");
     texte.clear();
-    klicken(QStringLiteral("&Drucken       "));
-    klicken(QStringLiteral("&OK        "));
+    builderknopf(QStringLiteral("&Drucken       "));
+    builderknopf(QStringLiteral("&OK        "));
     meldung(texte);
     druck.editmulti(szenenausgabe, geraet, QStringLiteral("job"), dokumentname);
     ASSERT_EQ(texte.size(), 1);

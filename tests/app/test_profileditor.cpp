@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+using antwort::dateiwaehlen;
+using antwort::fenster;
+using antwort::imDialog;
 using platform::TemplateDialog;
 
 namespace
@@ -52,70 +55,9 @@ class Profileditor : public ::testing::Test
     QString ordner;
 };
 
-/// The dialog of a request; a message box where a dialog was expected fails
-/// the test with its text (and gets a scratch dialog so that nothing crashes).
-TemplateDialog& fenster(platform::ModalRequest& r)
-{
-    if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
-        ADD_FAILURE() << "a dialog was expected: " << r.title.toStdString() << " / " << r.text.toStdString();
-        static platform::DialogProcedure leer;
-        static TemplateDialog ersatz(platform::DialogTemplate{}, leer);
-        return ersatz;
-    }
-    return *static_cast<TemplateDialog*>(r.object);
-}
-
-/// Clicks item n of the record dialog (the selection dialog).
-void eintrag(int n)
-{
-    platform::queueResponder([n](platform::ModalRequest& r) {
-        EXPECT_TRUE(fenster(r).click(100 + n)) << n;
-        return 0;
-    });
-}
-
-/// The builder control with this caption, blanks aside (0 when none).
-int steuerung(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (mydiajobu->control(i).stri.trimmed() == text.trimmed())
-            return i;
-    return 0;
-}
-
-/// Clicks the builder control with this caption.
-void knopf(const QString& text)
-{
-    platform::queueResponder([text](platform::ModalRequest& r) {
-        const int n = steuerung(text);
-        EXPECT_NE(n, 0) << text.toStdString();
-        EXPECT_TRUE(fenster(r).click(100 + n)) << text.toStdString();
-        return 0;
-    });
-}
-
-/// Acts on the open dialog.
-void imDialog(std::function<void(TemplateDialog&)> handeln)
-{
-    platform::queueResponder([handeln](platform::ModalRequest& r) {
-        handeln(fenster(r));
-        return 0;
-    });
-}
-
-/// Answers a message box with button b and records its text.
-void antwort(int b, QString* text = nullptr)
-{
-    platform::queueResponder([b, text](platform::ModalRequest& r) {
-        if (text)
-            *text = r.text;
-        return b;
-    });
-}
-
 void klick(TemplateDialog& w, const char* text)
 {
-    const int n = steuerung(QString::fromUtf8(text));
+    const int n = buildersteuerungohneblanks(QString::fromUtf8(text));
     ASSERT_NE(n, 0) << text;
     w.click(100 + n);
 }
@@ -153,17 +95,17 @@ void dreischichten()
 
 TEST_F(Profileditor, ProfileEnteredThroughTheEditorsSurvivesTheDocumentRoundTrip)
 {
-    eintrag(4); // "&neues  "
-    knopf(QStringLiteral("&Grunddaten      "));
-    knopf(QStringLiteral("&Schichten       "));
+    buildereintrag(4); // "&neues  "
+    builderknopf(QStringLiteral("&Grunddaten      "));
+    builderknopf(QStringLiteral("&Schichten       "));
     dreischichten();
-    knopf(QStringLiteral("Konsisten&zen    "));
+    builderknopf(QStringLiteral("Konsisten&zen    "));
     imDialog([](TemplateDialog& w) {
         EXPECT_FALSE(mydiajobu->control(buildersteuerung(QStringLiteral("&ohne"))).sch)
             << "the interpreted consistency of layer 2 is shown";
         w.click(100 + buildersteuerung(QStringLiteral("&fertig   ")));
     });
-    knopf(QStringLiteral("&Texte links 1   "));
+    builderknopf(QStringLiteral("&Texte links 1   "));
     imDialog([](TemplateDialog& w) {
         w.typeText(103, QStringLiteral("2.0"));
         w.typeText(106, QStringLiteral("Probe 1"));
@@ -175,8 +117,8 @@ TEST_F(Profileditor, ProfileEnteredThroughTheEditorsSurvivesTheDocumentRoundTrip
         w.typeText(106, QStringLiteral("Probe 0"));
         w.click(115); // "&fertig     "
     });
-    knopf(QStringLiteral("fe&rtig     "));
-    eintrag(2); // "zur &Menüleiste"
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2); // "zur &Menüleiste"
     datengesichert = true;
     befehlausfuehren(305);
 
@@ -226,8 +168,8 @@ TEST_F(Profileditor, CommandsAndVariantsReachTheEditorOfTheirKind)
     EXPECT_TRUE(gefunden306);
 
     // 2005: a new well; its selection lists only wells.
-    eintrag(4); // "&neuer  "
-    knopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(4); // "&neuer  "
+    builderknopf(QStringLiteral("fe&rtig     "));
     imDialog([](TemplateDialog& w) {
         EXPECT_EQ(dialog->a[4].stri, QStringLiteral("&neuer  "));
         EXPECT_EQ(dialog->anz, 5) << "the four fixed items and the new well";
@@ -251,10 +193,10 @@ TEST_F(Profileditor, CommandsAndVariantsReachTheEditorOfTheirKind)
 TEST_F(Profileditor, DeleteMovesTheNextProfileUpAndKeepsItsIdentifier)
 {
     for (int i = 0; i < 3; ++i) {
-        eintrag(4);
-        knopf(QStringLiteral("fe&rtig     "));
+        buildereintrag(4);
+        builderknopf(QStringLiteral("fe&rtig     "));
     }
-    eintrag(2);
+    buildereintrag(2);
     befehlausfuehren(305);
     ASSERT_EQ(anzbohrprofile, 3);
     for (int i = 1; i <= 3; ++i) {
@@ -265,10 +207,10 @@ TEST_F(Profileditor, DeleteMovesTheNextProfileUpAndKeepsItsIdentifier)
         EXPECT_EQ(dialog->a[6].x, 170) << "second column";
         w.click(106); // P2
     });
-    knopf(QStringLiteral("&löschen    "));
+    builderknopf(QStringLiteral("&löschen    "));
     QString frage;
-    antwort(1, &frage);
-    eintrag(2);
+    antwort::meldung(&frage, 1);
+    buildereintrag(2);
     befehlausfuehren(305);
     EXPECT_TRUE(frage.contains(QStringLiteral("Bohrprofil P2 wirklich löschen ?"))) << frage.toStdString();
     ASSERT_EQ(anzbohrprofile, 2);
@@ -277,10 +219,10 @@ TEST_F(Profileditor, DeleteMovesTheNextProfileUpAndKeepsItsIdentifier)
     EXPECT_EQ(bohrprofile[1]->myguid, QStringLiteral("{G1}")) << "an unchanged profile keeps it";
 
     // Duplicate: the copy is the current profile and has no identifier.
-    eintrag(5); // P1
-    knopf(QStringLiteral("&duplizieren"));
-    knopf(QStringLiteral("fe&rtig     "));
-    eintrag(2);
+    buildereintrag(5); // P1
+    builderknopf(QStringLiteral("&duplizieren"));
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2);
     befehlausfuehren(305);
     ASSERT_EQ(anzbohrprofile, 3);
     EXPECT_EQ(bohrprofile[3]->bez, QStringLiteral("B 1")) << "the copy's basic data were opened";
@@ -294,9 +236,9 @@ TEST_F(Profileditor, TooManyProfilesAreRefused)
         if (!bohrprofile[i])
             ASSERT_TRUE(erzeugerks(i));
     anzbohrprofile = kProfileMax;
-    eintrag(4);
+    buildereintrag(4);
     QString text;
-    antwort(1, &text);
+    antwort::meldung(&text, 1);
     befehlausfuehren(305);
     EXPECT_TRUE(text.contains(QStringLiteral("Zu viele Bohrprofile bzw. Brunnen!!"))) << text.toStdString();
     EXPECT_EQ(anzbohrprofile, kProfileMax);
@@ -355,20 +297,12 @@ TEST(Getposi, DropPointPicksTheNearestDelimiter)
 namespace
 {
 
-void dateiwaehlen(const QString& name)
-{
-    platform::queueResponder([name](platform::ModalRequest& m) {
-        static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = QStringList{name};
-        return 1;
-    });
-}
-
 /// One profile with two interpreted layers, made through the editor.
 void zweischichten()
 {
-    eintrag(4);
-    knopf(QStringLiteral("&Grunddaten      "));
-    knopf(QStringLiteral("&Schichten       "));
+    buildereintrag(4);
+    builderknopf(QStringLiteral("&Grunddaten      "));
+    builderknopf(QStringLiteral("&Schichten       "));
     imDialog([](TemplateDialog& w) {
         w.typeText(idKuerzelzeile, QStringLiteral("1.20/qh/fS;u2/f/br"));
         w.click(idInterpretieren);
@@ -377,8 +311,8 @@ void zweischichten()
         w.click(idInterpretieren);
         w.click(idOk);
     });
-    knopf(QStringLiteral("fe&rtig     "));
-    eintrag(2);
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2);
     befehlausfuehren(305);
 }
 
@@ -393,13 +327,13 @@ TEST_F(Profileditor, SepFileWrittenFromTheLayersAndLoadedBack)
 
     // "s&peichern" of the SEP file: type, head page, save dialog.
     const QString datei = ordner + QStringLiteral("b1.IG");
-    eintrag(5);
-    knopf(QStringLiteral("s&peichern  "));
+    buildereintrag(5);
+    builderknopf(QStringLiteral("s&peichern  "));
     imDialog([](TemplateDialog& w) { klick(w, "Ingenieurgeologie (&IG)  "); });
     imDialog([](TemplateDialog& w) { klick(w, "&OK      "); });
     dateiwaehlen(datei);
-    knopf(QStringLiteral("fe&rtig     "));
-    eintrag(2);
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2);
     befehlausfuehren(305);
     ASSERT_TRUE(QFile::exists(datei));
     auto gelesen = tsepdat::create(250, 253, 1);
@@ -412,23 +346,23 @@ TEST_F(Profileditor, SepFileWrittenFromTheLayersAndLoadedBack)
 
     // A cancelled save dialog writes nothing.
     const QString nicht = ordner + QStringLiteral("nicht.IG");
-    eintrag(5);
-    knopf(QStringLiteral("s&peichern  "));
+    buildereintrag(5);
+    builderknopf(QStringLiteral("s&peichern  "));
     imDialog([](TemplateDialog& w) { klick(w, "Ingenieurgeologie (&IG)  "); });
     imDialog([](TemplateDialog& w) { klick(w, "&OK      "); });
     platform::queueResponder([](platform::ModalRequest&) { return 0; });
-    knopf(QStringLiteral("fe&rtig     "));
-    eintrag(2);
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2);
     befehlausfuehren(305);
     EXPECT_FALSE(QFile::exists(nicht));
 
     // "&laden": a cancelled file choice leaves the profile as it was ...
     datengesichert = true;
-    eintrag(5);
-    knopf(QStringLiteral("&laden      "));
+    buildereintrag(5);
+    builderknopf(QStringLiteral("&laden      "));
     platform::queueResponder([](platform::ModalRequest&) { return 0; });
-    knopf(QStringLiteral("fe&rtig     "));
-    eintrag(2);
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2);
     befehlausfuehren(305);
     EXPECT_EQ(bohrprofile[1]->schct, 2);
     EXPECT_EQ(bohrprofile[1]->bez, QStringLiteral("B 1"));
@@ -437,11 +371,11 @@ TEST_F(Profileditor, SepFileWrittenFromTheLayersAndLoadedBack)
     bohrprofile[1]->bez = QStringLiteral("anders");
     bohrprofile[1]->schct = 0;
     datengesichert = true;
-    eintrag(5);
-    knopf(QStringLiteral("&laden      "));
+    buildereintrag(5);
+    builderknopf(QStringLiteral("&laden      "));
     dateiwaehlen(datei);
-    knopf(QStringLiteral("fe&rtig     "));
-    eintrag(2);
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2);
     befehlausfuehren(305);
     const rks& p = *bohrprofile[1];
     EXPECT_EQ(p.bez, QStringLiteral("B 1"));
@@ -454,14 +388,14 @@ TEST_F(Profileditor, EveryMenuClosingTakesOneUndoStep)
 {
     zweischichten();
     ASSERT_EQ(anzbohrprofile, 1);
-    eintrag(5);
+    buildereintrag(5);
     imDialog([](TemplateDialog& w) {
         for (int i = 1; i <= mydiajobu->getanza(); ++i)
             if (mydiajobu->control(i).stri.trimmed() == QStringLiteral("&Kurztext eintragen"))
                 w.click(100 + i);
         klick(w, "fe&rtig     ");
     });
-    eintrag(2);
+    buildereintrag(2);
     befehlausfuehren(305);
     // The check box is stored when the menu closes on "fe&rtig".
     EXPECT_EQ(bohrprofile[1]->kurztextnehmen, 5);
@@ -497,7 +431,7 @@ TEST_F(Profileditor, LayerFormDragsCatalogueEntriesAndChecksTypedNumbers)
         w.typeText(idTiefe, QStringLiteral("2.5"));
         w.click(idOk);
     });
-    antwort(1, &meldung);
+    antwort::meldung(&meldung, 1);
     schichteneingabe(p, 1, 1, 0);
     EXPECT_TRUE(meldung.contains(QStringLiteral("Fehler bei Tiefenangabe !!"))) << meldung.toStdString();
     ASSERT_EQ(p.schct, 1);
@@ -516,7 +450,7 @@ TEST_F(Profileditor, LayerFormDragsCatalogueEntriesAndChecksTypedNumbers)
         EXPECT_EQ(w.text(idTiefe).trimmed(), QStringLiteral("0.00"));
         w.click(idAbbruch);
     });
-    antwort(1, &leer);
+    antwort::meldung(&leer, 1);
     schichteneingabe(p, 1, 1, 0);
     EXPECT_TRUE(leer.contains(QStringLiteral("aktuelle Schichttiefe <= 0.0 !!"))) << leer.toStdString();
     ASSERT_EQ(p.schct, 3);
@@ -539,7 +473,7 @@ TEST_F(Profileditor, ConsistencyEditorRefusesFromBelowToAndDeletes)
         klick(w, "nä&chste  ");
     });
     QString meldung;
-    antwort(1, &meldung);
+    antwort::meldung(&meldung, 1);
     imDialog([&](TemplateDialog& w) {
         EXPECT_EQ(w.text(feld("von:")).trimmed(), QStringLiteral("2.00")) << "the values just taken stay";
         w.typeText(feld("bis:"), QStringLiteral("3.0"));
@@ -574,11 +508,11 @@ TEST_F(Profileditor, ReinterpretingClearsTheConsistenciesAndWellsForceDvgw)
     p.konct = 3;
     p.kon[3] = konsz{7.0f, 8.0f, 11};
     p.lage(1).ftxt = QStringLiteral("von Hand");
-    eintrag(5);
-    knopf(QStringLiteral("a&lle interpret."));
-    knopf(QStringLiteral("&OK      "));
-    knopf(QStringLiteral("fe&rtig     "));
-    eintrag(2);
+    buildereintrag(5);
+    builderknopf(QStringLiteral("a&lle interpret."));
+    builderknopf(QStringLiteral("&OK      "));
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2);
     befehlausfuehren(305);
     EXPECT_EQ(p.kon[3], (konsz{})) << "every interval is cleared";
     ASSERT_EQ(p.konct, 1) << "the layout check after the editor compacts the list";
@@ -586,15 +520,15 @@ TEST_F(Profileditor, ReinterpretingClearsTheConsistenciesAndWellsForceDvgw)
     EXPECT_NE(p.lage(1).ftxt, QStringLiteral("von Hand")) << "layers with SEP short texts are interpreted again";
 
     // A well with its backfill switched off is never drawn after the DVGW guideline.
-    eintrag(1); // over to the wells
-    eintrag(4); // "&neuer  "
+    buildereintrag(1); // over to the wells
+    buildereintrag(4); // "&neuer  "
     imDialog([](TemplateDialog& w) {
         klick(w, "&Verfüllung darstellen");
         klick(w, "nach DVGW-Richtlinie");
         klick(w, "&Verfüllung darstellen");
         klick(w, "fe&rtig     ");
     });
-    eintrag(2);
+    buildereintrag(2);
     befehlausfuehren(305);
     ASSERT_EQ(anzbohrprofile, 2);
     const rks& b = *bohrprofile[2];

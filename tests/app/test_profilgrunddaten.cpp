@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+using antwort::fenster;
+using antwort::imDialog;
 using platform::TemplateDialog;
 
 namespace
@@ -44,69 +46,10 @@ class Profilgrunddaten : public ::testing::Test
     QString ordner;
 };
 
-TemplateDialog& fenster(platform::ModalRequest& r)
-{
-    if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
-        ADD_FAILURE() << "a dialog was expected: " << r.title.toStdString() << " / " << r.text.toStdString();
-        static platform::DialogProcedure leer;
-        static TemplateDialog ersatz(platform::DialogTemplate{}, leer);
-        return ersatz;
-    }
-    return *static_cast<TemplateDialog*>(r.object);
-}
-
-/// Clicks item n of the record dialog (the selection dialog).
-void eintrag(int n)
-{
-    platform::queueResponder([n](platform::ModalRequest& r) {
-        EXPECT_TRUE(fenster(r).click(100 + n)) << n;
-        return 0;
-    });
-}
-
-/// The builder control with this caption, blanks aside (0 when none).
-int steuerung(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (mydiajobu->control(i).stri.trimmed() == text.trimmed())
-            return i;
-    return 0;
-}
-
-/// Clicks the builder control with this caption.
-void knopf(const QString& text)
-{
-    platform::queueResponder([text](platform::ModalRequest& r) {
-        const int n = steuerung(text);
-        EXPECT_NE(n, 0) << text.toStdString();
-        EXPECT_TRUE(fenster(r).click(100 + n)) << text.toStdString();
-        return 0;
-    });
-}
-
-/// Acts on the open dialog.
-void imDialog(std::function<void(TemplateDialog&)> handeln)
-{
-    platform::queueResponder([handeln](platform::ModalRequest& r) {
-        handeln(fenster(r));
-        return 0;
-    });
-}
-
-/// Answers a message box with button b and records its text.
-void antwort(int b, QString* text = nullptr)
-{
-    platform::queueResponder([b, text](platform::ModalRequest& r) {
-        if (text)
-            *text = r.text;
-        return b;
-    });
-}
-
 /// The command id of the field right after the label with this text.
 int feld(const char* label)
 {
-    const int n = steuerung(QString::fromUtf8(label));
+    const int n = buildersteuerungohneblanks(QString::fromUtf8(label));
     EXPECT_NE(n, 0) << label;
     return 100 + n + 1;
 }
@@ -115,19 +58,19 @@ void tippe(TemplateDialog& w, const char* label, const QString& text) { w.typeTe
 
 void klick(TemplateDialog& w, const char* text)
 {
-    const int n = steuerung(QString::fromUtf8(text));
+    const int n = buildersteuerungohneblanks(QString::fromUtf8(text));
     ASSERT_NE(n, 0) << text;
     w.click(100 + n);
 }
 
 /// Opens the basic data of a new profile (305) or well (306); the closing
 /// steps back to the menu bar are queued by `schliessen`.
-void neuesprofil() { eintrag(4); }
-void grunddaten() { knopf(QStringLiteral("&Grunddaten")); }
+void neuesprofil() { buildereintrag(4); }
+void grunddaten() { builderknopf(QStringLiteral("&Grunddaten")); }
 void schliessen()
 {
-    knopf(QStringLiteral("fe&rtig"));
-    eintrag(2); // "zur &Menüleiste"
+    builderknopf(QStringLiteral("fe&rtig"));
+    buildereintrag(2); // "zur &Menüleiste"
 }
 
 QByteArray inhalt(const QString& pfad)
@@ -151,7 +94,8 @@ TEST_F(Profilgrunddaten, ValuesReachTheProfileAndSurviveTheDocumentRoundTrip)
         tippe(w, "Breite:", QStringLiteral("0.005"));
         tippe(w, "Bohrende:", QStringLiteral("3.20"));
         tippe(w, "angebohrt:", QStringLiteral("2.80"));
-        w.typeText(100 + steuerung(QStringLiteral("Breite der Verfüllung [m]:")) + 1, QStringLiteral("0.005"));
+        w.typeText(100 + buildersteuerungohneblanks(QStringLiteral("Breite der Verfüllung [m]:")) + 1,
+                   QStringLiteral("0.005"));
         klick(w, "&OK");
     });
     schliessen();
@@ -197,8 +141,8 @@ TEST_F(Profilgrunddaten, TextThatIsNoNumberKeepsTheOldValueAndCancelRestoresBoth
         klick(w, "&OK");
     });
     QString meldung1, meldung2;
-    antwort(1, &meldung1);
-    antwort(1, &meldung2);
+    antwort::meldung(&meldung1, 1);
+    antwort::meldung(&meldung2, 1);
     imDialog([](TemplateDialog& w) {
         EXPECT_EQ(w.text(feld("Höhe:")).trimmed(), QStringLiteral("hoch")) << "the typed text is shown again";
         EXPECT_FLOAT_EQ(bohrprofile[1]->myhoehe, 50.25f);
@@ -226,7 +170,7 @@ TEST_F(Profilgrunddaten, RenamingClearsTheIdentifierAndCancelChangesNothing)
     p.myguid = QStringLiteral("{1234}");
     const double datum = p.bohrdatum;
 
-    eintrag(5); // the profile
+    buildereintrag(5); // the profile
     grunddaten();
     imDialog([](TemplateDialog& w) {
         tippe(w, "Bezeichnung:", QStringLiteral("B 2"));
@@ -241,7 +185,7 @@ TEST_F(Profilgrunddaten, RenamingClearsTheIdentifierAndCancelChangesNothing)
     EXPECT_FLOAT_EQ(p.xpos, 0.0f) << "cancel took nothing";
     EXPECT_DOUBLE_EQ(p.bohrdatum, datum) << "the date shown reads back as the same day";
 
-    eintrag(5);
+    buildereintrag(5);
     grunddaten();
     auto gezeigt = std::make_shared<QString>();
     imDialog([gezeigt](TemplateDialog& w) {
@@ -250,7 +194,7 @@ TEST_F(Profilgrunddaten, RenamingClearsTheIdentifierAndCancelChangesNothing)
         tippe(w, "Bohrdatum:", QStringLiteral("kein Datum"));
         klick(w, "&OK");
     });
-    antwort(1); // "Fehlerhaftes Datum"
+    antwort::meldung(nullptr, 1); // "Fehlerhaftes Datum"
     imDialog([gezeigt](TemplateDialog& w) {
         EXPECT_EQ(w.text(feld("Bohrdatum:")).trimmed(), QStringLiteral("kein Datum"));
         tippe(w, "Bohrdatum:", QStringLiteral("  ") + *gezeigt);
@@ -272,18 +216,18 @@ TEST_F(Profilgrunddaten, FurtherLevelsWithInformationAndTheirMessages)
         klick(w, "&Info");
     });
     QString info;
-    antwort(1, &info);
+    antwort::meldung(&info, 1);
     imDialog([](TemplateDialog& w) {
-        const int davor1 = 100 + steuerung(QStringLiteral("Text davor:")) + 1;
+        const int davor1 = 100 + buildersteuerungohneblanks(QStringLiteral("Text davor:")) + 1;
         w.typeText(davor1, QStringLiteral("Q  "));
         w.typeText(davor1 + 2, QStringLiteral("5.5"));
         w.typeText(davor1 + 6, QStringLiteral("x"));
         klick(w, "&OK");
     });
     QString meldung;
-    antwort(1, &meldung);
+    antwort::meldung(&meldung, 1);
     imDialog([](TemplateDialog& w) {
-        const int davor1 = 100 + steuerung(QStringLiteral("Text davor:")) + 1;
+        const int davor1 = 100 + buildersteuerungohneblanks(QStringLiteral("Text davor:")) + 1;
         EXPECT_EQ(w.text(davor1 + 6).trimmed(), QStringLiteral("x"));
         w.typeText(davor1 + 6, QStringLiteral("7"));
         klick(w, "&OK");
@@ -315,7 +259,7 @@ TEST_F(Profilgrunddaten, WellBasicDataWithTheBackfillLevel)
         klick(w, "&OK");
     });
     QString meldung;
-    antwort(1, &meldung);
+    antwort::meldung(&meldung, 1);
     imDialog([](TemplateDialog& w) {
         tippe(w, "Höhe der Verfüllung [m]:", QStringLiteral("80.2"));
         klick(w, "&OK");

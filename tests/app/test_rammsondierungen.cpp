@@ -6,9 +6,9 @@
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/einstellungen.h"
-#include "base/dateien.h"
 #include "app/shell.h"
 #include "app/szene.h"
+#include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
@@ -21,6 +21,7 @@
 #include "platform/window.h"
 #include "profiles/grenzpolygone.h"
 #include "profiles/rammeditor.h"
+#include "tests/support/buildersteuerung.h"
 
 #include <QDir>
 
@@ -45,61 +46,17 @@ class Rammsondierungen : public ::testing::Test
     }
 };
 
-/// The builder control with this caption, blanks aside (0 when none).
-int control(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (mydiajobu->control(i).stri.trimmed() == text.trimmed())
-            return i;
-    return 0;
-}
-
-platform::TemplateDialog& dialog(platform::ModalRequest& r)
-{
-    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
-    return *static_cast<platform::TemplateDialog*>(r.object);
-}
-
-/// Clicks item n of the record dialog (selection dialog, legend chooser).
-void eintrag(int n)
-{
-    platform::queueResponder([n](platform::ModalRequest& r) {
-        dialog(r).click(100 + n);
-        return 0;
-    });
-}
-
-/// Clicks the builder control with this caption.
-void knopf(const QString& text)
-{
-    platform::queueResponder([text](platform::ModalRequest& r) {
-        EXPECT_NE(control(text), 0) << text.toStdString();
-        EXPECT_TRUE(dialog(r).click(100 + control(text))) << text.toStdString();
-        return 0;
-    });
-}
-
-/// Answers a message box with button b and records its text.
-void antwort(int b, QString* text = nullptr)
-{
-    platform::queueResponder([b, text](platform::ModalRequest& r) {
-        if (text)
-            *text = r.text;
-        return b;
-    });
-}
-
 } // namespace
 
 TEST_F(Rammsondierungen, EditorPastesBlowCountsAndUndoRestores)
 {
     ASSERT_TRUE(platform::clipboardSetText(QStringLiteral("2.5\r\n3.5\r\n7\t9\r\n")));
-    eintrag(3); // "&neue    "
-    knopf(QStringLiteral("Klemmbrett lesen      "));
+    buildereintrag(3); // "&neue    "
+    builderknopf(QStringLiteral("Klemmbrett lesen      "));
     QString frage;
-    antwort(1, &frage);
-    knopf(QStringLiteral("&fertig  "));
-    eintrag(2); // "zur &Menüleiste "
+    antwort::meldung(&frage, 1);
+    builderknopf(QStringLiteral("&fertig  "));
+    buildereintrag(2); // "zur &Menüleiste "
     datengesichert = true;
     befehlausfuehren(308);
     EXPECT_TRUE(frage.startsWith(QStringLiteral("3 Werte vorhanden."))) << frage.toStdString();
@@ -123,17 +80,17 @@ TEST_F(Rammsondierungen, ContextMenuAndVariantReachTheEditor)
             gefunden = gefunden || id == 308 || id == 2002;
     EXPECT_TRUE(gefunden);
     // 2006 runs the same editor; leaving at once changes nothing.
-    eintrag(2);
+    buildereintrag(2);
     befehlausfuehren(2006);
     EXPECT_EQ(anzrammsondierungen, 0);
 }
 
 TEST_F(Rammsondierungen, AbbruchDropsTheWorkingCopyAndDuplicateKeepsNeu)
 {
-    eintrag(3);
-    knopf(QStringLiteral("&duplizieren           "));
-    knopf(QStringLiteral("&OK      ")); // the basic data of the copy
-    knopf(QStringLiteral("&Abbruch "));
+    buildereintrag(3);
+    builderknopf(QStringLiteral("&duplizieren           "));
+    builderknopf(QStringLiteral("&OK      ")); // the basic data of the copy
+    builderknopf(QStringLiteral("&Abbruch "));
     befehlausfuehren(308);
     ASSERT_EQ(anzrammsondierungen, 2);
     EXPECT_EQ(rammsondierungen[2]->bezz, QStringLiteral("NEU").leftJustified(25, u' '));
@@ -152,22 +109,22 @@ TEST_F(Rammsondierungen, BlowCountFieldsRefuseWhatIsNoWholeNumber)
         return 0;
     };
     platform::queueResponder([&](platform::ModalRequest& r) {
-        auto& w = dialog(r);
+        auto& w = antwort::vorlage(r);
         const int erstes = feld();
         w.typeText(100 + erstes, QStringLiteral("1.5"));
         w.typeText(100 + erstes + 1, QStringLiteral("12"));
-        w.click(100 + control(QStringLiteral("&OK     ")));
+        w.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK     ")));
         return 0;
     });
     QString meldung;
-    antwort(1, &meldung);
+    antwort::meldung(&meldung, 1);
     platform::queueResponder([&](platform::ModalRequest& r) {
-        auto& w = dialog(r);
+        auto& w = antwort::vorlage(r);
         const int erstes = feld();
         EXPECT_EQ(w.text(100 + erstes), QStringLiteral("1.5")) << "what was typed stays";
         w.typeText(100 + erstes, QStringLiteral("15"));
         w.typeText(100 + erstes + 2, QStringLiteral("-"));
-        w.click(100 + control(QStringLiteral("&OK     ")));
+        w.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK     ")));
         return 0;
     });
     EXPECT_TRUE(editiereschlagzahlen(q, 1, 5));
@@ -198,12 +155,13 @@ TEST_F(Rammsondierungen, LegendThroughTheChooserAndItsDocumentBlocks)
     ASSERT_NE(lrslegende, nullptr);
     EXPECT_TRUE(szenenfunktionen(Szenenobjekt::Lrslegende).zeichnen);
     EXPECT_TRUE(szenenfunktionen(Szenenobjekt::Rammsondierungen).zeichnennr);
-    eintrag(4); // "&Rammsondierungen"
+    buildereintrag(4); // "&Rammsondierungen"
     platform::queueResponder([](platform::ModalRequest& r) {
-        auto& w = dialog(r);
-        w.click(100 + control(QStringLiteral("DPL-Legende &darstellen")));
-        w.typeText(100 + control(QStringLiteral("DPL-Legende &darstellen")) + 2, QStringLiteral("Lagerung"));
-        w.click(100 + control(QStringLiteral("&OK         ")));
+        auto& w = antwort::vorlage(r);
+        w.click(100 + buildersteuerungohneblanks(QStringLiteral("DPL-Legende &darstellen")));
+        w.typeText(100 + buildersteuerungohneblanks(QStringLiteral("DPL-Legende &darstellen")) + 2,
+                   QStringLiteral("Lagerung"));
+        w.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK         ")));
         return 0;
     });
     befehlausfuehren(2002);
@@ -273,26 +231,27 @@ TEST_F(Rammsondierungen, BoundaryPolygonDialogsCancelRestoresAndNegativesBecomeZ
     q.grenz[1].darstellen = JA;
     q.grenz[1].polystift = {10, 20, 30};
     platform::queueResponder([](platform::ModalRequest& r) {
-        auto& w = dialog(r);
-        w.click(100 + control(QStringLiteral("Werte ändern    ")));
+        auto& w = antwort::vorlage(r);
+        w.click(100 + buildersteuerungohneblanks(QStringLiteral("Werte ändern    ")));
         return 0;
     });
     platform::queueResponder([](platform::ModalRequest& r) {
-        auto& w = dialog(r);
+        auto& w = antwort::vorlage(r);
         int erstes = 0;
         for (int i = 1; i <= mydiajobu->getanza() && erstes == 0; ++i)
             if (mydiajobu->control(i).art == 3)
                 erstes = i;
         EXPECT_TRUE(w.typeText(100 + erstes, QStringLiteral("-2")));
         EXPECT_TRUE(w.typeText(100 + erstes + 1, QStringLiteral("1.5"))) << erstes << " " << mydiajobu->getanza();
-        w.click(100 + control(QStringLiteral("&fertig ")));
+        w.click(100 + buildersteuerungohneblanks(QStringLiteral("&fertig ")));
         return 0;
     });
     QString meldung;
-    antwort(1, &meldung);
+    antwort::meldung(&meldung, 1);
     platform::queueResponder([](platform::ModalRequest& r) {
-        auto& w = dialog(r);
-        EXPECT_TRUE(w.click(100 + control(QStringLiteral("&OK         ")))) << r.title.toStdString() << control(QStringLiteral("&OK         "));
+        auto& w = antwort::vorlage(r);
+        EXPECT_TRUE(w.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK         "))))
+            << r.title.toStdString() << buildersteuerungohneblanks(QStringLiteral("&OK         "));
         return 0;
     });
     grenzpolygoneeditieren(q, [&] { geaendert = true; });
@@ -304,21 +263,21 @@ TEST_F(Rammsondierungen, BoundaryPolygonDialogsCancelRestoresAndNegativesBecomeZ
     // Cancel after a value change restores all three polygons.
     const tgrenz vorher = q.grenz;
     platform::queueResponder([](platform::ModalRequest& r) {
-        dialog(r).click(100 + control(QStringLiteral("Werte ändern    ")));
+        antwort::vorlage(r).click(100 + buildersteuerungohneblanks(QStringLiteral("Werte ändern    ")));
         return 0;
     });
     platform::queueResponder([](platform::ModalRequest& r) {
-        auto& w = dialog(r);
+        auto& w = antwort::vorlage(r);
         for (int i = 1; i <= mydiajobu->getanza(); ++i)
             if (mydiajobu->control(i).art == 3) {
                 w.typeText(100 + i, QStringLiteral("9"));
                 break;
             }
-        w.click(100 + control(QStringLiteral("&fertig ")));
+        w.click(100 + buildersteuerungohneblanks(QStringLiteral("&fertig ")));
         return 0;
     });
     platform::queueResponder([](platform::ModalRequest& r) {
-        dialog(r).click(100 + control(QStringLiteral("&Abbruch    ")));
+        antwort::vorlage(r).click(100 + buildersteuerungohneblanks(QStringLiteral("&Abbruch    ")));
         return 0;
     });
     grenzpolygoneeditieren(q, {});
@@ -335,11 +294,11 @@ TEST_F(Rammsondierungen, DeleteMovesTheOthersDownAndBasicDataRoundTheDepthStep)
         rammsondierungen[i]->grenz[1].darstellen = 5;
     }
     anzrammsondierungen = 2;
-    eintrag(4); // probing 1
-    knopf(QStringLiteral("&löschen               "));
+    buildereintrag(4); // probing 1
+    builderknopf(QStringLiteral("&löschen               "));
     QString frage;
-    antwort(1, &frage);
-    eintrag(2);
+    antwort::meldung(&frage, 1);
+    buildereintrag(2);
     befehlausfuehren(308);
     EXPECT_TRUE(frage.contains(QStringLiteral("RS 1"))) << frage.toStdString();
     ASSERT_EQ(anzrammsondierungen, 1);
@@ -355,11 +314,11 @@ TEST_F(Rammsondierungen, DeleteMovesTheOthersDownAndBasicDataRoundTheDepthStep)
         setzelrsgrundwerte(q);
         const QString e = QString::fromLatin1(eingabe);
         platform::queueResponder([e](platform::ModalRequest& r) {
-            auto& w = dialog(r);
-            const int label = control(QStringLiteral("Delta Tiefe [m]:"));
+            auto& w = antwort::vorlage(r);
+            const int label = buildersteuerungohneblanks(QStringLiteral("Delta Tiefe [m]:"));
             EXPECT_NE(label, 0);
             w.typeText(100 + label + 1, e);
-            w.click(100 + control(QStringLiteral("&OK      ")));
+            w.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK      ")));
             return 0;
         });
         EXPECT_TRUE(editierelrsgrunddaten(q, 1));
@@ -368,14 +327,14 @@ TEST_F(Rammsondierungen, DeleteMovesTheOthersDownAndBasicDataRoundTheDepthStep)
     lrs q;
     setzelrsgrundwerte(q);
     platform::queueResponder([](platform::ModalRequest& r) {
-        auto& w = dialog(r);
-        w.typeText(100 + control(QStringLiteral("Höhe:")) + 1, QStringLiteral("oben"));
-        w.click(100 + control(QStringLiteral("&OK      ")));
+        auto& w = antwort::vorlage(r);
+        w.typeText(100 + buildersteuerungohneblanks(QStringLiteral("Höhe:")) + 1, QStringLiteral("oben"));
+        w.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK      ")));
         return 0;
     });
     QString fehler;
-    antwort(1, &fehler);
-    knopf(QStringLiteral("&Abbruch "));
+    antwort::meldung(&fehler, 1);
+    builderknopf(QStringLiteral("&Abbruch "));
     EXPECT_FALSE(editierelrsgrunddaten(q, 1));
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Eingabefehler bei y-Ordinate"))) << fehler.toStdString();
 }

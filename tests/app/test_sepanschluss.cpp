@@ -23,7 +23,9 @@ namespace
 
 int nummer(const QString& text) { return buildersteuerung(text); }
 
-void antwort(const QString& titel, std::function<void(platform::TemplateDialog&)> handeln, QStringList& titel_)
+/// Acts on the next dialog, which must be titled `titel`; records its title.
+void imtitel(const QString& titel, std::function<void(platform::TemplateDialog&)> handeln,
+             QStringList& titel_)
 {
     platform::queueResponder([=, &titel_](platform::ModalRequest& r) {
         titel_ << r.title;
@@ -68,21 +70,30 @@ TEST_F(SepAnschluss, Command513OpensTheMenuWithTheLongTextsButton)
 
     QStringList titel;
     const QString menue = QStringLiteral("SEP-Kürzel");
-    antwort(menue, [](platform::TemplateDialog& w) { w.click(100 + nummer(QStringLiteral("&Langtexte          "))); },
-            titel);
+    imtitel(
+        menue,
+        [](platform::TemplateDialog& w) { w.click(100 + nummer(QStringLiteral("&Langtexte          "))); },
+        titel);
     platform::queueResponder([&](platform::ModalRequest& r) {
         titel << r.title;
         static_cast<platform::TemplateDialog*>(r.object)->click(idCanButton);
         return 0;
     });
-    antwort(menue, [](platform::TemplateDialog& w) { w.click(100 + nummer(QStringLiteral("&Proben + Kurztexte "))); },
-            titel);
-    antwort(QStringLiteral("SEP-Kürzel (Kurztexte)"), [](platform::TemplateDialog& w) {
-        w.click(101);
-        w.click(100 + nummer(QStringLiteral("&OK        ")));
-    }, titel);
-    antwort(menue, [](platform::TemplateDialog& w) { w.click(100 + nummer(QStringLiteral("&fertig             "))); },
-            titel);
+    imtitel(
+        menue,
+        [](platform::TemplateDialog& w) { w.click(100 + nummer(QStringLiteral("&Proben + Kurztexte "))); },
+        titel);
+    imtitel(
+        QStringLiteral("SEP-Kürzel (Kurztexte)"),
+        [](platform::TemplateDialog& w) {
+            w.click(101);
+            w.click(100 + nummer(QStringLiteral("&OK        ")));
+        },
+        titel);
+    imtitel(
+        menue,
+        [](platform::TemplateDialog& w) { w.click(100 + nummer(QStringLiteral("&fertig             "))); },
+        titel);
     befehlausfuehren(513);
     EXPECT_EQ(titel.size(), 5);
     EXPECT_EQ(titel.value(1).toStdString(), "Zuordnung Sep zu Langtexten definieren");

@@ -16,6 +16,7 @@
 #include "platform/testsupport.h"
 #include "platform/userstore.h"
 #include "platform/window.h"
+#include "tests/support/dialogantworten.h"
 
 #include <QDir>
 #include <QFile>
@@ -281,24 +282,13 @@ TEST_F(Programm, EscapeResetsTheView)
 
 namespace {
 
-/// Answers the next file dialog with the given file.
-void dateiwaehlen(const QString& pfad)
-{
-    platform::queueResponder([pfad](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
-        auto* anfrage = static_cast<platform::FileDialogRequest*>(r.object);
-        anfrage->selectedFiles = {pfad};
-        return 1;
-    });
-}
-
 TEST_F(Programm, SaveAsAndLoadThroughTheMenuCommands)
 {
     start();
     hclientfenster->sendCommand(101);
     ASSERT_FALSE(keindokument);
     const QString pfad = platform::newTestFolder() + QStringLiteral("blatt.kzq");
-    dateiwaehlen(pfad);
+    antwort::dateiwaehlen(pfad);
     hclientfenster->sendCommand(105);
     QFile datei(pfad);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
@@ -308,7 +298,7 @@ TEST_F(Programm, SaveAsAndLoadThroughTheMenuCommands)
 
     // Loading it again asks nothing for a saved document, only for the file.
     dokumentname = freiernonamedateiname(pfad);
-    dateiwaehlen(pfad);
+    antwort::dateiwaehlen(pfad);
     hclientfenster->sendCommand(102);
     EXPECT_EQ(dokumentname, pfad);
     EXPECT_EQ(dateiliste[0], pfad);

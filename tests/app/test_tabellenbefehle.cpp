@@ -17,17 +17,15 @@
 #include "platform/testsupport.h"
 #include "profiles/profildaten.h"
 #include "sheet/blattobjekte.h"
+#include "tests/support/dialogantworten.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-platform::TemplateDialog& vorlage(platform::ModalRequest& r)
-{
-    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
-    return *static_cast<platform::TemplateDialog*>(r.object);
-}
+using antwort::meldung;
+using antwort::vorlage;
 
 /// The id of the control whose caption, blanks aside, is `text` (0 when none).
 int steuerung(platform::TemplateDialog& d, const QString& text)
@@ -50,16 +48,6 @@ void druecken(const QString& titel, const QString& text, std::function<void(plat
         EXPECT_NE(id, 0) << "no button " << text.toStdString();
         d.click(id);
         return 0;
-    });
-}
-
-/// Answers the next message box with button nr, recording its text.
-void meldung(QString* text, int nr)
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        if (text)
-            *text = r.text;
-        return nr;
     });
 }
 

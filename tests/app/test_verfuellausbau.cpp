@@ -14,6 +14,7 @@
 #include "platform/testsupport.h"
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
+#include "tests/support/dialogantworten.h"
 #include "tests/support/goldentrace.h"
 
 #include <gtest/gtest.h>
@@ -44,18 +45,12 @@ enum Verf { vTiefe = 6, vTextA = 10, vTextB = 12, vCode1 = 14, vAbbruch = 18, vV
             vLoeschen = 22, vEinfuegen = 23, vFertig = 24 };
 enum Ausb { aTiefe = 6, aText = 8, aNaechste = 17, aFertig = 20 };
 
-/// Acts on the open dialog (fails the test when a message box came instead).
+/// Acts on the open dialog, which must not be an error box.
 void imDialog(std::function<void(TemplateDialog&)> handeln)
 {
-    platform::queueResponder([handeln](platform::ModalRequest& r) {
-        if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
-            ADD_FAILURE() << "a dialog was expected: " << r.text.toStdString();
-            return 0;
-        }
-        auto& w = *static_cast<TemplateDialog*>(r.object);
-        EXPECT_NE(w.title(), QStringLiteral("Fehler")) << r.text.toStdString();
+    antwort::imDialog([handeln](TemplateDialog& w) {
+        EXPECT_NE(w.title(), QStringLiteral("Fehler"));
         handeln(w);
-        return 0;
     });
 }
 
@@ -71,14 +66,6 @@ void schicht(int tiefe, const QString& wert, int text, const QString& t, int kno
         w.typeText(100 + tiefe, wert);
         w.typeText(100 + text, t);
         w.click(100 + knopf);
-    });
-}
-
-void antwort(QString* text)
-{
-    platform::queueResponder([text](platform::ModalRequest& r) {
-        *text = r.text;
-        return 1;
     });
 }
 
@@ -129,7 +116,7 @@ TEST_F(Verfuellausbau, BackfillLayersAreEnteredCheckedAndSorted)
             EXPECT_TRUE(w.title().endsWith(QStringLiteral(" / Schicht 1")));
             w.click(100 + vNaechste); // depth 0
         });
-        antwort(&meldung);
+        antwort::meldung(&meldung, 1);
         schicht(vTiefe, QStringLiteral("2.0"), vTextA, QStringLiteral("Kies"), vNaechste);
         schicht(vTiefe, QStringLiteral("1.0"), vTextA, QStringLiteral("Ton"), vNaechste);
         schicht(vTiefe, QStringLiteral("3.5"), vTextB, QStringLiteral("Sand"), vFertig);
@@ -186,7 +173,7 @@ TEST_F(Verfuellausbau, ThirtyOneLayersAreRefused)
     imEditor(QStringLiteral("Verf&üllung"), [&] {
         for (int i = 1; i <= kVerfuellungenMax; ++i)
             klick(vNaechste);
-        antwort(&meldung);
+        antwort::meldung(&meldung, 1);
         imDialog([](TemplateDialog& w) {
             EXPECT_TRUE(w.title().endsWith(QStringLiteral(" / Schicht 30"))) << w.title().toStdString();
             w.click(100 + vFertig);
@@ -209,7 +196,7 @@ TEST_F(Verfuellausbau, CasingLayerAboveTheCasingTopIsMovedBelowIt)
             w.typeText(100 + aText, QStringLiteral("Sperrrohr"));
             w.click(100 + aNaechste);
         });
-        antwort(&meldung);
+        antwort::meldung(&meldung, 1);
         imDialog([](TemplateDialog& w) {
             EXPECT_EQ(w.text(100 + aTiefe).trimmed(), QStringLiteral("1.00")) << "put just below the casing top";
             w.typeText(100 + aTiefe, QStringLiteral("3.0"));

@@ -7,6 +7,7 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "tests/support/dialogantworten.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -15,15 +16,6 @@ namespace
 {
 
 const QString kDaten = QStringLiteral(QUOR_TEST_DATA_DIR "/cpt/");
-
-void dateiwaehlen(const QString& name)
-{
-    platform::queueResponder([name](platform::ModalRequest& m) {
-        EXPECT_EQ(m.kind, platform::ModalKind::FileDialog);
-        static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = QStringList{name};
-        return 1;
-    });
-}
 
 /// Answers the next message box with button `knopf` and keeps its text
 /// (the program's boxes show their "|"-ended lines one under the other).
@@ -130,7 +122,7 @@ TEST(Loggerdatei, MarkersAndReadings)
 TEST_F(Import, LoggerFileThroughTheQuestion)
 {
     c->pwdr[1] = 0.7f; // reading 1 of the file is the deepest
-    dateiwaehlen(kDaten + QStringLiteral("logger.txt"));
+    antwort::dateiwaehlen(kDaten + QStringLiteral("logger.txt"));
     box(1); // "ja": read it directly
     QString text;
     box(1, &text); // take the deepest depth
@@ -151,7 +143,7 @@ TEST_F(Import, LoggerFileThroughTheQuestion)
 
 TEST_F(Import, DelimitedFileThroughTheForm)
 {
-    dateiwaehlen(kDaten + QStringLiteral("spalten.csv"));
+    antwort::dateiwaehlen(kDaten + QStringLiteral("spalten.csv"));
     QString gesehen;
     formular([&](platform::TemplateDialog& f) {
         EXPECT_EQ(f.title(), QStringLiteral("ASCII lesen"));
@@ -180,7 +172,7 @@ TEST_F(Import, DelimitedFileThroughTheForm)
 
 TEST_F(Import, FormRefusesEqualColumnsAndAsksOnAnInvalidLine)
 {
-    dateiwaehlen(kDaten + QStringLiteral("spalten.csv"));
+    antwort::dateiwaehlen(kDaten + QStringLiteral("spalten.csv"));
     QString meldung;
     formular([&](platform::TemplateDialog& f) {
         box(1, &meldung);
@@ -201,7 +193,7 @@ TEST_F(Import, NoReadingsAndTheLimit)
 {
     // "nein" to the logger question reads the same file through the form;
     // with blank separators no line of it is valid.
-    dateiwaehlen(kDaten + QStringLiteral("logger.txt"));
+    antwort::dateiwaehlen(kDaten + QStringLiteral("logger.txt"));
     box(2);
     formular([](platform::TemplateDialog& f) {
         f.click(idAsciiLeerzeichen);
@@ -223,7 +215,7 @@ TEST_F(Import, NoReadingsAndTheLimit)
     for (int i = 1; i <= kMaxMesswerte + 1; ++i)
         f.write(QByteArray::number(i * 0.01, 'f', 2) + " 1.0 0.01\r\n");
     f.close();
-    dateiwaehlen(name);
+    antwort::dateiwaehlen(name);
     formular([](platform::TemplateDialog& f) {
         f.click(idAsciiLeerzeichen);
         f.click(idAsciiOk);

@@ -12,36 +12,13 @@
 #include "platform/colordialog.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
+#include "tests/support/buildersteuerung.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace
 {
-
-platform::TemplateDialog& dialog(platform::ModalRequest& r)
-{
-    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
-    return *static_cast<platform::TemplateDialog*>(r.object);
-}
-
-// The number of the builder control with this text.
-int mit(const QString& text)
-{
-    for (int k = 1; k <= mydiajobu->getanza(); ++k)
-        if (mydiajobu->control(k).stri == text)
-            return k;
-    ADD_FAILURE() << "no control " << text.toStdString();
-    return 0;
-}
-
-void klicke(const QString& text)
-{
-    platform::queueResponder([text](platform::ModalRequest& r) {
-        dialog(r).click(100 + mit(text));
-        return 0;
-    });
-}
 
 void schreibe(const QString& name, const QByteArray& inhalt)
 {
@@ -287,14 +264,14 @@ TEST_F(Farben, EditorPagesExchangeAndReorder)
     QStringList erste;
     auto merke = [&erste](const QString& weiter) {
         platform::queueResponder([&erste, weiter](platform::ModalRequest& r) {
-            platform::TemplateDialog& d = dialog(r);
+            platform::TemplateDialog& d = antwort::vorlage(r);
             // The label of the first colour button of the page.
             for (int k = 1; k <= mydiajobu->getanza(); ++k)
                 if (mydiajobu->control(k).art == 9 && mydiajobu->control(k).y == 84 + 7) {
                     erste << mydiajobu->control(k).stri;
                     break;
                 }
-            d.click(100 + mit(weiter));
+            d.click(100 + buildersteuerungerwartet(weiter));
             return 0;
         });
     };
@@ -305,7 +282,7 @@ TEST_F(Farben, EditorPagesExchangeAndReorder)
     merke(QStringLiteral("&umordnen  "));
     // Umordnen: colour 3 to position 1 and 1 to position 3.
     platform::queueResponder([](platform::ModalRequest& r) {
-        platform::TemplateDialog& d = dialog(r);
+        platform::TemplateDialog& d = antwort::vorlage(r);
         int listen = 0;
         for (int k = 1; k <= mydiajobu->getanza(); ++k)
             if (mydiajobu->control(k).art == 40) {
@@ -315,10 +292,10 @@ TEST_F(Farben, EditorPagesExchangeAndReorder)
                 if (listen == 3)
                     d.setCurrentIndex(100 + k, 0);
             }
-        d.click(100 + mit(QStringLiteral("&OK           ")));
+        d.click(100 + buildersteuerungerwartet(QStringLiteral("&OK           ")));
         return 0;
     });
-    klicke(QStringLiteral("&OK       "));
+    builderknopf(QStringLiteral("&OK       "));
     const auto vorher = w.bodenfarben;
     const rcolor_ext eins = w.bodenfarben[1], drei = w.bodenfarben[3];
     EXPECT_TRUE(w.edit());
@@ -338,14 +315,14 @@ TEST_F(Farben, CustomColourDialogCancelPutsTheColoursBack)
     tfarbewaehlen w(5, 1, QString());
     for (const bool ok : {false, true}) {
         initeigenefarben();
-        klicke(QStringLiteral("Farbauswahl-Dialog aufrufen"));
+        builderknopf(QStringLiteral("Farbauswahl-Dialog aufrufen"));
         platform::queueResponder([](platform::ModalRequest& r) {
             auto& q = *static_cast<platform::ColorDialogRequest*>(r.object);
             EXPECT_EQ(q.caption, QString());
             q.custom[0] = 0x000001;
             return 1;
         });
-        klicke(ok ? QStringLiteral("&OK             ") : QStringLiteral("&Abbruch        "));
+        builderknopf(ok ? QStringLiteral("&OK             ") : QStringLiteral("&Abbruch        "));
         EXPECT_EQ(w.edit_solo(), ok);
         EXPECT_EQ(eigenefarben[0], ok ? 0x010000u : 40191u);
     }

@@ -8,6 +8,7 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "profiles/pegeleditor.h"
+#include "tests/support/buildersteuerung.h"
 
 #include <gtest/gtest.h>
 
@@ -17,57 +18,8 @@ namespace
 using platform::ModalRequest;
 using platform::TemplateDialog;
 
-TemplateDialog& fenster(ModalRequest& r)
-{
-    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
-    return *static_cast<TemplateDialog*>(r.object);
-}
-
-/// The number of the builder control with this text.
-int mit(const QString& text)
-{
-    for (int k = 1; k <= mydiajobu->getanza(); ++k)
-        if (mydiajobu->control(k).stri == text)
-            return k;
-    ADD_FAILURE() << "no control " << text.toStdString();
-    return 0;
-}
-
 /// The builder control following the one with this text (its field).
-int feldnach(const QString& text) { return mit(text) + 1; }
-
-/// Queues a record or builder dialog answer: fill in, then click item nr.
-void klick(int nr, std::function<void(TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([nr, vorher](ModalRequest& r) {
-        TemplateDialog& w = fenster(r);
-        if (vorher)
-            vorher(w);
-        w.click(100 + nr);
-        return 0;
-    });
-}
-
-/// Queues a builder dialog answer that clicks the control with this text.
-void klickauf(const QString& text, std::function<void(TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([text, vorher](ModalRequest& r) {
-        TemplateDialog& w = fenster(r);
-        if (vorher)
-            vorher(w);
-        w.click(100 + mit(text));
-        return 0;
-    });
-}
-
-/// Queues the answer to a message box; the text is recorded.
-void meldung(QStringList& protokoll, int knopf = 1)
-{
-    platform::queueResponder([&protokoll, knopf](ModalRequest& r) {
-        protokoll << r.text;
-        return knopf;
-    });
-}
+int feldnach(const QString& text) { return buildersteuerungerwartet(text) + 1; }
 
 // Items of the gauge menu.
 constexpr int kGrunddaten = 1, kVerfuellung = 2, kZeigen1 = 7, kFertig = 11, kLoeschen = 12,
@@ -102,26 +54,27 @@ class Pegeleditor : public ::testing::Test
 
 TEST_F(Pegeleditor, NewGaugeGetsBasicDataABackfillLayerAndItsSwitches)
 {
-    klick(kNeuer);
-    klick(kGrunddaten, [](TemplateDialog& w) {
+    buildereintrag(kNeuer);
+    buildereintrag(kGrunddaten, [](TemplateDialog& w) {
         w.setText(100 + kTextunter, QStringLiteral(" Endteufe#12 m  "));
         w.setChecked(100 + kZeigen1, true);
     });
-    klickauf(QStringLiteral("&OK      "), [](TemplateDialog& w) {
+    builderknopf(QStringLiteral("&OK      "), [](TemplateDialog& w) {
         EXPECT_EQ(mydiajobu->control(feldnach(QStringLiteral("Bezeichnung:"))).stri, QString(15, u' '));
         w.setText(100 + feldnach(QStringLiteral("Bezeichnung:")), QStringLiteral("GWM 9"));
-        w.setText(100 + mit(QStringLiteral("Bezeichnung:")) + 3, QStringLiteral("101.5 mNHN"));
+        w.setText(100 + buildersteuerungerwartet(QStringLiteral("Bezeichnung:")) + 3,
+                  QStringLiteral("101.5 mNHN"));
         w.setText(100 + feldnach(QStringLiteral("x [m]:")), QStringLiteral("12.5"));
-        w.click(100 + mit(QStringLiteral(" + a&bs. Höhe")));
+        w.click(100 + buildersteuerungerwartet(QStringLiteral(" + a&bs. Höhe")));
     });
-    klick(kVerfuellung);
-    klickauf(kLayerFertig, [](TemplateDialog& w) {
+    buildereintrag(kVerfuellung);
+    builderknopf(kLayerFertig, [](TemplateDialog& w) {
         w.setText(100 + feldnach(QStringLiteral("Tiefe [m]")), QStringLiteral("2.0"));
         w.setText(100 + feldnach(QStringLiteral("Breite [m]")), QStringLiteral("3.0"));
         w.setText(100 + feldnach(QStringLiteral("Text")), QStringLiteral("Ton   "));
     });
-    klick(kFertig);
-    klick(kMenueleiste);
+    buildereintrag(kFertig);
+    buildereintrag(kMenueleiste);
     editormehrfachpegel(0, false);
 
     ASSERT_EQ(anzmehrfachpegel, 1);
@@ -149,9 +102,9 @@ TEST_F(Pegeleditor, DuplicateCopiesIntoTheNextObjectAndDeleteAsksFirst)
     pegeltest::fuellen(*mehrfachpegel[2], 5.0f, QStringLiteral("B"));
     mehrfachpegel[1]->verfuellwerte.sepdat->setzesep(QStringLiteral("1.00/T"), 1);
 
-    klick(kDuplizieren);
-    klickauf(QStringLiteral("&Abbruch ")); // the copy's basic data
-    klick(kFertig);
+    buildereintrag(kDuplizieren);
+    builderknopf(QStringLiteral("&Abbruch ")); // the copy's basic data
+    buildereintrag(kFertig);
     editormehrfachpegel(1, true);
     ASSERT_EQ(anzmehrfachpegel, 3);
     EXPECT_EQ(mehrfachpegel[3]->bez, QStringLiteral("A"));
@@ -159,10 +112,10 @@ TEST_F(Pegeleditor, DuplicateCopiesIntoTheNextObjectAndDeleteAsksFirst)
     EXPECT_NE(mehrfachpegel[3]->verfuellwerte.sepdat.get(), mehrfachpegel[1]->verfuellwerte.sepdat.get());
 
     QStringList fragen;
-    klick(kLoeschen);
-    meldung(fragen, 2); // nein
-    klick(kLoeschen);
-    meldung(fragen, 1); // ja
+    buildereintrag(kLoeschen);
+    antwort::meldung(fragen, 2); // nein
+    buildereintrag(kLoeschen);
+    antwort::meldung(fragen, 1); // ja
     editormehrfachpegel(1, true);
     EXPECT_EQ(fragen, (QStringList{QStringLiteral("Mehrfachpegel A wirklich löschen ? "),
                                    QStringLiteral("Mehrfachpegel A wirklich löschen ? ")}));
@@ -177,14 +130,14 @@ TEST_F(Pegeleditor, FullTableRefusesANewGaugeAndADuplicate)
 {
     anzmehrfachpegel = kPegelMax;
     QStringList meldungen;
-    klick(kNeuer);
-    meldung(meldungen);
+    buildereintrag(kNeuer);
+    antwort::meldung(meldungen);
     editormehrfachpegel(0, false);
     EXPECT_EQ(anzmehrfachpegel, kPegelMax);
     EXPECT_EQ(schnappschuesse, 0);
 
-    klick(kDuplizieren);
-    meldung(meldungen);
+    buildereintrag(kDuplizieren);
+    antwort::meldung(meldungen);
     editormehrfachpegel(4, true);
     EXPECT_EQ(anzmehrfachpegel, kPegelMax);
     EXPECT_EQ(meldungen, (QStringList{QStringLiteral("Zu viele Mehrfachpegel!!"),
@@ -196,13 +149,13 @@ TEST_F(Pegeleditor, LeavingWithoutAButtonTakesNothing)
     anzmehrfachpegel = 1;
     pegeltest::fuellen(*mehrfachpegel[1], 1.0f);
     platform::queueResponder([](ModalRequest& r) {
-        fenster(r).pressEscape();
+        antwort::vorlage(r).pressEscape();
         return 0;
     });
     editormehrfachpegel(0, false);
     platform::queueResponder([](ModalRequest& r) {
-        fenster(r).setText(100 + kTextunter, QStringLiteral("neu"));
-        fenster(r).pressEscape();
+        antwort::vorlage(r).setText(100 + kTextunter, QStringLiteral("neu"));
+        antwort::vorlage(r).pressEscape();
         return 0;
     });
     editormehrfachpegel(1, true);
@@ -215,14 +168,15 @@ TEST_F(Pegeleditor, HeightThatIsNoNumberKeepsTheOldHeightAndText)
     tpegel& g = *mehrfachpegel[1];
     pegeltest::fuellen(g, 1.0f);
     QStringList meldungen;
-    klickauf(QStringLiteral("&OK      "), [](TemplateDialog& w) {
-        w.setText(100 + mit(QStringLiteral("Bezeichnung:")) + 3, QStringLiteral("hoch"));
+    builderknopf(QStringLiteral("&OK      "), [](TemplateDialog& w) {
+        w.setText(100 + buildersteuerungerwartet(QStringLiteral("Bezeichnung:")) + 3, QStringLiteral("hoch"));
         w.setText(100 + feldnach(QStringLiteral("x [m]:")), QStringLiteral("7.25"));
     });
-    meldung(meldungen);
-    klickauf(QStringLiteral("&Abbruch "), [](TemplateDialog&) {
-        EXPECT_EQ(mydiajobu->control(mit(QStringLiteral("Bezeichnung:")) + 3).stri.trimmed(),
-                  QStringLiteral("hoch"))
+    antwort::meldung(meldungen);
+    builderknopf(QStringLiteral("&Abbruch "), [](TemplateDialog&) {
+        EXPECT_EQ(
+            mydiajobu->control(buildersteuerungerwartet(QStringLiteral("Bezeichnung:")) + 3).stri.trimmed(),
+            QStringLiteral("hoch"))
             << "the typed text is shown again";
     });
     grunddatenausbau(g);
@@ -238,8 +192,8 @@ TEST_F(Pegeleditor, LayerEditorInsertsDeletesSortsAndKeepsTheLimit)
     rausbauwerte& t = g.verfuellwerte;
     // Insert in front of layer 1 (depth 2.0): the new layer 1 lies at 1.0.
     pegeltest::schicht(t, 1, 2.0f, 3.0f, QStringLiteral("Kies"), 40);
-    klickauf(QStringLiteral("&einfügen   "));
-    klickauf(kLayerFertig);
+    builderknopf(QStringLiteral("&einfügen   "));
+    builderknopf(kLayerFertig);
     editiausbau(g, t, 1, QStringLiteral("P Verfüllung"));
     ASSERT_EQ(t.anzahlschichten, 2);
     EXPECT_EQ(t.depth[1], 1.0f);
@@ -248,10 +202,10 @@ TEST_F(Pegeleditor, LayerEditorInsertsDeletesSortsAndKeepsTheLimit)
 
     // Depths 3.0 then 1.0: sorted when done.
     g.zeroiausbau(t);
-    klickauf(QStringLiteral("&nächste    "), [](TemplateDialog& w) {
+    builderknopf(QStringLiteral("&nächste    "), [](TemplateDialog& w) {
         w.setText(100 + feldnach(QStringLiteral("Tiefe [m]")), QStringLiteral("3.0"));
     });
-    klickauf(kLayerFertig, [](TemplateDialog& w) {
+    builderknopf(kLayerFertig, [](TemplateDialog& w) {
         w.setText(100 + feldnach(QStringLiteral("Tiefe [m]")), QStringLiteral("1.0"));
     });
     editiausbau(g, t, 1, QStringLiteral("P"));
@@ -262,8 +216,8 @@ TEST_F(Pegeleditor, LayerEditorInsertsDeletesSortsAndKeepsTheLimit)
     // Deleting the only layer leaves none.
     g.zeroiausbau(t);
     pegeltest::schicht(t, 1, 2.0f, 3.0f, QStringLiteral("Kies"), 40);
-    klickauf(QStringLiteral("&löschen    "));
-    klickauf(kLayerFertig);
+    builderknopf(QStringLiteral("&löschen    "));
+    builderknopf(kLayerFertig);
     editiausbau(g, t, 1, QStringLiteral("P"));
     EXPECT_EQ(t.anzahlschichten, 0);
 
@@ -272,12 +226,12 @@ TEST_F(Pegeleditor, LayerEditorInsertsDeletesSortsAndKeepsTheLimit)
     for (int j = 1; j <= kPegelSchichtenMax; ++j)
         pegeltest::schicht(t, j, float(j), 1.0f, QStringLiteral("S%1").arg(j), 30);
     QStringList meldungen;
-    klickauf(QStringLiteral("&nächste    "));
-    meldung(meldungen);
+    builderknopf(QStringLiteral("&nächste    "));
+    antwort::meldung(meldungen);
     QString titel;
     platform::queueResponder([&titel](ModalRequest& r) {
         titel = r.title;
-        fenster(r).click(100 + mit(kLayerFertig));
+        antwort::vorlage(r).click(100 + buildersteuerungerwartet(kLayerFertig));
         return 0;
     });
     editiausbau(g, t, kPegelSchichtenMax, QStringLiteral("P"));

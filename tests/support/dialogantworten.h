@@ -1,11 +1,13 @@
 #pragma once
-// Responders for the dialogs a command shows: press a button of a builder
-// dialog by its caption, answer a message box, choose a file.
+// Responders for the dialogs a command shows: act on a dialog, press a
+// button of a builder dialog by its caption, answer a message box, choose a
+// file.
 #include "platform/filedialog.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,28 @@ inline platform::TemplateDialog& vorlage(platform::ModalRequest& r)
 {
     EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
     return *static_cast<platform::TemplateDialog*>(r.object);
+}
+
+/// The dialog of a request; a message box where a dialog was expected fails
+/// the test with its text (and gets a scratch dialog so that nothing crashes).
+inline platform::TemplateDialog& fenster(platform::ModalRequest& r)
+{
+    if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
+        ADD_FAILURE() << "a dialog was expected: " << r.title.toStdString() << " / " << r.text.toStdString();
+        static platform::DialogProcedure leer;
+        static platform::TemplateDialog ersatz(platform::DialogTemplate{}, leer);
+        return ersatz;
+    }
+    return *static_cast<platform::TemplateDialog*>(r.object);
+}
+
+/// Queues a responder that acts on the next dialog.
+inline void imDialog(std::function<void(platform::TemplateDialog&)> handeln)
+{
+    platform::queueResponder([handeln](platform::ModalRequest& r) {
+        handeln(fenster(r));
+        return 0;
+    });
 }
 
 /// A caption without its leading blanks.
@@ -63,6 +87,16 @@ inline void meldung(QString* text, int nr)
     platform::queueResponder([=](platform::ModalRequest& r) {
         if (text)
             *text = r.text;
+        return nr;
+    });
+}
+
+/// Queues a responder for one message box that appends its text to
+/// `protokoll` and presses button `nr`.
+inline void meldung(QStringList& protokoll, int nr = 1)
+{
+    platform::queueResponder([&protokoll, nr](platform::ModalRequest& r) {
+        protokoll << r.text;
         return nr;
     });
 }

@@ -1,0 +1,141 @@
+// The inclinometer diagrams: the document block, the value file the values
+// dialog imports, the pens file and the clipboard body. What a reader takes
+// is put into a diagram, written as a block and read back; the second
+// write must give the same bytes.
+//
+// QUOR_FUZZ_SAAT=<folder> makes the replay write a block and a pens file of
+// a diagram with values into that folder (the seeds in tests/fuzz/seeds).
+#include "fuzz.h"
+
+#include "base/klemmbrett.h"
+#include "diagrams/inclino.h"
+#include "sep/blockzeilen.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+/// Writes the diagrams, reads them back and aborts unless the second write
+/// gives the same bytes.
+void rundlauf(tinclino& d, const char* was)
+{
+    Speicherziel z;
+    d.speichern(z, false);
+    tinclino zurueck;
+    Speicherquelle q(z.daten());
+    zurueck.laden(q, false);
+    Speicherziel z2;
+    zurueck.speichern(z2, false);
+    if (!q.ok() || z2.daten() != z.daten()) {
+        std::fprintf(stderr, "%s: written diagrams do not read back: %s\n", was, qPrintable(q.fehler()));
+        std::abort();
+    }
+}
+
+/// One diagram holding measurement 1 with some values.
+void einDiagramm(tinclino& d)
+{
+    d.anzinklinometer = 1;
+    twerte_inclino& r = d.rec(1);
+    r.anzwerteab[1] = 3;
+    for (int i = 1; i <= 3; ++i) {
+        r.mwaa[1][size_t(i)] = 0.5f * float(i);
+        r.mwbb[1][size_t(i)] = -0.25f * float(i);
+    }
+}
+
+void saatschreiben(const QString& ordner)
+{
+    QDir().mkpath(ordner);
+    tinclino d;
+    einDiagramm(d);
+    Speicherziel z;
+    d.speichern(z, false);
+    QFile f(ordner + QStringLiteral("/block.txt"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(z.daten());
+    QString fehler;
+    d.stiftedateischreiben(1, ordner + QStringLiteral("/stifte.txt"), fehler);
+    tklemmbrett ck;
+    d.putklemmbrett(1, ck);
+    QFile k(ordner + QStringLiteral("/klemmbrett.txt"));
+    if (k.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        k.write(ck.zeichenketten.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
+{
+    fuzzumgebung();
+    static const bool saat = [] {
+        if (qEnvironmentVariableIsSet("QUOR_FUZZ_SAAT"))
+            saatschreiben(qEnvironmentVariable("QUOR_FUZZ_SAAT"));
+        return true;
+    }();
+    (void)saat;
+    const QByteArray bytes = fuzzbytes(daten, groesse);
+    const QString text = fuzztext(daten, groesse);
+
+    // The document block, read alone and appended.
+    {
+        tinclino d;
+        Speicherquelle q(bytes);
+        d.laden(q, false);
+        if (q.ok() && !q.gekuerzt())
+            rundlauf(d, "block");
+        Speicherquelle q2(bytes);
+        d.laden(q2, true);
+    }
+
+    // The value file of the values dialog.
+    {
+        QStringList zeilen = text.split(QLatin1Char('\n'));
+        for (QString& z : zeilen)
+            if (z.endsWith(QLatin1Char('\r')))
+                z.chop(1);
+        const Inclinoimport imp = inclinowertelesen(zeilen);
+        if (imp.anzahl < 0 || imp.anzahl > kMaxInclinowerte) {
+            std::fprintf(stderr, "import holds %d values\n", imp.anzahl);
+            std::abort();
+        }
+        tinclino d;
+        d.anzinklinometer = 1;
+        twerte_inclino& r = d.rec(1);
+        for (int i = 1; i <= imp.anzahl; ++i) {
+            r.mwaa[1][size_t(i)] = imp.a[size_t(i)];
+            r.mwbb[1][size_t(i)] = imp.b[size_t(i)];
+        }
+        r.anzwerteab[1] = imp.anzahl;
+        if (imp.mitdelta)
+            r.deltatiefe = imp.deltatiefe;
+        inclinoachsenanpassen(r, imp.a, imp.b, imp.anzahl, imp.letztetiefe);
+        rundlauf(d, "import");
+    }
+
+    // The pens file.
+    {
+        static const QString pfad = fuzzdatei(QStringLiteral("stifte.txt"));
+        tinclino d;
+        einDiagramm(d);
+        bool erkannt = false;
+        QString fehler;
+        if (fuzzschreiben(pfad, daten, groesse) && d.stiftedateilesen(1, pfad, erkannt, fehler))
+            rundlauf(d, "pens");
+    }
+
+    // The clipboard body (the block's header line is the paste's).
+    {
+        tklemmbrett ck;
+        ck.zeichenketten = klemmbrettzeilen(text);
+        tinclino d;
+        ck.setcountaufnull();
+        if (d.getklemmbrett(ck))
+            rundlauf(d, "clipboard");
+    }
+    return 0;
+}

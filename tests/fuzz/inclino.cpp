@@ -9,32 +9,13 @@
 
 #include "base/klemmbrett.h"
 #include "diagrams/inclino.h"
-#include "sep/blockzeilen.h"
+#include "tests/fuzz/rundlauf.h"
 
-#include <QDir>
-#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 
 namespace
 {
-
-/// Writes the diagrams, reads them back and aborts unless the second write
-/// gives the same bytes.
-void rundlauf(tinclino& d, const char* was)
-{
-    Speicherziel z;
-    d.speichern(z, false);
-    tinclino zurueck;
-    Speicherquelle q(z.daten());
-    zurueck.laden(q, false);
-    Speicherziel z2;
-    zurueck.speichern(z2, false);
-    if (!q.ok() || z2.daten() != z.daten()) {
-        std::fprintf(stderr, "%s: written diagrams do not read back: %s\n", was, qPrintable(q.fehler()));
-        std::abort();
-    }
-}
 
 /// One diagram holding measurement 1 with some values.
 void einDiagramm(tinclino& d)
@@ -50,21 +31,16 @@ void einDiagramm(tinclino& d)
 
 void saatschreiben(const QString& ordner)
 {
-    QDir().mkpath(ordner);
     tinclino d;
     einDiagramm(d);
     Speicherziel z;
     d.speichern(z, false);
-    QFile f(ordner + QStringLiteral("/block.txt"));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(z.daten());
+    fuzzsaatdatei(ordner, "block.txt", z.daten());
     QString fehler;
     d.stiftedateischreiben(1, ordner + QStringLiteral("/stifte.txt"), fehler);
     tklemmbrett ck;
     d.putklemmbrett(1, ck);
-    QFile k(ordner + QStringLiteral("/klemmbrett.txt"));
-    if (k.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        k.write(ck.zeichenketten.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    fuzzsaatdatei(ordner, "klemmbrett.txt", ck.zeichenketten.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
 }
 
 } // namespace
@@ -72,12 +48,7 @@ void saatschreiben(const QString& ordner)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     fuzzumgebung();
-    static const bool saat = [] {
-        if (qEnvironmentVariableIsSet("QUOR_FUZZ_SAAT"))
-            saatschreiben(qEnvironmentVariable("QUOR_FUZZ_SAAT"));
-        return true;
-    }();
-    (void)saat;
+    fuzzsaat(saatschreiben);
     const QByteArray bytes = fuzzbytes(daten, groesse);
     const QString text = fuzztext(daten, groesse);
 
@@ -87,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         Speicherquelle q(bytes);
         d.laden(q, false);
         if (q.ok() && !q.gekuerzt())
-            rundlauf(d, "block");
+            blockrundlauf(d, "block");
         Speicherquelle q2(bytes);
         d.laden(q2, true);
     }
@@ -114,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         if (imp.mitdelta)
             r.deltatiefe = imp.deltatiefe;
         inclinoachsenanpassen(r, imp.a, imp.b, imp.anzahl, imp.letztetiefe);
-        rundlauf(d, "import");
+        blockrundlauf(d, "import");
     }
 
     // The pens file.
@@ -125,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         bool erkannt = false;
         QString fehler;
         if (fuzzschreiben(pfad, daten, groesse) && d.stiftedateilesen(1, pfad, erkannt, fehler))
-            rundlauf(d, "pens");
+            blockrundlauf(d, "pens");
     }
 
     // The clipboard body (the block's header line is the paste's).
@@ -134,8 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         ck.zeichenketten = klemmbrettzeilen(text);
         tinclino d;
         ck.setcountaufnull();
-        if (d.getklemmbrett(ck))
-            rundlauf(d, "clipboard");
+        if (d.getklemmbrett(ck)) {
+            blockrundlauf(d, "clipboard");
+            klemmbrettrundlauf(d, d.anzinklinometer, "clipboard");
+        }
     }
     return 0;
 }

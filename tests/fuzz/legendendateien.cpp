@@ -18,7 +18,6 @@
 #include "platform/encoding.h"
 #include "sheet/homogenber.h"
 
-#include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
@@ -164,11 +163,8 @@ void zonen(const QString& pfad)
 /// Writes each reader's file as the program writes it into `ordner`.
 void saatschreiben(const QString& ordner)
 {
-    QDir().mkpath(ordner);
     const auto schreiben = [&ordner](const char* name, const QStringList& zeilen) {
-        QFile f(ordner + QLatin1Char('/') + QLatin1String(name));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(platform::toCp1252(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        fuzzsaatdatei(ordner, name, platform::toCp1252(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     };
     schreiben("klassen.vrd_lrs", tlrslegende().wertezeilen());
     TBodenlegende b;
@@ -193,12 +189,7 @@ void saatschreiben(const QString& ordner)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     fuzzumgebung();
-    static const bool saat = [] {
-        if (qEnvironmentVariableIsSet("QUOR_FUZZ_SAAT"))
-            saatschreiben(qEnvironmentVariable("QUOR_FUZZ_SAAT"));
-        return true;
-    }();
-    (void)saat;
+    fuzzsaat(saatschreiben);
     legenden(zeilenvon(fuzztext(daten, groesse)));
     static const QString pfad = fuzzdatei(QStringLiteral("eingabe.vrd_homo"));
     if (fuzzschreiben(pfad, daten, groesse))

@@ -13,10 +13,9 @@
 #include "profiles/profildaten.h"
 #include "profiles/profilklemmbrett.h"
 #include "sep/blockzeilen.h"
+#include "tests/fuzz/rundlauf.h"
 #include "sheet/schichtpolygone.h"
 
-#include <QDir>
-#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,14 +28,6 @@ namespace
     std::abort();
 }
 
-tklemmbrett puffer(const QStringList& zeilen)
-{
-    tklemmbrett ck;
-    ck.zeichenketten = zeilen;
-    ck.setcountaufnull();
-    return ck;
-}
-
 lrs& sondierung()
 {
     if (!rammsondierungen[1])
@@ -47,11 +38,8 @@ lrs& sondierung()
 
 void saatschreiben(const QString& ordner)
 {
-    QDir().mkpath(ordner);
     const auto schreiben = [&ordner](const char* name, const QStringList& zeilen) {
-        QFile f(ordner + QLatin1Char('/') + QLatin1String(name));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(zeilen.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        fuzzsaatdatei(ordner, name, zeilen.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
     };
     {
         auto p = neuesrks(1);
@@ -86,9 +74,7 @@ void saatschreiben(const QString& ordner)
         s.polygon(1).y[3] = 2;
         Speicherziel z;
         s.putklemmbrett(1, z);
-        QFile f(ordner + QStringLiteral("/polygon.txt"));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(z.daten());
+        fuzzsaatdatei(ordner, "polygon.txt", z.daten());
     }
     {
         tpenetro p;
@@ -104,48 +90,37 @@ void saatschreiben(const QString& ordner)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     fuzzumgebung();
-    static const bool saat = [] {
-        if (qEnvironmentVariableIsSet("QUOR_FUZZ_SAAT"))
-            saatschreiben(qEnvironmentVariable("QUOR_FUZZ_SAAT"));
-        return true;
-    }();
-    (void)saat;
+    fuzzsaat(saatschreiben);
     const QByteArray bytes = fuzzbytes(daten, groesse);
     const QStringList zeilen = klemmbrettzeilen(fuzztext(daten, groesse));
 
     {
         auto p = neuesrks(1);
-        tklemmbrett ck = puffer(zeilen);
+        tklemmbrett ck = fuzzpuffer(zeilen);
         if (rksgetklemmbrett(*p, ck)) {
             tklemmbrett aus;
             rksputklemmbrett(*p, aus);
             auto z = neuesrks(1);
-            tklemmbrett ein = puffer(aus.zeichenketten);
+            tklemmbrett ein = fuzzpuffer(aus.zeichenketten);
             if (!rksgetklemmbrett(*z, ein))
                 liestnichtzurueck("profile");
         }
     }
     {
-        tklemmbrett ck = puffer(zeilen);
+        tklemmbrett ck = fuzzpuffer(zeilen);
         if (lrsgetklemmbrett(sondierung(), ck)) {
             tklemmbrett aus;
             lrsputklemmbrett(*rammsondierungen[1], aus);
-            tklemmbrett ein = puffer(aus.zeichenketten);
+            tklemmbrett ein = fuzzpuffer(aus.zeichenketten);
             if (!lrsgetklemmbrett(sondierung(), ein))
                 liestnichtzurueck("probing");
         }
     }
     {
         thandletab h;
-        tklemmbrett ck = puffer(zeilen);
-        if (h.getklemmbrett(ck)) {
-            tklemmbrett aus;
-            h.putklemmbrett(h.anztabellen, aus);
-            thandletab z;
-            tklemmbrett ein = puffer(aus.zeichenketten);
-            if (!z.getklemmbrett(ein))
-                liestnichtzurueck("table");
-        }
+        tklemmbrett ck = fuzzpuffer(zeilen);
+        if (h.getklemmbrett(ck))
+            klemmbrettrundlauf(h, h.anztabellen, "table");
     }
     {
         tschichtpolygone s;
@@ -161,15 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     }
     {
         tpenetro p;
-        tklemmbrett ck = puffer(zeilen);
-        if (p.getklemmbrett(ck)) {
-            tklemmbrett aus;
-            p.putklemmbrett(p.anzpenetrometer, aus);
-            tpenetro z;
-            tklemmbrett ein = puffer(aus.zeichenketten);
-            if (!z.getklemmbrett(ein))
-                liestnichtzurueck("penetrologger");
-        }
+        tklemmbrett ck = fuzzpuffer(zeilen);
+        if (p.getklemmbrett(ck))
+            klemmbrettrundlauf(p, p.anzpenetrometer, "penetrologger");
     }
     return 0;
 }

@@ -579,6 +579,8 @@ bool tobjekt_mincad::myread(TextFileReader& f)
         }
         if (t.a.zeiligkeit <= 0)
             t.a.zeiligkeit = 1;
+        t.a.zeiligkeit = wertimbereich(t.a.zeiligkeit, 1, 5, 2, "zeiligkeit");
+        t.a.stellen = wertimbereich(t.a.stellen, 0, 4, 2, "stellen");
         if (t.a.tiefenorientiert < 0)
             t.a.tiefenorientiert = 6;
         t.a.tiefenorientiert = schalterimbereich(t.a.tiefenorientiert, 6, "tiefenorientiert");
@@ -611,6 +613,8 @@ bool tobjekt_mincad::myread(TextFileReader& f)
                 return false;
         if (d.a.rmag < 0)
             d.a.rmag = 25;
+        d.a.artdesdiagramms = wertimbereich(d.a.artdesdiagramms, 1, 4, 1, "artdesdiagramms");
+        d.a.logarithmisch = wertimbereich(d.a.logarithmisch, 0, 1, 0, "logarithmisch");
         d.a.mitmesswerten = schalterimbereich(d.a.mitmesswerten, 6, "mitmesswerten");
         d.a.booldianame = schalterimbereich(d.a.booldianame, 5, "booldianame");
         d.a.booltiefe = schalterimbereich(d.a.booltiefe, 5, "booltiefe");

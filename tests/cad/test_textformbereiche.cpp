@@ -71,6 +71,10 @@ TEST_F(TextFormBereiche, KindsAndSwitchesOutsideTheirSetTakeTheDefaultWithANote)
         FELD(cl_bezier_, bezier, artstrichel, 4, 6, 0),
         FELD(cl_tabelle_, tabelle, a.tiefenorientiert, JA, NEIN, NEIN),
         FELD(cl_tabelle_, tabelle, a.mittiefen, NEIN, JA, JA),
+        FELD(cl_tabelle_, tabelle, a.zeiligkeit, 3, 5, 2),
+        FELD(cl_tabelle_, tabelle, a.stellen, 0, 4, 2),
+        FELD(cl_diagramm_, diagramm, a.artdesdiagramms, 2, 4, 1),
+        FELD(cl_diagramm_, diagramm, a.logarithmisch, 1, 0, 0),
         FELD(cl_diagramm_, diagramm, a.mitmesswerten, JA, NEIN, NEIN),
         FELD(cl_diagramm_, diagramm, a.booldianame, NEIN, JA, JA),
         FELD(cl_diagramm_, diagramm, a.booltiefe, NEIN, JA, JA),
@@ -101,10 +105,12 @@ TEST_F(TextFormBereiche, KindsAndSwitchesOutsideTheirSetTakeTheDefaultWithANote)
                 continue;
             }
             ASSERT_TRUE(gelesen) << f.name << " " << falsch << ": " << r.errorMessage().toStdString();
-            EXPECT_EQ(f.holen(n), f.vorgabe) << f.name << " " << falsch;
             const QString name = QString::fromLatin1(f.name).section(QLatin1Char('.'), -1);
-            // A negative row placement is the older files' "not set": 6 without a note.
-            const bool still = falsch[0] == '-' && name == QLatin1String("tiefenorientiert");
+            // A negative row placement is the older files' "not set": 6 without
+            // a note; a row height of 0 or less becomes 1 without one.
+            const bool zeilen = name == QLatin1String("zeiligkeit");
+            const bool still = falsch[0] == '-' && (zeilen || name == QLatin1String("tiefenorientiert"));
+            EXPECT_EQ(f.holen(n), still && zeilen ? 1 : f.vorgabe) << f.name << " " << falsch;
             EXPECT_EQ(hinweise.join(QLatin1Char('|')).contains(QStringLiteral(" für %1 (").arg(name)), !still)
                 << f.name << " " << falsch << ": " << hinweise.join(QLatin1Char('|')).toStdString();
             EXPECT_TRUE(r.atEnd()) << f.name << ": the block is read to its end";

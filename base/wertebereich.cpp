@@ -1,5 +1,7 @@
 #include "base/wertebereich.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace
@@ -34,6 +36,21 @@ double reellmindestens(double wert, double lo, double vorgabe, const char* name)
                          .arg(QLatin1String(name))
                          .arg(lo)
                          .arg(vorgabe));
+    return vorgabe;
+}
+
+float einzelimbereich(double wert, float vorgabe, const char* name)
+{
+    const double grenze = double(std::numeric_limits<float>::max());
+    if (std::abs(wert) <= grenze)
+        return float(wert);
+    if (g_empfaenger)
+        g_empfaenger(QStringLiteral("ungültiger Wert %1 für %2 (%3..%4), es wird %5 genommen")
+                         .arg(wert)
+                         .arg(QLatin1String(name))
+                         .arg(-grenze)
+                         .arg(grenze)
+                         .arg(double(vorgabe)));
     return vorgabe;
 }
 

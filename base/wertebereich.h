@@ -37,6 +37,9 @@ qint32 wertimbereich(qint64 wert, qint32 lo, qint32 hi, qint32 vorgabe, const ch
 /// `vorgabe` and the note "ungültiger Wert <v> für <name> (ab <lo>), es
 /// wird <d> genommen".
 double reellmindestens(double wert, double lo, double vorgabe, const char* name);
+/// A real stored as a single: beyond the single's range it gives `vorgabe`
+/// with a note (the value cannot be held, and would not read back).
+float einzelimbereich(double wert, float vorgabe, const char* name);
 /// A switch (5 yes, 6 no) as wertimbereich.
 inline qint32 schalterimbereich(qint64 wert, qint32 vorgabe, const char* name)
 {

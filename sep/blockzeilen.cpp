@@ -132,7 +132,7 @@ void Speicherquelle::melden(const Blockmeldung& meldung, bool gekuerzt)
 
 void Speicherziel::bytezeile(const QByteArray& bytes)
 {
-    m_daten += bytes;
+    m_daten += einezeile(bytes);
     m_daten += "\r\n";
     ++m_zeilen;
 }

@@ -84,7 +84,7 @@ void polygonlesen(Zeilenquelle& f, rschichtpolygon& p)
     p.stift.r = farbwert(f, w, 0);
     p.stift.g = farbwert(f, w, 1);
     p.stift.b = farbwert(f, w, 2);
-    p.stift.penwidth = float(reell(f, w, 3));
+    p.stift.penwidth = einzelimbereich(reell(f, w, 3), rstifttype_ext{}.penwidth, "stift.penwidth");
     p.schraffbreite = reell(f, werte(f, 1), 0);
     if (f.ok())
         p.schraffbreite = schraffbreitepruefen(p.schraffbreite);
@@ -292,7 +292,7 @@ bool tschichtpolygone::getklemmbrett(Zeilenquelle& ck)
     p->stift.r = byte();
     p->stift.g = byte();
     p->stift.b = byte();
-    p->stift.penwidth = float(ck.real());
+    p->stift.penwidth = einzelimbereich(ck.real(), rstifttype_ext{}.penwidth, "stift.penwidth");
     p->schraffbreite = ck.real();
     p->imagtxt = ck.real();
     p->txt1 = ck.zeile();

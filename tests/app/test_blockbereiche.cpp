@@ -267,6 +267,60 @@ TEST_F(Blockbereiche, LayerPolygonHatchingWidthBelowItsLeastTakesTheDefault)
     EXPECT_TRUE(e.meldungen.empty());
 }
 
+// A pen width beyond the range of a single cannot be held (it would be
+// written as infinity and not read back): it takes the default.
+TEST_F(Blockbereiche, LayerPolygonPenWidthBeyondASingleTakesTheDefault)
+{
+    einPolygon();
+    schichtpolygone->polygon(1).stift.penwidth = 0.5f;
+    const QList<QByteArray> x = geschriebenezeilen();
+    schichtpolygone->polygon(1).stift.penwidth = 0.75f;
+    for (const char* falsch : {"1e308", "-1e308", "3.5e38"}) {
+        const QList<QByteArray> g = wertersetzt(x, geschriebenezeilen(), falsch);
+        dokumentzuruecksetzen();
+        const Leseergebnis e = dokumentauslesen(g.join("\r\n"), QStringLiteral("x"), false);
+        ASSERT_EQ(e.ausgang, Leseausgang::Gelesen) << falsch << ": " << e.fehler.toStdString();
+        EXPECT_EQ(schichtpolygone->polygon(1).stift.penwidth, 0.2f) << falsch;
+        EXPECT_TRUE(hinweisfuer(e.meldungen, "stift.penwidth")) << falsch;
+        const QByteArray gespeichert = dokumentbytes();
+        dokumentzuruecksetzen();
+        EXPECT_EQ(dokumentauslesen(gespeichert, QStringLiteral("x"), false).ausgang, Leseausgang::Gelesen);
+        einPolygon();
+        schichtpolygone->polygon(1).stift.penwidth = 0.75f;
+    }
+}
+
+// A text holding a line break (a pasted text may hold a lone CR) is written
+// as one line, its breaks as blanks, so that the document reads back in step.
+TEST_F(Blockbereiche, TextsWithLineBreaksAreWrittenAsOneLine)
+{
+    eineTabelle();
+    handletab->tabelle(1).myname = QStringLiteral("Wasser\rgehalt\nBS 1");
+    handletab->tabelle(1).tabzeile[1].wert[0] = QStringLiteral("1\r\n2");
+    const QByteArray a = dokumentbytes();
+    dokumentzuruecksetzen();
+    const Leseergebnis e = dokumentauslesen(a, QStringLiteral("x"), false);
+    ASSERT_EQ(e.ausgang, Leseausgang::Gelesen) << e.fehler.toStdString();
+    ASSERT_EQ(handletab->anztabellen, 1);
+    EXPECT_EQ(handletab->tabelle(1).myname, QStringLiteral("Wasser gehalt BS 1"));
+    EXPECT_EQ(handletab->tabelle(1).tabzeile[1].wert[0], QStringLiteral("1  2"));
+    EXPECT_EQ(dokumentbytes(), a);
+
+    // The same for the files written line by line and the blocks in memory.
+    const QString name = platform::newTestFolder() + QStringLiteral("z.txt");
+    TextFileWriter w;
+    ASSERT_TRUE(w.open(name));
+    w.writeLine(QStringLiteral("a\rb"));
+    w.writeLine(QStringLiteral("c"));
+    ASSERT_TRUE(w.commit());
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("a b\r\nc\r\n"));
+    Speicherziel z;
+    z.zeile(QStringLiteral("x\ny"));
+    EXPECT_EQ(z.daten(), QByteArray("x y\r\n"));
+}
+
 // The legends' blocks in the settings file give their notes there, with the line.
 TEST_F(Blockbereiche, SettingsFileLegendValuesGiveANoteWithTheLine)
 {

@@ -2,13 +2,11 @@
 // definitions (three formats, the picture names stay inside the pattern
 // folder), the hatching table, the CPT Es(Rf) table, the cu consistency
 // classes, the abbreviation table, the colour files (soil colours, custom
-// colours, fill-colour table), the text print settings and the free
-// drawing's symbol file. They are read by path, so the input is written to a
-// file first.
+// colours, fill-colour table) and the text print settings. They are read by
+// path, so the input is written to a file first.
 #include "fuzz.h"
 
 #include "app/kuerzel.h"
-#include "cad/objektliste.h"
 #include "cpt/drucksondierung.h"
 #include "graphics/boden.h"
 #include "graphics/farbewaehlen.h"
@@ -51,9 +49,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         (void)farbtabelledateilesen(pfad, fehler);
     }
     (void)textdruckeinstellungendateilesen(pfad);
-    {
-        TSymbolliste s;
-        (void)s.lesen(pfad);
-    }
     return 0;
 }

@@ -105,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         ck.zeichenketten = klemmbrettzeilen(text);
         tinclino d;
         ck.setcountaufnull();
-        if (d.getklemmbrett(ck)) {
-            blockrundlauf(d, "clipboard");
+        // (The clipboard carries the label widths, which the block reader
+        // leaves as they are: a block round trip would differ there.)
+        if (d.getklemmbrett(ck))
             klemmbrettrundlauf(d, d.anzinklinometer, "clipboard");
-        }
     }
     return 0;
 }

@@ -28,12 +28,6 @@ struct Aktionen {
     void lesen(const tdiajobu& d, bool& alsstandardaus, bool& getstandardaus, qint32& hinvor) const;
 };
 
-/// The date-and-time text of a day count (days since 30 December 1899, the
-/// time of day as fraction), "dd.MM.yyyy hh:mm:ss".
-QString datumzeittext(double tage);
-/// Reads a typed date text: every "-", "," and ":" becomes "." first; false
-/// when it is no date.
-bool datumzeitlesen(const QString& text, double& tage);
 /// Reads the date text of edit nr into tage; an unchanged text keeps tage
 /// as it was. False (tage unchanged) when the text is no date.
 bool datumlesen(const tdiajobu& d, int nr, double& tage);

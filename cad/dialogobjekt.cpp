@@ -9,6 +9,7 @@
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "cad/dialoghilfen.h"
+#include "cad/diagramm.h"
 #include "cad/dialogkoordinaten.h"
 #include "cad/objekt.h"
 #include "dialogs/diajobu.h"
@@ -52,36 +53,9 @@ void Aktionen::lesen(const tdiajobu& d, bool& alsstandardaus, bool& getstandarda
     hinvor = std::max(d.getcombo(bewegen) - 1, 0);
 }
 
-namespace
-{
-const QDateTime kNullpunkt(QDate(1899, 12, 30), QTime(0, 0));
-}
-
-QString datumzeittext(double tage)
-{
-    if (!std::isfinite(tage) || std::abs(tage) > 3e6)
-        return QString();
-    return kNullpunkt.addMSecs(qint64(std::llround(tage * 86400000.0))).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-}
-
-bool datumzeitlesen(const QString& text, double& tage)
-{
-    QString t = text.trimmed();
-    for (QChar c : {u'-', u',', u':'})
-        t.replace(c, u'.');
-    for (const char* format : {"d.M.yyyy h.m.s", "d.M.yyyy h.m", "d.M.yyyy"}) {
-        const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
-        if (dt.isValid()) {
-            tage = double(kNullpunkt.msecsTo(dt)) / 86400000.0;
-            return true;
-        }
-    }
-    return false;
-}
-
 int datumsfeld(tdiajobu& d, int x, int y, double tage)
 {
-    return d.addlang(x, y, datumzeittext(tage), 4, 17, 25, 1);
+    return d.addlang(x, y, datumzeitzutext(tage), 4, 17, 25, 1);
 }
 
 bool datumlesen(const tdiajobu& d, int nr, double& tage)
@@ -89,7 +63,7 @@ bool datumlesen(const tdiajobu& d, int nr, double& tage)
     const QString text = d.gettxt(nr);
     if (text == QString(d.control(nr).stri_fest).remove(u'\n'))
         return true;
-    return datumzeitlesen(text, tage);
+    return ::datumzeitlesen(text, tage);
 }
 
 int datumsinfo(tdiajobu& d, int x, int y)
@@ -123,7 +97,6 @@ using namespace objektdialog;
 namespace
 {
 
-Tabellendiagrammdialog tabellendiagrammdialog;
 
 /// " (k)", " (f)" or " (k, f)" for an italic, a bold, or an italic bold font.
 QString stilmarke(qint32 slot)
@@ -439,7 +412,6 @@ bool edittext(tobjekt_mincad& o, const QString& kx, const QString& ky, bool& loe
 
 } // namespace
 
-void setzetabellendiagrammdialog(Tabellendiagrammdialog dialog) { tabellendiagrammdialog = std::move(dialog); }
 
 bool edit(tobjekt_mincad& o, const void* hhwnd, const QString& koordtextx, const QString& koordtexty, double my_mx,
           bool& loeschen, bool& alsstandard, bool& getstandard, bool& inpolywand, qint32& hinvor,
@@ -465,10 +437,8 @@ bool edit(tobjekt_mincad& o, const void* hhwnd, const QString& koordtextx, const
         return editbezier(o, koordtextx, koordtexty, loeschen, alsstandard, getstandard, hinvor);
     case tcollecart::cl_tabelle_:
     case tcollecart::cl_diagramm_:
-        if (tabellendiagrammdialog)
-            tabellendiagrammdialog(o, koordtextx, koordtexty, my_mx, loeschen, alsstandard, getstandard, hinvor,
-                                   x_als_datum);
-        return true;
+        return tabellediagrammbearbeiten(o, false, koordtextx, koordtexty, loeschen, alsstandard, getstandard,
+                                         hinvor, x_als_datum);
     case tcollecart::cl_nichts_:
     case tcollecart::cl_bitmap_:
     case tcollecart::cl_fonts_:

@@ -58,13 +58,3 @@ bool deleteknot(tobjekt_mincad& objekt, qint32 inr);
 /// before it; false for every other object or vertex.
 bool insertknot(tobjekt_mincad& objekt, qint32 inr);
 
-/// The property dialog of a table or diagram (their own code brings it):
-/// the object, the unit texts, `my_mx`, the outputs `loeschen`,
-/// `alsstandard`, `getstandard`, `hinvor` and `x_als_datum`.
-using Tabellendiagrammdialog =
-    std::function<void(tobjekt_mincad& objekt, const QString& koordtextx, const QString& koordtexty,
-                       double my_mx, bool& loeschen, bool& alsstandard, bool& getstandard, qint32& hinvor,
-                       qint32 x_als_datum)>;
-/// Installs the dialog of tables and diagrams that `edit` calls (none: `edit`
-/// returns true for them without a dialog).
-void setzetabellendiagrammdialog(Tabellendiagrammdialog dialog);

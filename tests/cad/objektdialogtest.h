@@ -9,6 +9,7 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "tests/cad/cadtest.h"
+#include "tests/support/dialogantworten.h"
 
 #include <QString>
 #include <functional>

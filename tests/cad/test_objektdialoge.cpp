@@ -363,22 +363,17 @@ TEST_F(ObjektDialog, TextValuesFontsAndLimits)
 
 TEST_F(ObjektDialog, TablesAndDiagramsOpenTheirOwnDialog)
 {
-    int aufrufe = 0;
-    setzetabellendiagrammdialog([&](tobjekt_mincad& o, const QString& kx, const QString&, double my_mx, bool& loeschen,
-                                    bool&, bool&, qint32& hinvor, qint32 datum) {
-        ++aufrufe;
-        EXPECT_TRUE(o.isttabelle() || o.istdiagramm());
-        EXPECT_EQ(kx, QStringLiteral("[m]"));
-        EXPECT_EQ(my_mx, 2);
-        EXPECT_EQ(datum, 5);
-        EXPECT_FALSE(loeschen) << "the outputs are reset first";
-        hinvor = 3;
-    });
-    for (tcollecart art : {tcollecart::cl_tabelle_, tcollecart::cl_diagramm_}) {
-        EXPECT_TRUE(oeffnen(*liste.get(liste.addart(art)), 2, 5));
-        EXPECT_EQ(a.hinvor, 3);
-    }
-    EXPECT_EQ(aufrufe, 2);
-    setzetabellendiagrammdialog({});
-    EXPECT_TRUE(oeffnen(*liste.get(liste.addart(tcollecart::cl_tabelle_))));
+    // A double click on a table or diagram opens its own property dialog
+    // (which always answers true); its cancel leaves the object as it was.
+    tobjekt_mincad& tabelle = *liste.get(liste.addart(tcollecart::cl_tabelle_));
+    tobjekt_mincad& diagramm = *liste.get(liste.addart(tcollecart::cl_diagramm_));
+    const QString tabellenname = tabelle.tabelle->myname;
+    const qint32 werte = diagramm.diagramm->anzwerte;
+    antwort::druecken(QStringLiteral("Tabelle"), QStringLiteral("&Abbruch"));
+    EXPECT_TRUE(oeffnen(tabelle, 2, 5));
+    antwort::druecken(QStringLiteral("Diagramm"), QStringLiteral("&Abbruch"));
+    EXPECT_TRUE(oeffnen(diagramm, 2, 5));
+    EXPECT_EQ(tabelle.tabelle->myname, tabellenname);
+    EXPECT_EQ(diagramm.diagramm->anzwerte, werte);
+    EXPECT_FALSE(a.loeschen);
 }

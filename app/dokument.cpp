@@ -12,6 +12,7 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/translate.h"
+#include "base/wertebereich.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungsbox.h"
@@ -214,6 +215,14 @@ Leseergebnis dokumentauslesen(const QByteArray& daten, const QString& dateiname,
     // it yet, with the line where it begins.
     const Dokumentzeile* ungelesen = nullptr;
     int ungelesenab = 0;
+    // A value that a block reader takes as its default is named, with its
+    // line, among the read's notes.
+    const Bereichshinweise hinweise([&l](const QString& h) {
+        if (l.datei.ok())
+            l.melden(QStringLiteral("Hinweis"),
+                     QStringLiteral("Zeile %1: ").arg(l.datei.zeilennummer()) + h + QLatin1Char('|'),
+                     QStringLiteral("OK      |"));
+    });
     for (const Dokumentzeile& z : dokumentzeilen()) {
         if (e.version >= z.abversion) {
             if (!ungelesen && z.block != Dokumentblock::Anzahl && !dokumentblockfunktionen(z.block).lesen &&

@@ -75,7 +75,9 @@ KzqSchreiber::~KzqSchreiber() { g_letztegroesse = std::max(m_daten.size(), qsize
 
 void KzqSchreiber::zeile(const QString& text)
 {
+    const qsizetype ab = m_daten.size();
     platform::appendCp1252(m_daten, text);
+    zeilenendeninnen(ab);
     zeileende();
 }
 
@@ -96,14 +98,25 @@ void KzqSchreiber::real(double wert)
 
 void KzqSchreiber::oemzeile(const QString& text)
 {
+    const qsizetype ab = m_daten.size();
     platform::appendCp850(m_daten, text);
+    zeilenendeninnen(ab);
     zeileende();
 }
 
 void KzqSchreiber::bytezeile(const QByteArray& bytes)
 {
+    const qsizetype ab = m_daten.size();
     m_daten += bytes;
+    zeilenendeninnen(ab);
     zeileende();
+}
+
+void KzqSchreiber::zeilenendeninnen(qsizetype ab)
+{
+    for (qsizetype i = ab; i < m_daten.size(); ++i)
+        if (m_daten[i] == '\r' || m_daten[i] == '\n')
+            m_daten[i] = ' ';
 }
 
 void KzqSchreiber::zeileende()

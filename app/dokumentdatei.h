@@ -60,6 +60,8 @@ public:
 
 private:
     void zeileende();   ///< ends a line (CR LF)
+    /// Makes every CR and LF written from `ab` on a blank (see einezeile).
+    void zeilenendeninnen(qsizetype ab);
     QByteArray m_daten; ///< the file's bytes
     int m_zeilen = 0;   ///< lines written
 };

@@ -6,6 +6,7 @@
 #include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/wertebereich.h"
 #include "dialogs/meldungsbox.h"
 #include "dialogs/smarty.h"
 #include "graphics/quorstif.h"
@@ -260,6 +261,15 @@ class Leser
                                  bereichshinweis(w, name, lo, hi, vorgabe));
         return vorgabe;
     }
+    /// While it lives, the notes of the block readers on values outside
+    /// their range go to this read's notes, with the line.
+    Bereichshinweise hinweisempfaenger()
+    {
+        return Bereichshinweise([this](const QString& h) {
+            if (hinweise_ && ok())
+                hinweise_->push_back(QStringLiteral("Zeile %1: ").arg(d_.lineNumber()) + h);
+        });
+    }
     bool reell(double& v) { return zahl(v); }
     bool einzel(double& v)
     {
@@ -296,8 +306,10 @@ class Leser
     {
         if (!ok())
             return;
-        if (const auto& f = g_bloecke[int(b)].lesen)
+        if (const auto& f = g_bloecke[int(b)].lesen) {
+            const Bereichshinweise hinweise = hinweisempfaenger();
             f(d_, version);
+        }
         else // stepped over by its layout, so that later items stay in step
             vorhaltblocklesen(b, d_, version);
     }
@@ -432,8 +444,10 @@ void item81(Leser& l, const QString& s)
     if (s.contains(QLatin1Char('\t'))) {
         if (ganzzahlfeld(s.section(QLatin1Char('\t'), 0, 0), v))
             hintergrundfarbeein = l.pruefen(v, JA, NEIN, NEIN, "hintergrundfarbeein", false);
-        if (g_homogen.load)
+        if (g_homogen.load) {
+            const Bereichshinweise hinweise = l.hinweisempfaenger();
             g_homogen.load(s);
+        }
     } else {
         hintergrundfarbeein = ganzzahlfeld(s, v) ? l.pruefen(v, JA, NEIN, NEIN, "hintergrundfarbeein", false) : 0;
     }

@@ -265,9 +265,21 @@ void TextFileWriter::write(const QString& text)
     writeBytes(bytes);
 }
 
+QByteArray einezeile(QByteArray bytes)
+{
+    if (bytes.contains('\r') || bytes.contains('\n'))
+        bytes.replace('\r', ' ').replace('\n', ' ');
+    return bytes;
+}
+
 void TextFileWriter::writeLine(const QString& line)
 {
-    write(line);
+    if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) {
+        QString l = line;
+        write(l.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    } else {
+        write(line);
+    }
     writeBytes(QByteArrayLiteral("\r\n"));
     if (!hasError())
         ++lines_;

@@ -88,6 +88,11 @@ class TextFileReader
     TextEncoding encoding_ = TextEncoding::Ansi;
 };
 
+/// The bytes of one line of a line file with every CR and LF inside it
+/// made a blank: a line break there would split the line, and the file
+/// would read out of step (a pasted text may hold a lone CR).
+QByteArray einezeile(QByteArray bytes);
+
 /// A text file written line by line into a temporary file beside the target;
 /// commit() forces it to the disk and renames it over the target only when
 /// everything was written, so a failed save keeps the previous file.

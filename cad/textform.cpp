@@ -3,6 +3,7 @@
 
 #include "base/dateien.h"
 #include "base/globale.h"
+#include "base/wertebereich.h"
 #include "base/zahlen.h"
 #include "cad/objektliste.h"
 #include "graphics/bittmap.h"
@@ -173,6 +174,13 @@ QChar zeichenausrest(const QString& rest)
 }
 
 QString ohneordner(const QString& name) { return filePart(name); }
+
+/// A byte read for a kind or a switch (5/6): outside lo..hi it takes the
+/// default, with a note to the reader's receiver.
+void bytebereich(quint8& wert, int lo, int hi, int vorgabe, const char* name)
+{
+    wert = quint8(wertimbereich(wert, lo, hi, vorgabe, name));
+}
 
 } // namespace
 
@@ -382,6 +390,8 @@ bool tobjekt_mincad::myread(TextFileReader& f)
               w.farbe(l.myrgb) && w.i32(l.tuep) && w.single(l.strichellaenge) && w.i32(l.artstrichel) &&
               w.i32(l.mybits1) && w.single(l.rmag) && w.zeilenende()))
             return false;
+        l.tuep = wertimbereich(l.tuep, 0, 4, 0, "tuep");
+        l.artstrichel = wertimbereich(l.artstrichel, 0, 3, 0, "artstrichel");
         return ueberspringezeilen(f, qint64(count) - 1);
     }
     case tcollecart::cl_text_: {
@@ -403,8 +413,7 @@ bool tobjekt_mincad::myread(TextFileReader& f)
         if (!w.ok())
             return false;
         t.s_s_t = tab >= 0 ? codiert : text;
-        if (t.chsetnr > 25)
-            t.chsetnr = 0;
+        bytebereich(t.chsetnr, 0, 25, 0, "chsetnr");
         return ueberspringezeilen(f, qint64(count) - 2);
     }
     case tcollecart::cl_bitmap_: {
@@ -492,6 +501,11 @@ bool tobjekt_mincad::myread(TextFileReader& f)
         }
         if (!(w.byte(p.fuellen) && w.byte(p.schraffieren) && w.byte(p.mitumriss) && w.single(p.rmag)))
             return false;
+        p.rahmartst = wertimbereich(p.rahmartst, 0, 3, 0, "rahmartst");
+        bytebereich(p.schliessen, 5, 6, 5, "schliessen");
+        bytebereich(p.fuellen, 5, 6, 6, "fuellen");
+        bytebereich(p.schraffieren, 0, 6, 1, "schraffieren");
+        bytebereich(p.mitumriss, 5, 6, 5, "mitumriss");
         p.mychar = zeichenausrest(w.rest());
         qint32 n = 0;
         if (!(w.stil(p.schraffstrichelung) && w.zeilenende() && w.i32(n) && w.zeilenende()))
@@ -521,6 +535,11 @@ bool tobjekt_mincad::myread(TextFileReader& f)
               w.zeilenende() && w.stil(b.schraffstrichelung) && w.zeilenende() && w.stift(b.myumrisstift) &&
               w.zeilenende() && w.i32(b.artstrichel) && w.single(b.strichellaenge) && w.zeilenende()))
             return false;
+        bytebereich(b.fuellen, 5, 6, 6, "fuellen");
+        bytebereich(b.bezschraffieren, 0, 6, 0, "bezschraffieren");
+        bytebereich(b.mitumriss, 5, 6, 5, "mitumriss");
+        bytebereich(b.schliessen, 5, 6, 6, "schliessen");
+        b.artstrichel = wertimbereich(b.artstrichel, 0, 6, 0, "artstrichel");
         for (size_t k = 0; k < 4; ++k)
             if (!(w.real(b.xy[k]) && w.real(b.xy[k + 4]) && w.zeilenende()))
                 return false;
@@ -563,8 +582,12 @@ bool tobjekt_mincad::myread(TextFileReader& f)
         }
         if (t.a.zeiligkeit <= 0)
             t.a.zeiligkeit = 1;
+        t.a.zeiligkeit = wertimbereich(t.a.zeiligkeit, 1, 5, 2, "zeiligkeit");
+        t.a.stellen = wertimbereich(t.a.stellen, 0, 4, 2, "stellen");
         if (t.a.tiefenorientiert < 0)
             t.a.tiefenorientiert = 6;
+        t.a.tiefenorientiert = schalterimbereich(t.a.tiefenorientiert, 6, "tiefenorientiert");
+        t.a.mittiefen = schalterimbereich(t.a.mittiefen, 5, "mittiefen");
         t.a.idmy01 = t.a.idmy02 = t.a.idmy03 = t.a.idmy04 = -1;
         return w.ok() && ueberspringezeilen(f, qint64(count) - 19 - qint64(t.anzspalten) * (t.anzzeilen + 2));
     }
@@ -593,6 +616,11 @@ bool tobjekt_mincad::myread(TextFileReader& f)
                 return false;
         if (d.a.rmag < 0)
             d.a.rmag = 25;
+        d.a.artdesdiagramms = wertimbereich(d.a.artdesdiagramms, 1, 4, 1, "artdesdiagramms");
+        d.a.logarithmisch = wertimbereich(d.a.logarithmisch, 0, 1, 0, "logarithmisch");
+        d.a.mitmesswerten = schalterimbereich(d.a.mitmesswerten, 6, "mitmesswerten");
+        d.a.booldianame = schalterimbereich(d.a.booldianame, 5, "booldianame");
+        d.a.booltiefe = schalterimbereich(d.a.booltiefe, 5, "booltiefe");
         qint64 rest = qint64(count) - d.anzwerte - 14;
         if (rest >= 1) {
             d.ymessname = w.zeile();

@@ -161,10 +161,18 @@ bool tallgemeinlegende::load(const Zeilenleser& zeile)
 {
     myrgb = {255, 255, 255};
     qint32 zeilen = anzzeilen;
-    if (!liesreell(zeile, imag_leg) || !liesganz(zeile, boollegende) || !liesreell(zeile, xleg) ||
-        !liesreell(zeile, yleg) || !liesganz(zeile, zeilen) || !liesganz(zeile, mitdateinamen) ||
-        !zeile(ueberschrift) || !liesganz(zeile, mitrahmen))
+    // Each ranged value is checked as its line is read, so that a note
+    // names that line.
+    if (!liesreell(zeile, imag_leg) || !liesganz(zeile, boollegende))
         return false;
+    boollegende = schalterimbereich(boollegende, 6, "boollegende");
+    if (!liesreell(zeile, xleg) || !liesreell(zeile, yleg) || !liesganz(zeile, zeilen) ||
+        !liesganz(zeile, mitdateinamen))
+        return false;
+    mitdateinamen = wertimbereich(mitdateinamen, 0, 2, 1, "mitdateinamen");
+    if (!zeile(ueberschrift) || !liesganz(zeile, mitrahmen))
+        return false;
+    mitrahmen = schalterimbereich(mitrahmen, 5, "mitrahmen");
     // A column of no lines would start a new column after every line.
     anzzeilen = std::max<qint32>(zeilen, 1);
     QString s;
@@ -178,6 +186,7 @@ bool tallgemeinlegende::load(const Zeilenleser& zeile)
     } else {
         textzuint(s, mitdatumuhrzeit);
     }
+    mitdatumuhrzeit = wertimbereich(mitdatumuhrzeit, 0, 3, 0, "mitdatumuhrzeit");
     return true;
 }
 

@@ -71,6 +71,21 @@ bool ganzzahlen(const QString& z, int n, std::vector<qint32>& w)
 
 quint8 byte(qint32 v) { return quint8(v & 0xFF); }
 
+/// A switch of the block (5 yes, 6 no); another value gives the default with a note.
+quint8 schalter(qint32 v, quint8 vorgabe, const char* name) { return quint8(schalterimbereich(v, vorgabe, name)); }
+
+/// A switch field of line 9: a field that is no number gives 0 (as the
+/// files before the weathering entries had it), a number outside 5..6 the
+/// default with a note.
+void schalterfeld(const QString& feld, quint8& wert, quint8 vorgabe, const char* name)
+{
+    qint32 v = 0;
+    if (textzuint(feld, v))
+        wert = schalter(v, vorgabe, name);
+    else
+        wert = 0;
+}
+
 } // namespace
 
 tbodkonlegende::tbodkonlegende() : eigen(neuesrks(0)), bodenaufsteigend(&eigenaufsteigend)
@@ -142,43 +157,43 @@ bool tbodkonlegende::blockladen(const Zeilenleser& zeile, int version, bool fuer
         return false;
     // Fewer than one row per legend column would divide by zero when drawn.
     anzsaeulen = std::clamp<qint32>(v, 1, kBodenartenMax);
-    mitvorhhptbod = byte(w[0]);
-    mitvorhnebbod = byte(w[1]);
-    mitlangtext = byte(w[2]);
-    mitkurztext = byte(w[3]);
+    mitvorhhptbod = schalter(w[0], 6, "mitvorhhptbod");
+    mitvorhnebbod = schalter(w[1], 6, "mitvorhnebbod");
+    mitlangtext = schalter(w[2], 5, "mitlangtext");
+    mitkurztext = schalter(w[3], 6, "mitkurztext");
     if (!liesganz(zeile, v))
         return false;
-    mitallekon = byte(v);
+    mitallekon = schalter(v, 5, "mitallekon");
     if (!liesganz(zeile, v))
         return false;
-    mitvorhkon = byte(v);
+    mitvorhkon = schalter(v, 6, "mitvorhkon");
     mitallelag = mitvorhlag = mitalleverwitterung = mitvorhverwitterung = 6;
     if ((!fuereinstellungen && version >= 44) || (fuereinstellungen && version >= 9)) {
         if (!liesganz(zeile, v) || !zeile(s))
             return false;
-        mitallelag = byte(v);
+        mitallelag = schalter(v, 6, "mitallelag");
         if (fuereinstellungen) {
             if (!ganzzahlen(s, 1, w))
                 return false;
-            mitvorhlag = byte(w[0]);
+            mitvorhlag = schalter(w[0], 6, "mitvorhlag");
         } else if (s.contains(u'\t')) {
-            textzubyte(getteilstring(s, 1, u'\t'), mitvorhlag, true);
-            textzubyte(getteilstring(s, 2, u'\t'), mitalleverwitterung, true);
-            textzubyte(getteilstring(s, 3, u'\t'), mitvorhverwitterung, true);
+            schalterfeld(getteilstring(s, 1, u'\t'), mitvorhlag, 6, "mitvorhlag");
+            schalterfeld(getteilstring(s, 2, u'\t'), mitalleverwitterung, 6, "mitalleverwitterung");
+            schalterfeld(getteilstring(s, 3, u'\t'), mitvorhverwitterung, 6, "mitvorhverwitterung");
         } else {
-            textzubyte(s, mitvorhlag, true);
+            schalterfeld(s, mitvorhlag, 6, "mitvorhlag");
         }
     }
     if (!liesganz(zeile, v))
         return false;
-    mitlegende = byte(v);
+    mitlegende = schalter(v, 5, "mitlegende");
     for (double* d : {&saubreite, &sauhoehe, &konhoehe, &oben, &links, &lbreite, &lhoehe})
         if (!liesreell(zeile, *d))
             return false;
     if (!zeile(s) || !ganzzahlen(s, 2, w))
         return false;
-    breiteauto = byte(w[0]);
-    hoeheauto = byte(w[1]);
+    breiteauto = schalter(w[0], 5, "breiteauto");
+    hoeheauto = schalter(w[1], 5, "hoeheauto");
     if (!liesganz(zeile, v))
         return false;
     vorhandenenehmen = v == 6 ? 6 : 5;

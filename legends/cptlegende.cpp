@@ -66,6 +66,14 @@ bool zahlenvorne(const QString& zeile, int anzahl, std::vector<double>& werte, Q
 /// The low byte of a whole number read as a real (0 for one out of range).
 quint8 byteaus(double v) { return std::abs(v) < 1e15 ? quint8(qint64(v) & 0xFF) : 0; }
 
+/// A switch of the block (5 yes, 6 no); another value gives the default with a note.
+quint8 schalter(qint64 v, quint8 vorgabe, const char* name) { return quint8(schalterimbereich(v, vorgabe, name)); }
+/// A switch read as a real (line 8).
+quint8 schalterreell(double v, quint8 vorgabe, const char* name)
+{
+    return schalter(qint64(std::clamp(v, -1e15, 1e15)), vorgabe, name);
+}
+
 rcolor_ext farbeaus(const std::vector<double>& w, size_t ab)
 {
     return {byteaus(w[ab]), byteaus(w[ab + 1]), byteaus(w[ab + 2])};
@@ -313,7 +321,7 @@ bool tcptlegende::laden(const Zeilenleser& zeile, int version, QString* fehler)
     QString rest;
     if (!zeile(s) || !zahlenvorne(s, 2, w, rest))
         return melden(QStringLiteral("Zeile 8"));
-    const quint8 bauto = byteaus(w[0]), hauto = byteaus(w[1]);
+    const double bauto = w[0], hauto = w[1];
     if (!liesreell(zeile, mu) || !liesreell(zeile, mr))
         return melden(QStringLiteral("Zeilen 9-10"));
     if (!zeile(s) || !zahlenvorne(s, 3, w, rest))
@@ -356,10 +364,10 @@ bool tcptlegende::laden(const Zeilenleser& zeile, int version, QString* fehler)
         }
 
     ueberschrift = u;
-    mitlegende = quint8(ml & 0xFF);
-    erlaeuterung_rf = quint8(erl & 0xFF);
-    polygonverwenden = quint8(polyv & 0xFF);
-    qc_werte_eintragen = quint8(qcw & 0xFF);
+    mitlegende = schalter(ml, 6, "mitlegende");
+    erlaeuterung_rf = schalter(erl, 6, "erlaeuterung_rf");
+    polygonverwenden = schalter(polyv, 6, "polygonverwenden");
+    qc_werte_eintragen = schalter(qcw, 6, "qc_werte_eintragen");
     if (bodenindex) {
         bodenindex->lagerungpolyfarbe = lf;
         bodenindex->lagerungpoly = lag;
@@ -368,16 +376,16 @@ bool tcptlegende::laden(const Zeilenleser& zeile, int version, QString* fehler)
     links = l;
     lbreite = b;
     lhoehe = h;
-    breiteautomatisch = bauto;
-    hoeheautomatisch = hauto;
+    breiteautomatisch = schalterreell(bauto, 5, "breiteautomatisch");
+    hoeheautomatisch = schalterreell(hauto, 5, "hoeheautomatisch");
     maghoeheueber = mu;
     maghoeherest = mr;
     ro = hg.r;
     gr = hg.g;
     bl = hg.b;
-    cptfarbig = quint8(farbig & 0xFF);
+    cptfarbig = schalter(farbig, 6, "cptfarbig");
     grenzreibverh = grenz;
-    konsistenzverwenden = quint8(kons & 0xFF);
+    konsistenzverwenden = schalter(kons, 6, "konsistenzverwenden");
     cptfarbe = klassen;
     gesichert = true;
     return true;

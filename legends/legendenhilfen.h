@@ -1,6 +1,7 @@
 #pragma once
 // What the legends share: the conversion of a client pixel into sheet
 // millimetres for their hit tests, and the line readers of their blocks.
+#include "base/wertebereich.h"
 #include "base/zahlen.h"
 
 #include <QString>

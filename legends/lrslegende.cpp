@@ -281,13 +281,13 @@ bool tlrslegende::blockladen(const std::function<bool(QString&)>& zeile)
         !ganze(z[6], 2, a) || !reell(z[7], mu) || !reell(z[8], mr) || !ganze(z[9], 3, f))
         return false;
     ueberschrift = z[0];
-    mitlegende = quint8(m[0]);
+    mitlegende = quint8(schalterimbereich(m[0], 6, "mitlegende"));
     oben = o;
     links = l;
     lbreite = b;
     lhoehe = h;
-    breiteautomatisch = quint8(a[0]);
-    hoeheautomatisch = quint8(a[1]);
+    breiteautomatisch = quint8(schalterimbereich(a[0], 5, "breiteautomatisch"));
+    hoeheautomatisch = quint8(schalterimbereich(a[1], 5, "hoeheautomatisch"));
     maghoeheueber = mu;
     maghoeherest = mr;
     ro = quint8(f[0]);

@@ -60,6 +60,16 @@ int feld(const QString& zeile, int n, int sonst)
     return textzuint(getteilstring(zeile, n, QLatin1Char('#')).trimmed(), w) ? w : sonst;
 }
 
+/// A switch of line 9: `sonst` when the field is no number, a number
+/// outside 5..6 gives `vorgabe` with a note.
+int schalterfeld(const QString& zeile, int n, int sonst, int vorgabe, const char* name)
+{
+    qint32 w = 0;
+    if (!textzuint(getteilstring(zeile, n, QLatin1Char('#')).trimmed(), w))
+        return sonst;
+    return schalterimbereich(w, vorgabe, name);
+}
+
 } // namespace
 
 Tabellendienste& tabellendienste()
@@ -215,7 +225,7 @@ bool ttabelle::load(Zeilenquelle& f)
     const double nx = f.real();
     const double ny = f.real();
     const double ndy = f.real();
-    const int nabs = f.ganzzahl();
+    const int nabs = wertimbereich(f.ganzzahl(), 0, 2, 0, "abshoehe");
     const int nspalten = f.ganzzahl();
     const int nzeilen = f.ganzzahl();
     if (!f.ok())
@@ -237,16 +247,18 @@ bool ttabelle::load(Zeilenquelle& f)
     anzspalten = nspalten;
     anzzeilen = nzeilen;
     myname = f.zeile();
-    stellen = std::clamp(f.ganzzahl(), 0, 4);
+    stellen = f.ganzzahl();
+    stellen = wertimbereich(stellen, 0, 4, 2, "stellen");
+    // Fields that are no numbers give 0 (fields 1, 2) or 6 (fields 3, 4).
     const QString schalterzeile = f.zeile();
     if (schalterzeile.contains(QLatin1Char('#'))) {
-        mittiefen = feld(schalterzeile, 1, 0);
-        vertikalzentrieren = feld(schalterzeile, 2, 0);
-        binerdwaerme = feld(schalterzeile, 3, NEIN);
-        mitmaechtigkeit = feld(schalterzeile, 4, NEIN);
+        mittiefen = schalterfeld(schalterzeile, 1, 0, JA, "mittiefen");
+        vertikalzentrieren = schalterfeld(schalterzeile, 2, 0, NEIN, "vertikalzentrieren");
+        binerdwaerme = schalterfeld(schalterzeile, 3, NEIN, NEIN, "binerdwaerme");
+        mitmaechtigkeit = schalterfeld(schalterzeile, 4, NEIN, JA, "mitmaechtigkeit");
     } else {
         qint32 w = 0;
-        mittiefen = textzuint(schalterzeile.trimmed(), w) ? w : 0;
+        mittiefen = textzuint(schalterzeile.trimmed(), w) ? schalterimbereich(w, JA, "mittiefen") : 0;
         vertikalzentrieren = binerdwaerme = mitmaechtigkeit = NEIN;
     }
     rmagueb = f.real();
@@ -264,6 +276,16 @@ bool ttabelle::load(Zeilenquelle& f)
             tabzeile[size_t(r)].wert[size_t(c)] = f.zeile();
     }
     return f.ok();
+}
+
+void ttabelle::bereichepruefen()
+{
+    abshoehe = wertimbereich(abshoehe, 0, 2, 0, "abshoehe");
+    stellen = wertimbereich(stellen, 0, 4, 2, "stellen");
+    mittiefen = schalterimbereich(mittiefen, JA, "mittiefen");
+    vertikalzentrieren = schalterimbereich(vertikalzentrieren, NEIN, "vertikalzentrieren");
+    binerdwaerme = schalterimbereich(binerdwaerme, NEIN, "binerdwaerme");
+    mitmaechtigkeit = schalterimbereich(mitmaechtigkeit, JA, "mitmaechtigkeit");
 }
 
 // --- Heat-extraction layout ----------------------------------------------------

@@ -59,6 +59,10 @@ class ttabelle
     /// Reads the document block; false (with an error in the stream) when
     /// the table cannot be read.
     bool load(Zeilenquelle& f);
+    /// Gives the depth-label values and the switches read from a file or
+    /// the clipboard their default where they lie outside their range or
+    /// set (with a note to the reader's receiver).
+    void bereichepruefen();
     /// Writes the document block.
     void save(Zeilenziel& f) const;
     /// The base-data dialog.

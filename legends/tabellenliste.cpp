@@ -290,7 +290,7 @@ bool thandletab::getklemmbrett(tklemmbrett& ck)
     ck.getstr(t.myname);
     for (int* s : {&t.stellen, &t.mittiefen, &t.vertikalzentrieren, &t.binerdwaerme, &t.mitmaechtigkeit})
         ck.getint(*s);
-    t.stellen = std::clamp(t.stellen, 0, 4);
+    t.bereichepruefen();
     ck.getdoub(t.rmagueb);
     ck.getdoub(t.rmagtab);
     for (rcolor_ext* c : {&t.rcueb, &t.rctab, &t.rctie, &t.rcbez}) {

@@ -405,45 +405,27 @@ bool ttextlegende::load(const Zeilenleser& zeile)
 {
     probenstandard();
     if (!zeile(ueberschrift) || !liesreell(zeile, imag_ueber) || !liesreell(zeile, imag_text) ||
-        !liesganz(zeile, boollegende) || !liesreell(zeile, xleg) || !liesreell(zeile, yleg) ||
-        !liesganz(zeile, anzzeilen) || !liesganz(zeile, legendemitrahmen))
+        !liesganz(zeile, boollegende))
         return false;
+    boollegende = schalterimbereich(boollegende, 6, "boollegende");
+    if (!liesreell(zeile, xleg) || !liesreell(zeile, yleg) || !liesganz(zeile, anzzeilen) ||
+        !liesganz(zeile, legendemitrahmen))
+        return false;
+    legendemitrahmen = schalterimbereich(legendemitrahmen, 5, "legendemitrahmen");
     qint32 n = 0;
     if (!liesganz(zeile, n) || n < 0 || n > kGrundwasserzeilenMax)
         return false;
-    // A field that is no number leaves its value as it was.
-    auto zahl = [](const QString& t, qint32& wert) {
-        qint32 v = 0;
-        if (parseFileInt(trimleer(t), v))
-            wert = v;
-    };
     for (int i = 1; i <= n; ++i) {
         QString a, tiefe, datum, text, zch;
-        if (!zeile(a) || !zeile(tiefe) || !zeile(datum) || !zeile(text) || !zeile(zch))
+        if (!zeile(a))
+            return false;
+        if (i <= kGrundwassersymbole)
+            eintragzeilelesen(a, i);
+        if (!zeile(tiefe) || !zeile(datum) || !zeile(text) || !zeile(zch))
             return false;
         if (i > kGrundwassersymbole)
             continue; // the legend holds five entries
         rgwsymbol& g = gwsymbol[size_t(i)];
-        QString vorn = a;
-        const qsizetype raute = a.indexOf(u'#');
-        if (raute >= 0) {
-            vorn = trimleer(a.left(raute));
-            if (i <= kProbensymbole) {
-                const QStringList teile = a.mid(raute + 1).split(u'#');
-                rprobensymbol& p = probensymbol[size_t(i)];
-                if (teile.size() >= 1)
-                    zahl(teile[0], p.darstellen);
-                if (teile.size() >= 2)
-                    zahl(teile[1], p.art);
-                if (teile.size() >= 3 && !trimleer(teile[2]).isEmpty())
-                    p.zch = trimleer(teile[2])[0];
-            }
-        }
-        const QStringList felder = vorn.split(u' ', Qt::SkipEmptyParts);
-        if (felder.size() >= 1)
-            zahl(felder[0], g.darstellen);
-        if (felder.size() >= 2)
-            zahl(felder[1], g.art);
         g.txttiefe = tiefe;
         g.txtdatum = datum;
         g.txttext = text;
@@ -451,6 +433,45 @@ bool ttextlegende::load(const Zeilenleser& zeile)
             g.zch = zch[0];
     }
     return textmemo ? textmemo->load(zeile) : Ttextmemo().load(zeile);
+}
+
+void ttextlegende::eintragzeilelesen(const QString& a, int i)
+{
+    // A field that is no number leaves its value as it was; a number
+    // outside its set gives the entry's default with a note.
+    auto zahl = [](const QString& t, qint32& wert) {
+        qint32 v = 0;
+        if (parseFileInt(trimleer(t), v))
+            wert = v;
+    };
+    const ttextlegende vorgabe; // the defaults of a new legend
+    rgwsymbol& g = gwsymbol[size_t(i)];
+    QString vorn = a;
+    const qsizetype raute = a.indexOf(u'#');
+    if (raute >= 0) {
+        vorn = trimleer(a.left(raute));
+        if (i <= kProbensymbole) {
+            const QStringList teile = a.mid(raute + 1).split(u'#');
+            rprobensymbol& p = probensymbol[size_t(i)];
+            const rprobensymbol& v = vorgabe.probensymbol[size_t(i)];
+            if (teile.size() >= 1)
+                zahl(teile[0], p.darstellen);
+            if (teile.size() >= 2)
+                zahl(teile[1], p.art);
+            if (teile.size() >= 3 && !trimleer(teile[2]).isEmpty())
+                p.zch = trimleer(teile[2])[0];
+            p.darstellen = schalterimbereich(p.darstellen, v.darstellen, "probensymbol.darstellen");
+            p.art = wertimbereich(p.art, 1, kProbensymbole, v.art, "probensymbol.art");
+        }
+    }
+    const QStringList felder = vorn.split(u' ', Qt::SkipEmptyParts);
+    if (felder.size() >= 1)
+        zahl(felder[0], g.darstellen);
+    if (felder.size() >= 2)
+        zahl(felder[1], g.art);
+    const rgwsymbol& v = vorgabe.gwsymbol[size_t(i)];
+    g.darstellen = schalterimbereich(g.darstellen, v.darstellen, "gwsymbol.darstellen");
+    g.art = wertimbereich(g.art, 1, kGrundwassersymbole, v.art, "gwsymbol.art");
 }
 
 void ttextlegende::dateispeichern()

@@ -88,6 +88,9 @@ class ttextlegende : public tlegendenkasten
     QStringList save() const;
     /// Reads the block; false when a number line cannot be read.
     bool load(const Zeilenleser& zeile);
+    /// Reads line a of groundwater entry i (1..5) with the sample entry it
+    /// carries for i <= 3.
+    void eintragzeilelesen(const QString& a, int i);
     /// The legend file "Speichern  " writes and "Laden      " reads.
     void dateispeichern();
     /// False when the file is not a legend file (after the message).

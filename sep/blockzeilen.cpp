@@ -78,16 +78,6 @@ int Zeilenquelle::imbereich(int wert, int lo, int hi, int vorgabe, const char* n
     return vorgabe;
 }
 
-QString bereichshinweis(int wert, const char* name, int lo, int hi, int vorgabe)
-{
-    return QStringLiteral("ungültiger Wert %1 für %2 (%3..%4), es wird %5 genommen")
-        .arg(wert)
-        .arg(QLatin1String(name))
-        .arg(lo)
-        .arg(hi)
-        .arg(vorgabe);
-}
-
 double Zeilenquelle::real()
 {
     const QString text = zeile();
@@ -142,7 +132,7 @@ void Speicherquelle::melden(const Blockmeldung& meldung, bool gekuerzt)
 
 void Speicherziel::bytezeile(const QByteArray& bytes)
 {
-    m_daten += bytes;
+    m_daten += einezeile(bytes);
     m_daten += "\r\n";
     ++m_zeilen;
 }

@@ -14,6 +14,7 @@
 // the shell above these folders; they hand each block their own stream
 // through these interfaces.
 #include "base/dateien.h"
+#include "base/wertebereich.h"
 
 #include <QByteArray>
 #include <QString>
@@ -110,10 +111,6 @@ class Zeilenquelle
     void ueberspringen(int n);
 };
 
-/// The note on a value outside its range lo..hi that was replaced by
-/// `vorgabe`: "ungültiger Wert <v> für <name> (<lo>..<hi>), es wird <d>
-/// genommen" (the readers put the line number or a capital in front).
-QString bereichshinweis(int wert, const char* name, int lo, int hi, int vorgabe);
 
 /// The first blank- or tab-separated value of a text ("" when there is none).
 QString erstereswert(const QString& text);

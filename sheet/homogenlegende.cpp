@@ -1,6 +1,7 @@
 #include "sheet/homogenlegende.h"
 
 #include "base/texte.h"
+#include "base/wertebereich.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "graphics/ghost.h"
@@ -55,6 +56,9 @@ void thomogenlegende::load(const QString& s)
     textzuint(feld(9), mitfarben);
     // A column of no lines would start a new column after every line.
     anzzeilen = std::max<qint32>(anzzeilen, 1);
+    boollegende = schalterimbereich(boollegende, 5, "boollegende");
+    nurvorhandene_nehmen = schalterimbereich(nurvorhandene_nehmen, 5, "nurvorhandene_nehmen");
+    mitfarben = schalterimbereich(mitfarben, 6, "mitfarben");
 }
 
 bool thomogenlegende::homosvorhanden()

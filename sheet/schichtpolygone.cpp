@@ -5,6 +5,7 @@
 #include "base/dateiliste.h"
 #include "base/geometrie.h"
 #include "base/texte.h"
+#include "base/wertebereich.h"
 #include "dialogs/dialogp.h"
 #include "dialogs/farbwahl.h"
 #include "dialogs/meldungsbox.h"
@@ -64,6 +65,13 @@ quint8 farbwert(Zeilenquelle& f, const QStringList& w, int i)
     return quint8(std::clamp(v, 0, 255));
 }
 
+/// The hatching width as read: the pattern strips advance by it, so below
+/// the dialog's least width it takes the default with a note.
+double schraffbreitepruefen(double breite)
+{
+    return reellmindestens(breite, kSchraffbreiteMin, kSchraffbreiteStandard, "schraffbreite");
+}
+
 /// One polygon of the document block into p.
 void polygonlesen(Zeilenquelle& f, rschichtpolygon& p)
 {
@@ -76,11 +84,10 @@ void polygonlesen(Zeilenquelle& f, rschichtpolygon& p)
     p.stift.r = farbwert(f, w, 0);
     p.stift.g = farbwert(f, w, 1);
     p.stift.b = farbwert(f, w, 2);
-    p.stift.penwidth = float(reell(f, w, 3));
+    p.stift.penwidth = einzelimbereich(reell(f, w, 3), rstifttype_ext{}.penwidth, "stift.penwidth");
     p.schraffbreite = reell(f, werte(f, 1), 0);
-    // The pattern strips advance by this width.
-    if (f.ok() && !(p.schraffbreite > 0))
-        f.fehlermelden(QStringLiteral("Schraffurbreite muss größer als 0 sein"));
+    if (f.ok())
+        p.schraffbreite = schraffbreitepruefen(p.schraffbreite);
     p.imagtxt = reell(f, werte(f, 1), 0);
     p.txt1 = f.zeile();
     p.txt2 = f.zeile();
@@ -285,7 +292,7 @@ bool tschichtpolygone::getklemmbrett(Zeilenquelle& ck)
     p->stift.r = byte();
     p->stift.g = byte();
     p->stift.b = byte();
-    p->stift.penwidth = float(ck.real());
+    p->stift.penwidth = einzelimbereich(ck.real(), rstifttype_ext{}.penwidth, "stift.penwidth");
     p->schraffbreite = ck.real();
     p->imagtxt = ck.real();
     p->txt1 = ck.zeile();
@@ -293,8 +300,8 @@ bool tschichtpolygone::getklemmbrett(Zeilenquelle& ck)
     const int n = ck.ganzzahl();
     if (ck.ok() && (n < 0 || n > kPolygonpunkteMax))
         ck.fehlermelden(kZuVielePunkte);
-    if (ck.ok() && !(p->schraffbreite > 0))
-        ck.fehlermelden(QStringLiteral("Schraffurbreite muss größer als 0 sein"));
+    if (ck.ok())
+        p->schraffbreite = schraffbreitepruefen(p->schraffbreite);
     for (int i = 1; i <= n && ck.ok(); ++i) {
         p->x[i] = ck.real();
         p->y[i] = ck.real();
@@ -557,8 +564,8 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
         for (int k = 1; k <= 4; ++k)
             p.bodart[k] = feldganz(d.a[size_t(code[size_t(k)])].stri);
         p.schraffbreite = feldreal(d.a[size_t(breite)].stri);
-        if (p.schraffbreite < 0.1)
-            p.schraffbreite = 0.1;
+        if (p.schraffbreite < kSchraffbreiteMin)
+            p.schraffbreite = kSchraffbreiteMin;
         p.stift.penwidth = float(feldreal(d.a[size_t(stiftbreite)].stri));
 
         if (knopf == fuellfarbe) {

@@ -24,6 +24,10 @@
 constexpr int kSchichtpolygoneMax = 150;
 /// Most points of one layer polygon.
 constexpr int kPolygonpunkteMax = 5000;
+/// Least hatching width the polygon dialog takes (length unit).
+constexpr double kSchraffbreiteMin = 0.1;
+/// Hatching width of a new polygon (length unit).
+constexpr double kSchraffbreiteStandard = 2.0;
 /// Polygons that digitising may fill; the last slot stays free for the next one.
 constexpr int kSchichtpolygoneDigitalisierbar = kSchichtpolygoneMax - 1;
 
@@ -42,7 +46,7 @@ inline const QString kKeinePolygone = QStringLiteral("Keine Schichtpolygone vorh
 struct rschichtpolygon {
     int anzpkte = 0;                     ///< points in use
     double imagtxt = 35.0;               ///< text size of both texts, tenths of a millimetre
-    double schraffbreite = 2.0;          ///< strip width of signatures and patterns, length unit
+    double schraffbreite = kSchraffbreiteStandard;          ///< strip width of signatures and patterns, length unit
     float undodx = 0;                    ///< x offset of the last move
     float undody = 0;                    ///< y offset of the last move
     bool selek = false;                  ///< selected by the selection tool

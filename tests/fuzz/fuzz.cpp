@@ -4,6 +4,7 @@
 #include "platform/modal.h"
 #include "platform/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <cstdlib>
 
@@ -31,6 +32,24 @@ QString fuzzdatei(const QString& name)
 {
     static const QString ordner = platform::newTestFolder();
     return ordner + name;
+}
+
+void fuzzsaat(const std::function<void(const QString& ordner)>& schreiben)
+{
+    static bool fertig = false;
+    if (fertig || !qEnvironmentVariableIsSet("QUOR_FUZZ_SAAT"))
+        return;
+    fertig = true;
+    const QString ordner = qEnvironmentVariable("QUOR_FUZZ_SAAT");
+    QDir().mkpath(ordner);
+    schreiben(ordner);
+}
+
+void fuzzsaatdatei(const QString& ordner, const char* name, const QByteArray& bytes)
+{
+    QFile f(ordner + QLatin1Char('/') + QLatin1String(name));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
 }
 
 bool fuzzschreiben(const QString& pfad, const uint8_t* daten, size_t groesse)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 /// Sets up the environment on the first call; later calls do nothing.
 void fuzzumgebung();
@@ -28,3 +29,10 @@ bool fuzzschreiben(const QString& pfad, const uint8_t* daten, size_t groesse);
 
 /// The path of a file in the source tree (data/, examples/).
 QString fuzzquelle(const char* pfad);
+
+/// Once per process: when QUOR_FUZZ_SAAT names a folder, creates it and
+/// hands it to `schreiben`, which writes the harness's seeds there (the
+/// files the program itself writes for the harness's readers).
+void fuzzsaat(const std::function<void(const QString& ordner)>& schreiben);
+/// Writes `bytes` to the file `name` in `ordner` (a seed).
+void fuzzsaatdatei(const QString& ordner, const char* name, const QByteArray& bytes);

@@ -6,32 +6,10 @@
 
 #include "diagrams/penetro.h"
 #include "diagrams/penetroimport.h"
-#include "sep/blockzeilen.h"
+#include "tests/fuzz/rundlauf.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace
-{
-
-/// Writes the diagrams, reads them back and aborts unless the second write
-/// gives the same bytes.
-void rundlauf(tpenetro& p, const char* was)
-{
-    Speicherziel z;
-    p.speichern(z, false);
-    tpenetro zurueck;
-    Speicherquelle q(z.daten());
-    zurueck.laden(q, false);
-    Speicherziel z2;
-    zurueck.speichern(z2, false);
-    if (!q.ok() || z2.daten() != z.daten()) {
-        std::fprintf(stderr, "%s: written diagrams do not read back: %s\n", was, qPrintable(q.fehler()));
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
@@ -48,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         tpenetro p;
         p.anzpenetrometer = 1;
         penetrouebernehmen(imp, p.rec(1));
-        rundlauf(p, "import");
+        blockrundlauf(p, "import");
     }
 
     tpenetro p;
     Speicherquelle q(bytes);
     p.laden(q, false);
     if (q.ok() && !q.gekuerzt())
-        rundlauf(p, "block");
+        blockrundlauf(p, "block");
     // Appended to what is there.
     Speicherquelle q2(bytes);
     p.laden(q2, true);

@@ -90,11 +90,16 @@ TEST_F(Schichtpolygone, MoreThan150PolygonsKeepTheFirstAndWarn)
     EXPECT_EQ(q.zeile(), QStringLiteral("after")) << "the surplus is read over, the file stays in step";
 }
 
-TEST_F(Schichtpolygone, MalformedBlocksAreRefused)
+TEST_F(Schichtpolygone, MalformedBlocksAreRefusedAndAHatchingWidthBelowItsLeastTakesTheDefault)
 {
+    // A hatching width of 0 or below loads with the default width (the
+    // strips advance by it).
+    for (const char* breite : {"0", "-1"}) {
+        Speicherquelle q{"1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 0.2\r\n" + QByteArray(breite) + "\r\n35\r\n\r\n\r\n0\r\n"};
+        EXPECT_TRUE(l->load(q, false)) << breite << ": " << q.fehler().toStdString();
+        EXPECT_EQ(l->polygon(1).schraffbreite, kSchraffbreiteStandard) << breite;
+    }
     const char* const faelle[] = {
-        "1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 0.2\r\n0\r\n35\r\n\r\n\r\n0\r\n",        // hatching width 0
-        "1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 0.2\r\n-1\r\n35\r\n\r\n\r\n0\r\n",       // negative hatching width
         "1\r\n0 0 0 0\r\n1 2 3\r\n4 5 6 0.2\r\n2\r\n35\r\n\r\n\r\n5001\r\n",     // too many points
         "1\r\n0 0 0\r\n",                                                        // a code missing
         "1\r\n0 0 0 0\r\n1 2 300\r\n",                                           // colour out of range

@@ -1,0 +1,49 @@
+#pragma once
+// Round trips shared by the harnesses of the diagram kinds and the object
+// clipboard: what a reader took is written and read again.
+#include "base/klemmbrett.h"
+#include "sep/blockzeilen.h"
+
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+
+/// Writes the document block of `d`, reads it into a new object and aborts
+/// unless a second write gives the same bytes.
+template <class Diagramme> void blockrundlauf(Diagramme& d, const char* was)
+{
+    Speicherziel z;
+    d.speichern(z, false);
+    Diagramme zurueck;
+    Speicherquelle q(z.daten());
+    zurueck.laden(q, false);
+    Speicherziel z2;
+    zurueck.speichern(z2, false);
+    if (!q.ok() || z2.daten() != z.daten()) {
+        std::fprintf(stderr, "%s: written diagrams do not read back: %s\n", was, qPrintable(q.fehler()));
+        std::abort();
+    }
+}
+
+/// A clipboard buffer holding `zeilen`, ready to be read from its start.
+inline tklemmbrett fuzzpuffer(const QStringList& zeilen)
+{
+    tklemmbrett ck;
+    ck.zeichenketten = zeilen;
+    ck.setcountaufnull();
+    return ck;
+}
+
+/// Puts element nr of `a` (which its clipboard reader just took) into a
+/// buffer and aborts unless a new object takes that body again.
+template <class Art> void klemmbrettrundlauf(Art& a, int nr, const char* was)
+{
+    tklemmbrett aus;
+    a.putklemmbrett(nr, aus);
+    Art z;
+    tklemmbrett ein = fuzzpuffer(aus.zeichenketten);
+    if (!z.getklemmbrett(ein)) {
+        std::fprintf(stderr, "%s: the body put back does not read again\n", was);
+        std::abort();
+    }
+}

@@ -2,6 +2,7 @@
 // The document blocks the program registers at start, with the stroke font
 // and the named pens it makes, on an empty document: the set-up of the
 // tests and the fuzz harness that read whole documents.
+#include "app/cadanschluss.h"
 #include "app/cptanschluss.h"
 #include "app/diagrammanschluss.h"
 #include "app/dokument.h"
@@ -39,6 +40,9 @@ inline bool programmbloeckeanmelden()
     tabellenanlegen();
     homogenberanlegen();
     homogenlegendeanlegen();
+    mincadanlegen();
+    kopfcadanlegen();
+    cadanschliessen();
     dokumentzuruecksetzen();
     return true;
 }

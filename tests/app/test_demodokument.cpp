@@ -1,6 +1,3 @@
-#include <iostream>
-#include <iostream>
-#include <iostream>
 // The demo document, the first sheet every user sees: drawn on the text
 // trace with a mark where each object starts, the boxes of different
 // objects must not overlap, and no object may be cut by the edge of the area
@@ -139,12 +136,6 @@ TEST_F(Demodokument, ObjectsNeitherOverlapNorAreCutByTheirArea)
                 liste.end());
     ASSERT_GE(liste.size(), 3u) << "the demo shows several logs";
 
-    for (const Objekt& o : liste)
-        std::cout << "BOX " << o.name() << " " << o.box.text() << std::endl;
-    for (const Objekt& o : liste)
-        std::cout << "BOX " << o.name() << " " << o.box.text() << std::endl;
-    for (const Objekt& o : liste)
-        std::cout << "BOX " << o.name() << " " << o.box.text() << std::endl;
     for (const Objekt& o : liste) {
         EXPECT_TRUE(o.weggelassen.isEmpty()) << o.name() << " loses characters at the edge of its area: "
                                              << o.weggelassen.join(QStringLiteral("; ")).toStdString();

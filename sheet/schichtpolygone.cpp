@@ -19,6 +19,8 @@
 #include "profiles/profildarstellung.h"
 #include "profiles/signaturen.h"
 
+#include <cmath>
+#include <limits>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -76,7 +78,11 @@ void polygonlesen(Zeilenquelle& f, rschichtpolygon& p)
     p.stift.r = farbwert(f, w, 0);
     p.stift.g = farbwert(f, w, 1);
     p.stift.b = farbwert(f, w, 2);
-    p.stift.penwidth = float(reell(f, w, 3));
+    const double breite = reell(f, w, 3);
+    // A width beyond the stored single's range would not come back.
+    if (std::abs(breite) > double(std::numeric_limits<float>::max()) && f.ok())
+        f.fehlermelden(QStringLiteral("Zahl zu groß"));
+    p.stift.penwidth = f.ok() ? float(breite) : 0.0f;
     p.schraffbreite = reell(f, werte(f, 1), 0);
     // The pattern strips advance by this width.
     if (f.ok() && !(p.schraffbreite > 0))

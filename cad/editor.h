@@ -287,6 +287,16 @@ class tmincad : public Eingabemodus
     std::vector<const tobjekt_mincad*> zuschreibendeobjekte(bool nurzeichenebene) const;
     /// Writes count, font table and objects.
     void objekteschreiben(TextFileWriter& f, const std::vector<const tobjekt_mincad*>& objekte);
+    /// Texts read by one load take their font slots through the table.
+    static void zeichensaetzeumordnen(const tzeichensatzzuordnung& zuordnung,
+                                      const std::vector<tobjekt_mincad*>& gelesen);
+    /// The blank-separated values of one line of an old block as reals;
+    /// a missing, malformed or oversized value reads as 0 and sets `ok` false.
+    static std::vector<double> altewerte(const QString& zeile, int n, bool& ok);
+    /// A colour component of an old block.
+    static quint8 altefarbe(double v);
+    /// The width of an old pen number.
+    static float altestiftbreite(int stift);
     /// Shows "Datei ungeeignet !|".
     void ungeeignet(TextFileReader& f);
     /// The "Wie laden ?" dialog; false when cancelled.

@@ -13,44 +13,6 @@
 
 #include <cmath>
 
-namespace
-{
-
-/// The blank-separated values of a line as reals; `ok` false when one is
-/// missing or malformed.
-std::vector<double> werte(const QString& zeile, int n, bool& ok)
-{
-    const QStringList t = zeile.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
-    std::vector<double> w(size_t(std::max(n, 0)), 0.0);
-    for (int i = 0; i < n; ++i)
-        // Values of old files are small numbers; larger ones would not fit
-        // the integers and singles they go into.
-        if (!parseFileReal(t.value(i), w[size_t(i)]) || std::abs(w[size_t(i)]) > 2147483647.0) {
-            w[size_t(i)] = 0;
-            ok = false;
-        }
-    return w;
-}
-
-quint8 farbbyte(double v) { return quint8(std::clamp(v, 0.0, 255.0)); }
-
-float altestiftbreite(int stift)
-{
-    switch (stift) {
-    case 0:
-        return -1.0f;
-    case 1:
-        return 0.1f;
-    case 2:
-        return 0.35f;
-    case 3:
-        return 0.5f;
-    default:
-        return 0.0f;
-    }
-}
-
-} // namespace
 
 tkopcad::tkopcad(const QString& pname, int nspalten) : tmincad(QStringLiteral("####") + pname, nspalten)
 {
@@ -166,13 +128,7 @@ bool tkopcad::load(TextFileReader& f, bool hinzu, bool mitbild, bool aufzeichene
             if (!objektlesen(f, art, ebene, aufzeichenebene, kopfbreiteinmm - w0, zuordnung, gelesen))
                 break;
         }
-        bool umgeordnet = false;
-        for (qint32 s = 0; s < qint32(zuordnung.size()); ++s)
-            umgeordnet = umgeordnet || zuordnung[size_t(s)] != s;
-        if (umgeordnet)
-            for (tobjekt_mincad* o : gelesen)
-                if (o->art == tcollecart::cl_text_ && o->texte->chsetnr < zuordnung.size())
-                    o->texte->chsetnr = quint8(std::clamp(zuordnung[o->texte->chsetnr], 0, 25));
+        zeichensaetzeumordnen(zuordnung, gelesen);
         ok = !f.hasError();
     } else if (version == 0) {
         ok = altesladen0(f);
@@ -221,7 +177,7 @@ bool tkopcad::altesladen13(TextFileReader& f, int version, bool mitbild)
         return false;
     const double dx = kopfbreiteinmm - w0;
     for (qint32 i = 0; i < t && ok; ++i) {
-        const std::vector<double> w = werte(f.readLine(), version >= 3 ? 8 : 9, ok);
+        const std::vector<double> w = altewerte(f.readLine(), version >= 3 ? 8 : 9, ok);
         ttexte_mincad tx = texte_mincad;
         const size_t g = version >= 3 ? 3 : 4;
         tx.x1 = w[0] + dx;
@@ -229,9 +185,9 @@ bool tkopcad::altesladen13(TextFileReader& f, int version, bool mitbild)
         tx.mytbits1 = qint32(w[2]);
         tx.gross = float(w[g]);
         tx.wink = float(qint32(w[g + 1]));
-        tx.ro = farbbyte(w[g + 2]);
-        tx.gr = farbbyte(w[g + 3]);
-        tx.bl = farbbyte(w[g + 4]);
+        tx.ro = altefarbe(w[g + 2]);
+        tx.gr = altefarbe(w[g + 3]);
+        tx.bl = altefarbe(w[g + 4]);
         tx.s_s_t = f.readLine();
         CObjektliste.addtext(tx);
     }
@@ -240,7 +196,7 @@ bool tkopcad::altesladen13(TextFileReader& f, int version, bool mitbild)
         return false;
     for (qint32 i = 0; i < l && ok; ++i) {
         const int n = version == 1 ? 8 : (version == 2 ? 9 : (version == 3 ? 9 : (version == 4 ? 11 : 13)));
-        const std::vector<double> w = werte(f.readLine(), n, ok);
+        const std::vector<double> w = altewerte(f.readLine(), n, ok);
         tlinie_mincad li = linie_mincad;
         li.x1 = w[0] + dx;
         li.y1 = w[1];
@@ -256,7 +212,7 @@ bool tkopcad::altesladen13(TextFileReader& f, int version, bool mitbild)
         } else {
             li.penw = float(w[4]);
         }
-        li.myrgb = {farbbyte(w[5]), farbbyte(w[6]), farbbyte(w[7])};
+        li.myrgb = {altefarbe(w[5]), altefarbe(w[6]), altefarbe(w[7])};
         if (version >= 2)
             li.tuep = qint32(w[8]);
         if (version >= 4) {
@@ -273,14 +229,14 @@ bool tkopcad::altesladen13(TextFileReader& f, int version, bool mitbild)
     }
     if (!ok)
         return false;
-    const std::vector<double> c = werte(f.readLine(), 3, ok);
+    const std::vector<double> c = altewerte(f.readLine(), 3, ok);
     for (int i = 1; i <= kMincadStifte; ++i) {
-        stifte[size_t(i)].r = farbbyte(c[0]);
-        stifte[size_t(i)].g = farbbyte(c[1]);
-        stifte[size_t(i)].b = farbbyte(c[2]);
+        stifte[size_t(i)].r = altefarbe(c[0]);
+        stifte[size_t(i)].g = altefarbe(c[1]);
+        stifte[size_t(i)].b = altefarbe(c[2]);
     }
     if (version >= 3) {
-        const std::vector<double> b = werte(f.readLine(), 3, ok);
+        const std::vector<double> b = altewerte(f.readLine(), 3, ok);
         for (int i = 1; i <= kMincadStifte; ++i)
             stifte[size_t(i)].penwidth = float(b[size_t(i - 1)]);
     }
@@ -301,7 +257,7 @@ bool tkopcad::altesladen0(TextFileReader& f)
     // x of this version is measured from the right edge.
     auto vonrechts = [this](double x) { return kopfbreiteinmm - x - 8; };
     for (qint32 i = 0; i < l && ok; ++i) {
-        const std::vector<double> w = werte(f.readLine(), 5, ok);
+        const std::vector<double> w = altewerte(f.readLine(), 5, ok);
         tlinie_mincad li = linie_mincad;
         li.x1 = vonrechts(w[0]);
         li.y1 = w[1];
@@ -319,7 +275,7 @@ bool tkopcad::altesladen0(TextFileReader& f)
         return false;
     ueberspringezeilen(f, 2);
     for (qint32 i = 0; i < t && ok; ++i) {
-        const std::vector<double> w = werte(f.readLine(), 6, ok);
+        const std::vector<double> w = altewerte(f.readLine(), 6, ok);
         ttexte_mincad tx = texte_mincad;
         tx.x1 = vonrechts(w[0]);
         tx.y1 = w[1];

@@ -23,9 +23,9 @@ namespace
 QString E(double x) { return fileRealText(x); }
 QString I(qint64 i) { return QString::number(i); }
 
-/// The blank-separated values of one line as reals; missing or malformed
-/// values read as 0 and set `ok` false.
-std::vector<double> zeilenwerte(const QString& zeile, int n, bool& ok)
+} // namespace
+
+std::vector<double> tmincad::altewerte(const QString& zeile, int n, bool& ok)
 {
     const QStringList t = zeile.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
     std::vector<double> w(size_t(std::max(n, 0)), 0.0);
@@ -39,10 +39,9 @@ std::vector<double> zeilenwerte(const QString& zeile, int n, bool& ok)
     return w;
 }
 
-quint8 farbbyte(double v) { return quint8(std::clamp(v, 0.0, 255.0)); }
+quint8 tmincad::altefarbe(double v) { return quint8(std::clamp(v, 0.0, 255.0)); }
 
-/// The width of an old pen number.
-float altestiftbreite(int stift)
+float tmincad::altestiftbreite(int stift)
 {
     switch (stift) {
     case 0:
@@ -58,7 +57,17 @@ float altestiftbreite(int stift)
     }
 }
 
-} // namespace
+void tmincad::zeichensaetzeumordnen(const tzeichensatzzuordnung& zuordnung,
+                                    const std::vector<tobjekt_mincad*>& gelesen)
+{
+    bool umgeordnet = false;
+    for (qint32 s = 0; s < qint32(zuordnung.size()); ++s)
+        umgeordnet = umgeordnet || zuordnung[size_t(s)] != s;
+    if (umgeordnet)
+        for (tobjekt_mincad* o : gelesen)
+            if (o->art == tcollecart::cl_text_ && o->texte->chsetnr < zuordnung.size())
+                o->texte->chsetnr = quint8(std::clamp(zuordnung[o->texte->chsetnr], 0, 25));
+}
 
 // Standard values ----------------------------------------------------------------------
 
@@ -104,7 +113,7 @@ void tmincad::loadstandardwerte(TextFileReader& f, bool uebernehmen)
         const bool ok1 = parseFileReal(f.readLine().trimmed(), rmag) && parseFileReal(f.readLine().trimmed(), strich) &&
                          parseFileInt(f.readLine().trimmed(), bits) && parseFileInt(f.readLine().trimmed(), art);
         bool ok2 = true;
-        const std::vector<double> w = zeilenwerte(f.readLine(), 4, ok2);
+        const std::vector<double> w = altewerte(f.readLine(), 4, ok2);
         const double grenze = double(std::numeric_limits<float>::max());
         if (!ok1 || !ok2 || std::abs(rmag) > grenze || std::abs(strich) > grenze || std::abs(w[3]) > grenze) {
             f.setError(QStringLiteral("Standardwerte fehlerhaft"));
@@ -116,7 +125,7 @@ void tmincad::loadstandardwerte(TextFileReader& f, bool uebernehmen)
         aktstrichellaenge[size_t(i)] = float(strich);
         aktmybits1[size_t(i)] = bits;
         aktartstrichel[size_t(i)] = art;
-        stifte[size_t(i)] = {float(w[3]), farbbyte(w[0]), farbbyte(w[1]), farbbyte(w[2]), 0};
+        stifte[size_t(i)] = {float(w[3]), altefarbe(w[0]), altefarbe(w[1]), altefarbe(w[2]), 0};
     }
     // The template polygon's lines are read but not applied (its values
     // are those of the property dialogs).
@@ -301,13 +310,7 @@ bool tmincad::load(TextFileReader& f, bool hinzu, bool mitbild, bool aufzeichene
             if (offen && art != qint32(tcollecart::cl_fonts_))
                 f.readLine(); // the layer line of a captured object
         }
-        bool umgeordnet = false;
-        for (qint32 s = 0; s < qint32(zuordnung.size()); ++s)
-            umgeordnet = umgeordnet || zuordnung[size_t(s)] != s;
-        if (umgeordnet)
-            for (tobjekt_mincad* o : gelesen)
-                if (o->art == tcollecart::cl_text_ && o->texte->chsetnr < zuordnung.size())
-                    o->texte->chsetnr = quint8(std::clamp(zuordnung[o->texte->chsetnr], 0, 25));
+        zeichensaetzeumordnen(zuordnung, gelesen);
         ok = !f.hasError();
     } else {
         ok = altesladen(f, version, kopf, mitbild);
@@ -368,7 +371,7 @@ bool tmincad::altesladen(TextFileReader& f, int version, const QString& kopf, bo
     const rstifttype_ext stift = stifte[size_t(std::clamp(aktstift, 1, kMincadStifte))];
     for (qint32 i = 0; i < t && ok; ++i) {
         const int n = version == 0 ? 6 : (version <= 3 ? 9 : 8);
-        const std::vector<double> w = zeilenwerte(f.readLine(), n, ok);
+        const std::vector<double> w = altewerte(f.readLine(), n, ok);
         ttexte_mincad tx = texte_mincad;
         tx.x1 = w[0];
         tx.y1 = w[1];
@@ -383,9 +386,9 @@ bool tmincad::altesladen(TextFileReader& f, int version, const QString& kopf, bo
             tx.gr = stift.g;
             tx.bl = stift.b;
         } else {
-            tx.ro = farbbyte(w[g + 2]);
-            tx.gr = farbbyte(w[g + 3]);
-            tx.bl = farbbyte(w[g + 4]);
+            tx.ro = altefarbe(w[g + 2]);
+            tx.gr = altefarbe(w[g + 3]);
+            tx.bl = altefarbe(w[g + 4]);
         }
         tx.chsetnr = 1;
         tx.s_s_t = f.readLine();
@@ -398,7 +401,7 @@ bool tmincad::altesladen(TextFileReader& f, int version, const QString& kopf, bo
         ok = false;
     for (qint32 i = 0; i < l && ok; ++i) {
         const int n = version == 0 ? 5 : (version <= 2 ? 8 : (version == 3 ? 9 : (version == 4 ? 9 : 13)));
-        const std::vector<double> w = zeilenwerte(f.readLine(), n, ok);
+        const std::vector<double> w = altewerte(f.readLine(), n, ok);
         tlinie_mincad li = linie_mincad;
         li.x1 = w[0];
         li.y1 = w[1];
@@ -413,12 +416,12 @@ bool tmincad::altesladen(TextFileReader& f, int version, const QString& kopf, bo
         if (version <= 3) {
             li.penw = altestiftbreite(int(w[4]));
             if (version >= 1)
-                li.myrgb = {farbbyte(w[5]), farbbyte(w[6]), farbbyte(w[7])};
+                li.myrgb = {altefarbe(w[5]), altefarbe(w[6]), altefarbe(w[7])};
             if (version == 3)
                 li.tuep = qint32(w[8]);
         } else {
             li.penw = float(w[4]);
-            li.myrgb = {farbbyte(w[5]), farbbyte(w[6]), farbbyte(w[7])};
+            li.myrgb = {altefarbe(w[5]), altefarbe(w[6]), altefarbe(w[7])};
             li.tuep = qint32(w[8]);
             if (version == 5) {
                 li.strichellaenge = float(w[9]);
@@ -440,14 +443,14 @@ bool tmincad::altesladen(TextFileReader& f, int version, const QString& kopf, bo
             if (CObjektliste.get(i)->art == tcollecart::cl_bitmap_)
                 CObjektliste.deleteindex(i);
     } else {
-        const std::vector<double> c = zeilenwerte(f.readLine(), 3, ok);
+        const std::vector<double> c = altewerte(f.readLine(), 3, ok);
         for (int i = 1; i <= kMincadStifte; ++i) {
-            stifte[size_t(i)].r = farbbyte(c[0]);
-            stifte[size_t(i)].g = farbbyte(c[1]);
-            stifte[size_t(i)].b = farbbyte(c[2]);
+            stifte[size_t(i)].r = altefarbe(c[0]);
+            stifte[size_t(i)].g = altefarbe(c[1]);
+            stifte[size_t(i)].b = altefarbe(c[2]);
         }
         if (version >= 4) {
-            const std::vector<double> b = zeilenwerte(f.readLine(), 3, ok);
+            const std::vector<double> b = altewerte(f.readLine(), 3, ok);
             for (int i = 1; i <= kMincadStifte; ++i)
                 stifte[size_t(i)].penwidth = float(b[size_t(i - 1)]);
         }

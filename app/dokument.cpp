@@ -519,6 +519,10 @@ bool kzqdateispeichern(int profilnummer, bool still, bool speichernunter, bool e
 
     if (!still && !ohnedialog) {
         datengesichert = true;
+        fuerjedenblock([](const Blockfunktionen& b) {
+            if (b.gespeichert)
+                b.gespeichert();
+        });
         dateilistehinzu(name);
     }
     if (!still && dokumentdienste.rueckgaengigleeren)
@@ -540,7 +544,8 @@ void dokumentzuruecksetzen()
     // record tables (counts to 0, records emptied but kept), then the
     // sheet's tables.
     for (Dokumentblock b : {Dokumentblock::Messlatte1, Dokumentblock::Messlatte2, Dokumentblock::Messwerte,
-                            Dokumentblock::Inclino, Dokumentblock::Penetro, Dokumentblock::Schichtpolygone})
+                            Dokumentblock::Inclino, Dokumentblock::Penetro, Dokumentblock::Schichtpolygone,
+                            Dokumentblock::Kopfcad, Dokumentblock::Mincad})
         if (const auto& f = dokumentblockfunktionen(b).zuruecksetzen)
             f();
     for (Satzart a : {Satzart::Profile, Satzart::Rammsondierungen, Satzart::Pegel, Satzart::Tabellen}) {

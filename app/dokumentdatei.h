@@ -114,6 +114,11 @@ public:
     /// stays). Block readers call it when a value is out of its range.
     void fehlermelden(const QString& was);
 
+    /// The line reader itself, for blocks whose readers take a text file
+    /// (the free drawing's); what they read and their errors are this
+    /// reader's.
+    TextFileReader& textleser() { return m_datei; }
+
 private:
     TextFileReader m_datei; ///< the lines, with the first error and its line
 };

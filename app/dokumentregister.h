@@ -141,6 +141,9 @@ struct Blockfunktionen {
     std::function<void()> zuruecksetzen;
     /// True when the object's data are saved.
     std::function<bool()> gesichert;
+    /// The document was saved where the user asked for it (not a snapshot,
+    /// not an autosave): the object's data count as saved now.
+    std::function<void()> gespeichert;
 };
 
 /// Attaches an object kind's routines to its block (replacing earlier ones).

@@ -6,9 +6,6 @@ const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
 {
     using B = Dokumentblock;
     static const std::vector<Offenerdokumentblock> t = {
-        {B::Kopfcad, 48, "Schriftfeld"},
-        {B::Mincad, 48, "Mini-CAD-Zeichnung"},
-        {B::Mincadzuerst, 48, "Reihenfolge der Mini-CAD-Zeichnung"},
     };
     return t;
 }

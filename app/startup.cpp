@@ -8,6 +8,7 @@
 #include "app/polygonanschluss.h"
 
 #include "app/bodenindexanschluss.h"
+#include "app/cadanschluss.h"
 #include "app/cptanschluss.h"
 #include "app/diagrammanschluss.h"
 #include "app/grafikbloecke.h"
@@ -225,8 +226,13 @@ const std::vector<Startschritt>& tabelle()
         {22, "colour chooser (tfarbewaehlen)", farbenanlegen, farbenfreigeben},
         {23, "start-up initialisation", startinitialisierung, {}},
         {24, "multi-file print (tmyallesdrucken)", allesdruckenanlegen, allesdruckenfreigeben},
-        {25, "free-drawing editor (tmincad)", {}, {}},
-        {26, "title block (tkopcad)", {}, {}},
+        {25, "free-drawing editor (tmincad)",
+         [] {
+             mincadanlegen();
+             cadanschliessen();
+         },
+         mincadfreigeben},
+        {26, "title block (tkopcad)", kopfcadanlegen, {}},
         {27, "CPT path names", [] { drucksondierung->getpfadnamen(); }, {}},
         {28, "SEP catalogue", sepkatalogladen, {}},
         {29, "mover (tverschieb)", verschiebenanmelden, {}},

@@ -211,7 +211,27 @@ bool TextFileWriter::open(const QString& name, TextEncoding encoding, bool byteO
     return !hasError();
 }
 
-bool TextFileWriter::isOpen() const { return fd_ >= 0; }
+void TextFileWriter::openMemory(TextEncoding encoding)
+{
+    cancel();
+    name_.clear();
+    error_.clear();
+    lines_ = 0;
+    unmapped_ = 0;
+    encoding_ = encoding == TextEncoding::Utf8OrAnsi ? TextEncoding::Utf8 : encoding;
+    memory_ = true;
+}
+
+QByteArray TextFileWriter::takeBytes()
+{
+    QByteArray b;
+    if (memory_)
+        b.swap(buffer_);
+    memory_ = false;
+    return b;
+}
+
+bool TextFileWriter::isOpen() const { return fd_ >= 0 || memory_; }
 
 void TextFileWriter::fail(const QString& reason)
 {
@@ -221,6 +241,11 @@ void TextFileWriter::fail(const QString& reason)
 
 void TextFileWriter::writeBytes(const QByteArray& bytes)
 {
+    if (memory_) {
+        if (!hasError())
+            buffer_ += bytes;
+        return;
+    }
     if (fd_ < 0) {
         fail(QStringLiteral("Datei nicht geöffnet"));
         return;
@@ -287,6 +312,8 @@ void TextFileWriter::writeLine(const QString& line)
 
 bool TextFileWriter::commit()
 {
+    if (memory_)
+        return !hasError();
     if (fd_ < 0) {
         fail(QStringLiteral("Datei nicht geöffnet"));
         return false;
@@ -318,6 +345,11 @@ bool TextFileWriter::commit()
 
 void TextFileWriter::cancel()
 {
+    if (memory_) {
+        memory_ = false;
+        buffer_.clear();
+        return;
+    }
     if (fd_ < 0)
         return;
     ::close(fd_);

@@ -109,6 +109,11 @@ class TextFileWriter
     /// Starts writing `name`. A target whose read-only attribute is set (no
     /// write permission for its owner) is refused, as are folders.
     bool open(const QString& name, TextEncoding encoding = TextEncoding::Ansi, bool byteOrderMark = false);
+    /// Starts writing into memory (blocks that are embedded in another
+    /// stream); takeBytes() hands the bytes over.
+    void openMemory(TextEncoding encoding = TextEncoding::Ansi);
+    /// The bytes written into memory so far; the writer is closed.
+    QByteArray takeBytes();
     bool isOpen() const;
 
     /// Writes text without a line end.
@@ -139,6 +144,7 @@ class TextFileWriter
     void flush();
 
     int fd_ = -1;          ///< the temporary file, -1 when not writing
+    bool memory_ = false;  ///< writing into buffer_ only (openMemory)
     QByteArray tempName_;  ///< its path
     QByteArray buffer_;    ///< bytes not yet written to it
     QString name_;

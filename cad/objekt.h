@@ -362,6 +362,11 @@ class tobjekt_mincad
     void myzoomchar(double zoomfaktor, qint32 x_oder_y);
     void drehen(double cosn, double sinn, double xm, double ym, double drehwinkel);
 
+    /// On the drawing capture: writes the object's capture form into the
+    /// capture file (cad/zeichnungsdateierfassung.cpp). False for pictures,
+    /// which are drawn (and so write themselves).
+    bool erfassungschreiben();
+
     // Drawing (cad/zeichnen.cpp).
     /// Full drawing; mode 3 draws in erase mode.
     void zeichne(double mx, double my, qint32 mode);

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 
@@ -99,6 +102,11 @@ class Werteleser
         double d = 0;
         if (!real(d))
             return false;
+        // A value beyond the range of the stored single would not come back.
+        if (std::abs(d) > double(std::numeric_limits<float>::max())) {
+            f_.setError(QStringLiteral("Zahl zu groß: ") + QString::number(d));
+            return false;
+        }
         v = float(d);
         return true;
     }
@@ -233,7 +241,9 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
     }
     case tcollecart::cl_bitmap_: {
         const tbittmap& b = *bittmapp;
-        if (!b.geladen())
+        // A picture whose file is missing keeps its reference and is written
+        // back as it was read.
+        if (b.getdateiname().isEmpty())
             return;
         f.writeLine(kopf);
         f.writeLine(QStringLiteral("2 ## 1"));
@@ -446,10 +456,11 @@ bool tobjekt_mincad::myread(TextFileReader& f)
             dpi = 100;
         if (!ueberspringezeilen(f, qint64(count) - 2))
             return false;
-        if (!ladebild(b, name)) {
-            art = tcollecart::cl_nichts_;
-            return false;
-        }
+        // A picture whose file cannot be had stays as a reference (file
+        // name and frame), drawn as nothing, so that the document keeps it.
+        const bool gefunden = ladebild(b, name);
+        if (!gefunden)
+            b.setzedateiname(name);
         b.setzeneuesbitmapformat(format);
         b.putrx(rx);
         b.putry(ry);
@@ -460,6 +471,8 @@ bool tobjekt_mincad::myread(TextFileReader& f)
         b.setzeaktpdfpage(seite);
         b.setzeaktdpi_dxf_dwg(dpi);
         bool geladen = true;
+        if (!gefunden)
+            return true;
         if (binpdf(b.getdateiname()))
             geladen = b.ladedatei(b.getdateiname(), seite, 100);
         else if (bindxfdwg(b.getdateiname()))
@@ -486,7 +499,8 @@ bool tobjekt_mincad::myread(TextFileReader& f)
             rahmen.replace(QLatin1String("  "), QLatin1String(" "));
         const QStringList felder = rahmen.trimmed().split(u' ');
         double lstrich = 0;
-        if (!parseFileInt(felder.value(0), p.rahmartst) || !parseFileReal(felder.value(1), lstrich)) {
+        if (!parseFileInt(felder.value(0), p.rahmartst) || !parseFileReal(felder.value(1), lstrich) ||
+            std::abs(lstrich) > double(std::numeric_limits<float>::max())) {
             f.setError(QStringLiteral("Rahmenzeile fehlerhaft: ") + rahmen);
             return false;
         }

@@ -4,6 +4,7 @@
 #include "base/zahlen.h"
 #include "cad/bezier.h"
 #include "cad/objekt.h"
+#include "graphics/geraet.h"
 #include "cad/objektliste.h"
 #include "graphics/bittmap.h"
 #include "graphics/ghost.h"
@@ -289,6 +290,8 @@ void tobjekt_mincad::zeichnegwsymbol(double d)
 void tobjekt_mincad::zeichne(double mx, double my, qint32 mode)
 {
     if (geloescht)
+        return;
+    if (aktuellesgeraet() == OutputDevice::DrawingCapture && erfassungschreiben())
         return;
     switch (art) {
     case tcollecart::cl_linie_: {

@@ -222,6 +222,7 @@ void erfassungschreiben(const ptrprocallesdarstellen& paint, int& welchegraphik,
         zeichensatztabelle(zeile);
 
     Schreibgeraet geraet(datei);
+    mincaderfassungsversion = g_mincad.mincadversion ? g_mincad.mincadversion() : 1;
     setzemincaddatei(&geraet);
     clientfreigeben(false);
     paint(name, true);

@@ -150,12 +150,21 @@ class PlotFileDevice final : public KernelDevice
 
 // Drawing capture --------------------------------------------------------------
 
+} // namespace
+
+int mincaderfassungsversion = 1;
+
+bool mincaderfassungoffen() { return g_mincad != nullptr; }
+
 void mincadzeile(const QString& zeile)
 {
     if (!g_mincad)
         return;
     g_mincad->write(platform::toCp1252(zeile) + "\r\n");
 }
+
+namespace
+{
 
 double weltx(double x)
 {
@@ -220,6 +229,20 @@ class CaptureDevice final : public KernelDevice
                         .arg(aktzeichensatz));
         mincadzeile(t);
         mincadzeile(QStringLiteral("1"));
+    }
+    void picture(const KernelPicture& p) override
+    {
+        if (!g_mincad)
+            return;
+        const bool mitebene = mincaderfassungsversion >= 2 && mincadebenenerhalten == 5;
+        mincadzeile(mitebene ? QStringLiteral("3 & %1").arg(p.ebene) : QStringLiteral("3"));
+        mincadzeile(QStringLiteral("2"));
+        mincadzeile(p.dateiname);
+        mincadzeile(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                        .arg(realn(weltx(p.x), 6), realn(welty(p.y), 6), realn(p.rb, 6), realn(p.rh, 6))
+                        .arg(p.transparent)
+                        .arg(p.mitrahmen));
+        mincadzeile(mitebene ? QString::number(p.ebene) : QStringLiteral("1"));
     }
 };
 
@@ -347,4 +370,10 @@ void mincadlinie(double x1, double y1, double x2, double y2)
                     .arg(realn(strichlaenge, 2))
                     .arg(strichart));
     mincadzeile(QStringLiteral(" 1"));
+}
+
+void erfassungspunkt(double x, double y, double& X, double& Y)
+{
+    X = weltx(geraetx(x));
+    Y = welty(geraety(y));
 }

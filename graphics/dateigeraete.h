@@ -7,6 +7,9 @@
 #include <QIODevice>
 #include <QString>
 
+/// Captured drawing objects keep their layer numbers (5/6).
+extern int mincadebenenerhalten;
+
 #include <memory>
 
 class tbufstream;
@@ -59,3 +62,13 @@ void setzemincaddatei(QIODevice* datei);
 extern double weltmassstabx, weltmassstaby, weltursprungx, weltursprungy, weltbezugx, weltbezugy;
 /// A line object (device units).
 void mincadlinie(double x1, double y1, double x2, double y2);
+/// The free-drawing version the capture writes for (head lines with layers
+/// from version 2 on); set by the output command.
+extern int mincaderfassungsversion;
+/// A capture file is open.
+bool mincaderfassungoffen();
+/// Appends one line to the capture file.
+void mincadzeile(const QString& zeile);
+/// A user point in capture units: sheet millimetres, or world coordinates
+/// when weltkoordinatenausgeben is 5.
+void erfassungspunkt(double x, double y, double& X, double& Y);

@@ -1,4 +1,7 @@
 #include "graphics/quorstif.h"
+
+#include <cmath>
+#include <limits>
 #include "base/farbdialog.h"
 #include "base/zahlen.h"
 #include "graphics/schriften.h"
@@ -67,7 +70,8 @@ bool tquorstift::load(const QString& zeile)
     for (int i = 0; i < 3; ++i)
         if (!parseFileInt(teile[i], farbe[i]))
             return false;
-    if (!parseFileReal(teile[3], breite))
+    // A width beyond the stored single's range would not come back.
+    if (!parseFileReal(teile[3], breite) || std::abs(breite) > double(std::numeric_limits<float>::max()))
         return false;
     myrc.r = quint8(farbe[0] & 0xFF);
     myrc.g = quint8(farbe[1] & 0xFF);

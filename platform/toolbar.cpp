@@ -191,6 +191,28 @@ ToolbarWindow::~ToolbarWindow()
     delete d;
 }
 
+void ToolbarWindow::placeAtClientLowerRight()
+{
+    ToolbarPopup* w = d->popupWindow.data();
+    auto* f = dynamic_cast<FrameWindowImpl*>(d->frame.data());
+    if (!w || !f || !f->client)
+        return;
+    const ScreenMetrics& m = screenMetrics();
+    QWidget* sheet = f->client->view;
+    const QPoint oben = sheet->mapToGlobal(QPoint(0, 0));
+    const int rechts = oben.x() + sheet->width(), unten = oben.y() + sheet->height();
+    const int x = std::max(0, rechts - d->width - (m.vScrollWidth + m.borderWidth + m.frameWidth));
+    const int y = std::max(0, unten - d->height - (m.vScrollWidth + m.borderHeight + m.frameHeight));
+    w->move(x, y);
+}
+
+void ToolbarWindow::setTitle(const QString& title)
+{
+    d->title = title;
+    if (d->popupWindow)
+        d->popupWindow->setWindowTitle(title);
+}
+
 void ToolbarWindow::addButton(int id, int x, int y, int width, int height, const ToolIcon& icon)
 {
     auto* b = new ToolbarButtonWidget(d->surface, id);

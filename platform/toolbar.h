@@ -112,6 +112,12 @@ class ToolbarWindow : public TooltipHost
     QString controlTooltip(int id) const override;
     bool setControlEnabled(int id, bool enabled) override;
 
+    /// Moves the popup into the lower right corner of the frame's client
+    /// window (inside its scroll bar and frame), keeping its size.
+    void placeAtClientLowerRight();
+    /// Sets the popup's title.
+    void setTitle(const QString& title);
+
     bool isPopup() const;
     bool isVisible() const;
     /// Position of the window (the popup on the screen, the bar in the frame).

@@ -362,6 +362,166 @@ const std::map<QString, Drawer>& drawers()
     return table;
 }
 
+/// The pictures of the drawing editor's tool window: simple shapes for the
+/// drawing tools, short letters for the commands.
+const std::map<QString, Drawer>& editorDrawers()
+{
+    auto text = [](const char* t, int size, QColor c) {
+        return Drawer([t, size, c](QPainter& p) { letters(p, QRect(2, 2, 22, 22), QString::fromUtf8(t), size, c); });
+    };
+    static const std::map<QString, Drawer> table = {
+        {QStringLiteral("MIKONMOVE"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             p.setBrush(kPaper);
+             p.drawPolygon(QPolygon({QPoint(7, 4), QPoint(7, 20), QPoint(11, 16), QPoint(14, 22), QPoint(16, 21),
+                                     QPoint(13, 15), QPoint(18, 15)}));
+         }},
+        {QStringLiteral("MIKONKNOTMOVE"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             p.drawPolyline(QPolygon({QPoint(4, 20), QPoint(12, 6), QPoint(21, 18)}));
+             p.setBrush(kRed);
+             p.drawRect(10, 4, 4, 4);
+         }},
+        {QStringLiteral("MIKONDELE"), text("X", 16, kRed)},
+        {QStringLiteral("MIKONCUT"), text("Au", 11, kInk)},
+        {QStringLiteral("MIKONCOPY"), text("Ko", 11, kInk)},
+        {QStringLiteral("MIKONINSERT"), text("Ei", 11, kInk)},
+        {QStringLiteral("MIKONALLES"), text("All", 10, kBlue)},
+        {QStringLiteral("MIKONUNDO"), [](QPainter& p) { curvedArrow(p, true); }},
+        {QStringLiteral("MIKONREDO"), [](QPainter& p) { curvedArrow(p, false); }},
+        {QStringLiteral("MIKONLINE"),
+         [](QPainter& p) {
+             pen(p, kInk, 2);
+             p.drawLine(5, 20, 20, 5);
+         }},
+        {QStringLiteral("MIKONHLIN"),
+         [](QPainter& p) {
+             pen(p, kInk, 2);
+             p.drawLine(4, 12, 21, 12);
+         }},
+        {QStringLiteral("MIKONVLIN"),
+         [](QPainter& p) {
+             pen(p, kInk, 2);
+             p.drawLine(12, 4, 12, 21);
+         }},
+        {QStringLiteral("MIKONPOLY"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             p.drawPolyline(QPolygon({QPoint(4, 20), QPoint(9, 6), QPoint(15, 16), QPoint(21, 5)}));
+         }},
+        {QStringLiteral("MIKONPLYGESCH"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             p.drawPolygon(QPolygon({QPoint(4, 19), QPoint(9, 5), QPoint(20, 8), QPoint(17, 20)}));
+         }},
+        {QStringLiteral("MIKONKNACKEN"),
+         [](QPainter& p) {
+             pen(p, kInk, 2);
+             p.drawLine(3, 12, 10, 12);
+             p.drawLine(15, 12, 22, 12);
+             pen(p, kRed);
+             p.drawLine(12, 6, 12, 18);
+         }},
+        {QStringLiteral("MIKONTRIMMEN"),
+         [](QPainter& p) {
+             pen(p, kInk, 2);
+             p.drawLine(3, 12, 12, 12);
+             pen(p, kBlue, 2);
+             p.drawLine(12, 4, 12, 21);
+         }},
+        {QStringLiteral("MIKONRECK"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             p.drawRect(5, 7, 15, 11);
+         }},
+        {QStringLiteral("MIKONKREI"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             p.drawEllipse(5, 5, 15, 15);
+         }},
+        {QStringLiteral("MIKONPOLYFUELL"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             p.setBrush(kYellow);
+             p.drawPolygon(QPolygon({QPoint(4, 19), QPoint(9, 5), QPoint(20, 8), QPoint(17, 20)}));
+         }},
+        {QStringLiteral("MIKONBEZIER"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             QPainterPath k(QPointF(4, 20));
+             k.cubicTo(QPointF(6, 2), QPointF(18, 24), QPointF(21, 5));
+             p.drawPath(k);
+         }},
+        {QStringLiteral("MIKONTEXT"), text("T", 16, kInk)},
+        {QStringLiteral("MIKONFONT"), text("Aa", 12, kBlue)},
+        {QStringLiteral("MIKONBITM"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             p.setBrush(kPaper);
+             p.drawRect(4, 5, 17, 14);
+             p.setBrush(kGreen);
+             p.drawPolygon(QPolygon({QPoint(5, 18), QPoint(11, 10), QPoint(15, 15), QPoint(20, 18)}));
+         }},
+        {QStringLiteral("MIKONTABELLE"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             p.drawRect(4, 5, 17, 14);
+             p.drawLine(4, 10, 21, 10);
+             p.drawLine(10, 5, 10, 19);
+             p.drawLine(15, 5, 15, 19);
+         }},
+        {QStringLiteral("MIKONDIAGRAMM"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             p.drawLine(5, 4, 5, 20);
+             p.drawLine(5, 20, 21, 20);
+             p.setBrush(kRed);
+             p.drawRect(8, 12, 3, 8);
+             p.drawRect(13, 8, 3, 12);
+         }},
+        {QStringLiteral("MIKONFANG"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             p.drawLine(4, 20, 12, 12);
+             pen(p, kRed);
+             p.drawRect(10, 10, 5, 5);
+         }},
+        {QStringLiteral("MIKONRASTER"),
+         [](QPainter& p) {
+             pen(p, kInk);
+             for (int i = 5; i <= 20; i += 5)
+                 for (int j = 5; j <= 20; j += 5)
+                     p.drawPoint(i, j);
+         }},
+        {QStringLiteral("MIKONZOOM"), [](QPainter& p) { magnifier(p, true); }},
+        {QStringLiteral("MIKONDREHEN"), [](QPainter& p) { curvedArrow(p, false); }},
+        {QStringLiteral("MIKONREPEAT"), text("x3", 11, kInk)},
+        {QStringLiteral("MIKONDXF"), text("DXF", 8, kBlue)},
+        {QStringLiteral("MIKONLOAD"),
+         [](QPainter& p) {
+             page(p, 6, 3, 14, 19);
+             pen(p, kBlue, 2);
+             p.drawLine(13, 8, 13, 18);
+         }},
+        {QStringLiteral("MIKONSAVE"), [](QPainter& p) { floppy(p); }},
+        {QStringLiteral("MIKONLIN1"), text("1", 14, kInk)},
+        {QStringLiteral("MIKONLIN2"), text("2", 14, kInk)},
+        {QStringLiteral("MIKONLIN3"), text("3", 14, kInk)},
+        {QStringLiteral("MIKONSTIF"), text("123", 9, kRed)},
+        {QStringLiteral("MIKONSTYLE"), text("St", 11, kGreen)},
+        {QStringLiteral("MIKONCHAN"), text("E", 14, kGreen)},
+        {QStringLiteral("MIKONSHIFT"), text("Sh", 11, kInk)},
+        {QStringLiteral("MIKONINFO"), text("i", 16, kBlue)},
+        {QStringLiteral("MIKONSPEZIAL"), text("N", 14, kRed)},
+        {QStringLiteral("MIKONEBENEN"), text("Eb", 11, kBlue)},
+        {QStringLiteral("MIKONEBENEUP"), text("E+", 11, kBlue)},
+        {QStringLiteral("MIKONEBENEDOWN"), text("E-", 11, kBlue)},
+    };
+    return table;
+}
+
 /// The switched-off form: every pixel washed out towards the button face.
 QImage washedOut(const QImage& normal)
 {
@@ -385,15 +545,25 @@ const std::map<QString, QString>& switchedOffForms()
         {QStringLiteral("SMIKONNAECHSTESEITEDIS"), QStringLiteral("SMIKONNAECHSTESEITE")},
         {QStringLiteral("SMIKONVORHERIGESEITEDIS"), QStringLiteral("SMIKONVORHERIGESEITE")},
         {QStringLiteral("SMIKONSEITEWAEHLENDIS"), QStringLiteral("SMIKONSEITEWAEHLEN")},
+        {QStringLiteral("MIKONCUTDISABLE"), QStringLiteral("MIKONCUT")},
+        {QStringLiteral("MIKONCOPYDISABLE"), QStringLiteral("MIKONCOPY")},
+        {QStringLiteral("MIKONINSERTDISABLE"), QStringLiteral("MIKONINSERT")},
+        {QStringLiteral("MIKONUNDODISABLE"), QStringLiteral("MIKONUNDO")},
+        {QStringLiteral("MIKONREDODISABLE"), QStringLiteral("MIKONREDO")},
+        {QStringLiteral("MIKONREPEATDISABLE"), QStringLiteral("MIKONREPEAT")},
+        {QStringLiteral("MIKONSTYLEDISABLE"), QStringLiteral("MIKONSTYLE")},
     };
     return table;
 }
 
 QImage drawNormal(const QString& name)
 {
-    const auto it = drawers().find(name);
-    if (it == drawers().end())
-        return {};
+    auto it = drawers().find(name);
+    if (it == drawers().end()) {
+        it = editorDrawers().find(name);
+        if (it == editorDrawers().end())
+            return {};
+    }
     QImage img = buttonFace();
     QPainter p(&img);
     p.setClipRect(2, 2, S - 4, S - 4);
@@ -416,6 +586,8 @@ std::vector<QString> builtinToolIconNames()
 {
     std::vector<QString> names;
     for (const auto& [name, drawer] : drawers())
+        names.push_back(name);
+    for (const auto& [name, drawer] : editorDrawers())
         names.push_back(name);
     for (const auto& [name, base] : switchedOffForms())
         names.push_back(name);

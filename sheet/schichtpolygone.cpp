@@ -20,6 +20,8 @@
 #include "profiles/profildarstellung.h"
 #include "profiles/signaturen.h"
 
+#include <cmath>
+#include <limits>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>

@@ -194,15 +194,20 @@ TEST_F(TextForm, BlocksOfOlderAndNewerWriters)
     EXPECT_EQ(b->bittmapp->neuesbitmapformat, 0);
     EXPECT_EQ(b->bittmapp->getaktpdfpage(), 1);
     EXPECT_EQ(b->bittmapp->getrb(), 10);
-    // A picture that exists nowhere is dropped, without an error of the file.
-    bool ok = true;
+    // A picture that exists nowhere used to be dropped from the drawing; it
+    // now stays as a reference with its name and frame and is written back.
+    bool ok = false;
     QString fehler;
     b = lies(tcollecart::cl_bitmap_, {"2 ## 1", pfad("fehlt.png"), "1 2 3 4 5 6 1 100", "weiter"}, &ok,
              &fehler);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(b->art, tcollecart::cl_nichts_);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(b->art, tcollecart::cl_bitmap_);
+    EXPECT_FALSE(b->bittmapp->geladen());
+    EXPECT_EQ(b->bittmapp->getdateiname(), pfad("fehlt.png"));
+    EXPECT_EQ(b->bittmapp->getrh(), 4);
     EXPECT_TRUE(fehler.isEmpty());
     EXPECT_EQ(rest, QStringList{"weiter"});
+    EXPECT_EQ(schreibe(*b).value(2), pfad("fehlt.png"));
 }
 
 TEST_F(TextForm, DiagramsAlwaysCarryMinusOneAndDefaultsAreRepaired)

@@ -32,6 +32,9 @@
 namespace demo
 {
 
+/// The demo's free drawing and title block.
+void zeichnunganlegen();
+
 /// One layer: base depth, long texts, SEP short text, soil group and codes.
 struct Schicht {
     double tiefe;
@@ -553,6 +556,9 @@ inline void anlegen()
         p.rcol = {245, 225, 160};
         p.txt1 = QStringLiteral("Sand");
     }
+
+    // The free drawing and the title block (demo_zeichnung.cpp).
+    zeichnunganlegen();
 }
 
 } // namespace demo

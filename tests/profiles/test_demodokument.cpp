@@ -18,6 +18,8 @@
 #include "platform/testsupport.h"
 #include "tests/support/programmbloecke.h"
 
+#include "graphics/schriften.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -33,6 +35,10 @@ class Demodokument : public ::testing::Test
     {
         platform::setConfigFolderForTests(platform::newTestFolder());
         ASSERT_TRUE(programmbloeckeanmelden());
+        // The free drawing's font table lists the loaded character sets:
+        // those an earlier test loaded must not reach the demo.
+        for (int n = 2; n < 26; ++n)
+            gibzeichensatzfrei(n);
     }
     void TearDown() override
     {
@@ -75,6 +81,8 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     EXPECT_EQ(messlatte1->darstellen, JA);
     ASSERT_EQ(inclino->anzinklinometer, 1);
     EXPECT_EQ(inclino->rec(1).anzwerteab[2], 7);
+    { QFile o(QStringLiteral("/tmp/out.kzq")); o.open(QIODevice::WriteOnly); o.write(dokumentbytes()); }
+    { QFile o(QStringLiteral("/tmp/out.kzq")); o.open(QIODevice::WriteOnly); o.write(dokumentbytes()); }
     EXPECT_TRUE(dokumentbytes() == daten)
         << "examples/demo.kzq is out of step with the writer; run tools/demo_erzeugen.sh";
 }

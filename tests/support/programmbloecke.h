@@ -3,6 +3,7 @@
 // and the named pens it makes, on an empty document: the set-up of the
 // tests and the fuzz harness that read whole documents.
 #include "app/austauschanschluss.h"
+#include "app/cadanschluss.h"
 #include "app/cptanschluss.h"
 #include "app/diagrammanschluss.h"
 #include "app/dokument.h"
@@ -41,6 +42,9 @@ inline bool programmbloeckeanmelden()
     bimanlegen();
     homogenberanlegen();
     homogenlegendeanlegen();
+    mincadanlegen();
+    kopfcadanlegen();
+    cadanschliessen();
     dokumentzuruecksetzen();
     return true;
 }

@@ -1,0 +1,346 @@
+#pragma once
+// The drawing editor: one drawing (object list, undo and redo lists) with
+// its mapping onto the sheet, its tool, its templates for new objects, its
+// files and its floating tool window.
+//
+// Sections: tools and constants - the editor class (life cycle, mapping,
+// painting, drawing blocks and files, tool-window commands, input) - the
+// editor globals.
+//
+// The program keeps two editors for its whole run: the sheet's free drawing
+// (`mincad`) and the title block (`tkopcad`, cad/kopfeditor.h). At most one
+// is active (`aktivermincad`); the active one shows its tool window and is
+// the client window's input mode, so mouse and keys reach it first.
+#include "base/eingabemodus.h"
+#include "cad/objektliste.h"
+#include "cad/textform.h"
+#include "cad/undoliste.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TextFileReader;
+class TextFileWriter;
+class tbittmap;
+class Werkzeugfenster;
+
+/// The editor's tool (values as the tool-window commands set them).
+enum class MCtartcad : quint8 {
+    MCnichts_ = 0,     ///< no tool
+    MCsololinie_ = 1,  ///< line
+    MCxlinie_ = 2,     ///< horizontal line
+    MCylinie_ = 3,     ///< vertical line
+    MCrechteck_ = 4,   ///< rectangle
+    MCtext_ = 5,       ///< text
+    MCbitmap_ = 6,     ///< picture
+    MCkreis_ = 7,      ///< circle
+    MCpolyline_ = 8,   ///< polyline, polygon or Bezier curve
+    MCbewegen_ = 9,    ///< select and move
+    MCknotmove_ = 10,  ///< vertex drag
+    MCtabelle_ = 11,   ///< table
+    MCdiagramm_ = 12,  ///< diagram
+    MCspezial_ = 13,   ///< special symbol
+    MCTrimmen_ = 14,   ///< trim
+    MCKnacken_ = 15,   ///< break
+};
+
+/// Number of buttons of the tool window (commands 101..145).
+constexpr int kMincadKnoepfe = 45;
+/// Command id of the first tool-window button.
+constexpr int kMincadErsterBefehl = 101;
+/// Object count of an open-ended drawing block (ended by kind 0).
+constexpr qint32 kMincadOffeneListe = -9876;
+/// Number of pens of an editor.
+constexpr int kMincadStifte = 3;
+/// Reserved values of the document's extra block.
+constexpr int kMincadReserve = 49;
+
+/// The identification lines of the five drawing-block versions.
+inline const QString kMincadKennung5 = QStringLiteral("MINCAD0005");
+
+/// The DXF import into an editor: set at start-up once the import exists;
+/// returns true when something was imported.
+using Mincaddxfladen = std::function<bool(class tmincad& editor, const QString& datei)>;
+extern Mincaddxfladen mincaddxfladen;
+
+/// A sheet editor. Virtual operations are those the title-block editor
+/// replaces.
+class tmincad : public Eingabemodus
+{
+  public:
+    /// `pname` is the program name (the title; a leading "####" marks the
+    /// title-block editor and is removed), `nspalten` the tool window's
+    /// columns.
+    tmincad(const QString& pname, int nspalten);
+    ~tmincad() override;
+    tmincad(const tmincad&) = delete;
+    tmincad& operator=(const tmincad&) = delete;
+
+    // Identity, lists and files ------------------------------------------------
+    std::array<QString, 6> kennung;   ///< identification lines of versions 1..5 (index 1..5)
+    QString titel;                    ///< the editor's title (the program name)
+    TObjektliste CObjektliste;        ///< the drawing's objects
+    TUndoliste CUndoliste{true};      ///< undo steps
+    TUndoliste CRedoliste{false};     ///< redo steps
+    QString datname, datpfad;         ///< last drawing file and its dialog pattern
+    QString stdname, stdpfad;         ///< standard-values file and its pattern
+    QString einstname, einstpfad;     ///< settings file and its pattern
+    qint32 spalten = 3;               ///< columns of the tool window's button grid
+    qint32 my_anzikons = kMincadKnoepfe; ///< buttons shown (42, 43 or 45)
+    std::unique_ptr<tbittmap> cladebittmap; ///< picture of old drawing blocks
+    bool fbinaktiv = false;           ///< the editor is active
+    bool binindxfdia = false;         ///< a DXF import runs: painting is suppressed
+    bool objektesave = true;          ///< the drawing is saved
+    bool kommeausladen = false;       ///< a drawing file is being read by laden
+    bool es_ist_was_selektiert = false; ///< objects are selected
+
+    // Mapping ----------------------------------------------------------------
+    double xma = 0, yma = 0, xmb = 1, ymb = 1; ///< drawing frame corners (drawing units)
+    double xpa = 0, ypa = 0, xpb = 1, ypb = 1; ///< the same on the sheet (plot units)
+    double xpp1 = 0, ypp1 = 0, xpp2 = 1, ypp2 = 1; ///< plot corners in device units of the standard magnification
+    double fakx = 1, faky = 1;                 ///< drawing units per device unit
+    double mx_mx = 1, my_my = 1;               ///< drawing units per sheet unit
+    double verhaelt = 1.0;                     ///< ratio passed by the sheet
+    double pel_pel = 1.0;                      ///< pixel size passed by the sheet
+    double breiteinmm = 0, hoeheinmm = 0;      ///< sheet width and height (mm)
+    qint32 welchegraph = 0, windschrift = 6;   ///< kind of graphic and text-size mode of the sheet
+    bool mybaugrube_rechts = false;            ///< mirrored orientation
+    QString plotnamen;                         ///< name of the plot the drawing belongs to
+
+    // Tool and selection -----------------------------------------------------------
+    MCtartcad artcad = MCtartcad::MCnichts_; ///< current tool
+    bool lbuttonunten = false, rbuttonunten = false; ///< mouse buttons held
+    bool fpolyline = false;                  ///< a polyline is pending
+    qint32 AktBeziernr = -1;                 ///< Bezier point being entered, -1 none
+    qint32 farbpolynr = -1;                  ///< polygon being collected, -1 none
+    bool binpolygongeschlossen = false;      ///< the polygon being collected is closed
+    qint32 bininsenkrechte = 0;              ///< a perpendicular is being placed
+    qint32 KNobjektnr = 0, KNknotnr = 0;     ///< object and vertex of the vertex tool
+    qint32 MoveSelKn = -1, MoveSelKn_Move = -1; ///< handle being dragged
+    qint32 binintrimmenknacken = 0;          ///< 1 trim, 2 break
+    qint32 beitrimmendialogzeigen = 5;       ///< trim dialog shown (5/6)
+    qint32 welchespezialfunktion = 1;        ///< special symbol chosen
+    double xsel1 = 0, ysel1 = 0, xsel2 = 0, ysel2 = 0; ///< selection frame (drawing units)
+
+    // Templates and pens -------------------------------------------------------------
+    tlinie_mincad linie_mincad;     ///< template of lines
+    ttexte_mincad texte_mincad;     ///< template of texts
+    tpolygon_mincad polygon_mincad; ///< template of polygons
+    tbezier_mincad bezier_mincad;   ///< template of Bezier curves
+    qint32 aktstift = 1;            ///< current pen 1..3
+    std::array<rstifttype_ext, kMincadStifte + 1> stifte{}; ///< the pens (index 1..3)
+    std::array<float, kMincadStifte + 1> aktrmag{};          ///< symbol size per pen
+    std::array<float, kMincadStifte + 1> aktstrichellaenge{}; ///< dash length per pen
+    std::array<qint32, kMincadStifte + 1> aktmybits1{};       ///< line-kind bits per pen
+    std::array<qint32, kMincadStifte + 1> aktartstrichel{};   ///< dash kind per pen
+
+    // Layers -----------------------------------------------------------------------
+    qint32 aktu_zeichenebene = 1;     ///< drawing layer
+    qint32 aktu_auswahlebene = 0;     ///< selection layer (0 all)
+    qint32 aktu_ladeneebene = 1;      ///< layer chosen for loading a file into
+    qint32 mincad_ebenen_darstellen_bits = 0; ///< shown layers (bit n-1 for layer n)
+    qint32 mincad_zuzerst_zuletzt_bits = 0;   ///< shown layers painted after the main graphic
+    qint32 ebenenbezeichnungladen = 6;   ///< load layer names with a file (5/6)
+    qint32 datenaufzeichenebeneladen = 5; ///< load a file onto the drawing layer (5/6)
+
+    // Settings ---------------------------------------------------------------------
+    qint32 mitzusatzkoordangabe = 3;   ///< bits of the coordinate read-out
+    qint32 anzkoordstellen = 2;        ///< decimals of coordinates
+    qint32 anzwinkstellen = 1;         ///< decimals of angles
+    qint32 einfuegenundverschieben = 6; ///< paste offset (5/6)
+    qint32 bildimmerneuaufbauen = 5;   ///< repaint after every change (5/6)
+    qint32 ohneshifttaste = 5;         ///< drawing starts without Shift (5/6)
+    bool einfangen = false;            ///< capture line ends
+    bool ebenengekoppelt = false;      ///< drawing and selection layer move together
+    QString koordtextx = QStringLiteral("[m]"), koordtexty = QStringLiteral("[m]"); ///< unit texts
+
+    // Pressed states of the tool window's buttons --------------------------------
+    qint32 werkzeugknopf = 10;  ///< button of the current tool
+    qint32 stiftknopf = 34;     ///< button of the current pen
+
+    // Life cycle -------------------------------------------------------------------
+    void setversion2(bool nsetzen, int mynrstatusbar, bool zuerstzuletzt, bool ebenendarstellen);
+    void setversion3(bool nsetzen, int mynrstatusbar, bool zuerstzuletzt, bool ebenendarstellen);
+    bool getaktiv() const { return fbinaktiv; }
+    bool aktiv() const { return fbinaktiv; }
+    void setaktiv(bool b) { fbinaktiv = b; }
+    /// Makes this editor the active one (another active one is hidden first).
+    virtual void show(int sc);
+    /// Ends the editor's activity and removes its tool window.
+    void hide();
+    /// Removes the tool window; the editor becomes inactive.
+    void destroyfenster();
+    /// Makes the tool window.
+    virtual void createikons(int sc);
+    /// The caption of the tool window.
+    virtual QString fenstertitel() const { return QStringLiteral("CAD"); }
+    /// The tool window (null while it does not exist).
+    Werkzeugfenster* werkzeugfenster() const { return fenster.get(); }
+
+    void setzeartcad(MCtartcad nartcad);
+    /// Context number of the tool.
+    qint32 getartcad() const;
+    /// Name of the tool for the status bar (empty while inactive).
+    QString objektname() const;
+    /// Ends pending input before a command from outside the editor.
+    void setzeundo(bool boll);
+    /// Empties the drawing and both undo lists; the drawing is saved.
+    void nullsetzen();
+    /// Empties both undo lists and drops the objects' undo information.
+    void undoredoclearen();
+    bool gesichert();
+    bool keineobjekte() const { return CObjektliste.count() == 0; }
+    bool keinelinienobjekte() const { return CObjektliste.getlinecount() == 0; }
+
+    QString getkoordtext() const { return koordtextx; }
+    QString getkoordtextx() const { return koordtextx; }
+    QString getkoordtexty() const { return koordtexty; }
+    QString getkoordtextsum() const;
+    void settkoordtext(const QString& nsx, const QString& nsy);
+    virtual QString getstd_extension() const { return QStringLiteral("vrd_mcd_std"); }
+    virtual QString geteinst_extension() const { return QStringLiteral("vrd_mcd_ini"); }
+
+    // Mapping and painting ---------------------------------------------------------
+    /// The sheet's mapping of the drawing, on every paint.
+    void initgrundwerte(const QString& plotname, int welchegraphik, double xm1, double ym1, double xm2,
+                        double ym2, double xp1, double yp1, double xp2, double yp2, double verhaeltnis,
+                        double pel, double blattbreite, double blatthoehe, int windschr,
+                        bool nmybaugrube_rechts);
+    /// Prepares the kernel for drawing the editor's objects.
+    virtual void initghost(bool fuertext);
+    /// Every object on a shown layer, then the selection frame.
+    virtual void paint(int mode);
+    /// The objects painted before (flag true) or after the main graphic.
+    virtual void paintzuerstzuletzt(bool flag);
+    void paint_zuerst() { paintzuerstzuletzt(true); }
+    void paint_zuletzt() { paintzuerstzuletzt(false); }
+    /// Layer-wise painting before and after the main graphic.
+    bool getmitmincadzuerstzuletzt() const;
+    /// false: every layer shown and painted after the main graphic.
+    void setmitmincadzuerstzuletzt(bool mymincadzuerst);
+    /// Outline preview of every object shifted by (rx, ry).
+    void nurlinienzeichnen(double rx, double ry);
+    /// Moves every object by (rx, ry); no undo step.
+    void verschiebeobjekte(double rx, double ry);
+    /// Computes the selection frame of the selected objects.
+    void getpaint_sel_umriss();
+    /// Draws the handles of the selection frame.
+    void paint_sel_umriss(bool fuerpaint, int mode);
+
+    // Drawing blocks and files -------------------------------------------------------
+    /// Writes the drawing block. The live drawing is not changed: objects
+    /// without data are left out of the file only.
+    virtual void save(TextFileWriter& f, bool nurzeichenebene);
+    /// The block of the drawing layer alone.
+    void aktebenesave(TextFileWriter& f);
+    /// Reads a drawing block; false (and the reason in `meldung`) when the
+    /// block is not a drawing block or is damaged.
+    virtual bool load(TextFileReader& f, bool hinzu, bool mitbild, bool aufzeichenebene, bool ersetzeebene,
+                      bool ebenennamenladen, bool ebenennamenbeihinzu);
+    /// The document's extra block (layer masks and reserved values).
+    void savenochwas(TextFileWriter& f, bool zuerst, bool ohnesetzen);
+    void loadnochwas(TextFileReader& f, bool ueberspringen);
+    void savestandardwerte(TextFileWriter& f);
+    void loadstandardwerte(TextFileReader& f, bool uebernehmen);
+    /// After a save the user asked for: the drawing is saved and its undo
+    /// history ends.
+    void alsgesichertmarkieren();
+    /// The tool window's load command.
+    virtual bool laden(bool hinzu, bool fuerebene);
+    /// The tool window's save command.
+    virtual void sichern();
+    /// The DXF import command.
+    void dxfladen();
+    bool standardwerteladen(bool leise);
+    bool standardwertesichern();
+    bool einstellungenladen(bool leise);
+    bool einstellungensichern();
+    /// The message of the last failed load (the box shows it).
+    QString meldung;
+
+    // Tool window ------------------------------------------------------------------
+    /// A tool-window command 101..145 (the buttons' ids).
+    void werkzeugbefehl(int id);
+
+    // Input (the editor is the client window's input mode while shown) ----------
+    bool mausbewegt(int x, int y) override;
+    bool linksunten(int x, int y) override;
+    bool linksoben(int x, int y) override;
+    bool linksdoppelklick(int x, int y) override;
+    bool rechtsunten(int x, int y) override;
+    bool rechtsoben(int x, int y) override;
+    bool tastedrueck(int vk) override;
+    bool bleibtbeibefehl(int id) const override;
+    void beendet() override;
+
+  protected:
+    /// Reads an object's head line and body; appends the object. False when
+    /// the file is damaged. `geschieben` receives the shift in x for
+    /// objects read (the title block's width).
+    bool objektlesen(TextFileReader& f, qint32 art, qint32 ebene, bool aufzeichenebene, double dx,
+                     tzeichensatzzuordnung& zuordnung, std::vector<tobjekt_mincad*>& gelesen);
+    /// Objects that go into a file: the drawing layer's, the selection or all.
+    std::vector<const tobjekt_mincad*> zuschreibendeobjekte(bool nurzeichenebene) const;
+    /// Writes count, font table and objects.
+    void objekteschreiben(TextFileWriter& f, const std::vector<const tobjekt_mincad*>& objekte);
+    /// Texts read by one load take their font slots through the table.
+    static void zeichensaetzeumordnen(const tzeichensatzzuordnung& zuordnung,
+                                      const std::vector<tobjekt_mincad*>& gelesen);
+    /// The blank-separated values of one line of an old block as reals;
+    /// a missing, malformed or oversized value reads as 0 and sets `ok` false.
+    static std::vector<double> altewerte(const QString& zeile, int n, bool& ok);
+    /// A colour component of an old block.
+    static quint8 altefarbe(double v);
+    /// The width of an old pen number.
+    static float altestiftbreite(int stift);
+    /// Shows "Datei ungeeignet !|".
+    void ungeeignet(TextFileReader& f);
+    /// The "Wie laden ?" dialog; false when cancelled.
+    bool ladendialog(bool fuerebene, bool& hinzu);
+    /// Opens a file with the open dialog and loads it.
+    bool dateiladen(bool hinzu, bool fuerebene);
+    /// Old drawing blocks, versions 0..4 (and 4 with ".5").
+    bool altesladen(TextFileReader& f, int version, const QString& kopf, bool mitbild);
+    /// The shown layer text in the status bar.
+    void ebenentextzeigen();
+    /// Redraws the sheet.
+    void neuzeichnen();
+    /// Moves the pressed tool and pen buttons after command `id`.
+    void knoepfewaehlen(int id);
+
+    std::unique_ptr<Werkzeugfenster> fenster; ///< the tool window while shown
+};
+
+// Editor globals ---------------------------------------------------------------
+
+/// The sheet's editor, made at start-up.
+extern tmincad* mincad;
+/// The title-block editor, made at start-up.
+extern tmincad* kopfcad;
+/// The active editor, null when none.
+extern tmincad* aktivermincad;
+/// Status-bar part of the layer text (0 none).
+extern qint32 mincadstatusfeld;
+/// Paint layer-wise before and after the main graphic.
+extern bool mincadzuerstzuletzt;
+/// Honour the stored shown-layer mask.
+extern bool mincadebenendarstellen;
+/// Command id of button n (index 1..45): 100 + n.
+extern std::array<qint32, kMincadKnoepfe + 1> mincadknopfnummern;
+/// Tooltip text of button n (1..45); empty for other numbers.
+QString knopftext(int n);
+/// The routines of the tool-window commands that other parts of the editor
+/// own (mouse tools, edit commands, layers, settings ...). A command whose
+/// routine is not attached does nothing.
+void mincadbefehleintragen(int id, std::function<void(tmincad&)> routine);
+/// Called after the editors' activity changed (menu check marks).
+extern std::function<void()> mincadaktivgeaendert;
+/// Draws the nine handles of the selection frame in the raster mode given
+/// (attached by the selection tools; nothing is drawn without them).
+extern std::function<void(tmincad&, int mode)> mincadauswahlrahmen;
+/// Repaints the sheet window (set at start-up).
+extern std::function<void()> mincadneuzeichnen;

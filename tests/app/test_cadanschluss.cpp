@@ -1,0 +1,341 @@
+// The free drawing and the title block as the user reaches them: commands
+// 406 and 407 with the tool window, the document round trip, old title-block
+// files, the title block following the sheet width, and the capture output
+// read back into the editor.
+#include "app/befehl.h"
+#include "app/dokument.h"
+#include "app/shell.h"
+#include "base/blatt.h"
+#include "base/dateien.h"
+#include "base/eingabemodus.h"
+#include "base/globale.h"
+#include "base/fenster.h"
+#include "cad/kopfeditor.h"
+#include "cad/werkzeugfenster.h"
+#include "graphics/ausgabe.h"
+#include "graphics/bittmap.h"
+#include "graphics/dateigeraete.h"
+#include "graphics/ghost.h"
+#include "app/szene.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/testsupport.h"
+#include "platform/window.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class Cadanschluss : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        programmstarten({});
+        hclientfenster->sendCommand(101);
+        ASSERT_FALSE(keindokument);
+        ASSERT_TRUE(mincad && kopfcad);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        programmabbauen();
+    }
+};
+
+tlinie_mincad linie(double x1, double y1, double x2, double y2)
+{
+    tlinie_mincad l;
+    initlinie(l);
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+    return l;
+}
+
+ttexte_mincad text(double x, double y, const QString& s)
+{
+    ttexte_mincad t;
+    inittext(t);
+    t.x1 = x;
+    t.y1 = y;
+    t.s_s_t = s;
+    t.chsetnr = 1;
+    return t;
+}
+
+/// Reads a title block from the lines given.
+bool kopflesen(tkopcad& k, const QStringList& zeilen)
+{
+    QByteArray b;
+    for (const QString& z : zeilen)
+        b += z.toLatin1() + "\r\n";
+    TextFileReader f;
+    f.openBytes(b, QStringLiteral("kopf.kpf"));
+    return k.load(f, false, true, false, false, false, false);
+}
+
+} // namespace
+
+TEST_F(Cadanschluss, CommandsShowAndHideTheEditorsWithTheirToolWindows)
+{
+    befehlausfuehren(406);
+    ASSERT_TRUE(mincad->aktiv());
+    EXPECT_EQ(aktivermincad, mincad);
+    EXPECT_EQ(aktivereingabemodus(), mincad);
+    Werkzeugfenster* w = mincad->werkzeugfenster();
+    ASSERT_NE(w, nullptr);
+    // Version 3 with a status part: 45 buttons in 15 rows of 3.
+    EXPECT_EQ(w->knoepfe(), 45);
+    EXPECT_EQ(w->zeilen(), 15);
+    EXPECT_EQ(w->fenster().title(), QStringLiteral("CAD"));
+    EXPECT_TRUE(w->fenster().isVisible());
+    EXPECT_EQ(w->fenster().controlTooltip(133), QStringLiteral("speichern"));
+    // The line tool and pen 1 are pressed at the start.
+    EXPECT_EQ(mincad->artcad, MCtartcad::MCsololinie_);
+    EXPECT_TRUE(w->fenster().buttonInverted(110));
+    EXPECT_TRUE(w->fenster().buttonInverted(134));
+
+    // Buttons choose tools, pens and switches; the pressed states follow.
+    const struct {
+        int id;
+        MCtartcad werkzeug;
+    } werkzeuge[] = {{117, MCtartcad::MCrechteck_}, {118, MCtartcad::MCkreis_}, {114, MCtartcad::MCpolyline_},
+                     {101, MCtartcad::MCbewegen_},  {121, MCtartcad::MCtext_}};
+    for (const auto& f : werkzeuge) {
+        w->fenster().simulateClick(f.id, true);
+        EXPECT_EQ(mincad->artcad, f.werkzeug) << f.id;
+        EXPECT_TRUE(w->fenster().buttonInverted(f.id)) << f.id;
+        EXPECT_FALSE(w->fenster().buttonInverted(110)) << f.id;
+    }
+    w->fenster().simulateClick(135, true);
+    EXPECT_EQ(mincad->aktstift, 2);
+    EXPECT_TRUE(w->fenster().buttonInverted(135));
+    EXPECT_FALSE(w->fenster().buttonInverted(134));
+    w->fenster().simulateClick(126, true);
+    EXPECT_TRUE(mincad->einfangen);
+    EXPECT_TRUE(w->fenster().buttonInverted(126));
+    // A command whose routine is not built yet does nothing.
+    w->fenster().simulateClick(108, true);
+    EXPECT_TRUE(mincad->aktiv());
+
+    // The title block's command hides the sheet editor first.
+    befehlausfuehren(407);
+    EXPECT_FALSE(mincad->aktiv());
+    EXPECT_EQ(mincad->werkzeugfenster(), nullptr);
+    ASSERT_TRUE(kopfcad->aktiv());
+    EXPECT_EQ(kopfcad->werkzeugfenster()->fenster().title(), QStringLiteral("Kopf"));
+    // Other commands leave it active; its own command hides it.
+    eingabemodusvorbefehl(403);
+    EXPECT_TRUE(kopfcad->aktiv());
+    befehlausfuehren(407);
+    EXPECT_FALSE(kopfcad->aktiv());
+    EXPECT_EQ(aktivermincad, nullptr);
+    EXPECT_EQ(aktivereingabemodus(), nullptr);
+}
+
+TEST_F(Cadanschluss, LayerStepsWrapAround)
+{
+    befehlausfuehren(406);
+    mincad->aktu_zeichenebene = 20;
+    mincad->werkzeugbefehl(144);
+    EXPECT_EQ(mincad->aktu_zeichenebene, 1);
+    mincad->werkzeugbefehl(145);
+    EXPECT_EQ(mincad->aktu_zeichenebene, 20);
+    befehlausfuehren(406);
+}
+
+TEST_F(Cadanschluss, DocumentRoundTripKeepsBothDrawingsAndSnapshotsMarkNothingSaved)
+{
+    mincad->CObjektliste.addline(linie(10, 95, 20, 98));
+    mincad->CObjektliste.addtext(text(12, 96, QStringLiteral("Baugrube")));
+    tpolygon_mincad p;
+    initpolygon(p);
+    p.pyg.add(30, 95);
+    p.pyg.add(35, 97);
+    p.pyg.add(32, 99);
+    mincad->CObjektliste.addpolygon(p);
+    mincad->CObjektliste.get(2)->ebene = 7;
+    mincad->mincad_zuzerst_zuletzt_bits = 0x40;
+    kopfcad->CObjektliste.addline(linie(300, 5, 410, 5));
+    kopfcad->CObjektliste.addtext(text(305, 10, QStringLiteral("Projekt")));
+    static_cast<tkopcad*>(kopfcad)->kopfbreiteinmm = 420;
+    mincad->objektesave = false;
+    kopfcad->objektesave = false;
+
+    // A silent write (snapshot, autosave) marks nothing saved and keeps the
+    // editors' undo lists.
+    mincad->CUndoliste.addneuesobjekt(false, 0, mincad->CObjektliste, mincad->CRedoliste);
+    const QByteArray erst = dokumentbytes();
+    EXPECT_FALSE(mincad->gesichert());
+    EXPECT_FALSE(kopfcad->gesichert());
+    EXPECT_EQ(mincad->CUndoliste.count(), 1);
+
+    const Leseergebnis e = dokumentauslesen(erst, QStringLiteral("rund.kzq"), false);
+    ASSERT_EQ(e.ausgang, Leseausgang::Gelesen) << e.fehler.toStdString();
+    ASSERT_EQ(mincad->CObjektliste.count(), 3);
+    EXPECT_EQ(mincad->CObjektliste.get(1)->texte->s_s_t, QStringLiteral("Baugrube"));
+    EXPECT_EQ(mincad->CObjektliste.get(2)->ebene, 7);
+    EXPECT_EQ(mincad->CObjektliste.get(2)->polyg->pyg.getanz(), 3);
+    EXPECT_EQ(mincad->mincad_zuzerst_zuletzt_bits, 0x40);
+    ASSERT_EQ(kopfcad->CObjektliste.count(), 2);
+    EXPECT_EQ(kopfcad->CObjektliste.get(0)->linie->x2, 410);
+    EXPECT_EQ(dokumentbytes(), erst);
+}
+
+TEST_F(Cadanschluss, OldTitleBlockFilesAreRead)
+{
+    tkopcad k(QStringLiteral("test"), 3);
+    k.kopfbreiteinmm = 297;
+    // "KOPFDATEN": x measured from the right edge.
+    ASSERT_TRUE(kopflesen(k, {"KOPFDATEN", "1", "-", "-", "10 5 20 5 2", "1", "-", "-", "30 8 0 1 3 0",
+                              "Projekt"}));
+    ASSERT_EQ(k.CObjektliste.count(), 2);
+    EXPECT_DOUBLE_EQ(k.CObjektliste.get(0)->linie->x1, 279);
+    EXPECT_DOUBLE_EQ(k.CObjektliste.get(0)->linie->x2, 269);
+    EXPECT_FLOAT_EQ(k.CObjektliste.get(0)->linie->penw, 0.35f);
+    EXPECT_DOUBLE_EQ(k.CObjektliste.get(1)->texte->x1, 259);
+    EXPECT_EQ(k.CObjektliste.get(1)->texte->s_s_t, QStringLiteral("Projekt"));
+
+    // "KOPCAD0004" whose text count declares version 5: lines with bits and size.
+    ASSERT_TRUE(kopflesen(k, {"KOPCAD0004", "0.5", "297", "1", "1 2 3 4 0.5 255 0 0 1 2.5 1 7 15", "0 0 0",
+                              "0.2 0.35 0.5", "0"}));
+    ASSERT_EQ(k.CObjektliste.count(), 1);
+    EXPECT_EQ(k.CObjektliste.get(0)->linie->mybits1, 7);
+    EXPECT_FLOAT_EQ(k.CObjektliste.get(0)->linie->rmag, 15);
+    EXPECT_EQ(k.CObjektliste.get(0)->linie->tuep, 1);
+
+    // Version 5 written for 297 read at 420 moves 123 mm to the right.
+    tkopcad a(QStringLiteral("test"), 3);
+    a.CObjektliste.addline(linie(200, 5, 290, 5));
+    a.kopfbreiteinmm = 297;
+    TextFileWriter w;
+    w.openMemory();
+    a.save(w, false);
+    TextFileReader f;
+    const QByteArray block = w.takeBytes();
+    f.openBytes(block, QStringLiteral("a.kpf"));
+    tkopcad b(QStringLiteral("test"), 3);
+    b.CObjektliste.addline(linie(0, 0, 1, 1));
+    b.kopfbreiteinmm = 420;
+    ASSERT_TRUE(b.load(f, true, true, false, false, false, false));
+    ASSERT_EQ(b.CObjektliste.count(), 2);
+    EXPECT_DOUBLE_EQ(b.CObjektliste.get(1)->linie->x1, 323);
+    // Read in place of the drawing it keeps the file's width and moves with
+    // the next paint.
+    f.openBytes(block, QStringLiteral("a.kpf"));
+    ASSERT_TRUE(b.load(f, false, true, false, false, false, false));
+    ASSERT_EQ(b.CObjektliste.count(), 1);
+    EXPECT_DOUBLE_EQ(b.CObjektliste.get(0)->linie->x1, 200);
+    EXPECT_DOUBLE_EQ(b.kopfbreiteinmm, 297);
+
+    // A file of another kind is refused and the drawing stays.
+    EXPECT_FALSE(kopflesen(b, {"MINCAD0005", "3"}));
+    EXPECT_EQ(b.CObjektliste.count(), 1);
+    // Loading an old file into a layer is refused.
+    QByteArray alt = "KOPCAD0003\r\n0\r\n297\r\n0\r\n0 0 0\r\n0.2 0.35 0.5\r\n0\r\n";
+    TextFileReader g;
+    g.openBytes(alt, QStringLiteral("alt.kpf"));
+    EXPECT_FALSE(b.load(g, false, true, true, true, false, false));
+    EXPECT_EQ(b.CObjektliste.count(), 1);
+}
+
+TEST_F(Cadanschluss, TitleBlockFollowsTheSheetWidthOnceEvenOnHiddenLayers)
+{
+    tkopcad k(QStringLiteral("test"), 3);
+    k.kopfbreiteinmm = 420;
+    k.CObjektliste.addline(linie(400, 5, 410, 5));
+    k.CObjektliste.addline(linie(380, 5, 390, 5));
+    k.CObjektliste.get(1)->ebene = 3;
+    k.mincad_ebenen_darstellen_bits &= ~(1 << 2);
+    grinit(QString(), 20, true, bezugsblatthoehe, blattfaktor);
+    k.initgrundwerte(QString(), 20, 0, 0, 297, 210, 0, 0, 297.0 / 210, 1, 1, 1, 297, 210, 6, false);
+    // The width is recorded before anything is drawn: a paint ended by the
+    // abort poll after the first object cannot leave the rest behind.
+    k.paint_zuerst();
+    EXPECT_DOUBLE_EQ(k.kopfbreiteinmm, 297);
+    EXPECT_DOUBLE_EQ(k.CObjektliste.get(0)->linie->x1, 277);
+    EXPECT_DOUBLE_EQ(k.CObjektliste.get(1)->linie->x1, 257);
+    k.paint_zuletzt();
+    k.paint(1);
+    EXPECT_DOUBLE_EQ(k.CObjektliste.get(0)->linie->x1, 277);
+    grende();
+}
+
+TEST_F(Cadanschluss, CaptureOutputIsReadBackWithItsKindsAndPens)
+{
+    // The free drawing on layer 7, kept on capture.
+    mincad->CObjektliste.addline(linie(10, 95, 20, 98));
+    mincad->CObjektliste.addline(linie(10, 96, 25, 96));
+    mincad->CObjektliste.addtext(text(12, 96, QStringLiteral("Baugrube")));
+    tpolygon_mincad p;
+    initpolygon(p);
+    p.pyg.add(30, 95);
+    p.pyg.add(35, 97);
+    p.pyg.add(32, 99);
+    p.myschraffstift = {0.3f, 0, 0, 255, 0};
+    p.myumrisstift = {0.7f, 255, 0, 0, 0};
+    mincad->CObjektliste.addpolygon(p);
+    for (qint32 i = 0; i < mincad->CObjektliste.count(); ++i)
+        mincad->CObjektliste.get(i)->ebene = 7;
+    kopfcad->CObjektliste.addline(linie(300, 5, 410, 5));
+
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    auto zeile = [&puffer](const QString& z) { puffer.write(z.toLatin1() + "\r\n"); };
+    zeile(QStringLiteral("MINCAD0005"));
+    {
+        TextFileWriter w;
+        w.openMemory();
+        mincad->savestandardwerte(w);
+        puffer.write(w.takeBytes());
+    }
+    zeile(QStringLiteral("-9876"));
+    mincadebenenerhalten = 5;
+    mincaderfassungsversion = 3;
+    setzemincaddatei(&puffer);
+    const int vorher = plotgeraet;
+    plotgeraet = 40;
+    allesplotten(QString(), true);
+    plotgeraet = vorher;
+    setzemincaddatei(nullptr);
+    ausgabegeraet = 0;
+    zeile(QStringLiteral("0"));
+    mincadebenenerhalten = 6;
+
+    tmincad zurueck(QStringLiteral("zurueck"), 3);
+    TextFileReader f;
+    f.openBytes(puffer.data(), QStringLiteral("erfasst.mcd"));
+    zurueck.kommeausladen = true;
+    ASSERT_TRUE(zurueck.load(f, false, true, false, false, false, false)) << zurueck.meldung.toStdString();
+    int linien = 0, texte = 0, polygone = 0, kopf = 0;
+    for (qint32 i = 0; i < zurueck.CObjektliste.count(); ++i) {
+        const tobjekt_mincad& o = *zurueck.CObjektliste.get(i);
+        if (o.ebene != 7) {
+            kopf += o.istlinie() ? 1 : 0;
+            continue;
+        }
+        linien += o.istlinie();
+        texte += o.isttext();
+        polygone += o.istpolygon();
+        if (o.istpolygon()) {
+            // The pens come back where they were.
+            EXPECT_EQ(o.polyg->myumrisstift.r, 255);
+            EXPECT_EQ(o.polyg->myschraffstift.b, 255);
+            EXPECT_EQ(o.polyg->pyg.getanz(), 3);
+        }
+        if (o.isttext()) {
+            EXPECT_EQ(o.texte->s_s_t, QStringLiteral("Baugrube"));
+        }
+    }
+    EXPECT_EQ(linien, 2);
+    EXPECT_EQ(texte, 1);
+    EXPECT_EQ(polygone, 1);
+    EXPECT_GE(kopf, 1); // the title block and the sheet's own lines
+}

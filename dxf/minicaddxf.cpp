@@ -13,6 +13,8 @@ tminicaddxf& minicaddxf()
     return einziger;
 }
 
+bool minicaddxfladen(const tdxfzeichnung& z) { return minicaddxf().dodxf(z); }
+
 void tminicaddxf::beginnen(const tdxfzeichnung& z)
 {
     ziel_ = z;

@@ -65,3 +65,6 @@ class tminicaddxf : public tdxf
 /// The program's import adapter (made on first use, lives for the run, so
 /// that its settings hold from one import to the next).
 tminicaddxf& minicaddxf();
+/// The editor's DXF import: the program's adapter run on the drawing
+/// (settings dialog, file dialog, reading, report). True when a file was read.
+bool minicaddxfladen(const tdxfzeichnung& z);

@@ -5,6 +5,7 @@
 #include "dxfimporttest.h"
 
 #include "base/dateien.h"
+#include "platform/filedialog.h"
 
 using dxfimporttest::DxfImportTest;
 using dxfimporttest::nurentities;
@@ -167,4 +168,40 @@ TEST_F(DxfBericht, TheSettingsDialogAndItsOemBox)
     ASSERT_TRUE(importiere(text));
     ASSERT_EQ(liste.count(), 1);
     EXPECT_EQ(liste.get(0)->texte->s_s_t, QStringLiteral("Brücke"));
+}
+
+TEST_F(DxfBericht, TheWholeImportThroughItsDialogs)
+{
+    const QString datei = ordner + QStringLiteral("/zeichnung.dxf");
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kZeichnung);
+    }
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto& w = *static_cast<platform::TemplateDialog*>(r.object);
+        w.click(id(w, QStringLiteral("&OK      ")));
+        return 0;
+    });
+    platform::queueResponder([datei](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
+        static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = {datei};
+        return 1;
+    });
+    antworten(QStringLiteral("&OK          "));
+    minicaddxf().dxfvoll = minicaddxf().dxfunten = minicaddxf().dxflinks = 6;
+    EXPECT_TRUE(minicaddxfladen(ziel()));
+    platform::clearResponders();
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("DXF-Import")});
+    EXPECT_EQ(liste.count(), 3);
+    EXPECT_TRUE(minicaddxf().dxfname.endsWith(QStringLiteral("/zeichnung.dxf")));
+
+    // Cancelled settings: nothing read.
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto& w = *static_cast<platform::TemplateDialog*>(r.object);
+        w.click(id(w, QStringLiteral("&Abbruch ")));
+        return 0;
+    });
+    EXPECT_FALSE(minicaddxfladen(ziel()));
+    EXPECT_EQ(liste.count(), 3);
 }

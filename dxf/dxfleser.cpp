@@ -619,7 +619,7 @@ void tdxf::liniezuruecksetzen()
         L->stdanfdicke = L->stdenddicke = 0;
     }
     linie.x1 = linie.y1 = linie.x2 = linie.y2 = 0;
-    linie.penw = float(standardstiftbreite);
+    linie.penw = alsfloat(standardstiftbreite);
     linie.artstrichel = 0;
     linie.strichellaenge = 5.0f;
     linie.mybits1 = 0;
@@ -690,6 +690,16 @@ bool tdxf::gemeinsamegruppe(Farbart art, rcolor_ext& farbe, qint32& meibits)
 
 // Handing elements on -------------------------------------------------------------
 
+bool tdxf::endlich(std::initializer_list<double> werte)
+{
+    for (double v : werte)
+        if (!std::isfinite(v)) {
+            vollstaendiggeladen = false; // a copy scaled beyond the number range
+            return false;
+        }
+    return true;
+}
+
 bool tdxf::platzfuerelement()
 {
     Lauf& L = *lauf_;
@@ -705,6 +715,8 @@ bool tdxf::linieweiter(tlinie_mincad& l, qint32 meibits)
 {
     if (!platzfuerelement())
         return false;
+    if (!endlich({l.x1, l.y1, l.x2, l.y2}))
+        return true;
     if (!lauf_->fuerinsert) {
         addierelinie(l, meibits);
     } else if ((meibits & kDxfVerborgen) == 0) {
@@ -718,6 +730,8 @@ bool tdxf::textweiter(ttexte_mincad& t, qint32 meibits)
 {
     if (!platzfuerelement())
         return false;
+    if (!endlich({t.x1, t.y1, t.gross}))
+        return true;
     if (!lauf_->fuerinsert) {
         addieretext(t, meibits);
     } else if ((meibits & kDxfVerborgen) == 0) {
@@ -731,6 +745,9 @@ bool tdxf::polygonweiter(tpolygon_mincad& p, qint32 meibits)
 {
     if (!platzfuerelement())
         return false;
+    for (qint32 i = 1; i <= p.pyg.getanz(); ++i)
+        if (!endlich({p.pyg.getxwert(i), p.pyg.getywert(i)}))
+            return true;
     if (!lauf_->fuerinsert) {
         addierepolygon(p, meibits);
     } else if ((meibits & kDxfVerborgen) == 0) {
@@ -1066,7 +1083,7 @@ bool tdxf::liestext()
         return false;
     liniezuruecksetzen();
     inittext(texte);
-    texte.gross = float(faktorschriftgroesse * 3.0);
+    texte.gross = alsfloat(faktorschriftgroesse * 3.0);
     qint32 mb = 0;
     rcolor_ext farbe{};
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -1099,13 +1116,13 @@ bool tdxf::liestext()
         case 40: {
             double h = 0;
             if (textzureal(wert_, h))
-                texte.gross = float(faktorschriftgroesse * h);
+                texte.gross = alsfloat(faktorschriftgroesse * h);
             break;
         }
         case 50: {
             double w = 0;
             if (textzureal(wert_, w))
-                texte.wink = float(w);
+                texte.wink = alsfloat(w);
             break;
         }
         case 72: {
@@ -1148,7 +1165,7 @@ bool tdxf::liestext()
             texte.x1 = (x1 + x2) / 2;
             texte.y1 = (y1 + y2) / 2;
             if (ausrichtung == 3)
-                texte.wink = float(std::atan2(y2 - y1, x2 - x1) * 180 / kPi);
+                texte.wink = alsfloat(std::atan2(y2 - y1, x2 - x1) * 180 / kPi);
         }
         break;
     case 4:
@@ -1176,7 +1193,7 @@ bool tdxf::liesattrib(qint32 insertbits)
     // The current pair is ("0", "ATTRIB"); reads every ATTRIB that follows.
     while (gruppe_ == 0 && wert_ == QLatin1String("ATTRIB")) {
         inittext(texte);
-        texte.gross = float(faktorschriftgroesse * 3.0);
+        texte.gross = alsfloat(faktorschriftgroesse * 3.0);
         qint32 mb = insertbits & kDxfVerborgen;
         rcolor_ext farbe{};
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -1202,13 +1219,13 @@ bool tdxf::liesattrib(qint32 insertbits)
             case 40: {
                 double h = 0;
                 if (textzureal(wert_, h))
-                    texte.gross = float(faktorschriftgroesse * h);
+                    texte.gross = alsfloat(faktorschriftgroesse * h);
                 break;
             }
             case 50: {
                 double w = 0;
                 if (textzureal(wert_, w))
-                    texte.wink = float(w);
+                    texte.wink = alsfloat(w);
                 break;
             }
             case 70: {
@@ -1343,7 +1360,7 @@ void tdxf::segment(double x1, double y1, double x2, double y2, double w1, double
     linie.tuep = tuep_linie;
     if (w1 == 0 && w2 == 0) {
         if (std::abs(g) <= kKeineAusbuchtung) {
-            linie.penw = float(standardstiftbreite);
+            linie.penw = alsfloat(standardstiftbreite);
             linieweiter(linie, meibits);
         } else {
             bogensegment(false, meibits, x1, y1, x2, y2, g, w1, w2, linie.myrgb);
@@ -1352,7 +1369,7 @@ void tdxf::segment(double x1, double y1, double x2, double y2, double w1, double
     }
     if (w1 < 0.51 && w1 == w2 && g == 0 && !schliessend) {
         const float alt = linie.penw;
-        linie.penw = float(w1);
+        linie.penw = alsfloat(w1);
         linieweiter(linie, meibits);
         linie.penw = alt;
         return;
@@ -1734,7 +1751,7 @@ void tdxf::blockeinfuegen(const Einfuegung& e, qint32 nr, const treclinietexte* 
                 } else if (o.texte) {
                     ttexte_mincad t = *o.texte;
                     abbilden(t.x1, t.y1);
-                    t.gross = float(t.gross * hoehenfaktor);
+                    t.gross = alsfloat(t.gross * hoehenfaktor);
                     if (einfaerben && !eigenefarbe && mitstandardfarbetexte == 6) {
                         t.ro = e.farbe.r;
                         t.gr = e.farbe.g;

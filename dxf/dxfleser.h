@@ -32,6 +32,7 @@
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -198,6 +199,8 @@ class tdxf
     bool linieweiter(tlinie_mincad& l, qint32 meibits);
     bool polygonweiter(tpolygon_mincad& p, qint32 meibits);
     bool platzfuerelement();
+    /// False (and the import not complete) when a value is not finite.
+    bool endlich(std::initializer_list<double> werte);
     /// Copies of block `nr`'s elements for an INSERT.
     struct Einfuegung;
     void blockeinfuegen(const Einfuegung& e, qint32 nr, const treclinietexte* referenz, qint32 refnr);
@@ -207,6 +210,14 @@ class tdxf
     QString code_, wert_;        // the pair read last: group code and value
     qint32 gruppe_ = -1;         // the group code as a number (-1 when it is none)
 };
+
+/// A real as a single real, held inside the single range (file values may
+/// lie far beyond it).
+inline float alsfloat(double v)
+{
+    constexpr double grenze = 3.0e38;
+    return float(v > grenze ? grenze : v < -grenze ? -grenze : v);
+}
 
 /// Deletes "%%u" and "%%o", turns "%%d", "%%p", "%%c" into "°", "±", "Ø"
 /// and "%%%" into "%" (either case of the letters).

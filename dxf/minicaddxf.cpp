@@ -143,7 +143,7 @@ void tminicaddxf::dxfmeldung()
             o.myzoomx(xmin, f, 0);
             o.myzoomy(ymin, f, 0);
             if (o.texte)
-                o.texte->gross = float(o.texte->gross * f);
+                o.texte->gross = alsfloat(o.texte->gross * f);
         }
     }
     for (qint32 i = erster; i < liste.count(); ++i) {
@@ -157,7 +157,7 @@ void tminicaddxf::dxfmeldung()
     if (m > 0)
         for (qint32 i = erster; i < liste.count(); ++i)
             if (tobjekt_mincad& o = *liste.get(i); o.texte)
-                o.texte->gross = float(o.texte->gross / m);
+                o.texte->gross = alsfloat(o.texte->gross / m);
     if (mincadversion > 1 && z.undo && z.redo)
         for (qint32 i = liste.count() - 1; i >= erster; --i)
             z.undo->addneuesobjekt(i != liste.count() - 1, i, liste, *z.redo);

@@ -89,6 +89,16 @@ TEST_F(DxfFehler, BrokenFilesEndWithTheirMessageAndKeepTheDrawing)
                             {10, "5"}, {20, "0"}}) +
                      linie),
          "DXF-Import: Keine Zeichnugselemente gelesen !", 0},
+        {"huge text height and angle",
+         nurentities(paare({{0, "TEXT"}, {40, "1e300"}, {50, "-1e300"}, {1, "x"}})), "DXF-Import", 1},
+        {"huge negative width",
+         nurentities(paare({{0, "LWPOLYLINE"}, {43, "-1e300"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "0"}})),
+         "DXF-Import", 1},
+        {"copies scaled beyond the number range",
+         paare({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "X"}, {0, "LINE"}, {11, "1e300"}, {0, "ENDBLK"},
+                {0, "ENDSEC"}}) +
+             nurentities(paare({{0, "INSERT"}, {2, "X"}, {41, "1e300"}, {0, "POINT"}})),
+         "Speicherplatzmangel", 1},
         {"insert of an undefined block", nurentities(paare({{0, "INSERT"}, {2, "NIX"}, {10, "0"}, {20, "0"}})),
          "DXF-Import: Keine Zeichnugselemente gelesen !", 0},
     };
@@ -105,7 +115,7 @@ TEST_F(DxfFehler, BrokenFilesEndWithTheirMessageAndKeepTheDrawing)
     }
     // What "huge arc angles" and a cut file bring when kept.
     liste.Clear();
-    ASSERT_TRUE(importiere(faelle[8].daten));
+    ASSERT_TRUE(importiere(faelle[8].daten)); // huge arc angles
     EXPECT_LE(liste.count(), 60);
     liste.Clear();
     ASSERT_TRUE(importiere(faelle[4].daten));

@@ -418,94 +418,72 @@ bool tdxf::liestables()
     }
 }
 
-bool tdxf::lieslayer()
+template <class Eintrag, class Feld>
+bool tdxf::liestabelle(const QString& name, std::vector<Eintrag>& eintraege, QHash<QString, int>& index, Feld feld)
 {
-    Lauf& L = *lauf_;
-    tlayer* eintrag = nullptr;
-    tlayer verworfen;
+    Eintrag* eintrag = nullptr;
+    Eintrag verworfen;
     for (;;) {
         if (!lieszeilenpaar())
             return false;
         if (gruppe_ == 0) {
-            befehlgelesen(QStringLiteral("LAYER"));
-            if (wert_ == QLatin1String("LAYER")) {
+            befehlgelesen(name);
+            if (wert_ == name) {
                 eintrag = nullptr;
                 continue;
             }
             return true;
         }
         if (gruppe_ == 2) {
-            if (qsizetype(L.layer.size()) >= kMaxDxfTabelleneintraege) {
+            // An entry beyond the table is read and dropped.
+            if (qsizetype(eintraege.size()) >= kMaxDxfTabelleneintraege) {
                 vollstaendiggeladen = false;
-                verworfen = tlayer{};
+                verworfen = Eintrag{};
                 eintrag = &verworfen;
                 continue;
             }
-            L.layer.push_back(tlayer{});
-            eintrag = &L.layer.back();
+            eintraege.push_back(Eintrag{});
+            eintrag = &eintraege.back();
             eintrag->name = wert_;
-            if (!L.layerindex.contains(wert_))
-                L.layerindex.insert(wert_, int(L.layer.size() - 1));
+            if (!index.contains(wert_))
+                index.insert(wert_, int(eintraege.size() - 1));
             continue;
         }
-        if (!eintrag)
-            continue;
-        if (gruppe_ == 6)
-            eintrag->ltypename = wert_;
-        else if (gruppe_ == 62 && !textzuint(wert_, eintrag->farbnr))
-            eintrag->farbnr = 250;
-        else if (gruppe_ == 70 && !textzuint(wert_, eintrag->meibits))
-            eintrag->meibits = 0;
+        if (eintrag)
+            feld(*eintrag);
     }
+}
+
+bool tdxf::lieslayer()
+{
+    return liestabelle(QStringLiteral("LAYER"), lauf_->layer, lauf_->layerindex, [this](tlayer& e) {
+        if (gruppe_ == 6)
+            e.ltypename = wert_;
+        else if (gruppe_ == 62 && !textzuint(wert_, e.farbnr))
+            e.farbnr = 250;
+        else if (gruppe_ == 70 && !textzuint(wert_, e.meibits))
+            e.meibits = 0;
+    });
 }
 
 bool tdxf::liesltype()
 {
-    Lauf& L = *lauf_;
-    tltype* eintrag = nullptr;
-    tltype verworfen;
-    for (;;) {
-        if (!lieszeilenpaar())
-            return false;
-        if (gruppe_ == 0) {
-            befehlgelesen(QStringLiteral("LTYPE"));
-            if (wert_ == QLatin1String("LTYPE")) {
-                eintrag = nullptr;
-                continue;
-            }
-            return true;
-        }
-        if (gruppe_ == 2) {
-            if (qsizetype(L.ltype.size()) >= kMaxDxfTabelleneintraege) {
-                vollstaendiggeladen = false;
-                verworfen = tltype{};
-                eintrag = &verworfen;
-                continue;
-            }
-            L.ltype.push_back(tltype{});
-            eintrag = &L.ltype.back();
-            eintrag->name = wert_;
-            if (!L.ltypeindex.contains(wert_))
-                L.ltypeindex.insert(wert_, int(L.ltype.size() - 1));
-            continue;
-        }
-        if (!eintrag)
-            continue;
+    return liestabelle(QStringLiteral("LTYPE"), lauf_->ltype, lauf_->ltypeindex, [this](tltype& e) {
         if (gruppe_ == 3) {
             if (wert_.contains(QLatin1String("..")))
-                eintrag->art = 3;
+                e.art = 3;
             else if (wert_.contains(QLatin1String("_ _")) || wert_.contains(QLatin1String("- -")))
-                eintrag->art = 1;
+                e.art = 1;
             else if (wert_.contains(QLatin1String("__ .")) || wert_.contains(QLatin1String("-- .")))
-                eintrag->art = 2;
+                e.art = 2;
             else
-                eintrag->art = 0;
+                e.art = 0;
         } else if (gruppe_ == 40) {
-            if (!textzureal(wert_, eintrag->laenge))
-                eintrag->laenge = 5.0;
-            eintrag->laenge = grenze(eintrag->laenge, 5.0, 10.0);
+            if (!textzureal(wert_, e.laenge))
+                e.laenge = 5.0;
+            e.laenge = grenze(e.laenge, 5.0, 10.0);
         }
-    }
+    });
 }
 
 // Blocks and the entity loop ------------------------------------------------------
@@ -688,6 +666,16 @@ bool tdxf::gemeinsamegruppe(Farbart art, rcolor_ext& farbe, qint32& meibits)
     }
 }
 
+bool tdxf::entitaetsgruppe(Farbart art, rcolor_ext& farbe, qint32& meibits)
+{
+    for (;;) {
+        if (!lieszeilenpaar() || gruppe_ == 0)
+            return false;
+        if (!gemeinsamegruppe(art, farbe, meibits))
+            return true;
+    }
+}
+
 // Handing elements on -------------------------------------------------------------
 
 bool tdxf::endlich(std::initializer_list<double> werte)
@@ -787,13 +775,7 @@ bool tdxf::lieslinie()
         return false;
     liniezuruecksetzen();
     qint32 mb = 0;
-    for (;;) {
-        if (!lieszeilenpaar())
-            return true;
-        if (gruppe_ == 0)
-            break;
-        if (gemeinsamegruppe(Farbart::linie, linie.myrgb, mb))
-            continue;
+    while (entitaetsgruppe(Farbart::linie, linie.myrgb, mb)) {
         switch (gruppe_) {
         case 10: zahl(wert_, linie.x1); break;
         case 20: zahl(wert_, linie.y1); break;
@@ -802,6 +784,8 @@ bool tdxf::lieslinie()
         default: break;
         }
     }
+    if (lauf_->globalfehler)
+        return true;
     befehlgelesen(QStringLiteral("LINE"));
     linieweiter(linie, mb);
     return true;
@@ -813,18 +797,14 @@ bool tdxf::liespunkt()
         return false;
     liniezuruecksetzen();
     qint32 mb = 0;
-    for (;;) {
-        if (!lieszeilenpaar())
-            return true;
-        if (gruppe_ == 0)
-            break;
-        if (gemeinsamegruppe(Farbart::linie, linie.myrgb, mb))
-            continue;
+    while (entitaetsgruppe(Farbart::linie, linie.myrgb, mb)) {
         if (gruppe_ == 10)
             zahl(wert_, linie.x1);
         else if (gruppe_ == 20)
             zahl(wert_, linie.y1);
     }
+    if (lauf_->globalfehler)
+        return true;
     befehlgelesen(QStringLiteral("POINT"));
     linie.x2 = linie.x1;
     linie.y2 = linie.y1;
@@ -839,13 +819,7 @@ bool tdxf::lieskreis()
     liniezuruecksetzen();
     qint32 mb = 0;
     double r = 0;
-    for (;;) {
-        if (!lieszeilenpaar())
-            return true;
-        if (gruppe_ == 0)
-            break;
-        if (gemeinsamegruppe(Farbart::linie, linie.myrgb, mb))
-            continue;
+    while (entitaetsgruppe(Farbart::linie, linie.myrgb, mb)) {
         if (gruppe_ == 10)
             zahl(wert_, linie.x1);
         else if (gruppe_ == 20)
@@ -853,6 +827,8 @@ bool tdxf::lieskreis()
         else if (gruppe_ == 40)
             zahl(wert_, r);
     }
+    if (lauf_->globalfehler)
+        return true;
     befehlgelesen(QStringLiteral("CIRCLE"));
     linie.tuep = tuep_kreis;
     linie.x2 = linie.x1 + r;
@@ -903,13 +879,7 @@ bool tdxf::liesbogen()
     liniezuruecksetzen();
     qint32 mb = 0;
     double xm = 0, ym = 0, r = 0, anf = 0, end = 0;
-    for (;;) {
-        if (!lieszeilenpaar())
-            return true;
-        if (gruppe_ == 0)
-            break;
-        if (gemeinsamegruppe(Farbart::linie, linie.myrgb, mb))
-            continue;
+    while (entitaetsgruppe(Farbart::linie, linie.myrgb, mb)) {
         switch (gruppe_) {
         case 10: zahl(wert_, xm); break;
         case 20: zahl(wert_, ym); break;
@@ -919,6 +889,8 @@ bool tdxf::liesbogen()
         default: break;
         }
     }
+    if (lauf_->globalfehler)
+        return true;
     befehlgelesen(QStringLiteral("ARC"));
     bogenlinien(anf, end, r, r, xm, ym, mb);
     return true;
@@ -932,13 +904,7 @@ bool tdxf::liesellipse()
     qint32 mb = 0;
     double cx = 0, cy = 0, mx = 0, my = 0, verhaeltnis = 0, anf = 0, end = 2 * kPi;
     bool mitte = false, achse = false, mitverhaeltnis = false;
-    for (;;) {
-        if (!lieszeilenpaar())
-            return true;
-        if (gruppe_ == 0)
-            break;
-        if (gemeinsamegruppe(Farbart::linie, linie.myrgb, mb))
-            continue;
+    while (entitaetsgruppe(Farbart::linie, linie.myrgb, mb)) {
         switch (gruppe_) {
         case 10: mitte = textzureal(wert_, cx) || mitte; break;
         case 20: mitte = textzureal(wert_, cy) || mitte; break;
@@ -950,6 +916,8 @@ bool tdxf::liesellipse()
         default: break;
         }
     }
+    if (lauf_->globalfehler)
+        return true;
     befehlgelesen(QStringLiteral("ELLIPSE"));
     if (!mitte || !achse || !mitverhaeltnis)
         return true;
@@ -982,13 +950,7 @@ bool tdxf::liesspline()
     qint32 mb = 0;
     std::vector<std::pair<double, double>> punkte;
     double x = 0;
-    for (;;) {
-        if (!lieszeilenpaar())
-            return true;
-        if (gruppe_ == 0)
-            break;
-        if (gemeinsamegruppe(Farbart::linie, linie.myrgb, mb))
-            continue;
+    while (entitaetsgruppe(Farbart::linie, linie.myrgb, mb)) {
         if (gruppe_ == 10) {
             zahl(wert_, x);
         } else if (gruppe_ == 20) {
@@ -998,6 +960,8 @@ bool tdxf::liesspline()
                 punkte.emplace_back(x, y);
         }
     }
+    if (lauf_->globalfehler)
+        return true;
     befehlgelesen(QStringLiteral("SPLINE"));
     if (punkte.size() > size_t(kMaxPolygonPoints)) {
         vollstaendiggeladen = false; // more control points than a polygon holds
@@ -1052,13 +1016,7 @@ bool tdxf::liessolid()
     // x of corners 1..4, then their y.
     std::array<double, 8> e{};
     bool vierte = false;
-    for (;;) {
-        if (!lieszeilenpaar())
-            return true;
-        if (gruppe_ == 0)
-            break;
-        if (gemeinsamegruppe(Farbart::fuellung, farbe, mb))
-            continue;
+    while (entitaetsgruppe(Farbart::fuellung, farbe, mb)) {
         if (gruppe_ >= 10 && gruppe_ <= 13)
             zahl(wert_, e[size_t(gruppe_ - 10)]);
         else if (gruppe_ >= 20 && gruppe_ <= 23)
@@ -1066,6 +1024,8 @@ bool tdxf::liessolid()
         if (gruppe_ == 13 || gruppe_ == 23)
             vierte = true;
     }
+    if (lauf_->globalfehler)
+        return true;
     befehlgelesen(name);
     if (!vierte) { // a triangle: the fourth corner is the third
         e[3] = e[2];
@@ -1077,101 +1037,88 @@ bool tdxf::liessolid()
 
 // Texts ---------------------------------------------------------------------------
 
-bool tdxf::liestext()
+/// The groups a TEXT and an ATTRIB share, gathered until the entity ends.
+struct tdxf::Textgruppen {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; ///< first and second point
+    bool mit11 = false, mit21 = false;     ///< the second point's x and y were read
+    qint32 ausrichtung = 0;                ///< justification (group 72)
+    QString text;                          ///< the value (group 1)
+};
+
+bool tdxf::textgruppe(Textgruppen& g)
 {
-    if (wert_ != QLatin1String("TEXT"))
+    switch (gruppe_) {
+    case 10: zahl(wert_, g.x1); return true;
+    case 20: zahl(wert_, g.y1); return true;
+    case 11: g.mit11 = textzureal(wert_, g.x2) || g.mit11; return true;
+    case 21: g.mit21 = textzureal(wert_, g.y2) || g.mit21; return true;
+    case 40: {
+        double h = 0;
+        if (textzureal(wert_, h))
+            texte.gross = alsfloat(faktorschriftgroesse * h);
+        return true;
+    }
+    case 50: {
+        double w = 0;
+        if (textzureal(wert_, w))
+            texte.wink = alsfloat(w);
+        return true;
+    }
+    case 72: {
+        qint32 j = 0;
+        if (textzuint(wert_, j)) {
+            if (j >= 0 && j <= 5)
+                g.ausrichtung = j;
+            else
+                texte.mytbits1 = 0;
+        }
+        return true;
+    }
+    case 1:
+        g.text = alsanifontlesen == 6 ? oemzuansi(wert_) : wert_;
+        return true;
+    default:
         return false;
-    liniezuruecksetzen();
+    }
+}
+
+void tdxf::textbeginnen()
+{
     inittext(texte);
     texte.gross = alsfloat(faktorschriftgroesse * 3.0);
-    qint32 mb = 0;
-    rcolor_ext farbe{};
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool mit11 = false, mit21 = false;
-    qint32 ausrichtung = 0;
-    QString text;
-    for (;;) {
-        if (!lieszeilenpaar())
-            return true;
-        if (gruppe_ == 0)
-            break;
-        if (gemeinsamegruppe(Farbart::text, farbe, mb))
-            continue;
-        switch (gruppe_) {
-        case 7:
-            if (wert_.toLower().contains(QLatin1String("greek"))) {
-                for (qint32 n = 1; n < kZeichensatzAnzahl; ++n) {
-                    const t_char_vec* z = zeichensatz(n);
-                    if (z && istwindowsschrift(n) && z->charname.toLower().contains(QLatin1String("symbol"))) {
-                        texte.chsetnr = quint8(n);
-                        break;
-                    }
-                }
-            }
-            break;
-        case 10: zahl(wert_, x1); break;
-        case 20: zahl(wert_, y1); break;
-        case 11: mit11 = textzureal(wert_, x2) || mit11; break;
-        case 21: mit21 = textzureal(wert_, y2) || mit21; break;
-        case 40: {
-            double h = 0;
-            if (textzureal(wert_, h))
-                texte.gross = alsfloat(faktorschriftgroesse * h);
-            break;
-        }
-        case 50: {
-            double w = 0;
-            if (textzureal(wert_, w))
-                texte.wink = alsfloat(w);
-            break;
-        }
-        case 72: {
-            qint32 j = 0;
-            if (textzuint(wert_, j)) {
-                if (j >= 0 && j <= 5)
-                    ausrichtung = j;
-                else
-                    texte.mytbits1 = 0;
-            }
-            break;
-        }
-        case 1:
-            text = alsanifontlesen == 6 ? oemzuansi(wert_) : wert_;
-            break;
-        default:
-            break;
-        }
-    }
-    befehlgelesen(QStringLiteral("TEXT"));
-    const bool beide = mit11 && mit21;
-    texte.x1 = x1;
-    texte.y1 = y1;
-    switch (ausrichtung) {
+}
+
+void tdxf::textweitergeben(const Textgruppen& g, rcolor_ext farbe, qint32 meibits)
+{
+    const bool beide = g.mit11 && g.mit21;
+    texte.x1 = g.x1;
+    texte.y1 = g.y1;
+    switch (g.ausrichtung) {
     case 0:
         texte.mytbits1 = 0;
         break;
     case 1:
     case 2:
-        texte.mytbits1 = ausrichtung;
+        texte.mytbits1 = g.ausrichtung;
         if (beide) {
-            texte.x1 = x2;
-            texte.y1 = y2;
+            texte.x1 = g.x2;
+            texte.y1 = g.y2;
         }
         break;
     case 3:
     case 5:
         texte.mytbits1 = 1;
         if (beide) {
-            texte.x1 = (x1 + x2) / 2;
-            texte.y1 = (y1 + y2) / 2;
-            if (ausrichtung == 3)
-                texte.wink = alsfloat(std::atan2(y2 - y1, x2 - x1) * 180 / kPi);
+            texte.x1 = (g.x1 + g.x2) / 2;
+            texte.y1 = (g.y1 + g.y2) / 2;
+            if (g.ausrichtung == 3)
+                texte.wink = alsfloat(std::atan2(g.y2 - g.y1, g.x2 - g.x1) * 180 / kPi);
         }
         break;
     case 4:
         texte.mytbits1 = 1;
-        texte.x1 = x2;
-        texte.y1 = y2;
+        texte.x1 = g.x2;
+        texte.y1 = g.y2;
         break;
     default:
         break;
@@ -1181,10 +1128,37 @@ bool tdxf::liestext()
     texte.ro = farbe.r;
     texte.gr = farbe.g;
     texte.bl = farbe.b;
-    if (text.isEmpty())
+    if (g.text.isEmpty())
+        return;
+    texte.s_s_t = ersetzesonderzeichen(g.text);
+    textweiter(texte, meibits);
+}
+
+bool tdxf::liestext()
+{
+    if (wert_ != QLatin1String("TEXT"))
+        return false;
+    liniezuruecksetzen();
+    textbeginnen();
+    qint32 mb = 0;
+    rcolor_ext farbe{};
+    Textgruppen g;
+    while (entitaetsgruppe(Farbart::text, farbe, mb)) {
+        if (textgruppe(g) || gruppe_ != 7 || !wert_.toLower().contains(QLatin1String("greek")))
+            continue;
+        // A Greek style: the first slot holding a Windows symbol font.
+        for (qint32 n = 1; n < kZeichensatzAnzahl; ++n) {
+            const t_char_vec* z = zeichensatz(n);
+            if (z && istwindowsschrift(n) && z->charname.toLower().contains(QLatin1String("symbol"))) {
+                texte.chsetnr = quint8(n);
+                break;
+            }
+        }
+    }
+    if (lauf_->globalfehler)
         return true;
-    texte.s_s_t = ersetzesonderzeichen(text);
-    textweiter(texte, mb);
+    befehlgelesen(QStringLiteral("TEXT"));
+    textweitergeben(g, farbe, mb);
     return true;
 }
 
@@ -1192,14 +1166,11 @@ bool tdxf::liesattrib(qint32 insertbits)
 {
     // The current pair is ("0", "ATTRIB"); reads every ATTRIB that follows.
     while (gruppe_ == 0 && wert_ == QLatin1String("ATTRIB")) {
-        inittext(texte);
-        texte.gross = alsfloat(faktorschriftgroesse * 3.0);
+        textbeginnen();
         qint32 mb = insertbits & kDxfVerborgen;
         rcolor_ext farbe{};
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        bool mit11 = false, mit21 = false, unsichtbar = false;
-        qint32 ausrichtung = 0;
-        QString text;
+        Textgruppen g;
+        bool unsichtbar = false;
         for (;;) {
             if (!lieszeilenpaar())
                 return false;
@@ -1209,67 +1180,15 @@ bool tdxf::liesattrib(qint32 insertbits)
                 continue;
             if (gruppe_ == 8 && alsanifontlesen == 6)
                 wert_ = oemzuansi(wert_);
-            if (gemeinsamegruppe(Farbart::text, farbe, mb))
+            if (gemeinsamegruppe(Farbart::text, farbe, mb) || textgruppe(g))
                 continue;
-            switch (gruppe_) {
-            case 10: zahl(wert_, x1); break;
-            case 20: zahl(wert_, y1); break;
-            case 11: mit11 = textzureal(wert_, x2) || mit11; break;
-            case 21: mit21 = textzureal(wert_, y2) || mit21; break;
-            case 40: {
-                double h = 0;
-                if (textzureal(wert_, h))
-                    texte.gross = alsfloat(faktorschriftgroesse * h);
-                break;
-            }
-            case 50: {
-                double w = 0;
-                if (textzureal(wert_, w))
-                    texte.wink = alsfloat(w);
-                break;
-            }
-            case 70: {
-                qint32 f = 0;
-                if (textzuint(wert_, f) && f != 0)
-                    unsichtbar = true;
-                break;
-            }
-            case 72: {
-                qint32 j = 0;
-                if (textzuint(wert_, j) && j >= 0 && j <= 5)
-                    ausrichtung = j;
-                break;
-            }
-            case 1:
-                text = alsanifontlesen == 6 ? oemzuansi(wert_) : wert_;
-                break;
-            default:
-                break;
-            }
+            qint32 f = 0;
+            if (gruppe_ == 70 && textzuint(wert_, f) && f != 0)
+                unsichtbar = true; // invisible, constant, verified or preset
         }
         befehlgelesen(QStringLiteral("ATTRIB"));
-        texte.x1 = x1;
-        texte.y1 = y1;
-        const bool beide = mit11 && mit21;
-        if (ausrichtung != 0) {
-            texte.mytbits1 = ausrichtung == 2 ? 2 : 1;
-            if (ausrichtung == 4 || (beide && (ausrichtung == 1 || ausrichtung == 2))) {
-                texte.x1 = x2;
-                texte.y1 = y2;
-            } else if (beide && (ausrichtung == 3 || ausrichtung == 5)) {
-                texte.x1 = (x1 + x2) / 2;
-                texte.y1 = (y1 + y2) / 2;
-            }
-        }
-        if (gleich(farbe, rcolor_ext{255, 255, 255}))
-            farbe = rcolor_ext{};
-        texte.ro = farbe.r;
-        texte.gr = farbe.g;
-        texte.bl = farbe.b;
-        if (!unsichtbar && !text.isEmpty()) {
-            texte.s_s_t = ersetzesonderzeichen(text);
-            textweiter(texte, mb);
-        }
+        if (!unsichtbar)
+            textweitergeben(g, farbe, mb);
     }
     return true;
 }
@@ -1384,6 +1303,25 @@ void tdxf::segment(double x1, double y1, double x2, double y2, double w1, double
     bogensegment(true, meibits, x1, y1, x2, y2, g, w1, w2, mitstandardfarbefuellung == 6 ? polyfarbe : linie.myrgb);
 }
 
+bool tdxf::polyliniengruppe(rcolor_ext& polyfarbe, qint32& meibits)
+{
+    if (gruppe_ == 8) {
+        qint32 art = 0;
+        double laenge = 5.0;
+        ebenenattribute(wert_, polyfarbe, art, laenge);
+    } else if (gruppe_ == 62) {
+        // The colour of the lines and the polyline's own colour for its fills.
+        qint32 n = 0;
+        if (mitstandardfarbelinien == 6 && textzuint(wert_, n) && n != 256) {
+            linie.myrgb = polyfarbe = dxffarbe(n);
+            if (n != 0)
+                meibits |= kDxfEigeneFarbe;
+        }
+        return true;
+    }
+    return gemeinsamegruppe(Farbart::linie, linie.myrgb, meibits);
+}
+
 bool tdxf::liespolyline()
 {
     if (wert_ != QLatin1String("POLYLINE"))
@@ -1392,13 +1330,7 @@ bool tdxf::liespolyline()
     liniezuruecksetzen();
     L.polymeibits = 0;
     L.polygongeschlossen = false;
-    for (;;) {
-        if (!lieszeilenpaar())
-            return true;
-        if (gruppe_ == 0)
-            break;
-        if (gemeinsamegruppe(Farbart::linie, linie.myrgb, L.polymeibits))
-            continue;
+    while (entitaetsgruppe(Farbart::linie, linie.myrgb, L.polymeibits)) {
         switch (gruppe_) {
         case 40: zahl(wert_, L.stdanfdicke); break;
         case 41: zahl(wert_, L.stdenddicke); break;
@@ -1412,6 +1344,8 @@ bool tdxf::liespolyline()
             break;
         }
     }
+    if (lauf_->globalfehler)
+        return true;
     befehlgelesen(QStringLiteral("POLYLINE"));
     return true;
 }
@@ -1464,23 +1398,7 @@ bool tdxf::liesvertex()
             }
             continue; // other entities before SEQEND are skipped
         }
-        if (gruppe_ == 8) {
-            gemeinsamegruppe(Farbart::linie, linie.myrgb, mb);
-            qint32 art = 0;
-            double laenge = 5.0;
-            ebenenattribute(wert_, polyfarbe, art, laenge);
-            continue;
-        }
-        if (gruppe_ == 62) {
-            qint32 n = 0;
-            if (mitstandardfarbelinien == 6 && textzuint(wert_, n) && n != 256) {
-                linie.myrgb = polyfarbe = dxffarbe(n);
-                if (n != 0)
-                    mb |= kDxfEigeneFarbe;
-            }
-            continue;
-        }
-        if (gemeinsamegruppe(Farbart::linie, linie.myrgb, mb))
+        if (polyliniengruppe(polyfarbe, mb))
             continue;
         switch (gruppe_) {
         case 10: {
@@ -1532,23 +1450,7 @@ bool tdxf::lieslwpolyline()
             return true;
         if (gruppe_ == 0)
             break;
-        if (gruppe_ == 8) {
-            gemeinsamegruppe(Farbart::linie, linie.myrgb, mb);
-            qint32 art = 0;
-            double laenge = 5.0;
-            ebenenattribute(wert_, polyfarbe, art, laenge);
-            continue;
-        }
-        if (gruppe_ == 62) {
-            qint32 n = 0;
-            if (mitstandardfarbelinien == 6 && textzuint(wert_, n) && n != 256) {
-                linie.myrgb = polyfarbe = dxffarbe(n);
-                if (n != 0)
-                    mb |= kDxfEigeneFarbe;
-            }
-            continue;
-        }
-        if (gemeinsamegruppe(Farbart::linie, linie.myrgb, mb))
+        if (polyliniengruppe(polyfarbe, mb))
             continue;
         switch (gruppe_) {
         case 70: {

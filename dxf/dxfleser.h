@@ -156,6 +156,10 @@ class tdxf
 
     bool liesheader();
     bool liestables();
+    /// The entries of one table (LAYER or LTYPE) from its first entry on;
+    /// `feld` takes every group of an entry but its name.
+    template <class Eintrag, class Feld>
+    bool liestabelle(const QString& name, std::vector<Eintrag>& eintraege, QHash<QString, int>& index, Feld feld);
     bool lieslayer();
     bool liesltype();
     bool liesblocks();
@@ -167,10 +171,22 @@ class tdxf
     /// Groups 8, 6, 62, 67, 210, 220 of any entity; true when taken.
     bool gemeinsamegruppe(Farbart art, rcolor_ext& farbe, qint32& meibits);
     void liniezuruecksetzen();
+    /// The next group of the entity that is not a common one; false at the
+    /// next "0" pair or at the end of the file (the entity is then dropped).
+    bool entitaetsgruppe(Farbart art, rcolor_ext& farbe, qint32& meibits);
+
+    struct Textgruppen;
+    /// Groups 10, 20, 11, 21, 40, 50, 72 and 1 of a text; true when taken.
+    bool textgruppe(Textgruppen& g);
+    void textbeginnen();
+    /// Places, colours and cleans the text and hands it on.
+    void textweitergeben(const Textgruppen& g, rcolor_ext farbe, qint32 meibits);
 
     bool liestext();
     /// The ATTRIBs after an INSERT; false at the end of the file.
     bool liesattrib(qint32 insertbits);
+    /// Groups 8 and 62 of a polyline also give its own colour; then the common groups.
+    bool polyliniengruppe(rcolor_ext& polyfarbe, qint32& meibits);
     bool liespolyline();
     bool liesvertex();
     bool lieslwpolyline();

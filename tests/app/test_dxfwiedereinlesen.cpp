@@ -10,12 +10,12 @@
 #include "cad/undoliste.h"
 #include "dialogs/diajobu.h"
 #include "dxf/minicaddxf.h"
-#include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "tests/support/dialogantworten.h"
 
 #include <QFile>
 #include <QProcess>
@@ -26,19 +26,6 @@
 
 namespace
 {
-
-int klicke(platform::ModalRequest& r, const QString& text)
-{
-    EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
-    auto& w = *static_cast<platform::TemplateDialog*>(r.object);
-    for (int k = 1; k <= mydiajobu->getanza(); ++k)
-        if (mydiajobu->control(k).stri == text) {
-            w.click(100 + k);
-            return 0;
-        }
-    ADD_FAILURE() << "no control " << text.toStdString();
-    return 0;
-}
 
 /// ezdxf's count of what the import must make of the file: texts (sorted),
 /// lines, polygons.
@@ -89,12 +76,9 @@ TEST(DxfWiedereinlesen, TheDemoSheetComesBackFromItsOwnDxf)
     hclientfenster->invalidate();
     hclientfenster->paintPending();
     const QString datei = platform::newTestFolder() + QStringLiteral("demo.dxf");
-    platform::queueResponder([](platform::ModalRequest& r) { return klicke(r, QStringLiteral("&DXF-Datei        ")); });
-    platform::queueResponder([](platform::ModalRequest& r) { return klicke(r, QStringLiteral("&OK      ")); });
-    platform::queueResponder([datei](platform::ModalRequest& m) {
-        static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = {datei};
-        return 1;
-    });
+    antwort::druecken(QString(), QStringLiteral("&DXF-Datei"));
+    antwort::druecken(QString(), QStringLiteral("&OK"));
+    antwort::dateiwaehlen(datei);
     befehlausfuehren(110);
     ASSERT_TRUE(QFile::exists(datei));
 
@@ -122,7 +106,7 @@ TEST(DxfWiedereinlesen, TheDemoSheetComesBackFromItsOwnDxf)
     z.redo = &redo;
     tminicaddxf& imp = minicaddxf();
     imp.dxfvoll = imp.dxfunten = imp.dxflinks = 6;
-    platform::queueResponder([](platform::ModalRequest& r) { return klicke(r, QStringLiteral("&OK          ")); });
+    antwort::druecken(QStringLiteral("DXF-Import"), QStringLiteral("&OK"));
     ASSERT_TRUE(imp.dxfdateilesen(z, datei));
     EXPECT_TRUE(imp.vollstaendiggeladen);
 

@@ -5,7 +5,8 @@
 #include "dxfimporttest.h"
 
 #include "base/dateien.h"
-#include "platform/filedialog.h"
+#include "tests/support/buildersteuerung.h"
+#include "tests/support/dialogantworten.h"
 
 using dxfimporttest::DxfImportTest;
 using dxfimporttest::nurentities;
@@ -20,14 +21,9 @@ const QByteArray kZeichnung =
 
 int id(platform::TemplateDialog&, const QString& text)
 {
-    for (int k = 1; k <= mydiajobu->getanza(); ++k)
-        if (mydiajobu->control(k).stri.trimmed() == text.trimmed())
-            return 100 + k;
-    QString alle;
-    for (int k = 1; k <= mydiajobu->getanza(); ++k)
-        alle += mydiajobu->control(k).stri + QLatin1Char(';');
-    ADD_FAILURE() << "no control " << text.toStdString() << " in " << alle.toStdString();
-    return -1;
+    const int n = buildersteuerungohneblanks(text);
+    EXPECT_NE(n, 0) << "no control " << text.toStdString();
+    return 100 + n;
 }
 
 } // namespace
@@ -183,11 +179,7 @@ TEST_F(DxfBericht, TheWholeImportThroughItsDialogs)
         w.click(id(w, QStringLiteral("&OK      ")));
         return 0;
     });
-    platform::queueResponder([datei](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
-        static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = {datei};
-        return 1;
-    });
+    antwort::dateiwaehlen(datei);
     antworten(QStringLiteral("&OK          "));
     minicaddxf().dxfvoll = minicaddxf().dxfunten = minicaddxf().dxflinks = 6;
     EXPECT_TRUE(minicaddxfladen(ziel()));

@@ -202,3 +202,30 @@ TEST_F(DxfFehler, CountsBeyondTheLimitsAreRefusedAndReported)
     EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Speicherplatzmangel")));
     EXPECT_EQ(liste.count(), 999) << "the block's own element counts too";
 }
+
+TEST_F(DxfFehler, SolidsAsOutlinesAndInvisibleAttributes)
+{
+    // With "ohne Füllung" a triangular SOLID is four lines along 1, 2, 4, 3,
+    // one of them of length 0.
+    imp.trace_und_solid_alslinien = 5;
+    ASSERT_TRUE(importiere(nurentities(paare({{0, "SOLID"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}, {12, "0"},
+                                              {22, "3"}}))));
+    const auto linien = art(tcollecart::cl_linie_);
+    ASSERT_EQ(linien.size(), 4u);
+    EXPECT_EQ(linien[1]->linie->x2, 0); // 2 -> 4 (= 3)
+    EXPECT_EQ(linien[1]->linie->y2, 3);
+    EXPECT_EQ(linien[2]->linie->x1, linien[2]->linie->x2);
+    EXPECT_EQ(linien[2]->linie->y1, linien[2]->linie->y2);
+
+    // An attribute with flag 70 other than 0 is not shown; one without is.
+    liste.Clear();
+    const QByteArray block =
+        paare({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "M"}, {0, "ENDBLK"}, {0, "ENDSEC"}});
+    ASSERT_TRUE(importiere(block + nurentities(paare({{0, "INSERT"}, {2, "M"}, {66, "1"}, {0, "ATTRIB"},
+                                                      {1, "versteckt"}, {70, "1"}, {0, "ATTRIB"}, {1, "sichtbar"},
+                                                      {10, "3"}, {0, "SEQEND"}}))));
+    const auto texte = art(tcollecart::cl_text_);
+    ASSERT_EQ(texte.size(), 1u);
+    EXPECT_EQ(texte[0]->texte->s_s_t, QStringLiteral("sichtbar"));
+    EXPECT_EQ(texte[0]->texte->x1, 3);
+}

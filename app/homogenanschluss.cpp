@@ -6,6 +6,8 @@
 #include "app/legendenwahl.h"
 #include "app/szene.h"
 #include "base/blatt.h"
+#include "base/fenster.h"
+#include "sheet/abbildung.h"
 #include "base/eingabemodus.h"
 #include "profiles/bohrprofilzeichnen.h"
 #include "dialogs/meldungen.h"
@@ -72,6 +74,28 @@ void homogenberanlegen()
             neuzeichnen();
     });
     befehlersetzen(704, doppelklickhinweis);
+}
+
+bool homogenschichtdoppelklick(int x, int y)
+{
+    if (!homogenber || !shiftgedrueckt())
+        return false;
+    Blattpunkt p;
+    int irks = 0, ischicht = 0;
+    if (!pixelzuwelt(x, y, p) || !homogenschichtsuchen(p.x, p.y, irks, ischicht))
+        return false;
+    lag& schicht = bohrprofile[irks]->lage(ischicht);
+    const thomogenbereich vorher = schicht.homoklassennr;
+    if (blattdienste.undospeichern)
+        blattdienste.undospeichern();
+    homogenber->gethomosolo(schicht, irks, ischicht);
+    if (schicht.homoklassennr == vorher) {
+        if (blattdienste.undoverwerfen)
+            blattdienste.undoverwerfen();
+    } else {
+        neuzeichnen();
+    }
+    return true;
 }
 
 void homogenberfreigeben()

@@ -12,3 +12,8 @@ void homogenberfreigeben();
 void homogenlegendeanlegen();
 /// Frees what homogenlegendeanlegen attached.
 void homogenlegendefreigeben();
+/// A left double click at client pixel (x, y) with Shift held, outside the
+/// sheet tools: opens the zone assignment of the borehole layer there (undo
+/// snapshot first, dropped when nothing changed). False when no layer is
+/// there, Shift is not held or the zones are not set up.
+bool homogenschichtdoppelklick(int x, int y);

@@ -15,6 +15,7 @@
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/eingabewerkzeug.h"
+#include "app/homogenanschluss.h"
 #include "app/einstellungen.h"
 #include "app/ikonleiste.h"
 #include "app/pegelanschluss.h"
@@ -231,6 +232,9 @@ class Client : public platform::ClientHandler
     }
     void leftDoubleClick(int x, int y) override
     {
+        // Shift held on a borehole layer outside the sheet tools: its zones.
+        if (!keindokument && eingabemodus == 0 && !aktivereingabemodus() && homogenschichtdoppelklick(x, y))
+            return;
         if (werkzeug(eingabewerkzeug().doppelklick, x, y))
             return;
         if (Eingabemodus* m = aktivereingabemodus())

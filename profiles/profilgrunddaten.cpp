@@ -69,15 +69,6 @@ void kopfwerteuebernehmen(rks& p, const QString& bez, const QString& hoehe, cons
     stand(ruhe, p.gwpruhe_str, p.gwpruhe, QStringLiteral("Eingabefehler bei Grundwasser (Ruhe) !!|"), fehler);
 }
 
-/// The short date form with a four-digit year, so that a date read back
-/// does not move to another century.
-QString datumsformat()
-{
-    QString f = formateinstellungen.dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QStringLiteral("yyyy")))
-        f.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return f;
-}
 
 QString datumtext(double tage)
 {
@@ -105,6 +96,14 @@ const QString kKoordinatensysteme = QStringLiteral(
 constexpr int kKoordinatensystemeAnzahl = 14; ///< items of the coordinate-system list
 
 } // namespace
+
+QString datumsformat()
+{
+    QString f = formateinstellungen.dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QStringLiteral("yyyy")))
+        f.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return f;
+}
 
 void grunddatenbohrprofil(rks& p)
 {

@@ -1,7 +1,13 @@
 #pragma once
 // The basic-data dialogs of a borehole profile and of a well, with the
 // further-groundwater dialog and its information box.
+#include <QString>
+
 struct rks;
+
+/// The short date form of the user's settings with a four-digit year, so
+/// that a date read back does not move to another century.
+QString datumsformat();
 
 /// Basic data of a borehole profile; repeats while an input error was
 /// reported or "&weitere" was chosen. "&Abbruch" leaves the profile as it was.

@@ -54,12 +54,9 @@ void tsep::standardgrundwasser()
     gwgespstr_ = QStringLiteral("gwg");
 }
 
-namespace
-{
-
 // A catalogue the user saved (in the program's own folder) wins over the one
 // installed with the program.
-QString katalogpfad(const QString& name)
+QString sepkatalogpfad(const QString& name)
 {
     const QString eigener = platform::findFileIgnoringCase(programmverzeichnis, name);
     if (!eigener.isEmpty())
@@ -67,8 +64,6 @@ QString katalogpfad(const QString& name)
     const QString geliefert = platform::findDataFile(name);
     return geliefert.isEmpty() ? platform::dataFolder() + name : geliefert;
 }
-
-} // namespace
 
 bool tsep::englischvorhandentesten()
 {
@@ -84,8 +79,8 @@ SepDateiErgebnis tsep::sepdateiladen(int)
 {
     dateiname_d = kSepDateiDeutsch;
     dateiname_e = kSepDateiEnglisch;
-    dateipfad_d = katalogpfad(dateiname_d);
-    dateipfad_e = katalogpfad(dateiname_e);
+    dateipfad_d = sepkatalogpfad(dateiname_d);
+    dateipfad_e = sepkatalogpfad(dateiname_e);
     ergename = kSepDateiListe;
     ergepfad = programmverzeichnis + ergename;
     englischvorhanden = englischvorhandentesten();

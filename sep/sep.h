@@ -85,6 +85,9 @@ struct SepDateiErgebnis {
 SepDateiErgebnis sepkatalogauszeilen(const QStringList& zeilen, SepKatalog& katalog);
 /// The lines of a catalogue file in the exact file layout.
 QStringList sepkatalogzeilen(const SepKatalog& katalog);
+/// Where the catalogue file `name` is read from: the program's own folder
+/// when it holds one (found ignoring case), else the installed one.
+QString sepkatalogpfad(const QString& name);
 /// Reads a catalogue file (Windows-1252, CR LF or LF).
 SepDateiErgebnis sepkatalogdateilesen(const QString& pfad, SepKatalog& katalog);
 /// Writes a catalogue file (Windows-1252, CR LF), replacing an old one only

@@ -10,6 +10,7 @@
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungen.h"
 #include "dialogs/meldungsbox.h"
+#include "profiles/profilbloecke.h"
 #include "sheet/blattdienste.h"
 
 #include <algorithm>
@@ -42,6 +43,15 @@ void r_homogen::klassengroesse(int n)
     guid_besch.resize(n + 1);
 }
 
+std::function<QString()> homogenstandardguid;
+
+namespace
+{
+
+QString standardguid() { return homogenstandardguid ? homogenstandardguid() : neueguid(); }
+
+} // namespace
+
 thomogenber::thomogenber() { null(); }
 
 void thomogenber::null()
@@ -63,13 +73,13 @@ void thomogenber::null()
     for (const Vorgabe& v : vorgaben) {
         r_homogen h;
         h.aktiv = v.aktiv;
-        h.guid = neueguid();
+        h.guid = standardguid();
         h.uberschrift = QString::fromUtf8(v.ueberschrift);
         h.kuerzel = QString::fromUtf8(v.kuerzel);
         h.anzahl = v.anzahl;
         h.klassengroesse(v.anzahl);
         for (int j = 1; j <= v.anzahl; ++j) {
-            h.guid_besch[j] = neueguid();
+            h.guid_besch[j] = standardguid();
             h.beschreibung[j] = QString::fromUtf8(v.wort) + QLatin1Char(' ') + QString::number(j);
         }
         h.r0 = h.r1 = v.r;
@@ -363,9 +373,9 @@ bool thomogenber::defmitdia()
             for (int j = 1; j <= h.anzahl; ++j)
                 s.texte.push_back(d.addlang(x, 176 + 28 * (j - 1), h.beschreibung.value(j), 4, 20, 255));
             for (int c : {s.ueber, s.kurz, s.anzahl, s.farbe1, s.farbe2})
-                d.swapaktiv(s.aktiv, c);
+                d.setzeswapaktiv(c, s.aktiv, h.aktiv == 5);
             for (int c : s.texte)
-                d.swapaktiv(s.aktiv, c);
+                d.setzeswapaktiv(c, s.aktiv, h.aktiv == 5);
             meiste = std::max(meiste, int(h.anzahl));
         }
         const int y = 184 + 28 * meiste;
@@ -451,14 +461,14 @@ bool thomogenber::defmitdia()
     }
 }
 
-bool thomogenber::gethomo(QString& s, bool& loeschen)
+thomogenber::Zuordnungsende thomogenber::zuordnungsdialog(const QString& titel, const lag* schicht,
+                                                          std::vector<Zuordnung>& wahl)
 {
-    s.clear();
-    loeschen = false;
+    wahl.clear();
     if (!mydiajobu)
-        return false;
+        return Zuordnungsende::Abbruch;
     tdiajobu& d = *mydiajobu;
-    d.init(nullptr, QStringLiteral("\"Homogenbereiche\" zuordnen"));
+    d.init(nullptr, titel);
     struct Spalte {
         int f = 0, verwenden = 0, liste = 0;
     };
@@ -472,11 +482,15 @@ bool thomogenber::gethomo(QString& s, bool& loeschen)
         d.add(x, 20, h.kuerzel, 1, 1);
         Spalte sp;
         sp.f = f;
-        sp.verwenden = d.add(x, 48, QStringLiteral("verwenden"), 5);
+        const qint32 vorhanden = schicht ? schicht->homoklassennr[f] : 0;
+        sp.verwenden = d.add(x, 48, QStringLiteral("verwenden"), d.setze56(!schicht || vorhanden != 0));
         QString eintraege;
         for (int j = 1; j <= h.anzahl; ++j)
             eintraege += QString::number(j) + QStringLiteral(") ") + h.beschreibung.value(j) + QLatin1Char('|');
-        sp.liste = d.addcombo(x, 80, eintraege, 150, 200, std::clamp(comboid[size_t(f)], 1, std::max(1, int(h.anzahl))), 1);
+        const int vorwahl = schicht ? (vorhanden != 0 ? vorhanden : 1) : comboid[size_t(f)];
+        sp.liste = d.addcombo(x, 80, eintraege, 150, 200, std::clamp(vorwahl, 1, std::max(1, int(h.anzahl))), 1);
+        if (schicht)
+            d.setzeswapaktiv(sp.liste, sp.verwenden, vorhanden != 0);
         spalten.push_back(sp);
     }
     const int y = spalten.empty() ? 36 : 116;
@@ -485,13 +499,80 @@ bool thomogenber::gethomo(QString& s, bool& loeschen)
     const int abbruch = d.add(300, y, QStringLiteral("&Abbruch "), 7);
     const int knopf = d.doit();
     if (knopf == abbruch || knopf == 1 || knopf < 0)
-        return false;
+        return Zuordnungsende::Abbruch;
     for (const Spalte& sp : spalten) {
         const int klasse = std::max(1, d.getcombo(sp.liste));
         comboid[size_t(sp.f)] = klasse;
-        if (d.getbool(sp.verwenden))
-            s += QString::number(sp.f) + QLatin1Char('\t') + QString::number(klasse) + QLatin1Char('\t');
+        wahl.push_back({sp.f, klasse, d.getbool(sp.verwenden)});
     }
-    loeschen = knopf == loesch;
+    return knopf == loesch ? Zuordnungsende::Loeschen : Zuordnungsende::Ok;
+}
+
+bool thomogenber::gethomo(QString& s, bool& loeschen)
+{
+    s.clear();
+    loeschen = false;
+    std::vector<Zuordnung> wahl;
+    const Zuordnungsende ende = zuordnungsdialog(QStringLiteral("\"Homogenbereiche\" zuordnen"), nullptr, wahl);
+    if (ende == Zuordnungsende::Abbruch)
+        return false;
+    for (const Zuordnung& z : wahl)
+        if (z.verwenden)
+            s += QString::number(z.f) + QLatin1Char('\t') + QString::number(z.klasse) + QLatin1Char('\t');
+    loeschen = ende == Zuordnungsende::Loeschen;
     return true;
+}
+
+bool thomogenber::gethomosolo(lag& a, int irks, int ischicht)
+{
+    QString bez;
+    if (irks >= 1 && irks <= anzbohrprofile && bohrprofile[irks])
+        bez = bohrprofile[irks]->bez;
+    const QString titel = QStringLiteral("\"Homogenbereiche\" ") + bez + QStringLiteral(" / Schicht-Nr.") +
+                          QStringLiteral(" ") + QString::number(ischicht);
+    std::vector<Zuordnung> wahl;
+    const Zuordnungsende ende = zuordnungsdialog(titel, &a, wahl);
+    if (ende == Zuordnungsende::Abbruch)
+        return false;
+    const thomogenbereich vorher = a.homoklassennr;
+    const int saetze = std::min<int>(anzahl_homo, kHomogensaetzeMax);
+    if (ende == Zuordnungsende::Loeschen) {
+        for (int f = 1; f <= saetze; ++f)
+            a.homoklassennr[f] = 0;
+    } else {
+        for (const Zuordnung& z : wahl)
+            if (z.f <= saetze)
+                a.homoklassennr[z.f] = z.verwenden ? z.klasse : 0;
+    }
+    for (int f = 1; f <= saetze; ++f)
+        if (a.homoklassennr[f] != vorher[f]) {
+            geaendert();
+            break;
+        }
+    return true;
+}
+
+bool homogenschichtsuchen(double x, double y, int& irks, int& ischicht)
+{
+    for (int i = 1; i <= anzbohrprofile; ++i) {
+        if (!bohrprofile[i] || bohrprofile[i]->bohrung_brunnen != 0 || !bohrprofile[i]->schicht)
+            continue;
+        const rks& p = *bohrprofile[i];
+        if (x < p.xpos || x > p.xpos + p.bohrbreite)
+            continue;
+        double h = 0;
+        if (!liesrealzahl(p.hoehetext, h))
+            h = 0;
+        const double oben = h + p.hoeheversatz;
+        for (int j = 1; j <= p.schct; ++j) {
+            const double dach = oben - (j == 1 ? 0.0 : double(p.lage(j - 1).tiefe));
+            const double sohle = oben - double(p.lage(j).tiefe);
+            if (y <= dach && y >= sohle) {
+                irks = i;
+                ischicht = j;
+                return true;
+            }
+        }
+    }
+    return false;
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 /// Zone sets the layers can hold a class for (the layer keeps 15 class numbers);
@@ -66,6 +67,10 @@ class thomogenber
     /// class TAB" for every ticked set; `loeschen` is true when "löschen"
     /// closed it. False when cancelled.
     bool gethomo(QString& s, bool& loeschen);
+    /// The assignment dialog for layer `a` (layer `ischicht` of profile
+    /// `irks`): sets and classes are written into the layer; false when
+    /// cancelled. The document is marked changed when a class changed.
+    bool gethomosolo(lag& a, int irks, int ischicht);
 
     /// The document block: every value followed by a TAB.
     QString save() const;
@@ -96,9 +101,31 @@ class thomogenber
     static void klassenloeschen();
 
   private:
+    /// One column of an assignment dialog as closed by the user.
+    struct Zuordnung {
+        int f = 0;              ///< zone set
+        int klasse = 1;         ///< class chosen in the list (1-based)
+        bool verwenden = false; ///< "verwenden" ticked
+    };
+    /// How an assignment dialog was closed.
+    enum class Zuordnungsende { Abbruch, Ok, Loeschen };
+    /// The assignment dialog titled `titel`, one column per set in use. With
+    /// a layer the boxes and lists show its classes and a list is enabled only
+    /// while its box is ticked; without one every box is ticked and the
+    /// lists show `comboid`. `comboid` takes the chosen classes.
+    Zuordnungsende zuordnungsdialog(const QString& titel, const lag* schicht, std::vector<Zuordnung>& wahl);
     /// Takes the sets read from a block or a file, keeping at most kHomogensaetzeMax.
     void uebernehmen(t_homogen saetze);
 };
+
+/// The borehole layer under the world point (x, y): the point lies in the
+/// log's column (left edge to column width) between the layer's top and
+/// base. Wells are not searched. False when no layer is there.
+bool homogenschichtsuchen(double x, double y, int& irks, int& ischicht);
+
+/// Hands out the GUIDs of the built-in sets in order (the start-up sets it
+/// to the XML exporter's pool); unset, every GUID is new.
+extern std::function<QString()> homogenstandardguid;
 
 /// The program's zone definitions (null before start-up).
 extern thomogenber* homogenber;

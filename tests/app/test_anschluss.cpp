@@ -41,6 +41,8 @@
 #include <QProcess>
 #include "platform/filedialog.h"
 
+#include "exchange/bimtabellen.h"
+#include "sheet/homogenber.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -134,6 +136,9 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
                          bool(austauschdienste.neuzeichnen), bool(rammeditordienste.hmpdateilesen),
                          bool(rammeditordienste.hmptexteaendern)})
         EXPECT_TRUE(gesetzt);
+    // The XML exporter, whose pool gives the built-in zone sets their GUIDs.
+    EXPECT_TRUE(bim);
+    EXPECT_TRUE(homogenstandardguid);
     // The CPT editor's services and the legends the CPT drawing asks (the
     // qc and Rf legends and the soil chart replace theirs when they attach).
     const Cptlegendendienste& l = cptlegendendienste();

@@ -173,6 +173,11 @@ bool englisch(const QString& text)
     const QString ohnevorzahl = QString(text).remove(vorzahl);
     if (ohnevorzahl != text && translate->english.contains(ohnevorzahl))
         return true;
+    // A count between two phrases ("File holds 4 boreholes.").
+    static const QRegularExpression mittezahl(QStringLiteral("^(.*\\D)\\d+(\\D.*)$"));
+    if (const auto m = mittezahl.match(text);
+        m.hasMatch() && translate->english.contains(m.captured(1)) && translate->english.contains(m.captured(2)))
+        return true;
     const QStringList teile = text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     if (teile.size() < 2)
         return translate->english.contains(text.trimmed());

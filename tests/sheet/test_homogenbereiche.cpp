@@ -315,6 +315,83 @@ TEST_F(Homogenbereiche, FourClickedPointsAssignTheChosenClassesAndUndoRestores)
     EXPECT_EQ(aktivereingabemodus(), nullptr);
 }
 
+TEST_F(Homogenbereiche, ShiftDoubleClickOnALayerAssignsThatLayersClasses)
+{
+    // BK 1 (x 2..3, top 10): layer 1 from 10 to 8, layer 2 from 8 to 4; a well at x 5.
+    profil(1, 2, {2, 6}).bez = QStringLiteral("BK 1");
+    profil(2, 5, {2, 6}, 1);
+    bohrprofile[1]->lage(2).homoklassennr[1] = 4;
+    homogenber->homogen[3].aktiv = 5; // sets 1 and 3 in use
+    datengesichert = true;
+    auto doppelklick = [](double x, double y, bool shift) {
+        int px = 0, py = 0;
+        ASSERT_TRUE(weltzupixel(x, y, px, py));
+        platform::keyState().set(platform::VK_LSHIFT, shift);
+        hclientfenster->sendMouse(M::LeftDoubleClick, px, py);
+        platform::keyState().set(platform::VK_LSHIFT, false);
+    };
+    const int undos = rueckgaengig->anzahlundo();
+
+    // The dialog shows the layer's classes: set 1 ticked at class 4, set 3
+    // not ticked, its list disabled; class 2 of set 1 and class 5 of set 3 taken.
+    QString titel;
+    dialog([&titel](TemplateDialog& w) {
+        titel = w.title();
+        const int verwenden = buildersteuerungohneblanks(QStringLiteral("verwenden"));
+        ASSERT_NE(verwenden, 0);
+        EXPECT_TRUE(w.isChecked(100 + verwenden));
+        EXPECT_EQ(w.currentIndex(100 + verwenden + 1), 3);
+        EXPECT_TRUE(w.isEnabled(100 + verwenden + 1));
+        const int verwenden3 = verwenden + 4; // heading, abbreviation, box, list per column
+        EXPECT_FALSE(w.isChecked(100 + verwenden3));
+        EXPECT_FALSE(w.isEnabled(100 + verwenden3 + 1));
+        w.selectItem(100 + verwenden + 1, 1);
+        w.click(100 + verwenden3); // ticking it enables the list
+        EXPECT_TRUE(w.isEnabled(100 + verwenden3 + 1));
+        w.selectItem(100 + verwenden3 + 1, 4);
+        klick(w, QStringLiteral("&OK"));
+    });
+    doppelklick(2.5, 5, true);
+    EXPECT_EQ(titel, QStringLiteral("\"Homogenbereiche\" BK 1 / Schicht-Nr. 2"));
+    EXPECT_EQ(bohrprofile[1]->lage(2).homoklassennr[1], 2);
+    EXPECT_EQ(bohrprofile[1]->lage(2).homoklassennr[3], 5);
+    EXPECT_EQ(bohrprofile[1]->lage(1).homoklassennr[1], 0) << "only the layer clicked";
+    EXPECT_EQ(rueckgaengig->anzahlundo(), undos + 1);
+    EXPECT_FALSE(datengesichert);
+
+    // Cancel, or OK without a change: nothing changes and no undo step stays.
+    dialog([](TemplateDialog& w) { klick(w, QStringLiteral("&Abbruch")); });
+    doppelklick(2.5, 5, true);
+    dialog([](TemplateDialog& w) { klick(w, QStringLiteral("&OK")); });
+    doppelklick(2.5, 5, true);
+    EXPECT_EQ(bohrprofile[1]->lage(2).homoklassennr[1], 2);
+    EXPECT_EQ(rueckgaengig->anzahlundo(), undos + 1);
+
+    // Without Shift, beside the column or on a well: no dialog.
+    doppelklick(2.5, 5, false);
+    doppelklick(3.5, 5, true);
+    doppelklick(5.5, 5, true);
+
+    // Clearing a ticked box clears that set; "löschen" clears every set.
+    dialog([](TemplateDialog& w) {
+        w.click(100 + buildersteuerungohneblanks(QStringLiteral("verwenden")));
+        klick(w, QStringLiteral("&OK"));
+    });
+    doppelklick(2.5, 5, true);
+    EXPECT_EQ(bohrprofile[1]->lage(2).homoklassennr[1], 0);
+    EXPECT_EQ(bohrprofile[1]->lage(2).homoklassennr[3], 5);
+    dialog([](TemplateDialog& w) { klick(w, QStringLiteral("&löschen")); });
+    doppelklick(2.5, 5, true);
+    EXPECT_EQ(bohrprofile[1]->lage(2).homoklassennr[3], 0);
+
+    // Undo steps back through the three changes.
+    befehlausfuehren(201);
+    befehlausfuehren(201);
+    befehlausfuehren(201);
+    EXPECT_EQ(bohrprofile[1]->lage(2).homoklassennr[1], 4);
+    EXPECT_EQ(bohrprofile[1]->lage(2).homoklassennr[3], 0);
+}
+
 TEST_F(Homogenbereiche, PickerPointTestsAndOrientation)
 {
     tfourknot k;

@@ -2,6 +2,7 @@
 // The document blocks the program registers at start, with the stroke font
 // and the named pens it makes, on an empty document: the set-up of the
 // tests and the fuzz harness that read whole documents.
+#include "app/austauschanschluss.h"
 #include "app/cptanschluss.h"
 #include "app/diagrammanschluss.h"
 #include "app/dokument.h"
@@ -37,6 +38,7 @@ inline bool programmbloeckeanmelden()
     messwerteanlegen();
     schichtpolygoneanmelden();
     tabellenanlegen();
+    bimanlegen();
     homogenberanlegen();
     homogenlegendeanlegen();
     dokumentzuruecksetzen();

@@ -190,6 +190,30 @@ struct tucollectabelle {
     double tabgetoben() const { return yleg + mysumhoehe; }
     /// Height of the rows.
     double tabgettiefe() const;
+
+    // Drawing, sorting and dialogs (cad/tabellecad.cpp).
+    void setxpos(double nx) { xleg = nx; }
+    void setypos(double ny) { yleg = ny; }
+    /// Draws the table and works out its sizes (breiten, mybreite, ...).
+    void paint();
+    /// Sorts rows 1..anzzeilen by depth, ascending; row 0 stays.
+    void sortieren();
+    /// A depth with the decimals of the depth column.
+    QString tabzahltext(double x) const;
+    /// Outline moved by (drx, dry), and at its place.
+    void tabverschieberahmen(double drx, double dry) const;
+    void tabrahmen() const { tabverschieberahmen(0, 0); }
+    /// Widens the box (x1, y1)-(x2, y2) to hold the table.
+    void tabumrisserweitern(double& xsel1, double& ysel1, double& xsel2, double& ysel2) const;
+    /// The property dialog (see cad/tabellecad.h); always true.
+    bool myedit(bool neu, const QString& koordtextx, const QString& koordtexty, bool& loeschen,
+                bool& alsstandard, bool& getstandard, qint32& hinvor, qint32 myebene, qint32 x_als_datum);
+    /// The base-data dialog.
+    void grunddatendialog(const QString& koordtextx, const QString& koordtexty, qint32 x_als_datum);
+    /// The heading dialog.
+    void ueberschriftendialog();
+    /// The values form on this table; true when it closed with OK.
+    bool wertedialogzeigen();
 };
 
 /// The data of a diagram object.
@@ -220,6 +244,29 @@ struct tucollecmesswert {
     /// The regression line through the pairs; false when there is none (fewer
     /// than 3 values, fewer than 2 with y != 0, or no spread to divide by).
     bool regressionberechnen();
+
+    // Drawing (cad/diagrammzeichnen.cpp) and dialogs (cad/diagramm.cpp).
+    void setxpos(double nx) { links = nx; }
+    void setypos(double ny) { oben = ny; }
+    /// Draws the diagram; zero extents become 0.01 (and stay so).
+    void paint();
+    /// Depth diagram (forms 1 and 2) and x-y diagram (forms 3 and 4).
+    void zeichnetiefendiagramm();
+    void zeichnexydiagramm();
+    /// Outline moved by (drx, dry), and at its place.
+    void verschieberahmen(double drx, double dry) const;
+    void rahmen() const { verschieberahmen(0, 0); }
+    /// Widens the box (x1, y1)-(x2, y2) to hold the frame.
+    void umrisserweitern(double& xsel1, double& ysel1, double& xsel2, double& ysel2) const;
+    /// The property dialog (see cad/diagramm.h); always true.
+    bool myedit(bool neu, const QString& koordtextx, const QString& koordtexty, bool& loeschen,
+                bool& alsstandard, bool& getstandard, qint32& hinvor, qint32 myebene, qint32 x_als_datum);
+    /// The dimensions dialog.
+    void abmessungendialog(const QString& koordtextx, const QString& koordtexty, qint32 x_als_datum);
+    /// The values dialog.
+    void wertedialog();
+    /// Sorts the pairs by mwy, ascending (mwx moves with its mwy).
+    void wertesortieren();
 };
 
 // The object -----------------------------------------------------------------

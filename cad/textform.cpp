@@ -307,7 +307,9 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
     case tcollecart::cl_diagramm_: {
         const tucollecmesswert& d = *diagramm;
         f.writeLine(kopf);
-        f.writeLine(I(14 + qint64(d.anzwerte)));
+        // The name of the y axis follows the values as a line that older
+        // readers skip by the count.
+        f.writeLine(I(15 + qint64(d.anzwerte)));
         f.writeLine(QStringLiteral("-1 -1 -1 -1 ") + I(d.a.rmag));
         f.writeLine(d.myname);
         f.writeLine(d.xmessname);
@@ -326,6 +328,7 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
         f.writeLine(I(d.anzwerte));
         for (qint32 i = 1; i <= d.anzwerte; ++i)
             f.writeLine(E(d.mwy[size_t(i)]) + u' ' + E(d.mwx[size_t(i)]));
+        f.writeLine(d.ymessname);
         return;
     }
     case tcollecart::cl_nichts_:
@@ -590,7 +593,12 @@ bool tobjekt_mincad::myread(TextFileReader& f)
                 return false;
         if (d.a.rmag < 0)
             d.a.rmag = 25;
-        return ueberspringezeilen(f, qint64(count) - d.anzwerte - 14);
+        qint64 rest = qint64(count) - d.anzwerte - 14;
+        if (rest >= 1) {
+            d.ymessname = w.zeile();
+            --rest;
+        }
+        return ueberspringezeilen(f, rest);
     }
     case tcollecart::cl_nichts_:
     case tcollecart::cl_fonts_:

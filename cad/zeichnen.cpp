@@ -396,10 +396,23 @@ void tobjekt_mincad::zeichne(double mx, double my, qint32 mode)
         return;
     }
     case tcollecart::cl_tabelle_:
-    case tcollecart::cl_diagramm_:
-        // Tables and diagrams draw themselves through their own code, which
-        // registers with the editor; the model only holds their data.
+    case tcollecart::cl_diagramm_: {
+        // Tables and diagrams draw themselves (cad/tabellecad.cpp,
+        // cad/diagrammzeichnen.cpp) in pen 1 at text size and direction
+        // as they find them.
+        Stiftmerker merker;
+        setzestift(1);
+        if (mode == 3)
+            setzeradiermodus(true);
+        if (art == tcollecart::cl_tabelle_)
+            tabelle->paint();
+        else
+            diagramm->paint();
+        setzeradiermodus(false);
+        setstrichelung(0, 2.0);
+        ctrori(0);
         return;
+    }
     case tcollecart::cl_nichts_:
     case tcollecart::cl_fonts_:
         return;
@@ -451,17 +464,12 @@ void tobjekt_mincad::zeichnenurlinien(double mx, double my, double rx, double ry
         zeichnebezier(b, true);
         return;
     }
-    case tcollecart::cl_tabelle_: {
-        const tucollectabelle& t = *tabelle;
-        zeichnerechteck(0, t.xleg + rx, t.xleg + t.mybreite + rx, t.yleg - t.tabgettiefe() + ry,
-                        t.tabgetoben() + ry);
+    case tcollecart::cl_tabelle_:
+        tabelle->tabverschieberahmen(rx, ry);
         return;
-    }
-    case tcollecart::cl_diagramm_: {
-        const tucollecmesswert& d = *diagramm;
-        zeichnerechteck(0, d.links + rx, d.links + d.breite + rx, d.oben - d.tiefe + ry, d.oben + ry);
+    case tcollecart::cl_diagramm_:
+        diagramm->verschieberahmen(rx, ry);
         return;
-    }
     case tcollecart::cl_text_:
     case tcollecart::cl_nichts_:
     case tcollecart::cl_fonts_:

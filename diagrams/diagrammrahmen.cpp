@@ -36,18 +36,6 @@ float zusingle(double wert)
     return float(std::clamp(wert, -grenze, grenze));
 }
 
-int signifikantestellen(double z)
-{
-    const QString s = realzutext(1, 4, z);
-    const int punkt = s.indexOf(QLatin1Char('.'));
-    if (punkt < 0)
-        return 1;
-    for (int d = 4; d >= 2; --d)
-        if (punkt + d < s.size() && s[punkt + d] != QLatin1Char('0'))
-            return d;
-    return 1;
-}
-
 void diagrammkasten(const Diagrammgeometrie& g, bool weiss)
 {
     const double top = g.obenkante();

@@ -16,6 +16,8 @@
 // `doben`, its depth extent `hoehe` reaches down from there. Every hit test
 // compares strictly against the four edges, so a point on an edge hits
 // nothing.
+#include "graphics/hilfen.h"
+
 #include <QString>
 #include <functional>
 
@@ -57,14 +59,7 @@ Diagrammdienste& diagrammdienste();
 /// held at its ends (the conversion would otherwise be undefined).
 float zusingle(double wert);
 
-/// The decimals worth writing of a label of z: of its first four decimals
-/// the last one that is not 0, counting from the fourth down to the second;
-/// else 1.
-int signifikantestellen(double z);
-
-/// Most grid lines in one direction of a diagram: a document may hold a
-/// spacing so small that the lines would never end.
-constexpr int kMaxGitterlinien = 1000;
+// signifikantestellen and kMaxGitterlinien come from graphics/hilfen.h.
 /// The box of a diagram in the pen of the diagrams, over a white fill when
 /// `weiss` (a measuring rod draws lines across the sheet).
 void diagrammkasten(const Diagrammgeometrie& g, bool weiss);

@@ -24,24 +24,6 @@ constexpr double kTitelgroesse = 25;
 /// Pen and fill entry that a drawing may borrow.
 constexpr int kLeiheintrag = 100;
 
-/// Label of a grid line of the logarithmic axis.
-QString loglabel(double v)
-{
-    if (v < 9.9e-6 || v > 10000.1)
-        return realzutextexp(1, v);
-    if (v < 9.9e-5)
-        return realzutext(1, 5, v);
-    if (v < 0.00099)
-        return realzutext(1, 4, v);
-    if (v < 0.0099)
-        return realzutext(1, 3, v);
-    if (v < 0.099)
-        return realzutext(1, 2, v);
-    if (v < 0.99)
-        return realzutext(1, 1, v);
-    return intzutext(rundeint(v), 0);
-}
-
 /// The value axis of one diagram: where a value stands across the box.
 struct Werteachse {
     const twerte_umesswer& r;
@@ -102,7 +84,7 @@ void tmesswert::zeichnen(int nr, int mitpos, bool mitmesslatte, double bhoehe)
     } else if (achse.gueltig && achse.log) {
         double v = r.minlogmesswert;
         for (int i = 0; v < 1.1 * r.maxmesswert && i < kMaxGitterlinien; ++i, v *= 10)
-            wertelinie(achse.x(achse.p(v)), top, foot, loglabel(v), breitest);
+            wertelinie(achse.x(achse.p(v)), top, foot, logachsenlabel(v), breitest);
     }
 
     // 6. The title stands above the widest label, turned into a vertical

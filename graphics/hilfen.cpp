@@ -368,3 +368,32 @@ void zeichneachsen(const QString& titelx, const QString& titely)
         text.schreibe(titely, TextAlignment::Start, true);
     }
 }
+
+int signifikantestellen(double z)
+{
+    const QString s = realzutext(1, 4, z);
+    const int punkt = s.indexOf(QLatin1Char('.'));
+    if (punkt < 0)
+        return 1;
+    for (int d = 4; d >= 2; --d)
+        if (punkt + d < s.size() && s[punkt + d] != QLatin1Char('0'))
+            return d;
+    return 1;
+}
+
+QString logachsenlabel(double v)
+{
+    if (v < 9.9e-6 || v > 10000.1)
+        return realzutextexp(1, v);
+    if (v < 9.9e-5)
+        return realzutext(1, 5, v);
+    if (v < 0.00099)
+        return realzutext(1, 4, v);
+    if (v < 0.0099)
+        return realzutext(1, 3, v);
+    if (v < 0.099)
+        return realzutext(1, 2, v);
+    if (v < 0.99)
+        return realzutext(1, 1, v);
+    return intzutext(rundeint(v), 0);
+}

@@ -37,3 +37,14 @@ void border();
 void zeichneachsen(const QString& titelx, const QString& titely);
 /// The label of an axis tick t for the step (used by zeichneachsen).
 QString achsenbeschriftung(double t, double schritt);
+
+/// The decimals worth writing of a label of z: of its first four decimals
+/// the last one that is not 0, counting from the fourth down to the second;
+/// else 1.
+int signifikantestellen(double z);
+/// The label of a grid line of a logarithmic axis at v: exponent form far
+/// from 1, as many decimals as v needs below 1, a whole number above.
+QString logachsenlabel(double v);
+/// Most grid lines in one direction of a diagram: a document may hold a
+/// spacing so small that the lines would never end.
+constexpr int kMaxGitterlinien = 1000;

@@ -4,6 +4,7 @@
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
+#include "dialogs/gitterwerte.h"
 #include "legends/tabelle.h"
 #include "platform/messagebox.h"
 
@@ -261,22 +262,8 @@ void TTabellenwerte::sortieren()
 {
     if (!tiefenpruefen())
         return;
-    platform::GridForm& f = *m_form;
-    auto tiefe = [&f](int g) {
-        double d = 0;
-        zahl(f.cell(g, 1), d);
-        return d;
-    };
-    for (int p = 2; p < f.rowCount(); ++p)
-        for (int q = p + 1; q < f.rowCount(); ++q)
-            if (tiefe(q) < tiefe(p)) {
-                for (int c = 1; c < f.columnCount(); ++c) {
-                    const QString a = f.cell(p, c);
-                    f.setCell(p, c, f.cell(q, c));
-                    f.setCell(q, c, a);
-                }
-                changedaten = true;
-            }
+    if (gitterzeilensortieren(*m_form, zahl))
+        changedaten = true;
     if (ichbinerwaerme && tabellelesen())
         tabellefuellen();
 }
@@ -290,41 +277,18 @@ void TTabellenwerte::spaltentauschen()
         fehlermeldung(uebersetzedialogtext(QStringLiteral("Nichts zum tauschen! Nur eine Spalte vorhanden !")));
         return;
     }
-    QString liste;
-    for (int c = 1; c <= t.anzspalten - 1; ++c)
-        liste += intzutext(c, 2) + QLatin1Char('|');
-    tdiajobu& d = *mydiajobu;
-    d.init(nullptr, QStringLiteral("Spalten tauschen"));
-    d.add(0, 0, QStringLiteral("Spalte A"), 1);
-    const int a = d.addcombo(120, 0, liste, 60, 120, std::clamp(aktspalte1, 1, t.anzspalten - 1), 1);
-    d.add(0, 32, QStringLiteral("Spalte B"), 1);
-    const int b = d.addcombo(120, 32, liste, 60, 120, std::clamp(aktspalte2, 1, t.anzspalten - 1), 1);
-    const int mit = d.add(0, 64, QStringLiteral("Ü&berschriften auch tauschen"), mituberschrift == 5 ? 5 : 6);
-    d.add(0, 104, QStringLiteral("&OK        "), 8);
-    const int abbr = d.add(150, 104, QStringLiteral("&Abbruch   "), 9);
-    const int knopf = d.doit();
-    if (knopf == abbr || knopf < 1)
+    if (!spaltentauschenwaehlen(t.anzspalten - 1, aktspalte1, aktspalte2, mituberschrift))
         return;
-    aktspalte1 = std::clamp(d.getlistcombosel(a), 1, t.anzspalten - 1);
-    aktspalte2 = std::clamp(d.getlistcombosel(b), 1, t.anzspalten - 1);
-    mituberschrift = d.getbool56(mit);
     if (aktspalte1 == aktspalte2) {
         fehlermeldung(
             uebersetzedialogtext(QStringLiteral("Nichts zum Tauschen! Angegebene Spaltennumern sind gleich !")));
         return;
     }
-    int ab = 2;
     if (mituberschrift == 5) {
         std::swap(t.tabuberschrift1[size_t(aktspalte1)], t.tabuberschrift1[size_t(aktspalte2)]);
         std::swap(t.tabuberschrift2[size_t(aktspalte1)], t.tabuberschrift2[size_t(aktspalte2)]);
-        ab = 0;
     }
-    platform::GridForm& f = *m_form;
-    for (int g = ab; g < f.rowCount(); ++g) {
-        const QString x = f.cell(g, aktspalte1 + 1);
-        f.setCell(g, aktspalte1 + 1, f.cell(g, aktspalte2 + 1));
-        f.setCell(g, aktspalte2 + 1, x);
-    }
+    gitterspaltentauschen(*m_form, aktspalte1, aktspalte2, mituberschrift == 5 ? 0 : 2);
     changedaten = true;
 }
 

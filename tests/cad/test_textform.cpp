@@ -213,7 +213,7 @@ TEST_F(TextForm, DiagramsAlwaysCarryMinusOneAndDefaultsAreRepaired)
     d.anzwerte = 1;
     l.adddiagrammmit(d);
     const QStringList z = schreibe(*l.get(0));
-    EXPECT_EQ(z[1], "15");
+    EXPECT_EQ(z[1], "16") << "14 lines, one value, the y name";
     EXPECT_EQ(z[2], "-1 -1 -1 -1 25");
     QStringList negativ = z.mid(1);
     negativ[1] = "-1 -1 -1 -1 -3";

@@ -15,6 +15,15 @@ tminicaddxf& minicaddxf()
 
 bool minicaddxfladen(const tdxfzeichnung& z) { return minicaddxf().dodxf(z); }
 
+bool minicaddxfladen(const tdxfzeichnung& z, const QString& datei)
+{
+    tminicaddxf& imp = minicaddxf();
+    if (!imp.einstellungsdialog())
+        return false;
+    imp.dxfname = datei;
+    return imp.dxfdateilesen(z, datei);
+}
+
 void tminicaddxf::beginnen(const tdxfzeichnung& z)
 {
     ziel_ = z;

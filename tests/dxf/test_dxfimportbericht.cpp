@@ -188,6 +188,13 @@ TEST_F(DxfBericht, TheWholeImportThroughItsDialogs)
     EXPECT_EQ(liste.count(), 3);
     EXPECT_TRUE(minicaddxf().dxfname.endsWith(QStringLiteral("/zeichnung.dxf")));
 
+    // An editor that chose the file itself: the settings, then the report.
+    antwort::druecken(QStringLiteral("DXF-Import einstellen"), QStringLiteral("&OK"));
+    antworten(QStringLiteral("&OK          "));
+    EXPECT_TRUE(minicaddxfladen(ziel(), datei));
+    platform::clearResponders();
+    EXPECT_EQ(liste.count(), 6);
+
     // Cancelled settings: nothing read.
     platform::queueResponder([](platform::ModalRequest& r) {
         auto& w = *static_cast<platform::TemplateDialog*>(r.object);
@@ -195,5 +202,5 @@ TEST_F(DxfBericht, TheWholeImportThroughItsDialogs)
         return 0;
     });
     EXPECT_FALSE(minicaddxfladen(ziel()));
-    EXPECT_EQ(liste.count(), 3);
+    EXPECT_EQ(liste.count(), 6);
 }

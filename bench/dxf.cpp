@@ -1,8 +1,9 @@
-// DXF export and the fill triangulation: the triangulator on 500, 2,000 and
-// 5,000 random points and on the corners of a wavy layer polygon, the ear
-// clipping of the fills beside mapbox earcut (where its Python module is
-// installed) and beside a plain sort of the same corners, and the export of a maximal sheet (100,000 lines, 10,000 texts, 150 layer polygons
-// of 5,000 corners) into a DXF file.
+// DXF export and the fill triangulation: the triangulator on 500 to 7,000
+// random points, mesh knots and corners of a wavy layer polygon, beside the
+// former plain scan on the same points; the ear clipping of the fills beside
+// mapbox earcut (where its Python module is installed) and beside a plain
+// sort of the same corners; and the export of a maximal sheet (100,000 lines, 10,000 texts, 150 layer polygons of 5,000
+// corners) into a DXF file beside ezdxf's R12 writer with the same entities.
 #include "base/globale.h"
 #include "dxf/dxfausgabe.h"
 #include "dxf/ohrenschnitt.h"
@@ -13,6 +14,7 @@
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
 #include "platform/testsupport.h"
+#include "tests/dxf/autonetzscan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -58,20 +61,33 @@ Punkte wellenpolygon(int n, double cx = 7000, double cy = 7000, double r = 3000)
     return p;
 }
 
-void triangulate(benchmark::State& state, Punkte p)
+// Exact repeats go first (found by hashing), as a caller does: a repeat
+// leaves the net empty.
+Punkte ohnewiederholungen(Punkte p)
 {
-    // Exact repeats go first, as the DXF writer removes them.
-    int n = 0;
-    for (size_t i = 1; i < p.x.size(); ++i) {
-        bool wiederholt = false;
-        for (int j = 1; j <= n && !wiederholt; ++j)
-            wiederholt = p.x[size_t(j)] == p.x[i] && p.y[size_t(j)] == p.y[i];
-        if (!wiederholt) {
-            ++n;
-            p.x[size_t(n)] = p.x[i];
-            p.y[size_t(n)] = p.y[i];
+    struct Ort {
+        size_t operator()(const std::pair<double, double>& o) const
+        {
+            return std::hash<double>()(o.first) * 31 ^ std::hash<double>()(o.second);
         }
-    }
+    };
+    std::unordered_set<std::pair<double, double>, Ort> gesehen;
+    size_t n = 0;
+    for (size_t i = 1; i < p.x.size(); ++i)
+        if (gesehen.insert({p.x[i] + 0.0, p.y[i] + 0.0}).second) {
+            ++n;
+            p.x[n] = p.x[i];
+            p.y[n] = p.y[i];
+        }
+    p.x.resize(n + 1);
+    p.y.resize(n + 1);
+    return p;
+}
+
+void triangulate(benchmark::State& state, const Punkte& roh)
+{
+    const Punkte p = ohnewiederholungen(roh);
+    const int n = int(p.x.size()) - 1;
     std::vector<qint32> inz(3 * size_t(2 * n) + 1), boa(size_t(2 * n) + 1);
     tiso iso;
     iso.mitautonetzhinweisen = 6;
@@ -86,16 +102,60 @@ void triangulate(benchmark::State& state, Punkte p)
     state.counters["triangles"] = kel;
 }
 
+/// The former plain scan over all points on the same points, the figure
+/// the grid search is compared with.
+void triangulateScan(benchmark::State& state, const Punkte& roh)
+{
+    const Punkte p = ohnewiederholungen(roh);
+    const int n = int(p.x.size()) - 1;
+    size_t dreiecke = 0;
+    for (auto _ : state) {
+        const autonetzscan::Ergebnis e = autonetzscan::Scan(p.x, p.y, 2 * n).lauf();
+        if (!e.ok)
+            state.SkipWithError("triangulation failed");
+        dreiecke = e.inz.size() / 3;
+    }
+    state.counters["points"] = n;
+    state.counters["triangles"] = double(dreiecke);
+}
+
+// A regular mesh of knots in row order, as an iso-line plot's table: every
+// apex search meets exact ties.
+Punkte gitterpunkte(int n)
+{
+    const int seite = int(std::sqrt(double(n)));
+    Punkte p{{0}, {0}};
+    for (int i = 0; i < seite * seite; ++i) {
+        p.x.push_back(10.0 * (i % seite));
+        p.y.push_back(10.0 * (i / seite));
+    }
+    return p;
+}
+
 void BM_AutonetzRandom(benchmark::State& state) { triangulate(state, zufallspunkte(int(state.range(0)))); }
+void BM_AutonetzScanRandom(benchmark::State& state)
+{
+    triangulateScan(state, zufallspunkte(int(state.range(0))));
+}
+void BM_AutonetzMesh(benchmark::State& state) { triangulate(state, gitterpunkte(int(state.range(0)))); }
+void BM_AutonetzScanMesh(benchmark::State& state) { triangulateScan(state, gitterpunkte(int(state.range(0)))); }
 void BM_AutonetzLayerPolygon(benchmark::State& state)
 {
     triangulate(state, wellenpolygon(int(state.range(0))));
+}
+void BM_AutonetzScanLayerPolygon(benchmark::State& state)
+{
+    triangulateScan(state, wellenpolygon(int(state.range(0))));
 }
 // A small layer polygon: its corners lie one or two device units apart, so
 // many are collinear and the apex search meets exact ties.
 void BM_AutonetzDenseLayerPolygon(benchmark::State& state)
 {
     triangulate(state, wellenpolygon(int(state.range(0)), 7000, 7000, 1000));
+}
+void BM_AutonetzScanDenseLayerPolygon(benchmark::State& state)
+{
+    triangulateScan(state, wellenpolygon(int(state.range(0)), 7000, 7000, 1000));
 }
 
 /// The corners of a wavy layer polygon as the DXF fill receives them.
@@ -238,21 +298,88 @@ void exportRun(benchmark::State& state, int polygone)
         benchmark::Counter(double(entities), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+/// The peer: ezdxf's R12 writer (through /usr/bin/python3) writing the
+/// maximal sheet's entities: the same lines and texts, and the same wavy
+/// polygons cut by ezdxf's own earcut into SOLIDs. Timed inside Python,
+/// without the interpreter's start; a note when ezdxf is not installed.
+void BM_PeerEzdxfR12Writer(benchmark::State& state)
+{
+    const QString datei = QDir(platform::newTestFolder()).filePath(QStringLiteral("peer.dxf"));
+    const QString skript = QStringLiteral(R"(
+import math, sys, time
+try:
+    from ezdxf.addons import r12writer
+    from ezdxf.math.triangulation import mapbox_earcut_2d
+    from ezdxf.math import Vec2
+except ImportError:
+    print('none'); sys.exit(0)
+lines, texts, polygons, points = %1, %2, %3, %4
+t = time.perf_counter()
+n = 0
+with r12writer(sys.argv[1]) as dxf:
+    for i in range(lines):
+        x = float((i * 7919) % 1300); y = float((i * 104729) % 980)
+        dxf.add_line((x, y), (x + 12, y + 7), layer='VRDLINIE', color=1 + i % 7)
+        n += 1
+    for i in range(texts):
+        x = float((i * 7919) % 1300); y = float((i * 104729) % 980)
+        dxf.add_text('Schluff, schwach tonig, steif %d' % i, insert=(x, y), height=2.5, layer='VRDTEXT')
+        n += 1
+    for p in range(polygons):
+        cx = 100 + (p * 37) % 1100; cy = 100 + (p * 53) % 800; r = 60 + p % 40
+        ecken = []
+        for i in range(points):
+            w = 2 * math.pi * i / points
+            rr = r * (1 + 0.2 * math.sin(17 * w))
+            ecken.append(Vec2(cx + rr * math.cos(w), cy + rr * math.sin(w)))
+        for a, b, c in mapbox_earcut_2d(ecken):
+            dxf.add_solid([a, b, c, c], layer='VRDFUELLUNG', color=5)
+            n += 1
+print((time.perf_counter() - t) * 1000, n)
+)")
+                                 .arg(kLines)
+                                 .arg(kTexts)
+                                 .arg(kPolygons)
+                                 .arg(kPolygonPoints);
+    QString ausgabe = QStringLiteral("none");
+    for (auto _ : state) {
+        QProcess py;
+        py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skript, datei});
+        py.waitForFinished(600000);
+        ausgabe = QString::fromLatin1(py.readAllStandardOutput()).trimmed();
+    }
+    const QStringList teile = ausgabe.split(QLatin1Char(' '));
+    if (teile.size() != 2) {
+        std::printf("note: ezdxf is not installed for /usr/bin/python3; no R12 writer figure in this run\n");
+        state.SkipWithError("ezdxf not installed");
+        return;
+    }
+    state.counters["ezdxf_ms"] = teile[0].toDouble();
+    state.counters["entities"] = teile[1].toDouble();
+    state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
+}
+
 void BM_DxfExportLinesAndTexts(benchmark::State& state) { exportRun(state, 0); }
 void BM_DxfExportMaximal(benchmark::State& state) { exportRun(state, kPolygons); }
 void BM_DxfExportFewPolygons(benchmark::State& state) { exportRun(state, int(state.range(0))); }
 
 } // namespace
 
-BENCHMARK(BM_AutonetzRandom)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzRandom)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzScanRandom)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzMesh)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzScanMesh)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutonetzLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzScanLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutonetzDenseLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzScanDenseLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FuellungOhrenschnitt)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSortOfTheCorners)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerEarcut)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DxfExportLinesAndTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfExportFewPolygons)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DxfExportMaximal)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeerEzdxfR12Writer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -1,10 +1,12 @@
 // Interpreting the short texts of a full document: 100 profiles of 250 layers
-// (25,000 layer short texts), each followed by the getters a log layer reads.
+// (25,000 layer short texts), each followed by the getters a log layer reads,
+// beside plain code that only splits the texts and looks their tokens up.
 #include "base/globale.h"
 #include "sep/quorseptexte.h"
 #include "sep/sep.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -83,6 +85,52 @@ void BM_Schichtkurztexte(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kSchichten);
 }
 BENCHMARK(BM_Schichtkurztexte)->Unit(benchmark::kMillisecond);
+
+/// Plain code on the same texts: the fields split at "/", their tokens at
+/// ",", ";", "=" and brackets, every token looked up in one hash of the
+/// catalogue's abbreviations and its long text appended to the result. It
+/// does no tidying, no intensities, samples or groundwater: the least a
+/// lookup-based interpretation must do.
+void BM_PlainSplitAndHashLookup(benchmark::State& state)
+{
+    tsep s;
+    if (!s.ladenaus(QStringLiteral(QUOR_BENCH_DATA_DIR "/SEPKURZ.TXT")).ok) {
+        state.SkipWithError("catalogue not found");
+        return;
+    }
+    QHash<QString, QString> langtexte;
+    const SepKatalog k = s.katalog();
+    for (const auto& tabelle : k.tabellen)
+        for (const rusepkurz& e : tabelle)
+            langtexte.insert(e.sk, e.sl);
+    const QStringList texte = schichttexte();
+    size_t treffer = 0;
+    for (auto _ : state) {
+        for (const QString& text : texte) {
+            QString ergebnis;
+            ergebnis.reserve(128);
+            for (const QStringView feld : QStringView(text).split(QLatin1Char('/'))) {
+                qsizetype anfang = 0;
+                for (qsizetype i = 0; i <= feld.size(); ++i) {
+                    if (i < feld.size() && !QStringLiteral(",;=()").contains(feld[i]))
+                        continue;
+                    const QStringView token = feld.mid(anfang, i - anfang).trimmed();
+                    anfang = i + 1;
+                    const auto it = langtexte.constFind(token.toString());
+                    if (it != langtexte.cend()) {
+                        ergebnis += QLatin1Char(' ');
+                        ergebnis += *it;
+                        ++treffer;
+                    }
+                }
+            }
+            benchmark::DoNotOptimize(ergebnis);
+        }
+    }
+    state.counters["found"] = double(treffer) / double(state.iterations());
+    state.SetItemsProcessed(int64_t(state.iterations()) * kSchichten);
+}
+BENCHMARK(BM_PlainSplitAndHashLookup)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -39,10 +40,9 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
     auto X = [&](size_t k) { return x[size_t(ecke[k])]; };
     auto Y = [&](size_t k) { return y[size_t(ecke[k])]; };
 
-    // The ear test looks only at corners inside the triangle's bounding box:
-    // they are found through a grid of about one corner per cell. A cell
-    // index grows with the coordinate, so a box's cells hold every corner
-    // inside it.
+    // The ear test looks only at corners in the grid cells the triangle
+    // reaches (a grid of about one corner per cell). A cell index grows with
+    // the coordinate, so those cells hold every corner inside the triangle.
     double xmin = X(0), xmax = X(0), ymin = Y(0), ymax = Y(0);
     for (size_t k = 1; k < N; ++k) {
         xmin = std::min(xmin, X(k));
@@ -91,13 +91,42 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
             return kreuz(ax, ay, bx, by, px, py) >= 0 && kreuz(bx, by, cx, cy, px, py) >= 0 &&
                    kreuz(cx, cy, ax, ay, px, py) >= 0;
         };
-        const size_t x0 = zelle(std::min({ax, bx, cx}), xmin, mx), x1 = zelle(std::max({ax, bx, cx}), xmin, mx);
+        // Row by row, only the cells the triangle reaches (the row's band
+        // and the reach widened by a hundredth of a cell against rounding):
+        // a long slender ear covers a strip of cells, not its whole
+        // bounding box.
         const size_t y0 = zelle(std::min({ay, by, cy}), ymin, my), y1 = zelle(std::max({ay, by, cy}), ymin, my);
-        for (size_t zy = y0; zy <= y1; ++zy)
+        const double ecken[3][2] = {{ax, ay}, {bx, by}, {cx, cy}};
+        for (size_t zy = y0; zy <= y1; ++zy) {
+            double links = std::min({ax, bx, cx}), rechts = std::max({ax, bx, cx});
+            if (my > 0 && y0 != y1) {
+                const double u = ymin + (double(zy) - 0.01) / my, o = ymin + (double(zy) + 1.01) / my;
+                links = rechts = std::numeric_limits<double>::quiet_NaN();
+                auto dazu = [&](double xv) {
+                    links = std::isnan(links) ? xv : std::min(links, xv);
+                    rechts = std::isnan(rechts) ? xv : std::max(rechts, xv);
+                };
+                for (int e = 0; e < 3; ++e) {
+                    const double* p = ecken[e];
+                    const double* q = ecken[(e + 1) % 3];
+                    if (p[1] >= u && p[1] <= o)
+                        dazu(p[0]);
+                    for (const double grenze : {u, o})
+                        if ((p[1] < grenze) != (q[1] < grenze) && p[1] != q[1])
+                            dazu(p[0] + (q[0] - p[0]) * ((grenze - p[1]) / (q[1] - p[1])));
+                }
+                if (std::isnan(links) || !std::isfinite(links) || !std::isfinite(rechts)) {
+                    links = std::min({ax, bx, cx});
+                    rechts = std::max({ax, bx, cx});
+                }
+            }
+            const double rand = mx > 0 ? 0.01 / mx : 0.0;
+            const size_t x0 = zelle(links - rand, xmin, mx), x1 = zelle(rechts + rand, xmin, mx);
             for (size_t zx = x0; zx <= x1; ++zx)
                 for (size_t e = beginn[zy * seite + zx]; e < beginn[zy * seite + zx + 1]; ++e)
                     if (imring[eintraege[e]] && hindernis(eintraege[e]))
                         return false;
+        }
         return true;
     };
     auto entfernen = [&](size_t k) {

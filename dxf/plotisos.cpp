@@ -1,5 +1,7 @@
 #include "dxf/plotisos.h"
 
+#include "dxf/netzgitter.h"
+
 #include "base/dateidienste.h"
 #include "base/fenster.h"
 #include "base/translate.h"
@@ -9,18 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
-namespace
-{
-
-// Twice the signed area of (a, b, p), in the summation order of the net
-// (the order matters for the exact tie rules).
-double frontflaeche(double xa, double ya, double xb, double yb, double xp, double yp)
-{
-    return (xa + xb) * (yb - ya) + (xb + xp) * (yp - yb) + (xp + xa) * (ya - yp);
-}
-
-} // namespace
+using netzformeln::kantenwert;
+using netzformeln::spitzenmass;
 
 void tiso::fehler(const QString& text) const
 {
@@ -84,7 +78,14 @@ bool tiso::autonetz(qint32& newkel, qint32 newkkn, qint32 nmaxkel, qint32* pinz,
     ll_.assign(size_t(kkn) + 1, {});
     llanz_.assign(size_t(kkn) + 1, 0);
     status(QStringLiteral("Triangulation"));
+    // The grid finds the same start pair, apexes and overlaps as a scan over
+    // all points; coordinates beyond its range are scanned.
+    std::optional<Netzgitter> gitter;
+    if (Netzgitter::passt(x_, y_, kkn))
+        gitter.emplace(x_, y_, kkn);
+    gitter_ = gitter ? &*gitter : nullptr;
     const bool ok = netzaufbauen();
+    gitter_ = nullptr;
     ll_.clear();
     ll_.shrink_to_fit();
     llanz_.clear();
@@ -112,21 +113,33 @@ bool tiso::netzaufbauen()
     std::fill(ifl1.begin(), ifl1.end(), 0);
     std::fill(ifl2.begin(), ifl2.end(), 0);
     std::fill(llanz_.begin(), llanz_.end(), 0);
+    frontbedingung_.assign(size_t(kIsoMaxFront) + 1, 0);
+    offen_.clear();
+
+    // Two points at the same place are the closest pair, at distance 0: no
+    // point lies strictly left of that pair on either side, so the net stays
+    // empty.
+    if (gitter_ && gitter_->hatdoppelte())
+        return true;
 
     // The closest pair starts the front; among equal distances the last pair
     // in the scan order wins.
-    double best = 1e20;
     qint32 p = 0, q = 0;
-    for (qint32 i = 1; i <= kkn; ++i)
-        for (qint32 j = i + 1; j <= kkn; ++j) {
-            const double dx = x_[i] - x_[j], dy = y_[i] - y_[j];
-            const double d = std::sqrt(dx * dx + dy * dy);
-            if (!(d > best)) {
-                best = d;
-                p = i;
-                q = j;
+    if (gitter_) {
+        gitter_->naechstespaar(p, q);
+    } else {
+        double best = 1e20;
+        for (qint32 i = 1; i <= kkn; ++i)
+            for (qint32 j = i + 1; j <= kkn; ++j) {
+                const double dx = x_[i] - x_[j], dy = y_[i] - y_[j];
+                const double d = std::sqrt(dx * dx + dy * dy);
+                if (!(d > best)) {
+                    best = d;
+                    p = i;
+                    q = j;
+                }
             }
-        }
+    }
     if (p == 0)
         return false;
 
@@ -143,6 +156,7 @@ bool tiso::netzaufbauen()
             aktlinien = 1;
             ifl1[1] = q;
             ifl2[1] = p;
+            frontbedingung_[1] = 0;
         }
         ++schritte;
         if (hinweise() && pruefeabbruchrechtsklick()) {
@@ -163,8 +177,11 @@ bool tiso::frontschritt()
     // The first edge of the front is the last entry of ifl1/ifl2.
     const qint32 a = ifl1[size_t(aktlinien)];
     const qint32 b = ifl2[size_t(aktlinien)];
+    const qint32 bedingung = frontbedingung_[size_t(aktlinien)];
     --aktlinien;
     if (innachbarn(a, b))
+        return true;
+    if (bedingung != 0 && bedingungan(bedingung))
         return true;
     if (kel > 0) {
         if (llanz_[size_t(a)] >= kIsoMaxNeighbours || llanz_[size_t(b)] >= kIsoMaxNeighbours) {
@@ -174,14 +191,20 @@ bool tiso::frontschritt()
         ll_[size_t(a)][size_t(llanz_[size_t(a)]++)] = b;
         ll_[size_t(b)][size_t(llanz_[size_t(b)]++)] = a;
     }
-    qint32 c = 0;
-    switch (spitzesuchen(a, b, c)) {
+    qint32 c = 0, bedingt = 0;
+    switch (spitzesuchen(a, b, c, bedingt)) {
     case Spitze::Keine:
         return true;
     case Spitze::Voll:
         return false;
     case Spitze::Gefunden:
         break;
+    }
+    if (aktlinien + 2 > kIsoMaxFront) {
+        // Edges of deferred flags may hold places that are not there.
+        if (bedingt != 0 && bedingungan(bedingt))
+            return true;
+        frontbereinigen();
     }
     if (aktlinien + 2 > kIsoMaxFront) {
         fehler(QStringLiteral("System zu komplex !|"));
@@ -191,44 +214,61 @@ bool tiso::frontschritt()
         aktlinien = 1;
         ifl1[1] = b;
         ifl2[1] = a;
+        frontbedingung_[1] = 0;
     }
     // a->c becomes the first edge of the front, c->b the second.
     ifl1[size_t(++aktlinien)] = c;
     ifl2[size_t(aktlinien)] = b;
+    frontbedingung_[size_t(aktlinien)] = bedingt;
     ifl1[size_t(++aktlinien)] = a;
     ifl2[size_t(aktlinien)] = c;
+    frontbedingung_[size_t(aktlinien)] = bedingt;
     return true;
 }
 
-tiso::Spitze tiso::spitzesuchen(qint32 a, qint32 b, qint32& c)
+bool tiso::bedingungan(qint32 k)
 {
-    c = 0;
+    auto& offen = offen_[size_t(k) - 1];
+    if (offen[2] < 0) {
+        bool gleichstand = false;
+        spitzescan(offen[0], offen[1], gleichstand);
+        offen[2] = gleichstand ? 1 : 0;
+    }
+    return offen[2] == 1;
+}
+
+void tiso::frontbereinigen()
+{
+    qint32 neu = 0;
+    for (qint32 k = 1; k <= aktlinien; ++k) {
+        const qint32 bedingung = frontbedingung_[size_t(k)];
+        if (bedingung != 0 && bedingungan(bedingung))
+            continue;
+        ++neu;
+        ifl1[size_t(neu)] = ifl1[size_t(k)];
+        ifl2[size_t(neu)] = ifl2[size_t(k)];
+        frontbedingung_[size_t(neu)] = bedingung;
+    }
+    aktlinien = neu;
+}
+
+qint32 tiso::spitzescan(qint32 a, qint32 b, bool& gleichstand) const
+{
+    qint32 c = 0;
+    gleichstand = false;
     const double xa = x_[a], ya = y_[a], xb = x_[b], yb = y_[b];
     const double dxab = xb - xa, dyab = yb - ya;
     const double ab2 = dxab * dxab + dyab * dyab;
-    const double ab = std::sqrt(ab2);
-    // Sine at a of point p.
-    auto sinus = [&](qint32 p) {
-        const double dx = x_[p] - xa, dy = y_[p] - ya;
-        const double ap = std::sqrt(dx * dx + dy * dy);
-        const double n = ap * ab;
-        const double h = n == 0 ? 0.0 : (dx * dxab + dy * dyab) / n;
-        return std::abs(h) < 1 ? std::sqrt(1 - h * h) : 0.0;
-    };
     double best = 2.0;
-    bool gleichstand = false;
     for (qint32 i = 1; i <= kkn; ++i) {
         if (i == a || i == b)
             continue;
-        const double xi = x_[i], yi = y_[i];
-        if (!(frontflaeche(xa, ya, xb, yb, xi, yi) > 0.0001))
+        double v = 0;
+        if (!spitzenmass(xa, ya, xb, yb, ab2, x_[i], y_[i], v))
             continue;
-        const double ap2 = (xi - xa) * (xi - xa) + (yi - ya) * (yi - ya);
-        const double bp2 = (xi - xb) * (xi - xb) + (yi - yb) * (yi - yb);
-        const double v = (ap2 + bp2 - ab2) / std::sqrt(ap2 * bp2);
         if (v == best && c != 0) {
             gleichstand = true;
-            if (sinus(c) < sinus(i))
+            if (sinusbeia(a, b, c) < sinusbeia(a, b, i))
                 continue;
         }
         if (!(v > best)) {
@@ -236,12 +276,52 @@ tiso::Spitze tiso::spitzesuchen(qint32 a, qint32 b, qint32& c)
             c = i;
         }
     }
+    return c;
+}
+
+tiso::Spitze tiso::spitzesuchen(qint32 a, qint32 b, qint32& c, qint32& bedingt)
+{
+    bedingt = 0;
+    bool gleichstand = false;
+    std::optional<bool> ueberlappung; // the tie overlap test, once made
+    if (!gitter_) {
+        c = spitzescan(a, b, gleichstand);
+    } else {
+        // Among the points at the best measure, a later one takes the place
+        // unless its sine at a is larger, as in the scan.
+        const std::vector<qint32> gleich = gitter_->spitzen(a, b);
+        c = 0;
+        for (const qint32 i : gleich)
+            if (c == 0 || !(sinusbeia(a, b, c) < sinusbeia(a, b, i)))
+                c = i;
+        if (c == 0)
+            return Spitze::Keine;
+        // The tie flag also comes on for points that tie with an earlier best
+        // and lose later. It matters only when the triangle overlaps, and
+        // only then is it taken from the scan. When the triangle has a
+        // closed edge, neither outcome makes a triangle: the flag only
+        // decides whether a->c and c->b join the front, and is left until
+        // one of them comes up unclosed.
+        if (gleich.size() > 1) {
+            gleichstand = true;
+        } else {
+            ueberlappung = ueberlappt({a, b, c}, kelstart_ + 1, kel);
+            if (*ueberlappung) {
+                if (kel > 1 && (innachbarn(a, c) || innachbarn(b, c))) {
+                    offen_.push_back({a, b, -1});
+                    bedingt = qint32(offen_.size());
+                    return Spitze::Gefunden;
+                }
+                spitzescan(a, b, gleichstand);
+            }
+        }
+    }
     if (c == 0)
         return Spitze::Keine;
     // The provisional triangle of the overlap tests stays here rather than
     // in the caller's array, which may have no room left for it.
     const Dreieck t{a, b, c};
-    if (gleichstand && dreieckueberlappt(t, kelstart_ + 1, kel))
+    if (gleichstand && (ueberlappung ? *ueberlappung : ueberlappt(t, kelstart_ + 1, kel)))
         return Spitze::Keine;
     if (innachbarn(a, c) || innachbarn(b, c))
         return Spitze::Gefunden;
@@ -258,28 +338,58 @@ tiso::Spitze tiso::spitzesuchen(qint32 a, qint32 b, qint32& c)
     inzdreid[3 * kel - 1] = b;
     inzdreid[3 * kel] = c;
     boa[kel] = 1;
+    if (gitter_)
+        gitter_->dreieckeintragen(kel, a, b, c);
     return Spitze::Gefunden;
+}
+
+double tiso::sinusbeia(qint32 a, qint32 b, qint32 p) const
+{
+    const double xa = x_[a], ya = y_[a];
+    const double dxab = x_[b] - xa, dyab = y_[b] - ya;
+    const double ab = std::sqrt(dxab * dxab + dyab * dyab);
+    const double dx = x_[p] - xa, dy = y_[p] - ya;
+    const double ap = std::sqrt(dx * dx + dy * dy);
+    const double n = ap * ab;
+    const double h = n == 0 ? 0.0 : (dx * dxab + dy * dyab) / n;
+    return std::abs(h) < 1 ? std::sqrt(1 - h * h) : 0.0;
+}
+
+bool tiso::ueberlappt(const Dreieck& t, qint32 von, qint32 bis) const
+{
+    // The grid holds exactly the triangles made in this run.
+    if (!gitter_ || von != kelstart_ + 1 || bis != kel)
+        return dreieckueberlappt(t, von, bis);
+    if (kel < 1)
+        return false;
+    double proben[4][2];
+    overlapproben(t, proben);
+    return gitter_->probeninnen(proben, inzdreid);
+}
+
+void tiso::overlapproben(const Dreieck& t, double (&proben)[4][2]) const
+{
+    const double xp = x_[t[0]], yp = y_[t[0]], xq = x_[t[1]], yq = y_[t[1]], xr = x_[t[2]], yr = y_[t[2]];
+    const double xm = (xp + xq + xr) * eindrittel, ym = (yp + yq + yr) * eindrittel;
+    proben[0][0] = xm, proben[0][1] = ym;
+    proben[1][0] = xp + (xm - xp) * 0.001, proben[1][1] = yp + (ym - yp) * 0.001;
+    proben[2][0] = xq + (xm - xq) * 0.001, proben[2][1] = yq + (ym - yq) * 0.001;
+    proben[3][0] = xr + (xm - xr) * 0.001, proben[3][1] = yr + (ym - yr) * 0.001;
 }
 
 bool tiso::dreieckueberlappt(const Dreieck& t, qint32 von, qint32 bis) const
 {
     if (kel < 1)
         return false;
-    const double xp = x_[t[0]], yp = y_[t[0]], xq = x_[t[1]], yq = y_[t[1]], xr = x_[t[2]], yr = y_[t[2]];
-    const double xm = (xp + xq + xr) * eindrittel, ym = (yp + yq + yr) * eindrittel;
-    const double proben[4][2] = {{xm, ym},
-                                 {xp + (xm - xp) * 0.001, yp + (ym - yp) * 0.001},
-                                 {xq + (xm - xq) * 0.001, yq + (ym - yq) * 0.001},
-                                 {xr + (xm - xr) * 0.001, yr + (ym - yr) * 0.001}};
+    double proben[4][2];
+    overlapproben(t, proben);
     for (qint32 s = std::max(von, 1); s <= bis; ++s) {
         const qint32 A = inzdreid[3 * s - 2], B = inzdreid[3 * s - 1], C = inzdreid[3 * s];
-        for (const auto& m : proben) {
-            auto e = [&](qint32 u, qint32 w) {
-                return x_[u] * (y_[w] - m[1]) + x_[w] * (m[1] - y_[u]) + m[0] * (y_[u] - y_[w]);
-            };
-            if (!(e(A, B) < 0) && !(e(B, C) < 0) && !(e(C, A) < 0))
+        for (const auto& m : proben)
+            if (!(kantenwert(x_[A], y_[A], x_[B], y_[B], m[0], m[1]) < 0) &&
+                !(kantenwert(x_[B], y_[B], x_[C], y_[C], m[0], m[1]) < 0) &&
+                !(kantenwert(x_[C], y_[C], x_[A], y_[A], m[0], m[1]) < 0))
                 return true;
-        }
     }
     return false;
 }

@@ -6,8 +6,8 @@
 // The triangulator of the plot library is an advancing front that, for every
 // open edge, takes the point seeing the edge under the largest angle, so the
 // net comes out close to a Delaunay triangulation of the convex hull of the
-// points. The DXF writer cuts filled polygons of more than four corners with
-// it.
+// points. A grid over the points (dxf/netzgitter.h) finds the start pair,
+// the apexes and the overlaps that a scan over all points would find.
 //
 // Arrays are 1-based and belong to the caller: point i is x[i], y[i];
 // triangle k holds its three point numbers in entries 3k-2, 3k-1 and 3k; the
@@ -22,6 +22,8 @@
 
 #include <array>
 #include <vector>
+
+class Netzgitter;
 
 /// Area, surface area and volumes of a value surface over a triangle net.
 struct Volumenbericht {
@@ -138,8 +140,26 @@ class tiso : public tnetz
     };
     bool netzaufbauen();
     bool frontschritt();
-    Spitze spitzesuchen(qint32 a, qint32 b, qint32& c);
+    /// bedingt: set to the number of a deferred tie flag (see offen_) when
+    /// the front may grow only if that flag turns out off.
+    Spitze spitzesuchen(qint32 a, qint32 b, qint32& c, qint32& bedingt);
+    /// True when the deferred tie flag number k is on, so the two front
+    /// edges pushed under it were never pushed (scans once, then remembers).
+    bool bedingungan(qint32 k);
+    /// Drops the front edges whose deferred tie flag is on.
+    void frontbereinigen();
+    /// The apex of a->b by a scan over all points (0: none), and whether a
+    /// point measured the same as the best at its turn (the tie flag).
+    qint32 spitzescan(qint32 a, qint32 b, bool& gleichstand) const;
+    /// The overlap test against the triangles von..bis through the grid
+    /// where it holds them, else by a scan.
+    bool ueberlappt(const Dreieck& t, qint32 von, qint32 bis) const;
     bool dreieckueberlappt(const Dreieck& t, qint32 von, qint32 bis) const;
+    /// The centroid of t and the points a thousandth of the way from each
+    /// corner to it: the samples of the overlap test.
+    void overlapproben(const Dreieck& t, double (&proben)[4][2]) const;
+    /// Sine at a of the angle between a->b and a->p.
+    double sinusbeia(qint32 a, qint32 b, qint32 p) const;
     bool innachbarn(qint32 p, qint32 q) const;
     void fehler(const QString& text) const;
     /// Part 1 of the status bar in an interactive run.
@@ -153,4 +173,10 @@ class tiso : public tnetz
     qint32 kelstart_ = 0;       // triangles present when the run started
     qint32 kapazitaet_ = 0;     // most triangles this run may store
     bool abgebrochen_ = false;  // the user stopped the run
+    Netzgitter* gitter_ = nullptr; // the run's point grid, when the coordinates allow one
+    // A tie flag whose outcome makes no triangle either way is decided only
+    // when an edge pushed under it comes up unclosed: per deferred flag the
+    // edge a->b and its state (-1 unknown, 0 off, 1 on).
+    std::vector<std::array<qint32, 3>> offen_;
+    std::vector<qint32> frontbedingung_; // per front entry: its deferred flag, 0 for none
 };

@@ -150,6 +150,7 @@ void tsep::katalogsetzen(const SepKatalog& k)
         *anzahlen[t] = n;
     }
     katalog_geladen = true;
+    katalogveraendert();
 }
 
 SepKatalog tsep::katalog() const
@@ -163,6 +164,56 @@ SepKatalog tsep::katalog() const
         for (int i = 1; i <= anzahlen[t]; ++i)
             k.tabellen[t].push_back((*tabellen[t])[i]);
     return k;
+}
+
+const tusepkurz& tsep::tabelle(SepTabelle t) const
+{
+    const tusepkurz* tabellen[kSepTabellen] = {&strati, &petroh, &petron,   &petroa,
+                                               &genese, &farben, &zusaetze, &proben};
+    return *tabellen[int(t)];
+}
+
+int tsep::anzahl(SepTabelle t) const
+{
+    const int anzahlen[kSepTabellen] = {anzstrati, anzpetroh, anzpetron,   anzpetroa,
+                                        anzgenese, anzfarben, anzzusaetze, anzproben};
+    return std::clamp(anzahlen[int(t)], 0, kSepMaxEintraege);
+}
+
+int tsep::suche(SepTabelle t, const QString& kuerzel, const std::function<bool(int)>& bedingung) const
+{
+    const int nr = int(t);
+    const tusepkurz& tab = tabelle(t);
+    const int anz = anzahl(t);
+    auto& index = kuerzelindex_[size_t(nr)];
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        if (indexstand_[size_t(nr)] != katalogstand_ || indexanzahl_[size_t(nr)] != anz) {
+            index.clear();
+            index.reserve(anz + 1);
+            for (int i = t == SepTabelle::zusaetze ? 0 : 1; i <= anz; ++i)
+                index[tab[size_t(i)].sk].append(i);
+            indexanzahl_[size_t(nr)] = anz;
+            indexstand_[size_t(nr)] = katalogstand_;
+        }
+        const auto it = index.constFind(kuerzel);
+        if (it == index.cend())
+            return -1;
+        // A hit is checked against the table: an entry changed in place
+        // without a word rebuilds the index.
+        bool stimmt = true;
+        for (const int i : *it) {
+            if (i > anz || tab[size_t(i)].sk != kuerzel) {
+                stimmt = false;
+                break;
+            }
+            if (!bedingung || bedingung(i))
+                return i;
+        }
+        if (stimmt)
+            return -1;
+        indexstand_[size_t(nr)] = ~katalogstand_;
+    }
+    return -1;
 }
 
 const rusepkurz& tsep::eintrag(const tusepkurz& t, int anz, int i)

@@ -19,6 +19,8 @@
 // it returns the collected errors; the caller shows them with
 // `zeigesepfehler` (sep/sepfehlerdialog.h).
 #include <QChar>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -203,10 +205,14 @@ class tsep
     QString ergename, ergepfad;       ///< listing file
     bool englischvorhanden = false;   ///< a usable English file exists
 
-    /// The eight tables and their counts.
+    /// The eight tables and their counts. Code that changes an entry's
+    /// abbreviation in place (without a new count) calls katalogveraendert
+    /// afterwards, so the lookups see the change.
     tusepkurz strati, petroh, petron, petroa, genese, farben, zusaetze, proben;
     int anzstrati = 0, anzpetroh = 0, anzpetron = 0, anzpetroa = 0, anzgenese = 0, anzfarben = 0,
         anzzusaetze = 0, anzproben = 0;
+    /// Tells the lookups that the tables were changed.
+    void katalogveraendert() { ++katalogstand_; }
 
     // The run --------------------------------------------------------------------
     /// Interprets one layer's short text; `naltecodenummernvergabe` 5 selects
@@ -410,6 +416,16 @@ class tsep
     static QString rohfeld(const QString& feld);
     static const rusepkurz& eintrag(const tusepkurz& t, int anz, int i);
     static QString alles(const tusepkurz& t, int anz, int i);
+    /// The table t (SepTabelle order), its count and its first searched
+    /// entry (0 for the additions, whose entry 0 is "et", else 1).
+    const tusepkurz& tabelle(SepTabelle t) const;
+    int anzahl(SepTabelle t) const;
+    /// The first entry of table t, in table order, whose abbreviation is
+    /// kuerzel and that passes bedingung; -1 when there is none. Looked up
+    /// through a hash of the abbreviations.
+    int suche(SepTabelle t, const QString& kuerzel, const std::function<bool(int)>& bedingung = {}) const;
+    /// The first addition of column b or c with the abbreviation kuerzel.
+    int suchezusatzbc(const QString& kuerzel) const;
 
     // Working fields
     QString shaupt; ///< text being consumed
@@ -421,6 +437,14 @@ class tsep
     int aktaltecodenummernvergabe = 5;
     std::vector<SepFehler> fehler;
     bool katalog_geladen = false;
+    // The abbreviations' positions per table, ascending; a table's index is
+    // rebuilt when the tables changed (katalogstand_ moved) or its count
+    // differs.
+    mutable std::array<QHash<QString, QList<int>>, kSepTabellen> kuerzelindex_;
+    mutable std::array<int, kSepTabellen> indexanzahl_{};
+    mutable std::array<quint64, kSepTabellen> indexstand_{~quint64(0), ~quint64(0), ~quint64(0), ~quint64(0),
+                                                          ~quint64(0), ~quint64(0), ~quint64(0), ~quint64(0)};
+    quint64 katalogstand_ = 0; // moved by every change of the tables
 };
 
 // 5. The global interpreter -----------------------------------------------------------

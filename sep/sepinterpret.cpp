@@ -6,6 +6,8 @@
 #include "base/globale.h"
 #include "sep/sepzahlen_p.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace
@@ -101,17 +103,17 @@ void tsep::incst(QString& ziel, const QString& modus, const QString& text)
         return;
     }
     if (text.startsWith(QLatin1Char('(')))
-        ziel += QLatin1Char(' ') + text;
+        ziel.append(QLatin1Char(' ')).append(text);
     else if (text.startsWith(QLatin1Char(')')))
         ziel += text;
     else if (ziel.endsWith(QLatin1Char('(')) || ziel.endsWith(QLatin1Char(')')))
         ziel += text;
     else if (ziel.endsWith(QLatin1Char('-')))
-        ziel += QLatin1Char(' ') + text;
+        ziel.append(QLatin1Char(' ')).append(text);
     else if (modus == QStringLiteral(" , "))
-        ziel += QStringLiteral(", ") + text;
+        ziel.append(QLatin1StringView(", ")).append(text);
     else
-        ziel += QLatin1Char(' ') + text;
+        ziel.append(QLatin1Char(' ')).append(text);
 }
 
 void tsep::nachsilbeanhaengen(QString& out) const
@@ -153,7 +155,7 @@ void tsep::farbeversaeubern(QString& text)
         {u"braunlich", 2, QChar(0x00E4)},   // bräunlich
     };
     for (const Umlaut& u : liste) {
-        const qsizetype pos = text.indexOf(QString::fromUtf16(u.wort));
+        const qsizetype pos = text.indexOf(QStringView(u.wort));
         if (pos >= 0) {
             text[pos + u.stelle] = u.neu;
             return;
@@ -163,27 +165,24 @@ void tsep::farbeversaeubern(QString& text)
 
 void tsep::versaeubern(QString& text)
 {
-    text = text.trimmed();
+    text = std::move(text).trimmed();
     if (text.isEmpty())
         return;
     // Each replacement can make room for the other (" , , " -> ", , " ->
     // ",, " -> ", "), so both run until nothing is left to replace.
-    for (;;) {
-        const QString vorher = text;
-        text.replace(QStringLiteral(" , "), QStringLiteral(", "));
-        text.replace(QStringLiteral(",,"), QStringLiteral(","));
-        if (text == vorher)
-            break;
+    while (text.contains(QLatin1StringView(" , ")) || text.contains(QLatin1StringView(",,"))) {
+        text.replace(QLatin1StringView(" , "), QLatin1StringView(", "));
+        text.replace(QLatin1StringView(",,"), QLatin1StringView(","));
     }
     while (text.endsWith(QLatin1Char(','))) {
         text.chop(1);
         while (!text.isEmpty() && text.back().isSpace())
             text.chop(1);
     }
-    text = text.trimmed();
+    text = std::move(text).trimmed();
     while (text.startsWith(QLatin1Char(','))) {
         text.remove(0, 1);
-        text = text.trimmed();
+        text = std::move(text).trimmed();
     }
 }
 
@@ -323,32 +322,38 @@ bool tsep::checkklammernusw(int& art, const QString& text)
     const Paar paare[2] = {{QLatin1Char('('), QLatin1Char(')'), 1},
                            {QLatin1Char('\''), QLatin1Char('\''), 2}};
     for (const Paar& p : paare) {
-        QString s = text;
-        if (s.isEmpty())
+        // Without either character the pairing below stops at once.
+        if (text.isEmpty() || (!text.contains(p.auf) && !text.contains(p.zu)))
             continue;
-        const QString leer = QString(p.auf) + p.zu;
-        const QString doppeltauf = QString(p.auf) + p.auf;
-        const QString doppeltzu = QString(p.zu) + p.zu;
+        QVarLengthArray<QChar, 128> s(text.cbegin(), text.cend());
+        auto nebeneinander = [&s](QChar x, QChar y) {
+            for (qsizetype i = 0; i + 1 < s.size(); ++i)
+                if (s[i] == x && s[i + 1] == y)
+                    return true;
+            return false;
+        };
+        auto ersteswegnehmen = [&s](QChar x) {
+            for (qsizetype i = 0; i < s.size(); ++i)
+                if (s[i] == x) {
+                    s.remove(i);
+                    return true;
+                }
+            return false;
+        };
+        // Take the first opening and the first closing character away
+        // until none is left; an empty or doubled pair, or one without its
+        // partner, is an error.
         for (;;) {
-            if (s.contains(leer) || s.contains(doppeltauf) || s.contains(doppeltzu)) {
+            if (nebeneinander(p.auf, p.zu) || nebeneinander(p.auf, p.auf) || nebeneinander(p.zu, p.zu)) {
                 art = p.art;
                 return false;
             }
-            bool aufweg = false, zuweg = false;
-            qsizetype pos = s.indexOf(p.auf);
-            if (pos >= 0) {
-                s.remove(pos, 1);
-                aufweg = true;
-            }
+            const bool aufweg = ersteswegnehmen(p.auf);
             if (s.isEmpty()) {
                 art = p.art;
                 return false;
             }
-            pos = s.indexOf(p.zu);
-            if (pos >= 0) {
-                s.remove(pos, 1);
-                zuweg = true;
-            }
+            const bool zuweg = ersteswegnehmen(p.zu);
             if (aufweg != zuweg) {
                 art = p.art;
                 return false;
@@ -466,12 +471,8 @@ void tsep::qualitaet(QString& out)
     qualitaetswert = 3;
     // Keys that carry a digit of their own (lime contents, consistencies,
     // weathering grades) are not intensities.
-    for (int i = 1; i <= anzpetroa; ++i)
-        if (petroa[i].sk == ssuch)
-            return;
-    for (int i = 0; i <= anzzusaetze; ++i)
-        if (zusaetze[i].sk == ssuch && istspalte_bc(zusaetze[i].spal))
-            return;
+    if (suche(SepTabelle::petroa, ssuch) >= 0 || suchezusatzbc(ssuch) >= 0)
+        return;
     for (int q = 1; q <= 5; ++q) {
         const qsizetype pos = ssuch.indexOf(QChar(u'0' + q));
         if (pos >= 0) {
@@ -483,6 +484,11 @@ void tsep::qualitaet(QString& out)
     }
 }
 
+int tsep::suchezusatzbc(const QString& kuerzel) const
+{
+    return suche(SepTabelle::zusaetze, kuerzel, [this](int i) { return istspalte_bc(zusaetze[size_t(i)].spal); });
+}
+
 void tsep::calcstrati(QString& out)
 {
     ermittlesuch(false);
@@ -490,14 +496,11 @@ void tsep::calcstrati(QString& out)
     if (ssuch.isEmpty())
         return;
     gefunden = false;
-    for (int i = 1; i <= anzstrati; ++i) {
-        if (strati[i].sk == ssuch) {
-            gefunden = true;
-            incst(out, QStringLiteral(" "), strati[i].sl);
-            if (sktxtmitstrati == JA)
-                sktxtsetzen(false, strati[i].sku);
-            return;
-        }
+    if (const int i = suche(SepTabelle::strati, ssuch); i >= 0) {
+        gefunden = true;
+        incst(out, QStringLiteral(" "), strati[i].sl);
+        if (sktxtmitstrati == JA)
+            sktxtsetzen(false, strati[i].sku);
     }
 }
 
@@ -517,16 +520,13 @@ void tsep::calcgenese(QString& out)
     if (ssuch.isEmpty())
         return;
     gefunden = false;
-    for (int i = 1; i <= anzgenese; ++i) {
-        if (genese[i].sk == ssuch) {
-            gefunden = true;
-            incst(out, QStringLiteral(" "), genese[i].sl);
-            if (sktxtmitgenese == JA)
-                sktxtsetzen(false, genese[i].sku);
-            if (genesezugeordnet())
-                inccodenummern(genese[i].code, 3);
-            return;
-        }
+    if (const int i = suche(SepTabelle::genese, ssuch); i >= 0) {
+        gefunden = true;
+        incst(out, QStringLiteral(" "), genese[i].sl);
+        if (sktxtmitgenese == JA)
+            sktxtsetzen(false, genese[i].sku);
+        if (genesezugeordnet())
+            inccodenummern(genese[i].code, 3);
     }
 }
 
@@ -547,9 +547,7 @@ void tsep::calcpetro(QString& out, bool hauptboden)
         gefunden = true;
         return;
     }
-    for (int i = 1; i <= anzpetroh; ++i) {
-        if (petroh[i].sk != ssuch)
-            continue;
+    if (const int i = suche(SepTabelle::petroh, ssuch); i >= 0) {
         if (hauptboden && hauptbodenmitundtrennen > 0 && !out.trimmed().isEmpty()) {
             out = out.trimmed();
             if (out.endsWith(QLatin1Char(','))) {
@@ -569,38 +567,31 @@ void tsep::calcpetro(QString& out, bool hauptboden)
         gefunden = true;
         return;
     }
-    for (int i = 1; i <= anzpetron; ++i) {
-        if (petron[i].sk == ssuch) {
-            incst(out, QStringLiteral(" "), petron[i].sl);
-            sktxtsetzen(false, petron[i].sku);
-            inccodenummern(petron[i].code, 2);
-            gefunden = true;
-            return;
-        }
+    if (const int i = suche(SepTabelle::petron, ssuch); i >= 0) {
+        incst(out, QStringLiteral(" "), petron[i].sl);
+        sktxtsetzen(false, petron[i].sku);
+        inccodenummern(petron[i].code, 2);
+        gefunden = true;
+        return;
     }
-    for (int i = 1; i <= anzpetroa; ++i) {
-        if (petroa[i].sk == ssuch) {
-            if (ssuch == QStringLiteral("kf"))
-                kalkgehalt = QStringLiteral("O");
-            else if (ssuch == QStringLiteral("k") || ssuch == QStringLiteral("k1") ||
-                     ssuch == QStringLiteral("k2"))
-                kalkgehalt = QStringLiteral("+");
-            else if (ssuch == QStringLiteral("k3"))
-                kalkgehalt = QStringLiteral("++");
-            else if (ssuch == QStringLiteral("k4"))
-                kalkgehalt = QStringLiteral("+++");
-            incst(out, QStringLiteral(" "), petroa[i].sl);
-            sktxtsetzen(false, petroa[i].sku);
-            gefunden = true;
-            return;
-        }
+    if (const int i = suche(SepTabelle::petroa, ssuch); i >= 0) {
+        if (ssuch == QStringLiteral("kf"))
+            kalkgehalt = QStringLiteral("O");
+        else if (ssuch == QStringLiteral("k") || ssuch == QStringLiteral("k1") ||
+                 ssuch == QStringLiteral("k2"))
+            kalkgehalt = QStringLiteral("+");
+        else if (ssuch == QStringLiteral("k3"))
+            kalkgehalt = QStringLiteral("++");
+        else if (ssuch == QStringLiteral("k4"))
+            kalkgehalt = QStringLiteral("+++");
+        incst(out, QStringLiteral(" "), petroa[i].sl);
+        sktxtsetzen(false, petroa[i].sku);
+        gefunden = true;
+        return;
     }
-    for (int i = 0; i <= anzzusaetze; ++i) {
-        if (zusaetze[i].sk == ssuch && istspalte_bc(zusaetze[i].spal)) {
-            incst(out, QStringLiteral(" "), zusaetze[i].sl);
-            gefunden = true;
-            return;
-        }
+    if (const int i = suchezusatzbc(ssuch); i >= 0) {
+        incst(out, QStringLiteral(" "), zusaetze[i].sl);
+        gefunden = true;
     }
 }
 
@@ -612,13 +603,10 @@ void tsep::calcfarbe(QString& out)
         return;
     gefunden = false;
     QString kurz;
-    for (int i = 1; i <= anzfarben; ++i) {
-        if (farben[i].sk == ssuch) {
-            incst(out, QStringLiteral(" "), farben[i].sl);
-            kurz = farben[i].sku;
-            gefunden = true;
-            break;
-        }
+    if (const int i = suche(SepTabelle::farben, ssuch); i >= 0) {
+        incst(out, QStringLiteral(" "), farben[i].sl);
+        kurz = farben[i].sku;
+        gefunden = true;
     }
     if (!gefunden) {
         // Compose: take the first colour (in catalogue order) that starts
@@ -650,20 +638,17 @@ void tsep::calcfarbe(QString& out)
 void tsep::calczusatz(QString& out)
 {
     ermittlesuch(true);
-    bool genau = false;
-    for (int i = 0; i <= anzzusaetze && !genau; ++i)
-        genau = zusaetze[i].sk == ssuch;
-    if (genau)
+    const int treffer = suche(SepTabelle::zusaetze, ssuch);
+    if (treffer >= 0)
         qualitaetswert = 3;
     else
         qualitaet(out);
     if (ssuch.isEmpty())
         return;
     gefunden = false;
-    for (int i = 0; i <= anzzusaetze; ++i) {
+    if (treffer >= 0) {
+        const int i = treffer;
         const rusepkurz& z = zusaetze[i];
-        if (z.sk != ssuch)
-            continue;
         izusatz = i;
         const tsepspalte spalte = (i == 0) ? kein : spaltevon(z.spal);
         lastzusatz = spalte;
@@ -1191,23 +1176,19 @@ bool tsep::probenlesen()
             arten.remove(0, bis);
             if (kuerzel.isEmpty())
                 break;
-            bool da = false;
-            for (int i = 1; i <= anzproben; ++i) {
-                if (proben[i].sk == kuerzel) {
-                    incst(erg[2], QStringLiteral(" "), proben[i].sl);
-                    if (inliste(kuerzel, kurztextefuersonderprobe))
-                        artderprobe[n] = 1;
-                    else if (inliste(kuerzel, kurztextefuergekernteprobe))
-                        artderprobe[n] = 2;
-                    else if (inliste(kuerzel, kurztextefuergestoerteprobe))
-                        artderprobe[n] = 3;
-                    else
-                        artderprobe[n] = 0;
-                    da = true;
-                    break;
-                }
+            const int i = suche(SepTabelle::proben, kuerzel);
+            if (i >= 0) {
+                incst(erg[2], QStringLiteral(" "), proben[i].sl);
+                if (inliste(kuerzel, kurztextefuersonderprobe))
+                    artderprobe[n] = 1;
+                else if (inliste(kuerzel, kurztextefuergekernteprobe))
+                    artderprobe[n] = 2;
+                else if (inliste(kuerzel, kurztextefuergestoerteprobe))
+                    artderprobe[n] = 3;
+                else
+                    artderprobe[n] = 0;
             }
-            if (!da)
+            if (i < 0)
                 kuerzelfehlt(kat2, kuerzel);
         }
     }

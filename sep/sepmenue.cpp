@@ -111,6 +111,7 @@ void globalbearbeitenquor(tsep& s)
             if (n == knopf[t]) {
                 const Tabelle& k = kTabellen[t];
                 bearbeiten(k.mitcode, k.mitspalte, QString::fromUtf8(k.titel), s.*k.anzahl, s.*k.eintraege);
+                s.katalogveraendert();
                 tabelle = true;
             }
         }

@@ -6,6 +6,7 @@
 #include "platform/modal.h"
 
 #include <optional>
+#include <random>
 
 using namespace septest;
 
@@ -254,6 +255,42 @@ TEST(SepInterpret, JoiningTwoMainSoils)
     EXPECT_EQ(str(s->spetroh), "Sand and Kies");
 }
 
+TEST(SepInterpret, LookupsFollowChangesOfTheCatalogue)
+{
+    Interpreter s;
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("1//S"), NEIN).empty());
+    EXPECT_EQ(str(s->spetroh), "Sand");
+    int sand = 0;
+    for (int i = 1; i <= s->anzpetroh; ++i)
+        if (s->petroh[size_t(i)].sk == QStringLiteral("S"))
+            sand = i;
+    ASSERT_GT(sand, 0);
+
+    // The editor's way: an entry renamed in place, then announced.
+    s->petroh[size_t(sand)].sk = QStringLiteral("Sa");
+    s->katalogveraendert();
+    EXPECT_FALSE(s->interpretiere(QStringLiteral("1//S"), NEIN).empty()) << "the old abbreviation is gone";
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("1//Sa"), NEIN).empty());
+    EXPECT_EQ(str(s->spetroh), "Sand");
+
+    // Unannounced: a renamed hit is noticed, and a new count rebuilds too.
+    s->petroh[size_t(sand)].sk = QStringLiteral("S");
+    EXPECT_FALSE(s->interpretiere(QStringLiteral("1//Sa"), NEIN).empty());
+    s->petroh[size_t(s->anzpetroh + 1)] = s->petroh[size_t(sand)];
+    s->petroh[size_t(s->anzpetroh + 1)].sk = QStringLiteral("Zz");
+    ++s->anzpetroh;
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("1//Zz"), NEIN).empty());
+    EXPECT_EQ(str(s->spetroh), "Sand");
+
+    // Among equal abbreviations the first in table order answers, as the
+    // scan did.
+    s->petroh[size_t(s->anzpetroh)].sl = QStringLiteral("Zweiter");
+    s->petroh[size_t(sand)].sk = QStringLiteral("Zz");
+    s->katalogveraendert();
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("1//Zz"), NEIN).empty());
+    EXPECT_EQ(str(s->spetroh), "Sand");
+}
+
 TEST(SepInterpret, IntensityMarks)
 {
     struct Fall {
@@ -494,6 +531,72 @@ TEST(SepInterpret, BracketCheck)
         if (!ok) {
             EXPECT_EQ(ist, art) << text;
         }
+    }
+}
+
+namespace
+{
+
+// The check as it was written first (copies, string searches), kept to
+// show that the allocation-free check answers alike.
+bool klammernwiefrueher(int& art, const QString& text)
+{
+    struct Paar {
+        QChar auf, zu;
+        int art;
+    };
+    const Paar paare[2] = {{QLatin1Char('('), QLatin1Char(')'), 1}, {QLatin1Char('\''), QLatin1Char('\''), 2}};
+    for (const Paar& p : paare) {
+        QString s = text;
+        if (s.isEmpty())
+            continue;
+        const QString leer = QString(p.auf) + p.zu;
+        const QString doppeltauf = QString(p.auf) + p.auf;
+        const QString doppeltzu = QString(p.zu) + p.zu;
+        for (;;) {
+            if (s.contains(leer) || s.contains(doppeltauf) || s.contains(doppeltzu)) {
+                art = p.art;
+                return false;
+            }
+            bool aufweg = false, zuweg = false;
+            qsizetype pos = s.indexOf(p.auf);
+            if (pos >= 0) {
+                s.remove(pos, 1);
+                aufweg = true;
+            }
+            if (s.isEmpty()) {
+                art = p.art;
+                return false;
+            }
+            pos = s.indexOf(p.zu);
+            if (pos >= 0) {
+                s.remove(pos, 1);
+                zuweg = true;
+            }
+            if (aufweg != zuweg) {
+                art = p.art;
+                return false;
+            }
+            if (!(aufweg && !s.isEmpty()))
+                break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(SepInterpret, BracketCheckAnswersAsTheFormerCheck)
+{
+    std::mt19937 z(23);
+    const QString zeichen = QStringLiteral("()'a, ");
+    for (int lauf = 0; lauf < 20000; ++lauf) {
+        QString text;
+        for (int n = int(z() % 12); n > 0; --n)
+            text += zeichen.at(qsizetype(z() % zeichen.size()));
+        int artneu = 0, artalt = 0;
+        ASSERT_EQ(tsep::checkklammernusw(artneu, text), klammernwiefrueher(artalt, text)) << text.toStdString();
+        ASSERT_EQ(artneu, artalt) << text.toStdString();
     }
 }
 

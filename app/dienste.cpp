@@ -5,7 +5,9 @@
 #include "app/szene.h"
 #include "base/globale.h"
 #include "base/translate.h"
+#include "cad/editor.h"
 #include "dxf/autocad.h"
+#include "dxf/minicaddxf.h"
 #include "graphics/dateigeraete.h"
 #include "graphics/schraffur.h"
 #include "platform/modal.h"
@@ -37,6 +39,18 @@ void diensteanmelden()
     // The platform's own file, colour, font and printer dialogs speak the
     // program's language, as the system's own dialogs would.
     platform::setDialogTextTranslator([](const QString& text) { return uebersetzedialogtext(text); });
+    // "DXF-Import" of the free drawing and the title block reads the chosen
+    // file into the editor's own list, with one undo group.
+    mincaddxfladen = [](tmincad& e, const QString& datei) {
+        tdxfzeichnung z;
+        z.liste = &e.CObjektliste;
+        z.undo = &e.CUndoliste;
+        z.redo = &e.CRedoliste;
+        z.xma = e.xma, z.yma = e.yma, z.xmb = e.xmb, z.ymb = e.ymb;
+        z.mx_mx = e.mx_mx, z.my_my = e.my_my;
+        z.binindxfdia = &e.binindxfdia;
+        return minicaddxfladen(z, datei);
+    };
     // An edit in the hatching or soil-pattern editor can be undone.
     tableEditorUndoSnapshot = [] {
         if (rueckgaengig)

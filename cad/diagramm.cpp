@@ -340,7 +340,7 @@ void tucollecmesswert::abmessungendialog(const QString& koordtextx, const QStrin
 
 void tucollecmesswert::wertesortieren()
 {
-    const qint32 n = std::clamp(anzwerte, 0, kMaxMesswerte);
+    const qint32 n = std::clamp(anzwerte, 0, kMaxDiagrammwerte);
     for (qint32 i = 1; i <= n; ++i)
         for (qint32 j = i + 1; j <= n; ++j)
             if (mwy[size_t(j)] < mwy[size_t(i)]) {
@@ -351,7 +351,7 @@ void tucollecmesswert::wertesortieren()
 
 void tucollecmesswert::wertedialog()
 {
-    anzwerte = std::clamp(anzwerte, 0, kMaxMesswerte);
+    anzwerte = std::clamp(anzwerte, 0, kMaxDiagrammwerte);
     const bool xy = a.artdesdiagramms >= 3;
     int start = 1;
     tdiajobu& d = *mydiajobu;
@@ -417,12 +417,12 @@ void tucollecmesswert::wertedialog()
         } else if (knopf == anzahl) {
             int n = std::max(anzwerte, 1);
             if (zahleingabe(nullptr, QStringLiteral("Messwerte"), QStringLiteral("Anzahl Messwerte"), 0,
-                            kMaxMesswerte, 1, 0, n))
-                anzwerte = std::clamp(n, 1, kMaxMesswerte);
+                            kMaxDiagrammwerte, 1, 0, n))
+                anzwerte = std::clamp(n, 1, kMaxDiagrammwerte);
         } else if (knopf == klemmbrett) {
             tklemmbrett_auslesen leser;
             qint32 zeilen = 0;
-            if (!leser.lesen(zeilen, kMaxMesswerte, 2) || zeilen < 2) {
+            if (!leser.lesen(zeilen, kMaxDiagrammwerte, 2) || zeilen < 2) {
                 meldungsbox(QStringLiteral("Fehler"),
                             QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
                             QStringLiteral("OK      |"), 0, 1);
@@ -430,7 +430,7 @@ void tucollecmesswert::wertedialog()
                                    QString::number(zeilen) +
                                        QStringLiteral(" Wertepaare vorhanden.|Jetzt einlesen ?|"),
                                    QStringLiteral("OK      |Abbruch |"), 0, 1) == 1) {
-                const qint32 n = std::min(zeilen, qint32(kMaxMesswerte));
+                const qint32 n = std::min(zeilen, qint32(kMaxDiagrammwerte));
                 for (qint32 i = 1; i <= n; ++i) {
                     mwx[size_t(i)] = leser.get_double(i, 1);
                     mwy[size_t(i)] = leser.get_double(i, 2);

@@ -108,7 +108,7 @@ void tucollecmesswert::zeichnetiefendiagramm()
     ctrmag(a.rmag);
 
     const bool log = a.logarithmisch == 1;
-    const qint32 n = std::clamp(anzwerte, 0, kMaxMesswerte);
+    const qint32 n = std::clamp(anzwerte, 0, kMaxDiagrammwerte);
     // An axis that cannot be drawn (empty, or not positive when logarithmic)
     // leaves out the grid and the data rather than dividing by zero.
     const bool achse =
@@ -247,7 +247,7 @@ void tucollecmesswert::zeichnexydiagramm()
     const bool achsen = max_xmesswert != min_xmesswert && max_ymesswert != min_ymesswert;
     if (!achsen)
         return;
-    const qint32 n = std::clamp(anzwerte, 0, kMaxMesswerte);
+    const qint32 n = std::clamp(anzwerte, 0, kMaxDiagrammwerte);
     auto sx = [&](double x) {
         return links + (x - min_xmesswert) * breite / (max_xmesswert - min_xmesswert);
     };

@@ -243,7 +243,7 @@ template <class V, class R> bool werte(V& v, R& d, std::type_identity<tucollecme
     farbe(v, d.a.balkenfarbe);
     farbe(v, d.a.hintergrundfarbe);
     v.doub(d.a.balkenbreite);
-    if (!v.anzahl(d.anzwerte, kMaxMesswerte))
+    if (!v.anzahl(d.anzwerte, kMaxDiagrammwerte))
         return false;
     for (qint32 i = 1; i <= d.anzwerte; ++i) {
         v.doub(d.mwy[size_t(i)]);

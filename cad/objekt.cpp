@@ -84,7 +84,7 @@ tucollecmesswert::tucollecmesswert()
     myname = uebersetzedialogtext(QStringLiteral("Diagramm"));
     ymessname = uebersetzedialogtext(QStringLiteral("Messwert y"));
     xmessname = uebersetzedialogtext(QStringLiteral("Messwert"));
-    for (int i = 1; i <= kMaxMesswerte; ++i)
+    for (int i = 1; i <= kMaxDiagrammwerte; ++i)
         mwy[size_t(i)] = i;
 }
 
@@ -94,7 +94,7 @@ bool tucollecmesswert::regressionberechnen()
         return false;
     aregre = bregre = korrel = xquer = yquer = 0;
     nregre = 0;
-    const qint32 n = std::min(anzwerte, qint32(kMaxMesswerte));
+    const qint32 n = std::min(anzwerte, qint32(kMaxDiagrammwerte));
     for (qint32 i = 1; i <= n; ++i)
         if (mwy[size_t(i)] != 0) {
             xquer += mwx[size_t(i)];

@@ -154,7 +154,7 @@ constexpr int kMaxTabellenspalten = 8;
 /// Most rows of a table (rows 1..20; row 0 is the scratch row).
 constexpr int kMaxTabellenzeilen = 20;
 /// Most values of a diagram.
-constexpr int kMaxMesswerte = 100;
+constexpr int kMaxDiagrammwerte = 100;
 
 /// One row of a table: its depth and its cell texts.
 struct tucollectabzeile {
@@ -231,8 +231,8 @@ struct tucollecmesswert {
     double breite = 10, tiefe = 10;              ///< width and height of the frame
     double dtiefe = 2;                           ///< depth tick step
     qint32 anzwerte = 0;                         ///< values in use 0..100
-    std::array<double, kMaxMesswerte + 1> mwy{}; ///< depth or y of value i at index i (1-based)
-    std::array<double, kMaxMesswerte + 1> mwx{}; ///< value or x of value i at index i (1-based)
+    std::array<double, kMaxDiagrammwerte + 1> mwy{}; ///< depth or y of value i at index i (1-based)
+    std::array<double, kMaxDiagrammwerte + 1> mwx{}; ///< value or x of value i at index i (1-based)
     double aregre = 0, bregre = 0, korrel = 0;   ///< regression: intercept, slope, correlation r
     double xquer = 0, yquer = 0;                 ///< means used by the regression
     qint32 nregre = 0;                           ///< points that entered the means

@@ -623,7 +623,7 @@ bool tobjekt_mincad::myread(TextFileReader& f)
               w.zeilenende() && w.farbe(d.a.hintergrundfarbe) && w.zeilenende() && w.real(d.a.balkenbreite) &&
               w.zeilenende() && w.i32(d.anzwerte) && w.zeilenende()))
             return false;
-        if (d.anzwerte < 0 || d.anzwerte > kMaxMesswerte)
+        if (d.anzwerte < 0 || d.anzwerte > kMaxDiagrammwerte)
             return zuviele(f, QStringLiteral("Messwerte"));
         for (qint32 i = 1; i <= d.anzwerte; ++i)
             if (!(w.real(d.mwy[size_t(i)]) && w.real(d.mwx[size_t(i)]) && w.zeilenende()))

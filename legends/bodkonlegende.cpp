@@ -75,12 +75,12 @@ quint8 byte(qint32 v) { return quint8(v & 0xFF); }
 quint8 schalter(qint32 v, quint8 vorgabe, const char* name) { return quint8(schalterimbereich(v, vorgabe, name)); }
 
 /// A switch field of line 9: a field that is no number gives 0 (as the
-/// files before the weathering entries had it), a number outside 5..6 the
-/// default with a note.
+/// files before the weathering entries had it), and a written 0 stays 0; any
+/// other number outside 5..6 gives the default with a note.
 void schalterfeld(const QString& feld, quint8& wert, quint8 vorgabe, const char* name)
 {
     qint32 v = 0;
-    if (textzuint(feld, v))
+    if (textzuint(feld, v) && v != 0)
         wert = schalter(v, vorgabe, name);
     else
         wert = 0;

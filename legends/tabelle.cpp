@@ -64,8 +64,10 @@ int feld(const QString& zeile, int n, int sonst)
 /// outside 5..6 gives `vorgabe` with a note.
 int schalterfeld(const QString& zeile, int n, int sonst, int vorgabe, const char* name)
 {
+    // The value a field that is no number gives is written back as it is,
+    // so it must read again unchanged.
     qint32 w = 0;
-    if (!textzuint(getteilstring(zeile, n, QLatin1Char('#')).trimmed(), w))
+    if (!textzuint(getteilstring(zeile, n, QLatin1Char('#')).trimmed(), w) || w == sonst)
         return sonst;
     return schalterimbereich(w, vorgabe, name);
 }

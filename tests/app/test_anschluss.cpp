@@ -6,6 +6,7 @@
 #include "profiles/rammeditor.h"
 #include "app/befehl.h"
 #include "app/dokument.h"
+#include "cad/editor.h"
 #include "dxf/autocad.h"
 #include "graphics/dateigeraete.h"
 #include "app/dokumentwerte.h"
@@ -104,6 +105,7 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     EXPECT_TRUE(szenendienste.dxfuebergebewerte);
     EXPECT_TRUE(szenendienste.setzeweltkoordinaten);
     EXPECT_TRUE(tableEditorUndoSnapshot);
+    EXPECT_TRUE(mincaddxfladen);
     ASSERT_TRUE(sep);
     EXPECT_TRUE(sep->graphiktext);
     EXPECT_TRUE(sep->graphikenglisch);

@@ -22,7 +22,11 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 
+#include "tests/support/buildersteuerung.h"
+#include "tests/support/dialogantworten.h"
+
 #include <QBuffer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -338,4 +342,31 @@ TEST_F(Cadanschluss, CaptureOutputIsReadBackWithItsKindsAndPens)
     EXPECT_EQ(texte, 1);
     EXPECT_EQ(polygone, 1);
     EXPECT_GE(kopf, 1); // the title block and the sheet's own lines
+}
+
+TEST_F(Cadanschluss, DxfImportButtonReadsAFileIntoTheShownDrawing)
+{
+    const QString datei = platform::newTestFolder() + QStringLiteral("/linie.dxf");
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n"
+                "11\r\n20\r\n21\r\n10\r\n0\r\nTEXT\r\n8\r\n0\r\n10\r\n1\r\n20\r\n2\r\n40\r\n2\r\n"
+                "1\r\nBaugrube\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    }
+    hclientfenster->sendCommand(406);
+    ASSERT_EQ(mincad->CObjektliste.count(), 0);
+    antwort::dateiwaehlen(datei);
+    antwort::druecken(QStringLiteral("DXF-Import einstellen"), QStringLiteral("&OK"));
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto& w = *static_cast<platform::TemplateDialog*>(r.object);
+        w.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK          ")));
+        return 0;
+    });
+    mincad->werkzeugbefehl(131);
+    EXPECT_EQ(platform::pendingResponders(), 0);
+    ASSERT_EQ(mincad->CObjektliste.count(), 2);
+    EXPECT_TRUE(mincad->CObjektliste.get(0)->istlinie());
+    EXPECT_TRUE(mincad->CObjektliste.get(1)->isttext());
+    EXPECT_GT(mincad->CUndoliste.count(), 0) << "the import is undone in one step";
 }

@@ -127,7 +127,7 @@ speichern_mit_hoehe() {
   s=$(stempel)
   xdotool key ctrl+s
   gespeichert "$s" || { echo "Ctrl+S after the dialog did not save"; return 1; }
-  hoehe=$(awk '/STANDARD\.STZ/ { f = 1 } f && /E\+0002/ { print; exit }' "$doc" | tr -d ' \r')
+  hoehe=$(awk '/^1 STANDARD\.STZ/ { f = 1 } f && /E\+0002/ { print; exit }' "$doc" | tr -d ' \r')
   [ "$hoehe" = "$1E+0002" ] || { echo "the saved sheet is $hoehe mm high, not $1E+0002"; return 1; }
 }
 a0_waehlen() {

@@ -711,6 +711,25 @@ void tmincad::werkzeugbefehl(int id)
         if (einfangen)
             statustext(QStringLiteral("Linienendpunkte einfangen"), 1);
         break;
+    case 104:
+    case 105:
+        klemmbrettspeichern(id == 104);
+        break;
+    case 106:
+        klemmbrettladen();
+        break;
+    case 107:
+        allesmarkieren();
+        break;
+    case 108:
+        undoausfuehren();
+        break;
+    case 109:
+        redoausfuehren();
+        break;
+    case 128:
+        zoomeobjekte();
+        break;
     case 131:
         dxfladen();
         break;
@@ -794,14 +813,6 @@ void tmincad::werkzeugbefehl(int id)
 }
 
 // Input ----------------------------------------------------------------------------------
-
-bool tmincad::mausbewegt(int, int) { return false; }
-bool tmincad::linksunten(int, int) { return false; }
-bool tmincad::linksoben(int, int) { return false; }
-bool tmincad::linksdoppelklick(int, int) { return false; }
-bool tmincad::rechtsunten(int, int) { return false; }
-bool tmincad::rechtsoben(int, int) { return false; }
-bool tmincad::tastedrueck(int) { return false; }
 
 bool tmincad::bleibtbeibefehl(int) const
 {

@@ -162,6 +162,57 @@ class tmincad : public Eingabemodus
     qint32 werkzeugknopf = 10;  ///< button of the current tool
     qint32 stiftknopf = 34;     ///< button of the current pen
 
+    // Mouse state (the mouse handlers, cad/maus.cpp) ---------------------------------
+    qint32 xmaus1 = 0, ymaus1 = 0;             ///< window pixel of the rubber band's fixed point
+    qint32 xmaus2 = 0, ymaus2 = 0;             ///< window pixel of the rubber band's moving point
+    double xmaus1double = 0, ymaus1double = 0; ///< the fixed point in drawing units
+    double xmaus2double = 0, ymaus2double = 0; ///< the moving point in drawing units
+    std::array<qint32, 10> bezwi4{};           ///< pixels of the curve points: x of 1..5, then y of 1..5
+    /// 1-based list number of the object under a right drag or a dialog (0 none).
+    qint32 aktlinie = 0, akttext = 0, aktbitmap = 0, aktpolygon = 0, aktbezier = 0, akttabelle = 0,
+           aktdiagramm = 0;
+    double xaktlinie1 = 0, yaktlinie1 = 0, xaktlinie2 = 0, yaktlinie2 = 0; ///< press offsets to a dragged line's ends
+    double xakttext = 0, yakttext = 0;         ///< press offset to a dragged text or picture corner
+    double x1old = 0, y1old = 0, x2old = 0, y2old = 0; ///< dragged object at the press; selection window
+    bool linieanfendx = false, linieanfendy = false; ///< the press was nearer the line's start (x, y)
+    bool verschieben = false;                  ///< a right drag moves (false: a picture's size follows)
+    bool bildneuzeichnen = false;              ///< a picture was dragged: the right release repaints
+    bool horizontalverschieben = false, vertikalverschieben = false; ///< X/Y lock of a move drag
+
+    // Selection drags (cad/auswahl.cpp) ------------------------------------------------
+    double neigungderlinie = 0;                ///< slope of the object at the start of a vertex drag
+    double MoveSelKnX = 0, MoveSelKnY = 0;     ///< fixed point of a scaling drag, centre of a rotation
+    double MoveSelZoomFaktorX = 1, MoveSelZoomFaktorY = 1; ///< factors (angles) of the last drag step
+    double Seldxundo = 0, Seldyundo = 0;       ///< frame extent when the handle was grabbed
+    bool shifttastewargedrueckt = false;       ///< Shift held when the handle was grabbed
+    double xbeweg = 0, ybeweg = 0, xbewegpos1 = 0, ybewegpos1 = 0; ///< last and first point of a move drag
+
+    // Perpendicular and trimming (cad/trimmen.cpp) -------------------------------------------
+    double hilfsenkx1 = 0, hilfsenky1 = 0, hilfsenkx2 = 0, hilfsenky2 = 0; ///< reference of a perpendicular
+    double laengesenkrechte = 1.0, winkelsenkrechte = 90.0; ///< length and angle (degrees) of a perpendicular
+    qint32 wosenkrechteansetzen = 4, btrimmeninnenaussen = 6, bwaswieknacken = 3;
+    qint32 alleimtrimfensterloeschen = 6;
+
+    // Input settings (kept with the editor's settings) -------------------------------
+    qint32 xyfang = 9;                  ///< capture distance in window pixels
+    qint32 mitraster = 6;               ///< 5: points are rounded to the grid
+    double xraster = 2.0, yraster = 2.0; ///< grid spacing (drawing units)
+    qint32 x_als_datum = 6;             ///< 5: x values are shown as dates
+    QString standardbitmapverzeichnis;  ///< folder offered for the next picture
+    qint32 aktrechtecktuep = 1, aktkreistuep = 3; ///< shape of new rectangles (1/2) and circles (3/4)
+    float aktgross = 3.0f, aktwink = 0.0f;        ///< size and angle of new texts
+    qint32 aktlmytbis1 = 0, aktchsetnr = 1;       ///< text bits and character set of new texts
+    tucollectabstyledaten tabstyledaten{};         ///< style of new tables
+    tucollecdiagrammstyledaten diastyledaten{};    ///< style of new diagrams
+
+    // Fields of the edit commands, clipboard and keys (cad/bearbeiten.cpp) -------------
+
+    // Fields of the layers, pens, grid and settings dialogs (cad/ebenen.cpp, cad/stifte.cpp)
+
+    // Fields of the text tool and the view commands (cad/textwerkzeug.cpp, cad/ansicht.cpp)
+
+    // Fields of the special symbols and the settings box (cad/spezial.cpp) -------------
+
     // Life cycle -------------------------------------------------------------------
     void setversion2(bool nsetzen, int mynrstatusbar, bool zuerstzuletzt, bool ebenendarstellen);
     void setversion3(bool nsetzen, int mynrstatusbar, bool zuerstzuletzt, bool ebenendarstellen);
@@ -265,6 +316,83 @@ class tmincad : public Eingabemodus
     // Tool window ------------------------------------------------------------------
     /// A tool-window command 101..145 (the buttons' ids).
     void werkzeugbefehl(int id);
+
+    // Operations shared by the editor's parts -------------------------------------
+    // Each part owns its group; the mouse handlers and the tool-window commands
+    // call across them.
+
+    // Mouse input (cad/maus.cpp)
+    /// Drawing point of a window pixel at the current view.
+    double pixelzurealx(int px) const;
+    double pixelzurealy(int py) const;
+    /// Finds the line end or vertex nearest to (x, y) over all objects; true
+    /// when one is nearer than `abstd` (which it then receives).
+    virtual bool linienendenfinden(double& xneu, double& yneu, double& abstd, double x, double y);
+    /// Creates the object of the released rubber band (or the window selection).
+    void objekterzeugen();
+    /// Opens the dialog of object `nr` (1-based); `doppelklick` tells the caller.
+    void objektbearbeiten(qint32 nr, bool doppelklick);
+    /// Draws the circle centred at (x1, y1) through (x2, y2) in window pixels.
+    void zeichnekreis(int x1, int y1, int x2, int y2);
+    /// Foot of the perpendicular from (x, y) onto the line through (x1, y1)-(x2, y2).
+    static void lotfusspunkt(double x1, double y1, double x2, double y2, double x, double y, double& xf,
+                             double& yf);
+    /// The coordinate read-out in the status bar for the mouse pixel.
+    void showkoord(int px, int py);
+
+    // Selecting and transforming (cad/auswahl.cpp)
+    /// Unselects every object; `KNobjektnr` 0, `AktBeziernr` -1.
+    void auswahlaufheben();
+    /// Recomputes the frame, or removes a selection of deleted objects.
+    void auswahlpruefen();
+    /// The selection click before the tool acts; true when it handled the press.
+    bool auswahlklick(int x, int y);
+    /// Hover in the select tool: the handle under the mouse and its cursor.
+    void auswahlschweben(int x, int y);
+    /// Press, move and release of the select and vertex tools' drags.
+    void ziehenbeginnen(int x, int y);
+    void ziehenbewegen(int x, int y);
+    bool ziehenbeenden(int x, int y);
+    /// Turns rectangles (object `nr`, 1-based; 0 every rectangle) into polygons.
+    void changerechteckzupoly(qint32 nr);
+    /// Turns circles (object `nr`, 1-based; 0 every circle) into polygons.
+    void changekreiszupoly(qint32 nr);
+
+    // Edit commands, clipboard and keys (cad/bearbeiten.cpp, cad/zwischenablage.cpp, cad/tasten.cpp)
+    bool undoausfuehren();
+    bool redoausfuehren();
+    bool auswahlloeschen(bool& etwasgeloescht);
+    /// Refreshes the tool-window buttons that depend on the clipboard, the
+    /// selection and the undo lists.
+    void aendereitems();
+    bool klemmbrettspeichern(bool ausschneiden);
+    bool klemmbrettladen();
+
+    // Layers, pens, grid, settings and the add interface (cad/ebenen.cpp, cad/stifte.cpp)
+    /// The layer text of the status bar.
+    QString getebenentext() const;
+    void allesmarkieren();
+    /// "Speicherplatzmangel" / "Keine weiteren Objekte !|".
+    void meldungspeicherplatzmangel();
+
+    // Text tool and view (cad/textwerkzeug.cpp, cad/ansicht.cpp)
+    /// The text tool's click on empty ground.
+    void neuertext(int x, int y);
+    /// The topmost text under the pixel: prepares a right drag or opens its dialog.
+    bool textfinden(int x, int y, bool zumverschieben);
+    /// Scaling the drawing's objects (command 128).
+    void zoomeobjekte();
+
+    // Trim, break, perpendicular and special symbols (cad/trimmen.cpp, cad/spezial.cpp)
+    /// The line under the pixel into `aktlinie` (with `erweitert` also rectangles and circles).
+    bool liniefinden(int x, int y, bool erweitert);
+    /// A click of the trim or break tool with an object chosen; `gefunden` is
+    /// the object under the point (1-based, 0 none). `behalten`: keep the selection.
+    void trimmenknackenklick(int x, int y, qint32 gefunden, bool& behalten);
+    /// The perpendicular dialog for side `seite` of object `nr`.
+    bool senkrechteerzeugen(qint32 nr, qint32 seite);
+    /// Builds the special symbol of `welchespezialfunktion` along `linie_mincad`.
+    bool spezialsymbolerzeugen();
 
     // Input (the editor is the client window's input mode while shown) ----------
     bool mausbewegt(int x, int y) override;

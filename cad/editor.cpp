@@ -550,7 +550,8 @@ void tmincad::getpaint_sel_umriss()
         tobjekt_mincad& o = *CObjektliste.get(i);
         if (o.janein != 1 || o.geloescht)
             continue;
-        double a = 0, b = 0, c = 0, d = 0;
+        // getumriss widens the box it is given: start it empty.
+        double a = 1e20, b = 1e20, c = -1e20, d = -1e20;
         if (o.getumriss(a, b, c, d, mx_mx, my_my)) {
             xsel1 = std::min({xsel1, a, c});
             xsel2 = std::max({xsel2, a, c});

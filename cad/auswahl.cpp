@@ -36,6 +36,8 @@ constexpr qint32 kDrehgriff = 9;
 constexpr int kMaxTextvorschauen = 99;
 /// The feedback pen's width while the selection is dragged (mm).
 constexpr float kZiehstiftbreite = 0.2f;
+/// Window pixels beyond which the handles are not drawn.
+constexpr qint32 kFernpixel = 1000000000;
 
 /// Device units per pixel of the current view over the standard view.
 double ansichtsfaktor()
@@ -145,7 +147,8 @@ bool fensterpixel(double x, double y, qint32& px, qint32& py)
     const double gx = geraetx(x), gy = geraety(y);
     if (!std::isfinite(gx) || !std::isfinite(gy) || std::abs(gx) > 2147483647.0 || std::abs(gy) > 2147483647.0)
         return false;
-    return bildschirmpixel(gx, gy, px, py);
+    // Far off the window nothing is drawn, and the handles' offsets cannot overflow.
+    return bildschirmpixel(gx, gy, px, py) && std::abs(px) < kFernpixel && std::abs(py) < kFernpixel;
 }
 
 } // namespace

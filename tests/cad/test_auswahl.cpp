@@ -159,6 +159,11 @@ TEST_F(Auswahl, EachHandleIsGrabbedOutsideTheFrameWithItsFixedPoint)
     EXPECT_EQ(e.griffbei(20, 15), 0);
     EXPECT_EQ(e.griffbei(8.9, 9.6), 0);
     EXPECT_EQ(e.griffbei(20, 9.0), 0);
+    // Mirrored (x grows to the left on the window): the left handles lie at larger x.
+    e.fakx = -0.1;
+    EXPECT_EQ(e.griffbei(10.4, 9.6), 1);
+    EXPECT_EQ(e.griffbei(9.6, 9.6), 0);
+    EXPECT_EQ(e.griffbei(29.6, 15), 8);
 }
 
 TEST_F(Auswahl, ScalingHandlesScaleAboutTheOppositeEdgeInOneUndoStep)

@@ -422,9 +422,12 @@ void hilfslinie(const tmincad& e, double x, double y)
     setstrichelung(0, 5.0);
 }
 
-/// The window band of the select tool without a selection, in pixels.
+/// The window band of the select tool without a selection, in pixels; it
+/// may reach beyond the sheet.
 void fensterband(int x1, int y1, int x2, int y2)
 {
+    if (ausgabedc)
+        ausgabedc->clearClip();
     quint8 r, g, b;
     float breite;
     holestift(r, g, b, breite);

@@ -5,10 +5,12 @@
 #include "app/befehl.h"
 #include "app/shell.h"
 #include "base/fenster.h"
+#include "base/geometrie.h"
 #include "base/globale.h"
 #include "cad/editor.h"
 #include "dialogs/statusbar.h"
 #include "platform/application.h"
+#include "platform/canvas.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
@@ -27,6 +29,8 @@ class Cadauswahl : public ::testing::Test
     {
         platform::setConfigFolderForTests(platform::newTestFolder());
         programmstarten({});
+        hclientfenster->sendCommand(101);
+        ASSERT_FALSE(keindokument);
         ASSERT_TRUE(mincad);
         befehlausfuehren(406);
         ASSERT_TRUE(mincad->aktiv());
@@ -117,13 +121,66 @@ TEST_F(Cadauswahl, TheSelectionFrameIsDrawnByTheHookThatStartUpSets)
 {
     ASSERT_TRUE(mincadauswahlrahmen);
     tmincad& e = *mincad;
+    hclientfenster->invalidate();
+    platform::processEvents(); // the scene gives the drawing its frame
+    // A line across the middle of the window.
+    const double v = vergroesserung / vergroesserungstandard;
+    auto wx = [&](int px) { return (v * (px + hori - clientlinks) - e.xpp1) * e.fakx + e.xma; };
+    auto wy = [&](int py) { return (v * (clienthoehe + verti - py - clientoben) - e.ypp1) * e.faky + e.yma; };
+    const int mx = clientbreite / 2, my = clienthoehe / 2;
+    const double x1 = wx(mx - 50), x2 = wx(mx + 50), y1 = wy(my + 30), y2 = wy(my - 30);
     tlinie_mincad l;
     initlinie(l);
-    l.x1 = 100, l.y1 = 100, l.x2 = 150, l.y2 = 130;
+    l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
     e.CObjektliste.addline(l);
-    ASSERT_TRUE(e.auswahlklickbei(125, 115, 0, 0));
-    // The sheet paints with the frame's handles; nothing must break on the way.
     hclientfenster->invalidate();
     platform::processEvents();
-    EXPECT_TRUE(e.es_ist_was_selektiert);
+    // The rotation handle's square, 16 to 24 pixels below the frame's lower middle.
+    const double xm = (x1 + x2) / 2, yu = std::min(y1, y2);
+    const int px = realzupixelx(xm, e.xma, e.fakx, e.xpp1, vergroesserungstandard, vergroesserung, hori, clientlinks);
+    const int py = realzupixely(yu, e.yma, e.faky, e.ypp1, vergroesserungstandard, vergroesserung, verti, clientoben,
+                                clienthoehe);
+    const platform::Canvas& c = hclientfenster->canvas();
+    auto bereich = [&] {
+        std::vector<quint32> p;
+        for (int y = py + 10; y <= py + 30; ++y)
+            for (int x = px - 10; x <= px + 10; ++x)
+                p.push_back(c.pixel(x, y));
+        return p;
+    };
+    const std::vector<quint32> ohne = bereich();
+    ASSERT_TRUE(e.auswahlklickbei(xm, (y1 + y2) / 2, 0, 0));
+    hclientfenster->invalidate();
+    platform::processEvents();
+    EXPECT_NE(bereich(), ohne);
+    e.auswahlaufheben();
+    hclientfenster->invalidate();
+    platform::processEvents();
+    EXPECT_EQ(bereich(), ohne);
+}
+
+TEST_F(Cadauswahl, TheWindowBandIsDrawnOnTheWindowAndErasedByTheRelease)
+{
+    tmincad& e = *mincad;
+    platform::processEvents();
+    const platform::Canvas& c = hclientfenster->canvas();
+    ASSERT_GT(c.width(), 200);
+    ASSERT_GT(c.height(), 150);
+    auto bild = [&c] {
+        std::vector<quint32> p;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 200; ++x)
+                p.push_back(c.pixel(x, y));
+        return p;
+    };
+    const std::vector<quint32> vorher = bild();
+    e.lbuttonunten = true;
+    e.xmaus1 = 20, e.ymaus1 = 20;
+    e.ziehenbeginnenbei(0, 0);
+    e.ziehenbewegenbei(0, 0, 100, 80);
+    EXPECT_NE(c.pixel(60, 20), vorher[size_t(20 * 200 + 60)]); // the band's upper side
+    e.ziehenbewegenbei(0, 0, 150, 120);
+    EXPECT_EQ(c.pixel(60, 80), vorher[size_t(80 * 200 + 60)]); // the first band is gone
+    EXPECT_FALSE(e.ziehenbeendenbei(0, 0));
+    EXPECT_EQ(bild(), vorher);
 }

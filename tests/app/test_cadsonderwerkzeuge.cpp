@@ -3,6 +3,7 @@
 // command 406.
 #include "app/befehl.h"
 #include "app/shell.h"
+#include "base/fenster.h"
 #include "base/globale.h"
 #include "cad/editor.h"
 #include "cad/werkzeugfenster.h"

@@ -444,6 +444,8 @@ class tmincad : public Eingabemodus
     /// (x, y) = (x0, y0) + laenge in the direction winkel1 + winkel2 (degrees).
     static void polarpunkt(double& x, double& y, double laenge, double winkel1, double winkel2, double x0,
                            double y0);
+    /// Direction of the vector (dx, dy) in degrees (-180..180).
+    static double richtung(double dx, double dy);
     /// The special-functions choice; true when a symbol was configured.
     bool spezialfunktionen();
     /// Command 142: the choice, then the special-symbol tool with its button and cross-hair.

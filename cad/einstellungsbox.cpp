@@ -15,8 +15,8 @@ namespace
 
 /// The bits of the coordinate read-out and their check boxes' places.
 struct Anzeigebit {
-    qint32 bit;   ///< the bit of `mitzusatzkoordangabe`
-    int x, y;     ///< place of the check box
+    qint32 bit; ///< the bit of `mitzusatzkoordangabe`
+    int x, y;   ///< place of the check box
     const char* text;
 };
 constexpr Anzeigebit kAnzeigebits[] = {{1, 0, 156, "&Objektname"},
@@ -68,12 +68,13 @@ void tmincad::einstellungendialog()
     d.add(0, 240, QStringLiteral("Anzahl Stellen (Winkel):"), 1);
     const int wink = d.addcombo(200, 240, stellen, 60, 150, std::clamp(anzwinkstellen, 0, kMaxStellen) + 1);
     d.addumrahmung(0, 156, 50, 240, QStringLiteral("Statusleiste mit:"));
-    const int verschieben =
-        d.add(0, 288, QStringLiteral("Nach Einfügen Objekte etwas &verschieben"), einfuegenundverschieben == 5 ? 5 : 6);
-    const int neuaufbauen =
-        d.add(0, 316, QStringLiteral("Nach Verschieben Bildschirm neu aufbauen"), bildimmerneuaufbauen == 5 ? 5 : 6);
-    const int suchen = d.add(0, 344, QStringLiteral("Verschobene Grafik-Dateien im Ordner der CAD-Datei suchen"),
-                             grafikdateiensuchen == 5 ? 5 : 6);
+    const int verschieben = d.add(0, 288, QStringLiteral("Nach Einfügen Objekte etwas &verschieben"),
+                                  einfuegenundverschieben == 5 ? 5 : 6);
+    const int neuaufbauen = d.add(0, 316, QStringLiteral("Nach Verschieben Bildschirm neu aufbauen"),
+                                  bildimmerneuaufbauen == 5 ? 5 : 6);
+    const int suchen =
+        d.add(0, 344, QStringLiteral("Verschobene Grafik-Dateien im Ordner der CAD-Datei suchen"),
+              grafikdateiensuchen == 5 ? 5 : 6);
     int symbole = -1, laden = -1, speichern = -1;
     int letzte = 344;
     if (mincadversion >= 2) {
@@ -138,11 +139,12 @@ void tmincad::symbolnummernabgleichen(const QStringList& altenamen)
 
 void tmincad::statistikdialog()
 {
-    const tcollecart arten[] = {tcollecart::cl_linie_,   tcollecart::cl_text_,    tcollecart::cl_bitmap_,
-                                tcollecart::cl_poly_,    tcollecart::cl_bezier_,  tcollecart::cl_tabelle_,
+    const tcollecart arten[] = {tcollecart::cl_linie_,   tcollecart::cl_text_,   tcollecart::cl_bitmap_,
+                                tcollecart::cl_poly_,    tcollecart::cl_bezier_, tcollecart::cl_tabelle_,
                                 tcollecart::cl_diagramm_};
-    const char* const namen[] = {" Linien-Objekte",  " Text-Objekte",     " Grafik-Objekte",  " Polygon-Objekte",
-                                 " Bezier-Objekte",  " Tabellen-Objekte", " Diagramm-Objekte"};
+    const char* const namen[] = {" Linien-Objekte",  " Text-Objekte",   " Grafik-Objekte",
+                                 " Polygon-Objekte", " Bezier-Objekte", " Tabellen-Objekte",
+                                 " Diagramm-Objekte"};
     qint32 gesamt = 0;
     for (qint32 i = 0; i < CObjektliste.count(); ++i)
         gesamt += !CObjektliste.get(i)->geloescht;
@@ -151,7 +153,9 @@ void tmincad::statistikdialog()
     d.add(0, 0, intzutext(gesamt, 1) + uebersetzedialogtext(QStringLiteral(" Objekte insgesamt")), 1, 1);
     int y = 28;
     for (size_t k = 0; k < std::size(arten); ++k, y += 20)
-        d.add(0, y, intzutext(CObjektliste.getcount(arten[k]), 1) + uebersetzedialogtext(QString::fromUtf8(namen[k])),
+        d.add(0, y,
+              intzutext(CObjektliste.getcount(arten[k]), 1) +
+                  uebersetzedialogtext(QString::fromUtf8(namen[k])),
               1, 1);
     d.add(0, 184, QStringLiteral("&OK         "), 8);
     d.doit();

@@ -37,7 +37,8 @@ struct Achse {
     double nx = 0, ny = 0; ///< unit normal
     double f = 1;          ///< ratio of the x and y scales
 
-    Achse(double x1, double y1, double x2, double y2, double fxy) : sx(x1), sy(y1), dx(x2 - x1), dy(y2 - y1), f(fxy)
+    Achse(double x1, double y1, double x2, double y2, double fxy)
+        : sx(x1), sy(y1), dx(x2 - x1), dy(y2 - y1), f(fxy)
     {
         l = std::hypot(dx, dy);
         if (l > 0) {
@@ -76,7 +77,8 @@ bool endlich(const std::vector<double>& werte)
 }
 
 /// A filled polygon of a symbol: solid outline of the given width.
-tpolygon_mincad symbolpolygon(const std::vector<std::pair<double, double>>& punkte, rcolor_ext farbe, float breite)
+tpolygon_mincad symbolpolygon(const std::vector<std::pair<double, double>>& punkte, rcolor_ext farbe,
+                              float breite)
 {
     tpolygon_mincad p;
     initpolygon(p);
@@ -91,9 +93,6 @@ tpolygon_mincad symbolpolygon(const std::vector<std::pair<double, double>>& punk
         p.myumrisstift.penwidth = breite;
     return p;
 }
-
-/// The direction of (dx, dy) in degrees.
-double richtung(double dx, double dy) { return std::atan2(dy, dx) * 180.0 / M_PI; }
 
 // Geometry ------------------------------------------------------------------------------
 
@@ -137,8 +136,14 @@ bool fundamentpunkte(double x1, double y1, double x2, double hoehe, double wandb
                      std::vector<std::pair<double, double>>& p)
 {
     const double c = (x1 + x2) / 2, w = std::abs(x2 - x1) * wandbreite / 2;
-    p = {{x1, y1},    {x2, y1},           {x2, y1 + hoehe},     {c + w, y1 + hoehe}, {c + w, y1 + 2 * hoehe},
-         {c - w, y1 + 2 * hoehe}, {c - w, y1 + hoehe}, {x1, y1 + hoehe}};
+    p = {{x1, y1},
+         {x2, y1},
+         {x2, y1 + hoehe},
+         {c + w, y1 + hoehe},
+         {c + w, y1 + 2 * hoehe},
+         {c - w, y1 + 2 * hoehe},
+         {c - w, y1 + hoehe},
+         {x1, y1 + hoehe}};
     for (const auto& [x, y] : p)
         if (!std::isfinite(x) || !std::isfinite(y))
             return false;
@@ -164,7 +169,8 @@ bool tmincad::spezialsymbolerzeugen()
 
     std::vector<qint32> neu; // 0-based indices of the new objects
     auto polygonhinzu = [&](const tpolygon_mincad& p) { neu.push_back(CObjektliste.addpolygon(p)); };
-    auto texthinzu = [&](double x, double y, double gross, qint32 ausrichtung, double wink, const QString& s) {
+    auto texthinzu = [&](double x, double y, double gross, qint32 ausrichtung, double wink,
+                         const QString& s) {
         ttexte_mincad t = texte_mincad;
         t.x1 = x;
         t.y1 = y;
@@ -184,10 +190,13 @@ bool tmincad::spezialsymbolerzeugen()
             return false;
         if (nordpfeilmitN == 5)
             werkzeugbefehl(101);
-        polygonhinzu(symbolpolygon({{x2, y2}, {p[0], p[1]}, {p[4], p[5]}}, nordpfeilfarbe1, norpfeilpenwidth));
-        polygonhinzu(symbolpolygon({{x2, y2}, {p[4], p[5]}, {p[2], p[3]}}, nordpfeilfarbe2, norpfeilpenwidth));
+        polygonhinzu(
+            symbolpolygon({{x2, y2}, {p[0], p[1]}, {p[4], p[5]}}, nordpfeilfarbe1, norpfeilpenwidth));
+        polygonhinzu(
+            symbolpolygon({{x2, y2}, {p[4], p[5]}, {p[2], p[3]}}, nordpfeilfarbe2, norpfeilpenwidth));
         if (nordpfeilmitN == 5) {
-            texthinzu(p[6], p[7], nordpfeilschriftgroesse, 1, richtung(a.dx, a.dy * f) + 90, QStringLiteral("N"));
+            texthinzu(p[6], p[7], nordpfeilschriftgroesse, 1, richtung(a.dx, a.dy * f) + 90,
+                      QStringLiteral("N"));
             auswaehlen = true;
         }
     } else if (art >= 2 && art <= 4) {
@@ -210,9 +219,8 @@ bool tmincad::spezialsymbolerzeugen()
             std::array<double, 8> p{};
             if (!messlattenabschnitt(a, k, l, messlattenbreite, p))
                 continue;
-            tpolygon_mincad poly =
-                symbolpolygon({{p[0], p[1]}, {p[2], p[3]}, {p[4], p[5]}, {p[6], p[7]}},
-                              k % 2 == 0 ? messlattenfarbe1 : messlattenfarbe2, -1);
+            tpolygon_mincad poly = symbolpolygon({{p[0], p[1]}, {p[2], p[3]}, {p[4], p[5]}, {p[6], p[7]}},
+                                                 k % 2 == 0 ? messlattenfarbe1 : messlattenfarbe2, -1);
             polygonhinzu(poly);
         }
         if (messlattenbeschriften == 5)
@@ -363,7 +371,8 @@ bool tmincad::messlattedialog()
         d.add(0, 224, QStringLiteral("Typ:"), 1);
         const int typ = d.addcombo(50, 224, QStringLiteral("beliebig|horizontal|vertikal|"), 150, 100,
                                    std::clamp(artmesslatte, 1, 3));
-        const int original = d.add(0, 256, QStringLiteral("mit &Originalhöhen"), messlatteoriginalhoehe == 5 ? 5 : 6);
+        const int original =
+            d.add(0, 256, QStringLiteral("mit &Originalhöhen"), messlatteoriginalhoehe == 5 ? 5 : 6);
         d.swapaktivlistcombo(typ, 3, 3, original);
         d.add(0, 304, QStringLiteral("Zeichnen Sie anschließend eine Linie."), 1);
         d.add(0, 340, QStringLiteral("&OK         "), 8);
@@ -407,7 +416,8 @@ bool tmincad::fundamentdialog()
         const int wand = d.add(250, 56, realzutext(8, 3, fundamentwandbreite), 3);
         d.add(0, 84, QStringLiteral("Stiftbreite [mm]:"), 1);
         const int stift = d.add(150, 84, realzutext(6, 3, fundamentpenwidth), 3);
-        const int schraff = d.add(0, 112, QStringLiteral("&schraffieren"), fundamentschraffieren == 5 ? 5 : 6);
+        const int schraff =
+            d.add(0, 112, QStringLiteral("&schraffieren"), fundamentschraffieren == 5 ? 5 : 6);
         const int farbe = d.addfarbbutton(0, 148, QStringLiteral("Füllfarbe"), 9, QStringLiteral("DDD"),
                                           fundamentfarbe.r, fundamentfarbe.g, fundamentfarbe.b);
         d.add(0, 192, QStringLiteral("Zeichnen Sie anschließend die Gründungssohle."), 1);

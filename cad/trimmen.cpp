@@ -37,12 +37,9 @@ void keinschnittpunkt() { meldungsdialog(Meldungsart::Information, T("Kein Schni
 
 void keinschnittpunktinfo()
 {
-    meldungsbox(QStringLiteral("Info"), QStringLiteral("Kein Schnittpunkt gefunden !|"), QStringLiteral("OK      |"), 0,
-                1);
+    meldungsbox(QStringLiteral("Info"), QStringLiteral("Kein Schnittpunkt gefunden !|"),
+                QStringLiteral("OK      |"), 0, 1);
 }
-
-/// Direction of the vector (dx, dy) in degrees.
-double richtung(double dx, double dy) { return std::atan2(dy, dx) * 180.0 / M_PI; }
 
 /// The outline of a rectangle or circle as a polygon: the rectangle's four
 /// corners, the circle's 50 points (the last equal to the first).
@@ -181,7 +178,8 @@ void tmincad::trimmenknackenbei(double px, double py, qint32 gefunden, bool& beh
             const bool polygon = o.istpolygon();
             tschraff p = polygon ? o.polyg->pyg : formpolygon(*o.linie, mx_mx, my_my);
             if (trimmen)
-                polygontrimmen(p, KNobjektnr, polygon ? QStringLiteral("Polygon") : QStringLiteral("Rechteck"),
+                polygontrimmen(p, KNobjektnr,
+                               polygon ? QStringLiteral("Polygon") : QStringLiteral("Rechteck"),
                                polygon ? QStringLiteral("auf Polygon") : QStringLiteral("auf Rechteck"));
             else
                 polygonknacken(p, KNobjektnr);
@@ -248,7 +246,8 @@ bool tmincad::linientrimmen(qint32 nr, qint32 gewaehlt, bool& behalten)
 void tmincad::punktverschieben(qint32 nr, bool ende, double x, double y)
 {
     tlinie_mincad& l = *CObjektliste.get(nr - 1)->linie;
-    CUndoliste.addknotmove(ende ? 2 : 1, nr - 1, ende ? l.x2 : l.x1, ende ? l.y2 : l.y1, CObjektliste, CRedoliste);
+    CUndoliste.addknotmove(ende ? 2 : 1, nr - 1, ende ? l.x2 : l.x1, ende ? l.y2 : l.y1, CObjektliste,
+                           CRedoliste);
     (ende ? l.x2 : l.x1) = x;
     (ende ? l.y2 : l.y1) = y;
 }
@@ -264,7 +263,8 @@ qint32 tmincad::trimmendialog(const QString& aufname)
     const int innen = d.add(150, 56, QStringLiteral("innen "), btrimmeninnenaussen == 5 ? 6 : 5);
     d.nureiner(1, 1, aussen, innen);
     d.addumrahmung(0, 56, 40, 56, QStringLiteral("Wie trimmen ?"));
-    const int zeigen = d.add(0, 104, QStringLiteral("Dialogbox weiter zeigen"), beitrimmendialogzeigen == 6 ? 6 : 5);
+    const int zeigen =
+        d.add(0, 104, QStringLiteral("Dialogbox weiter zeigen"), beitrimmendialogzeigen == 6 ? 6 : 5);
     d.add(0, 140, QStringLiteral("&OK        "), 8);
     const int alle = d.add(150, 140, QStringLiteral("&Alle      "), 9);
     const int abbruch = d.add(300, 140, QStringLiteral("&Abbruch   "), 7);
@@ -294,8 +294,8 @@ bool tmincad::polygontrimmen(tschraff& p, qint32 linie, const QString& name, con
     for (qint32 k = 1; k <= p.getanz(); ++k) {
         double xa = 0, ya = 0, xb = 0, yb = 0, sx = 0, sy = 0;
         kante(p, k, xa, ya, xb, yb);
-        if (!streckenschnittpunkt(sx, sy, l.x1, l.y1, l.x2, l.y2, xa, ya, xb, yb) || nahe(sx, sy, l.x1, l.y1) ||
-            nahe(sx, sy, l.x2, l.y2))
+        if (!streckenschnittpunkt(sx, sy, l.x1, l.y1, l.x2, l.y2, xa, ya, xb, yb) ||
+            nahe(sx, sy, l.x1, l.y1) || nahe(sx, sy, l.x2, l.y2))
             continue;
         const bool anfanginnen = innen(p, l.x1, l.y1), endeinnen = innen(p, l.x2, l.y2);
         switch (trimmendialog(aufname)) {
@@ -355,8 +355,8 @@ bool tmincad::allepolygontrimmen(tschraff& p, const QString& name)
         for (qint32 k = 1; k <= p.getanz(); ++k) {
             double xa = 0, ya = 0, xb = 0, yb = 0, sx = 0, sy = 0;
             kante(p, k, xa, ya, xb, yb);
-            if (!streckenschnittpunkt(sx, sy, l.x1, l.y1, l.x2, l.y2, xa, ya, xb, yb) || nahe(sx, sy, l.x1, l.y1) ||
-                nahe(sx, sy, l.x2, l.y2))
+            if (!streckenschnittpunkt(sx, sy, l.x1, l.y1, l.x2, l.y2, xa, ya, xb, yb) ||
+                nahe(sx, sy, l.x1, l.y1) || nahe(sx, sy, l.x2, l.y2))
                 continue;
             const bool anfanginnen = innen(p, l.x1, l.y1), endeinnen = innen(p, l.x2, l.y2);
             if (!anfanginnen && !endeinnen && btrimmeninnenaussen != 5)
@@ -387,15 +387,19 @@ bool tmincad::knackendialog(bool knacken, const tobjekt_mincad& linie2, const to
     const double alpha = std::abs(richtung(a.x2 - a.x1, a.y2 - a.y1) - richtung(b.x2 - b.x1, b.y2 - b.y1));
     tdiajobu& d = *mydiajobu;
     d.init(nullptr, knacken ? QStringLiteral("Linie knacken") : QStringLiteral("Linie trimmen"));
-    d.add(0, 28, T("Winkel zwischen beiden Linien") + QStringLiteral(" = ") + realzutext(1, anzwinkstellen, alpha) +
-                     QStringLiteral(" °"),
+    d.add(0, 28,
+          T("Winkel zwischen beiden Linien") + QStringLiteral(" = ") + realzutext(1, anzwinkstellen, alpha) +
+              QStringLiteral(" °"),
           1, 1);
     const int l1 = d.add(0, 84, QStringLiteral("Linie 1 "), bwaswieknacken == 1 ? 5 : 6);
     const int l2 = d.add(100, 84, QStringLiteral("Linie 2 "), bwaswieknacken == 2 ? 5 : 6);
-    const int beide = d.add(200, 84, QStringLiteral("beide Linien "), bwaswieknacken == 1 || bwaswieknacken == 2 ? 6 : 5);
+    const int beide =
+        d.add(200, 84, QStringLiteral("beide Linien "), bwaswieknacken == 1 || bwaswieknacken == 2 ? 6 : 5);
     d.nureiner(1, 1, l1, beide);
-    d.addumrahmung(0, 84, 44, 84, knacken ? QStringLiteral("Wie knacken ?") : QStringLiteral("Wie trimmen ?"));
-    const int zeigen = d.add(0, 132, QStringLiteral("Dialogbox weiter zeigen"), beitrimmendialogzeigen == 6 ? 6 : 5);
+    d.addumrahmung(0, 84, 44, 84,
+                   knacken ? QStringLiteral("Wie knacken ?") : QStringLiteral("Wie trimmen ?"));
+    const int zeigen =
+        d.add(0, 132, QStringLiteral("Dialogbox weiter zeigen"), beitrimmendialogzeigen == 6 ? 6 : 5);
     d.add(0, 168, QStringLiteral("&OK        "), 8);
     const int abbruch = d.add(150, 168, QStringLiteral("&Abbruch   "), 7);
     const int r = d.doit();
@@ -441,8 +445,8 @@ bool tmincad::linienknacken(qint32 nr, qint32 gewaehlt)
         return false;
     }
     double sx = 0, sy = 0;
-    if (!streckenschnittpunkt(sx, sy, a.linie->x1, a.linie->y1, a.linie->x2, a.linie->y2, b.linie->x1, b.linie->y1,
-                              b.linie->x2, b.linie->y2)) {
+    if (!streckenschnittpunkt(sx, sy, a.linie->x1, a.linie->y1, a.linie->x2, a.linie->y2, b.linie->x1,
+                              b.linie->y1, b.linie->x2, b.linie->y2)) {
         keinschnittpunktinfo();
         return false;
     }
@@ -491,7 +495,10 @@ bool tmincad::polygonknacken(tschraff& p, qint32 linie)
 
 // The perpendicular ------------------------------------------------------------------
 
-void tmincad::polarpunkt(double& x, double& y, double laenge, double winkel1, double winkel2, double x0, double y0)
+double tmincad::richtung(double dx, double dy) { return std::atan2(dy, dx) * 180.0 / M_PI; }
+
+void tmincad::polarpunkt(double& x, double& y, double laenge, double winkel1, double winkel2, double x0,
+                         double y0)
 {
     const double w = (winkel1 + winkel2) * M_PI / 180.0;
     x = x0 + laenge * std::cos(w);
@@ -543,12 +550,12 @@ bool tmincad::senkrechteerzeugen(qint32 nr, qint32 seite)
     d.add(0, y, T("Länge") + u' ' + einheit + QStringLiteral(" = ") + koord(std::hypot(dx, dy)), 1, 1);
     d.add(0, y + 20, T("Winkel") + QStringLiteral(" [°] = ") + realzutext(1, anzwinkstellen, beta), 1, 1);
     d.add(0, y + 40,
-          QStringLiteral("xa / ya ") + einheit + QStringLiteral(" = ") + koord(hilfsenkx1) + QStringLiteral(" / ") +
-              koord(hilfsenky1),
+          QStringLiteral("xa / ya ") + einheit + QStringLiteral(" = ") + koord(hilfsenkx1) +
+              QStringLiteral(" / ") + koord(hilfsenky1),
           1, 1);
     d.add(0, y + 60,
-          QStringLiteral("xb / yb ") + einheit + QStringLiteral(" = ") + koord(hilfsenkx2) + QStringLiteral(" / ") +
-              koord(hilfsenky2),
+          QStringLiteral("xb / yb ") + einheit + QStringLiteral(" = ") + koord(hilfsenkx2) +
+              QStringLiteral(" / ") + koord(hilfsenky2),
           1, 1);
     d.addumrahmung(0, y, 50, y + 60, QStringLiteral("Aktuelle Linie"));
     d.add(0, y + 116, T("Länge") + u' ' + einheit + QStringLiteral(" = "), 1, 1);

@@ -1,8 +1,8 @@
 // The drawing editor's information and settings box: the values it stores,
 // its buttons by layer version, the new symbol file with the polygons'
 // symbols matched by name, and the statistics of a drawing.
-#include "cad/editor.h"
 #include "base/dateihaken.h"
+#include "cad/editor.h"
 #include "dialogs/diajobu.h"
 #include "platform/testsupport.h"
 #include "tests/cad/objektdialogtest.h"
@@ -72,7 +72,8 @@ TEST_F(Einstellungsbox, StatisticsPressStoresTheValuesFirst)
             d.selectItem(auswahl(d, QStringLiteral("0")), 3);
             d.selectItem(auswahl(d, QStringLiteral("0"), 2), 0);
             d.click(steuerung(d, QStringLiteral("Nach Einfügen Objekte etwas &verschieben")));
-            d.click(steuerung(d, QStringLiteral("Verschobene Grafik-Dateien im Ordner der CAD-Datei suchen")));
+            d.click(
+                steuerung(d, QStringLiteral("Verschobene Grafik-Dateien im Ordner der CAD-Datei suchen")));
         },
         QStringLiteral("&Statistik"));
     QStringList statistik;
@@ -175,7 +176,8 @@ TEST_F(Einstellungsbox, SaveWritesTheSettingsFile)
 {
     const QString datei = platform::newTestFolder() + QStringLiteral("/einstellungen.vrd_mcd_ini");
     imdialog(
-        QStringLiteral("Version"), [](TemplateDialog& d) { d.selectItem(auswahl(d, QStringLiteral("0")), 5); },
+        QStringLiteral("Version"),
+        [](TemplateDialog& d) { d.selectItem(auswahl(d, QStringLiteral("0")), 5); },
         QStringLiteral("&Speichern"));
     antwort::dateiwaehlen(datei);
     ed->werkzeugbefehl(141);

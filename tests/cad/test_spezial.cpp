@@ -181,7 +181,8 @@ TEST_F(Spezial, Foundation)
 {
     const auto neu = bauen(5, 10, 10, 30, 25);
     ASSERT_EQ(neu.size(), 1u);
-    punkte(*neu[0], {{10, 10}, {30, 10}, {30, 10.8}, {22, 10.8}, {22, 11.6}, {18, 11.6}, {18, 10.8}, {10, 10.8}});
+    punkte(*neu[0],
+           {{10, 10}, {30, 10}, {30, 10.8}, {22, 10.8}, {22, 11.6}, {18, 11.6}, {18, 10.8}, {10, 10.8}});
     EXPECT_EQ(neu[0]->polyg->schraffieren, 1);
     EXPECT_EQ(neu[0]->polyg->fuellfarbe.r, 192);
     EXPECT_EQ(neu[0]->janein, 0);
@@ -205,7 +206,8 @@ TEST_F(Spezial, TheDialogsClampAndChooseTheSymbol)
     // North arrow: notch 3 becomes 1.
     imdialog(QStringLiteral("Spezialfunktionen"), nullptr, QStringLiteral("&Nordpfeil"));
     imdialog(
-        QStringLiteral("Nordpfeil"), [](TemplateDialog& d) { eingeben(d, QStringLiteral("Einbuchtung [-]:"), QStringLiteral("3")); },
+        QStringLiteral("Nordpfeil"),
+        [](TemplateDialog& d) { eingeben(d, QStringLiteral("Einbuchtung [-]:"), QStringLiteral("3")); },
         QStringLiteral("&OK"));
     ed->welchespezialfunktion = 5;
     EXPECT_TRUE(ed->spezialfunktionen());
@@ -246,8 +248,10 @@ TEST_F(Spezial, TheDialogsClampAndChooseTheSymbol)
 
     // Foundation; cancel of the choice configures nothing.
     imdialog(QStringLiteral("Spezialfunktionen"), nullptr, QStringLiteral("&Fundament"));
-    imdialog(QStringLiteral("Fundament"), [](TemplateDialog& d) { eingeben(d, QStringLiteral("Höhe [m]:"), QStringLiteral("1.5")); },
-             QStringLiteral("&OK"));
+    imdialog(
+        QStringLiteral("Fundament"),
+        [](TemplateDialog& d) { eingeben(d, QStringLiteral("Höhe [m]:"), QStringLiteral("1.5")); },
+        QStringLiteral("&OK"));
     EXPECT_TRUE(ed->spezialfunktionen());
     EXPECT_EQ(ed->welchespezialfunktion, 5);
     EXPECT_DOUBLE_EQ(ed->fundamenthoehe, 1.5);
@@ -260,7 +264,9 @@ TEST_F(Spezial, AColourButtonShowsTheDialogAgainWithTheValuesRead)
 {
     imdialog(
         QStringLiteral("Fundament"),
-        [](TemplateDialog& d) { eingeben(d, QStringLiteral("Wandbreite/Fundamentbreite [-]:"), QStringLiteral("0.5")); },
+        [](TemplateDialog& d) {
+            eingeben(d, QStringLiteral("Wandbreite/Fundamentbreite [-]:"), QStringLiteral("0.5"));
+        },
         QStringLiteral("Füllfarbe"));
     platform::queueResponder([](platform::ModalRequest& r) {
         EXPECT_EQ(r.kind, platform::ModalKind::ColorDialog);
@@ -269,7 +275,9 @@ TEST_F(Spezial, AColourButtonShowsTheDialogAgainWithTheValuesRead)
     });
     imdialog(
         QStringLiteral("Fundament"),
-        [](TemplateDialog& d) { EXPECT_EQ(feld(d, QStringLiteral("Wandbreite/Fundamentbreite [-]:")), "0.500"); },
+        [](TemplateDialog& d) {
+            EXPECT_EQ(feld(d, QStringLiteral("Wandbreite/Fundamentbreite [-]:")), "0.500");
+        },
         QStringLiteral("&OK"));
     EXPECT_TRUE(ed->fundamentdialog());
     EXPECT_DOUBLE_EQ(ed->fundamentwandbreite, 0.5);

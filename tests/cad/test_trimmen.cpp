@@ -231,8 +231,9 @@ TEST_F(Trimmen, AllLinesAtAPolygonWithDeletion)
     const qint32 p = quadrat();
     const qint32 geklickt = linie(5, 5, 15, 5);
     const qint32 innen[] = {linie(1, 1, 2, 2), linie(3, 3, 4, 4), linie(5, 6, 6, 6)};
-    const qint32 gekreuzt[] = {linie(5, 2, 15, 2), linie(5, 8, 15, 8), linie(2, 5, -5, 5), linie(5, 12, 5, 6)};
-    const qint32 aussen = linie(-5, 7, 15, 7);  // both ends outside: passed over "innen"
+    const qint32 gekreuzt[] = {linie(5, 2, 15, 2), linie(5, 8, 15, 8), linie(2, 5, -5, 5),
+                               linie(5, 12, 5, 6)};
+    const qint32 aussen = linie(-5, 7, 15, 7); // both ends outside: passed over "innen"
     const qint32 fern = linie(20, 20, 30, 30);
     // "innen " and "&Alle      ", then the deletion ticked.
     imdialog(
@@ -245,11 +246,14 @@ TEST_F(Trimmen, AllLinesAtAPolygonWithDeletion)
         QStringLiteral("&Alle"));
     imdialog(
         QStringLiteral("Bestätigen"),
-        [](TemplateDialog& d) { d.click(steuerung(d, QStringLiteral("Lösche auch ALLE Linien im Polygon"))); },
+        [](TemplateDialog& d) {
+            d.click(steuerung(d, QStringLiteral("Lösche auch ALLE Linien im Polygon")));
+        },
         QStringLiteral("&OK"));
     QString text;
     meldung(&text);
-    EXPECT_FALSE(ed->linieanpolygontrimmen(p, geklickt, QStringLiteral("Polygon"), QStringLiteral("auf Polygon")));
+    EXPECT_FALSE(
+        ed->linieanpolygontrimmen(p, geklickt, QStringLiteral("Polygon"), QStringLiteral("auf Polygon")));
     EXPECT_EQ(ed->btrimmeninnenaussen, 6);
     EXPECT_EQ(text.split(QRegularExpression(QStringLiteral("[\r\n]+"))),
               QStringList({QStringLiteral("3 Linien gelöscht"), QStringLiteral("5 Linien getrimmt")}));
@@ -438,7 +442,9 @@ TEST_F(Trimmen, PerpendicularByDialog)
     for (const auto& w : winkel) {
         imdialog(
             QStringLiteral("\"Senkrechte\""),
-            [&](TemplateDialog& d) { eingeben(d, QStringLiteral("Winkel [°] ="), QString::fromUtf8(w.eingabe)); },
+            [&](TemplateDialog& d) {
+                eingeben(d, QStringLiteral("Winkel [°] ="), QString::fromUtf8(w.eingabe));
+            },
             QStringLiteral("&OK"));
         ASSERT_TRUE(ed->senkrechteerzeugen(a, 1));
         EXPECT_DOUBLE_EQ(ed->winkelsenkrechte, w.winkel) << w.eingabe;

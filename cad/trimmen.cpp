@@ -81,6 +81,16 @@ bool innen(tschraff& p, double x, double y)
 
 bool nahe(double xa, double ya, double xb, double yb) { return std::hypot(xa - xb, ya - yb) < kEndabstand; }
 
+/// Where the line crosses edge k of the polygon, at least 0.001 from both
+/// of the line's ends.
+bool kantenschnitt(const tschraff& p, qint32 k, const tlinie_mincad& l, double& sx, double& sy)
+{
+    double xa = 0, ya = 0, xb = 0, yb = 0;
+    kante(p, k, xa, ya, xb, yb);
+    return streckenschnittpunkt(sx, sy, l.x1, l.y1, l.x2, l.y2, xa, ya, xb, yb) &&
+           !nahe(sx, sy, l.x1, l.y1) && !nahe(sx, sy, l.x2, l.y2);
+}
+
 } // namespace
 
 // The line hit test -----------------------------------------------------------------
@@ -292,10 +302,8 @@ bool tmincad::polygontrimmen(tschraff& p, qint32 linie, const QString& name, con
     }
     const tlinie_mincad& l = *CObjektliste.get(linie - 1)->linie;
     for (qint32 k = 1; k <= p.getanz(); ++k) {
-        double xa = 0, ya = 0, xb = 0, yb = 0, sx = 0, sy = 0;
-        kante(p, k, xa, ya, xb, yb);
-        if (!streckenschnittpunkt(sx, sy, l.x1, l.y1, l.x2, l.y2, xa, ya, xb, yb) ||
-            nahe(sx, sy, l.x1, l.y1) || nahe(sx, sy, l.x2, l.y2))
+        double sx = 0, sy = 0;
+        if (!kantenschnitt(p, k, l, sx, sy))
             continue;
         const bool anfanginnen = innen(p, l.x1, l.y1), endeinnen = innen(p, l.x2, l.y2);
         switch (trimmendialog(aufname)) {
@@ -353,10 +361,8 @@ bool tmincad::allepolygontrimmen(tschraff& p, const QString& name)
             continue;
         const tlinie_mincad& l = *CObjektliste.get(i)->linie;
         for (qint32 k = 1; k <= p.getanz(); ++k) {
-            double xa = 0, ya = 0, xb = 0, yb = 0, sx = 0, sy = 0;
-            kante(p, k, xa, ya, xb, yb);
-            if (!streckenschnittpunkt(sx, sy, l.x1, l.y1, l.x2, l.y2, xa, ya, xb, yb) ||
-                nahe(sx, sy, l.x1, l.y1) || nahe(sx, sy, l.x2, l.y2))
+            double sx = 0, sy = 0;
+            if (!kantenschnitt(p, k, l, sx, sy))
                 continue;
             const bool anfanginnen = innen(p, l.x1, l.y1), endeinnen = innen(p, l.x2, l.y2);
             if (!anfanginnen && !endeinnen && btrimmeninnenaussen != 5)
@@ -475,11 +481,8 @@ bool tmincad::polygonknacken(tschraff& p, qint32 linie)
     if (linie >= 1 && linie <= CObjektliste.count() && CObjektliste.get(linie - 1)->istrichtigelinie()) {
         const tlinie_mincad& l = *CObjektliste.get(linie - 1)->linie;
         for (qint32 k = 1; k <= p.getanz(); ++k) {
-            double xa = 0, ya = 0, xb = 0, yb = 0, sx = 0, sy = 0;
-            kante(p, k, xa, ya, xb, yb);
-            if (!streckenschnittpunkt(sx, sy, l.x1, l.y1, l.x2, l.y2, xa, ya, xb, yb))
-                continue;
-            if (nahe(sx, sy, l.x1, l.y1) || nahe(sx, sy, l.x2, l.y2))
+            double sx = 0, sy = 0;
+            if (!kantenschnitt(p, k, l, sx, sy))
                 continue;
             if (meldungsbox(QStringLiteral("Bestätigen"), T("Linie knacken") + QStringLiteral(" ?|"),
                             QStringLiteral("ja      |nein    |"), 0, 1) != 1)

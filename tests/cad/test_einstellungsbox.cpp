@@ -2,8 +2,11 @@
 // its buttons by layer version, the new symbol file with the polygons'
 // symbols matched by name, and the statistics of a drawing.
 #include "base/dateihaken.h"
+#include "base/translate.h"
 #include "cad/editor.h"
 #include "dialogs/diajobu.h"
+#include "platform/folders.h"
+#include "platform/locale.h"
 #include "platform/testsupport.h"
 #include "tests/cad/objektdialogtest.h"
 #include "tests/support/dialogantworten.h"
@@ -183,4 +186,87 @@ TEST_F(Einstellungsbox, SaveWritesTheSettingsFile)
     ed->werkzeugbefehl(141);
     EXPECT_EQ(ed->anzkoordstellen, 5);
     EXPECT_TRUE(QFile::exists(datei));
+}
+
+namespace
+{
+
+/// The same box with the shipped English table.
+class EinstellungsboxEnglisch : public Einstellungsbox
+{
+  protected:
+    void SetUp() override
+    {
+        Einstellungsbox::SetUp();
+        platform::setSystemLanguageIdForTests(1033);
+        platform::setDataFolderForTests(QStringLiteral(QUOR_SOURCE_DIR "/data"));
+        translate = new ttranslate(QStringLiteral("Units"));
+        ASSERT_EQ(translate->welchespracheistaktiv(), 2);
+    }
+    void TearDown() override
+    {
+        delete translate;
+        translate = nullptr;
+        uebersetzungsdateien.clear();
+        platform::setDataFolderForTests(QString());
+        platform::setSystemLanguageIdForTests(1031);
+        Einstellungsbox::TearDown();
+    }
+    /// The texts of every control of the dialog (edits aside).
+    static QStringList texte(TemplateDialog& d)
+    {
+        QStringList t;
+        for (int id : d.ids())
+            if (d.type(id) != platform::DialogControlType::Edit && !d.text(id).isEmpty())
+                t << rein(d.text(id));
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(EinstellungsboxEnglisch, TheBoxesSpeakEnglish)
+{
+    tlinie_mincad l;
+    initlinie(l);
+    ed->CObjektliste.addline(l);
+    QStringList box, statistik, symbole, trimmen;
+    imdialog(
+        QStringLiteral("Version"), [&box](TemplateDialog& d) { box = texte(d); },
+        QStringLiteral("&Statistics"));
+    imdialog(
+        QStringLiteral("Statistics"), [&statistik](TemplateDialog& d) { statistik = texte(d); },
+        QStringLiteral("&OK"));
+    ed->einstellungendialog();
+    EXPECT_TRUE(box.contains(QStringLiteral("Status bar with:"))) << box.join(u'/').toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("Load new symbol file")));
+    EXPECT_TRUE(box.contains(QStringLiteral("Look for moved picture files in the folder of the CAD file")));
+    EXPECT_TRUE(statistik.contains(QStringLiteral("1 objects in total")))
+        << statistik.join(u'/').toStdString();
+    EXPECT_TRUE(statistik.contains(QStringLiteral("1 line objects")));
+
+    imdialog(
+        QStringLiteral("Special functions"), [&symbole](TemplateDialog& d) { symbole = texte(d); },
+        QStringLiteral("&Cancel"));
+    EXPECT_FALSE(ed->spezialfunktionen());
+    EXPECT_TRUE(symbole.contains(QStringLiteral("&North arrow"))) << symbole.join(u'/').toStdString();
+
+    ed->beitrimmendialogzeigen = 5;
+    const qint32 p = polygon(1, 1);
+    const qint32 linie = ed->CObjektliste.addline([] {
+        tlinie_mincad n;
+        initlinie(n);
+        n.x1 = 0.5;
+        n.y1 = 0.2;
+        n.x2 = 3;
+        n.y2 = 0.2;
+        return n;
+    }());
+    imdialog(
+        QStringLiteral("Confirm"), [&trimmen](TemplateDialog& d) { trimmen = texte(d); },
+        QStringLiteral("&Cancel"));
+    EXPECT_FALSE(ed->linieanpolygontrimmen(p + 1, linie + 1, QStringLiteral("Polygon"),
+                                           QStringLiteral("auf Polygon")));
+    EXPECT_TRUE(trimmen.contains(QStringLiteral("Trim line at polygon"))) << trimmen.join(u'/').toStdString();
+    EXPECT_TRUE(trimmen.contains(QStringLiteral("Keep showing this dialog")));
 }

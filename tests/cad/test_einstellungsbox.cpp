@@ -175,7 +175,7 @@ TEST_F(Einstellungsbox, ANewSymbolFileKeepsThePolygonsSymbolsByName)
     cadtest::testsymbole();
 }
 
-TEST_F(Einstellungsbox, SaveWritesTheSettingsFile)
+TEST_F(Einstellungsbox, SaveAndLoadTheSettingsFile)
 {
     const QString datei = platform::newTestFolder() + QStringLiteral("/einstellungen.vrd_mcd_ini");
     imdialog(
@@ -186,6 +186,13 @@ TEST_F(Einstellungsbox, SaveWritesTheSettingsFile)
     ed->werkzeugbefehl(141);
     EXPECT_EQ(ed->anzkoordstellen, 5);
     EXPECT_TRUE(QFile::exists(datei));
+    // Loading stores the box's values first, then reads the file over them.
+    imdialog(
+        QStringLiteral("Version"), [](TemplateDialog& d) { d.selectItem(auswahl(d, QStringLiteral("0")), 1); },
+        QStringLiteral("&Laden"));
+    antwort::dateiwaehlen(datei);
+    ed->einstellungendialog();
+    EXPECT_EQ(ed->anzkoordstellen, 5);
 }
 
 namespace

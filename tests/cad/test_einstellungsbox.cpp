@@ -8,7 +8,7 @@
 #include "platform/folders.h"
 #include "platform/locale.h"
 #include "platform/testsupport.h"
-#include "tests/cad/objektdialogtest.h"
+#include "tests/cad/editortest.h"
 #include "tests/support/dialogantworten.h"
 
 #include <QFile>
@@ -19,21 +19,15 @@ using namespace objektdialogtest;
 namespace
 {
 
-class Einstellungsbox : public DialogTest
+class Einstellungsbox : public editortest::EditorTest
 {
   protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        ed = std::make_unique<tmincad>(QStringLiteral("Boxtest"), 3);
-    }
     void TearDown() override
     {
-        ed.reset();
         mincadversion = 3;
         grafikdateiensuchen = 5;
         setPictureFormatSource({});
-        DialogTest::TearDown();
+        EditorTest::TearDown();
     }
     qint32 polygon(quint8 schraffieren, qint32 symbolnr)
     {
@@ -47,8 +41,6 @@ class Einstellungsbox : public DialogTest
         return ed->CObjektliste.addpolygon(p);
     }
     const tpolygon_mincad& p(qint32 i) const { return *ed->CObjektliste.get(i)->polyg; }
-
-    std::unique_ptr<tmincad> ed;
 };
 
 } // namespace
@@ -188,7 +180,8 @@ TEST_F(Einstellungsbox, SaveAndLoadTheSettingsFile)
     EXPECT_TRUE(QFile::exists(datei));
     // Loading stores the box's values first, then reads the file over them.
     imdialog(
-        QStringLiteral("Version"), [](TemplateDialog& d) { d.selectItem(auswahl(d, QStringLiteral("0")), 1); },
+        QStringLiteral("Version"),
+        [](TemplateDialog& d) { d.selectItem(auswahl(d, QStringLiteral("0")), 1); },
         QStringLiteral("&Laden"));
     antwort::dateiwaehlen(datei);
     ed->einstellungendialog();

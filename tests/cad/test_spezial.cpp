@@ -2,7 +2,7 @@
 // foundation as built from a drawn line (golden traces and the points worked
 // out by hand), their dialogs, and one undo step per symbol.
 #include "cad/editor.h"
-#include "tests/cad/objektdialogtest.h"
+#include "tests/cad/editortest.h"
 
 #include <memory>
 
@@ -11,24 +11,9 @@ using namespace objektdialogtest;
 namespace
 {
 
-class Spezial : public DialogTest
+class Spezial : public editortest::EditorTest
 {
   protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        ed = std::make_unique<tmincad>(QStringLiteral("Symboltest"), 3);
-        ed->xpa = ed->ypa = 0.05;
-        ed->xpb = ed->ypb = 0.95;
-        ed->xma = ed->yma = 0;
-        ed->xmb = ed->ymb = 100;
-        ed->mx_mx = ed->my_my = 1;
-    }
-    void TearDown() override
-    {
-        ed.reset();
-        DialogTest::TearDown();
-    }
     /// Builds symbol `art` along the line and returns the objects made.
     std::vector<tobjekt_mincad*> bauen(qint32 art, double x1, double y1, double x2, double y2)
     {
@@ -80,8 +65,6 @@ class Spezial : public DialogTest
             ++i;
         }
     }
-
-    std::unique_ptr<tmincad> ed;
 };
 
 } // namespace

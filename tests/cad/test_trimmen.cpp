@@ -2,7 +2,7 @@
 // out by hand, the polygon, rectangle and circle outlines, "Alle", the
 // confirmation dialogs and one undo step per change.
 #include "cad/editor.h"
-#include "tests/cad/objektdialogtest.h"
+#include "tests/cad/editortest.h"
 #include "tests/support/dialogantworten.h"
 
 #include <QRegularExpression>
@@ -15,22 +15,13 @@ using namespace objektdialogtest;
 namespace
 {
 
-class Trimmen : public DialogTest
+class Trimmen : public editortest::EditorTest
 {
   protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
-        ed = std::make_unique<tmincad>(QStringLiteral("Trimmtest"), 3);
-        ed->xma = ed->yma = 0;
-        ed->xmb = ed->ymb = 100;
-        ed->mx_mx = ed->my_my = 1;
+        EditorTest::SetUp();
         ed->beitrimmendialogzeigen = 6; // the dialog tests switch it on
-    }
-    void TearDown() override
-    {
-        ed.reset();
-        DialogTest::TearDown();
     }
     /// Appends a line-kind object; its 1-based number.
     qint32 linie(double x1, double y1, double x2, double y2, qint32 tuep = tuep_linie)
@@ -58,8 +49,6 @@ class Trimmen : public DialogTest
     qint32 quadrat() { return polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}); }
     const tlinie_mincad& l(qint32 nr) const { return *ed->CObjektliste.get(nr - 1)->linie; }
     bool undo() { return ed->CUndoliste.undo(1, 1, ed->CObjektliste, ed->CRedoliste); }
-
-    std::unique_ptr<tmincad> ed;
 };
 
 void erwartelinie(const tlinie_mincad& l, double x1, double y1, double x2, double y2, const char* wo)
@@ -139,8 +128,8 @@ TEST_F(Trimmen, TheTrimDialogAsksWhichLineAndCanBeSwitchedOff)
     imdialog(
         QStringLiteral("Linie trimmen"),
         [](TemplateDialog& d) {
-            EXPECT_EQ(rein(d.text(steuerung(d, QStringLiteral("Winkel zwischen beiden Linien = 45.0 °")))),
-                      QStringLiteral("Winkel zwischen beiden Linien = 45.0 °"));
+            EXPECT_NE(steuerung(d, QStringLiteral("Winkel zwischen beiden Linien = 45.0 °")),
+                      0); // the text is shown
             d.click(steuerung(d, QStringLiteral("Linie 1")));
             d.click(steuerung(d, QStringLiteral("Dialogbox weiter zeigen")));
         },
@@ -239,8 +228,7 @@ TEST_F(Trimmen, AllLinesAtAPolygonWithDeletion)
     imdialog(
         QStringLiteral("Bestätigen"),
         [](TemplateDialog& d) {
-            EXPECT_EQ(rein(d.text(steuerung(d, QStringLiteral("Linie trimmen auf Polygon")))),
-                      QStringLiteral("Linie trimmen auf Polygon"));
+            EXPECT_NE(steuerung(d, QStringLiteral("Linie trimmen auf Polygon")), 0); // the text is shown
             d.click(steuerung(d, QStringLiteral("innen")));
         },
         QStringLiteral("&Alle"));

@@ -16,33 +16,28 @@
 #include "platform/modal.h"
 #include "platform/window.h"
 #include "platform/testsupport.h"
+#include "tests/app/cadprogrammtest.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-class Cadauswahl : public ::testing::Test
+class Cadauswahl : public cadprogrammtest::CadProgrammTest
 {
   protected:
     void SetUp() override
     {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        hclientfenster->sendCommand(101);
-        ASSERT_FALSE(keindokument);
-        ASSERT_TRUE(mincad);
-        befehlausfuehren(406);
-        ASSERT_TRUE(mincad->aktiv());
+        CadProgrammTest::SetUp();
+        if (HasFatalFailure())
+            return;
         mincad->initgrundwerte(QString(), 20, 0, 0, 297, 210, 0, 0, 297.0 / 210, 1, 1, 1, 297, 210, 6, false);
         mincad->werkzeugbefehl(101);
     }
     void TearDown() override
     {
         platform::keyState().clear();
-        EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
-        programmabbauen();
+        CadProgrammTest::TearDown();
     }
     /// Drawing units of n window pixels in x and y.
     double px(double n) const { return std::abs(vergroesserung / vergroesserungstandard * n) * mincad->fakx; }

@@ -594,11 +594,7 @@ void tmincad::ebenentextzeigen()
 {
     if (!aktivermincad || mincadstatusfeld <= 0)
         return;
-    const qint32 e = std::clamp(aktu_zeichenebene, 1, kMincadEbenen);
-    QString text = uebersetzedialogtext(QStringLiteral("Ebene")) + u' ' + QString::number(e);
-    if (mincadversion >= 3 && !ebenennamen[size_t(e)].isEmpty())
-        text = ebenennamen[size_t(e)];
-    statustext(text, mincadstatusfeld);
+    statustext(getebenentext(), mincadstatusfeld);
 }
 
 // Tool-window commands ------------------------------------------------------------------
@@ -750,7 +746,22 @@ void tmincad::werkzeugbefehl(int id)
     case 134:
     case 135:
     case 136:
-        aktstift = id - 133;
+        stiftwaehlen(id - 133);
+        break;
+    case 122:
+        zeichensaetzeladen();
+        break;
+    case 127:
+        rastereinstellen();
+        break;
+    case 137:
+        aenderestiftbreiten();
+        break;
+    case 139:
+        setikonleiste();
+        break;
+    case 143:
+        ebenendialog();
         break;
     case 140:
         statustext(ohneshifttaste == 5 ? QStringLiteral("CAD ohne Shifttaste einleiten")

@@ -14,6 +14,7 @@
 #include "dialogs/meldungen.h"
 #include "dialogs/meldungsbox.h"
 #include "dialogs/statusbar.h"
+#include "platform/keys.h"
 
 #include <algorithm>
 #include <vector>
@@ -170,6 +171,39 @@ void tmincad::set_mincad_ebenen_darstellen_bits(qint32 nbits)
 }
 
 void tmincad::mincad_ebenen_darstellen_bits_allesetzen() { mincad_ebenen_darstellen_bits = kAlleEbenen; }
+
+void tmincad::ebenenschritt(bool hoch)
+{
+    if (!statusbar || mincadstatusfeld <= 0)
+        return;
+    const qint32 bits = mincad_ebenen_darstellen_bits;
+    if (!platform::keyState().shift() || ebenengekoppelt) {
+        qint32 e = aktu_zeichenebene + (hoch ? 1 : -1);
+        if (e > kMincadEbenen)
+            e = 1;
+        if (e < 1)
+            e = kMincadEbenen;
+        if (einblendenfragen(*this, e))
+            aktu_zeichenebene = e;
+        zeichenebene = aktu_zeichenebene;
+        if (ebenengekoppelt)
+            aktu_auswahlebene = auswahlebene = aktu_zeichenebene;
+    } else {
+        qint32 e = aktu_auswahlebene + (hoch ? 1 : -1);
+        if (e > kMincadEbenen)
+            e = 0;
+        if (e < 0)
+            e = kMincadEbenen;
+        if (einblendenfragen(*this, e))
+            aktu_auswahlebene = e;
+        auswahlebene = aktu_auswahlebene;
+        auswahlaufheben();
+        neuzeichnen();
+    }
+    if (bits != mincad_ebenen_darstellen_bits)
+        neuzeichnen();
+    ebenentextzeigen();
+}
 
 // Layer-names file -------------------------------------------------------------------
 

@@ -216,8 +216,8 @@ class tmincad : public Eingabemodus
     qint32 aktu_reihenfolgeebene = 1;  ///< layer last chosen in the reorder dialog
     qint32 combo_reihenfolgeebene = 1; ///< action last chosen in the reorder dialog
     /// Kind check boxes of "Objekte selektieren" (5/6).
-    qint32 seleklinie = 5, selektext = 5, selekpolygon = 5, selekbezier = 5, selekbitmap = 5, selektabelle = 5,
-           selekdiagramm = 5;
+    qint32 seleklinie = 6, selektext = 6, selekpolygon = 6, selekbezier = 6, selekbitmap = 6, selektabelle = 6,
+           selekdiagramm = 6;
     qint32 sel_auswahlebene = 0;       ///< layer of "Objekte selektieren" (0 all)
     QString kennungebenen = QStringLiteral("Ebenenbezeichnung V01"); ///< first line of the layer-names file
     QString dateiebenebezei;           ///< the layer-names file last chosen
@@ -226,7 +226,7 @@ class tmincad : public Eingabemodus
     qint32 MiniCADSchriftgroessenanpassen = 5; ///< adapt text sizes to new coordinates (5/6)
     qint32 neuebildkoordinatenabfragen = 5;    ///< ask before adapting them (5/6)
     bool war_in_domausrad = false;     ///< a wheel zoom has adapted the text sizes already
-    bool buchstabenzoomen = false;     ///< text sizes follow the zoom command
+    bool buchstabenzoomen = true;      ///< pasted text sizes follow the frame height
 
     // Fields of the text tool and the view commands (cad/textwerkzeug.cpp, cad/ansicht.cpp)
 
@@ -411,6 +411,9 @@ class tmincad : public Eingabemodus
     /// written, or read ("Datei ungeeignet !|" for a wrong first line).
     bool ebenenbezeichnungschreiben(const QString& name) const;
     bool ebenenbezeichnunglesen(const QString& name);
+    /// Steps the drawing layer (with Shift, unless coupled: the selection
+    /// layer) one up or down (commands 144 and 145).
+    void ebenenschritt(bool hoch);
     /// The layer dialog (command 143) and its actions; each true when it changed something.
     bool ebenendialog();
     bool ebenenstatistik();

@@ -5,7 +5,7 @@
 #include "graphics/schriften.h"
 #include "graphics/zeichensatz.h"
 #include "platform/colordialog.h"
-#include "tests/cad/editortest.h"
+#include "tests/app/editortest.h"
 
 #include <cmath>
 

@@ -2,7 +2,8 @@
 // 143) with each of its actions, the layer-names file through the settings
 // dialog (command 139), and the layer text of the status bar.
 #include "base/dateien.h"
-#include "tests/cad/editortest.h"
+#include "platform/keys.h"
+#include "tests/app/editortest.h"
 
 #include <QDir>
 #include <QFile>
@@ -375,4 +376,65 @@ TEST_F(Ebenen, TheLayerNamesReaderRefusesForeignFiles)
         EXPECT_EQ(ebenennamen[1], QString::fromUtf8(f.name1));
         EXPECT_EQ(ebenennamen[3], QString::fromUtf8(f.name3));
     }
+}
+
+TEST_F(Ebenen, LoadingAFileOntoALayerIsOneUndoStep)
+{
+    // A drawing file of two objects.
+    const QString name = datei(QStringLiteral("zwei.mcd"));
+    {
+        tmincad quelle(QStringLiteral("Quelle"), 3);
+        quelle.CObjektliste.addline(tlinie_mincad{});
+        quelle.CObjektliste.addtext(ttexte_mincad{});
+        TextFileWriter w;
+        ASSERT_TRUE(oeffnetextschreiben(w, name));
+        quelle.save(w, false);
+        ASSERT_TRUE(w.commit());
+    }
+    linie(1);
+    antwort::druecken(QStringLiteral("Ebenen"), QStringLiteral("laden"));
+    antwort::druecken(QStringLiteral("Bestätigen"), QStringLiteral("Hinzu laden"),
+                      [](TemplateDialog& d) { d.selectItem(liste(d), 3); });
+    antwort::dateiwaehlen(name);
+    knopf(143);
+    EXPECT_EQ(ebenen(), (std::vector<qint32>{1, 4, 4}));
+    ASSERT_EQ(mincad->CUndoliste.count(), 1);
+    ASSERT_TRUE(
+        mincad->CUndoliste.undo(mincad->mx_mx, mincad->my_my, mincad->CObjektliste, mincad->CRedoliste));
+    EXPECT_EQ(ebenen(), std::vector<qint32>{1});
+}
+
+TEST_F(Ebenen, LayerSteppingWrapsAndShiftStepsTheSelectionLayer)
+{
+    const struct {
+        int knopf;
+        bool shift, gekoppelt;
+        qint32 zeichen, auswahl;         // before
+        qint32 zeichennach, auswahlnach; // after
+    } faelle[] = {
+        {144, false, true, 20, 20, 1, 1}, {144, true, true, 20, 20, 1, 1},  {145, true, false, 3, 0, 3, 20},
+        {144, true, false, 3, 20, 3, 0},  {145, false, false, 1, 5, 20, 5},
+    };
+    for (const auto& f : faelle) {
+        mincad->aktu_zeichenebene = f.zeichen;
+        mincad->aktu_auswahlebene = f.auswahl;
+        mincad->ebenengekoppelt = f.gekoppelt;
+        platform::keyState().set(platform::VK_SHIFT, f.shift);
+        knopf(f.knopf);
+        platform::keyState().set(platform::VK_SHIFT, false);
+        EXPECT_EQ(mincad->aktu_zeichenebene, f.zeichennach) << f.knopf << " " << f.zeichen;
+        if (!f.shift || f.gekoppelt)
+            EXPECT_EQ(zeichenebene, f.zeichennach);
+        EXPECT_EQ(mincad->aktu_auswahlebene, f.auswahlnach) << f.knopf << " " << f.auswahl;
+    }
+    // A hidden layer asks; No keeps the selection layer as it was.
+    mincad->ebenengekoppelt = false;
+    mincad->aktu_auswahlebene = 6;
+    mincad->mincad_ebenen_darstellen_bits &= ~ebenenbits[7];
+    antwort::meldung(nullptr, 2);
+    platform::keyState().set(platform::VK_SHIFT, true);
+    knopf(144);
+    platform::keyState().set(platform::VK_SHIFT, false);
+    EXPECT_EQ(mincad->aktu_auswahlebene, 6);
+    EXPECT_EQ(mincad->getebenentext(), QStringLiteral("Ebenen: Ebene 20 / 6"));
 }

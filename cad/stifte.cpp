@@ -31,6 +31,7 @@
 #include <cmath>
 #include <new>
 #include <numbers>
+#include <vector>
 
 using namespace ebenenhilfe;
 
@@ -43,8 +44,6 @@ constexpr qint32 kSchmierstift = 101;
 constexpr float kMaxSymbolgroesse = 100.0f;
 /// First and last character-set slot the user may load into.
 constexpr qint32 kErsterFreierSatz = 2, kLetzterSatz = 25;
-
-QString zahl(double v, int stellen) { return realzutext(1, stellen, v); }
 
 /// The file pattern and name each character-set slot was loaded from last.
 struct Satzdatei {
@@ -283,7 +282,6 @@ void tmincad::stiftwaehlen(qint32 n)
         if (r != ok)
             continue;
         const qint32 was = (breitean ? 1 : 0) | (farbean ? 2 : 0);
-        std::vector<qint32> geaendert;
         for (qint32 i = 0; i < CObjektliste.count(); ++i) {
             tobjekt_mincad& o = *CObjektliste.get(i);
             if (o.janein == 1 && !o.geloescht && was != 0)
@@ -712,8 +710,9 @@ bool tmincad::addPolygon(const tpolygon_mincad& a)
 bool tmincad::addFischerboot(double x, double y, double fak)
 {
     const double u = fak / 6;
-    auto flaeche = [&](std::initializer_list<std::pair<double, double>> punkte, rcolor_ext farbe,
-                       qint32 schraffur, qint32 neigung, double abstand) {
+    using Punkte = std::vector<std::pair<double, double>>;
+    auto flaeche = [&](const Punkte& punkte, rcolor_ext farbe, qint32 schraffur, qint32 neigung,
+                       double abstand) {
         tpolygon_mincad p;
         initpolygon(p);
         p.fuellen = 5;
@@ -726,17 +725,17 @@ bool tmincad::addFischerboot(double x, double y, double fak)
         return addPolygon(p);
     };
     auto kasten = [](double x1, double x2, double y1, double y2) {
-        return std::initializer_list<std::pair<double, double>>{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+        return Punkte{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
     };
     // Hull, white band, mast, sail.
-    bool gut = flaeche({{x - 2 * u, y}, {x + 2 * u, y}, {x + 3 * u, y + u}, {x - 3 * u, y + u}},
+    bool gut = flaeche(Punkte{{x - 2 * u, y}, {x + 2 * u, y}, {x + 3 * u, y + u}, {x - 3 * u, y + u}},
                        {216, 216, 216}, 0, 0, 0);
     gut = gut && flaeche(kasten(x - 3 * u, x + 3 * u, y + u, y + 1.25 * u), {255, 255, 255}, 1, 90, 2);
     gut = gut && flaeche(kasten(x - 1.1 * u, x - u, y + u, y + 5 * u), {0, 0, 0}, 0, 0, 0);
-    gut = gut && flaeche({{x - 0.95 * u, y + 1.5 * u},
-                          {x + 2 * u, y + 1.5 * u},
-                          {x - 0.95 * u, y + 5 * u},
-                          {x - 0.85 * u, y + 3 * u}},
+    gut = gut && flaeche(Punkte{{x - 0.95 * u, y + 1.5 * u},
+                                {x + 2 * u, y + 1.5 * u},
+                                {x - 0.95 * u, y + 5 * u},
+                                {x - 0.85 * u, y + 3 * u}},
                          {255, 242, 242}, 1, 0, 1);
     gut = gut && addLinie(x - 3 * u, x - u, y + u, y + 5 * u, 0.2f, 0, 0, 0, 0, 0, 0, 0, tuep_linie);
     gut = gut && addLinie(x + 2.8 * u, x + 2.8 * u, y + u, y + 2 * u, 0.2f, 0, 0, 0, 0, 0, 0, 0, tuep_linie);

@@ -34,10 +34,12 @@ class Ebenen : public EditorTest
 void ebenendialog(const QString& knopf, int zeichenebene = 0, int auswahleintrag = 0)
 {
     antwort::druecken(QStringLiteral("Ebenen"), knopf, [=](TemplateDialog& d) {
-        if (zeichenebene > 0)
+        if (zeichenebene > 0) {
             EXPECT_TRUE(d.selectItem(liste(d, 1), zeichenebene - 1));
-        if (auswahleintrag > 0)
+        }
+        if (auswahleintrag > 0) {
             EXPECT_TRUE(d.selectItem(liste(d, 2), auswahleintrag - 1));
+        }
     });
 }
 
@@ -371,8 +373,9 @@ TEST_F(Ebenen, TheLayerNamesReaderRefusesForeignFiles)
         if (!f.gut)
             antwort::meldung(&meldung, 1);
         EXPECT_EQ(mincad->ebenenbezeichnunglesen(name), f.gut) << f.inhalt;
-        if (!f.gut)
+        if (!f.gut) {
             EXPECT_EQ(meldung.trimmed(), QStringLiteral("Datei ungeeignet !"));
+        }
         EXPECT_EQ(ebenennamen[1], QString::fromUtf8(f.name1));
         EXPECT_EQ(ebenennamen[3], QString::fromUtf8(f.name3));
     }
@@ -423,8 +426,9 @@ TEST_F(Ebenen, LayerSteppingWrapsAndShiftStepsTheSelectionLayer)
         knopf(f.knopf);
         platform::keyState().set(platform::VK_SHIFT, false);
         EXPECT_EQ(mincad->aktu_zeichenebene, f.zeichennach) << f.knopf << " " << f.zeichen;
-        if (!f.shift || f.gekoppelt)
+        if (!f.shift || f.gekoppelt) {
             EXPECT_EQ(zeichenebene, f.zeichennach);
+        }
         EXPECT_EQ(mincad->aktu_auswahlebene, f.auswahlnach) << f.knopf << " " << f.auswahl;
     }
     // A hidden layer asks; No keeps the selection layer as it was.

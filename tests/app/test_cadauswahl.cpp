@@ -16,19 +16,19 @@
 #include "platform/modal.h"
 #include "platform/window.h"
 #include "platform/testsupport.h"
-#include "tests/app/cadprogrammtest.h"
+#include "tests/app/editortest.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-class Cadauswahl : public cadprogrammtest::CadProgrammTest
+class Cadauswahl : public editortest::EditorTest
 {
   protected:
     void SetUp() override
     {
-        CadProgrammTest::SetUp();
+        EditorTest::SetUp();
         if (HasFatalFailure())
             return;
         mincad->initgrundwerte(QString(), 20, 0, 0, 297, 210, 0, 0, 297.0 / 210, 1, 1, 1, 297, 210, 6, false);
@@ -37,7 +37,7 @@ class Cadauswahl : public cadprogrammtest::CadProgrammTest
     void TearDown() override
     {
         platform::keyState().clear();
-        CadProgrammTest::TearDown();
+        EditorTest::TearDown();
     }
     /// Drawing units of n window pixels in x and y.
     double px(double n) const { return std::abs(vergroesserung / vergroesserungstandard * n) * mincad->fakx; }

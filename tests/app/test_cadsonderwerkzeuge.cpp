@@ -13,7 +13,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 
-#include "tests/app/cadprogrammtest.h"
+#include "tests/app/editortest.h"
 #include "tests/support/dialogantworten.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +21,12 @@
 namespace
 {
 
-class Cadsonderwerkzeuge : public cadprogrammtest::CadProgrammTest
+class Cadsonderwerkzeuge : public editortest::EditorTest
 {
   protected:
     void SetUp() override
     {
-        CadProgrammTest::SetUp();
+        EditorTest::SetUp();
         if (HasFatalFailure())
             return;
         fenster = mincad->werkzeugfenster();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 class tdiajobu;
 class tobjekt_mincad;
 struct tlinie_mincad;
@@ -43,6 +45,11 @@ QString linientitel(const tlinie_mincad& l);
 /// The translated word followed by the unit text and the end, as a label
 /// handed to the builder untranslated.
 QString beschriftung(const QString& wort, const QString& einheit, const QString& ende);
+
+/// The font list of the text dialogs: entry 1 the font of slot 0 standing
+/// for slot 1, then every loaded slot 2..25 with " (k)", " (f)" or
+/// " (k, f)" for italic and bold fonts; `schriftslots` the slot of each entry.
+QString textschriftliste(std::vector<qint32>& schriftslots);
 
 /// Rows are 28 units apart; a frame takes 48 more.
 constexpr int kZeile = 28;

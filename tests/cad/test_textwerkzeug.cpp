@@ -271,6 +271,16 @@ TEST_F(Textwerkzeug, DeletingFromTheDialogIsOneUndoStep)
     EXPECT_EQ(o.texte->s_s_t, QStringLiteral("weg"));
 }
 
+TEST_F(Textwerkzeug, ALongTextIsShownAndKeptCutTo200Characters)
+{
+    tobjekt_mincad& o = text(50, 50, QString(240, u'a') + QString(10, u' '));
+    imdialog(QStringLiteral("Text"), [](TemplateDialog& d) { EXPECT_EQ(d.text(d.ids().front()), QString(200, u'a')); },
+             QStringLiteral("&fertig"));
+    EXPECT_TRUE(e->textfindenbei(51, 51, false));
+    EXPECT_EQ(o.texte->s_s_t, QString(200, u'a'));
+    EXPECT_EQ(e->CUndoliste.count(), 1);
+}
+
 TEST_F(Textwerkzeug, DefaultCheckBoxesOfAnExistingText)
 {
     tobjekt_mincad& o = text(50, 50, QStringLiteral("Text"));

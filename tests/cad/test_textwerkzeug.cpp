@@ -2,15 +2,7 @@
 // editor shown with command 406, the text tool chosen on its tool window,
 // clicks on empty ground and on texts, and the text dialog answered by test
 // responders.
-#include "app/befehl.h"
-#include "app/shell.h"
-#include "base/fenster.h"
-#include "cad/editor.h"
-#include "cad/werkzeugfenster.h"
-#include "platform/folders.h"
-#include "platform/modal.h"
-#include "platform/testsupport.h"
-#include "platform/window.h"
+#include "tests/cad/editortest.h"
 #include "tests/cad/objektdialogtest.h"
 
 #include <QDate>
@@ -22,57 +14,19 @@ namespace
 
 using namespace objektdialogtest;
 
-/// Drawing units are sheet millimetres on an A4 landscape sheet.
-constexpr double kBreite = 297, kHoehe = 210;
+using editortest::kBreite;
+using editortest::kHoehe;
 
-class Textwerkzeug : public ::testing::Test
+/// The editor with the text tool chosen on its tool window.
+class Textwerkzeug : public editortest::EditorTest
 {
   protected:
     void SetUp() override
     {
-        platform::clearResponders();
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        hclientfenster->sendCommand(101);
-        ASSERT_TRUE(mincad);
-        befehlausfuehren(406);
-        ASSERT_TRUE(mincad->aktiv());
-        e = mincad;
+        EditorTest::SetUp();
         e->werkzeugfenster()->fenster().simulateClick(121, true);
         ASSERT_EQ(e->artcad, MCtartcad::MCtext_);
-        abbilden(false);
     }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
-        programmabbauen();
-    }
-    /// The drawing window covers the sheet from x0 on; mirrored, x runs
-    /// from right to left.
-    void abbilden(bool gespiegelt, double x0 = 0)
-    {
-        const double b = kBreite / kHoehe;
-        e->initgrundwerte(QString(), 1, x0 + (gespiegelt ? kBreite : 0), 0, x0 + (gespiegelt ? 0 : kBreite),
-                          kHoehe, 0, 0, b, 1, 1.0, 1.0, kBreite, kHoehe, 6, gespiegelt);
-    }
-    /// A text put straight into the drawing.
-    tobjekt_mincad& text(double x, double y, const QString& s, qint32 ebene = 1)
-    {
-        ttexte_mincad t;
-        inittext(t);
-        t.x1 = x;
-        t.y1 = y;
-        t.s_s_t = s;
-        t.gross = 3.0f;
-        t.chsetnr = 1;
-        tobjekt_mincad& o = *e->CObjektliste.get(e->CObjektliste.addtext(t));
-        o.ebene = ebene;
-        return o;
-    }
-    bool undo() { return e->CUndoliste.undo(e->mx_mx, e->my_my, e->CObjektliste, e->CRedoliste); }
-
-    tmincad* e = nullptr;
 };
 
 } // namespace

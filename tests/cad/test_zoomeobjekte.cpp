@@ -1,15 +1,7 @@
 // The scaling command of the free drawing (tool-window button 128): its
 // dialog answered by test responders, the coordinates and text sizes it
 // gives, its one undo step and its refusals.
-#include "app/befehl.h"
-#include "app/shell.h"
-#include "base/fenster.h"
-#include "cad/editor.h"
-#include "cad/werkzeugfenster.h"
-#include "platform/folders.h"
-#include "platform/modal.h"
-#include "platform/testsupport.h"
-#include "platform/window.h"
+#include "tests/cad/editortest.h"
 #include "tests/cad/objektdialogtest.h"
 
 #include <gtest/gtest.h>
@@ -31,47 +23,14 @@ void fehlerbox(QString* text)
     });
 }
 
-class Zoomeobjekte : public ::testing::Test
+class Zoomeobjekte : public editortest::EditorTest
 {
   protected:
-    void SetUp() override
-    {
-        platform::clearResponders();
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        hclientfenster->sendCommand(101);
-        ASSERT_TRUE(mincad);
-        befehlausfuehren(406);
-        ASSERT_TRUE(mincad->aktiv());
-        e = mincad;
-        // Drawing units are millimetres of an A4 landscape sheet.
-        e->initgrundwerte(QString(), 1, 0, 0, 297, 210, 0, 0, 297.0 / 210.0, 1, 1.0, 1.0, 297, 210, 6, false);
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
-        programmabbauen();
-    }
-    tobjekt_mincad& linie(double x1, double y1, double x2, double y2)
-    {
-        tlinie_mincad l;
-        initlinie(l);
-        l.x1 = x1;
-        l.y1 = y1;
-        l.x2 = x2;
-        l.y2 = y2;
-        return *e->CObjektliste.get(e->CObjektliste.addline(l));
-    }
     tobjekt_mincad& text(double x, double y, float gross)
     {
-        ttexte_mincad t;
-        inittext(t);
-        t.x1 = x;
-        t.y1 = y;
-        t.gross = gross;
-        t.s_s_t = QStringLiteral("Text");
-        return *e->CObjektliste.get(e->CObjektliste.addtext(t));
+        tobjekt_mincad& o = EditorTest::text(x, y, QStringLiteral("Text"));
+        o.texte->gross = gross;
+        return o;
     }
     /// Answers the dialog: factor, fixed point (none: about the objects'
     /// centre), shift, entry of the axis list (0 none .. 3 both), text sizes.
@@ -96,9 +55,6 @@ class Zoomeobjekte : public ::testing::Test
                 d.click(s);
         }, QStringLiteral("&OK"));
     }
-    bool undo() { return e->CUndoliste.undo(e->mx_mx, e->my_my, e->CObjektliste, e->CRedoliste); }
-
-    tmincad* e = nullptr;
 };
 
 } // namespace

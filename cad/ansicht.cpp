@@ -50,16 +50,16 @@ bool tmincad::zoomeobjekte()
             d.add(0, 92, QStringLiteral("um &festen Punkt mit x und y"), mitte == 5 ? 6 : 5);
         d.nureiner(1, 1, eobjektmitte, efesterpunkt);
         const int lx = d.add(0, 120, QStringLiteral("x:"), 1);
-        const int ex = d.add(40, 120, realzutext(10, 3, fx), 3);
+        const int ex = d.add(50, 120, realzutext(10, 3, fx), 3);
         const int ly = d.add(200, 120, QStringLiteral("y:"), 1);
-        const int ey = d.add(240, 120, realzutext(10, 3, fy), 3);
+        const int ey = d.add(250, 120, realzutext(10, 3, fy), 3);
         for (int n : {lx, ex, ly, ey})
             d.setzeswapaktiv(n, efesterpunkt, mitte != 5);
         d.addumrahmung(0, 64, objektdialog::kRahmenbreite, 120, QStringLiteral("Um welchen Punkt zoomen"));
         d.add(0, 184, QStringLiteral("x:"), 1);
-        const int edx = d.add(40, 184, realzutext(10, 3, dx), 3);
+        const int edx = d.add(50, 184, realzutext(10, 3, dx), 3);
         d.add(200, 184, QStringLiteral("y:"), 1);
-        const int edy = d.add(240, 184, realzutext(10, 3, dy), 3);
+        const int edy = d.add(250, 184, realzutext(10, 3, dy), 3);
         d.addumrahmung(0, 184, objektdialog::kRahmenbreite, 184, QStringLiteral("Verschiebung "));
         const int eachsen = d.addcombo(0, 248, uebersetzedialogtext(kAnwenden), 200, 120,
                                        std::clamp(achsen, 0, 3) + 1, 1);

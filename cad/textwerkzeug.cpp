@@ -147,7 +147,8 @@ bool tmincad::texteingabe(bool neu, qint32 nr, bool& abgebrochen, bool& loeschen
     texte_mincad.y1 = y;
     texte_mincad.gross = aktgross;
     texte_mincad.mytbits1 = aktlmytbis1;
-    texte_mincad.chsetnr = quint8(slotgeladen(aktchsetnr) ? aktchsetnr : 1);
+    const quint8 standardschrift = quint8(slotgeladen(aktchsetnr) ? aktchsetnr : 1);
+    texte_mincad.chsetnr = standardschrift;
     texte_mincad.wink = aktwink;
     texte_mincad.s_s_t.clear();
     const qint32 stift = std::clamp(aktstift, 1, kMincadStifte);
@@ -293,7 +294,7 @@ bool tmincad::texteingabe(bool neu, qint32 nr, bool& abgebrochen, bool& loeschen
             t.ro = stifte[size_t(stift)].r;
             t.gr = stifte[size_t(stift)].g;
             t.bl = stifte[size_t(stift)].b;
-            t.chsetnr = quint8(aktchsetnr);
+            t.chsetnr = standardschrift;
         } else if (d.getbool(alsstandard)) {
             stifte[size_t(stift)].r = t.ro;
             stifte[size_t(stift)].g = t.gr;

@@ -30,8 +30,8 @@ bool tmincad::zoomeobjekte()
         return false;
     }
     if (keineobjekte()) {
-        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Keine Objekte !|"), QStringLiteral("OK      |"),
-                          0, 1);
+        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Keine Objekte !|"),
+                          QStringLiteral("OK      |"), 0, 1);
         return false;
     }
     // The dialog keeps what was typed until the factor is accepted.
@@ -61,8 +61,8 @@ bool tmincad::zoomeobjekte()
         d.add(200, 184, QStringLiteral("y:"), 1);
         const int edy = d.add(250, 184, realzutext(10, 3, dy), 3);
         d.addumrahmung(0, 184, objektdialog::kRahmenbreite, 184, QStringLiteral("Verschiebung "));
-        const int eachsen = d.addcombo(0, 248, uebersetzedialogtext(kAnwenden), 200, 120,
-                                       std::clamp(achsen, 0, 3) + 1, 1);
+        const int eachsen =
+            d.addcombo(0, 248, uebersetzedialogtext(kAnwenden), 200, 120, std::clamp(achsen, 0, 3) + 1, 1);
         const int eschrift =
             d.add(0, 276, QStringLiteral("Zoomfaktor auch auf Schriftgrößen anwenden"), schrift == 5 ? 5 : 6);
         d.addumrahmung(0, 248, objektdialog::kRahmenbreite, 276, QStringLiteral("anwenden auf: "));

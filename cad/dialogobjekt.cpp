@@ -415,7 +415,6 @@ bool edittext(tobjekt_mincad& o, const QString& kx, const QString& ky, bool& loe
 
 } // namespace
 
-
 bool edit(tobjekt_mincad& o, const void* hhwnd, const QString& koordtextx, const QString& koordtexty, double my_mx,
           bool& loeschen, bool& alsstandard, bool& getstandard, bool& inpolywand, qint32& hinvor,
           qint32 x_als_datum)

@@ -210,13 +210,13 @@ class tmincad : public Eingabemodus
     // Fields of the layers, pens, grid and settings dialogs (cad/ebenen.cpp, cad/stifte.cpp)
 
     // Fields of the text tool and the view commands (cad/textwerkzeug.cpp, cad/ansicht.cpp)
-    ttexte_mincad tmptexte_mincad;  ///< the edited text as it was when its dialog opened (restored on cancel)
-    double zoomfaktor = 1.0;        ///< factor of the scaling command
-    double zoomx = 0, zoomy = 0;    ///< fixed point of the scaling command
-    double xmove = 0, ymove = 0;    ///< shift applied after scaling
-    qint32 x_oder_y = 3;            ///< coordinates scaled: bit 1 x, bit 2 y
-    qint32 zoomchar = 5;            ///< text sizes scaled too (5/6)
-    qint32 zoomobjektmitte = 5;     ///< 5: about the objects' centre; 6: about (zoomx, zoomy)
+    ttexte_mincad tmptexte_mincad; ///< the edited text as it was when its dialog opened (restored on cancel)
+    double zoomfaktor = 1.0;       ///< factor of the scaling command
+    double zoomx = 0, zoomy = 0;   ///< fixed point of the scaling command
+    double xmove = 0, ymove = 0;   ///< shift applied after scaling
+    qint32 x_oder_y = 3;           ///< coordinates scaled: bit 1 x, bit 2 y
+    qint32 zoomchar = 5;           ///< text sizes scaled too (5/6)
+    qint32 zoomobjektmitte = 5;    ///< 5: about the objects' centre; 6: about (zoomx, zoomy)
 
     // Fields of the special symbols and the settings box (cad/spezial.cpp) -------------
 

@@ -43,8 +43,8 @@ bool textgetroffen(const ttexte_mincad& t, double x, double y)
     ctrmag(t.gross * 10.0);
     ctrori(t.wink);
     std::array<double, 8> e{};
-    holetextrahmen(t.s_s_t, gettextausrichtung(t.mytbits1), t.x1, t.y1, e[0], e[1], e[2], e[3], e[4], e[5], e[6],
-                   e[7]);
+    holetextrahmen(t.s_s_t, gettextausrichtung(t.mytbits1), t.x1, t.y1, e[0], e[1], e[2], e[3], e[4], e[5],
+                   e[6], e[7]);
     tschraff ecken;
     for (size_t k = 0; k < 4; ++k)
         ecken.add(e[2 * k], e[2 * k + 1]);
@@ -55,9 +55,9 @@ bool textgetroffen(const ttexte_mincad& t, double x, double y)
 constexpr float kMaxTextgroesse = 33.0f;
 
 // Positions of the dialog's controls.
-constexpr int kAktionenY = 194;     // the two default check boxes and the order list
-constexpr int kKnoepfeNeuY = 272;   // OK and Cancel of a new text
-constexpr int kKnoepfeTextY = 316;  // the buttons of an existing text
+constexpr int kAktionenY = 194;    // the two default check boxes and the order list
+constexpr int kKnoepfeNeuY = 272;  // OK and Cancel of a new text
+constexpr int kKnoepfeTextY = 316; // the buttons of an existing text
 
 } // namespace
 
@@ -170,7 +170,8 @@ bool tmincad::texteingabe(bool neu, qint32 nr, bool& abgebrochen, bool& loeschen
     const int dx = datum ? 35 : 0;
     tdiajobu& d = *mydiajobu;
     for (;;) {
-        const QString titel = uebersetzedialogtext(neu ? QStringLiteral("Neuer Text") : QStringLiteral("Text"));
+        const QString titel =
+            uebersetzedialogtext(neu ? QStringLiteral("Neuer Text") : QStringLiteral("Text"));
         d.init(nullptr, titel + getebenennrtext(o->ebene), 1);
         const int text = d.addlang(0, 0, strauffuellen(t.s_s_t, 200), 4, 45, 200);
         std::vector<qint32> schriftslots;
@@ -182,7 +183,8 @@ bool tmincad::texteingabe(bool neu, qint32 nr, bool& abgebrochen, bool& loeschen
                     eintrag = qint32(e) + 1;
         const int schrift = d.addcombo(0, 32, liste, 200, 120, eintrag, 1);
         d.add(0, 64, QStringLiteral("x ") + koordtextx + QStringLiteral(" :"), 1, 1);
-        const int xfeld = datum ? objektdialog::datumsfeld(d, 40, 64, t.x1) : d.add(75, 64, realzutext(9, 3, t.x1), 3);
+        const int xfeld =
+            datum ? objektdialog::datumsfeld(d, 40, 64, t.x1) : d.add(75, 64, realzutext(9, 3, t.x1), 3);
         d.add(200 + dx, 64, QStringLiteral("y ") + koordtexty + QStringLiteral(" :"), 1, 1);
         const int yfeld = d.add(275 + dx, 64, realzutext(8, 3, t.y1), 3);
         d.add(0, 92, QStringLiteral("Schriftgröße [mm]:"), 1);
@@ -209,27 +211,30 @@ bool tmincad::texteingabe(bool neu, qint32 nr, bool& abgebrochen, bool& loeschen
         const QString reihenfolge =
             uebersetzedialogtext(QStringLiteral("nicht bewegen|nach hinten|nach vorne|zurück|vor|")) +
             getebenenauswahl();
-        const int bewegen =
-            d.addcombo(200, kAktionenY + 14, reihenfolge, getebenencombobreite(), getebenencombohoehe(), 1, 1);
+        const int bewegen = d.addcombo(200, kAktionenY + 14, reihenfolge, getebenencombobreite(),
+                                       getebenencombohoehe(), 1, 1);
         int farbe = 0, ok = 0, loeschknopf = 0;
         if (neu) {
             ok = d.add(10, kKnoepfeNeuY, QStringLiteral("&OK        "), 8);
             d.add(160, kKnoepfeNeuY, QStringLiteral("&Abbruch   "), 7);
-            d.addumrahmung(0, kAktionenY, objektdialog::kRahmenbreite, kKnoepfeNeuY, QStringLiteral("Aktionen"));
+            d.addumrahmung(0, kAktionenY, objektdialog::kRahmenbreite, kKnoepfeNeuY,
+                           QStringLiteral("Aktionen"));
         } else {
-            farbe = d.addfarbbutton(0, 248, QStringLiteral("Far&be     "), 9, QStringLiteral("DDD"), t.ro, t.gr,
-                                    t.bl);
+            farbe = d.addfarbbutton(0, 248, QStringLiteral("Far&be     "), 9, QStringLiteral("DDD"), t.ro,
+                                    t.gr, t.bl);
             ok = d.add(0, kKnoepfeTextY, QStringLiteral("&fertig    "), 8);
             d.add(130, kKnoepfeTextY, QStringLiteral("&Abbruch   "), 7);
             loeschknopf = d.add(260, kKnoepfeTextY, QStringLiteral("&löschen   "), 9);
-            d.addumrahmung(0, kAktionenY, objektdialog::kRahmenbreite, kKnoepfeTextY, QStringLiteral("Aktionen"));
+            d.addumrahmung(0, kAktionenY, objektdialog::kRahmenbreite, kKnoepfeTextY,
+                           QStringLiteral("Aktionen"));
         }
         const int knopf = d.doit();
         QString s = d.gettxt(text);
         while (s.endsWith(u' '))
             s.chop(1);
         // Cancel, and a new text left blank, give everything back.
-        const bool geschlossen = knopf == ok || (farbe != 0 && knopf == farbe) || (loeschknopf != 0 && knopf == loeschknopf);
+        const bool geschlossen =
+            knopf == ok || (farbe != 0 && knopf == farbe) || (loeschknopf != 0 && knopf == loeschknopf);
         if (!geschlossen || (neu && s.trimmed().isEmpty())) {
             t = tmptexte_mincad;
             abgebrochen = true;
@@ -243,7 +248,8 @@ bool tmincad::texteingabe(bool neu, qint32 nr, bool& abgebrochen, bool& loeschen
         t.s_s_t = s;
         if (datum) {
             const QString eingabe = d.gettxt(xfeld);
-            if (eingabe.trimmed() != datumzeitzutext(t.x1) && !datumzeitlesen(datumstextanpassen(eingabe), t.x1))
+            if (eingabe.trimmed() != datumzeitzutext(t.x1) &&
+                !datumzeitlesen(datumstextanpassen(eingabe), t.x1))
                 meldungfehler(QStringLiteral("Datum fehlerhaft"));
         } else {
             d.getdoub(xfeld, t.x1);

@@ -15,8 +15,8 @@
 
 #include <QString>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace objektdialogtest
 {

@@ -40,16 +40,19 @@ TEST_F(Textwerkzeug, NewTextTakesTheDefaultsAndIsOneUndoStep)
     e->stifte[2].r = 10;
     e->stifte[2].g = 20;
     e->stifte[2].b = 30;
-    imdialog(QStringLiteral("Neuer Text"), [](TemplateDialog& d) {
-        EXPECT_EQ(rein(d.text(d.ids().front())), QString());
-        EXPECT_EQ(feld(d, QStringLiteral("x [m] :")), QStringLiteral("50.300"));
-        EXPECT_EQ(feld(d, QStringLiteral("Schriftgröße [mm]:")), QStringLiteral("4.5"));
-        EXPECT_EQ(feld(d, QStringLiteral("Winkel:")), QStringLiteral("30.0"));
-        EXPECT_TRUE(d.isChecked(steuerung(d, QStringLiteral("&zentriert"))));
-        d.typeText(d.ids().front(), QStringLiteral("Baugrube   "));
-        // A size above the largest is stored as the largest.
-        eingeben(d, QStringLiteral("Schriftgröße [mm]:"), QStringLiteral("50"));
-    }, QStringLiteral("&OK"));
+    imdialog(
+        QStringLiteral("Neuer Text"),
+        [](TemplateDialog& d) {
+            EXPECT_EQ(rein(d.text(d.ids().front())), QString());
+            EXPECT_EQ(feld(d, QStringLiteral("x [m] :")), QStringLiteral("50.300"));
+            EXPECT_EQ(feld(d, QStringLiteral("Schriftgröße [mm]:")), QStringLiteral("4.5"));
+            EXPECT_EQ(feld(d, QStringLiteral("Winkel:")), QStringLiteral("30.0"));
+            EXPECT_TRUE(d.isChecked(steuerung(d, QStringLiteral("&zentriert"))));
+            d.typeText(d.ids().front(), QStringLiteral("Baugrube   "));
+            // A size above the largest is stored as the largest.
+            eingeben(d, QStringLiteral("Schriftgröße [mm]:"), QStringLiteral("50"));
+        },
+        QStringLiteral("&OK"));
     e->neuertextbei(50.3, 60.7);
 
     ASSERT_EQ(e->CObjektliste.count(), 1);
@@ -83,7 +86,7 @@ TEST_F(Textwerkzeug, ClickPointIsRoundedToTheGridAndMustLieInsideTheDrawingWindo
         bool neu;
         double xt, yt;
     } faelle[] = {
-        {51.4, 60.9, true, false, true, 52.5, 60},   // nearest grid point
+        {51.4, 60.9, true, false, true, 52.5, 60},    // nearest grid point
         {51.4, 60.9, false, false, true, 51.4, 60.9}, // no grid
         {0, 100, false, false, false, 0, 0},          // on the left border
         {kBreite, 100, false, false, false, 0, 0},    // on the right border
@@ -102,9 +105,10 @@ TEST_F(Textwerkzeug, ClickPointIsRoundedToTheGridAndMustLieInsideTheDrawingWindo
         e->yraster = 2.0;
         abbilden(f.gespiegelt);
         if (f.neu)
-            imdialog(QStringLiteral("Neuer Text"),
-                     [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("T")); },
-                     QStringLiteral("&OK"));
+            imdialog(
+                QStringLiteral("Neuer Text"),
+                [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("T")); },
+                QStringLiteral("&OK"));
         e->neuertextbei(f.x, f.y);
         ASSERT_EQ(e->CObjektliste.count(), f.neu ? 1 : 0);
         if (f.neu) {
@@ -116,12 +120,15 @@ TEST_F(Textwerkzeug, ClickPointIsRoundedToTheGridAndMustLieInsideTheDrawingWindo
 
 TEST_F(Textwerkzeug, CancelAndBlankTextsCreateNothing)
 {
-    imdialog(QStringLiteral("Neuer Text"), [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("X")); },
-             QStringLiteral("&Abbruch"));
+    imdialog(
+        QStringLiteral("Neuer Text"),
+        [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("X")); },
+        QStringLiteral("&Abbruch"));
     e->neuertextbei(100, 100);
-    imdialog(QStringLiteral("Neuer Text"),
-             [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("     ")); },
-             QStringLiteral("&OK"));
+    imdialog(
+        QStringLiteral("Neuer Text"),
+        [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("     ")); },
+        QStringLiteral("&OK"));
     e->neuertextbei(100, 100);
     EXPECT_EQ(e->CObjektliste.count(), 0);
     EXPECT_EQ(e->CUndoliste.count(), 0);
@@ -132,18 +139,24 @@ TEST_F(Textwerkzeug, NewTextOrderAndLayer)
 {
     text(10, 10, QStringLiteral("alt"));
     // "nach hinten": the new text is drawn first.
-    imdialog(QStringLiteral("Neuer Text"), [](TemplateDialog& d) {
-        d.typeText(d.ids().front(), QStringLiteral("hinten"));
-        d.selectItem(auswahl(d, QStringLiteral("nicht bewegen")), 1);
-    }, QStringLiteral("&OK"));
+    imdialog(
+        QStringLiteral("Neuer Text"),
+        [](TemplateDialog& d) {
+            d.typeText(d.ids().front(), QStringLiteral("hinten"));
+            d.selectItem(auswahl(d, QStringLiteral("nicht bewegen")), 1);
+        },
+        QStringLiteral("&OK"));
     e->neuertextbei(100, 100);
     ASSERT_EQ(e->CObjektliste.count(), 2);
     EXPECT_EQ(e->CObjektliste.get(0)->texte->s_s_t, QStringLiteral("hinten"));
     // The layer entries follow the five moves: the eighth entry is layer 3.
-    imdialog(QStringLiteral("Neuer Text"), [](TemplateDialog& d) {
-        d.typeText(d.ids().front(), QStringLiteral("Ebene 3"));
-        d.selectItem(auswahl(d, QStringLiteral("nicht bewegen")), 7);
-    }, QStringLiteral("&OK"));
+    imdialog(
+        QStringLiteral("Neuer Text"),
+        [](TemplateDialog& d) {
+            d.typeText(d.ids().front(), QStringLiteral("Ebene 3"));
+            d.selectItem(auswahl(d, QStringLiteral("nicht bewegen")), 7);
+        },
+        QStringLiteral("&OK"));
     e->neuertextbei(100, 120);
     ASSERT_EQ(e->CObjektliste.count(), 3);
     EXPECT_EQ(e->CObjektliste.get(2)->ebene, 3);
@@ -179,20 +192,24 @@ TEST_F(Textwerkzeug, EditingATextRecordsOneStepOnlyWhenSomethingChanged)
     tobjekt_mincad& o = text(50, 50, QStringLiteral("Baugrube"));
     text(100, 50, QStringLiteral("zweiter"));
     // Closed unchanged: no step is left behind.
-    imdialog(QStringLiteral("Text"), [](TemplateDialog& d) {
-        EXPECT_EQ(rein(d.text(d.ids().front())), QStringLiteral("Baugrube"));
-        bool rahmen = false;
-        for (int id : d.ids())
-            rahmen |= rein(d.text(id)) == QStringLiteral("Text  Nr. 1 von 2 Texten");
-        EXPECT_TRUE(rahmen);
-    }, QStringLiteral("&fertig"));
+    imdialog(
+        QStringLiteral("Text"),
+        [](TemplateDialog& d) {
+            EXPECT_EQ(rein(d.text(d.ids().front())), QStringLiteral("Baugrube"));
+            bool rahmen = false;
+            for (int id : d.ids())
+                rahmen |= rein(d.text(id)) == QStringLiteral("Text  Nr. 1 von 2 Texten");
+            EXPECT_TRUE(rahmen);
+        },
+        QStringLiteral("&fertig"));
     EXPECT_TRUE(e->textfindenbei(51, 51, false));
     EXPECT_EQ(e->CUndoliste.count(), 0);
 
     // A colour chosen, then Cancel: everything as before, no step.
     const QStringList vorher = werte(o);
-    imdialog(QStringLiteral("Text"), [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("x")); },
-             QStringLiteral("Far&be"));
+    imdialog(
+        QStringLiteral("Text"), [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("x")); },
+        QStringLiteral("Far&be"));
     farbewaehlen(QStringLiteral("Farbe: Text"), 0x0000ff);
     imdialog(QStringLiteral("Text"), {}, QStringLiteral("&Abbruch"));
     EXPECT_TRUE(e->textfindenbei(51, 51, false));
@@ -200,10 +217,13 @@ TEST_F(Textwerkzeug, EditingATextRecordsOneStepOnlyWhenSomethingChanged)
     EXPECT_EQ(e->CUndoliste.count(), 0);
 
     // Changed: one step, and undo gives the old values back.
-    imdialog(QStringLiteral("Text"), [](TemplateDialog& d) {
-        d.typeText(d.ids().front(), QStringLiteral("Gelände"));
-        eingeben(d, QStringLiteral("y [m] :"), QStringLiteral("70"));
-    }, QStringLiteral("&fertig"));
+    imdialog(
+        QStringLiteral("Text"),
+        [](TemplateDialog& d) {
+            d.typeText(d.ids().front(), QStringLiteral("Gelände"));
+            eingeben(d, QStringLiteral("y [m] :"), QStringLiteral("70"));
+        },
+        QStringLiteral("&fertig"));
     EXPECT_TRUE(e->textfindenbei(51, 51, false));
     EXPECT_EQ(o.texte->s_s_t, QStringLiteral("Gelände"));
     EXPECT_EQ(o.texte->y1, 70);
@@ -228,8 +248,10 @@ TEST_F(Textwerkzeug, DeletingFromTheDialogIsOneUndoStep)
 TEST_F(Textwerkzeug, ALongTextIsShownAndKeptCutTo200Characters)
 {
     tobjekt_mincad& o = text(50, 50, QString(240, u'a') + QString(10, u' '));
-    imdialog(QStringLiteral("Text"), [](TemplateDialog& d) { EXPECT_EQ(d.text(d.ids().front()), QString(200, u'a')); },
-             QStringLiteral("&fertig"));
+    imdialog(
+        QStringLiteral("Text"),
+        [](TemplateDialog& d) { EXPECT_EQ(d.text(d.ids().front()), QString(200, u'a')); },
+        QStringLiteral("&fertig"));
     EXPECT_TRUE(e->textfindenbei(51, 51, false));
     EXPECT_EQ(o.texte->s_s_t, QString(200, u'a'));
     EXPECT_EQ(e->CUndoliste.count(), 1);
@@ -243,16 +265,20 @@ TEST_F(Textwerkzeug, DefaultCheckBoxesOfAnExistingText)
     e->aktgross = 2.5f;
     e->aktstift = 1;
     // "als Standard setzen": the text's values become the defaults.
-    imdialog(QStringLiteral("Text"), [](TemplateDialog& d) { d.click(steuerung(d, QStringLiteral("als Standard set&zen"))); },
-             QStringLiteral("&fertig"));
+    imdialog(
+        QStringLiteral("Text"),
+        [](TemplateDialog& d) { d.click(steuerung(d, QStringLiteral("als Standard set&zen"))); },
+        QStringLiteral("&fertig"));
     EXPECT_TRUE(e->textfindenbei(51, 51, false));
     EXPECT_EQ(e->aktgross, 7.0f);
     EXPECT_EQ(e->stifte[1].r, 200);
     // "Standard übernehmen": the text takes the defaults.
     e->aktgross = 4.0f;
     e->stifte[1].r = 0;
-    imdialog(QStringLiteral("Text"), [](TemplateDialog& d) { d.click(steuerung(d, QStringLiteral("Stan&dard übernehmen"))); },
-             QStringLiteral("&fertig"));
+    imdialog(
+        QStringLiteral("Text"),
+        [](TemplateDialog& d) { d.click(steuerung(d, QStringLiteral("Stan&dard übernehmen"))); },
+        QStringLiteral("&fertig"));
     EXPECT_TRUE(e->textfindenbei(51, 51, false));
     EXPECT_EQ(o.texte->gross, 4.0f);
     EXPECT_EQ(o.texte->ro, 0);
@@ -266,15 +292,18 @@ TEST_F(Textwerkzeug, FontListEntriesGiveTheirSlots)
     const Schriftslot zwei(2, QStringLiteral("/fonts/ZWEI.STZ"), kursivfett);
     const Schriftslot fuenf(5, QStringLiteral("/fonts/FUENF.STZ"), platform::LogFont{});
     tobjekt_mincad& o = text(50, 50, QStringLiteral("Schrift"));
-    imdialog(QStringLiteral("Text"), [](TemplateDialog& d) {
-        const int schrift = d.ids()[1];
-        // Slot 25 holds the symbol font the editor puts there when shown.
-        ASSERT_EQ(d.itemCount(schrift), 4);
-        EXPECT_EQ(d.itemText(schrift, 1), QStringLiteral("ZWEI.STZ (k, f)"));
-        EXPECT_EQ(d.itemText(schrift, 2), QStringLiteral("FUENF.STZ"));
-        EXPECT_EQ(d.currentIndex(schrift), 0);
-        d.selectItem(schrift, 2);
-    }, QStringLiteral("&fertig"));
+    imdialog(
+        QStringLiteral("Text"),
+        [](TemplateDialog& d) {
+            const int schrift = d.ids()[1];
+            // Slot 25 holds the symbol font the editor puts there when shown.
+            ASSERT_EQ(d.itemCount(schrift), 4);
+            EXPECT_EQ(d.itemText(schrift, 1), QStringLiteral("ZWEI.STZ (k, f)"));
+            EXPECT_EQ(d.itemText(schrift, 2), QStringLiteral("FUENF.STZ"));
+            EXPECT_EQ(d.currentIndex(schrift), 0);
+            d.selectItem(schrift, 2);
+        },
+        QStringLiteral("&fertig"));
     EXPECT_TRUE(e->textfindenbei(51, 51, false));
     EXPECT_EQ(o.texte->chsetnr, 5);
 }
@@ -290,21 +319,24 @@ TEST_F(Textwerkzeug, DatePositionsAreShownAndReadAsDates)
         double x;
         bool fehler;
     } faelle[] = {
-        {nullptr, heiligabend, false},                            // untouched
-        {"24:12:2021", heiligabend, false},                       // ":" as separator
-        {"24.12.2021 10:30:00", heiligabend + 10.5 / 24, false},  // with a time
-        {"31.02.2021", heiligabend + 10.5 / 24, true},            // no date: x kept
+        {nullptr, heiligabend, false},                           // untouched
+        {"24:12:2021", heiligabend, false},                      // ":" as separator
+        {"24.12.2021 10:30:00", heiligabend + 10.5 / 24, false}, // with a time
+        {"31.02.2021", heiligabend + 10.5 / 24, true},           // no date: x kept
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.eingabe ? f.eingabe : "untouched");
         // The text's box must stay under the click when x changes.
         const double x = o.texte->x1;
-        imdialog(QStringLiteral("Text"), [&](TemplateDialog& d) {
-            if (f.eingabe)
-                eingeben(d, QStringLiteral("x [m] :"), QString::fromUtf8(f.eingabe));
-            else
-                EXPECT_EQ(feld(d, QStringLiteral("x [m] :")), QStringLiteral("24.12.2021 00:00:00"));
-        }, QStringLiteral("&fertig"));
+        imdialog(
+            QStringLiteral("Text"),
+            [&](TemplateDialog& d) {
+                if (f.eingabe)
+                    eingeben(d, QStringLiteral("x [m] :"), QString::fromUtf8(f.eingabe));
+                else
+                    EXPECT_EQ(feld(d, QStringLiteral("x [m] :")), QStringLiteral("24.12.2021 00:00:00"));
+            },
+            QStringLiteral("&fertig"));
         QString meldungtext;
         if (f.fehler)
             meldung(&meldungtext);

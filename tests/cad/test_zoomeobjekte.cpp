@@ -37,23 +37,26 @@ class Zoomeobjekte : public editortest::EditorTest
     static void antworten(const QString& faktor, std::optional<std::pair<double, double>> punkt, double dx,
                           double dy, int achsen, bool schrift, const QString& titel = kTitel)
     {
-        imdialog(titel, [=](TemplateDialog& d) {
-            eingeben(d, QStringLiteral("Zoomfaktor:"), faktor);
-            if (punkt) {
-                d.click(steuerung(d, QStringLiteral("um &festen Punkt mit x und y")));
-                eingeben(d, QStringLiteral("x:"), QString::number(punkt->first));
-                eingeben(d, QStringLiteral("y:"), QString::number(punkt->second));
-            } else {
-                d.click(steuerung(d, QStringLiteral("um &Objektmitte")));
-                EXPECT_FALSE(d.isEnabled(steuerung(d, QStringLiteral("x:")) + 1));
-            }
-            eingeben(d, QStringLiteral("x:"), QString::number(dx), 2);
-            eingeben(d, QStringLiteral("y:"), QString::number(dy), 2);
-            d.selectItem(auswahl(d, QStringLiteral("gar nicht")), achsen);
-            const int s = steuerung(d, QStringLiteral("Zoomfaktor auch auf Schriftgrößen anwenden"));
-            if (d.isChecked(s) != schrift)
-                d.click(s);
-        }, QStringLiteral("&OK"));
+        imdialog(
+            titel,
+            [=](TemplateDialog& d) {
+                eingeben(d, QStringLiteral("Zoomfaktor:"), faktor);
+                if (punkt) {
+                    d.click(steuerung(d, QStringLiteral("um &festen Punkt mit x und y")));
+                    eingeben(d, QStringLiteral("x:"), QString::number(punkt->first));
+                    eingeben(d, QStringLiteral("y:"), QString::number(punkt->second));
+                } else {
+                    d.click(steuerung(d, QStringLiteral("um &Objektmitte")));
+                    EXPECT_FALSE(d.isEnabled(steuerung(d, QStringLiteral("x:")) + 1));
+                }
+                eingeben(d, QStringLiteral("x:"), QString::number(dx), 2);
+                eingeben(d, QStringLiteral("y:"), QString::number(dy), 2);
+                d.selectItem(auswahl(d, QStringLiteral("gar nicht")), achsen);
+                const int s = steuerung(d, QStringLiteral("Zoomfaktor auch auf Schriftgrößen anwenden"));
+                if (d.isChecked(s) != schrift)
+                    d.click(s);
+            },
+            QStringLiteral("&OK"));
     }
 };
 
@@ -68,9 +71,9 @@ TEST_F(Zoomeobjekte, ScalesAboutAFixedPointAndShiftsInOneUndoStep)
         double lx1, ly1, lx2, ly2, tx, ty;
         float gross;
     } faelle[] = {
-        {3, true, 11, 9, 31, 49, 71, 89, 6},     // x and y, text sizes too
-        {1, false, 11, 10, 31, 30, 71, 50, 3},   // x only
-        {2, true, 10, 9, 20, 49, 40, 89, 6},     // y only
+        {3, true, 11, 9, 31, 49, 71, 89, 6},   // x and y, text sizes too
+        {1, false, 11, 10, 31, 30, 71, 50, 3}, // x only
+        {2, true, 10, 9, 20, 49, 40, 89, 6},   // y only
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.achsen);
@@ -156,16 +159,21 @@ TEST_F(Zoomeobjekte, FactorsOutsideTheLimitsAreRefusedAndTheDialogShownAgain)
     const struct {
         const char* faktor;
         const char* meldung;
-    } faelle[] = {{"0.0999", "Zoomfaktor < 0.1 !"}, {"5.0001", "Zoomfaktor > 5.0 !"}, {"-2", "Zoomfaktor < 0.1 !"}};
+    } faelle[] = {
+        {"0.0999", "Zoomfaktor < 0.1 !"}, {"5.0001", "Zoomfaktor > 5.0 !"}, {"-2", "Zoomfaktor < 0.1 !"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.faktor);
         antworten(QString::fromUtf8(f.faktor), std::pair{0.0, 0.0}, 0, 0, 3, false);
         QString text;
         fehlerbox(&text);
         // Shown again with what was typed; then cancelled.
-        imdialog(kTitel, [&](TemplateDialog& d) {
-            EXPECT_EQ(feld(d, QStringLiteral("Zoomfaktor:")).toDouble(), QString::fromUtf8(f.faktor).toDouble());
-        }, QStringLiteral("&Abbruch"));
+        imdialog(
+            kTitel,
+            [&](TemplateDialog& d) {
+                EXPECT_EQ(feld(d, QStringLiteral("Zoomfaktor:")).toDouble(),
+                          QString::fromUtf8(f.faktor).toDouble());
+            },
+            QStringLiteral("&Abbruch"));
         EXPECT_FALSE(e->zoomeobjekte());
         EXPECT_TRUE(text.contains(QString::fromUtf8(f.meldung))) << text.toStdString();
         EXPECT_DOUBLE_EQ(l.linie->x2, 20);

@@ -2,7 +2,7 @@
 // editor shown with command 406, the text tool chosen on its tool window,
 // clicks on empty ground and on texts, and the text dialog answered by test
 // responders.
-#include "tests/cad/editortest.h"
+#include "tests/cad/programmeditortest.h"
 #include "tests/cad/objektdialogtest.h"
 
 #include <QDate>
@@ -14,16 +14,16 @@ namespace
 
 using namespace objektdialogtest;
 
-using editortest::kBreite;
-using editortest::kHoehe;
+using programmeditortest::kBreite;
+using programmeditortest::kHoehe;
 
 /// The editor with the text tool chosen on its tool window.
-class Textwerkzeug : public editortest::EditorTest
+class Textwerkzeug : public programmeditortest::ProgrammEditorTest
 {
   protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
+        ProgrammEditorTest::SetUp();
         e->werkzeugfenster()->fenster().simulateClick(121, true);
         ASSERT_EQ(e->artcad, MCtartcad::MCtext_);
     }

@@ -1,7 +1,7 @@
 // The scaling command of the free drawing (tool-window button 128): its
 // dialog answered by test responders, the coordinates and text sizes it
 // gives, its one undo step and its refusals.
-#include "tests/cad/editortest.h"
+#include "tests/cad/programmeditortest.h"
 #include "tests/cad/objektdialogtest.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +23,12 @@ void fehlerbox(QString* text)
     });
 }
 
-class Zoomeobjekte : public editortest::EditorTest
+class Zoomeobjekte : public programmeditortest::ProgrammEditorTest
 {
   protected:
     tobjekt_mincad& text(double x, double y, float gross)
     {
-        tobjekt_mincad& o = EditorTest::text(x, y, QStringLiteral("Text"));
+        tobjekt_mincad& o = ProgrammEditorTest::text(x, y, QStringLiteral("Text"));
         o.texte->gross = gross;
         return o;
     }

@@ -46,9 +46,12 @@ QString linientitel(const tlinie_mincad& l);
 /// handed to the builder untranslated.
 QString beschriftung(const QString& wort, const QString& einheit, const QString& ende);
 
+/// " (k)", " (f)" or " (k, f)" for a font slot holding an italic, a bold,
+/// or an italic bold Windows font; empty otherwise.
+QString stilmarke(qint32 slot);
 /// The font list of the text dialogs: entry 1 the font of slot 0 standing
-/// for slot 1, then every loaded slot 2..25 with " (k)", " (f)" or
-/// " (k, f)" for italic and bold fonts; `schriftslots` the slot of each entry.
+/// for slot 1, then every loaded slot 2..25 with its `stilmarke`;
+/// `schriftslots` the slot of each entry.
 QString textschriftliste(std::vector<qint32>& schriftslots);
 
 /// Rows are 28 units apart; a frame takes 48 more.

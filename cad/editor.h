@@ -189,6 +189,12 @@ class tmincad : public Eingabemodus
     double Seldxundo = 0, Seldyundo = 0;       ///< frame extent when the handle was grabbed
     bool shifttastewargedrueckt = false;       ///< Shift held when the handle was grabbed
     double xbeweg = 0, ybeweg = 0, xbewegpos1 = 0, ybewegpos1 = 0; ///< last and first point of a move drag
+    bool vorschaugezeigt = false;  ///< the outlines of the dragged objects are on the window
+    bool fensterbandgezeigt = false; ///< the dotted window band is on the window
+    qint32 fensterbandx = 0, fensterbandy = 0; ///< window pixel of the band's moving corner
+    bool hilfsliniegezeigt = false; ///< the rotation's guide line is on the window
+    bool drehungumgewandelt = false; ///< the rotation drag turned rectangles into polygons (undo step recorded)
+    bool bewegschritt = false;      ///< the press of a move recorded its undo step
 
     // Perpendicular and trimming (cad/trimmen.cpp) -------------------------------------------
     double hilfsenkx1 = 0, hilfsenky1 = 0, hilfsenkx2 = 0, hilfsenky2 = 0; ///< reference of a perpendicular
@@ -401,11 +407,33 @@ class tmincad : public Eingabemodus
     /// Press, move and release of the select and vertex tools' drags.
     void ziehenbeginnen(int x, int y);
     void ziehenbewegen(int x, int y);
+    /// The release: true when it ended a drag of the selection or of a
+    /// vertex; false in the select tool without a selection (the release
+    /// then selects what the window band holds).
     bool ziehenbeenden(int x, int y);
     /// Turns rectangles (object `nr`, 1-based; 0 every rectangle) into polygons.
     void changerechteckzupoly(qint32 nr);
     /// Turns circles (object `nr`, 1-based; 0 every circle) into polygons.
     void changekreiszupoly(qint32 nr);
+    /// The selection click, the hover and the drag steps at a point in
+    /// drawing units (the pixel operations above convert and call these;
+    /// `px`, `py` is the window pixel, which the trim tool and the window
+    /// band need).
+    bool auswahlklickbei(double x, double y, int px, int py);
+    void auswahlschwebenbei(double x, double y);
+    void ziehenbeginnenbei(double x, double y);
+    void ziehenbewegenbei(double x, double y, int px, int py);
+    bool ziehenbeendenbei(double x, double y);
+    /// The selection handle (1..9) at the point, 0 none.
+    qint32 griffbei(double x, double y) const;
+    /// Draws the nine handles of the selection frame (or the chosen
+    /// object's vertices in the vertex, trim and break tools) in the raster
+    /// mode given.
+    void auswahlrahmenzeichnen(int mode);
+    /// Turns the selected rectangles into polygons before a rotation and
+    /// records it as one undo step (undone with the rotation that follows
+    /// it). False when no rectangle was selected.
+    bool auswahlrechteckezupoly();
 
     // Edit commands, clipboard and keys (cad/bearbeiten.cpp, cad/zwischenablage.cpp, cad/tasten.cpp)
     bool undoausfuehren();

@@ -24,22 +24,6 @@ void tmincad::showkoord(int, int) {}
 // ---- end of mouse input ----
 
 // ---- selecting and transforming (cad/auswahl.cpp) ----
-void tmincad::auswahlaufheben()
-{
-    for (qint32 i = 0; i < CObjektliste.count(); ++i)
-        CObjektliste.get(i)->janein = 0;
-    KNobjektnr = 0;
-    AktBeziernr = -1;
-    es_ist_was_selektiert = false;
-}
-void tmincad::auswahlpruefen() {}
-bool tmincad::auswahlklick(int, int) { return false; }
-void tmincad::auswahlschweben(int, int) {}
-void tmincad::ziehenbeginnen(int, int) {}
-void tmincad::ziehenbewegen(int, int) {}
-bool tmincad::ziehenbeenden(int, int) { return false; }
-void tmincad::changerechteckzupoly(qint32) {}
-void tmincad::changekreiszupoly(qint32) {}
 // ---- end of selecting and transforming ----
 
 // ---- edit commands, clipboard and keys (cad/bearbeiten.cpp, cad/zwischenablage.cpp, cad/tasten.cpp) ----

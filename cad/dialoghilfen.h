@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 class tdiajobu;
 class tobjekt_mincad;
 struct tlinie_mincad;
@@ -39,6 +41,10 @@ int datumsinfo(tdiajobu& d, int x, int y);
 /// "Linie (L = " + length + " / W = " + direction + " °)" of a line (the
 /// direction 0 for a line of no length), translated.
 QString linientitel(const tlinie_mincad& l);
+
+/// The font list of the text dialog: entry 1 the font of slot 0 standing
+/// for slot 1, then every loaded slot 2..25; `schriftslots` the slot of each entry.
+QString schriftliste(std::vector<qint32>& schriftslots);
 
 /// The translated word followed by the unit text and the end, as a label
 /// handed to the builder untranslated.

@@ -114,9 +114,9 @@ QString stilmarke(qint32 slot)
     return QString();
 }
 
-/// The font list of the text dialog: entry 1 the font of slot 0 standing
-/// for slot 1, then every loaded slot 2..25; `schriftslots` the slot of each entry.
-QString schriftliste(std::vector<qint32>& schriftslots)
+} // namespace
+
+QString objektdialog::schriftliste(std::vector<qint32>& schriftslots)
 {
     const t_char_vec* null = zeichensatz(0);
     QString liste = (null ? filePart(null->charname) : QString()) + u'|';
@@ -130,6 +130,9 @@ QString schriftliste(std::vector<qint32>& schriftslots)
     }
     return liste;
 }
+
+namespace
+{
 
 /// The line, rectangle and circle dialog.
 bool editlinie(tobjekt_mincad& o, const QString& kx, const QString& ky, double my_mx, bool& loeschen,
@@ -342,7 +345,7 @@ bool edittext(tobjekt_mincad& o, const QString& kx, const QString& ky, bool& loe
         const int text = d.addlang(0, y, strauffuellen(t.s_s_t, 200), 4, 45, 200);
         y += kZeile;
         std::vector<qint32> schriftslots;
-        const QString liste = schriftliste(schriftslots);
+        const QString liste = objektdialog::schriftliste(schriftslots);
         const auto gefunden = std::find(schriftslots.begin() + 1, schriftslots.end(), qint32(t.chsetnr));
         const int eintrag = gefunden == schriftslots.end() ? 1 : int(gefunden - schriftslots.begin()) + 1;
         const int schrift = d.addcombo(0, y, liste, 200, 120, eintrag, 1);

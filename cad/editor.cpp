@@ -534,10 +534,14 @@ void tmincad::nurlinienzeichnen(double rx, double ry)
 
 void tmincad::verschiebeobjekte(double rx, double ry)
 {
-    for (qint32 i = 0; i < CObjektliste.count(); ++i)
+    std::vector<qint32> alle;
+    for (qint32 i = 0; i < CObjektliste.count(); ++i) {
         CObjektliste.get(i)->add_dx_dy(rx, ry);
+        alle.push_back(i);
+    }
     if (CObjektliste.count() > 0)
         objektesave = false;
+    ohneundogeaendert(alle, true);
     neuzeichnen();
 }
 
@@ -711,6 +715,9 @@ void tmincad::werkzeugbefehl(int id)
         if (einfangen)
             statustext(QStringLiteral("Linienendpunkte einfangen"), 1);
         break;
+    case 103:
+        loeschbefehl();
+        break;
     case 104:
     case 105:
         klemmbrettspeichern(id == 104);
@@ -729,6 +736,12 @@ void tmincad::werkzeugbefehl(int id)
         break;
     case 128:
         zoomeobjekte();
+        break;
+    case 129:
+        objektedrehen();
+        break;
+    case 130:
+        vervielfaeltigen();
         break;
     case 131:
         dxfladen();
@@ -751,6 +764,9 @@ void tmincad::werkzeugbefehl(int id)
     case 135:
     case 136:
         aktstift = id - 133;
+        break;
+    case 138:
+        stileaendern();
         break;
     case 140:
         statustext(ohneshifttaste == 5 ? QStringLiteral("CAD ohne Shifttaste einleiten")

@@ -46,8 +46,10 @@ class EditorTest : public ::testing::Test
         programmstarten({});
         hclientfenster->sendCommand(101);
         ASSERT_FALSE(keindokument);
-        // No block of an earlier test on the clipboard.
-        platform::clipboardSetText(QString());
+        // No block of an earlier test on the clipboard (the two-program
+        // test passes its block on through it).
+        if (!qEnvironmentVariableIsSet("QUOR_MINCAD_ROLLE"))
+            platform::clipboardSetText(QString());
         befehlausfuehren(406);
         ASSERT_TRUE(mincad && mincad->aktiv() && mincad->werkzeugfenster());
         rahmen(*mincad, 200, 100);

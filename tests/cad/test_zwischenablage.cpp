@@ -142,6 +142,15 @@ TEST_F(Zwischenablage, CutAndItsKeysDeleteInOneStep)
     knopf(108);
     EXPECT_FALSE(objekt(0).geloescht || objekt(1).geloescht);
 
+    // A clipboard that refuses the block: the message, and nothing is cut.
+    auswaehlen({0, 1});
+    platform::setClipboardWritesFailForTests(true);
+    antwort::meldung(nullptr, 1);
+    knopf(104);
+    platform::setClipboardWritesFailForTests(false);
+    EXPECT_FALSE(objekt(0).geloescht || objekt(1).geloescht);
+    EXPECT_EQ(mincad->CUndoliste.count(), 0);
+
     // Ctrl+Insert copies, Shift+Insert pastes, Shift+Delete and Ctrl+Delete
     // and Ctrl+X cut, Ctrl+C copies, Ctrl+V pastes.
     struct Fall {

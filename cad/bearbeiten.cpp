@@ -108,15 +108,6 @@ int loeschplatz(tcollecart art)
     return -1;
 }
 
-/// A control enabled only while the check box is ticked.
-void nurmitschalter(tdiajobu& d, int schalter, bool an, int steuerung)
-{
-    d.setzeaktiv(steuerung, an);
-    d.swapaktiv(schalter, steuerung);
-}
-
-const QString kStrichelarten = QStringLiteral("durchgezogen|gestrichelt|strichpunktiert|punktiert|");
-
 } // namespace
 
 // Undo and redo ------------------------------------------------------------------------------
@@ -466,7 +457,7 @@ void tmincad::stileaendern()
         auto haken = [&](int w, int y) {
             kasten[size_t(w)] = d.add(250, y, QStringLiteral("anwenden"), anwenden[size_t(w)] ? 5 : 6);
             if (wert[size_t(w)] > 0)
-                nurmitschalter(d, kasten[size_t(w)], anwenden[size_t(w)], wert[size_t(w)]);
+                objektdialog::mitschalter(d, kasten[size_t(w)], anwenden[size_t(w)], {wert[size_t(w)]});
         };
         auto strichabschnitt = [&](const Strichwerte& s, int erster, const QString& titel, const QString& farbtext,
                                    int& knopf) {
@@ -476,7 +467,7 @@ void tmincad::stileaendern()
             d.add(0, y0 + 28, QStringLiteral("Stiftbreite [mm]:"), 1);
             wert[size_t(erster + 1)] = d.add(120, y0 + 28, realzutext(6, 2, s.breite), 3);
             haken(erster + 1, y0 + 28);
-            wert[size_t(erster + 2)] = d.addcombo(0, y0 + 60, kStrichelarten, 150, 100, std::clamp(s.art, 0, 3) + 1);
+            wert[size_t(erster + 2)] = d.addcombo(0, y0 + 60, objektdialog::kStrichelarten, 150, 100, std::clamp(s.art, 0, 3) + 1);
             haken(erster + 2, y0 + 60);
             d.add(0, y0 + 92, QStringLiteral("Länge [mm]:"), 1);
             wert[size_t(erster + 3)] = d.add(120, y0 + 92, realzutext(4, 1, s.laenge), 3);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <initializer_list>
 #include <vector>
 
 class tdiajobu;
@@ -41,6 +42,13 @@ int datumsinfo(tdiajobu& d, int x, int y);
 /// "Linie (L = " + length + " / W = " + direction + " °)" of a line (the
 /// direction 0 for a line of no length), translated.
 QString linientitel(const tlinie_mincad& l);
+
+/// The entries of the dash-kind lists (entry = dash kind + 1).
+inline const QString kStrichelarten = QStringLiteral("durchgezogen|gestrichelt|strichpunktiert|punktiert|");
+
+/// The controls are enabled only while the check box `schalter` is ticked
+/// (`an`: ticked now).
+void mitschalter(tdiajobu& d, int schalter, bool an, std::initializer_list<int> steuerungen);
 
 /// The font list of the text dialog: entry 1 the font of slot 0 standing
 /// for slot 1, then every loaded slot 2..25; `schriftslots` the slot of each entry.

@@ -661,13 +661,38 @@ bool geladen(qint32 s)
 QString logfontwerte(const platform::LogFont& l)
 {
     QStringList w;
-    for (qint32 v : {l.height, l.width, l.escapement, l.orientation, l.weight, qint32(l.italic),
-                     qint32(l.underline), qint32(l.strikeOut), qint32(l.charSet), qint32(l.outPrecision),
-                     qint32(l.clipPrecision), qint32(l.quality), qint32(l.pitchAndFamily)})
+    for (qint32 v : schriftwerte(l))
         w << QString::number(v);
     return w.join(u' ');
 }
 } // namespace
+
+std::array<qint32, 13> schriftwerte(const platform::LogFont& l)
+{
+    return {l.height,         l.width,           l.escapement,          l.orientation,          l.weight,
+            qint32(l.italic), qint32(l.underline), qint32(l.strikeOut), qint32(l.charSet),
+            qint32(l.outPrecision), qint32(l.clipPrecision), qint32(l.quality), qint32(l.pitchAndFamily)};
+}
+
+platform::LogFont schriftauswerten(const std::array<qint32, 13>& v, const QString& name)
+{
+    platform::LogFont l;
+    l.height = v[0];
+    l.width = v[1];
+    l.escapement = v[2];
+    l.orientation = v[3];
+    l.weight = v[4];
+    l.italic = quint8(v[5]);
+    l.underline = quint8(v[6]);
+    l.strikeOut = quint8(v[7]);
+    l.charSet = quint8(v[8]);
+    l.outPrecision = quint8(v[9]);
+    l.clipPrecision = quint8(v[10]);
+    l.quality = quint8(v[11]);
+    l.pitchAndFamily = quint8(v[12]);
+    l.faceName = name;
+    return l;
+}
 
 qint32 zeichensatzlistenzeilen()
 {
@@ -785,20 +810,7 @@ bool lieszeichensatzliste(TextFileReader& f, const QString& dateiname, tzeichens
                     f.setError(QStringLiteral("Schriftwerte fehlerhaft"));
                     return false;
                 }
-            ein.lf.height = v[0];
-            ein.lf.width = v[1];
-            ein.lf.escapement = v[2];
-            ein.lf.orientation = v[3];
-            ein.lf.weight = v[4];
-            ein.lf.italic = quint8(v[5]);
-            ein.lf.underline = quint8(v[6]);
-            ein.lf.strikeOut = quint8(v[7]);
-            ein.lf.charSet = quint8(v[8]);
-            ein.lf.outPrecision = quint8(v[9]);
-            ein.lf.clipPrecision = quint8(v[10]);
-            ein.lf.quality = quint8(v[11]);
-            ein.lf.pitchAndFamily = quint8(v[12]);
-            ein.lf.faceName = ein.name;
+            ein.lf = schriftauswerten(v, ein.name);
         }
         eintraege.push_back(ein);
     }

@@ -29,6 +29,10 @@ struct Zeichensatzeintrag {
     qint32 artset = 0;      ///< 1 a Windows font, otherwise a stroke font file
     platform::LogFont lf;   ///< the Windows font's description (artset 1)
 };
+/// The thirteen stored values of a Windows font's description, in their order.
+std::array<qint32, 13> schriftwerte(const platform::LogFont& l);
+/// The description from its thirteen stored values and the face name.
+platform::LogFont schriftauswerten(const std::array<qint32, 13>& v, const QString& name);
 /// The loaded slot holding the stored font: same name (folders and case
 /// ignored); with `mitwerten` a Windows font must also agree in italic and
 /// weight (a stored weight 10 agrees with any, the slot's becoming 400).

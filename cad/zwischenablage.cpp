@@ -99,10 +99,7 @@ void tMincadKlemmbrett::puttzeichensaetze()
             continue;
         if (!schriftarten[size_t(s)])
             setzeschriftstandard(s);
-        const platform::LogFont& l = *schriftarten[size_t(s)];
-        for (qint32 v : {l.height, l.width, l.escapement, l.orientation, l.weight, qint32(l.italic),
-                         qint32(l.underline), qint32(l.strikeOut), qint32(l.charSet), qint32(l.outPrecision),
-                         qint32(l.clipPrecision), qint32(l.quality), qint32(l.pitchAndFamily)})
+        for (qint32 v : schriftwerte(*schriftarten[size_t(s)]))
             plusint(v);
     }
 }
@@ -132,21 +129,7 @@ bool tMincadKlemmbrett::getzeichensaetze(std::vector<tMincadKlemmbrettzeichensat
             for (qint32& w : v)
                 if (!getint(w))
                     return false;
-            platform::LogFont& l = e.lf;
-            l.height = v[0];
-            l.width = v[1];
-            l.escapement = v[2];
-            l.orientation = v[3];
-            l.weight = v[4];
-            l.italic = quint8(v[5]);
-            l.underline = quint8(v[6]);
-            l.strikeOut = quint8(v[7]);
-            l.charSet = quint8(v[8]);
-            l.outPrecision = quint8(v[9]);
-            l.clipPrecision = quint8(v[10]);
-            l.quality = quint8(v[11]);
-            l.pitchAndFamily = quint8(v[12]);
-            l.faceName = e.name;
+            e.lf = schriftauswerten(v, e.name);
         }
         eintraege.push_back(e);
     }

@@ -10,25 +10,25 @@
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/encoding.h"
-#include "tests/cad/editortest.h"
+#include "tests/cad/programmeditortest.h"
 #include "tests/support/dialogantworten.h"
 
 #include <QFile>
 #include <QThread>
 
-using namespace editortest;
+using namespace programmeditortest;
 
 namespace
 {
 
-class Zwischenablage : public EditorTest
+class Zwischenablage : public ProgrammEditorTest
 {
   protected:
     void TearDown() override
     {
         for (qint32 s : belegt)
             gibzeichensatzfrei(s);
-        EditorTest::TearDown();
+        ProgrammEditorTest::TearDown();
     }
     /// The lines of the block on the clipboard.
     static QStringList block()

@@ -90,15 +90,6 @@ void rahmen(tdiajobu& d, int von, int& y, const QString& titel)
     y += kRahmenabstand;
 }
 
-} // namespace objektdialog
-
-using namespace objektdialog;
-
-namespace
-{
-
-
-/// " (k)", " (f)" or " (k, f)" for an italic, a bold, or an italic bold font.
 QString stilmarke(qint32 slot)
 {
     const auto& f = schriftarten[size_t(slot)];
@@ -114,9 +105,9 @@ QString stilmarke(qint32 slot)
     return QString();
 }
 
-} // namespace
-
-QString objektdialog::schriftliste(std::vector<qint32>& schriftslots)
+/// The font list of the text dialog: entry 1 the font of slot 0 standing
+/// for slot 1, then every loaded slot 2..25; `schriftslots` the slot of each entry.
+QString schriftliste(std::vector<qint32>& schriftslots)
 {
     const t_char_vec* null = zeichensatz(0);
     QString liste = (null ? filePart(null->charname) : QString()) + u'|';
@@ -130,6 +121,10 @@ QString objektdialog::schriftliste(std::vector<qint32>& schriftslots)
     }
     return liste;
 }
+
+} // namespace objektdialog
+
+using namespace objektdialog;
 
 namespace
 {

@@ -482,7 +482,7 @@ void tmincad::stileaendern()
                                            textfarbe.g, textfarbe.b);
             wert[TFarbe] = farbknopf[1];
             haken(TFarbe, y0);
-            wert[TSchrift] = d.addcombo(0, y0 + 32, objektdialog::schriftliste(schriftslots), 250, 200, 1);
+            wert[TSchrift] = d.addcombo(0, y0 + 32, objektdialog::textschriftliste(schriftslots), 250, 200, 1);
             haken(TSchrift, y0 + 32);
             d.addumrahmung(0, y0 - 8, objektdialog::kRahmenbreite, y0 + 32, QStringLiteral("Textobjekte"));
             y0 += 32 + 56;

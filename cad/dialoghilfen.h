@@ -50,10 +50,6 @@ inline const QString kStrichelarten = QStringLiteral("durchgezogen|gestrichelt|s
 /// (`an`: ticked now).
 void mitschalter(tdiajobu& d, int schalter, bool an, std::initializer_list<int> steuerungen);
 
-/// The font list of the text dialog: entry 1 the font of slot 0 standing
-/// for slot 1, then every loaded slot 2..25; `schriftslots` the slot of each entry.
-QString schriftliste(std::vector<qint32>& schriftslots);
-
 /// The translated word followed by the unit text and the end, as a label
 /// handed to the builder untranslated.
 QString beschriftung(const QString& wort, const QString& einheit, const QString& ende);
@@ -61,6 +57,10 @@ QString beschriftung(const QString& wort, const QString& einheit, const QString&
 /// " (k)", " (f)" or " (k, f)" for a font slot holding an italic, a bold,
 /// or an italic bold Windows font; empty otherwise.
 QString stilmarke(qint32 slot);
+/// The font list of the text dialogs: entry 1 the font of slot 0 standing
+/// for slot 1, then every loaded slot 2..25 with its `stilmarke`;
+/// `schriftslots` the slot of each entry.
+QString textschriftliste(std::vector<qint32>& schriftslots);
 
 /// Rows are 28 units apart; a frame takes 48 more.
 constexpr int kZeile = 28;

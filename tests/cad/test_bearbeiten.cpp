@@ -3,17 +3,17 @@
 // questions. Each change is one undo step: undo restores, redo re-applies.
 #include "graphics/bittmap.h"
 #include "platform/application.h"
-#include "tests/cad/programmeditortest.h"
+#include "tests/cad/bearbeitentest.h"
 #include "tests/cad/objektdialogtest.h"
 #include "tests/support/dialogantworten.h"
 
-using namespace programmeditortest;
+using namespace bearbeitentest;
 using objektdialogtest::steuerung;
 
 namespace
 {
 
-class Bearbeiten : public ProgrammEditorTest
+class Bearbeiten : public BearbeitenTest
 {
 };
 

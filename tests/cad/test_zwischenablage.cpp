@@ -10,25 +10,25 @@
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/encoding.h"
-#include "tests/cad/programmeditortest.h"
+#include "tests/cad/bearbeitentest.h"
 #include "tests/support/dialogantworten.h"
 
 #include <QFile>
 #include <QThread>
 
-using namespace programmeditortest;
+using namespace bearbeitentest;
 
 namespace
 {
 
-class Zwischenablage : public ProgrammEditorTest
+class Zwischenablage : public BearbeitenTest
 {
   protected:
     void TearDown() override
     {
         for (qint32 s : belegt)
             gibzeichensatzfrei(s);
-        ProgrammEditorTest::TearDown();
+        BearbeitenTest::TearDown();
     }
     /// The lines of the block on the clipboard.
     static QStringList block()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <initializer_list>
 #include <vector>
 
 class tdiajobu;
@@ -41,6 +42,13 @@ int datumsinfo(tdiajobu& d, int x, int y);
 /// "Linie (L = " + length + " / W = " + direction + " °)" of a line (the
 /// direction 0 for a line of no length), translated.
 QString linientitel(const tlinie_mincad& l);
+
+/// The entries of the dash-kind lists (entry = dash kind + 1).
+inline const QString kStrichelarten = QStringLiteral("durchgezogen|gestrichelt|strichpunktiert|punktiert|");
+
+/// The controls are enabled only while the check box `schalter` is ticked
+/// (`an`: ticked now).
+void mitschalter(tdiajobu& d, int schalter, bool an, std::initializer_list<int> steuerungen);
 
 /// The translated word followed by the unit text and the end, as a label
 /// handed to the builder untranslated.

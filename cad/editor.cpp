@@ -534,10 +534,14 @@ void tmincad::nurlinienzeichnen(double rx, double ry)
 
 void tmincad::verschiebeobjekte(double rx, double ry)
 {
-    for (qint32 i = 0; i < CObjektliste.count(); ++i)
+    std::vector<qint32> alle;
+    for (qint32 i = 0; i < CObjektliste.count(); ++i) {
         CObjektliste.get(i)->add_dx_dy(rx, ry);
+        alle.push_back(i);
+    }
     if (CObjektliste.count() > 0)
         objektesave = false;
+    ohneundogeaendert(alle, true);
     neuzeichnen();
 }
 
@@ -702,6 +706,9 @@ void tmincad::werkzeugbefehl(int id)
         if (einfangen)
             statustext(QStringLiteral("Linienendpunkte einfangen"), 1);
         break;
+    case 103:
+        loeschbefehl();
+        break;
     case 104:
     case 105:
         klemmbrettspeichern(id == 104);
@@ -720,6 +727,12 @@ void tmincad::werkzeugbefehl(int id)
         break;
     case 128:
         zoomeobjekte();
+        break;
+    case 129:
+        objektedrehen();
+        break;
+    case 130:
+        vervielfaeltigen();
         break;
     case 131:
         dxfladen();
@@ -757,6 +770,9 @@ void tmincad::werkzeugbefehl(int id)
         break;
     case 143:
         ebenendialog();
+        break;
+    case 138:
+        stileaendern();
         break;
     case 141:
         einstellungendialog();

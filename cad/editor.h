@@ -57,6 +57,8 @@ constexpr int kMincadErsterBefehl = 101;
 constexpr qint32 kMincadOffeneListe = -9876;
 /// Number of pens of an editor.
 constexpr int kMincadStifte = 3;
+/// Most copies the duplicate command makes.
+constexpr qint32 kMaxVervielfaeltigungen = 1000;
 /// Reserved values of the document's extra block.
 constexpr int kMincadReserve = 49;
 /// Most objects one drawing holds; the add interface refuses more.
@@ -215,6 +217,9 @@ class tmincad : public Eingabemodus
     tucollecdiagrammstyledaten diastyledaten{};    ///< style of new diagrams
 
     // Fields of the edit commands, clipboard and keys (cad/bearbeiten.cpp) -------------
+    double drehwinkel = 45.0;          ///< last angle of the rotate command (degrees)
+    qint32 anzverv = 1;                ///< copies of the duplicate command (1..kMaxVervielfaeltigungen)
+    double dxverv = 1.0, dyverv = 1.0; ///< shift between consecutive copies (drawing units)
 
     // Fields of the layers, pens, grid and settings dialogs (cad/ebenen.cpp, cad/stifte.cpp)
     std::array<qint32, kMincadEbenen + 1> anzobjekteproebene{}; ///< objects per layer (index 1..20), counted on demand
@@ -444,6 +449,25 @@ class tmincad : public Eingabemodus
     void aendereitems();
     bool klemmbrettspeichern(bool ausschneiden);
     bool klemmbrettladen();
+    /// Command 103: deletes the selection, by kinds (Shift) or, after the
+    /// question, the whole drawing.
+    void loeschbefehl();
+    /// The delete-by-kinds dialog.
+    void loeschendialog();
+    /// Rotates the selection by an entered angle (command 129).
+    void objektedrehen();
+    /// Shifted copies of the selection (command 130).
+    void vervielfaeltigen();
+    /// Colour, width and dash of the selected lines, texts and polygons (command 138).
+    void stileaendern();
+    /// Deletes the object under the mouse cursor (the Delete key without a
+    /// selection); true when one was deleted.
+    bool objektuntercursorloeschen();
+    /// After a change that records no undo step: drops the undo and redo
+    /// steps of those objects (0-based) that would put back values the change
+    /// replaced - every snapshot step, and with `koordinaten` also the steps
+    /// that hold absolute positions, centres or vertices.
+    void ohneundogeaendert(const std::vector<qint32>& objekte, bool koordinaten);
 
     // Layers, pens, grid, settings and the add interface (cad/ebenen.cpp, cad/stifte.cpp)
     /// The layer text of the status bar.

@@ -27,18 +27,6 @@ void tmincad::showkoord(int, int) {}
 // ---- end of selecting and transforming ----
 
 // ---- edit commands, clipboard and keys (cad/bearbeiten.cpp, cad/zwischenablage.cpp, cad/tasten.cpp) ----
-bool tmincad::rechtsoben(int, int) { return false; }
-bool tmincad::tastedrueck(int) { return false; }
-bool tmincad::undoausfuehren() { return false; }
-bool tmincad::redoausfuehren() { return false; }
-bool tmincad::auswahlloeschen(bool& etwasgeloescht)
-{
-    etwasgeloescht = false;
-    return false;
-}
-void tmincad::aendereitems() {}
-bool tmincad::klemmbrettspeichern(bool) { return false; }
-bool tmincad::klemmbrettladen() { return false; }
 // ---- end of edit commands, clipboard and keys ----
 
 // ---- layers, pens, grid, settings and the add interface (cad/ebenen.cpp, cad/stifte.cpp) ----

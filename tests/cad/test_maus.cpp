@@ -377,4 +377,27 @@ TEST_F(Maus, VertexDialogOfTheDoubleClickRecordsItsUndoStep)
     EXPECT_EQ(e->CUndoliste.count(), 0);
 }
 
+TEST(Lotfusspunkt, FootOfThePerpendicularAndOtherAngles)
+{
+    const struct Fall {
+        double winkel, x, y; // the point (4, 3) over the reference from (0, 0) to (10, 0)
+        bool ok;
+    } faelle[] = {
+        {90, 4, 0, true},
+        {45, 1, 0, true}, // displaced along the reference by the point's distance 3
+        {135, 7, 0, true},
+    };
+    for (const Fall& f : faelle) {
+        double x = 0, y = 0;
+        EXPECT_EQ(tmincad::lotfusspunkt(0, 0, 10, 0, 4, 3, x, y, f.winkel), f.ok);
+        EXPECT_NEAR(x, f.x, 1e-12) << f.winkel;
+        EXPECT_NEAR(y, f.y, 1e-12) << f.winkel;
+    }
+    // A reference of length 0 leaves the point as it is.
+    double x = 0, y = 0;
+    EXPECT_FALSE(tmincad::lotfusspunkt(2, 2, 2, 2, 4, 3, x, y));
+    EXPECT_EQ(x, 4);
+    EXPECT_EQ(y, 3);
+}
+
 } // namespace

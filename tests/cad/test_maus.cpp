@@ -377,6 +377,63 @@ TEST_F(Maus, VertexDialogOfTheDoubleClickRecordsItsUndoStep)
     EXPECT_EQ(e->CUndoliste.count(), 0);
 }
 
+TEST_F(Maus, PictureToolPlacesALoadedPictureOnlyAsOneUndoStep)
+{
+    e->werkzeugbefehl(123);
+    // The file dialog cancelled: nothing is kept.
+    antwort::dateiwaehlen(QString());
+    EXPECT_TRUE(e->linksunten(40, kHoehe - 60));
+    EXPECT_EQ(anzahl(), 0);
+    EXPECT_EQ(e->CUndoliste.count(), 0);
+
+    const QString bild = QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png");
+    antwort::dateiwaehlen(bild);
+    imdialog(QStringLiteral("Grafik"), {}, QStringLiteral("&OK"));
+    EXPECT_TRUE(e->linksunten(40, kHoehe - 60));
+    ASSERT_EQ(anzahl(), 1);
+    ASSERT_TRUE(objekt(0).istbitmap());
+    EXPECT_TRUE(objekt(0).bittmapp->geladen());
+    EXPECT_EQ(objekt(0).bittmapp->getrx(), 40);
+    EXPECT_EQ(objekt(0).bittmapp->getry(), 60);
+    EXPECT_EQ(objekt(0).janein, 0);
+    EXPECT_EQ(e->CUndoliste.count(), 1);
+    EXPECT_FALSE(e->standardbitmapverzeichnis.isEmpty());
+}
+
+TEST_F(Maus, WindowSelectionTakesTheSelectionLayerAndShownLayersOnly)
+{
+    auto neu = [&](double x, qint32 ebene) {
+        tlinie_mincad l;
+        initlinie(l);
+        l.x1 = x;
+        l.y1 = 100;
+        l.x2 = x + 10;
+        l.y2 = 110;
+        e->CObjektliste.get(e->CObjektliste.addline(l))->ebene = ebene;
+    };
+    neu(20, 2);
+    neu(40, 3);
+    neu(60, 3);
+    neu(200, 3); // outside the window
+    e->mincad_ebenen_darstellen_bits &= ~(1 << 2); // layer 3 hidden
+    e->werkzeugbefehl(101);
+    ziehen({10, kHoehe - 90}, {100, kHoehe - 120});
+    // Objects on the hidden layer 3 are never selected.
+    const int zuerst[] = {1, 0, 0, 0};
+    for (qint32 i = 0; i < 4; ++i)
+        EXPECT_EQ(objekt(i).janein, zuerst[i]) << i;
+    e->auswahlaufheben();
+    e->mincad_ebenen_darstellen_bits = (1 << 20) - 1;
+    e->aktu_auswahlebene = 3;
+    ziehen({10, kHoehe - 90}, {100, kHoehe - 120});
+    const int erwartet[] = {0, 1, 1, 0};
+    for (qint32 i = 0; i < 4; ++i)
+        EXPECT_EQ(objekt(i).janein, erwartet[i]) << i;
+    EXPECT_TRUE(e->es_ist_was_selektiert);
+    EXPECT_EQ(anzahl(), 4);
+    EXPECT_EQ(e->CUndoliste.count(), 0);
+}
+
 TEST(Lotfusspunkt, FootOfThePerpendicularAndOtherAngles)
 {
     const struct Fall {

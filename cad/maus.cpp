@@ -64,6 +64,16 @@ void cursorsetzen(platform::Cursor c)
         platform::setCursor(c);
 }
 
+/// The vertex tool's cursor: the X key moves in x only, the Y key in y only.
+platform::Cursor knotencursor()
+{
+    if (nurhorizontalbewegen())
+        return platform::Cursor::SizeWE;
+    if (nurvertikalbewegen())
+        return platform::Cursor::SizeNS;
+    return platform::Cursor::SizeAll;
+}
+
 /// Direct drawing on the client window for the length of one handler: the
 /// kernel is set up for the screen and the editor's mapping, pen 101 takes
 /// the current pen (or the given width), and the raster mode is not-xor.
@@ -348,6 +358,18 @@ bool tmincad::mausbewegt(int x, int y)
         return false;
     if (ohneshifttaste == 5 && !lbuttonunten && artcad == MCtartcad::MCbewegen_)
         auswahlschweben(x, y);
+    if (ohneshifttaste == 5 && !lbuttonunten && artcad == MCtartcad::MCknotmove_ && KNobjektnr >= 1 &&
+        KNobjektnr <= CObjektliste.count()) {
+        // Over a vertex of the chosen object the cursor tells how it will move.
+        qint32 inr = 0;
+        if (CObjektliste.get(KNobjektnr - 1)
+                ->punktfinden(inr, pixelzurealx(x), pixelzurealy(y), pixelweitex(4), pixelweitey(4),
+                              mincad_ebenen_darstellen_bits)) {
+            cursorsetzen(knotencursor());
+            return true;
+        }
+        cursorsetzen(platform::Cursor::Arrow);
+    }
     if (zeichnetband(artcad) && (lbuttonunten || fpolyline || ohneshifttaste == 5 || mincadshiftgedrueckt()))
         cursorsetzen(platform::Cursor::Cross);
 
@@ -528,6 +550,8 @@ bool tmincad::linksunten(int x, int y)
         return true;
     case MCtartcad::MCbewegen_:
     case MCtartcad::MCknotmove_:
+        if (artcad == MCtartcad::MCknotmove_)
+            cursorsetzen(knotencursor());
         lbuttonunten = true;
         fpolyline = false;
         xmaus1 = xmaus2 = x;

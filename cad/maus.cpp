@@ -15,6 +15,7 @@
 #include "cad/bezier.h"
 #include "cad/diagramm.h"
 #include "cad/dialogobjekt.h"
+#include "dialogs/meldungsbox.h"
 #include "dialogs/statusbar.h"
 #include "graphics/bittmap.h"
 #include "graphics/ghost.h"
@@ -758,6 +759,16 @@ void tmincad::polylinebeenden()
         AktBeziernr = 0; // an unfinished curve is dropped
     } else if (farbpolynr >= 0 && farbpolynr < CObjektliste.count()) {
         const qint32 segmente = CObjektliste.count() - farbpolynr;
+        if (segmente + 1 > kMaxPolygonPoints) {
+            // Too long for one polygon: the segments stay as lines.
+            meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Zu viele Polygonpunkte !|"),
+                        QStringLiteral("OK      |"), 0, 1);
+            farbpolynr = CObjektliste.count();
+            lbuttonunten = false;
+            fpolyline = false;
+            neuzeichnen();
+            return;
+        }
         if (segmente >= 2) {
             tpolygon_mincad p = polygon_mincad;
             p.pyg.init();
@@ -784,7 +795,8 @@ void tmincad::polylinebeenden()
             objektesave = false;
         }
         for (qint32 i = farbpolynr + segmente - 1; i >= farbpolynr; --i)
-            CObjektliste.deleteindex(i);
+            if (CObjektliste.get(i)->istlinie())
+                CObjektliste.deleteindex(i);
         farbpolynr = CObjektliste.count();
     }
     lbuttonunten = false;
@@ -802,7 +814,8 @@ bool tmincad::linksdoppelklick(int x, int y)
         AktBeziernr = 0;
     if (farbpolynr >= 0 && farbpolynr < CObjektliste.count()) {
         for (qint32 i = CObjektliste.count() - 1; i >= farbpolynr; --i)
-            CObjektliste.deleteindex(i);
+            if (CObjektliste.get(i)->istlinie())
+                CObjektliste.deleteindex(i);
         farbpolynr = CObjektliste.count();
         neuzeichnen();
     } else if (farbpolynr >= 0) {

@@ -3,6 +3,7 @@
 // their coordinates through the view mapping, and their undo steps.
 #include "base/globale.h"
 #include "cad/editor.h"
+#include "graphics/schraff.h"
 #include "platform/keys.h"
 #include "tests/cad/objektdialogtest.h"
 
@@ -200,6 +201,21 @@ TEST_F(Maus, PolylinesEndedByTheRightButton)
     ziehen(a, b);
     e->rechtsunten(b.x(), b.y());
     EXPECT_EQ(anzahl(), 0);
+
+    // More segments than a polygon holds points stay as lines, with a message.
+    e->werkzeugbefehl(114);
+    ziehen(a, b);
+    for (int i = 1; i < kMaxPolygonPoints; ++i)
+        e->CObjektliste.addline(linie(0));
+    QString text;
+    antwort::meldung(&text, 1);
+    e->rechtsunten(b.x(), b.y());
+    EXPECT_EQ(text, QStringLiteral("Zu viele Polygonpunkte !"));
+    EXPECT_EQ(anzahl(), kMaxPolygonPoints);
+    EXPECT_FALSE(e->fpolyline);
+    EXPECT_EQ(e->farbpolynr, anzahl());
+    e->CObjektliste.Clear();
+    e->werkzeugbefehl(119);
 
     // A tool command ends the polygon as the right button does.
     ziehen(a, b);

@@ -754,6 +754,12 @@ void tmincad::werkzeugbefehl(int id)
     case 136:
         aktstift = id - 133;
         break;
+    case 141:
+        einstellungendialog();
+        break;
+    case 142:
+        spezialbefehl();
+        break;
     case 140:
         statustext(ohneshifttaste == 5 ? QStringLiteral("CAD ohne Shifttaste einleiten")
                                        : QStringLiteral("CAD mit Shifttaste einleiten"),

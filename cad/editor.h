@@ -17,6 +17,7 @@
 #include "cad/undoliste.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -212,6 +213,28 @@ class tmincad : public Eingabemodus
     // Fields of the text tool and the view commands (cad/textwerkzeug.cpp, cad/ansicht.cpp)
 
     // Fields of the special symbols and the settings box (cad/spezial.cpp) -------------
+    // (kept while the editor exists; no file stores them)
+    double nordpfeilverhaeltnis = 0.33;   ///< half width of the arrow base per arrow length
+    double nordpfeileinbuchtung = 0.2;    ///< notch on the shaft as a fraction of the length (-1..1)
+    float norpfeilpenwidth = 0.2f;        ///< outline width of the arrow polygons (mm)
+    qint32 nordpfeilmitN = 5;             ///< add the letter "N" (5/6)
+    double nordpfeilschriftgroesse = 15.0; ///< height of the letter (mm)
+    rcolor_ext nordpfeilfarbe1{0, 0, 0};  ///< fill colour of the arrow's first half
+    rcolor_ext nordpfeilfarbe2{255, 255, 255}; ///< fill colour of the arrow's second half
+    double messlattenbreite = 0.2;        ///< width of the rod band (drawing units)
+    double messlattenlaenge = 1.0;        ///< length of one rod section (drawing units, at least 0.2)
+    qint32 messlattenbeschriften = 5;     ///< label the section boundaries (5/6)
+    double messlattenschriftgroesse = 2.0; ///< label height (mm)
+    double messlattenoffset = 0.0;        ///< value added to every label
+    rcolor_ext messlattenfarbe1{0, 0, 0}; ///< fill colour of the odd sections
+    rcolor_ext messlattenfarbe2{255, 255, 255}; ///< fill colour of the even sections
+    qint32 artmesslatte = 3;              ///< rod type: 1 any direction, 2 horizontal, 3 vertical
+    qint32 messlatteoriginalhoehe = 5;    ///< vertical rod on whole sections, labelled with heights (5/6)
+    double fundamenthoehe = 0.8;          ///< height of the footing and the wall stub (drawing units)
+    double fundamentwandbreite = 0.2;     ///< width of the wall stub per footing width
+    float fundamentpenwidth = 0.2f;       ///< outline width of the foundation (mm)
+    qint32 fundamentschraffieren = 5;     ///< hatch the foundation (5/6)
+    rcolor_ext fundamentfarbe{192, 192, 192}; ///< fill colour of the foundation
 
     // Life cycle -------------------------------------------------------------------
     void setversion2(bool nsetzen, int mynrstatusbar, bool zuerstzuletzt, bool ebenendarstellen);
@@ -441,6 +464,50 @@ class tmincad : public Eingabemodus
     bool senkrechteerzeugen(qint32 nr, qint32 seite);
     /// Builds the special symbol of `welchespezialfunktion` along `linie_mincad`.
     bool spezialsymbolerzeugen();
+    /// `liniefinden` and `trimmenknackenklick` at a point in drawing units.
+    bool liniefindenbei(double px, double py, bool erweitert);
+    void trimmenknackenbei(double px, double py, qint32 gefunden, bool& behalten);
+    /// Trims the clicked line `nr` against the chosen object `gewaehlt`.
+    bool linientrimmen(qint32 nr, qint32 gewaehlt, bool& behalten);
+    /// The trim confirmation: 0 cancel, 1 OK, 2 "Alle".
+    qint32 trimmendialog(const QString& aufname);
+    /// Trims line `linie` at the first crossing with the outline of polygon `polygon`.
+    bool linieanpolygontrimmen(qint32 polygon, qint32 linie, const QString& name, const QString& aufname);
+    /// Trims every line at the outline of polygon `polygon`.
+    bool allelinientrimmen(qint32 polygon, const QString& name);
+    /// The same two on a point list (a polygon, or a rectangle or circle made into one).
+    bool polygontrimmen(tschraff& p, qint32 linie, const QString& name, const QString& aufname);
+    bool allepolygontrimmen(tschraff& p, const QString& name);
+    /// Which line to trim or break; true on OK (or when the dialog is switched off).
+    bool knackendialog(bool knacken, const tobjekt_mincad& linie2, const tobjekt_mincad& linie1);
+    /// Breaks line `nr` and/or line `gewaehlt` at their crossing.
+    bool linienknacken(qint32 nr, qint32 gewaehlt);
+    /// Breaks line `linie` at the first crossing with the outline of polygon `polygon`.
+    bool linieanpolygonknacken(qint32 polygon, qint32 linie);
+    bool polygonknacken(tschraff& p, qint32 linie);
+    /// Splits line `nr` at (sx, sy) into two line objects; false when the point is one of its ends.
+    bool linieknackenbei(qint32 nr, double sx, double sy);
+    /// Moves the end (or the start) of line `nr` to (x, y), one undo step.
+    void punktverschieben(qint32 nr, bool ende, double x, double y);
+    /// (x, y) = (x0, y0) + laenge in the direction winkel1 + winkel2 (degrees).
+    static void polarpunkt(double& x, double& y, double laenge, double winkel1, double winkel2, double x0,
+                           double y0);
+    /// Direction of the vector (dx, dy) in degrees (-180..180).
+    static double richtung(double dx, double dy);
+    /// The special-functions choice; true when a symbol was configured.
+    bool spezialfunktionen();
+    /// Command 142: the choice, then the special-symbol tool with its button and cross-hair.
+    void spezialbefehl();
+    /// The parameter dialogs of the special symbols; true on OK.
+    bool nordpfeildialog();
+    bool messlattedialog();
+    bool fundamentdialog();
+    /// The information and settings box (command 141) and its statistics box.
+    void einstellungendialog();
+    void statistikdialog();
+    /// After a new symbol file: gives every polygon the new number of its
+    /// symbol by name (`altenamen` the former symbols' names in order).
+    void symbolnummernabgleichen(const QStringList& altenamen);
 
     // Input (the editor is the client window's input mode while shown) ----------
     bool mausbewegt(int x, int y) override;

@@ -53,8 +53,4 @@ void tmincad::zoomeobjekte() {}
 // ---- end of text tool and view ----
 
 // ---- trim, break, perpendicular and special symbols (cad/trimmen.cpp, cad/spezial.cpp) ----
-bool tmincad::liniefinden(int, int, bool) { return false; }
-void tmincad::trimmenknackenklick(int, int, qint32, bool& behalten) { behalten = false; }
-bool tmincad::senkrechteerzeugen(qint32, qint32) { return false; }
-bool tmincad::spezialsymbolerzeugen() { return false; }
 // ---- end of trim, break, perpendicular and special symbols ----

@@ -695,8 +695,6 @@ bool tmincad::rechtsunten(int x, int y)
             y1old = l.y1;
             x2old = l.x2;
             y2old = l.y2;
-            linieanfendx = std::abs(rx - l.x1) < std::abs(rx - l.x2);
-            linieanfendy = std::abs(ry - l.y1) < std::abs(ry - l.y2);
             CUndoliste.addoldpos(aktlinie - 1, l.x1, l.y1, l.x2, l.y2, CObjektliste, CRedoliste);
             rbuttonunten = true;
         }

@@ -450,6 +450,33 @@ TEST_F(Maus, WindowSelectionTakesTheSelectionLayerAndShownLayersOnly)
     EXPECT_EQ(e->CUndoliste.count(), 0);
 }
 
+TEST_F(Maus, RightDragMovesALineOrWithCtrlOnlyItsNearerEnd)
+{
+    ziehen({10, 200}, {50, 200});
+    // The whole line follows by (5, -10).
+    EXPECT_TRUE(e->rechtsunten(20, 200));
+    ASSERT_TRUE(e->rbuttonunten) << "the line was not found";
+    EXPECT_EQ(e->CUndoliste.count(), 2) << "the old position is a step";
+    e->mausbewegt(25, 210);
+    EXPECT_EQ(linie(0).x1, 15);
+    EXPECT_EQ(linie(0).y1, zy(210));
+    EXPECT_EQ(linie(0).x2, 55);
+    EXPECT_EQ(linie(0).y2, zy(210));
+    e->rbuttonunten = false;
+
+    // With Ctrl (drawing needs Shift) only the end nearer the press follows.
+    e->ohneshifttaste = 6;
+    platform::keyState().set(platform::VK_CONTROL, true);
+    EXPECT_TRUE(e->rechtsunten(50, 210));
+    platform::keyState().clear();
+    ASSERT_TRUE(e->rbuttonunten);
+    e->mausbewegt(70, 180);
+    EXPECT_EQ(linie(0).x1, 15);
+    EXPECT_EQ(linie(0).x2, 70);
+    EXPECT_EQ(linie(0).y2, zy(180));
+    e->rbuttonunten = false;
+}
+
 TEST(Lotfusspunkt, FootOfThePerpendicularAndOtherAngles)
 {
     const struct Fall {

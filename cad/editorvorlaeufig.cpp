@@ -41,9 +41,6 @@ bool tmincad::klemmbrettladen() { return false; }
 // ---- end of edit commands, clipboard and keys ----
 
 // ---- layers, pens, grid, settings and the add interface (cad/ebenen.cpp, cad/stifte.cpp) ----
-QString tmincad::getebenentext() const { return {}; }
-void tmincad::allesmarkieren() {}
-void tmincad::meldungspeicherplatzmangel() {}
 // ---- end of layers, pens, grid, settings ----
 
 // ---- text tool and view (cad/textwerkzeug.cpp, cad/ansicht.cpp) ----

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <vector>
+
 class tdiajobu;
 class tobjekt_mincad;
 struct tlinie_mincad;
@@ -47,6 +49,10 @@ QString beschriftung(const QString& wort, const QString& einheit, const QString&
 /// " (k)", " (f)" or " (k, f)" for a font slot holding an italic, a bold,
 /// or an italic bold Windows font; empty otherwise.
 QString stilmarke(qint32 slot);
+/// The font list of the text dialogs: entry 1 the font of slot 0 standing
+/// for slot 1, then every loaded slot 2..25 with its `stilmarke`;
+/// `schriftslots` the slot of each entry.
+QString textschriftliste(std::vector<qint32>& schriftslots);
 
 /// Rows are 28 units apart; a frame takes 48 more.
 constexpr int kZeile = 28;

@@ -550,14 +550,9 @@ void tmincad::getpaint_sel_umriss()
         tobjekt_mincad& o = *CObjektliste.get(i);
         if (o.janein != 1 || o.geloescht)
             continue;
-        double a = 0, b = 0, c = 0, d = 0;
-        if (o.getumriss(a, b, c, d, mx_mx, my_my)) {
-            xsel1 = std::min({xsel1, a, c});
-            xsel2 = std::max({xsel2, a, c});
-            ysel1 = std::min({ysel1, b, d});
-            ysel2 = std::max({ysel2, b, d});
+        // Each outline widens the frame in place.
+        if (o.getumriss(xsel1, ysel1, xsel2, ysel2, mx_mx, my_my))
             etwas = true;
-        }
     }
     if (!etwas)
         return;

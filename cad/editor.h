@@ -230,6 +230,13 @@ class tmincad : public Eingabemodus
     bool buchstabenzoomen = true;      ///< pasted text sizes follow the frame height
 
     // Fields of the text tool and the view commands (cad/textwerkzeug.cpp, cad/ansicht.cpp)
+    ttexte_mincad tmptexte_mincad; ///< the edited text as it was when its dialog opened (restored on cancel)
+    double zoomfaktor = 1.0;       ///< factor of the scaling command
+    double zoomx = 0, zoomy = 0;   ///< fixed point of the scaling command
+    double xmove = 0, ymove = 0;   ///< shift applied after scaling
+    qint32 x_oder_y = 3;           ///< coordinates scaled: bit 1 x, bit 2 y
+    qint32 zoomchar = 5;           ///< text sizes scaled too (5/6)
+    qint32 zoomobjektmitte = 5;    ///< 5: about the objects' centre; 6: about (zoomx, zoomy)
 
     // Fields of the special symbols and the settings box (cad/spezial.cpp) -------------
     // (kept while the editor exists; no file stores them)
@@ -541,8 +548,19 @@ class tmincad : public Eingabemodus
     void neuertext(int x, int y);
     /// The topmost text under the pixel: prepares a right drag or opens its dialog.
     bool textfinden(int x, int y, bool zumverschieben);
-    /// Scaling the drawing's objects (command 128).
-    void zoomeobjekte();
+    /// Scaling the drawing's objects (command 128); false when cancelled or refused.
+    bool zoomeobjekte();
+    /// `neuertext` at a drawing point: rounded to the grid, refused outside
+    /// the drawing window, then the dialog of a new text.
+    void neuertextbei(double x, double y);
+    /// `textfinden` at a drawing point.
+    bool textfindenbei(double x, double y, bool zumverschieben);
+    /// The text dialog: a new text at (x, y) (`neu`) or object `nr` (1-based).
+    /// `abgebrochen` after Cancel, `loeschen` when the user asked to delete
+    /// the text (the caller deletes it). False only after Cancel.
+    virtual bool texteingabe(bool neu, qint32 nr, bool& abgebrochen, bool& loeschen, double x, double y);
+    /// A typed date made readable: every ":" becomes the date separator ".".
+    static QString datumstextanpassen(const QString& text);
 
     // Trim, break, perpendicular and special symbols (cad/trimmen.cpp, cad/spezial.cpp)
     /// The line under the pixel into `aktlinie` (with `erweitert` also rectangles and circles).

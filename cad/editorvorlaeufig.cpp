@@ -44,9 +44,6 @@ bool tmincad::klemmbrettladen() { return false; }
 // ---- end of layers, pens, grid, settings ----
 
 // ---- text tool and view (cad/textwerkzeug.cpp, cad/ansicht.cpp) ----
-void tmincad::neuertext(int, int) {}
-bool tmincad::textfinden(int, int, bool) { return false; }
-void tmincad::zoomeobjekte() {}
 // ---- end of text tool and view ----
 
 // ---- trim, break, perpendicular and special symbols (cad/trimmen.cpp, cad/spezial.cpp) ----

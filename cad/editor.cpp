@@ -629,6 +629,8 @@ void tmincad::werkzeugbefehl(int id)
         setzeartcad(MCtartcad::MCknotmove_);
         neumalen = true;
     }
+    if (fpolyline)
+        polylinebeenden();
     fpolyline = false;
     knoepfewaehlen(id);
     auto polygonzustand = [this](qint32 knobjekt) {

@@ -394,11 +394,59 @@ class tmincad : public Eingabemodus
     void objektbearbeiten(qint32 nr, bool doppelklick);
     /// Draws the circle centred at (x1, y1) through (x2, y2) in window pixels.
     void zeichnekreis(int x1, int y1, int x2, int y2);
-    /// Foot of the perpendicular from (x, y) onto the line through (x1, y1)-(x2, y2).
-    static void lotfusspunkt(double x1, double y1, double x2, double y2, double x, double y, double& xf,
-                             double& yf);
+    /// Foot of the perpendicular from (x, y) onto the line through (x1, y1)-(x2, y2);
+    /// with `winkel` other than 90 the foot moves along the line so that the
+    /// line from it to (x, y) meets it at that angle (degrees). False (the
+    /// foot is the point itself) for a line of length 0.
+    static bool lotfusspunkt(double x1, double y1, double x2, double y2, double x, double y, double& xf,
+                             double& yf, double winkel = 90.0);
     /// The coordinate read-out in the status bar for the mouse pixel.
     void showkoord(int px, int py);
+    /// Window pixel of a drawing point at the current view.
+    qint32 realzupixx(double x) const;
+    qint32 realzupixy(double y) const;
+    /// n window pixels in drawing units in x and in y (never negative).
+    double pixelweitex(int n) const;
+    double pixelweitey(int n) const;
+    /// The nearest multiple of `raster` (a half to the even one); the value itself for a raster <= 0.
+    static double rasterrunden(double wert, double raster);
+    /// Snaps the mouse pixel (px, py): X/Y key for the moving point of a
+    /// line or polyline (`zweiter`), line-end capture, grid. Gives the
+    /// drawing point in (x, y) and the moved pixel; true when captured.
+    bool punktfangen(int& px, int& py, bool zweiter, double& x, double& y);
+    /// The control polygon of the first n curve points (pixels of `bezwi4`).
+    void bezierhilfslinien(int n);
+    /// The curve being built, outline only, in pixels.
+    void kurvenvorschau();
+    /// The tool's rubber band from (`xmaus1`, `ymaus1`) to (`xmaus2`, `ymaus2`);
+    /// in not-xor mode a second call erases the first.
+    void gummiband();
+    /// A mouse move while the right button drags a line, text or picture.
+    void rechtsziehen(int x, int y);
+    /// Appends the finished curve as one undo step.
+    void kurveanhaengen();
+    /// The topmost object under the drawing point (1-based, 0 none), of one
+    /// kind when `art` is given.
+    qint32 objektfinden(double x, double y, bool (tobjekt_mincad::*art)() const);
+    /// Ends the polyline, polygon or curve in progress (right press, tool change).
+    void polylinebeenden();
+    /// The vertex dialog for vertex `inr` of object `nr` (1-based) with its
+    /// undo step; the dialog's result code.
+    qint32 knotendialog(qint32 nr, qint32 inr);
+    /// The vertex tool's right press on its chosen object.
+    void knotenrechtsklick(int x, int y);
+    /// The dialog's order choice for object index i (1..4 order, 5.. layer).
+    void reihenfolge(qint32 i, qint32 hinvor);
+    /// Picture, table and diagram tools: a click edits the one under the
+    /// point or places a new one.
+    void bildsetzen(int x, int y);
+    void tabellediagrammsetzen(int x, int y);
+    /// The object's style becomes the standard for new objects of its kind.
+    void alsstandard(const tobjekt_mincad& o);
+    /// The standard for new objects of its kind is given to the object.
+    void getstandard(tobjekt_mincad& o) const;
+    static void polygonstil(const tpolygon_mincad& von, tpolygon_mincad& nach);
+    static void kurvenstil(const tbezier_mincad& von, tbezier_mincad& nach);
 
     // Selecting and transforming (cad/auswahl.cpp)
     /// Unselects every object; `KNobjektnr` 0, `AktBeziernr` -1.

@@ -4,23 +4,6 @@
 #include "cad/editor.h"
 
 // ---- mouse input (cad/maus.cpp) ----
-bool tmincad::mausbewegt(int, int) { return false; }
-bool tmincad::linksunten(int, int) { return false; }
-bool tmincad::linksoben(int, int) { return false; }
-bool tmincad::linksdoppelklick(int, int) { return false; }
-bool tmincad::rechtsunten(int, int) { return false; }
-double tmincad::pixelzurealx(int) const { return 0; }
-double tmincad::pixelzurealy(int) const { return 0; }
-bool tmincad::linienendenfinden(double&, double&, double&, double, double) { return false; }
-void tmincad::objekterzeugen() {}
-void tmincad::objektbearbeiten(qint32, bool) {}
-void tmincad::zeichnekreis(int, int, int, int) {}
-void tmincad::lotfusspunkt(double, double, double, double, double x, double y, double& xf, double& yf)
-{
-    xf = x;
-    yf = y;
-}
-void tmincad::showkoord(int, int) {}
 // ---- end of mouse input ----
 
 // ---- selecting and transforming (cad/auswahl.cpp) ----

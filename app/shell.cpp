@@ -244,14 +244,16 @@ class Client : public platform::ClientHandler
     {
         m_rechtsverbraucht = werkzeug(eingabewerkzeug().rechtsunten, x, y);
         if (Eingabemodus* m = aktivereingabemodus(); m && !m_rechtsverbraucht)
-            m->rechtsunten(x, y);
+            m_modusrechts = m->rechtsunten(x, y);
     }
     // The commands that no menu shows are offered on a right click while no
-    // sheet input is pending.
+    // sheet input is pending, and on a right click that the active input
+    // mode did not use (the drawing editor's right press on empty ground).
     void rightUp(int x, int y) override
     {
         const bool verbraucht = std::exchange(m_rechtsverbraucht, false);
-        if (Eingabemodus* m = aktivereingabemodus(); m && m->rechtsoben(x, y))
+        const bool modus = std::exchange(m_modusrechts, false);
+        if (Eingabemodus* m = aktivereingabemodus(); m && m->rechtsoben(x, y) && modus)
             return;
         if (!keindokument && eingabemodus == 0 && !verbraucht)
             kontextmenue(x, y);
@@ -312,6 +314,7 @@ class Client : public platform::ClientHandler
 
   private:
     bool m_rechtsverbraucht = false; // the sheet tool used the last right press
+    bool m_modusrechts = false;      // the active input mode used the last right press
 };
 
 std::unique_ptr<Rahmen> g_rahmen;

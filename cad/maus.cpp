@@ -698,21 +698,24 @@ bool tmincad::rechtsunten(int x, int y)
             CUndoliste.addoldpos(aktlinie - 1, l.x1, l.y1, l.x2, l.y2, CObjektliste, CRedoliste);
             rbuttonunten = true;
         }
-        return true;
+        // A press on empty ground is left to the sheet (its context menu).
+        return rbuttonunten;
     }
     switch (artcad) {
-    case MCtartcad::MCbewegen_:
-        if (const qint32 nr = objektfinden(rx, ry, nullptr); nr > 0)
-            objektbearbeiten(nr, false);
+    case MCtartcad::MCbewegen_: {
+        const qint32 nr = objektfinden(rx, ry, nullptr);
+        if (nr <= 0)
+            return false;
+        objektbearbeiten(nr, false);
         neuzeichnen();
         return true;
+    }
     case MCtartcad::MCtext_:
-        textfinden(x, y, true);
-        return true;
+        return textfinden(x, y, true);
     case MCtartcad::MCbitmap_: {
         const qint32 nr = objektfinden(rx, ry, &tobjekt_mincad::istbitmap);
         if (nr <= 0)
-            return true;
+            return false;
         aktbitmap = nr;
         tbittmap& b = *CObjektliste.get(nr - 1)->bittmapp;
         xakttext = rx - b.getrx();

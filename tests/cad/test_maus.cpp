@@ -450,6 +450,20 @@ TEST_F(Maus, WindowSelectionTakesTheSelectionLayerAndShownLayersOnly)
     EXPECT_EQ(e->CUndoliste.count(), 0);
 }
 
+TEST_F(Maus, RightPressOnEmptyGroundIsLeftToTheSheet)
+{
+    // Nothing under the press: the sheet shows its context menu, so the
+    // editor can be hidden again with the mouse.
+    ziehen({10, 200}, {50, 200});
+    for (int befehl : {110, 101, 121, 123}) {
+        e->werkzeugbefehl(befehl);
+        EXPECT_FALSE(e->rechtsunten(300, 40)) << befehl;
+        EXPECT_FALSE(e->rbuttonunten) << befehl;
+    }
+    e->werkzeugbefehl(110);
+    EXPECT_TRUE(e->rechtsunten(20, 200)) << "a press on the line starts its drag";
+}
+
 TEST_F(Maus, RightDragMovesALineOrWithCtrlOnlyItsNearerEnd)
 {
     ziehen({10, 200}, {50, 200});

@@ -4,7 +4,6 @@
 #include "cad/diagramm.h"
 
 #include "base/farbdialog.h"
-#include "base/klemmbrett.h"
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "cad/objekt.h"
@@ -12,11 +11,13 @@
 #include "dialogs/dialogtexte.h"
 #include "dialogs/meldungen.h"
 #include "dialogs/meldungsbox.h"
+#include "dialogs/wertepaare.h"
 
 #include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -420,22 +421,11 @@ void tucollecmesswert::wertedialog()
                             kMaxDiagrammwerte, 1, 0, n))
                 anzwerte = std::clamp(n, 1, kMaxDiagrammwerte);
         } else if (knopf == klemmbrett) {
-            tklemmbrett_auslesen leser;
-            qint32 zeilen = 0;
-            if (!leser.lesen(zeilen, kMaxDiagrammwerte, 2) || zeilen < 2) {
-                meldungsbox(QStringLiteral("Fehler"),
-                            QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
-                            QStringLiteral("OK      |"), 0, 1);
-            } else if (meldungsbox(QStringLiteral("Bestätigen"),
-                                   QString::number(zeilen) +
-                                       QStringLiteral(" Wertepaare vorhanden.|Jetzt einlesen ?|"),
-                                   QStringLiteral("OK      |Abbruch |"), 0, 1) == 1) {
-                const qint32 n = std::min(zeilen, qint32(kMaxDiagrammwerte));
-                for (qint32 i = 1; i <= n; ++i) {
-                    mwx[size_t(i)] = leser.get_double(i, 1);
-                    mwy[size_t(i)] = leser.get_double(i, 2);
-                }
-                anzwerte = n;
+            const auto paare = wertepaareausklemmbrett(kMaxDiagrammwerte);
+            if (!paare.empty()) {
+                for (size_t i = 1; i <= paare.size(); ++i)
+                    std::tie(mwx[i], mwy[i]) = paare[i - 1];
+                anzwerte = qint32(paare.size());
             }
         }
         start = std::clamp(start, 1, std::max(anzwerte, 1));

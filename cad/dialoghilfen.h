@@ -44,6 +44,10 @@ QString linientitel(const tlinie_mincad& l);
 /// handed to the builder untranslated.
 QString beschriftung(const QString& wort, const QString& einheit, const QString& ende);
 
+/// " (k)", " (f)" or " (k, f)" for a font slot holding an italic, a bold,
+/// or an italic bold Windows font; empty otherwise.
+QString stilmarke(qint32 slot);
+
 /// Rows are 28 units apart; a frame takes 48 more.
 constexpr int kZeile = 28;
 constexpr int kRahmenabstand = 48;

@@ -90,15 +90,6 @@ void rahmen(tdiajobu& d, int von, int& y, const QString& titel)
     y += kRahmenabstand;
 }
 
-} // namespace objektdialog
-
-using namespace objektdialog;
-
-namespace
-{
-
-
-/// " (k)", " (f)" or " (k, f)" for an italic, a bold, or an italic bold font.
 QString stilmarke(qint32 slot)
 {
     const auto& f = schriftarten[size_t(slot)];
@@ -113,6 +104,14 @@ QString stilmarke(qint32 slot)
         return QStringLiteral(" (f)");
     return QString();
 }
+
+} // namespace objektdialog
+
+using namespace objektdialog;
+
+namespace
+{
+
 
 /// The font list of the text dialog: entry 1 the font of slot 0 standing
 /// for slot 1, then every loaded slot 2..25; `schriftslots` the slot of each entry.

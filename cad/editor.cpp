@@ -594,11 +594,7 @@ void tmincad::ebenentextzeigen()
 {
     if (!aktivermincad || mincadstatusfeld <= 0)
         return;
-    const qint32 e = std::clamp(aktu_zeichenebene, 1, kMincadEbenen);
-    QString text = uebersetzedialogtext(QStringLiteral("Ebene")) + u' ' + QString::number(e);
-    if (mincadversion >= 3 && !ebenennamen[size_t(e)].isEmpty())
-        text = ebenennamen[size_t(e)];
-    statustext(text, mincadstatusfeld);
+    statustext(getebenentext(), mincadstatusfeld);
 }
 
 // Tool-window commands ------------------------------------------------------------------
@@ -750,7 +746,28 @@ void tmincad::werkzeugbefehl(int id)
     case 134:
     case 135:
     case 136:
-        aktstift = id - 133;
+        stiftwaehlen(id - 133);
+        break;
+    case 122:
+        zeichensaetzeladen();
+        break;
+    case 127:
+        rastereinstellen();
+        break;
+    case 137:
+        aenderestiftbreiten();
+        break;
+    case 139:
+        setikonleiste();
+        break;
+    case 143:
+        ebenendialog();
+        break;
+    case 141:
+        einstellungendialog();
+        break;
+    case 142:
+        spezialbefehl();
         break;
     case 140:
         statustext(ohneshifttaste == 5 ? QStringLiteral("CAD ohne Shifttaste einleiten")
@@ -759,48 +776,7 @@ void tmincad::werkzeugbefehl(int id)
         break;
     case 144:
     case 145:
-        if (statusbar && mincadstatusfeld > 0) {
-            const bool shift = platform::keyState().shift();
-            if (!shift || ebenengekoppelt) {
-                const qint32 alt = aktu_zeichenebene;
-                qint32 e = alt + (id == 144 ? 1 : -1);
-                if (e > kMincadEbenen)
-                    e = 1;
-                if (e < 1)
-                    e = kMincadEbenen;
-                if (!istebeneinbits(mincad_ebenen_darstellen_bits, e)) {
-                    if (meldungsbox(uebersetzedialogtext(QStringLiteral("Hinweis")),
-                                    QStringLiteral("Ebene %1 ist ausgeblendet|Ebene einblenden?|").arg(e),
-                                    QStringLiteral("Ja|Nein|"), 0, 1) != 1)
-                        e = alt;
-                    else {
-                        mincad_ebenen_darstellen_bits |= ebenenbits[size_t(e)];
-                        neumalen = true;
-                    }
-                }
-                aktu_zeichenebene = e;
-                zeichenebene = e;
-                if (ebenengekoppelt)
-                    aktu_auswahlebene = auswahlebene = e;
-            } else {
-                qint32 e = aktu_auswahlebene + (id == 144 ? 1 : -1);
-                if (e > kMincadEbenen)
-                    e = 0;
-                if (e < 0)
-                    e = kMincadEbenen;
-                if (e >= 1 && !istebeneinbits(mincad_ebenen_darstellen_bits, e) &&
-                    meldungsbox(uebersetzedialogtext(QStringLiteral("Hinweis")),
-                                QStringLiteral("Ebene %1 ist ausgeblendet|Ebene einblenden?|").arg(e),
-                                QStringLiteral("Ja|Nein|"), 0, 1) == 1)
-                    mincad_ebenen_darstellen_bits |= ebenenbits[size_t(e)];
-                aktu_auswahlebene = auswahlebene = e;
-                for (qint32 i = 0; i < CObjektliste.count(); ++i)
-                    CObjektliste.get(i)->janein = 0;
-                es_ist_was_selektiert = false;
-                neumalen = true;
-            }
-            ebenentextzeigen();
-        }
+        ebenenschritt(id == 144);
         break;
     default:
         // The commands of the other parts of the editor.

@@ -17,6 +17,7 @@
 #include "cad/undoliste.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -58,6 +59,8 @@ constexpr qint32 kMincadOffeneListe = -9876;
 constexpr int kMincadStifte = 3;
 /// Reserved values of the document's extra block.
 constexpr int kMincadReserve = 49;
+/// Most objects one drawing holds; the add interface refuses more.
+constexpr qint32 kMincadMaxObjekte = 1000000;
 
 /// The identification lines of the five drawing-block versions.
 inline const QString kMincadKennung5 = QStringLiteral("MINCAD0005");
@@ -208,10 +211,49 @@ class tmincad : public Eingabemodus
     // Fields of the edit commands, clipboard and keys (cad/bearbeiten.cpp) -------------
 
     // Fields of the layers, pens, grid and settings dialogs (cad/ebenen.cpp, cad/stifte.cpp)
+    std::array<qint32, kMincadEbenen + 1> anzobjekteproebene{}; ///< objects per layer (index 1..20), counted on demand
+    std::array<qint32, kMincadEbenen + 1> aktu_loeschebenen{};  ///< check marks of the delete dialog (5/6, index 1..20)
+    qint32 aktu_reduzebene = 2;        ///< last target of "reduzieren"
+    qint32 aktu_reihenfolgeebene = 1;  ///< layer last chosen in the reorder dialog
+    qint32 combo_reihenfolgeebene = 1; ///< action last chosen in the reorder dialog
+    /// Kind check boxes of "Objekte selektieren" (5/6).
+    qint32 seleklinie = 6, selektext = 6, selekpolygon = 6, selekbezier = 6, selekbitmap = 6, selektabelle = 6,
+           selekdiagramm = 6;
+    qint32 sel_auswahlebene = 0;       ///< layer of "Objekte selektieren" (0 all)
+    QString kennungebenen = QStringLiteral("Ebenenbezeichnung V01"); ///< first line of the layer-names file
+    QString dateiebenebezei;           ///< the layer-names file last chosen
+    bool arbeitefuerVRDmincad = false; ///< the editor serves an external host window
+    double dxschriftgroesse = 0, dyschriftgroesse = 0; ///< drawing width and height before a change of coordinates
+    qint32 MiniCADSchriftgroessenanpassen = 5; ///< adapt text sizes to new coordinates (5/6)
+    qint32 neuebildkoordinatenabfragen = 5;    ///< ask before adapting them (5/6)
+    bool war_in_domausrad = false;     ///< a wheel zoom has adapted the text sizes already
+    bool buchstabenzoomen = true;      ///< pasted text sizes follow the frame height
 
     // Fields of the text tool and the view commands (cad/textwerkzeug.cpp, cad/ansicht.cpp)
 
     // Fields of the special symbols and the settings box (cad/spezial.cpp) -------------
+    // (kept while the editor exists; no file stores them)
+    double nordpfeilverhaeltnis = 0.33;   ///< half width of the arrow base per arrow length
+    double nordpfeileinbuchtung = 0.2;    ///< notch on the shaft as a fraction of the length (-1..1)
+    float norpfeilpenwidth = 0.2f;        ///< outline width of the arrow polygons (mm)
+    qint32 nordpfeilmitN = 5;             ///< add the letter "N" (5/6)
+    double nordpfeilschriftgroesse = 15.0; ///< height of the letter (mm)
+    rcolor_ext nordpfeilfarbe1{0, 0, 0};  ///< fill colour of the arrow's first half
+    rcolor_ext nordpfeilfarbe2{255, 255, 255}; ///< fill colour of the arrow's second half
+    double messlattenbreite = 0.2;        ///< width of the rod band (drawing units)
+    double messlattenlaenge = 1.0;        ///< length of one rod section (drawing units, at least 0.2)
+    qint32 messlattenbeschriften = 5;     ///< label the section boundaries (5/6)
+    double messlattenschriftgroesse = 2.0; ///< label height (mm)
+    double messlattenoffset = 0.0;        ///< value added to every label
+    rcolor_ext messlattenfarbe1{0, 0, 0}; ///< fill colour of the odd sections
+    rcolor_ext messlattenfarbe2{255, 255, 255}; ///< fill colour of the even sections
+    qint32 artmesslatte = 3;              ///< rod type: 1 any direction, 2 horizontal, 3 vertical
+    qint32 messlatteoriginalhoehe = 5;    ///< vertical rod on whole sections, labelled with heights (5/6)
+    double fundamenthoehe = 0.8;          ///< height of the footing and the wall stub (drawing units)
+    double fundamentwandbreite = 0.2;     ///< width of the wall stub per footing width
+    float fundamentpenwidth = 0.2f;       ///< outline width of the foundation (mm)
+    qint32 fundamentschraffieren = 5;     ///< hatch the foundation (5/6)
+    rcolor_ext fundamentfarbe{192, 192, 192}; ///< fill colour of the foundation
 
     // Life cycle -------------------------------------------------------------------
     void setversion2(bool nsetzen, int mynrstatusbar, bool zuerstzuletzt, bool ebenendarstellen);
@@ -371,9 +413,80 @@ class tmincad : public Eingabemodus
     // Layers, pens, grid, settings and the add interface (cad/ebenen.cpp, cad/stifte.cpp)
     /// The layer text of the status bar.
     QString getebenentext() const;
+    /// Selects every object on a shown layer (of the selection layer, when set) and chooses the select tool.
     void allesmarkieren();
     /// "Speicherplatzmangel" / "Keine weiteren Objekte !|".
     void meldungspeicherplatzmangel();
+    /// Fills `anzobjekteproebene` with the objects per layer that are not deleted.
+    void ebenenobjektezaehlen();
+    /// True when layer `ieb` holds an object.
+    bool ebenevorhanden(qint32 ieb);
+    qint32 get_mincad_zuzerst_zuletzt_bits() const { return mincad_zuzerst_zuletzt_bits; }
+    void set_mincad_zuzerst_zuletzt_bits(qint32 nbits) { mincad_zuzerst_zuletzt_bits = nbits; }
+    qint32 get_mincad_ebenen_darstellen_bits() const { return mincad_ebenen_darstellen_bits; }
+    /// Stores the shown layers; without the show/hide feature every layer stays shown.
+    void set_mincad_ebenen_darstellen_bits(qint32 nbits);
+    void mincad_ebenen_darstellen_bits_allesetzen();
+    /// The layer-names file, through the file dialogs.
+    bool ebenenbezeichnungsave();
+    bool ebenenbezeichnungload();
+    /// Writes and reads the layer-names file itself; false when it cannot be
+    /// written, or read ("Datei ungeeignet !|" for a wrong first line).
+    bool ebenenbezeichnungschreiben(const QString& name) const;
+    bool ebenenbezeichnunglesen(const QString& name);
+    /// Steps the drawing layer (with Shift, unless coupled: the selection
+    /// layer) one up or down (commands 144 and 145).
+    void ebenenschritt(bool hoch);
+    /// The layer dialog (command 143) and its actions; each true when it changed something.
+    bool ebenendialog();
+    bool ebenenstatistik();
+    bool ebeneloeschen();
+    bool auswahlumkehren();
+    bool bestimmteselektieren();
+    bool ebenenreduzieren();
+    bool ebenenreihenfolge();
+    bool ebenenzuerstzuletztdarstellung();
+    bool ebenenauseinblenden();
+    bool ebenensichern();
+    /// Pens dialog (command 137).
+    void aenderestiftbreiten();
+    /// Pen n becomes current (commands 134..136); a selection may take its colour and width.
+    void stiftwaehlen(qint32 n);
+    /// Grid dialog (command 127); true after OK.
+    bool rastereinstellen();
+    /// Columns and layer names of the tool window (command 139).
+    void setikonleiste();
+    /// Makes the tool window's buttons anew in `spalten` columns, keeping the tool and the pen.
+    void knoepfeneuaufbauen(int sc);
+    /// Character sets (command 122).
+    void zeichensaetzeladen();
+    bool geteinfangen() const { return einfangen; }
+    void setxyraster(double nx, double ny)
+    {
+        xraster = nx;
+        yraster = ny;
+    }
+    /// Keeps the drawing's width and height before a change of its coordinates.
+    void getschriftgroessenanpassen(double xm2_xm1, double ym2_ym1);
+    /// Adapts the text sizes to the new width and height.
+    void schriftgroessenanpassen(double xm2_xm1, double ym2_ym1, bool binindomausrad);
+    /// Widens the bounds by every object.
+    void minmaxbestimmen(double& xmin, double& xmax, double& ymin, double& ymax, double abshoehe) const;
+    /// Appends a line, a text or a polygon with the given values (no undo
+    /// step, no repaint); false with the message when the drawing is full.
+    bool addLinie(double nx1, double nx2, double ny1, double ny2, float npenw, quint8 nro, quint8 ngr, quint8 nbl,
+                  float nstrichellaenge, qint32 nartstrichel, qint32 nmybits1, float nrmag, qint32 ntuep);
+    bool addText(double nx1, double ny1, float ngross, quint8 nli_mi_re, quint8 nro, quint8 ngr, quint8 nbl,
+                 float nwink, const QString& ns);
+    bool addPolygon(const tpolygon_mincad& a);
+    /// A small fishing boat at (x, y), `fak` high.
+    bool addFischerboot(double x, double y, double fak);
+    void setze_x_datum()
+    {
+        x_als_datum = 5;
+        koordtextx = QStringLiteral("[-]");
+    }
+    void setze_buchstabenzoomen_false() { buchstabenzoomen = false; }
 
     // Text tool and view (cad/textwerkzeug.cpp, cad/ansicht.cpp)
     /// The text tool's click on empty ground.
@@ -393,6 +506,50 @@ class tmincad : public Eingabemodus
     bool senkrechteerzeugen(qint32 nr, qint32 seite);
     /// Builds the special symbol of `welchespezialfunktion` along `linie_mincad`.
     bool spezialsymbolerzeugen();
+    /// `liniefinden` and `trimmenknackenklick` at a point in drawing units.
+    bool liniefindenbei(double px, double py, bool erweitert);
+    void trimmenknackenbei(double px, double py, qint32 gefunden, bool& behalten);
+    /// Trims the clicked line `nr` against the chosen object `gewaehlt`.
+    bool linientrimmen(qint32 nr, qint32 gewaehlt, bool& behalten);
+    /// The trim confirmation: 0 cancel, 1 OK, 2 "Alle".
+    qint32 trimmendialog(const QString& aufname);
+    /// Trims line `linie` at the first crossing with the outline of polygon `polygon`.
+    bool linieanpolygontrimmen(qint32 polygon, qint32 linie, const QString& name, const QString& aufname);
+    /// Trims every line at the outline of polygon `polygon`.
+    bool allelinientrimmen(qint32 polygon, const QString& name);
+    /// The same two on a point list (a polygon, or a rectangle or circle made into one).
+    bool polygontrimmen(tschraff& p, qint32 linie, const QString& name, const QString& aufname);
+    bool allepolygontrimmen(tschraff& p, const QString& name);
+    /// Which line to trim or break; true on OK (or when the dialog is switched off).
+    bool knackendialog(bool knacken, const tobjekt_mincad& linie2, const tobjekt_mincad& linie1);
+    /// Breaks line `nr` and/or line `gewaehlt` at their crossing.
+    bool linienknacken(qint32 nr, qint32 gewaehlt);
+    /// Breaks line `linie` at the first crossing with the outline of polygon `polygon`.
+    bool linieanpolygonknacken(qint32 polygon, qint32 linie);
+    bool polygonknacken(tschraff& p, qint32 linie);
+    /// Splits line `nr` at (sx, sy) into two line objects; false when the point is one of its ends.
+    bool linieknackenbei(qint32 nr, double sx, double sy);
+    /// Moves the end (or the start) of line `nr` to (x, y), one undo step.
+    void punktverschieben(qint32 nr, bool ende, double x, double y);
+    /// (x, y) = (x0, y0) + laenge in the direction winkel1 + winkel2 (degrees).
+    static void polarpunkt(double& x, double& y, double laenge, double winkel1, double winkel2, double x0,
+                           double y0);
+    /// Direction of the vector (dx, dy) in degrees (-180..180).
+    static double richtung(double dx, double dy);
+    /// The special-functions choice; true when a symbol was configured.
+    bool spezialfunktionen();
+    /// Command 142: the choice, then the special-symbol tool with its button and cross-hair.
+    void spezialbefehl();
+    /// The parameter dialogs of the special symbols; true on OK.
+    bool nordpfeildialog();
+    bool messlattedialog();
+    bool fundamentdialog();
+    /// The information and settings box (command 141) and its statistics box.
+    void einstellungendialog();
+    void statistikdialog();
+    /// After a new symbol file: gives every polygon the new number of its
+    /// symbol by name (`altenamen` the former symbols' names in order).
+    void symbolnummernabgleichen(const QStringList& altenamen);
 
     // Input (the editor is the client window's input mode while shown) ----------
     bool mausbewegt(int x, int y) override;

@@ -58,9 +58,6 @@ bool tmincad::klemmbrettladen() { return false; }
 // ---- end of edit commands, clipboard and keys ----
 
 // ---- layers, pens, grid, settings and the add interface (cad/ebenen.cpp, cad/stifte.cpp) ----
-QString tmincad::getebenentext() const { return {}; }
-void tmincad::allesmarkieren() {}
-void tmincad::meldungspeicherplatzmangel() {}
 // ---- end of layers, pens, grid, settings ----
 
 // ---- text tool and view (cad/textwerkzeug.cpp, cad/ansicht.cpp) ----
@@ -70,8 +67,4 @@ void tmincad::zoomeobjekte() {}
 // ---- end of text tool and view ----
 
 // ---- trim, break, perpendicular and special symbols (cad/trimmen.cpp, cad/spezial.cpp) ----
-bool tmincad::liniefinden(int, int, bool) { return false; }
-void tmincad::trimmenknackenklick(int, int, qint32, bool& behalten) { behalten = false; }
-bool tmincad::senkrechteerzeugen(qint32, qint32) { return false; }
-bool tmincad::spezialsymbolerzeugen() { return false; }
 // ---- end of trim, break, perpendicular and special symbols ----

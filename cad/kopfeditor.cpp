@@ -27,6 +27,7 @@ tkopcad::tkopcad(const QString& pname, int nspalten) : tmincad(QStringLiteral("#
     kennung[3] = QStringLiteral("KOPCAD0003");
     kennung[4] = QStringLiteral("KOPCAD0004");
     kennung[5] = QStringLiteral("KOPCAD0005");
+    setze_buchstabenzoomen_false();
 }
 
 bool tkopcad::nichtzeichnen() const

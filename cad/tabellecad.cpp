@@ -13,38 +13,19 @@
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
 #include "graphics/schraff.h"
+#include "graphics/tabellenzellen.h"
 #include "graphics/textausgabe.h"
 #include "graphics/textroutinen.h"
 
 #include <algorithm>
+#include <span>
 
 namespace
 {
 
-void linie(double x1, double y1, double x2, double y2)
-{
-    positn(x1, y1);
-    join(x2, y2);
-}
-
-/// The text centred at (x, y), moved n lines down.
-void text(double x, double y, double n, const QString& t)
-{
-    positn(x, y);
-    linefd(n);
-    tcscen(t, true);
-}
-
-/// Fills the rectangle x1..x2, y1..y2 with the colour; the polygon stays.
-void fuellen(tschraff& p, double x1, double x2, double y1, double y2, const rcolor_ext& farbe)
-{
-    p.init();
-    p.add(x1, y2);
-    p.add(x2, y2);
-    p.add(x2, y1);
-    p.add(x1, y1);
-    p.farbfuellen(farbe);
-}
+using tabellenzellen::fuellen;
+using tabellenzellen::linie;
+using tabellenzellen::text;
 
 /// "1|2|...|n|".
 QString zahlenliste(int von, int bis)
@@ -103,12 +84,9 @@ void tucollectabelle::paint()
     for (int c = 2; c <= spalten; ++c)
         for (int r = 1; r <= zeilen; ++r)
             erweitern(c, tabzeile[size_t(r)].wert[size_t(c - 2)]);
-    const double w = textbreite(QStringLiteral("W"));
-    mybreite = 0;
-    for (int c = erste; c <= spalten; ++c) {
-        breiten[size_t(c - 1)] += w;
-        mybreite += breiten[size_t(c - 1)];
-    }
+    // The widths of the shown columns.
+    const std::span<double> gezeigt(breiten.data() + (erste - 1), size_t(spalten - erste + 1));
+    mybreite = tabellenzellen::breitenabschliessen(gezeigt);
     // The depth column takes no room while it is hidden.
     const double b0 = tiefen ? breiten[0] : 0.0;
 
@@ -125,20 +103,10 @@ void tucollectabelle::paint()
     }
 
     // 1.6 Title, narrowed to 0.9 of the width when it is wider.
-    ctrmag(rmagueb);
-    const double titelbreite = textbreite(myname);
-    if (titelbreite > 0.9 * mybreite && titelbreite > 0)
-        ctrmag(0.9 * rmagueb * mybreite / titelbreite);
-    text(xleg + 0.5 * mybreite, yleg + myhoehe + 0.5 * (mysumhoehe - myhoehe), 0.5, myname);
-    ctrmag(rmagtab);
+    tabellenzellen::titel(myname, xleg, mybreite, yleg + myhoehe + 0.5 * (mysumhoehe - myhoehe), rmagueb, rmagtab);
 
     // 1.7 Vertical lines and the top of the heading band.
-    linie(xleg, yleg + myhoehe, xleg, unten);
-    double summe = 0;
-    for (int c = erste; c <= spalten; ++c) {
-        summe += breiten[size_t(c - 1)];
-        linie(xleg + summe, yleg + myhoehe, xleg + summe, unten);
-    }
+    const double summe = tabellenzellen::spaltenlinien(xleg, yleg + myhoehe, unten, gezeigt);
     linie(xleg, yleg + myhoehe, xleg + summe, yleg + myhoehe);
 
     // 1.8 Headings, centred in the shown columns.
@@ -173,18 +141,7 @@ void tucollectabelle::paint()
         if (a.tiefenorientiert == 5) {
             const double y = yleg - d(r);
             linie(xleg, y, xleg + mybreite, y);
-            // A row thinner than a text line writes smaller; a row of no
-            // height (rows out of order) writes nothing rather than texts of
-            // no size.
-            const double dicke = d(r) - d(r - 1);
-            const bool kleiner = dicke < z;
-            if (kleiner && !(dicke > 0))
-                continue;
-            if (kleiner)
-                ctrmag(dicke * rmagtab / z);
-            zeilentexte(y, -0.2, r);
-            if (kleiner)
-                ctrmag(rmagtab);
+            tabellenzellen::zeilentexte(d(r) - d(r - 1), z, rmagtab, [&] { zeilentexte(y, -0.2, r); });
         } else {
             linie(xleg, yleg - r * mygetzeilenhoehe, xleg + mybreite, yleg - r * mygetzeilenhoehe);
             zeilentexte(yleg - (r - 0.5) * mygetzeilenhoehe, 0.5, r);

@@ -7,12 +7,12 @@
 #include "diagrams/diagrammdialoge.h"
 
 #include "base/dateiliste.h"
-#include "base/klemmbrett.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/dialogp.h"
 #include "dialogs/meldungsbox.h"
 #include "dialogs/statusbar.h"
+#include "dialogs/wertepaare.h"
 #include "graphics/schraffur.h"
 #include "profiles/objektroutinen.h"
 
@@ -320,22 +320,13 @@ void tmesswert::messwerteeingabe(int nr)
                 wertegeaendert = true;
             }
         } else if (knopf == klemmbrett) {
-            tklemmbrett_auslesen leser;
-            qint32 zeilen = 0;
-            if (!leser.lesen(zeilen, kMaxWertepaare, 2) || zeilen < 2) {
-                meldungsbox(QStringLiteral("Fehler"),
-                            QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
-                            QStringLiteral("OK      |"), 0, 1);
-            } else if (meldungsbox(QStringLiteral("Bestätigen"),
-                                   QString::number(zeilen) +
-                                       QStringLiteral(" Wertepaare vorhanden.|Jetzt einlesen ?|"),
-                                   QStringLiteral("OK      |Abbruch |"), 0, 1) == 1) {
-                const int n = std::min<int>(zeilen, kMaxWertepaare);
-                for (int j = 1; j <= n; ++j) {
-                    r.t[j] = zusingle(leser.get_double(j, 1));
-                    r.mw[j] = zusingle(leser.get_double(j, 2));
+            const auto paare = wertepaareausklemmbrett(kMaxWertepaare);
+            if (!paare.empty()) {
+                for (size_t j = 1; j <= paare.size(); ++j) {
+                    r.t[j] = zusingle(paare[j - 1].first);
+                    r.mw[j] = zusingle(paare[j - 1].second);
                 }
-                r.anzwerte = n;
+                r.anzwerte = int(paare.size());
                 wertegeaendert = true;
             }
         }

@@ -621,78 +621,57 @@ platform::DialogTemplate DialogBuilder::vorlage(bool arial)
         platform::DialogControl d;
         d.id = 100 + n;
         int e = 0;
-        switch (c.art) {
-        case 1:
-            d.type = DialogControlType::Text;
-            break;
-        case 2:
-        case 3:
-        case 4:
-            d.type = DialogControlType::Edit;
-            d.multiLine = c.anzmulti > 0;
-            d.tabStop = true;
-            e = 2;
-            break;
-        case 99:
-            c.art = 4;
-            d.type = DialogControlType::Edit;
-            d.password = true;
-            d.tabStop = true;
-            e = 2;
-            break;
-        case 5:
-        case 6:
-            d.type = inradiogruppe(n) ? DialogControlType::RadioButton : DialogControlType::CheckBox;
-            break;
-        case 7:
-        case 9:
-        case 50:
-        case 51:
-        case 52:
-        case 60:
-            d.type = DialogControlType::PushButton;
-            c.y1 -= 2;
-            c.y2 -= 2;
-            break;
-        case 8:
-            d.type = DialogControlType::DefaultButton;
-            c.y1 -= 2;
-            c.y2 -= 2;
-            break;
-        case 11:
-            d.type = DialogControlType::Anchor;
-            c.y1 -= 16;
-            c.y2 -= 16;
-            break;
-        case 20:
-            d.type = DialogControlType::HScrollBar;
-            break;
-        case 21:
-            d.type = DialogControlType::VScrollBar;
-            break;
-        case 40:
-            d.type = DialogControlType::DropDownList;
-            break;
-        case 42:
-        case 43:
-        case 44:
-            d.type = DialogControlType::DropDownCombo;
-            break;
-        default:
-            if (istliste(c.art)) {
-                d.type = DialogControlType::ListBox;
-            } else {
+        const bool radio = (c.art == 5 || c.art == 6) && inradiogruppe(n);
+        if (grundsteuerung(c.art, radio, d, e)) {
+            d.multiLine = d.type == DialogControlType::Edit && c.anzmulti > 0;
+        } else {
+            switch (c.art) {
+            case 99:
+                c.art = 4;
+                d.type = DialogControlType::Edit;
+                d.password = true;
+                d.tabStop = true;
+                e = 2;
+                break;
+            case 50:
+            case 51:
+            case 52:
+            case 60:
+                d.type = DialogControlType::PushButton;
+                break;
+            case 11:
                 d.type = DialogControlType::Anchor;
-                c.stri.clear();
-                c.x2 = c.x1;
-                c.y2 = c.y1;
+                c.y1 -= 16;
+                c.y2 -= 16;
+                break;
+            case 20:
+                d.type = DialogControlType::HScrollBar;
+                break;
+            case 21:
+                d.type = DialogControlType::VScrollBar;
+                break;
+            case 40:
+                d.type = DialogControlType::DropDownList;
+                break;
+            case 42:
+            case 43:
+            case 44:
+                d.type = DialogControlType::DropDownCombo;
+                break;
+            default:
+                if (istliste(c.art))
+                    d.type = DialogControlType::ListBox;
+                else
+                    leeresteuerung(d, c);
+                break;
             }
-            break;
         }
-        d.x = (c.x1 + 20) / 2;
-        d.y = (c.y1 + 20 - e) / 2;
-        d.cx = (c.x2 - c.x1) / 2;
-        d.cy = (c.y2 - c.y1 + 8 * c.anzmulti) / 2;
+        // Buttons stand 2 units above their box.
+        if (d.type == DialogControlType::PushButton || d.type == DialogControlType::DefaultButton) {
+            c.y1 -= 2;
+            c.y2 -= 2;
+        }
+        steuerungsbox(d, c, e, 8 * c.anzmulti);
         const bool liste = d.type == DialogControlType::ListBox ||
                            d.type == DialogControlType::DropDownList ||
                            d.type == DialogControlType::DropDownCombo;

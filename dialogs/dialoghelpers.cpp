@@ -95,6 +95,36 @@ bool ausdruckeinsetzen(platform::TemplateDialog& dlg, int id, const QString& tex
     return true;
 }
 
+bool grundsteuerung(int art, bool radio, platform::DialogControl& d, int& anheben)
+{
+    using platform::DialogControlType;
+    switch (art) {
+    case 1:
+        d.type = DialogControlType::Text;
+        return true;
+    case 2:
+    case 3:
+    case 4:
+        d.type = DialogControlType::Edit;
+        d.tabStop = true;
+        anheben = 2;
+        return true;
+    case 5:
+    case 6:
+        d.type = radio ? DialogControlType::RadioButton : DialogControlType::CheckBox;
+        return true;
+    case 7:
+    case 9:
+        d.type = DialogControlType::PushButton;
+        return true;
+    case 8:
+        d.type = DialogControlType::DefaultButton;
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace dialoghelpers
 
 platform::DialogControl formsteuerung(int id, platform::DialogControlType type, const QString& text, int x, int y,

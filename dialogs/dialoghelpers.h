@@ -12,6 +12,8 @@
 //   aufbildschirm, rahmensteuerungen,
 //   skalieren                              - layout and template steps
 //   schliessanfrage                        - what a test responder sees
+//   grundsteuerung, leeresteuerung,
+//   steuerungsbox                          - one control's template entry
 //   abbruchknopf, textkuerzen, partnerregeln,
 //   ausdruckeinsetzen                      - reactions of the open dialog
 //   formsteuerung                          - one control of a form built directly
@@ -127,6 +129,34 @@ void rahmensteuerungen(platform::DialogTemplate& t, const Frames& r, int anz, in
         d.cy = gerade((f.yu - f.yo) / 2.0);
         t.controls.push_back(d);
     }
+}
+
+/// The template type of the control kinds both engines build alike: 1 a
+/// text, 2 to 4 an edit (reached with Tab; `anheben` becomes 2, the units
+/// it stands above its box), 5 and 6 a check box or, in a radio group
+/// (`radio`), a radio button, 7 and 9 a push button, 8 the default button.
+/// False for any other kind, d and `anheben` untouched.
+bool grundsteuerung(int art, bool radio, platform::DialogControl& d, int& anheben);
+
+/// A control of a kind the engine does not build: an anchor with no text
+/// and no size at the slot's place.
+template <class Item> void leeresteuerung(platform::DialogControl& d, Item& c)
+{
+    d.type = platform::DialogControlType::Anchor;
+    c.stri.clear();
+    c.x2 = c.x1;
+    c.y2 = c.y1;
+}
+
+/// Places control d on the box of slot c (caller units, two to a dialog
+/// unit, after the 20 units of margin), `anheben` units higher and
+/// `zusatzhoehe` units taller than the box.
+template <class Item> void steuerungsbox(platform::DialogControl& d, const Item& c, int anheben, int zusatzhoehe)
+{
+    d.x = (c.x1 + 20) / 2;
+    d.y = (c.y1 + 20 - anheben) / 2;
+    d.cx = (c.x2 - c.x1) / 2;
+    d.cy = (c.y2 - c.y1 + zusatzhoehe) / 2;
 }
 
 /// Scales the position and size of every control by the base-unit factors.

@@ -469,41 +469,10 @@ platform::DialogTemplate vorlage(tdialog& d)
         platform::DialogControl k;
         k.id = 100 + n;
         int e = 0;
-        switch (c.art) {
-        case 1:
-            k.type = DialogControlType::Text;
-            break;
-        case 2:
-        case 3:
-        case 4:
-            k.type = DialogControlType::Edit;
-            k.tabStop = true;
-            e = 2;
-            break;
-        case 5:
-        case 6:
-            k.type = ingruppe(d.nn, n) || ingruppe(d.kk, n) ? DialogControlType::RadioButton
-                                                            : DialogControlType::CheckBox;
-            break;
-        case 7:
-        case 9:
-            k.type = DialogControlType::PushButton;
-            break;
-        case 8:
-            k.type = DialogControlType::DefaultButton;
-            break;
-        default:
-            k.type = DialogControlType::Anchor;
-            c.stri.clear();
-            c.x2 = c.x1;
-            c.y2 = c.y1;
-            break;
-        }
+        if (!grundsteuerung(c.art, ingruppe(d.nn, n) || ingruppe(d.kk, n), k, e))
+            leeresteuerung(k, c);
         k.text = ohneendblanks(c.stri);
-        k.x = (c.x1 + 20) / 2;
-        k.y = (c.y1 - e + 20) / 2;
-        k.cx = (c.x2 - c.x1) / 2;
-        k.cy = (c.y2 - c.y1) / 2;
+        steuerungsbox(k, c, e, 0);
         t.controls.push_back(k);
     }
     rahmensteuerungen(t, d.umrahmung, d.anzumrahmung, 100 + d.anz);

@@ -791,21 +791,32 @@ bool tdxf::lieslinie()
     return true;
 }
 
-bool tdxf::liespunkt()
+bool tdxf::punktgruppen(const QString& name, double& radius, qint32& meibits)
 {
-    if (wert_ != QLatin1String("POINT"))
-        return false;
     liniezuruecksetzen();
-    qint32 mb = 0;
-    while (entitaetsgruppe(Farbart::linie, linie.myrgb, mb)) {
+    meibits = 0;
+    while (entitaetsgruppe(Farbart::linie, linie.myrgb, meibits)) {
         if (gruppe_ == 10)
             zahl(wert_, linie.x1);
         else if (gruppe_ == 20)
             zahl(wert_, linie.y1);
+        else if (gruppe_ == 40)
+            zahl(wert_, radius);
     }
     if (lauf_->globalfehler)
+        return false;
+    befehlgelesen(name);
+    return true;
+}
+
+bool tdxf::liespunkt()
+{
+    if (wert_ != QLatin1String("POINT"))
+        return false;
+    qint32 mb = 0;
+    double r = 0; // a point has no radius; a group 40 is passed over
+    if (!punktgruppen(QStringLiteral("POINT"), r, mb))
         return true;
-    befehlgelesen(QStringLiteral("POINT"));
     linie.x2 = linie.x1;
     linie.y2 = linie.y1;
     linieweiter(linie, mb);
@@ -816,20 +827,10 @@ bool tdxf::lieskreis()
 {
     if (wert_ != QLatin1String("CIRCLE"))
         return false;
-    liniezuruecksetzen();
     qint32 mb = 0;
     double r = 0;
-    while (entitaetsgruppe(Farbart::linie, linie.myrgb, mb)) {
-        if (gruppe_ == 10)
-            zahl(wert_, linie.x1);
-        else if (gruppe_ == 20)
-            zahl(wert_, linie.y1);
-        else if (gruppe_ == 40)
-            zahl(wert_, r);
-    }
-    if (lauf_->globalfehler)
+    if (!punktgruppen(QStringLiteral("CIRCLE"), r, mb))
         return true;
-    befehlgelesen(QStringLiteral("CIRCLE"));
     linie.tuep = tuep_kreis;
     linie.x2 = linie.x1 + r;
     linie.y2 = linie.y1;

@@ -191,6 +191,10 @@ class tdxf
     bool liesvertex();
     bool lieslwpolyline();
     bool lieslinie();
+    /// The groups of a POINT or CIRCLE named `name`: the point (10, 20)
+    /// into linie.x1, linie.y1, group 40 into radius. False when a global
+    /// error stopped the reading.
+    bool punktgruppen(const QString& name, double& radius, qint32& meibits);
     bool liespunkt();
     bool lieskreis();
     bool liesbogen();

@@ -7,37 +7,19 @@
 #include "base/translate.h"
 #include "graphics/ghost.h"
 #include "graphics/schraff.h"
+#include "graphics/tabellenzellen.h"
 #include "graphics/textausgabe.h"
 #include "graphics/textroutinen.h"
 
 #include <algorithm>
+#include <span>
 
 namespace
 {
 
-
-void linie(double x1, double y1, double x2, double y2)
-{
-    positn(x1, y1);
-    join(x2, y2);
-}
-
-/// Writes a text centred at (x, y), moved n lines down.
-void text(double x, double y, double n, const QString& t)
-{
-    positn(x, y);
-    linefd(n);
-    tcscendirekt(t);
-}
-
-/// Fills the rectangle with the four corners in the order given.
-void fuellen(tschraff& p, std::initializer_list<std::pair<double, double>> ecken, const rcolor_ext& farbe)
-{
-    p.init();
-    for (auto [x, y] : ecken)
-        p.add(x, y);
-    p.farbfuellen(farbe);
-}
+using tabellenzellen::fuellen;
+using tabellenzellen::linie;
+using tabellenzellen::text;
 
 } // namespace
 
@@ -47,6 +29,7 @@ void ttabelle::paint()
     const int zeilen = std::clamp(anzzeilen, 0, kTabellenzeilenMax);
     const bool tiefen = mittiefen == JA;
     const bool erdwaerme = binerdwaerme == JA;
+    const int erste = tiefen ? 0 : 1; // first column shown
     auto d = [this](int r) { return tabzeile[size_t(r)].tiefe; };
 
     // Sizes.
@@ -71,19 +54,15 @@ void ttabelle::paint()
         if (erdwaerme)
             erweitern(0, summe + QStringLiteral("WWW"));
     }
-    for (int c = tiefen ? 0 : 1; c < spalten; ++c) {
+    for (int c = erste; c < spalten; ++c) {
         erweitern(c, tabuberschrift1[size_t(c)]);
         erweitern(c, tabuberschrift2[size_t(c)]);
     }
     for (int c = 1; c < spalten; ++c)
         for (int r = 1; r <= zeilen; ++r)
             erweitern(c, tabzeile[size_t(r)].wert[size_t(c - 1)]);
-    const double w = textbreite(QStringLiteral("W"));
-    mybreite = 0;
-    for (int c = tiefen ? 0 : 1; c < spalten; ++c) {
-        breiten[size_t(c)] += w;
-        mybreite += breiten[size_t(c)];
-    }
+    mybreite = tabellenzellen::breitenabschliessen(
+        std::span<double>(breiten.data() + erste, size_t(std::max(spalten - erste, 0))));
     auto b = [this](int c) { return c >= 0 && c <= kTabellenwertspalten ? breiten[size_t(c)] : 0.0; };
 
     const double X = xleg;
@@ -94,29 +73,20 @@ void ttabelle::paint()
     {
         tschraff p;
         if (tiefen)
-            fuellen(p, {{X, T}, {X + b(0), T}, {X + b(0), B}, {X, B}}, rctie);
-        fuellen(p, {{X, T + myhoehe}, {X + mybreite, T + myhoehe}, {X + mybreite, T}, {X, T}}, rcueb);
-        fuellen(p, {{X + b(0), T}, {X + mybreite, T}, {X + mybreite, B}, {X + b(0), B}}, rctab);
-        fuellen(p, {{X, T + myhoehe}, {X + mybreite, T + myhoehe}, {X + mybreite, T + mysumhoehe}, {X, T + mysumhoehe}},
-                rcbez);
+            fuellen(p, X, X + b(0), B, T, rctie);
+        fuellen(p, X, X + mybreite, T, T + myhoehe, rcueb);
+        fuellen(p, X + b(0), X + mybreite, B, T, rctab);
+        // The name band's corners go round from its lower edge.
+        fuellen(p, X, X + mybreite, T + mysumhoehe, T + myhoehe, rcbez);
         p.umrahmen();
     }
 
     // Name.
-    ctrmag(rmagueb);
-    const double namebreite = textbreite(myname);
-    if (namebreite > 0.9 * mybreite && namebreite > 0)
-        ctrmag(0.9 * rmagueb * mybreite / namebreite);
-    text(X + 0.5 * mybreite, T + myhoehe + 0.5 * (mysumhoehe - myhoehe), 0.5, myname);
-    ctrmag(rmagtab);
+    tabellenzellen::titel(myname, X, mybreite, T + myhoehe + 0.5 * (mysumhoehe - myhoehe), rmagueb, rmagtab);
 
     // Vertical grid lines.
-    linie(X, T + myhoehe, X, B);
-    double x0 = 0;
-    for (int c = 0; c < spalten; ++c) {
-        x0 += b(c);
-        linie(X + x0, T + myhoehe, X + x0, B);
-    }
+    double x0 =
+        tabellenzellen::spaltenlinien(X, T + myhoehe, B, std::span<const double>(breiten.data(), size_t(spalten)));
 
     // Sum row of a heat-extraction table.
     if (erdwaerme) {
@@ -150,7 +120,7 @@ void ttabelle::paint()
     // Headings.
     linie(X, T + myhoehe, X + x0, T + myhoehe);
     x0 = 0;
-    for (int c = tiefen ? 0 : 1; c < spalten; ++c) {
+    for (int c = erste; c < spalten; ++c) {
         text(X + x0 + 0.5 * b(c), T + 0.5 * myhoehe, -0.2, tabuberschrift1[size_t(c)]);
         text(X + x0 + 0.5 * b(c), T + 0.5 * myhoehe, 1.2, tabuberschrift2[size_t(c)]);
         x0 += b(c);
@@ -163,22 +133,14 @@ void ttabelle::paint()
         const bool mitte = vertikalzentrieren == JA;
         const double Yr = mitte ? T - 0.5 * (d(r - 1) + d(r)) : T - d(r);
         const double n = mitte ? 0.5 : -0.2;
-        const double zeilenhoehe = d(r) - d(r - 1);
-        // A row lower than a text line writes smaller; a row of no height
-        // (rows out of order) writes nothing rather than a text of no size.
-        const bool kleiner = zeilenhoehe < h;
-        if (kleiner && zeilenhoehe <= 0)
-            continue;
-        if (kleiner)
-            ctrmag(zeilenhoehe * rmagtab / h);
-        if (tiefen)
-            text(X + 0.5 * b(0), Yr, n, gettiefentext(d(r)));
-        double xc = b(0);
-        for (int c = 1; c < spalten; ++c) {
-            text(X + xc + 0.5 * b(c), Yr, n, tabzeile[size_t(r)].wert[size_t(c - 1)]);
-            xc += b(c);
-        }
-        if (kleiner)
-            ctrmag(rmagtab);
+        tabellenzellen::zeilentexte(d(r) - d(r - 1), h, rmagtab, [&] {
+            if (tiefen)
+                text(X + 0.5 * b(0), Yr, n, gettiefentext(d(r)));
+            double xc = b(0);
+            for (int c = 1; c < spalten; ++c) {
+                text(X + xc + 0.5 * b(c), Yr, n, tabzeile[size_t(r)].wert[size_t(c - 1)]);
+                xc += b(c);
+            }
+        });
     }
 }

@@ -6,6 +6,7 @@
 #include "cad/objektliste.h"
 #include "cad/textform.h"
 #include "graphics/bittmap.h"
+#include "graphics/schriften.h"
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
 #include "tests/graphics/kerneltest.h"
@@ -196,9 +197,15 @@ class CadTest : public kerneltest::KernelTest
     {
         KernelTest::SetUp();
         textausgabeanmelden();
-        if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen) {
-            ASSERT_TRUE(zeichensaetzeanlegen());
-        }
+        // Reading a drawing's font table loads its fonts into free slots,
+        // and every drawing written afterwards lists all loaded slots: each
+        // test starts from the slots as the program makes them, whatever an
+        // earlier test read.
+        for (auto& z : zeichensaetze)
+            if (z)
+                *z = t_char_vec{};
+        initschriften();
+        ASSERT_TRUE(zeichensaetzeanlegen());
         traceStart();
         testsymbole();
     }

@@ -8,8 +8,8 @@
 #include "graphics/stift.h"
 #include "platform/canvas.h"
 #include "platform/painter.h"
+#include "tests/support/goldenvergleich.h"
 
-#include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -91,18 +91,7 @@ class KernelTest : public ::testing::Test
 /// environment variable QUOR_UPDATE_GOLDENS set the file is written instead.
 inline void expectGolden(const QString& name, const QString& trace)
 {
-    const QString path = QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/") + name + QStringLiteral(".trace");
-    if (qEnvironmentVariableIsSet("QUOR_UPDATE_GOLDENS")) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(trace.toUtf8());
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly))
-        << "missing golden " << path.toStdString() << " (run tools/update_golden_traces.sh)";
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), trace.toStdString())
-        << "golden " << name.toStdString();
+    expectgoldentrace(QStringLiteral("graphics"), name, trace);
 }
 
 } // namespace kerneltest

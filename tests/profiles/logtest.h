@@ -108,19 +108,7 @@ class LogTest : public kerneltest::KernelTest
 inline void expectGolden(const QString& name, const QString& trace,
                          const QString& ordner = QStringLiteral("profiles"))
 {
-    const QString path =
-        QStringLiteral(QUOR_TEST_DATA_DIR "/") + ordner + QLatin1Char('/') + name + QStringLiteral(".trace");
-    if (qEnvironmentVariableIsSet("QUOR_UPDATE_GOLDENS")) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(trace.toUtf8());
-        return;
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly))
-        << "missing golden " << path.toStdString() << " (run tools/update_golden_traces.sh)";
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), trace.toStdString())
-        << "golden " << name.toStdString();
+    expectgoldentrace(ordner, name, trace);
 }
 
 } // namespace logtest

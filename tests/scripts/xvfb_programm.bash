@@ -1,6 +1,19 @@
 # Shared by the shell tests that drive the real program under a virtual X
-# display (sourced, not run: it does not end in .sh).
+# display (sourced, not run: it does not end in .sh). The outer script
+# sources it for xvfb_vorbereiten and xvfb_ausfuehren; the inner script
+# (run on the display) may source it again for xvfb_arbeitsordner,
+# warte_auf and stempel.
 #
+# xvfb_vorbereiten BUILD TOOL...: exits 77 (skipped) unless xvfb-run and
+# every TOOL are installed, and 1 when BUILD holds no program.
+xvfb_vorbereiten() {
+  local tool
+  for tool in xvfb-run "${@:2}"; do
+    command -v "$tool" >/dev/null || exit 77
+  done
+  [ -x "$1/quor" ] || { echo "no program at $1/quor"; exit 1; }
+}
+
 # xvfb_ausfuehren SCRIPT: runs SCRIPT with bash under Xvfb (1280x1024) and a
 # fresh per-user configuration, then removes SCRIPT and the configuration;
 # returns the script's exit code. Translation is switched off in that
@@ -22,3 +35,27 @@ xvfb_ausfuehren() {
   rm -rf "$XDG_CONFIG_HOME"
   return $rc
 }
+
+# xvfb_arbeitsordner: a fresh working folder in $work, with the program's
+# temporary folder (TMPDIR) inside it, so that the caller's rm -rf "$work"
+# also takes what the program left there.
+xvfb_arbeitsordner() {
+  work=$(mktemp -d)
+  export TMPDIR="$work/tmp"
+  mkdir -p "$TMPDIR"
+}
+
+# warte_auf NAME: the id of the first visible window whose name matches the
+# pattern NAME; empty after 10 s.
+warte_auf() {
+  local w
+  for _ in $(seq 1 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$w" ] && { echo "$w"; return; }
+    sleep 0.1
+  done
+}
+
+# stempel FILE: inode, modification time and size; a file replaced by a save
+# gets another stamp.
+stempel() { stat -c '%i %Y %s' "$1"; }

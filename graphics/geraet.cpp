@@ -5,6 +5,7 @@
 #include "graphics/stift.h"
 #include "graphics/zeichensatz.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -237,16 +238,16 @@ void TextTraceDevice::append(const QString& zeile)
     puffer_ += '\n';
 }
 
-QStringList TextTraceDevice::lines() const
+const QStringList& TextTraceDevice::lines() const
 {
-    QStringList r;
-    size_t a = 0;
-    while (a < puffer_.size()) {
-        const size_t e = puffer_.find('\n', a);
-        r.append(QString::fromUtf8(puffer_.data() + a, qsizetype(e - a)));
-        a = e + 1;
+    // The buffer only grows between two clears: the lines written since the
+    // last call are added.
+    while (gelesen_ < puffer_.size()) {
+        const size_t e = std::min(puffer_.find('\n', gelesen_), puffer_.size());
+        zeilen_.append(QString::fromUtf8(puffer_.data() + gelesen_, qsizetype(e - gelesen_)));
+        gelesen_ = e + 1;
     }
-    return r;
+    return zeilen_;
 }
 
 QString TextTraceDevice::text() const { return QString::fromUtf8(puffer_.data(), qsizetype(puffer_.size())); }

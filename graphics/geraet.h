@@ -133,17 +133,25 @@ class TextTraceDevice : public KernelDevice
 
     /// Adds a line of another kind (texts and pictures of later devices).
     void append(const QString& zeile);
-    /// The lines written so far (made from the buffer at each call).
-    QStringList lines() const;
+    /// The lines written so far, read from the buffer when asked (the list
+    /// stays valid until the next write or clear).
+    const QStringList& lines() const;
     /// The trace as one text, each line ended by a line feed.
     QString text() const;
     /// The trace as written: UTF-8, each line ended by a line feed.
     const std::string& bytes() const { return puffer_; }
     /// Forgets the lines written (the buffer keeps its room).
-    void clear() { puffer_.clear(); }
+    void clear()
+    {
+        puffer_.clear();
+        zeilen_.clear();
+        gelesen_ = 0;
+    }
 
   private:
     std::string puffer_;      // every line written so far, each ended by a line feed
     std::string letzterstift_; // the last pen line written (a restore of the same pen is no change)
     bool objektmarken_ = false; // object and textcut lines are written
+    mutable QStringList zeilen_; // the lines of the buffer up to gelesen_, as lines() returns them
+    mutable size_t gelesen_ = 0; // the bytes of the buffer already in zeilen_
 };

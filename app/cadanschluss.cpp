@@ -136,6 +136,7 @@ void cadanschliessen()
             hclientfenster->invalidate();
     };
     mincadaktivgeaendert = menuhaken;
+    mincadauswahlrahmen = [](tmincad& e, int mode) { e.auswahlrahmenzeichnen(mode); };
     setzegrafiksucher(grafiksuchen);
 
     // The title block: the flag line "1" reads it from version 16 on.

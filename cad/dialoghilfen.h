@@ -5,6 +5,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <initializer_list>
+#include <vector>
+
 class tdiajobu;
 class tobjekt_mincad;
 struct tlinie_mincad;
@@ -40,6 +43,13 @@ int datumsinfo(tdiajobu& d, int x, int y);
 /// direction 0 for a line of no length), translated.
 QString linientitel(const tlinie_mincad& l);
 
+/// The entries of the dash-kind lists (entry = dash kind + 1).
+inline const QString kStrichelarten = QStringLiteral("durchgezogen|gestrichelt|strichpunktiert|punktiert|");
+
+/// The controls are enabled only while the check box `schalter` is ticked
+/// (`an`: ticked now).
+void mitschalter(tdiajobu& d, int schalter, bool an, std::initializer_list<int> steuerungen);
+
 /// The translated word followed by the unit text and the end, as a label
 /// handed to the builder untranslated.
 QString beschriftung(const QString& wort, const QString& einheit, const QString& ende);
@@ -47,6 +57,10 @@ QString beschriftung(const QString& wort, const QString& einheit, const QString&
 /// " (k)", " (f)" or " (k, f)" for a font slot holding an italic, a bold,
 /// or an italic bold Windows font; empty otherwise.
 QString stilmarke(qint32 slot);
+/// The font list of the text dialogs: entry 1 the font of slot 0 standing
+/// for slot 1, then every loaded slot 2..25 with its `stilmarke`;
+/// `schriftslots` the slot of each entry.
+QString textschriftliste(std::vector<qint32>& schriftslots);
 
 /// Rows are 28 units apart; a frame takes 48 more.
 constexpr int kZeile = 28;

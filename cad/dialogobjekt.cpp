@@ -105,17 +105,7 @@ QString stilmarke(qint32 slot)
     return QString();
 }
 
-} // namespace objektdialog
-
-using namespace objektdialog;
-
-namespace
-{
-
-
-/// The font list of the text dialog: entry 1 the font of slot 0 standing
-/// for slot 1, then every loaded slot 2..25; `schriftslots` the slot of each entry.
-QString schriftliste(std::vector<qint32>& schriftslots)
+QString textschriftliste(std::vector<qint32>& schriftslots)
 {
     const t_char_vec* null = zeichensatz(0);
     QString liste = (null ? filePart(null->charname) : QString()) + u'|';
@@ -129,6 +119,13 @@ QString schriftliste(std::vector<qint32>& schriftslots)
     }
     return liste;
 }
+
+} // namespace objektdialog
+
+using namespace objektdialog;
+
+namespace
+{
 
 /// The line, rectangle and circle dialog.
 bool editlinie(tobjekt_mincad& o, const QString& kx, const QString& ky, double my_mx, bool& loeschen,
@@ -341,7 +338,7 @@ bool edittext(tobjekt_mincad& o, const QString& kx, const QString& ky, bool& loe
         const int text = d.addlang(0, y, strauffuellen(t.s_s_t, 200), 4, 45, 200);
         y += kZeile;
         std::vector<qint32> schriftslots;
-        const QString liste = schriftliste(schriftslots);
+        const QString liste = textschriftliste(schriftslots);
         const auto gefunden = std::find(schriftslots.begin() + 1, schriftslots.end(), qint32(t.chsetnr));
         const int eintrag = gefunden == schriftslots.end() ? 1 : int(gefunden - schriftslots.begin()) + 1;
         const int schrift = d.addcombo(0, y, liste, 200, 120, eintrag, 1);
@@ -410,7 +407,6 @@ bool edittext(tobjekt_mincad& o, const QString& kx, const QString& ky, bool& loe
 }
 
 } // namespace
-
 
 bool edit(tobjekt_mincad& o, const void* hhwnd, const QString& koordtextx, const QString& koordtexty, double my_mx,
           bool& loeschen, bool& alsstandard, bool& getstandard, bool& inpolywand, qint32& hinvor,

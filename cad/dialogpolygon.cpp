@@ -21,7 +21,6 @@ namespace objektdialog
 namespace
 {
 
-const QString kStrichelarten = QStringLiteral("durchgezogen|gestrichelt|strichpunktiert|punktiert|");
 
 /// The hatching of a polygon or curve as the hatching block edits it.
 struct Schraffurwerte {
@@ -131,13 +130,6 @@ struct Schraffurblock {
 };
 
 /// Switches the controls on while the check box is ticked.
-void mitschalter(tdiajobu& d, int schalter, bool an, std::initializer_list<int> steuerungen)
-{
-    for (int c : steuerungen) {
-        d.setzeaktiv(c, an);
-        d.swapaktiv(schalter, c);
-    }
-}
 
 QString masszahl(double v) { return realzutext(1, 4, v); }
 
@@ -407,4 +399,12 @@ qint32 editknot(tobjekt_mincad& o, const void* hhwnd, qint32 inr, const QString&
         o.bezier->xy[size_t(inr) + 4] = ny;
     }
     return knoten_bewegt;
+}
+
+void objektdialog::mitschalter(tdiajobu& d, int schalter, bool an, std::initializer_list<int> steuerungen)
+{
+    for (int c : steuerungen) {
+        d.setzeaktiv(c, an);
+        d.swapaktiv(schalter, c);
+    }
 }

@@ -534,10 +534,14 @@ void tmincad::nurlinienzeichnen(double rx, double ry)
 
 void tmincad::verschiebeobjekte(double rx, double ry)
 {
-    for (qint32 i = 0; i < CObjektliste.count(); ++i)
+    std::vector<qint32> alle;
+    for (qint32 i = 0; i < CObjektliste.count(); ++i) {
         CObjektliste.get(i)->add_dx_dy(rx, ry);
+        alle.push_back(i);
+    }
     if (CObjektliste.count() > 0)
         objektesave = false;
+    ohneundogeaendert(alle, true);
     neuzeichnen();
 }
 
@@ -550,14 +554,9 @@ void tmincad::getpaint_sel_umriss()
         tobjekt_mincad& o = *CObjektliste.get(i);
         if (o.janein != 1 || o.geloescht)
             continue;
-        double a = 0, b = 0, c = 0, d = 0;
-        if (o.getumriss(a, b, c, d, mx_mx, my_my)) {
-            xsel1 = std::min({xsel1, a, c});
-            xsel2 = std::max({xsel2, a, c});
-            ysel1 = std::min({ysel1, b, d});
-            ysel2 = std::max({ysel2, b, d});
+        // Each outline widens the frame in place.
+        if (o.getumriss(xsel1, ysel1, xsel2, ysel2, mx_mx, my_my))
             etwas = true;
-        }
     }
     if (!etwas)
         return;
@@ -630,6 +629,8 @@ void tmincad::werkzeugbefehl(int id)
         setzeartcad(MCtartcad::MCknotmove_);
         neumalen = true;
     }
+    if (fpolyline)
+        polylinebeenden();
     fpolyline = false;
     knoepfewaehlen(id);
     auto polygonzustand = [this](qint32 knobjekt) {
@@ -707,6 +708,9 @@ void tmincad::werkzeugbefehl(int id)
         if (einfangen)
             statustext(QStringLiteral("Linienendpunkte einfangen"), 1);
         break;
+    case 103:
+        loeschbefehl();
+        break;
     case 104:
     case 105:
         klemmbrettspeichern(id == 104);
@@ -725,6 +729,12 @@ void tmincad::werkzeugbefehl(int id)
         break;
     case 128:
         zoomeobjekte();
+        break;
+    case 129:
+        objektedrehen();
+        break;
+    case 130:
+        vervielfaeltigen();
         break;
     case 131:
         dxfladen();
@@ -762,6 +772,9 @@ void tmincad::werkzeugbefehl(int id)
         break;
     case 143:
         ebenendialog();
+        break;
+    case 138:
+        stileaendern();
         break;
     case 141:
         einstellungendialog();

@@ -57,6 +57,8 @@ constexpr int kMincadErsterBefehl = 101;
 constexpr qint32 kMincadOffeneListe = -9876;
 /// Number of pens of an editor.
 constexpr int kMincadStifte = 3;
+/// Most copies the duplicate command makes.
+constexpr qint32 kMaxVervielfaeltigungen = 1000;
 /// Reserved values of the document's extra block.
 constexpr int kMincadReserve = 49;
 /// Most objects one drawing holds; the add interface refuses more.
@@ -189,6 +191,12 @@ class tmincad : public Eingabemodus
     double Seldxundo = 0, Seldyundo = 0;       ///< frame extent when the handle was grabbed
     bool shifttastewargedrueckt = false;       ///< Shift held when the handle was grabbed
     double xbeweg = 0, ybeweg = 0, xbewegpos1 = 0, ybewegpos1 = 0; ///< last and first point of a move drag
+    bool vorschaugezeigt = false;  ///< the outlines of the dragged objects are on the window
+    bool fensterbandgezeigt = false; ///< the dotted window band is on the window
+    qint32 fensterbandx = 0, fensterbandy = 0; ///< window pixel of the band's moving corner
+    bool hilfsliniegezeigt = false; ///< the rotation's guide line is on the window
+    bool drehungumgewandelt = false; ///< the rotation drag turned rectangles into polygons (undo step recorded)
+    bool bewegschritt = false;      ///< the press of a move recorded its undo step
 
     // Perpendicular and trimming (cad/trimmen.cpp) -------------------------------------------
     double hilfsenkx1 = 0, hilfsenky1 = 0, hilfsenkx2 = 0, hilfsenky2 = 0; ///< reference of a perpendicular
@@ -209,6 +217,9 @@ class tmincad : public Eingabemodus
     tucollecdiagrammstyledaten diastyledaten{};    ///< style of new diagrams
 
     // Fields of the edit commands, clipboard and keys (cad/bearbeiten.cpp) -------------
+    double drehwinkel = 45.0;          ///< last angle of the rotate command (degrees)
+    qint32 anzverv = 1;                ///< copies of the duplicate command (1..kMaxVervielfaeltigungen)
+    double dxverv = 1.0, dyverv = 1.0; ///< shift between consecutive copies (drawing units)
 
     // Fields of the layers, pens, grid and settings dialogs (cad/ebenen.cpp, cad/stifte.cpp)
     std::array<qint32, kMincadEbenen + 1> anzobjekteproebene{}; ///< objects per layer (index 1..20), counted on demand
@@ -230,6 +241,13 @@ class tmincad : public Eingabemodus
     bool buchstabenzoomen = true;      ///< pasted text sizes follow the frame height
 
     // Fields of the text tool and the view commands (cad/textwerkzeug.cpp, cad/ansicht.cpp)
+    ttexte_mincad tmptexte_mincad; ///< the edited text as it was when its dialog opened (restored on cancel)
+    double zoomfaktor = 1.0;       ///< factor of the scaling command
+    double zoomx = 0, zoomy = 0;   ///< fixed point of the scaling command
+    double xmove = 0, ymove = 0;   ///< shift applied after scaling
+    qint32 x_oder_y = 3;           ///< coordinates scaled: bit 1 x, bit 2 y
+    qint32 zoomchar = 5;           ///< text sizes scaled too (5/6)
+    qint32 zoomobjektmitte = 5;    ///< 5: about the objects' centre; 6: about (zoomx, zoomy)
 
     // Fields of the special symbols and the settings box (cad/spezial.cpp) -------------
     // (kept while the editor exists; no file stores them)
@@ -376,11 +394,59 @@ class tmincad : public Eingabemodus
     void objektbearbeiten(qint32 nr, bool doppelklick);
     /// Draws the circle centred at (x1, y1) through (x2, y2) in window pixels.
     void zeichnekreis(int x1, int y1, int x2, int y2);
-    /// Foot of the perpendicular from (x, y) onto the line through (x1, y1)-(x2, y2).
-    static void lotfusspunkt(double x1, double y1, double x2, double y2, double x, double y, double& xf,
-                             double& yf);
+    /// Foot of the perpendicular from (x, y) onto the line through (x1, y1)-(x2, y2);
+    /// with `winkel` other than 90 the foot moves along the line so that the
+    /// line from it to (x, y) meets it at that angle (degrees). False (the
+    /// foot is the point itself) for a line of length 0.
+    static bool lotfusspunkt(double x1, double y1, double x2, double y2, double x, double y, double& xf,
+                             double& yf, double winkel = 90.0);
     /// The coordinate read-out in the status bar for the mouse pixel.
     void showkoord(int px, int py);
+    /// Window pixel of a drawing point at the current view.
+    qint32 realzupixx(double x) const;
+    qint32 realzupixy(double y) const;
+    /// n window pixels in drawing units in x and in y (never negative).
+    double pixelweitex(int n) const;
+    double pixelweitey(int n) const;
+    /// The nearest multiple of `raster` (a half to the even one); the value itself for a raster <= 0.
+    static double rasterrunden(double wert, double raster);
+    /// Snaps the mouse pixel (px, py): X/Y key for the moving point of a
+    /// line or polyline (`zweiter`), line-end capture, grid. Gives the
+    /// drawing point in (x, y) and the moved pixel; true when captured.
+    bool punktfangen(int& px, int& py, bool zweiter, double& x, double& y);
+    /// The control polygon of the first n curve points (pixels of `bezwi4`).
+    void bezierhilfslinien(int n);
+    /// The curve being built, outline only, in pixels.
+    void kurvenvorschau();
+    /// The tool's rubber band from (`xmaus1`, `ymaus1`) to (`xmaus2`, `ymaus2`);
+    /// in not-xor mode a second call erases the first.
+    void gummiband();
+    /// A mouse move while the right button drags a line, text or picture.
+    void rechtsziehen(int x, int y);
+    /// Appends the finished curve as one undo step.
+    void kurveanhaengen();
+    /// The topmost object under the drawing point (1-based, 0 none), of one
+    /// kind when `art` is given.
+    qint32 objektfinden(double x, double y, bool (tobjekt_mincad::*art)() const);
+    /// Ends the polyline, polygon or curve in progress (right press, tool change).
+    void polylinebeenden();
+    /// The vertex dialog for vertex `inr` of object `nr` (1-based) with its
+    /// undo step; the dialog's result code.
+    qint32 knotendialog(qint32 nr, qint32 inr);
+    /// The vertex tool's right press on its chosen object.
+    void knotenrechtsklick(int x, int y);
+    /// The dialog's order choice for object index i (1..4 order, 5.. layer).
+    void reihenfolge(qint32 i, qint32 hinvor);
+    /// Picture, table and diagram tools: a click edits the one under the
+    /// point or places a new one.
+    void bildsetzen(int x, int y);
+    void tabellediagrammsetzen(int x, int y);
+    /// The object's style becomes the standard for new objects of its kind.
+    void alsstandard(const tobjekt_mincad& o);
+    /// The standard for new objects of its kind is given to the object.
+    void getstandard(tobjekt_mincad& o) const;
+    static void polygonstil(const tpolygon_mincad& von, tpolygon_mincad& nach);
+    static void kurvenstil(const tbezier_mincad& von, tbezier_mincad& nach);
 
     // Selecting and transforming (cad/auswahl.cpp)
     /// Unselects every object; `KNobjektnr` 0, `AktBeziernr` -1.
@@ -394,11 +460,33 @@ class tmincad : public Eingabemodus
     /// Press, move and release of the select and vertex tools' drags.
     void ziehenbeginnen(int x, int y);
     void ziehenbewegen(int x, int y);
+    /// The release: true when it ended a drag of the selection or of a
+    /// vertex; false in the select tool without a selection (the release
+    /// then selects what the window band holds).
     bool ziehenbeenden(int x, int y);
     /// Turns rectangles (object `nr`, 1-based; 0 every rectangle) into polygons.
     void changerechteckzupoly(qint32 nr);
     /// Turns circles (object `nr`, 1-based; 0 every circle) into polygons.
     void changekreiszupoly(qint32 nr);
+    /// The selection click, the hover and the drag steps at a point in
+    /// drawing units (the pixel operations above convert and call these;
+    /// `px`, `py` is the window pixel, which the trim tool and the window
+    /// band need).
+    bool auswahlklickbei(double x, double y, int px, int py);
+    void auswahlschwebenbei(double x, double y);
+    void ziehenbeginnenbei(double x, double y);
+    void ziehenbewegenbei(double x, double y, int px, int py);
+    bool ziehenbeendenbei(double x, double y);
+    /// The selection handle (1..9) at the point, 0 none.
+    qint32 griffbei(double x, double y) const;
+    /// Draws the nine handles of the selection frame (or the chosen
+    /// object's vertices in the vertex, trim and break tools) in the raster
+    /// mode given.
+    void auswahlrahmenzeichnen(int mode);
+    /// Turns the selected rectangles into polygons before a rotation and
+    /// records it as one undo step (undone with the rotation that follows
+    /// it). False when no rectangle was selected.
+    bool auswahlrechteckezupoly();
 
     // Edit commands, clipboard and keys (cad/bearbeiten.cpp, cad/zwischenablage.cpp, cad/tasten.cpp)
     bool undoausfuehren();
@@ -409,6 +497,25 @@ class tmincad : public Eingabemodus
     void aendereitems();
     bool klemmbrettspeichern(bool ausschneiden);
     bool klemmbrettladen();
+    /// Command 103: deletes the selection, by kinds (Shift) or, after the
+    /// question, the whole drawing.
+    void loeschbefehl();
+    /// The delete-by-kinds dialog.
+    void loeschendialog();
+    /// Rotates the selection by an entered angle (command 129).
+    void objektedrehen();
+    /// Shifted copies of the selection (command 130).
+    void vervielfaeltigen();
+    /// Colour, width and dash of the selected lines, texts and polygons (command 138).
+    void stileaendern();
+    /// Deletes the object under the mouse cursor (the Delete key without a
+    /// selection); true when one was deleted.
+    bool objektuntercursorloeschen();
+    /// After a change that records no undo step: drops the undo and redo
+    /// steps of those objects (0-based) that would put back values the change
+    /// replaced - every snapshot step, and with `koordinaten` also the steps
+    /// that hold absolute positions, centres or vertices.
+    void ohneundogeaendert(const std::vector<qint32>& objekte, bool koordinaten);
 
     // Layers, pens, grid, settings and the add interface (cad/ebenen.cpp, cad/stifte.cpp)
     /// The layer text of the status bar.
@@ -493,8 +600,19 @@ class tmincad : public Eingabemodus
     void neuertext(int x, int y);
     /// The topmost text under the pixel: prepares a right drag or opens its dialog.
     bool textfinden(int x, int y, bool zumverschieben);
-    /// Scaling the drawing's objects (command 128).
-    void zoomeobjekte();
+    /// Scaling the drawing's objects (command 128); false when cancelled or refused.
+    bool zoomeobjekte();
+    /// `neuertext` at a drawing point: rounded to the grid, refused outside
+    /// the drawing window, then the dialog of a new text.
+    void neuertextbei(double x, double y);
+    /// `textfinden` at a drawing point.
+    bool textfindenbei(double x, double y, bool zumverschieben);
+    /// The text dialog: a new text at (x, y) (`neu`) or object `nr` (1-based).
+    /// `abgebrochen` after Cancel, `loeschen` when the user asked to delete
+    /// the text (the caller deletes it). False only after Cancel.
+    virtual bool texteingabe(bool neu, qint32 nr, bool& abgebrochen, bool& loeschen, double x, double y);
+    /// A typed date made readable: every ":" becomes the date separator ".".
+    static QString datumstextanpassen(const QString& text);
 
     // Trim, break, perpendicular and special symbols (cad/trimmen.cpp, cad/spezial.cpp)
     /// The line under the pixel into `aktlinie` (with `erweitert` also rectangles and circles).

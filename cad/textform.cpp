@@ -661,13 +661,38 @@ bool geladen(qint32 s)
 QString logfontwerte(const platform::LogFont& l)
 {
     QStringList w;
-    for (qint32 v : {l.height, l.width, l.escapement, l.orientation, l.weight, qint32(l.italic),
-                     qint32(l.underline), qint32(l.strikeOut), qint32(l.charSet), qint32(l.outPrecision),
-                     qint32(l.clipPrecision), qint32(l.quality), qint32(l.pitchAndFamily)})
+    for (qint32 v : schriftwerte(l))
         w << QString::number(v);
     return w.join(u' ');
 }
 } // namespace
+
+std::array<qint32, 13> schriftwerte(const platform::LogFont& l)
+{
+    return {l.height,         l.width,           l.escapement,          l.orientation,          l.weight,
+            qint32(l.italic), qint32(l.underline), qint32(l.strikeOut), qint32(l.charSet),
+            qint32(l.outPrecision), qint32(l.clipPrecision), qint32(l.quality), qint32(l.pitchAndFamily)};
+}
+
+platform::LogFont schriftauswerten(const std::array<qint32, 13>& v, const QString& name)
+{
+    platform::LogFont l;
+    l.height = v[0];
+    l.width = v[1];
+    l.escapement = v[2];
+    l.orientation = v[3];
+    l.weight = v[4];
+    l.italic = quint8(v[5]);
+    l.underline = quint8(v[6]);
+    l.strikeOut = quint8(v[7]);
+    l.charSet = quint8(v[8]);
+    l.outPrecision = quint8(v[9]);
+    l.clipPrecision = quint8(v[10]);
+    l.quality = quint8(v[11]);
+    l.pitchAndFamily = quint8(v[12]);
+    l.faceName = name;
+    return l;
+}
 
 qint32 zeichensatzlistenzeilen()
 {
@@ -698,6 +723,51 @@ void schreibezeichensatzliste(TextFileWriter& f)
     }
 }
 
+qint32 zeichensatzsuchen(const Zeichensatzeintrag& ein, bool mitwerten)
+{
+    for (qint32 s = 0; s < kZeichensatzAnzahl; ++s) {
+        if (!geladen(s))
+            continue;
+        t_char_vec& z = *zeichensatz(s);
+        bool gleich = ohneordner(z.charname).compare(ohneordner(ein.name), Qt::CaseInsensitive) == 0;
+        if (mitwerten && z.artset == 1) {
+            if (!schriftarten[size_t(s)])
+                setzeschriftstandard(s);
+            platform::LogFont& lf = *schriftarten[size_t(s)];
+            bool gewichtgleich = lf.weight == ein.lf.weight;
+            if (ein.lf.weight == 10) {
+                gewichtgleich = true;
+                lf.weight = 400;
+            }
+            gleich = gleich && lf.italic == ein.lf.italic && gewichtgleich;
+        }
+        if (gleich)
+            return s;
+    }
+    return -1;
+}
+
+bool zeichensatzeinrichten(qint32 slot, const Zeichensatzeintrag& ein, const QString& dateiname)
+{
+    if (ein.artset == 1) {
+        setzeschriftstandard(slot);
+        kopiereschrift(*schriftarten[size_t(slot)], ein.lf, ein.name);
+        schriftmetriken[size_t(slot)].gueltig = false;
+        t_char_vec& z = *zeichensatz(slot);
+        z.charsetgeladen = true;
+        z.artset = 1;
+        z.charname = ein.name;
+        z.sperrung = 0;
+        return true;
+    }
+    for (const QString& ordner : {programmverzeichnis, arbeitsverzeichnis, folderPart(dateiname)}) {
+        const QString datei = joinPath(ordner, ein.name);
+        if (dateivorhanden(stzdateisuchen(datei)) && ladezeichensatz(false, slot, datei))
+            return true;
+    }
+    return false;
+}
+
 bool lieszeichensatzliste(TextFileReader& f, const QString& dateiname, tzeichensatzzuordnung& zuordnung,
                           qint32& zeilengelesen)
 {
@@ -717,15 +787,9 @@ bool lieszeichensatzliste(TextFileReader& f, const QString& dateiname, tzeichens
     }
     if (n > kZeichensatzAnzahl)
         return zuviele(f, QStringLiteral("Zeichensätze"));
-    struct Eintrag {
-        qint32 slot = 0;
-        QString name;
-        qint32 artset = 0;
-        platform::LogFont lf;
-    };
-    std::vector<Eintrag> eintraege;
+    std::vector<Zeichensatzeintrag> eintraege;
     for (qint32 e = 0; e < n; ++e) {
-        Eintrag ein;
+        Zeichensatzeintrag ein;
         const QString slotzeile = f.readLine();
         ein.name = f.readLine().trimmed();
         const QString artzeile = f.readLine();
@@ -746,20 +810,7 @@ bool lieszeichensatzliste(TextFileReader& f, const QString& dateiname, tzeichens
                     f.setError(QStringLiteral("Schriftwerte fehlerhaft"));
                     return false;
                 }
-            ein.lf.height = v[0];
-            ein.lf.width = v[1];
-            ein.lf.escapement = v[2];
-            ein.lf.orientation = v[3];
-            ein.lf.weight = v[4];
-            ein.lf.italic = quint8(v[5]);
-            ein.lf.underline = quint8(v[6]);
-            ein.lf.strikeOut = quint8(v[7]);
-            ein.lf.charSet = quint8(v[8]);
-            ein.lf.outPrecision = quint8(v[9]);
-            ein.lf.clipPrecision = quint8(v[10]);
-            ein.lf.quality = quint8(v[11]);
-            ein.lf.pitchAndFamily = quint8(v[12]);
-            ein.lf.faceName = ein.name;
+            ein.lf = schriftauswerten(v, ein.name);
         }
         eintraege.push_back(ein);
     }
@@ -775,27 +826,8 @@ bool lieszeichensatzliste(TextFileReader& f, const QString& dateiname, tzeichens
                 einzig = false;
         belegt[size_t(s)] = einzig;
     }
-    for (const Eintrag& ein : eintraege) {
-        qint32 treffer = -1;
-        for (qint32 s = 0; s < kZeichensatzAnzahl && treffer < 0; ++s) {
-            if (!geladen(s))
-                continue;
-            t_char_vec& z = *zeichensatz(s);
-            bool gleich = ohneordner(z.charname).compare(ein.name, Qt::CaseInsensitive) == 0;
-            if (mitwerten && z.artset == 1) {
-                if (!schriftarten[size_t(s)])
-                    setzeschriftstandard(s);
-                platform::LogFont& lf = *schriftarten[size_t(s)];
-                bool gewichtgleich = lf.weight == ein.lf.weight;
-                if (ein.lf.weight == 10) {
-                    gewichtgleich = true;
-                    lf.weight = 400;
-                }
-                gleich = gleich && lf.italic == ein.lf.italic && gewichtgleich;
-            }
-            if (gleich)
-                treffer = s;
-        }
+    for (const Zeichensatzeintrag& ein : eintraege) {
+        qint32 treffer = zeichensatzsuchen(ein, mitwerten);
         if (treffer < 0) {
             for (qint32 s = 0; s < kZeichensatzAnzahl && treffer < 0; ++s)
                 if (!belegt[size_t(s)])
@@ -804,28 +836,9 @@ bool lieszeichensatzliste(TextFileReader& f, const QString& dateiname, tzeichens
                 f.setError(QStringLiteral("Zu viele Zeichensätze !"));
                 return false;
             }
-            if (ein.artset == 1) {
-                setzeschriftstandard(treffer);
-                kopiereschrift(*schriftarten[size_t(treffer)], ein.lf, ein.name);
-                schriftmetriken[size_t(treffer)].gueltig = false;
-                t_char_vec& z = *zeichensatz(treffer);
-                z.charsetgeladen = true;
-                z.artset = 1;
-                z.charname = ein.name;
-                z.sperrung = 0;
-            } else {
-                bool ok = false;
-                for (const QString& ordner :
-                     {programmverzeichnis, arbeitsverzeichnis, folderPart(dateiname)}) {
-                    if (ok)
-                        break;
-                    const QString datei = joinPath(ordner, ein.name);
-                    ok = dateivorhanden(stzdateisuchen(datei)) && ladezeichensatz(false, treffer, datei);
-                }
-                if (!ok) {
-                    f.setError(QStringLiteral("Zeichensatz ") + ein.name + QStringLiteral(" nicht geladen"));
-                    return false;
-                }
+            if (!zeichensatzeinrichten(treffer, ein, dateiname)) {
+                f.setError(QStringLiteral("Zeichensatz ") + ein.name + QStringLiteral(" nicht geladen"));
+                return false;
             }
         }
         belegt[size_t(treffer)] = true;

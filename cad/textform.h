@@ -5,6 +5,7 @@
 // (identification line, object count, extra lines) belongs to the drawing
 // files and document blocks that use it.
 #include "cad/objekt.h"
+#include "platform/fonts.h"
 
 #include <QString>
 
@@ -21,6 +22,26 @@ using tzeichensatzzuordnung = std::array<qint32, 26>;
 void schreibezeichensatzliste(TextFileWriter& f);
 /// Number of lines schreibezeichensatzliste writes.
 qint32 zeichensatzlistenzeilen();
+/// One entry of a stored font table.
+struct Zeichensatzeintrag {
+    qint32 slot = 0;        ///< the slot number stored with the objects
+    QString name;           ///< font or file name without folders
+    qint32 artset = 0;      ///< 1 a Windows font, otherwise a stroke font file
+    platform::LogFont lf;   ///< the Windows font's description (artset 1)
+};
+/// The thirteen stored values of a Windows font's description, in their order.
+std::array<qint32, 13> schriftwerte(const platform::LogFont& l);
+/// The description from its thirteen stored values and the face name.
+platform::LogFont schriftauswerten(const std::array<qint32, 13>& v, const QString& name);
+/// The loaded slot holding the stored font: same name (folders and case
+/// ignored); with `mitwerten` a Windows font must also agree in italic and
+/// weight (a stored weight 10 agrees with any, the slot's becoming 400).
+/// -1 when none does.
+qint32 zeichensatzsuchen(const Zeichensatzeintrag& ein, bool mitwerten);
+/// Loads the stored font into the slot: a Windows font with its
+/// description, a stroke font from the program folder, the working folder
+/// or the folder of `dateiname`. False when the stroke font is not found.
+bool zeichensatzeinrichten(qint32 slot, const Zeichensatzeintrag& ein, const QString& dateiname);
 /// Reads the font table, makes every stored font available in some slot
 /// and fills zuordnung; zeilengelesen counts the lines read. False when no
 /// slot is free, a stroke font does not load, or the table is malformed

@@ -46,6 +46,9 @@ void TUndoliste::reduzierencount(TObjektliste& a)
             m = qint32(quint32(m) >> 1);
         }
         deleteindex(0);
+        // A tied action that lost its first step is undone from what is left.
+        if (count() > 0)
+            get(0)->mitvorigem = false;
         for (qint32 i = 0; i < count(); ++i)
             get(i)->unredonr = qint32(1u << i);
     }
@@ -255,9 +258,40 @@ QString TUndoliste::gettext() const
     return name.isEmpty() ? kopf : kopf + QStringLiteral(": ") + name;
 }
 
-bool TUndoliste::undo(double mx, double my, TObjektliste& a, TUndoliste& b) { return zurueck(mx, my, a, b); }
+void TUndoliste::mitvorigemverbinden()
+{
+    if (count() > 1)
+        last()->mitvorigem = true;
+}
 
-bool TUndoliste::redo(double mx, double my, TObjektliste& a, TUndoliste& b) { return zurueck(mx, my, a, b); }
+bool TUndoliste::undo(double mx, double my, TObjektliste& a, TUndoliste& b)
+{
+    return zurueckmitverbundenen(mx, my, a, b);
+}
+
+bool TUndoliste::redo(double mx, double my, TObjektliste& a, TUndoliste& b)
+{
+    return zurueckmitverbundenen(mx, my, a, b);
+}
+
+bool TUndoliste::zurueckmitverbundenen(double mx, double my, TObjektliste& a, TUndoliste& b)
+{
+    bool ergebnis = false;
+    bool erster = true;
+    while (count() > 0) {
+        const bool weiter = last()->mitvorigem;
+        const qint32 vorher = b.count();
+        ergebnis = zurueck(mx, my, a, b) || ergebnis;
+        // The reverse steps come out newest first: each after the first is
+        // tied to the one recorded before it.
+        if (!erster && b.count() > vorher)
+            b.last()->mitvorigem = true;
+        erster = false;
+        if (!weiter)
+            break;
+    }
+    return ergebnis;
+}
 
 bool TUndoliste::zurueck(double mx, double my, TObjektliste& a, TUndoliste& b)
 {

@@ -45,6 +45,7 @@ struct tundo_mincad {
     tcollecundoart myakt = tcollecundoart::ud_nichts_; ///< kind
     double x1 = 0, x2 = 0, x3 = 0, x4 = 0, x5 = 0, x6 = 0, x7 = 0, x8 = 0; ///< the kind's values
     std::unique_ptr<tobjekt_mincad> ptr;                                   ///< snapshot of an editor step
+    bool mitvorigem = false; ///< undone and redone together with the step before it (one user action)
 };
 using pundo_mincad = tundo_mincad*;
 
@@ -102,9 +103,14 @@ class TUndoliste
     void undonr_ruecksetzen(bool& editorwerte_geholt, tobjekt_mincad& pl);
     /// Tooltip text of the last step.
     QString gettext() const;
-    /// Reverts the last step (called on the undo list with the redo list as b).
+    /// Ties the last step to the one before it: undo and redo then treat
+    /// both as one action.
+    void mitvorigemverbinden();
+    /// Reverts the last step (called on the undo list with the redo list as b),
+    /// together with the steps tied to it.
     bool undo(double mx, double my, TObjektliste& a, TUndoliste& b);
-    /// Re-applies the last reverted step (on the redo list with the undo list as b).
+    /// Re-applies the last reverted step (on the redo list with the undo list
+    /// as b), together with the steps tied to it.
     bool redo(double mx, double my, TObjektliste& a, TUndoliste& b);
 
   private:
@@ -118,6 +124,9 @@ class TUndoliste
     void binde(qint32 ncount, TObjektliste& a);
     /// Undo and redo share this walk; binundo says which one runs.
     bool zurueck(double mx, double my, TObjektliste& a, TUndoliste& b);
+    /// zurueck for the last step and the steps tied to it; their reverse
+    /// steps in b are tied in the opposite order.
+    bool zurueckmitverbundenen(double mx, double my, TObjektliste& a, TUndoliste& b);
 
     std::vector<std::unique_ptr<tundo_mincad>> schritte; // oldest first
 };

@@ -1,5 +1,6 @@
 #include "cad/werkzeugfenster.h"
 
+#include "base/clipboa.h"
 #include "base/fenster.h"
 #include "base/translate.h"
 #include "cad/editor.h"
@@ -55,10 +56,33 @@ std::unique_ptr<Werkzeugfenster> Werkzeugfenster::erzeugen(tmincad& editor, int 
     }
     w->fenster_->setTitle(uebersetzedialogtext(titel));
     w->fenster_->placeAtClientLowerRight();
+    // The paste button follows the clipboard while the window exists.
+    if (zwischenablagebeobachter) {
+        tmincad* e = &editor;
+        w->einfuegezustand_ = zwischenablagebeobachter->einfuegezustandhinzu([e] { e->aendereitems(); });
+    }
     return w;
 }
 
-Werkzeugfenster::~Werkzeugfenster() = default;
+Werkzeugfenster::~Werkzeugfenster()
+{
+    if (zwischenablagebeobachter && einfuegezustand_ != 0)
+        zwischenablagebeobachter->einfuegezustandweg(einfuegezustand_);
+}
+
+void Werkzeugfenster::knopffreigeben(int knopf, bool frei)
+{
+    if (!fenster_ || knopf < 1 || knopf > knoepfe_)
+        return;
+    const int id = mincadknopfnummern[size_t(knopf)];
+    if (fenster_->buttonEnabled(id) == frei)
+        return;
+    QString bild = QString::fromLatin1(kBilder[knopf - 1]);
+    if (!frei)
+        bild += QStringLiteral("DISABLE");
+    fenster_->setButtonIcon(id, platform::ToolIcon::builtin(bild));
+    fenster_->setControlEnabled(id, frei);
+}
 
 void Werkzeugfenster::zustandzeigen()
 {
@@ -72,6 +96,8 @@ void Werkzeugfenster::zustandzeigen()
             gedrueckt = editor_.ohneshifttaste == 5;
         fenster_->setButtonInverted(mincadknopfnummern[size_t(k)], gedrueckt);
     }
+    // Cut, copy, paste, undo and redo follow the editor's state.
+    editor_.aendereitems();
 }
 
 void Werkzeugfenster::buttonReleased(int id) { editor_.werkzeugbefehl(id); }

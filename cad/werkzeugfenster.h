@@ -22,6 +22,9 @@ class Werkzeugfenster : public platform::ToolbarHandler
 
     /// Shows the editor's pressed buttons.
     void zustandzeigen();
+    /// Enables button `knopf` (1..45) with its picture, or disables it with
+    /// its grey picture.
+    void knopffreigeben(int knopf, bool frei);
     /// The window (tests look at its buttons).
     platform::ToolbarWindow& fenster() { return *fenster_; }
     /// Buttons shown, rows and columns.
@@ -36,6 +39,7 @@ class Werkzeugfenster : public platform::ToolbarHandler
   private:
     Werkzeugfenster(tmincad& editor) : editor_(editor) {}
     tmincad& editor_;
+    int einfuegezustand_ = 0; // our entry in the clipboard watcher (0 none)
     std::unique_ptr<platform::ToolbarWindow> fenster_; // the window
     int knoepfe_ = 0, zeilen_ = 0, spalten_ = 0;       // its grid
 };

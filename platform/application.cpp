@@ -167,6 +167,12 @@ void setCursor(Cursor cursor)
     case Cursor::SizeNS:
         shape = Qt::SizeVerCursor;
         break;
+    case Cursor::SizeNESW:
+        shape = Qt::SizeBDiagCursor;
+        break;
+    case Cursor::SizeNWSE:
+        shape = Qt::SizeFDiagCursor;
+        break;
     }
     if (g_cursorOverridden)
         QGuiApplication::changeOverrideCursor(QCursor(shape));

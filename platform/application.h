@@ -15,7 +15,9 @@ enum class Cursor {
     Cross,
     SizeAll, ///< four-way arrow (moving in both directions)
     SizeWE,  ///< horizontal two-way arrow
-    SizeNS   ///< vertical two-way arrow
+    SizeNS,  ///< vertical two-way arrow
+    SizeNESW, ///< diagonal two-way arrow, upper right to lower left
+    SizeNWSE  ///< diagonal two-way arrow, upper left to lower right
 };
 
 class Application

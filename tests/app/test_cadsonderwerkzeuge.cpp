@@ -13,6 +13,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 
+#include "tests/app/editortest.h"
 #include "tests/support/dialogantworten.h"
 
 #include <gtest/gtest.h>
@@ -20,25 +21,16 @@
 namespace
 {
 
-class Cadsonderwerkzeuge : public ::testing::Test
+class Cadsonderwerkzeuge : public editortest::EditorTest
 {
   protected:
     void SetUp() override
     {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        hclientfenster->sendCommand(101);
-        ASSERT_FALSE(keindokument);
-        befehlausfuehren(406);
-        ASSERT_TRUE(mincad && mincad->aktiv());
+        EditorTest::SetUp();
+        if (HasFatalFailure())
+            return;
         fenster = mincad->werkzeugfenster();
         ASSERT_NE(fenster, nullptr);
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
-        programmabbauen();
     }
     Werkzeugfenster* fenster = nullptr;
 };

@@ -5,6 +5,8 @@
 #include "base/klemmbrett.h"
 #include "cad/klemmform.h"
 #include "cad/objekt.h"
+#include "graphics/schriften.h"
+#include "graphics/zeichensatz.h"
 #include "platform/colordialog.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
@@ -14,6 +16,7 @@
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace objektdialogtest
 {
@@ -108,6 +111,27 @@ inline QStringList werte(const tobjekt_mincad& o)
 struct Ausgaben {
     bool loeschen = true, alsstandard = true, getstandard = true, inpolywand = true;
     qint32 hinvor = -1;
+};
+
+/// Makes slot n look loaded with the named file and font record (the slot
+/// and record are given back by the destructor).
+struct Schriftslot {
+    Schriftslot(qint32 n, const QString& datei, std::optional<platform::LogFont> art) : nr(n)
+    {
+        alt = *zeichensatz(n);
+        altart = schriftarten[size_t(n)];
+        zeichensatz(n)->charsetgeladen = true;
+        zeichensatz(n)->charname = datei;
+        schriftarten[size_t(n)] = art;
+    }
+    ~Schriftslot()
+    {
+        *zeichensatz(nr) = alt;
+        schriftarten[size_t(nr)] = altart;
+    }
+    qint32 nr;
+    t_char_vec alt;
+    std::optional<platform::LogFont> altart;
 };
 
 /// The kernel of the drawing tests, layer version 3, and no responder left

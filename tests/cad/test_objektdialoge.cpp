@@ -276,32 +276,6 @@ TEST_F(ObjektDialog, DatesOnTheXAxis)
     EXPECT_EQ(o.linie->x1, 44554.123456789);
 }
 
-namespace
-{
-
-/// Makes slot n look loaded with the named file and font record (the slot
-/// and record are given back by the destructor).
-struct Schriftslot {
-    Schriftslot(qint32 n, const QString& datei, std::optional<platform::LogFont> art) : nr(n)
-    {
-        alt = *zeichensatz(n);
-        altart = schriftarten[size_t(n)];
-        zeichensatz(n)->charsetgeladen = true;
-        zeichensatz(n)->charname = datei;
-        schriftarten[size_t(n)] = art;
-    }
-    ~Schriftslot()
-    {
-        *zeichensatz(nr) = alt;
-        schriftarten[size_t(nr)] = altart;
-    }
-    qint32 nr;
-    t_char_vec alt;
-    std::optional<platform::LogFont> altart;
-};
-
-} // namespace
-
 TEST_F(ObjektDialog, TextValuesFontsAndLimits)
 {
     platform::LogFont kursivfett;

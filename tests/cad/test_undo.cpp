@@ -327,3 +327,32 @@ TEST_F(Undo, AStepWhoseObjectsAreGoneIsDroppedWithoutResult)
     EXPECT_EQ(undoliste.count(), 0);
     EXPECT_FALSE(undoliste.undo(1, 1, objekte, redoliste));
 }
+
+TEST_F(Undo, TiedStepsAreUndoneAndRedoneTogetherUntilTheirFirstIsDropped)
+{
+    // Object 0 moved, then object 1 moved in the same action.
+    undoliste.addbewegt(false, 0, objekte, redoliste);
+    undoliste.setzebewegtdxdy(1, 0);
+    objekte.get(0)->add_dx_dy(1, 0);
+    undoliste.addbewegt(false, 1, objekte, redoliste);
+    undoliste.setzebewegtdxdy(0, 2);
+    objekte.get(1)->add_dx_dy(0, 2);
+    undoliste.mitvorigemverbinden();
+    const auto nachher = zustand(objekte);
+    ASSERT_TRUE(undoliste.undo(1, 1, objekte, redoliste));
+    EXPECT_EQ(undoliste.count(), 0);
+    ASSERT_EQ(redoliste.count(), 2);
+    EXPECT_DOUBLE_EQ(objekte.get(0)->getx1(), 0);
+    ASSERT_TRUE(redoliste.redo(1, 1, objekte, undoliste));
+    EXPECT_EQ(redoliste.count(), 0);
+    erwartegleich(zustand(objekte), nachher, "after redo");
+    ASSERT_EQ(undoliste.count(), 2);
+    EXPECT_FALSE(undoliste.get(0)->mitvorigem);
+    EXPECT_TRUE(undoliste.get(1)->mitvorigem);
+
+    // When the limit drops the first step, the rest stands alone.
+    for (int i = 0; i < kMaxUndoSchritte - 1; ++i)
+        undoliste.addbewegt(false, 2, objekte, redoliste);
+    ASSERT_EQ(undoliste.count(), kMaxUndoSchritte);
+    EXPECT_FALSE(undoliste.get(0)->mitvorigem);
+}

@@ -64,7 +64,8 @@ template <class Zeichnen> void traceRun(benchmark::State& state, Zeichnen zeichn
         trace.clear();
         grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
         zeichnen();
-        benchmark::DoNotOptimize(trace.lines().size());
+        benchmark::DoNotOptimize(&trace);
+        benchmark::ClobberMemory();
     }
     setzekernelgeraet(OutputDevice::TextTrace, nullptr);
     setzekerneltext(nullptr);

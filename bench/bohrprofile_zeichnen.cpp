@@ -1,7 +1,10 @@
 // Painting the largest profile section a document can hold: 100 borehole
 // logs of 250 layers each, with colour fills, soil signatures, layer texts,
 // depth labels, groundwater marks, side texts and consistencies, onto the
-// screen device (a 1600 x 1200 back buffer) and onto the text trace.
+// screen device (a 1600 x 1200 back buffer) and onto the text trace; the
+// trace also with the Windows fonts, whose texts are text records. Beside
+// the trace stands plain code that formats the same records with
+// std::to_chars into one reserved buffer (the limit of the trace).
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -23,7 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -111,9 +116,116 @@ void BM_ProfilesTrace(benchmark::State& state)
     bench::traceRun(state, zeichnen);
 }
 
+/// The same drawing with the Windows fonts: every text is a text record.
+void zeichnenmitwindowsschriften()
+{
+    setwindowsschriften(true);
+    zeichnen();
+    setwindowsschriften(false);
+}
+
+void BM_ProfilesTraceWindowsFonts(benchmark::State& state)
+{
+    setUp();
+    bench::traceRun(state, zeichnenmitwindowsschriften);
+}
+
+/// One field of a trace record: an integer, a number with decimals, or the
+/// rest of the line as it stands (a quoted text or a file name).
+struct Feld {
+    enum Art { Ganz, Dezimal, Rest } art = Ganz;
+    long long ganz = 0; ///< the integer
+    double wert = 0;    ///< the number with decimals
+    int stellen = 0;    ///< its count of decimals
+    std::string rest;   ///< the rest of the line
+};
+
+/// One trace record: its keyword and its fields.
+struct Satz {
+    std::string wort;         ///< the keyword
+    std::vector<Feld> felder; ///< the fields after it
+};
+
+/// The records of one trace of the profiles with the Windows fonts, read
+/// back from the trace's lines.
+std::vector<Satz> saetze()
+{
+    setUp();
+    TextTraceDevice trace;
+    setzekernelgeraet(OutputDevice::TextTrace, &trace);
+    grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
+    zeichnenmitwindowsschriften();
+    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+    setzekerneltext(nullptr);
+    std::vector<Satz> r;
+    for (const QString& zeile : trace.lines()) {
+        const std::string z = zeile.toStdString();
+        Satz s;
+        size_t a = z.find(' ');
+        s.wort = z.substr(0, a);
+        while (a != std::string::npos) {
+            const size_t b = a + 1, e = z.find(' ', b);
+            const std::string t = z.substr(b, e == std::string::npos ? e : e - b);
+            Feld f;
+            const bool zahl = !t.empty() && t.find_first_not_of("-0123456789.") == std::string::npos;
+            if (!zahl) {
+                f.art = Feld::Rest;
+                f.rest = z.substr(b);
+                s.felder.push_back(std::move(f));
+                break;
+            }
+            const size_t punkt = t.find('.');
+            if (punkt == std::string::npos) {
+                std::from_chars(t.data(), t.data() + t.size(), f.ganz);
+            } else {
+                f.art = Feld::Dezimal;
+                f.stellen = int(t.size() - punkt - 1);
+                std::from_chars(t.data(), t.data() + t.size(), f.wert);
+            }
+            s.felder.push_back(std::move(f));
+            a = e;
+        }
+        r.push_back(std::move(s));
+    }
+    return r;
+}
+
+/// Plain code: the same records formatted with std::to_chars into one
+/// reserved buffer.
+void BM_PlainFormatterOfTheSameRecords(benchmark::State& state)
+{
+    const std::vector<Satz> liste = saetze();
+    std::string puffer;
+    puffer.reserve(size_t(1) << 20);
+    for (auto _ : state) {
+        puffer.clear();
+        char b[400];
+        for (const Satz& s : liste) {
+            puffer += s.wort;
+            for (const Feld& f : s.felder) {
+                puffer += ' ';
+                if (f.art == Feld::Rest) {
+                    puffer += f.rest;
+                    continue;
+                }
+                const auto e = f.art == Feld::Ganz
+                                   ? std::to_chars(b, b + sizeof b, f.ganz)
+                                   : std::to_chars(b, b + sizeof b, f.wert, std::chars_format::fixed, f.stellen);
+                puffer.append(b, e.ptr);
+            }
+            puffer += '\n';
+        }
+        benchmark::DoNotOptimize(puffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["records"] = double(liste.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_ProfilesScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfilesTrace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfilesTraceWindowsFonts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFormatterOfTheSameRecords)->Unit(benchmark::kMillisecond);
 
 QUOR_BENCHMARK_MAIN()

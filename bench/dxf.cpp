@@ -197,7 +197,8 @@ void BM_PlainSortOfTheCorners(benchmark::State& state)
 }
 
 /// The peer: mapbox earcut (C++ behind its Python module) on the same
-/// corners, timed inside Python; a note when the module is not installed.
+/// corners, its processor time taken inside Python (as the CPU column of the
+/// other rows); a note when the module is not installed.
 void BM_PeerEarcut(benchmark::State& state)
 {
     std::vector<double> x, y;
@@ -213,11 +214,11 @@ except ImportError:
     print('none'); sys.exit(0)
 p = np.array([[float(v) for v in l.split()] for l in sys.stdin if l.strip()])
 r = np.array([len(p)], dtype=np.uint32)
-n = 0; t = time.perf_counter()
+n = 0; t = time.process_time()
 while True:
     e.triangulate_float64(p, r); n += 1
-    if time.perf_counter() - t > 0.5: break
-print((time.perf_counter() - t) / n * 1000)
+    if time.process_time() - t > 0.5: break
+print((time.process_time() - t) / n * 1000)
 )");
     QString ausgabe = QStringLiteral("none");
     for (auto _ : state) {

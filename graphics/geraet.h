@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 /// The output devices, by the codes stored in ausgabegeraet.
 enum class OutputDevice : int {
@@ -108,10 +109,12 @@ KernelDevice* kernelgeraet(OutputDevice geraet);
 
 /// The text trace: every primitive and pen change as one deterministic line
 /// in device units (the format is described in docs/text-trace.md). Tests
-/// compare it with golden files.
+/// compare it with golden files. The lines are formatted straight into one
+/// reserved UTF-8 buffer.
 class TextTraceDevice : public KernelDevice
 {
   public:
+    TextTraceDevice();
     bool beginPicture() override;
     void line(double x1, double y1, double x2, double y2) override;
     void fill(tfillpoly& liste, rcolor_ext farbe) override;
@@ -129,15 +132,26 @@ class TextTraceDevice : public KernelDevice
     void setObjectMarks(bool an) { objektmarken_ = an; }
 
     /// Adds a line of another kind (texts and pictures of later devices).
-    void append(const QString& zeile) { zeilen_.append(zeile); }
-    /// The lines written so far.
-    const QStringList& lines() const { return zeilen_; }
+    void append(const QString& zeile);
+    /// The lines written so far, read from the buffer when asked (the list
+    /// stays valid until the next write or clear).
+    const QStringList& lines() const;
     /// The trace as one text, each line ended by a line feed.
     QString text() const;
-    void clear() { zeilen_.clear(); }
+    /// The trace as written: UTF-8, each line ended by a line feed.
+    const std::string& bytes() const { return puffer_; }
+    /// Forgets the lines written (the buffer keeps its room).
+    void clear()
+    {
+        puffer_.clear();
+        zeilen_.clear();
+        gelesen_ = 0;
+    }
 
   private:
-    QStringList zeilen_;
-    QString letzterstift_; // the last pen line written (a restore of the same pen is no change)
-    bool objektmarken_ = false;
+    std::string puffer_;      // every line written so far, each ended by a line feed
+    std::string letzterstift_; // the last pen line written (a restore of the same pen is no change)
+    bool objektmarken_ = false; // object and textcut lines are written
+    mutable QStringList zeilen_; // the lines of the buffer up to gelesen_, as lines() returns them
+    mutable size_t gelesen_ = 0; // the bytes of the buffer already in zeilen_
 };

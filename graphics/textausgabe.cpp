@@ -172,6 +172,25 @@ struct Textlauf {
 };
 Textlauf g_lauf;
 
+// The Windows characters of one text on the text trace, written as one
+// record: the place of the first character and the characters in a row. A
+// character that is not written ends the run, the next one starts another.
+struct Spurlauf {
+    bool sammeln = false;   // a text is being typed: characters wait here
+    KernelDevice* geraet = nullptr; // the trace the characters go to
+    qint32 x = 0, y = 0;    // the place of the first character
+    QString zeichen;        // the characters in typing order
+};
+Spurlauf g_spurlauf;
+
+// Writes the waiting characters of the trace as one record.
+void spurlaufschreiben()
+{
+    if (!g_spurlauf.zeichen.isEmpty() && g_spurlauf.geraet)
+        g_spurlauf.geraet->text(g_spurlauf.x, g_spurlauf.y, g_spurlauf.zeichen);
+    g_spurlauf.zeichen.clear();
+}
+
 // Draws the waiting characters inside the character rectangle.
 void laufzeichnen()
 {
@@ -378,9 +397,12 @@ QString ohnesteuerzeichen(const QString& text)
 void typenc(QChar c)
 {
     const double x = double(xaktuell), y = double(yaktuell);
-    if (!(std::abs(x) < kNichtgetippt) || !(std::abs(y) < kNichtgetippt) || zeichenvergroesserung <= 0)
+    if (!(std::abs(x) < kNichtgetippt) || !(std::abs(y) < kNichtgetippt) || zeichenvergroesserung <= 0) {
+        spurlaufschreiben();
         return;
+    }
     if (unsichtbar) {
+        spurlaufschreiben();
         gspaceprop(c, 1);
         return;
     }
@@ -404,13 +426,22 @@ void typenc(QChar c)
         zeichenclip(*g);
         const bool clipok = kernelclippolygon().clippunktistdrin(px, py);
         if (windows) {
-            // A Windows character on a file device (or the trace) is one
-            // text record; the device draws it.
+            // A Windows character on a file device is one text record; the
+            // device draws it. On the trace the characters of one text
+            // wait for each other and become one record.
             if (*g == OutputDevice::Dxf) {
                 if (clipok)
                     dxftext(x, y, QString(c));
             } else if (KernelDevice* d = kernelgeraet(*g); d && clipok) {
-                d->text(px, py, QString(c));
+                if (g_spurlauf.sammeln) {
+                    if (g_spurlauf.zeichen.isEmpty())
+                        g_spurlauf = {true, d, px, py, {}};
+                    g_spurlauf.zeichen += c;
+                } else {
+                    d->text(px, py, QString(c));
+                }
+            } else {
+                spurlaufschreiben();
             }
             plotclip(*g);
             if (!steuer)
@@ -438,6 +469,7 @@ void typenc(QChar c)
         zeichenausgabe = false;
         plotclip(*g);
     } else if (KernelDevice* d = kernelgeraet(*g)) {
+        spurlaufschreiben();
         d->textDropped(px, py, QString(c));
     }
     if (steuer)
@@ -477,13 +509,20 @@ void typecs(const QString& text, bool direkt)
     }
     // On the screen and the printer the Windows characters of the text are
     // drawn together once they are all placed.
+    // On the text trace they are written as one record.
     const bool lauf = g && bildschirmoderdrucker(*g) && istwindowsschrift(aktzeichensatz) && ausgabedc;
+    const bool spur = g && *g == OutputDevice::TextTrace && istwindowsschrift(aktzeichensatz);
     g_lauf.sammeln = lauf;
+    g_spurlauf.sammeln = spur;
     for (const QChar c : t)
         typenc(c);
     if (lauf) {
         laufzeichnen();
         g_lauf.sammeln = false;
+    }
+    if (spur) {
+        spurlaufschreiben();
+        g_spurlauf.sammeln = false;
     }
 }
 

@@ -12,7 +12,7 @@ QUOR_BUILD_PACKAGES=(
 )
 QUOR_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
-  python3-ezdxf gdal-bin poppler-utils qpdf libxml2-utils printemf
+  python3-ezdxf python3-mapbox-earcut gdal-bin poppler-utils qpdf libxml2-utils printemf
   xvfb xdotool xclip x11-utils imagemagick
 )
 

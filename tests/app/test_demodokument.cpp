@@ -7,6 +7,8 @@
 #include "base/globale.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
+#include "graphics/schriften.h"
+#include "graphics/zeichensatz.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/testsupport.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -48,6 +51,47 @@ struct Objekt {
     std::string name() const { return "object " + std::to_string(art) + "/" + std::to_string(nummer); }
 };
 
+/// One character of a Windows-font text on the trace, at its own place.
+struct Zeichen {
+    qint64 x, y; ///< its place in device units
+    QString c;   ///< the character
+    double zelle; ///< its cell height in device units
+};
+
+/// The characters of one `text` record, each at its own place: the record
+/// holds the first character's place, and each further character stands
+/// where the one before it ends (by the measured widths the kernel advances
+/// with; the control character takes no room).
+std::vector<Zeichen> zeichen(const QString& zeile)
+{
+    const QStringList f = zeile.split(QLatin1Char(' '));
+    const int slot = std::clamp(f.value(3).toInt(), 0, int(schriftmetriken.size()) - 1);
+    const double richtung = f.value(4).toDouble() * M_PI / 180, groesse = f.value(5).toDouble();
+    const tschriftmetrik& m = schriftmetriken[size_t(slot)];
+    const double einheit = m.breitenteiler > 0
+                               ? geraetfaktor * 0.1 * groesse / bezugshoehe / formatfaktor / 72 / m.breitenteiler
+                               : 0;
+    // A cell of 0.1 M mm (12768 units are 297 mm).
+    const double zelle = groesse * 0.1 * 12768.0 / 297.0;
+    QString t;
+    const qsizetype a = zeile.indexOf(QLatin1Char('"'));
+    for (qsizetype i = a + 1; i + 1 < zeile.size(); ++i) {
+        if (zeile[i] == QLatin1Char('\\') && i + 2 < zeile.size())
+            ++i;
+        t += zeile[i];
+    }
+    std::vector<Zeichen> r;
+    double weg = 0;
+    for (const QChar c : t) {
+        r.push_back({f.value(1).toLongLong() + std::llround(weg * std::cos(richtung)),
+                     f.value(2).toLongLong() + std::llround(weg * std::sin(richtung)), QString(c), zelle});
+        const size_t code = c.unicode();
+        if ((c.unicode() != textsteuerzeichen || textsteuerzeichen == 0) && code < m.zeichenbreiten.size())
+            weg += m.zeichenbreiten[code] * einheit;
+    }
+    return r;
+}
+
 /// Splits the trace into its objects; primitives before the first mark
 /// belong to none.
 std::vector<Objekt> objekte(const QStringList& zeilen)
@@ -76,13 +120,12 @@ std::vector<Objekt> objekte(const QStringList& zeilen)
             for (int i = 0; i < zahl(4); ++i)
                 aktuell->box.add(zahl(5 + 2 * i), zahl(6 + 2 * i));
         } else if (f[0] == QLatin1String("text")) {
-            // One character at its baseline: size M is a cell of 0.1 M mm
-            // (12768 units are 297 mm); ascent, descent and width taken
-            // generously from it.
-            const double zelle = f.value(5).toDouble() * 0.1 * 12768.0 / 297.0;
-            const qint64 x = zahl(1), y = zahl(2);
-            aktuell->box.add(x, y - qint64(0.3 * zelle));
-            aktuell->box.add(x + qint64(0.8 * zelle), y + qint64(zelle));
+            // Each character at its baseline: ascent, descent and width
+            // taken generously from its cell.
+            for (const Zeichen& z : zeichen(zeile)) {
+                aktuell->box.add(z.x, z.y - qint64(0.3 * z.zelle));
+                aktuell->box.add(z.x + qint64(0.8 * z.zelle), z.y + qint64(z.zelle));
+            }
         }
     }
     return liste;
@@ -168,28 +211,23 @@ TEST_F(Demodokument, TheWaterStrikeNoteEndsABlankBeforeTheGroundwaterValue)
     plotgeraet = 0;
     setzekernelgeraet(OutputDevice::TextTrace, nullptr);
 
-    struct Zeichen {
-        qint64 x, y;
-        QString c;
-    };
-    std::vector<Zeichen> zeichen;
-    for (const QString& zeile : trace.lines()) {
-        const QStringList f = zeile.split(QLatin1Char(' '));
-        if (f[0] == QLatin1String("text") && zeile.endsWith(QLatin1Char('"')))
-            zeichen.push_back({f[1].toLongLong(), f[2].toLongLong(), zeile.section(QLatin1Char('"'), 1, 1)});
-    }
+    std::vector<Zeichen> alle;
+    for (const QString& zeile : trace.lines())
+        if (zeile.startsWith(QLatin1String("text ")) && zeile.endsWith(QLatin1Char('"')))
+            for (const Zeichen& z : zeichen(zeile))
+                alle.push_back(z);
     const QString wort = QStringLiteral("Wasserzutritt");
     int gefunden = 0;
-    for (size_t i = 0; i + size_t(wort.size()) <= zeichen.size(); ++i) {
+    for (size_t i = 0; i + size_t(wort.size()) <= alle.size(); ++i) {
         QString s;
         for (qsizetype k = 0; k < wort.size(); ++k)
-            s += zeichen[i + size_t(k)].c;
+            s += alle[i + size_t(k)].c;
         if (s != wort)
             continue;
-        const Zeichen& t1 = zeichen[i + size_t(wort.size()) - 2];
-        const Zeichen& t2 = zeichen[i + size_t(wort.size()) - 1];
+        const Zeichen& t1 = alle[i + size_t(wort.size()) - 2];
+        const Zeichen& t2 = alle[i + size_t(wort.size()) - 1];
         const qint64 breite = t2.x - t1.x; // the advance of "t"
-        for (const Zeichen& z : zeichen)
+        for (const Zeichen& z : alle)
             if (z.y == t2.y && z.x > t2.x && z.x < t2.x + 10 * breite && z.c == QStringLiteral("2")) {
                 ++gefunden;
                 EXPECT_GE(z.x - t2.x, 2 * breite)

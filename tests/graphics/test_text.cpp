@@ -325,13 +325,56 @@ TEST_F(TextTest, WindowsFontWidthsFollowTheMeasuredTable)
     ASSERT_GT(m.breitenteiler, 0);
     const double u = geraetfaktor * 0.1 * 20 / 297.0 / 1.0 / 72 / m.breitenteiler;
     EXPECT_NEAR(zeichenbreite(u'W'), m.zeichenbreiten[u'W'] * u, 1e-9);
-    // Windows text on the trace: one record per character, advancing by the
+    // Windows text on the trace: one record for the text, advancing by the
     // measured width; the control character takes no room.
     positn(3000, 3000);
     typecsdirekt(QStringLiteral("W@i"));
     EXPECT_NEAR(double(xaktuell), 3000 + (m.zeichenbreiten[u'W'] + m.zeichenbreiten[u'i']) * u, 1e-6);
-    EXPECT_EQ(trace.lines().filter(QStringLiteral("text ")).size(), 3);
+    EXPECT_EQ(trace.lines(), QStringList{QStringLiteral("text 3000 3000 0 0.000 20.000 \"W@i\"")});
     EXPECT_GT(zeichenbreite(u'Ж'), 0); // Liberation covers Cyrillic
+}
+
+TEST_F(TextTest, WindowsTextIsOneTraceRecordUntilACharacterIsLeftOut)
+{
+    start();
+    setwindowsschriften(true);
+    ctrmag(20);
+    trace.setObjectMarks(true);
+    // The character space is x 0.1 .. 0.3 of the sheet height.
+    cspace(0.1, 0.3, 0, 1);
+    const double w = zeichenbreite(u'W');
+    const double links = 0.1 * geraetfaktor, rechts = 0.3 * geraetfaktor;
+    auto tippe = [&](double x, const QString& t) {
+        trace.clear();
+        positn(x, 3000);
+        typecsdirekt(t);
+        return trace.lines();
+    };
+    // A place as the trace writes it.
+    auto ort = [](double x) {
+        qint32 r = 0;
+        EXPECT_TRUE(kernelrunden(x, r));
+        return QString::number(r);
+    };
+    // Across the right edge: the characters inside, then each one left out.
+    const double x0 = rechts - 2.5 * w;
+    EXPECT_EQ(tippe(x0, QStringLiteral("WWWWW")),
+              (QStringList{QStringLiteral("text %1 3000 0 0.000 20.000 \"WWW\"").arg(ort(x0)),
+                           QStringLiteral("textcut %1 3000 \"W\"").arg(ort(x0 + 3 * w)),
+                           QStringLiteral("textcut %1 3000 \"W\"").arg(ort(x0 + 4 * w))}));
+    // Across the left edge: the record starts at the first character inside;
+    // quote and backslash are escaped.
+    const double x1 = links - 0.5 * w;
+    EXPECT_EQ(tippe(x1, QStringLiteral("W\"\\")),
+              (QStringList{QStringLiteral("textcut %1 3000 \"W\"").arg(ort(x1)),
+                           QStringLiteral("text %1 3000 0 0.000 20.000 \"\\\"\\\\\"").arg(ort(x1 + w))}));
+    // Characters typed one by one are a record each.
+    trace.clear();
+    positn(3000, 3000);
+    typenc(u'W');
+    typenc(u'W');
+    EXPECT_EQ(trace.lines(), (QStringList{QStringLiteral("text 3000 3000 0 0.000 20.000 \"W\""),
+                                          QStringLiteral("text %1 3000 0 0.000 20.000 \"W\"").arg(ort(3000 + w))}));
 }
 
 // ---------------------------------------------------------------------------

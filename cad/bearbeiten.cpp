@@ -296,7 +296,9 @@ void tmincad::objektedrehen()
     if (d.doit() != ok)
         return;
     d.getdoub(winkel, drehwinkel);
-    changerechteckzupoly(0);
+    // Only the selected rectangles turn into polygons; one undo step takes
+    // back the turn together with that conversion.
+    const bool umgewandelt = auswahlrechteckezupoly();
     getpaint_sel_umriss();
     const double xm = (xsel1 + xsel2) / 2, ym = (ysel1 + ysel2) / 2;
     const double bogen = drehwinkel * std::numbers::pi / 180;
@@ -310,6 +312,8 @@ void tmincad::objektedrehen()
         CUndoliste.addgedreht(!erster, i, xm, ym, bogen, CObjektliste, CRedoliste);
         erster = false;
     }
+    if (!erster && umgewandelt)
+        CUndoliste.mitvorigemverbinden();
     aendereitems();
     objektesave = false;
     getpaint_sel_umriss();

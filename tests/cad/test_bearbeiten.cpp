@@ -156,6 +156,49 @@ TEST_F(Bearbeiten, RotateTurnsTheSelectionAboutTheCentreOfItsFrame)
     erwarte(objekt(1), gedreht1, "redone");
 }
 
+TEST_F(Bearbeiten, RotateTurnsOnlySelectedRectanglesIntoPolygonsAndUndoesInOneStep)
+{
+    knopf(101);
+    const qint32 gewaehlt = linie(0, 0, 10, 20);
+    const qint32 anderes = linie(50, 50, 60, 60);
+    objekt(gewaehlt).linie->tuep = tuep_rechteck;
+    objekt(anderes).linie->tuep = tuep_rechteck;
+    auswaehlen({gewaehlt});
+    antwort::imDialog([](platform::TemplateDialog& d) {
+        objektdialogtest::eingeben(d, QStringLiteral("Drehwinkel [°]:"), QStringLiteral("90"));
+        d.click(steuerung(d, QStringLiteral("&OK")));
+    });
+    knopf(129);
+
+    // The selected rectangle turned as a polygon; the other one is untouched.
+    qint32 polygone = 0, rechtecke = 0;
+    for (qint32 i = 0; i < mincad->CObjektliste.count(); ++i) {
+        const tobjekt_mincad& o = objekt(i);
+        if (o.geloescht)
+            continue;
+        polygone += o.istpolygon() ? 1 : 0;
+        rechtecke += o.istrechteck() ? 1 : 0;
+    }
+    EXPECT_EQ(polygone, 1);
+    EXPECT_EQ(rechtecke, 1);
+    bool anderesunberuehrt = false;
+    for (qint32 i = 0; i < mincad->CObjektliste.count(); ++i)
+        if (objekt(i).istrechteck() && !objekt(i).geloescht)
+            anderesunberuehrt = objekt(i).linie->x1 == 50 && objekt(i).linie->y2 == 60;
+    EXPECT_TRUE(anderesunberuehrt);
+
+    // One undo brings back both rectangles as they were.
+    knopf(108);
+    EXPECT_EQ(mincad->CUndoliste.count(), 0);
+    qint32 zurueck = 0;
+    for (qint32 i = 0; i < mincad->CObjektliste.count(); ++i)
+        if (!objekt(i).geloescht) {
+            EXPECT_TRUE(objekt(i).istrechteck()) << i;
+            ++zurueck;
+        }
+    EXPECT_EQ(zurueck, 2);
+}
+
 TEST_F(Bearbeiten, DuplicateMakesShiftedCopiesInOneStepAndChecksTheCount)
 {
     linie(0, 0, 5, 5);

@@ -54,6 +54,7 @@ class BearbeitenTest : public ::testing::Test
         ASSERT_TRUE(mincad && mincad->aktiv() && mincad->werkzeugfenster());
         rahmen(*mincad, 200, 100);
         neuzeichnungen = 0;
+        altesneuzeichnen = mincadneuzeichnen;
         mincadneuzeichnen = [this] { ++neuzeichnungen; };
     }
     void TearDown() override
@@ -61,6 +62,9 @@ class BearbeitenTest : public ::testing::Test
         platform::keyState().clear();
         EXPECT_EQ(platform::pendingResponders(), 0);
         platform::clearResponders();
+        // The repaint counter belongs to this test object: later tests must
+        // not call into it.
+        mincadneuzeichnen = std::move(altesneuzeichnen);
         programmabbauen();
         // The program's start and the editor load fonts into free slots;
         // the other tests of this folder expect the slots as they were.
@@ -124,6 +128,7 @@ class BearbeitenTest : public ::testing::Test
     };
 
     int neuzeichnungen = 0; ///< repaints asked for by the editor
+    std::function<void()> altesneuzeichnen; ///< the repaint hook before this test
     std::array<bool, kZeichensatzAnzahl> vorher{}; ///< font slots loaded before the program started
 };
 

@@ -442,3 +442,29 @@ TEST_F(Ebenen, LayerSteppingWrapsAndShiftStepsTheSelectionLayer)
     EXPECT_EQ(mincad->aktu_auswahlebene, 6);
     EXPECT_EQ(mincad->getebenentext(), QStringLiteral("Ebenen: Ebene 20 / 6"));
 }
+
+TEST_F(Ebenen, TheLoadDialogShowsItsQuestion)
+{
+    // Both questions were added as empty anchors and never reached the
+    // screen; each is a visible text now, above its choices.
+    linie(1);
+    const struct {
+        bool ebenendialog; // reached through the layer dialog's "laden"
+        const char* frage;
+    } faelle[] = {{false, "Wie laden ?"}, {true, "Auf welche Ebene laden ?"}};
+    for (const auto& f : faelle) {
+        const QString frage = QString::fromUtf8(f.frage);
+        if (f.ebenendialog)
+            antwort::druecken(QStringLiteral("Ebenen"), QStringLiteral("laden"));
+        antwort::druecken(QStringLiteral("Bestätigen"), QStringLiteral("Abbruch"), [&](TemplateDialog& d) {
+            const int id = steuerung(d, frage);
+            ASSERT_NE(id, 0);
+            EXPECT_EQ(d.type(id), platform::DialogControlType::Text) << f.frage;
+            EXPECT_TRUE(d.isVisible(id)) << f.frage;
+        });
+        if (f.ebenendialog) // cancelled, the layer dialog comes back
+            antwort::druecken(QStringLiteral("Ebenen"), QStringLiteral("&Abbruch"));
+        knopf(f.ebenendialog ? 143 : 132);
+        EXPECT_EQ(mincad->CObjektliste.count(), 1) << f.frage;
+    }
+}

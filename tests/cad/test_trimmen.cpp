@@ -4,6 +4,7 @@
 #include "cad/editor.h"
 #include "tests/cad/editortest.h"
 #include "tests/support/dialogantworten.h"
+#include "tests/support/editorprogramm.h"
 
 #include <QRegularExpression>
 
@@ -26,12 +27,7 @@ class Trimmen : public editortest::EditorTest
     /// Appends a line-kind object; its 1-based number.
     qint32 linie(double x1, double y1, double x2, double y2, qint32 tuep = tuep_linie)
     {
-        tlinie_mincad l;
-        initlinie(l);
-        l.x1 = x1;
-        l.y1 = y1;
-        l.x2 = x2;
-        l.y2 = y2;
+        tlinie_mincad l = editorprogramm::linienwerte(x1, y1, x2, y2);
         l.tuep = tuep;
         l.myrgb = {10, 20, 30};
         l.penw = 0.7f;

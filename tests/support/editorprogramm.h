@@ -191,9 +191,15 @@ class EditorTest : public ProgrammTest
         ProgrammTest::SetUp();
         if (HasFatalFailure())
             return;
+        vordemeditor();
         befehlausfuehren(406);
         ASSERT_TRUE(mincad->aktiv() && mincad->werkzeugfenster());
+        nachdemeditor();
     }
+    /// What a fixture does between the start and showing the editor, and
+    /// once the editor is shown.
+    virtual void vordemeditor() {}
+    virtual void nachdemeditor() {}
 };
 
 /// The editor on a drawing frame of 200 x 100 drawing units, for the edit
@@ -201,17 +207,15 @@ class EditorTest : public ProgrammTest
 class BearbeitenTest : public EditorTest
 {
   protected:
-    void SetUp() override
+    void vordemeditor() override
     {
-        ProgrammTest::SetUp();
-        if (HasFatalFailure())
-            return;
         // No block of an earlier test on the clipboard (the two-program
         // test passes its block on through it).
         if (!qEnvironmentVariableIsSet("QUOR_MINCAD_ROLLE"))
             platform::clipboardSetText(QString());
-        befehlausfuehren(406);
-        ASSERT_TRUE(mincad->aktiv() && mincad->werkzeugfenster());
+    }
+    void nachdemeditor() override
+    {
         rahmen(*mincad, 200, 100);
         neuzeichnungen = 0;
         mincadneuzeichnen = [this] { ++neuzeichnungen; };
@@ -234,11 +238,8 @@ constexpr double kBreite = 297, kHoehe = 210;
 class ProgrammEditorTest : public EditorTest
 {
   protected:
-    void SetUp() override
+    void nachdemeditor() override
     {
-        EditorTest::SetUp();
-        if (HasFatalFailure())
-            return;
         e = mincad;
         abbilden(false);
     }

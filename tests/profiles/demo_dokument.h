@@ -539,6 +539,18 @@ inline void anlegen()
         messlatte1->oben = 95;
         messlatte1->anzahlstellen = 0;
     }
+    // Measuring rod 2 as a level scale in m NHN in the strip between the
+    // legends.
+    if (messlatte2) {
+        messlatte2->nullen();
+        messlatte2->darstellen = JA;
+        messlatte2->x = 87.0f;
+        messlatte2->unten = 93;
+        messlatte2->oben = 97;
+        messlatte2->delta = 1;
+        messlatte2->anzahlstellen = 1;
+        messlatte2->txt = QStringLiteral("mNHN");
+    }
 
     // The sand body that runs from BK 1 to BK 2, drawn as a layer polygon
     // with sand signatures between the two logs.

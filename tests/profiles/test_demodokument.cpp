@@ -79,6 +79,7 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     ASSERT_EQ(messwert->anzdiagramme, 1);
     EXPECT_EQ(messwert->rec(1).anzwerte, 8);
     EXPECT_EQ(messlatte1->darstellen, JA);
+    EXPECT_EQ(messlatte2->darstellen, JA);
     ASSERT_EQ(inclino->anzinklinometer, 1);
     EXPECT_EQ(inclino->rec(1).anzwerteab[2], 7);
     EXPECT_TRUE(dokumentbytes() == daten)

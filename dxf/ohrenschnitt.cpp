@@ -32,6 +32,10 @@ struct Arbeitsspeicher {
     std::vector<Eintrag> eintraege;  ///< the corners, cell by cell
 };
 
+/// A triangle whose doubled area is at most this share of its longest
+/// edge's square is a sliver.
+constexpr double kSplitter = 1e-8;
+
 /// Polygons up to this many corners keep their working arrays for the next call.
 constexpr size_t kBehalteneEcken = 1 << 16;
 
@@ -80,12 +84,12 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
     }
 
     // The ear test looks only at corners in the grid cells the triangle
-    // reaches (a grid of about four corners per cell: the fans of long ears
-    // cross many cells, and a cell costs more to reach than a corner to
-    // test). A cell index grows with
-    // the coordinate, so those cells hold every corner inside the triangle.
-    // A corner leaves its cell when it is cut, so the cells hold only the
-    // ring.
+    // reaches. A cell index grows with the coordinate, so those cells hold
+    // every corner inside the triangle. The grid has about four corners per
+    // cell (the fans of long ears cross many cells, and a cell costs more
+    // to reach than a corner to test), and its cells are about square: a
+    // flat layer polygon gets many columns and few rows. A corner leaves
+    // its cell when it is cut, so the cells hold only the ring.
     double xmin = X[0], xmax = X[0], ymin = Y[0], ymax = Y[0];
     for (size_t k = 1; k < N; ++k) {
         xmin = std::min(xmin, X[k]);
@@ -93,23 +97,31 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
         ymin = std::min(ymin, Y[k]);
         ymax = std::max(ymax, Y[k]);
     }
-    const size_t seite = std::max<size_t>(1, size_t(std::sqrt(double(N) / 4)));
-    auto massstab = [&](double weite) {
-        return weite > 0 && std::isfinite(weite) ? double(seite) / weite : 0.0;
+    const double breite = xmax - xmin, hoehe = ymax - ymin;
+    const double zellen = std::max(1.0, double(N) / 4);
+    const double seitenverhaeltnis = breite > 0 && hoehe > 0 && std::isfinite(breite / hoehe)
+                                         ? std::clamp(breite / hoehe, 1 / zellen, zellen)
+                                         : 1.0;
+    const size_t spalten = std::max<size_t>(1, size_t(std::sqrt(zellen * seitenverhaeltnis)));
+    const size_t zeilen = std::max<size_t>(1, size_t(std::sqrt(zellen / seitenverhaeltnis)));
+    auto massstab = [&](double weite, size_t anzahl) {
+        return weite > 0 && std::isfinite(weite) ? double(anzahl) / weite : 0.0;
     };
-    const double mx = massstab(xmax - xmin), my = massstab(ymax - ymin);
-    auto zelle = [&](double v, double minimum, double m) {
+    const double mx = massstab(breite, spalten), my = massstab(hoehe, zeilen);
+    auto zelle = [&](double v, double minimum, double m, size_t anzahl) {
         const double z = (v - minimum) * m;
-        return z >= 0 && z < double(seite) ? size_t(z) : (z > 0 ? seite - 1 : 0); // NaN lands in cell 0
+        return z >= 0 && z < double(anzahl) ? size_t(z) : (z > 0 ? anzahl - 1 : 0); // NaN lands in cell 0
     };
+    auto spalte = [&](double xv) { return zelle(xv, xmin, mx, spalten); };
+    auto zeile = [&](double yv) { return zelle(yv, ymin, my, zeilen); };
     // The corners of cell c still in the ring are eintraege[beginn[c] .. ende[c]);
     // corner k sits at eintraege[platz[k]].
-    beginn.assign(seite * seite + 1, 0);
+    beginn.assign(zeilen * spalten + 1, 0);
     for (size_t k = 0; k < N; ++k) {
-        zellevon[k] = qint32(zelle(Y[k], ymin, my) * seite + zelle(X[k], xmin, mx));
+        zellevon[k] = qint32(zeile(Y[k]) * spalten + spalte(X[k]));
         ++beginn[size_t(zellevon[k]) + 1];
     }
-    for (size_t c = 0; c < seite * seite; ++c)
+    for (size_t c = 0; c < zeilen * spalten; ++c)
         beginn[c + 1] += beginn[c];
     ende.assign(beginn.begin(), beginn.end() - 1);
     for (size_t k = 0; k < N; ++k) {
@@ -127,9 +139,9 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
         const qint32 a = vor[size_t(b)], c = nach[size_t(b)];
         const double ax = X[size_t(a)], ay = Y[size_t(a)], bx = X[size_t(b)], by = Y[size_t(b)];
         const double cx = X[size_t(c)], cy = Y[size_t(c)];
-        auto frei = [&](size_t zeile, double links, double rechts) {
-            const size_t x0 = zelle(links - rand, xmin, mx), x1 = zelle(rechts + rand, xmin, mx);
-            for (size_t z = zeile * seite + x0; z <= zeile * seite + x1; ++z)
+        auto frei = [&](size_t zy, double links, double rechts) {
+            const size_t x0 = spalte(links - rand), x1 = spalte(rechts + rand);
+            for (size_t z = zy * spalten + x0; z <= zy * spalten + x1; ++z)
                 for (qint32 e = beginn[z]; e < ende[z]; ++e) {
                     const Eintrag& m = eintraege[size_t(e)];
                     if (kreuz(ax, ay, bx, by, m.x, m.y) >= 0 && kreuz(bx, by, cx, cy, m.x, m.y) >= 0 &&
@@ -139,50 +151,91 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
                 }
             return true;
         };
-        const double links0 = std::min({ax, bx, cx}), rechts0 = std::max({ax, bx, cx});
-        const size_t y0 = zelle(std::min({ay, by, cy}), ymin, my), y1 = zelle(std::max({ay, by, cy}), ymin, my);
-        if (!(my > 0) || y0 == y1) {
-            for (size_t zy = y0; zy <= y1; ++zy)
-                if (!frei(zy, links0, rechts0))
+        // The cells the triangle p, q, r reaches, row by row.
+        auto streifenfrei = [&](double px, double py, double qx, double qy, double rx, double ry) {
+            const double links0 = std::min({px, qx, rx}), rechts0 = std::max({px, qx, rx});
+            const size_t y0 = zeile(std::min({py, qy, ry})), y1 = zeile(std::max({py, qy, ry}));
+            if (!(my > 0) || y0 == y1) {
+                for (size_t zy = y0; zy <= y1; ++zy)
+                    if (!frei(zy, links0, rechts0))
+                        return false;
+                return true;
+            }
+            // The three edges, each from its lower end: the x where it meets
+            // a height v is p.x + (v - p.y) * steigung.
+            struct Kante {
+                double px, py, qx, qy, steigung;
+            };
+            auto kante = [](double px, double py, double qx, double qy) {
+                if (py > qy) {
+                    std::swap(px, qx);
+                    std::swap(py, qy);
+                }
+                return Kante{px, py, qx, qy, py < qy ? (qx - px) / (qy - py) : 0.0};
+            };
+            const Kante kanten[3] = {kante(px, py, qx, qy), kante(qx, qy, rx, ry), kante(rx, ry, px, py)};
+            const double zellhoehe = 1 / my;
+            for (size_t zy = y0; zy <= y1; ++zy) {
+                const double u = ymin + (double(zy) - 0.01) * zellhoehe, o = ymin + (double(zy) + 1.01) * zellhoehe;
+                double links = std::numeric_limits<double>::infinity(), rechts = -links;
+                for (const Kante& k : kanten) {
+                    if (k.qy < u || k.py > o)
+                        continue;
+                    // The part of the edge inside the band, from its ends
+                    // where they lie inside (a level edge adds both ends).
+                    const double v0 = std::max(k.py, u), v1 = std::min(k.qy, o);
+                    const double x0 = v0 == k.py ? k.px : k.px + (v0 - k.py) * k.steigung;
+                    const double x1 = v1 == k.qy ? k.qx : k.px + (v1 - k.py) * k.steigung;
+                    links = std::min({links, x0, x1});
+                    rechts = std::max({rechts, x0, x1});
+                }
+                if (!(links <= rechts) || !std::isfinite(links) || !std::isfinite(rechts)) {
+                    links = links0;
+                    rechts = rechts0;
+                }
+                if (!frei(zy, links, rechts))
+                    return false;
+            }
+            return true;
+        };
+        // A sliver (its corners nearly in one line): the sign tests are
+        // rounding noise for corners near that line, so a corner far away
+        // along the line may test inside it. Then the cells along the whole
+        // line through its longest edge are searched, or every cell when
+        // the grid has no rows or columns to follow it.
+        const double ab = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+        const double bc = (cx - bx) * (cx - bx) + (cy - by) * (cy - by);
+        const double ca = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
+        const double laengste = std::max({ab, bc, ca});
+        if (!(kreuz(ax, ay, bx, by, cx, cy) <= kSplitter * laengste))
+            return streifenfrei(ax, ay, bx, by, cx, cy);
+        auto allefrei = [&] {
+            for (size_t zy = 0; zy < zeilen; ++zy)
+                if (!frei(zy, xmin, xmax))
                     return false;
             return true;
-        }
-        // The three edges, each from its lower end: the x where it meets a
-        // height v is p.x + (v - p.y) * steigung.
-        struct Kante {
-            double px, py, qx, qy, steigung;
         };
-        auto kante = [](double px, double py, double qx, double qy) {
-            if (py > qy) {
-                std::swap(px, qx);
-                std::swap(py, qy);
+        if (!(mx > 0 && my > 0) || !std::isfinite(laengste))
+            return allefrei();
+        double px = ax, py = ay, qx = bx, qy = by;
+        if (laengste == bc)
+            px = cx, py = cy;
+        else if (laengste == ca)
+            qx = cx, qy = cy;
+        // The line p + t (q - p) within the grid's box.
+        double von = -std::numeric_limits<double>::infinity(), bis = -von;
+        for (const auto& [p0, d, minimum, maximum] :
+             {std::array<double, 4>{px, qx - px, xmin, xmax}, std::array<double, 4>{py, qy - py, ymin, ymax}})
+            if (d != 0) {
+                const double t0 = (minimum - p0) / d, t1 = (maximum - p0) / d;
+                von = std::max(von, std::min(t0, t1));
+                bis = std::min(bis, std::max(t0, t1));
             }
-            return Kante{px, py, qx, qy, py < qy ? (qx - px) / (qy - py) : 0.0};
-        };
-        const Kante kanten[3] = {kante(ax, ay, bx, by), kante(bx, by, cx, cy), kante(cx, cy, ax, ay)};
-        const double zellhoehe = 1 / my;
-        for (size_t zy = y0; zy <= y1; ++zy) {
-            const double u = ymin + (double(zy) - 0.01) * zellhoehe, o = ymin + (double(zy) + 1.01) * zellhoehe;
-            double links = std::numeric_limits<double>::infinity(), rechts = -links;
-            for (const Kante& k : kanten) {
-                if (k.qy < u || k.py > o)
-                    continue;
-                // The part of the edge inside the band, from its ends where
-                // they lie inside (a level edge adds both ends).
-                const double v0 = std::max(k.py, u), v1 = std::min(k.qy, o);
-                const double x0 = v0 == k.py ? k.px : k.px + (v0 - k.py) * k.steigung;
-                const double x1 = v1 == k.qy ? k.qx : k.px + (v1 - k.py) * k.steigung;
-                links = std::min({links, x0, x1});
-                rechts = std::max({rechts, x0, x1});
-            }
-            if (!(links <= rechts) || !std::isfinite(links) || !std::isfinite(rechts)) {
-                links = links0;
-                rechts = rechts0;
-            }
-            if (!frei(zy, links, rechts))
-                return false;
-        }
-        return true;
+        const double sx = px + von * (qx - px), sy = py + von * (qy - py);
+        const double ex = px + bis * (qx - px), ey = py + bis * (qy - py);
+        if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(ex) || !std::isfinite(ey))
+            return allefrei();
+        return streifenfrei(sx, sy, ex, ey, ex, ey);
     };
     auto entfernen = [&](qint32 k) {
         nach[size_t(vor[size_t(k)])] = nach[size_t(k)];

@@ -85,10 +85,10 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
 
     // The ear test looks only at corners in the grid cells the triangle
     // reaches. A cell index grows with the coordinate, so those cells hold
-    // every corner inside the triangle. The grid has about four corners per
-    // cell (the fans of long ears cross many cells, and a cell costs more
-    // to reach than a corner to test), and its cells are about square: a
-    // flat layer polygon gets many columns and few rows. A corner leaves
+    // every corner inside the triangle. The grid has about eight corners per
+    // cell (the fans of long ears cross many cells, and a row of cells
+    // costs more to reach than a corner to test), and its cells are about
+    // square: a flat layer polygon gets many columns and few rows. A corner leaves
     // its cell when it is cut, so the cells hold only the ring.
     double xmin = X[0], xmax = X[0], ymin = Y[0], ymax = Y[0];
     for (size_t k = 1; k < N; ++k) {
@@ -98,7 +98,7 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
         ymax = std::max(ymax, Y[k]);
     }
     const double breite = xmax - xmin, hoehe = ymax - ymin;
-    const double zellen = std::max(1.0, double(N) / 4);
+    const double zellen = std::max(1.0, double(N) / 8);
     const double seitenverhaeltnis = breite > 0 && hoehe > 0 && std::isfinite(breite / hoehe)
                                          ? std::clamp(breite / hoehe, 1 / zellen, zellen)
                                          : 1.0;

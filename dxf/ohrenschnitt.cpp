@@ -71,10 +71,12 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
         }
     } freigabe{speicher, N};
     auto& [X, Y, vor, nach, zellevon, platz, beginn, ende, eintraege] = speicher;
-    for (auto* v : {&X, &Y})
-        v->resize(N);
-    for (auto* v : {&vor, &nach, &zellevon, &platz})
-        v->resize(N);
+    X.resize(N);
+    Y.resize(N);
+    vor.resize(N);
+    nach.resize(N);
+    zellevon.resize(N);
+    platz.resize(N);
     eintraege.resize(N);
     for (qint32 k = 0; k < n; ++k) {
         X[size_t(k)] = x[size_t(ecke(k))];
@@ -85,11 +87,11 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
 
     // The ear test looks only at corners in the grid cells the triangle
     // reaches. A cell index grows with the coordinate, so those cells hold
-    // every corner inside the triangle. The grid has about eight corners per
-    // cell (the fans of long ears cross many cells, and a row of cells
+    // every corner inside the triangle. The grid has about eight corners
+    // per cell (the fans of long ears cross many cells, and a row of cells
     // costs more to reach than a corner to test), and its cells are about
-    // square: a flat layer polygon gets many columns and few rows. A corner leaves
-    // its cell when it is cut, so the cells hold only the ring.
+    // square: a flat layer polygon gets many columns and few rows. A corner
+    // leaves its cell when it is cut, so the cells hold only the ring.
     double xmin = X[0], xmax = X[0], ymin = Y[0], ymax = Y[0];
     for (size_t k = 1; k < N; ++k) {
         xmin = std::min(xmin, X[k]);

@@ -238,3 +238,19 @@ TEST(Ohrenschnitt, GivesTheTrianglesOfThePlainScan)
                                {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}})
         EXPECT_EQ(ohrenschneiden(x, y), ohrenschneidenReferenz(x, y));
 }
+
+// A polygon too large to keep the working arrays gives them back; the next
+// polygon, a small one, takes fresh arrays and still cuts as the plain scan.
+TEST(Ohrenschnitt, CutsAPolygonTooLargeToKeepItsArraysAndTheNextOne)
+{
+    const int n = 70000;
+    std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        x[size_t(i)] = std::cos(2 * M_PI * i / n);
+        y[size_t(i)] = std::sin(2 * M_PI * i / n);
+    }
+    EXPECT_EQ(ohrenschneiden(x, y).size(), size_t(n - 2));
+    std::mt19937 rng(3);
+    const Umriss p = stern(300, rng);
+    EXPECT_EQ(ohrenschneiden(p.x, p.y), ohrenschneidenReferenz(p.x, p.y));
+}

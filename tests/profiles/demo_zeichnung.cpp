@@ -30,6 +30,27 @@ void wiedieszeneabbilden(tmincad& e)
                      false);
 }
 
+/// A diagram of the form, 4 units wide and `hoehe` high, with its value (or
+/// x) axis from 0 to `bis` in steps of `schritt`.
+tucollecmesswert diagramm(qint32 form, const char* name, const char* achse, double links, double oben, double hoehe,
+                          double bis, double schritt)
+{
+    tucollecmesswert d;
+    d.a.artdesdiagramms = form;
+    d.a.hintergrundfarbe = {240, 240, 230};
+    d.a.rmag = 20;
+    d.myname = QString::fromLatin1(name);
+    d.xmessname = QString::fromLatin1(achse);
+    d.links = links;
+    d.oben = oben;
+    d.breite = 4.0;
+    d.tiefe = hoehe;
+    d.min_xmesswert = 0;
+    d.max_xmesswert = bis;
+    d.d_xmesswert = schritt;
+    return d;
+}
+
 /// A table of sample values, a depth diagram and an x-y diagram in the free
 /// strip below the logs BK 1 to BK 3.
 void tabelleunddiagramme(tmincad& e)
@@ -62,21 +83,9 @@ void tabelleunddiagramme(tmincad& e)
     e.CObjektliste.addtabellemit(t);
 
     // Water contents of a trial pit over its depth, as a line of values.
-    tucollecmesswert tiefe;
-    tiefe.a.artdesdiagramms = 2;
-    tiefe.a.hintergrundfarbe = {240, 240, 230};
+    tucollecmesswert tiefe = diagramm(2, "Schurf S 1", "w [%]", 13.0, 94.4, 1.4, 40, 10);
     tiefe.a.linienstift = {0.35f, 0, 0, 160, 0};
-    tiefe.a.rmag = 20;
-    tiefe.myname = QStringLiteral("Schurf S 1");
-    tiefe.xmessname = QStringLiteral("w [%]");
-    tiefe.links = 13.0;
-    tiefe.oben = 94.4;
-    tiefe.breite = 4.0;
-    tiefe.tiefe = 1.4;
     tiefe.dtiefe = 0.2;
-    tiefe.min_xmesswert = 0;
-    tiefe.max_xmesswert = 40;
-    tiefe.d_xmesswert = 10;
     tiefe.anzwerte = 7;
     const double w[] = {28.0, 24.5, 19.0, 16.5, 21.0, 23.5, 18.0};
     for (int i = 1; i <= 7; ++i) {
@@ -86,20 +95,8 @@ void tabelleunddiagramme(tmincad& e)
     e.CObjektliste.adddiagrammmit(tiefe);
 
     // The cone resistance over the blow count, with its regression line.
-    tucollecmesswert xy;
-    xy.a.artdesdiagramms = 4;
-    xy.a.hintergrundfarbe = {240, 240, 230};
-    xy.a.rmag = 20;
-    xy.myname = QStringLiteral("qc / N10");
-    xy.xmessname = QStringLiteral("N10 [-]");
+    tucollecmesswert xy = diagramm(4, "qc / N10", "N10 [-]", 21.0, 94.6, 1.2, 30, 10);
     xy.ymessname = QStringLiteral("qc [MN/m²]");
-    xy.links = 21.0;
-    xy.oben = 94.6;
-    xy.breite = 4.0;
-    xy.tiefe = 1.2;
-    xy.min_xmesswert = 0;
-    xy.max_xmesswert = 30;
-    xy.d_xmesswert = 10;
     xy.min_ymesswert = 0;
     xy.max_ymesswert = 15;
     xy.d_ymesswert = 5;

@@ -115,14 +115,14 @@ void BM_ProfilesScreen(benchmark::State& state)
     bench::screenRun(state, zeichnen);
 }
 
-/// The lines of one trace of `zeichnen` (the stroke fonts, as on the screen).
-QStringList spurzeilen()
+/// The lines of one trace of a drawing of the profiles.
+QStringList spurzeilen(void (*zeichnung)())
 {
     setUp();
     TextTraceDevice trace;
     setzekernelgeraet(OutputDevice::TextTrace, &trace);
     grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
-    zeichnen();
+    zeichnung();
     setzekernelgeraet(OutputDevice::TextTrace, nullptr);
     setzekerneltext(nullptr);
     return trace.lines();
@@ -132,7 +132,7 @@ QStringList spurzeilen()
 /// device units: pens, lines (already cut by the kernel), fills and texts.
 platform::PlainDrawing primitive()
 {
-    const QStringList zeilen = spurzeilen();
+    const QStringList zeilen = spurzeilen(zeichnen); // the stroke fonts, as on the screen
     const double pf = pixelfaktor, breitenfaktor = geraetfaktor / bezugshoehe / formatfaktor / bildvergroesserung;
     auto punkt = [pf](const QString& x, const QString& y) {
         return QPoint(rundeint(x.toDouble() * pf) + clientlinks - hori,
@@ -249,15 +249,8 @@ struct Satz {
 /// back from the trace's lines.
 std::vector<Satz> saetze()
 {
-    setUp();
-    TextTraceDevice trace;
-    setzekernelgeraet(OutputDevice::TextTrace, &trace);
-    grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
-    zeichnenmitwindowsschriften();
-    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
-    setzekerneltext(nullptr);
     std::vector<Satz> r;
-    for (const QString& zeile : trace.lines()) {
+    for (const QString& zeile : spurzeilen(zeichnenmitwindowsschriften)) {
         const std::string z = zeile.toStdString();
         Satz s;
         size_t a = z.find(' ');

@@ -129,14 +129,19 @@ void zeichnerechteck(qint32 art, double x1, double x2, double y1, double y2)
 
 void fuellerechteck(qint32 n, double x1, double y1, double x2, double y2)
 {
+    fuelleviereck(n, x1, y1, x1, y2, x2, y2, x2, y1);
+}
+
+void fuelleviereck(qint32 n, double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
+{
     // One buffer for every call: a fresh one clears all its points first.
     static tfillpoly liste;
     initpoly(liste);
-    addpoly(liste, x1, y1);
-    addpoly(liste, x1, y2);
-    addpoly(liste, x2, y2);
-    addpoly(liste, x2, y1);
-    addpoly(liste, x1, y1);
+    addpoly(liste, ax, ay);
+    addpoly(liste, bx, by);
+    addpoly(liste, cx, cy);
+    addpoly(liste, dx, dy);
+    addpoly(liste, ax, ay);
     fuellepoly(liste, n);
 }
 

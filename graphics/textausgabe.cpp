@@ -5,6 +5,7 @@
 #include "graphics/dxfgeraet.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
+#include "graphics/hilfen.h"
 #include "graphics/kerneltext.h"
 #include "graphics/schraff.h"
 #include "graphics/schriften.h"
@@ -106,17 +107,9 @@ QString uebersetzt(const QString& t, bool teilweise)
 // entry 1 set to white for the fill.
 void weissfuellen(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
 {
-    // One buffer for every call: a fresh one clears all its points first.
-    static tfillpoly liste;
-    initpoly(liste);
-    addpoly(liste, ax, ay);
-    addpoly(liste, bx, by);
-    addpoly(liste, cx, cy);
-    addpoly(liste, dx, dy);
-    addpoly(liste, ax, ay);
     const rcolor_ext alt = farbtabelle[1];
     farbtabelle[1] = {255, 255, 255};
-    fuellepoly(liste, 1);
+    fuelleviereck(1, ax, ay, bx, by, cx, cy, dx, dy);
     farbtabelle[1] = alt;
 }
 

@@ -245,12 +245,12 @@ struct Satz {
     std::vector<Feld> felder; ///< the fields after it
 };
 
-/// The records of one trace of the profiles with the Windows fonts, read
-/// back from the trace's lines.
-std::vector<Satz> saetze()
+/// The records of one trace of the profiles, read back from the trace's
+/// lines: with the stroke fonts or, with `windows`, the Windows fonts.
+std::vector<Satz> saetze(bool windows)
 {
     std::vector<Satz> r;
-    for (const QString& zeile : spurzeilen(zeichnenmitwindowsschriften)) {
+    for (const QString& zeile : spurzeilen(windows ? zeichnenmitwindowsschriften : zeichnen)) {
         const std::string z = zeile.toStdString();
         Satz s;
         size_t a = z.find(' ');
@@ -283,10 +283,11 @@ std::vector<Satz> saetze()
 }
 
 /// Plain code: the same records formatted with std::to_chars into one
-/// reserved buffer.
+/// reserved buffer; argument 0 the stroke-font trace's records (peer of
+/// `BM_ProfilesTrace`), 1 the Windows-font trace's.
 void BM_PlainFormatterOfTheSameRecords(benchmark::State& state)
 {
-    const std::vector<Satz> liste = saetze();
+    const std::vector<Satz> liste = saetze(state.range(0) != 0);
     std::string puffer;
     puffer.reserve(size_t(1) << 20);
     for (auto _ : state) {
@@ -319,6 +320,6 @@ BENCHMARK(BM_ProfilesScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainQPainterOfTheSamePrimitives)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfilesTrace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfilesTraceWindowsFonts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainFormatterOfTheSameRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFormatterOfTheSameRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 QUOR_BENCHMARK_MAIN()

@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,7 +25,7 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 /// The system's own words for an error number ("No space left on device").
 QString systemgrund(int fehler) { return QString::fromLocal8Bit(std::strerror(fehler)); }
 
-QString decodeLine(const QByteArray& bytes, TextEncoding encoding)
+QString decodeLine(QByteArrayView bytes, TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Ansi:
@@ -104,7 +103,15 @@ bool TextFileReader::atEnd() const { return !open_ || pos_ >= data_.size(); }
 
 bool TextFileReader::readRawLine(QByteArray& line)
 {
-    line.clear();
+    QByteArrayView sicht;
+    const bool gelesen = readRawView(sicht);
+    line = sicht.toByteArray();
+    return gelesen;
+}
+
+bool TextFileReader::readRawView(QByteArrayView& line)
+{
+    line = {};
     if (!open_) {
         setError(QStringLiteral("Datei nicht geöffnet"));
         return false;
@@ -115,12 +122,14 @@ bool TextFileReader::readRawLine(QByteArray& line)
     }
     // Read through a const pointer: the bytes stay shared with the caller's.
     const char* d = data_.constData();
-    qsizetype end = pos_;
     const qsizetype size = data_.size();
-    while (end < size && d[end] != '\r' && d[end] != '\n')
-        ++end;
-    line = data_.mid(pos_, end - pos_);
-    pos_ = end;
+    const char* anfang = d + pos_;
+    const char* ende = anfang;
+    const char* schluss = d + size;
+    while (ende < schluss && *ende != '\r' && *ende != '\n')
+        ++ende;
+    line = QByteArrayView(anfang, ende - anfang);
+    pos_ = ende - d;
     if (pos_ < size && d[pos_] == '\r')
         ++pos_;
     if (pos_ < size && d[pos_] == '\n')
@@ -131,8 +140,8 @@ bool TextFileReader::readRawLine(QByteArray& line)
 
 bool TextFileReader::readLine(QString& line)
 {
-    QByteArray bytes;
-    if (!readRawLine(bytes)) {
+    QByteArrayView bytes;
+    if (!readRawView(bytes)) {
         line.clear();
         return false;
     }

@@ -7,6 +7,7 @@
 // lines into one buffer (save), and the load into an empty document (load
 // while the maximal document is open).
 #include "app/dokument.h"
+#include "app/dokumentregister.h"
 #include "bench/benchumgebung.h"
 #include "platform/encoding.h"
 #include "platform/testsupport.h"
@@ -127,8 +128,20 @@ void BM_PlainSplitAndDecodeLines(benchmark::State& state)
 }
 BENCHMARK(BM_PlainSplitAndDecodeLines)->Unit(benchmark::kMillisecond);
 
+/// Empties the document as the program starts with it: the reset keeps the
+/// records of the tables allocated for the next document, so they are taken
+/// aside and dropped here, outside the timed part.
+void leeren()
+{
+    dokumentzuruecksetzen();
+    for (int i = 0; i < int(Satzart::Anzahl); ++i)
+        if (const Satztabelle& t = satztabelle(Satzart(i)); t.beiseitelegen)
+            t.beiseitelegen();
+}
+
 /// A file load through the program's loader; `offen` keeps the maximal
-/// document open before every load (else the document is empty).
+/// document open before every load (else the document is empty). Only the
+/// load is timed: making the open document, or emptying it, is not.
 void laden(benchmark::State& state, bool offen)
 {
     QTemporaryDir ordner;
@@ -143,7 +156,7 @@ void laden(benchmark::State& state, bool offen)
         if (offen)
             fuellen();
         else
-            dokumentzuruecksetzen();
+            leeren();
         state.ResumeTiming();
         QString n = name;
         if (!kzqdateiladen(true, true, true, false, n))

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -91,6 +92,7 @@ void TextFileReader::close()
 {
     data_.clear();
     pos_ = 0;
+    lf_ = -1;
     line_ = 0;
     open_ = false;
     name_.clear();
@@ -124,10 +126,14 @@ bool TextFileReader::readRawView(QByteArrayView& line)
     const char* d = data_.constData();
     const qsizetype size = data_.size();
     const char* anfang = d + pos_;
-    const char* ende = anfang;
-    const char* schluss = d + size;
-    while (ende < schluss && *ende != '\r' && *ende != '\n')
-        ++ende;
+    // The line ends at the first CR or LF. The next LF is kept, so that a
+    // file of lone CRs is not searched to its end for every line.
+    if (lf_ < pos_) {
+        const void* lf = std::memchr(anfang, '\n', size_t(size - pos_));
+        lf_ = lf ? static_cast<const char*>(lf) - d : size;
+    }
+    const void* cr = std::memchr(anfang, '\r', size_t(lf_ - pos_));
+    const char* ende = cr ? static_cast<const char*>(cr) : d + lf_;
     line = QByteArrayView(anfang, ende - anfang);
     pos_ = ende - d;
     if (pos_ < size && d[pos_] == '\r')

@@ -84,6 +84,7 @@ class TextFileReader
   private:
     QByteArray data_;
     qsizetype pos_ = 0;
+    qsizetype lf_ = -1; ///< where the next LF is at or after pos_ (the size when none); -1 before the first search
     int line_ = 0;
     bool open_ = false;
     QString name_;

@@ -14,7 +14,9 @@
 #include "tests/profiles/profil_testhilfe.h"
 #include "tests/support/programmbloecke.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <ctime>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -139,9 +141,19 @@ void leeren()
             t.beiseitelegen();
 }
 
+/// Processor time of this thread in milliseconds.
+double prozessorms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 /// A file load through the program's loader; `offen` keeps the maximal
 /// document open before every load (else the document is empty). Only the
-/// load is timed: making the open document, or emptying it, is not.
+/// load is timed: making the open document, or emptying it, is not. The
+/// loader frees the document it replaced once the event loop runs again;
+/// that free is shown beside the figure as "free_after_load_ms".
 void laden(benchmark::State& state, bool offen)
 {
     QTemporaryDir ordner;
@@ -151,8 +163,12 @@ void laden(benchmark::State& state, bool offen)
         if (!f.open(QIODevice::WriteOnly) || f.write(maximaledatei()) != maximaledatei().size())
             state.SkipWithError("cannot write the file");
     }
+    double freigeben = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const double vorher = prozessorms();
+        QCoreApplication::processEvents();
+        freigeben += prozessorms() - vorher;
         if (offen)
             fuellen();
         else
@@ -162,6 +178,10 @@ void laden(benchmark::State& state, bool offen)
         if (!kzqdateiladen(true, true, true, false, n))
             state.SkipWithError("load failed");
     }
+    const double vorher = prozessorms();
+    QCoreApplication::processEvents();
+    freigeben += prozessorms() - vorher;
+    state.counters["free_after_load_ms"] = benchmark::Counter(freigeben, benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(int64_t(state.iterations()) * maximaledatei().size());
 }
 

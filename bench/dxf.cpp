@@ -1,8 +1,9 @@
 // DXF export and the fill triangulation: the triangulator on 500 to 7,000
 // random points, mesh knots and corners of a wavy layer polygon, beside the
-// former plain scan on the same points; the ear clipping of the fills beside
-// mapbox earcut (where its Python module is installed) and beside a plain
-// sort of the same corners; and the export of a maximal sheet (100,000 lines, 10,000 texts, 150 layer polygons of 5,000
+// former plain scan on the same points; the ear clipping of the fills (a
+// wavy round polygon and a flat layer) beside mapbox earcut on the same
+// corners (where its Python module is installed) and beside a plain sort of
+// the same corners; and the export of a maximal sheet (100,000 lines, 10,000 texts, 150 layer polygons of 5,000
 // corners) into a DXF file beside ezdxf's R12 writer with the same entities.
 #include "base/globale.h"
 #include "dxf/dxfausgabe.h"
@@ -171,10 +172,31 @@ void fuellungsecken(int n, std::vector<double>& x, std::vector<double>& y)
     }
 }
 
-void BM_FuellungOhrenschnitt(benchmark::State& state)
+/// The corners of a flat layer of a section, 50 times wider than high,
+/// with wavy top and bottom.
+void flacheecken(int n, std::vector<double>& x, std::vector<double>& y)
+{
+    x.clear();
+    y.clear();
+    const int halb = n / 2;
+    for (int i = 0; i < halb; ++i) {
+        const double u = 1000.0 * i / (halb - 1);
+        x.push_back(u);
+        y.push_back(3 * std::sin(u / 23));
+    }
+    for (int i = halb - 1; i >= 0; --i) {
+        const double u = 1000.0 * i / (halb - 1);
+        x.push_back(u);
+        y.push_back(20 + 3 * std::sin(u / 17));
+    }
+}
+
+using Ecken = void (*)(int, std::vector<double>&, std::vector<double>&);
+
+void ohrenschnitt(benchmark::State& state, Ecken ecken)
 {
     std::vector<double> x, y;
-    fuellungsecken(int(state.range(0)), x, y);
+    ecken(int(state.range(0)), x, y);
     size_t dreiecke = 0;
     for (auto _ : state) {
         const std::vector<Dreieck> d = ohrenschneiden(x, y);
@@ -183,6 +205,9 @@ void BM_FuellungOhrenschnitt(benchmark::State& state)
     }
     state.counters["triangles"] = double(dreiecke);
 }
+
+void BM_FuellungOhrenschnitt(benchmark::State& state) { ohrenschnitt(state, fuellungsecken); }
+void BM_FuellungOhrenschnittFlach(benchmark::State& state) { ohrenschnitt(state, flacheecken); }
 
 /// Plain code, the n log n bound: sorting the corners once by x.
 void BM_PlainSortOfTheCorners(benchmark::State& state)
@@ -199,10 +224,10 @@ void BM_PlainSortOfTheCorners(benchmark::State& state)
 /// The peer: mapbox earcut (C++ behind its Python module) on the same
 /// corners, its processor time taken inside Python (as the CPU column of the
 /// other rows); a note when the module is not installed.
-void BM_PeerEarcut(benchmark::State& state)
+void earcut(benchmark::State& state, Ecken eckenvon)
 {
     std::vector<double> x, y;
-    fuellungsecken(int(state.range(0)), x, y);
+    eckenvon(int(state.range(0)), x, y);
     QString ecken;
     for (size_t i = 0; i < x.size(); ++i)
         ecken += QStringLiteral("%1 %2\n").arg(x[i], 0, 'g', 17).arg(y[i], 0, 'g', 17);
@@ -236,6 +261,9 @@ print((time.process_time() - t) / n * 1000)
     }
     state.counters["earcut_ms"] = ausgabe.toDouble();
 }
+
+void BM_PeerEarcut(benchmark::State& state) { earcut(state, fuellungsecken); }
+void BM_PeerEarcutFlach(benchmark::State& state) { earcut(state, flacheecken); }
 
 constexpr int kLines = 100000;
 constexpr int kTexts = 10000;
@@ -377,6 +405,8 @@ BENCHMARK(BM_AutonetzScanDenseLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Uni
 BENCHMARK(BM_FuellungOhrenschnitt)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSortOfTheCorners)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerEarcut)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FuellungOhrenschnittFlach)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerEarcutFlach)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DxfExportLinesAndTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfExportFewPolygons)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DxfExportMaximal)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -129,6 +129,66 @@ struct Schraffurblock {
     }
 };
 
+/// The outline of a polygon or curve as the outline block edits it.
+struct Umrisswerte {
+    quint8& mitumriss;      ///< outline drawn (5/6)
+    rstifttype_ext& stift;  ///< outline pen
+    qint32& artstrichel;    ///< dash kind; a curve's also the arrows
+    float& strichellaenge;  ///< dash length (mm)
+    quint8* schliessen;     ///< a polygon's closed flag (5/6); null for a curve
+};
+
+/// The controls of the outline block.
+struct Umrissblock {
+    int mitumriss = 0, farbe = 0, breite = 0, schliessen = 0, strichel = 0, laenge = 0;
+
+    /// The last dash kind the list offers: curves add three kinds of arrows.
+    static int letzteart(bool kurve) { return kurve ? 6 : 3; }
+
+    /// Adds the block from row y on and frames it as "Umriss"; its controls
+    /// are on while the outline is.
+    void hinzufuegen(tdiajobu& d, int& y, const Umrisswerte& w, bool kurve)
+    {
+        const int von = y;
+        const bool an = w.mitumriss == 5;
+        mitumriss = d.add(0, y, kurve ? QStringLiteral("Spline &umrahmen") : QStringLiteral("Polygon &umrahmen"),
+                          an ? 5 : 6);
+        farbe = d.addfarbbutton(200, y, QStringLiteral("S&tiftfarbe"), 9, QStringLiteral("DDD"), w.stift.r, w.stift.g,
+                                w.stift.b);
+        y += kZeile;
+        const int l1 = d.add(0, y, QStringLiteral("Stiftbreite [mm]:"), 1);
+        breite = d.add(kurve ? 150 : 140, y, realzutext(4, 1, w.stift.penwidth), 3);
+        mitschalter(d, mitumriss, an, {farbe, l1, breite});
+        if (w.schliessen) {
+            schliessen = d.add(250, y, QStringLiteral("schl&iessen"), *w.schliessen == 5 ? 5 : 6);
+            mitschalter(d, mitumriss, an, {schliessen});
+        }
+        y += kZeile;
+        const QString arten =
+            kurve ? kStrichelarten + QStringLiteral("Pfeil (Anfang)|Pfeil (Ende)|zwei Pfeile|") : kStrichelarten;
+        strichel = d.addcombo(0, y, arten, 150, 100, std::clamp(w.artstrichel, 0, letzteart(kurve)) + 1);
+        const int l2 = d.add(200, y, QStringLiteral("Länge [mm]:"), 1);
+        laenge = d.add(kurve ? 280 : 300, y, realzutext(4, 1, w.strichellaenge), 3);
+        mitschalter(d, mitumriss, an, {strichel, l2, laenge});
+        rahmen(d, von, y, QStringLiteral("Umriss"));
+    }
+
+    /// Reads the block back into the values; the rest only while the outline is on.
+    void lesen(const tdiajobu& d, const Umrisswerte& w, bool kurve) const
+    {
+        w.mitumriss = quint8(d.getbool56(mitumriss));
+        if (w.mitumriss != 5)
+            return;
+        d.getsing(breite, w.stift.penwidth);
+        w.stift.penwidth = std::max(w.stift.penwidth, 0.0f);
+        if (w.schliessen)
+            *w.schliessen = quint8(d.getbool56(schliessen));
+        w.artstrichel = std::clamp(d.getcombo(strichel) - 1, 0, letzteart(kurve));
+        d.getsing(laenge, w.strichellaenge);
+        w.strichellaenge = std::max(w.strichellaenge, 0.1f);
+    }
+};
+
 /// Switches the controls on while the check box is ticked.
 
 QString masszahl(double v) { return realzutext(1, 4, v); }
@@ -142,6 +202,7 @@ bool editpolygon(tobjekt_mincad& o, const QString& kx, const QString& ky, bool& 
     const tpolygon_mincad sicherung = p;
     const Schraffurwerte schraffur{p.schraffieren, p.schraffstrichelung, p.myschraffstift,
                                    p.mychar,       p.rmag,         p.symbolnr};
+    const Umrisswerte umrisswerte{p.mitumriss, p.myumrisstift, p.rahmartst, p.rahmlstrich, &p.schliessen};
     tdiajobu& d = *mydiajobu;
     for (;;) {
         d.init(nullptr, uebersetzedialogtext(QStringLiteral("Polygon")) + getebenennrtext(o.ebene), 1);
@@ -163,21 +224,8 @@ bool editpolygon(tobjekt_mincad& o, const QString& kx, const QString& ky, bool& 
         rahmen(d, von, y, QStringLiteral("Füllfarbe"));
         Schraffurblock block;
         block.hinzufuegen(d, y, schraffur, false);
-        von = y;
-        const bool umriss = p.mitumriss == 5;
-        const int mitumriss = d.add(0, y, QStringLiteral("Polygon &umrahmen"), umriss ? 5 : 6);
-        const int umrissfarbe = d.addfarbbutton(200, y, QStringLiteral("S&tiftfarbe"), 9, QStringLiteral("DDD"),
-                                                p.myumrisstift.r, p.myumrisstift.g, p.myumrisstift.b);
-        y += kZeile;
-        const int l1 = d.add(0, y, QStringLiteral("Stiftbreite [mm]:"), 1);
-        const int breite = d.add(140, y, realzutext(4, 1, p.myumrisstift.penwidth), 3);
-        const int schliessen = d.add(250, y, QStringLiteral("schl&iessen"), p.schliessen == 5 ? 5 : 6);
-        y += kZeile;
-        const int strichel = d.addcombo(0, y, kStrichelarten, 150, 100, std::clamp(p.rahmartst, 0, 3) + 1);
-        const int l2 = d.add(200, y, QStringLiteral("Länge [mm]:"), 1);
-        const int laenge = d.add(300, y, realzutext(4, 1, p.rahmlstrich), 3);
-        mitschalter(d, mitumriss, umriss, {umrissfarbe, l1, breite, schliessen, strichel, l2, laenge});
-        rahmen(d, von, y, QStringLiteral("Umriss"));
+        Umrissblock umriss;
+        umriss.hinzufuegen(d, y, umrisswerte, false);
         Aktionen aktionen;
         aktionen.hinzufuegen(d, y, alsstandard, getstandard, hinvor, false);
         const int knopf = d.doit();
@@ -192,20 +240,12 @@ bool editpolygon(tobjekt_mincad& o, const QString& kx, const QString& ky, bool& 
         }
         p.fuellen = quint8(d.getbool56(fuellen));
         block.lesen(d, schraffur);
-        p.mitumriss = quint8(d.getbool56(mitumriss));
-        if (p.mitumriss == 5) {
-            d.getsing(breite, p.myumrisstift.penwidth);
-            p.myumrisstift.penwidth = std::max(p.myumrisstift.penwidth, 0.0f);
-            p.schliessen = quint8(d.getbool56(schliessen));
-            p.rahmartst = std::max(d.getcombo(strichel) - 1, 0);
-            d.getsing(laenge, p.rahmlstrich);
-            p.rahmlstrich = std::max(p.rahmlstrich, 0.1f);
-        }
+        umriss.lesen(d, umrisswerte, false);
         if (knopf == fuellfarbe)
             farbdialog(p.fuellfarbe.r, p.fuellfarbe.g, p.fuellfarbe.b, QStringLiteral("Polygonfüllung"), 0);
         else if (knopf == block.farbe)
             farbdialog(p.myschraffstift.r, p.myschraffstift.g, p.myschraffstift.b, QStringLiteral("Schraffur"), 0);
-        else if (knopf == umrissfarbe)
+        else if (knopf == umriss.farbe)
             farbdialog(p.myumrisstift.r, p.myumrisstift.g, p.myumrisstift.b, QStringLiteral("Umriss"), 0);
         else if (knopf == koordinaten)
             polygonkoordinateneingeben(o, kx, ky);
@@ -221,6 +261,7 @@ bool editbezier(tobjekt_mincad& o, const QString& kx, const QString& ky, bool& l
     const tbezier_mincad sicherung = b;
     const Schraffurwerte schraffur{b.bezschraffieren, b.schraffstrichelung, b.myschraffstift,
                                    b.mychar,          b.rmag,               b.symbolnr};
+    const Umrisswerte umrisswerte{b.mitumriss, b.myumrisstift, b.artstrichel, b.strichellaenge, nullptr};
     tdiajobu& d = *mydiajobu;
     for (;;) {
         d.init(nullptr, uebersetzedialogtext(QStringLiteral("Bezierspline")) + getebenennrtext(o.ebene), 1);
@@ -247,22 +288,8 @@ bool editbezier(tobjekt_mincad& o, const QString& kx, const QString& ky, bool& l
         rahmen(d, von, y, QStringLiteral("Spline"));
         Schraffurblock block;
         block.hinzufuegen(d, y, schraffur, true);
-        von = y;
-        const bool umriss = b.mitumriss == 5;
-        const int mitumriss = d.add(0, y, QStringLiteral("Spline &umrahmen"), umriss ? 5 : 6);
-        const int umrissfarbe = d.addfarbbutton(200, y, QStringLiteral("S&tiftfarbe"), 9, QStringLiteral("DDD"),
-                                                b.myumrisstift.r, b.myumrisstift.g, b.myumrisstift.b);
-        y += kZeile;
-        const int l1 = d.add(0, y, QStringLiteral("Stiftbreite [mm]:"), 1);
-        const int breite = d.add(150, y, realzutext(4, 1, b.myumrisstift.penwidth), 3);
-        y += kZeile;
-        const int strichel = d.addcombo(
-            0, y, kStrichelarten + QStringLiteral("Pfeil (Anfang)|Pfeil (Ende)|zwei Pfeile|"), 150, 100,
-            std::clamp(b.artstrichel, 0, 6) + 1);
-        const int l2 = d.add(200, y, QStringLiteral("Länge [mm]:"), 1);
-        const int laenge = d.add(280, y, realzutext(4, 1, b.strichellaenge), 3);
-        mitschalter(d, mitumriss, umriss, {umrissfarbe, l1, breite, strichel, l2, laenge});
-        rahmen(d, von, y, QStringLiteral("Umriss"));
+        Umrissblock umriss;
+        umriss.hinzufuegen(d, y, umrisswerte, true);
         Aktionen aktionen;
         aktionen.hinzufuegen(d, y, alsstandard, getstandard, hinvor, false);
         const int knopf = d.doit();
@@ -281,19 +308,12 @@ bool editbezier(tobjekt_mincad& o, const QString& kx, const QString& ky, bool& l
         b.anzahlpunkte = std::clamp(b.anzahlpunkte, 6, 200);
         b.fuellen = quint8(d.getbool56(fuellen));
         block.lesen(d, schraffur);
-        b.mitumriss = quint8(d.getbool56(mitumriss));
-        if (b.mitumriss == 5) {
-            d.getsing(breite, b.myumrisstift.penwidth);
-            b.myumrisstift.penwidth = std::max(b.myumrisstift.penwidth, 0.0f);
-            b.artstrichel = std::clamp(d.getcombo(strichel) - 1, 0, 6);
-            d.getsing(laenge, b.strichellaenge);
-            b.strichellaenge = std::max(b.strichellaenge, 0.1f);
-        }
+        umriss.lesen(d, umrisswerte, true);
         if (knopf == fuellfarbe)
             farbdialog(b.fuellfarbe.r, b.fuellfarbe.g, b.fuellfarbe.b, QStringLiteral("Splinefüllung"), 0);
         else if (knopf == block.farbe)
             farbdialog(b.myschraffstift.r, b.myschraffstift.g, b.myschraffstift.b, QStringLiteral("Schraffur"), 0);
-        else if (knopf == umrissfarbe)
+        else if (knopf == umriss.farbe)
             farbdialog(b.myumrisstift.r, b.myumrisstift.g, b.myumrisstift.b, QStringLiteral("Umriss"), 0);
         else if (knopf == koordinaten)
             bezierkoordinateneingeben(o, kx, ky);

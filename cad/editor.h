@@ -586,6 +586,9 @@ class tmincad : public Eingabemodus
     bool addText(double nx1, double ny1, float ngross, quint8 nli_mi_re, quint8 nro, quint8 ngr, quint8 nbl,
                  float nwink, const QString& ns);
     bool addPolygon(const tpolygon_mincad& a);
+    /// Appends a copy of a whole line or text record, as above.
+    bool addLinie(const tlinie_mincad& l);
+    bool addText(const ttexte_mincad& t);
     /// A small fishing boat at (x, y), `fak` high.
     bool addFischerboot(double x, double y, double fak);
     void setze_x_datum()

@@ -168,7 +168,17 @@ bool tmincad::spezialsymbolerzeugen()
     initghost(true);
 
     std::vector<qint32> neu; // 0-based indices of the new objects
-    auto polygonhinzu = [&](const tpolygon_mincad& p) { neu.push_back(CObjektliste.addpolygon(p)); };
+    bool voll = false;       // the add interface refused an object (and said so)
+    auto merken = [&](bool angehaengt) {
+        if (angehaengt)
+            neu.push_back(CObjektliste.count() - 1);
+        else
+            voll = true;
+    };
+    auto polygonhinzu = [&](const tpolygon_mincad& p) {
+        if (!voll)
+            merken(addPolygon(p));
+    };
     auto texthinzu = [&](double x, double y, double gross, qint32 ausrichtung, double wink,
                          const QString& s) {
         ttexte_mincad t = texte_mincad;
@@ -179,7 +189,8 @@ bool tmincad::spezialsymbolerzeugen()
         t.wink = float(wink);
         t.s_s_t = s;
         t.ro = t.gr = t.bl = 0;
-        neu.push_back(CObjektliste.addtext(t));
+        if (!voll)
+            merken(addText(t));
     };
     bool auswaehlen = false;
     if (art == 1) {
@@ -248,6 +259,12 @@ bool tmincad::spezialsymbolerzeugen()
             poly.schraffieren = 1;
         polygonhinzu(poly);
     } else {
+        return false;
+    }
+    if (voll) {
+        // Half a symbol helps nobody: what was appended goes again.
+        for (auto i = neu.rbegin(); i != neu.rend(); ++i)
+            CObjektliste.deleteindex(*i);
         return false;
     }
     if (neu.empty())

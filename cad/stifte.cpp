@@ -680,6 +680,11 @@ bool tmincad::addLinie(double nx1, double nx2, double ny1, double ny2, float npe
     l.mybits1 = nmybits1;
     l.rmag = nrmag;
     l.tuep = ntuep;
+    return addLinie(l);
+}
+
+bool tmincad::addLinie(const tlinie_mincad& l)
+{
     zeichenebene = aktu_zeichenebene;
     return anhaengen(*this, [&] { CObjektliste.addline(l); });
 }
@@ -697,6 +702,11 @@ bool tmincad::addText(double nx1, double ny1, float ngross, quint8 nli_mi_re, qu
     t.ro = nro;
     t.gr = ngr;
     t.bl = nbl;
+    return addText(t);
+}
+
+bool tmincad::addText(const ttexte_mincad& t)
+{
     zeichenebene = aktu_zeichenebene;
     return anhaengen(*this, [&] { CObjektliste.addtext(t); });
 }

@@ -423,11 +423,13 @@ bool tmincad::linieknackenbei(qint32 nr, double sx, double sy)
     // to split: breaking it would leave a line of no length.
     if (nahe(sx, sy, alt.x1, alt.y1) || nahe(sx, sy, alt.x2, alt.y2))
         return false;
-    CUndoliste.addknotmove(1, nr - 1, alt.x1, alt.y1, CObjektliste, CRedoliste);
     tlinie_mincad neu = alt;
     neu.x2 = sx;
     neu.y2 = sy;
-    const qint32 index = CObjektliste.addline(neu);
+    if (!addLinie(neu))
+        return false;
+    const qint32 index = CObjektliste.count() - 1;
+    CUndoliste.addknotmove(1, nr - 1, alt.x1, alt.y1, CObjektliste, CRedoliste);
     CUndoliste.addneuesobjekt(false, index, CObjektliste, CRedoliste);
     tlinie_mincad& l = *CObjektliste.get(nr - 1)->linie;
     l.x1 = sx;
@@ -630,8 +632,9 @@ bool tmincad::senkrechteerzeugen(qint32 nr, qint32 seite)
     neu.y1 = fy;
     neu.x2 = ex;
     neu.y2 = ey;
-    const qint32 index = CObjektliste.addline(neu);
-    CUndoliste.addneuesobjekt(false, index, CObjektliste, CRedoliste);
+    if (!addLinie(neu))
+        return false;
+    CUndoliste.addneuesobjekt(false, CObjektliste.count() - 1, CObjektliste, CRedoliste);
     objektesave = false;
     return true;
 }

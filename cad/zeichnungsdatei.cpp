@@ -544,7 +544,7 @@ bool tmincad::ladendialog(bool fuerebene, bool& hinzu)
     d.init(nullptr, QStringLiteral("Bestätigen"));
     int ebene = 0, pair1 = 0, pair2 = 0, namen = 0;
     if (fuerebene) {
-        d.add(0, 0, QStringLiteral("Auf welche Ebene laden ?"), 0);
+        d.add(0, 0, QStringLiteral("Auf welche Ebene laden ?"), 1);
         QString eintraege;
         for (int n = 1; n <= kMincadEbenen; ++n) {
             qint32 anzahl = 0;
@@ -555,7 +555,7 @@ bool tmincad::ladendialog(bool fuerebene, bool& hinzu)
         }
         ebene = d.addcombo(0, 28, eintraege, 300, 200, std::clamp(aktu_ladeneebene, 1, kMincadEbenen), 1);
     } else {
-        d.add(0, 0, QStringLiteral("Wie laden ?"), 0);
+        d.add(0, 0, QStringLiteral("Wie laden ?"), 1);
         const QString name = mincadversion >= 3 ? ebenennamen[size_t(std::clamp(aktu_zeichenebene, 1, kMincadEbenen))]
                                                 : I(aktu_zeichenebene);
         pair1 = d.add(0, 28, QStringLiteral("Auf Zeichenebene") + QStringLiteral(" (") + name + u')',

@@ -699,18 +699,30 @@ bool tdxf::platzfuerelement()
     return true;
 }
 
+namespace
+{
+
+/// The common end of handing an element on: to the drawing, or while a block
+/// definition is read to the block store, where a hidden element is left out.
+template <class Zeichnung, class Block>
+void weitergeben(bool fuerinsert, TObjektliste& bloecke, qint32 meibits, Zeichnung zurzeichnung, Block inblock)
+{
+    if (!fuerinsert)
+        zurzeichnung();
+    else if ((meibits & kDxfVerborgen) == 0)
+        bloecke.get(inblock(bloecke))->janein = quint8(meibits);
+}
+
+} // namespace
+
 bool tdxf::linieweiter(tlinie_mincad& l, qint32 meibits)
 {
     if (!platzfuerelement())
         return false;
-    if (!endlich({l.x1, l.y1, l.x2, l.y2}))
-        return true;
-    if (!lauf_->fuerinsert) {
-        addierelinie(l, meibits);
-    } else if ((meibits & kDxfVerborgen) == 0) {
-        TObjektliste& b = lauf_->bloecke;
-        b.get(b.addline(l))->janein = quint8(meibits);
-    }
+    if (endlich({l.x1, l.y1, l.x2, l.y2}))
+        weitergeben(
+            lauf_->fuerinsert, lauf_->bloecke, meibits, [&] { addierelinie(l, meibits); },
+            [&](TObjektliste& b) { return b.addline(l); });
     return true;
 }
 
@@ -718,14 +730,10 @@ bool tdxf::textweiter(ttexte_mincad& t, qint32 meibits)
 {
     if (!platzfuerelement())
         return false;
-    if (!endlich({t.x1, t.y1, t.gross}))
-        return true;
-    if (!lauf_->fuerinsert) {
-        addieretext(t, meibits);
-    } else if ((meibits & kDxfVerborgen) == 0) {
-        TObjektliste& b = lauf_->bloecke;
-        b.get(b.addtext(t))->janein = quint8(meibits);
-    }
+    if (endlich({t.x1, t.y1, t.gross}))
+        weitergeben(
+            lauf_->fuerinsert, lauf_->bloecke, meibits, [&] { addieretext(t, meibits); },
+            [&](TObjektliste& b) { return b.addtext(t); });
     return true;
 }
 
@@ -736,12 +744,9 @@ bool tdxf::polygonweiter(tpolygon_mincad& p, qint32 meibits)
     for (qint32 i = 1; i <= p.pyg.getanz(); ++i)
         if (!endlich({p.pyg.getxwert(i), p.pyg.getywert(i)}))
             return true;
-    if (!lauf_->fuerinsert) {
-        addierepolygon(p, meibits);
-    } else if ((meibits & kDxfVerborgen) == 0) {
-        TObjektliste& b = lauf_->bloecke;
-        b.get(b.addpolygon(p))->janein = quint8(meibits);
-    }
+    weitergeben(
+        lauf_->fuerinsert, lauf_->bloecke, meibits, [&] { addierepolygon(p, meibits); },
+        [&](TObjektliste& b) { return b.addpolygon(p); });
     return true;
 }
 

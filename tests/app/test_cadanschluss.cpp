@@ -24,6 +24,7 @@
 
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
+#include "tests/support/editorprogramm.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -33,46 +34,9 @@
 namespace
 {
 
-class Cadanschluss : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        hclientfenster->sendCommand(101);
-        ASSERT_FALSE(keindokument);
-        ASSERT_TRUE(mincad && kopfcad);
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
-        programmabbauen();
-    }
-};
-
-tlinie_mincad linie(double x1, double y1, double x2, double y2)
-{
-    tlinie_mincad l;
-    initlinie(l);
-    l.x1 = x1;
-    l.y1 = y1;
-    l.x2 = x2;
-    l.y2 = y2;
-    return l;
-}
-
-ttexte_mincad text(double x, double y, const QString& s)
-{
-    ttexte_mincad t;
-    inittext(t);
-    t.x1 = x;
-    t.y1 = y;
-    t.s_s_t = s;
-    t.chsetnr = 1;
-    return t;
-}
+using Cadanschluss = editorprogramm::ProgrammTest;
+using editorprogramm::linienwerte;
+using editorprogramm::textwerte;
 
 /// Reads a title block from the lines given.
 bool kopflesen(tkopcad& k, const QStringList& zeilen)
@@ -157,8 +121,8 @@ TEST_F(Cadanschluss, LayerStepsWrapAround)
 
 TEST_F(Cadanschluss, DocumentRoundTripKeepsBothDrawingsAndSnapshotsMarkNothingSaved)
 {
-    mincad->CObjektliste.addline(linie(10, 95, 20, 98));
-    mincad->CObjektliste.addtext(text(12, 96, QStringLiteral("Baugrube")));
+    mincad->CObjektliste.addline(linienwerte(10, 95, 20, 98));
+    mincad->CObjektliste.addtext(textwerte(12, 96, QStringLiteral("Baugrube")));
     tpolygon_mincad p;
     initpolygon(p);
     p.pyg.add(30, 95);
@@ -167,8 +131,8 @@ TEST_F(Cadanschluss, DocumentRoundTripKeepsBothDrawingsAndSnapshotsMarkNothingSa
     mincad->CObjektliste.addpolygon(p);
     mincad->CObjektliste.get(2)->ebene = 7;
     mincad->mincad_zuzerst_zuletzt_bits = 0x40;
-    kopfcad->CObjektliste.addline(linie(300, 5, 410, 5));
-    kopfcad->CObjektliste.addtext(text(305, 10, QStringLiteral("Projekt")));
+    kopfcad->CObjektliste.addline(linienwerte(300, 5, 410, 5));
+    kopfcad->CObjektliste.addtext(textwerte(305, 10, QStringLiteral("Projekt")));
     static_cast<tkopcad*>(kopfcad)->kopfbreiteinmm = 420;
     mincad->objektesave = false;
     kopfcad->objektesave = false;
@@ -217,7 +181,7 @@ TEST_F(Cadanschluss, OldTitleBlockFilesAreRead)
 
     // Version 5 written for 297 read at 420 moves 123 mm to the right.
     tkopcad a(QStringLiteral("test"), 3);
-    a.CObjektliste.addline(linie(200, 5, 290, 5));
+    a.CObjektliste.addline(linienwerte(200, 5, 290, 5));
     a.kopfbreiteinmm = 297;
     TextFileWriter w;
     w.openMemory();
@@ -226,7 +190,7 @@ TEST_F(Cadanschluss, OldTitleBlockFilesAreRead)
     const QByteArray block = w.takeBytes();
     f.openBytes(block, QStringLiteral("a.kpf"));
     tkopcad b(QStringLiteral("test"), 3);
-    b.CObjektliste.addline(linie(0, 0, 1, 1));
+    b.CObjektliste.addline(linienwerte(0, 0, 1, 1));
     b.kopfbreiteinmm = 420;
     ASSERT_TRUE(b.load(f, true, true, false, false, false, false));
     ASSERT_EQ(b.CObjektliste.count(), 2);
@@ -254,8 +218,8 @@ TEST_F(Cadanschluss, TitleBlockFollowsTheSheetWidthOnceEvenOnHiddenLayers)
 {
     tkopcad k(QStringLiteral("test"), 3);
     k.kopfbreiteinmm = 420;
-    k.CObjektliste.addline(linie(400, 5, 410, 5));
-    k.CObjektliste.addline(linie(380, 5, 390, 5));
+    k.CObjektliste.addline(linienwerte(400, 5, 410, 5));
+    k.CObjektliste.addline(linienwerte(380, 5, 390, 5));
     k.CObjektliste.get(1)->ebene = 3;
     k.mincad_ebenen_darstellen_bits &= ~(1 << 2);
     grinit(QString(), 20, true, bezugsblatthoehe, blattfaktor);
@@ -275,9 +239,9 @@ TEST_F(Cadanschluss, TitleBlockFollowsTheSheetWidthOnceEvenOnHiddenLayers)
 TEST_F(Cadanschluss, CaptureOutputIsReadBackWithItsKindsAndPens)
 {
     // The free drawing on layer 7, kept on capture.
-    mincad->CObjektliste.addline(linie(10, 95, 20, 98));
-    mincad->CObjektliste.addline(linie(10, 96, 25, 96));
-    mincad->CObjektliste.addtext(text(12, 96, QStringLiteral("Baugrube")));
+    mincad->CObjektliste.addline(linienwerte(10, 95, 20, 98));
+    mincad->CObjektliste.addline(linienwerte(10, 96, 25, 96));
+    mincad->CObjektliste.addtext(textwerte(12, 96, QStringLiteral("Baugrube")));
     tpolygon_mincad p;
     initpolygon(p);
     p.pyg.add(30, 95);
@@ -288,7 +252,7 @@ TEST_F(Cadanschluss, CaptureOutputIsReadBackWithItsKindsAndPens)
     mincad->CObjektliste.addpolygon(p);
     for (qint32 i = 0; i < mincad->CObjektliste.count(); ++i)
         mincad->CObjektliste.get(i)->ebene = 7;
-    kopfcad->CObjektliste.addline(linie(300, 5, 410, 5));
+    kopfcad->CObjektliste.addline(linienwerte(300, 5, 410, 5));
 
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);

@@ -16,14 +16,14 @@
 #include "platform/modal.h"
 #include "platform/window.h"
 #include "platform/testsupport.h"
-#include "tests/app/editortest.h"
+#include "tests/support/editorprogramm.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-class Cadauswahl : public editortest::EditorTest
+class Cadauswahl : public editorprogramm::EditorTest
 {
   protected:
     void SetUp() override

@@ -13,7 +13,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 
-#include "tests/app/editortest.h"
+#include "tests/support/editorprogramm.h"
 #include "tests/support/dialogantworten.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 namespace
 {
 
-class Cadsonderwerkzeuge : public editortest::EditorTest
+class Cadsonderwerkzeuge : public editorprogramm::EditorTest
 {
   protected:
     void SetUp() override

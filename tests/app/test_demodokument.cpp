@@ -5,6 +5,7 @@
 #include "app/shell.h"
 #include "app/szene.h"
 #include "base/globale.h"
+#include "cad/editor.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
 #include "graphics/schriften.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -192,6 +194,77 @@ TEST_F(Demodokument, ObjectsNeitherOverlapNorAreCutByTheirArea)
             EXPECT_FALSE(liste[i].box.schneidet(liste[j].box))
                 << liste[i].name() << " " << liste[i].box.text() << " overlaps " << liste[j].name() << " "
                 << liste[j].box.text();
+}
+
+TEST_F(Demodokument, TheDrawingsObjectsKeepClearOfTheSheetsObjects)
+{
+    // The free drawing's tables, diagrams, symbols and sketch stand in free
+    // places: drawn one by one with the mapping of the sheet's paint, none
+    // overlaps a placed object or is cut by the drawing area. Plain lines
+    // (the ground surface that joins the log heads) are left out.
+    programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+    ASSERT_FALSE(keindokument);
+    ASSERT_TRUE(mincad);
+    TextTraceDevice trace;
+    trace.setObjectMarks(true);
+    setzekernelgeraet(OutputDevice::TextTrace, &trace);
+    plotgeraet = int(OutputDevice::TextTrace);
+    ASSERT_TRUE(allesplotten(QString(), true));
+    std::vector<Objekt> blatt = objekte(trace.lines());
+    blatt.erase(std::remove_if(blatt.begin(), blatt.end(),
+                               [](const Objekt& o) { return !platziert(o.art) || o.box.leer(); }),
+                blatt.end());
+    ASSERT_FALSE(blatt.empty());
+    // The logs' plot space: the framed drawing area of the sheet.
+    const Box bereich = blatt.front().flaeche;
+
+    mincad->initghost(true);
+    auto gezeichnet = [&](tobjekt_mincad& z, qint32 nr) {
+        trace.clear();
+        z.zeichne(mincad->mx_mx, mincad->my_my, 1);
+        QStringList zeilen{QStringLiteral("object %1 %2").arg(int(Szenenobjekt::Mincad)).arg(nr)};
+        zeilen += trace.lines();
+        return objekte(zeilen).front().box;
+    };
+    auto beruehrt = [](const Box& a, const Box& b) {
+        return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+    };
+    std::vector<Box> gelaende;
+    for (qint32 i = 0; i < mincad->CObjektliste.count(); ++i) {
+        tobjekt_mincad& z = *mincad->CObjektliste.get(i);
+        if (z.istrichtigelinie() && z.linie->mybits1 == 0)
+            gelaende.push_back(gezeichnet(z, i + 1));
+    }
+    std::set<tcollecart> arten;
+    std::set<qint32> formen; // shapes of the line kind; -1 a dimension line
+    for (qint32 i = 0; i < mincad->CObjektliste.count(); ++i) {
+        tobjekt_mincad& z = *mincad->CObjektliste.get(i);
+        if (z.istrichtigelinie() && z.linie->mybits1 == 0)
+            continue;
+        const Box b = gezeichnet(z, i + 1);
+        arten.insert(z.art);
+        if (z.istlinie())
+            formen.insert(istmasslinie(z.linie->mybits1) ? -1 : z.linie->tuep);
+        // What stands on the ground surface (its note, the foundation)
+        // belongs with it.
+        if (b.leer() || std::any_of(gelaende.begin(), gelaende.end(), [&](const Box& g) { return beruehrt(b, g); }))
+            continue;
+        const std::string name = "drawing object " + std::to_string(i + 1) + " " + b.text();
+        EXPECT_TRUE(b.x1 > bereich.x1 && b.y1 > bereich.y1 && b.x2 < bereich.x2 && b.y2 < bereich.y2)
+            << name << " is cut by the drawing area " << bereich.text();
+        for (const Objekt& o : blatt)
+            EXPECT_FALSE(b.schneidet(o.box)) << name << " overlaps " << o.name() << " " << o.box.text();
+    }
+    plotgeraet = 0;
+    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+    // The demo shows every kind of the drawing but the picture, which would
+    // tie it to a file outside the document.
+    for (tcollecart a : {tcollecart::cl_linie_, tcollecart::cl_text_, tcollecart::cl_poly_, tcollecart::cl_bezier_,
+                         tcollecart::cl_tabelle_, tcollecart::cl_diagramm_})
+        EXPECT_TRUE(arten.count(a)) << "no drawing object of kind " << int(a);
+    EXPECT_TRUE(formen.count(-1)) << "no dimension line";
+    EXPECT_TRUE(formen.count(tuep_rechteck) || formen.count(tuep_rechteckgefuellt)) << "no rectangle";
+    EXPECT_TRUE(formen.count(tuep_kreis) || formen.count(tuep_kreisgefuellt)) << "no circle";
 }
 
 namespace

@@ -3,12 +3,12 @@
 // dialog (command 139), and the layer text of the status bar.
 #include "base/dateien.h"
 #include "platform/keys.h"
-#include "tests/app/editortest.h"
+#include "tests/support/editorprogramm.h"
 
 #include <QDir>
 #include <QFile>
 
-using namespace editortest;
+using namespace editorprogramm;
 using platform::TemplateDialog;
 
 namespace
@@ -121,10 +121,10 @@ TEST_F(Ebenen, TheDialogChoosesTheLayersAndCancelKeepsThem)
 
 TEST_F(Ebenen, DeletingLayersIsOneUndoStep)
 {
-    linie(3);
-    linie(5);
-    text(5);
-    linie(2);
+    linieauf(3);
+    linieauf(5);
+    textauf(5);
+    linieauf(2);
     // Nothing checked: the notice, the dialog again.
     antwort::druecken(QStringLiteral("Ebenen"), QStringLiteral("löschen"));
     antwort::druecken(QStringLiteral("Ebenen löschen"), QStringLiteral("&OK"), [](TemplateDialog& d) {
@@ -151,7 +151,7 @@ TEST_F(Ebenen, DeletingLayersIsOneUndoStep)
 
 TEST_F(Ebenen, ReduceAndReorderRecordNoUndoAndDropTheOlderSteps)
 {
-    const qint32 a = linie(1), b = linie(4), c = text(2), d = linie(4);
+    const qint32 a = linieauf(1), b = linieauf(4), c = textauf(2), d = linieauf(4);
     tobjekt_mincad *pa = &objekt(a), *pb = &objekt(b), *pc = &objekt(c), *pd = &objekt(d);
     // An older step whose snapshot would bring back the old layers.
     mincad->CUndoliste.addeditorwerte(false, b, mincad->CObjektliste, mincad->CRedoliste);
@@ -198,7 +198,7 @@ TEST_F(Ebenen, ReduceAndReorderRecordNoUndoAndDropTheOlderSteps)
 
 TEST_F(Ebenen, SelectingCertainObjectsSelectsTheTextsOfOneLayer)
 {
-    const qint32 t1 = text(2), t2 = text(2), t3 = text(3), l = linie(2);
+    const qint32 t1 = textauf(2), t2 = textauf(2), t3 = textauf(3), l = linieauf(2);
     antwort::druecken(QStringLiteral("Ebenen"), QStringLiteral("selektieren"));
     antwort::druecken(QStringLiteral("Objekte selektieren"), QStringLiteral("Nichts"));
     antwort::druecken(QStringLiteral("Objekte selektieren"), QStringLiteral("&OK"), [](TemplateDialog& d) {
@@ -230,7 +230,7 @@ TEST_F(Ebenen, SelectingCertainObjectsSelectsTheTextsOfOneLayer)
 
 TEST_F(Ebenen, ShowHideAndDrawingOrderKeepTheirBitsOnCancel)
 {
-    linie(1);
+    linieauf(1);
     const qint32 alle = mincad->mincad_ebenen_darstellen_bits;
     antwort::druecken(QStringLiteral("Ebenen"), QStringLiteral("aus- / einblenden"));
     antwort::druecken(QStringLiteral("Ebenen aus- / einblenden"), QStringLiteral("Keine Ebene"));
@@ -264,10 +264,10 @@ TEST_F(Ebenen, ShowHideAndDrawingOrderKeepTheirBitsOnCancel)
 
 TEST_F(Ebenen, StatisticsCountTheKindsOfEachLayer)
 {
-    linie(6);
-    text(6);
-    text(6);
-    objekt(linie(6)).geloescht = true;
+    linieauf(6);
+    textauf(6);
+    textauf(6);
+    objekt(linieauf(6)).geloescht = true;
     mincad->mincad_ebenen_darstellen_bits &= ~ebenenbits[6];
     antwort::druecken(QStringLiteral("Ebenen"), QStringLiteral("Statistik"));
     QString nachricht;
@@ -292,9 +292,9 @@ TEST_F(Ebenen, StatisticsCountTheKindsOfEachLayer)
 
 TEST_F(Ebenen, SavingALayerWritesOnlyItsObjects)
 {
-    linie(2);
-    text(2);
-    linie(3);
+    linieauf(2);
+    textauf(2);
+    linieauf(3);
     const QString name = datei(QStringLiteral("ebene2.mcd"));
     QString hinweis;
     antwort::druecken(QStringLiteral("Ebenen"), QStringLiteral("speichern"));
@@ -394,7 +394,7 @@ TEST_F(Ebenen, LoadingAFileOntoALayerIsOneUndoStep)
         quelle.save(w, false);
         ASSERT_TRUE(w.commit());
     }
-    linie(1);
+    linieauf(1);
     antwort::druecken(QStringLiteral("Ebenen"), QStringLiteral("laden"));
     antwort::druecken(QStringLiteral("Bestätigen"), QStringLiteral("Hinzu laden"),
                       [](TemplateDialog& d) { d.selectItem(liste(d), 3); });
@@ -441,4 +441,30 @@ TEST_F(Ebenen, LayerSteppingWrapsAndShiftStepsTheSelectionLayer)
     platform::keyState().set(platform::VK_SHIFT, false);
     EXPECT_EQ(mincad->aktu_auswahlebene, 6);
     EXPECT_EQ(mincad->getebenentext(), QStringLiteral("Ebenen: Ebene 20 / 6"));
+}
+
+TEST_F(Ebenen, TheLoadDialogShowsItsQuestion)
+{
+    // Both questions were added as empty anchors and never reached the
+    // screen; each is a visible text now, above its choices.
+    linieauf(1);
+    const struct {
+        bool ebenendialog; // reached through the layer dialog's "laden"
+        const char* frage;
+    } faelle[] = {{false, "Wie laden ?"}, {true, "Auf welche Ebene laden ?"}};
+    for (const auto& f : faelle) {
+        const QString frage = QString::fromUtf8(f.frage);
+        if (f.ebenendialog)
+            antwort::druecken(QStringLiteral("Ebenen"), QStringLiteral("laden"));
+        antwort::druecken(QStringLiteral("Bestätigen"), QStringLiteral("Abbruch"), [&](TemplateDialog& d) {
+            const int id = steuerung(d, frage);
+            ASSERT_NE(id, 0);
+            EXPECT_EQ(d.type(id), platform::DialogControlType::Text) << f.frage;
+            EXPECT_TRUE(d.isVisible(id)) << f.frage;
+        });
+        if (f.ebenendialog) // cancelled, the layer dialog comes back
+            antwort::druecken(QStringLiteral("Ebenen"), QStringLiteral("&Abbruch"));
+        knopf(f.ebenendialog ? 143 : 132);
+        EXPECT_EQ(mincad->CObjektliste.count(), 1) << f.frage;
+    }
 }

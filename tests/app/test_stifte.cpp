@@ -5,27 +5,17 @@
 #include "graphics/schriften.h"
 #include "graphics/zeichensatz.h"
 #include "platform/colordialog.h"
-#include "tests/app/editortest.h"
+#include "tests/support/editorprogramm.h"
 
 #include <cmath>
 
-using namespace editortest;
+using namespace editorprogramm;
 using platform::TemplateDialog;
 
 namespace
 {
 
 using Stifte = EditorTest;
-
-/// The id of the n-th control with the text (blanks aside).
-int nte(TemplateDialog& d, const QString& text, int n)
-{
-    for (int id : d.ids())
-        if (d.type(id) != platform::DialogControlType::GroupBox && d.text(id).trimmed() == text && --n == 0)
-            return id;
-    ADD_FAILURE() << "no control " << n << " " << text.toStdString();
-    return 0;
-}
 
 /// Answers the colour dialog with 0xRRGGBB (red in the high byte).
 void farbe(quint32 rgb)
@@ -86,7 +76,7 @@ TEST_F(Stifte, ThePensDialogStoresClampedRowsAndCancelRestoresEverything)
 
 TEST_F(Stifte, ChoosingAPenOffersTheSelectionsColourAndWidth)
 {
-    const qint32 a = linie(1), b = linie(1), t = text(1);
+    const qint32 a = linieauf(1), b = linieauf(1), t = textauf(1);
     objekt(a).linie->penw = 0.3f;
     objekt(b).linie->penw = 0.7f;
     objekt(b).linie->myrgb = {10, 20, 30};
@@ -96,7 +86,7 @@ TEST_F(Stifte, ChoosingAPenOffersTheSelectionsColourAndWidth)
 
     antwort::druecken(QStringLiteral("Farbe und Linien für selektierte Objekte"),
                       QStringLiteral("Neue &Farbe"), [](TemplateDialog& d) {
-                          const int breite = nte(d, QStringLiteral("ä&ndern"), 2);
+                          const int breite = steuerung(d, QStringLiteral("ä&ndern"), 2);
                           EXPECT_TRUE(d.isChecked(breite));
                           EXPECT_EQ(d.text(breite - 1).trimmed(), QStringLiteral("0.30"));
                           d.click(breite);
@@ -188,7 +178,7 @@ TEST_F(Stifte, EmptyLayerNamesAreRefusedAndCancelRestoresTheNames)
 
 TEST_F(Stifte, SelectAllTakesTheShownLayersOfTheSelectionLayer)
 {
-    const qint32 a = linie(1), b = linie(2), c = text(3), d = linie(3);
+    const qint32 a = linieauf(1), b = linieauf(2), c = textauf(3), d = linieauf(3);
     objekt(d).geloescht = true;
     mincad->mincad_ebenen_darstellen_bits &= ~ebenenbits[2];
     knopf(107);
@@ -234,7 +224,7 @@ TEST_F(Stifte, CharacterSetsListWindowsFontsWithTheirStyleAndSetTheCurrentOne)
     EXPECT_EQ(mincad->aktchsetnr, 4);
 
     // With selected texts in the select tool the texts take the set.
-    const qint32 t = text(1);
+    const qint32 t = textauf(1);
     knopf(101);
     objekt(t).janein = 1;
     mincad->es_ist_was_selektiert = true;
@@ -250,7 +240,7 @@ TEST_F(Stifte, CharacterSetsListWindowsFontsWithTheirStyleAndSetTheCurrentOne)
 
 TEST_F(Stifte, TextSizesFollowANewWidthAndHeight)
 {
-    const qint32 waag = text(1), senk = text(1);
+    const qint32 waag = textauf(1), senk = textauf(1);
     objekt(waag).texte->gross = 4;
     objekt(senk).texte->gross = 4;
     objekt(senk).texte->wink = 90;

@@ -26,16 +26,7 @@ using platform::TemplateDialog;
 /// The text without blanks at both ends.
 inline QString rein(const QString& s) { return s.trimmed(); }
 
-/// The id of the n-th control whose text (blanks at both ends aside) is
-/// `text`; 0 and a failure when there is none.
-inline int steuerung(TemplateDialog& d, const QString& text, int n = 1)
-{
-    for (int id : d.ids())
-        if (d.type(id) != platform::DialogControlType::GroupBox && rein(d.text(id)) == rein(text) && --n == 0)
-            return id;
-    ADD_FAILURE() << "no control \"" << text.toStdString() << "\" in " << d.title().toStdString();
-    return 0;
-}
+using antwort::steuerung;
 
 /// The id of the drop-down list whose first entry is `erster`.
 inline int auswahl(TemplateDialog& d, const QString& erster, int n = 1)

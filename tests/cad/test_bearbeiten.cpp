@@ -3,11 +3,11 @@
 // questions. Each change is one undo step: undo restores, redo re-applies.
 #include "graphics/bittmap.h"
 #include "platform/application.h"
-#include "tests/cad/bearbeitentest.h"
+#include "tests/support/editorprogramm.h"
 #include "tests/cad/objektdialogtest.h"
 #include "tests/support/dialogantworten.h"
 
-using namespace bearbeitentest;
+using namespace editorprogramm;
 using objektdialogtest::steuerung;
 
 namespace

@@ -3,6 +3,7 @@
 // out by hand), their dialogs, and one undo step per symbol.
 #include "cad/editor.h"
 #include "tests/cad/editortest.h"
+#include "tests/support/dialogantworten.h"
 
 #include <memory>
 
@@ -267,4 +268,28 @@ TEST_F(Spezial, AColourButtonShowsTheDialogAgainWithTheValuesRead)
     EXPECT_EQ(ed->fundamentfarbe.r, 0x10);
     EXPECT_EQ(ed->fundamentfarbe.g, 0x20);
     EXPECT_EQ(ed->fundamentfarbe.b, 0x30);
+}
+
+TEST_F(Spezial, AFullDrawingRefusesTheWholeSymbolWithTheMessage)
+{
+    // The symbols were appended past the object limit without a word; now
+    // the add interface refuses the object that does not fit, and the parts
+    // already appended go again, so no half symbol and no undo step stays.
+    while (ed->CObjektliste.count() < kMincadMaxObjekte - 1)
+        ed->CObjektliste.add(std::make_unique<tobjekt_mincad>());
+    const struct {
+        qint32 art;
+        double x1, y1, x2, y2;
+    } faelle[] = {{1, 50, 20, 50, 60}, {2, 10, 10, 60, 10}};
+    for (const auto& f : faelle) {
+        QString meldung;
+        antwort::meldung(&meldung, 1);
+        EXPECT_TRUE(bauen(f.art, f.x1, f.y1, f.x2, f.y2).empty()) << f.art;
+        EXPECT_EQ(meldung.trimmed(), QStringLiteral("Keine weiteren Objekte !")) << f.art;
+        EXPECT_EQ(ed->CObjektliste.count(), kMincadMaxObjekte - 1) << f.art;
+        EXPECT_EQ(ed->CUndoliste.count(), 0) << f.art;
+    }
+    // One free place is enough for the foundation's single polygon.
+    ASSERT_EQ(bauen(5, 10, 10, 60, 10).size(), 1u);
+    EXPECT_EQ(ed->CUndoliste.count(), 1);
 }

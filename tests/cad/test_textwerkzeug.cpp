@@ -2,7 +2,7 @@
 // editor shown with command 406, the text tool chosen on its tool window,
 // clicks on empty ground and on texts, and the text dialog answered by test
 // responders.
-#include "tests/cad/programmeditortest.h"
+#include "tests/support/editorprogramm.h"
 #include "tests/cad/objektdialogtest.h"
 
 #include <QDate>
@@ -14,11 +14,11 @@ namespace
 
 using namespace objektdialogtest;
 
-using programmeditortest::kBreite;
-using programmeditortest::kHoehe;
+using editorprogramm::kBreite;
+using editorprogramm::kHoehe;
 
 /// The editor with the text tool chosen on its tool window.
-class Textwerkzeug : public programmeditortest::ProgrammEditorTest
+class Textwerkzeug : public editorprogramm::ProgrammEditorTest
 {
   protected:
     void SetUp() override
@@ -172,7 +172,7 @@ TEST_F(Textwerkzeug, FindingATextForARightDragTakesTheTopmostOnAShownLayer)
 {
     text(50, 50, QStringLiteral("unten"));
     text(50, 50, QStringLiteral("oben"));
-    text(150, 50, QStringLiteral("verborgen"), 5);
+    aufebene(text(150, 50, QStringLiteral("verborgen")), 5);
     e->mincad_ebenen_darstellen_bits &= ~ebenenbits[5];
     EXPECT_TRUE(e->textfindenbei(51, 51, true));
     EXPECT_EQ(e->akttext, 2);
@@ -189,7 +189,7 @@ TEST_F(Textwerkzeug, FindingATextForARightDragTakesTheTopmostOnAShownLayer)
 
 TEST_F(Textwerkzeug, EditingATextRecordsOneStepOnlyWhenSomethingChanged)
 {
-    tobjekt_mincad& o = text(50, 50, QStringLiteral("Baugrube"));
+    tobjekt_mincad& o = objekt(text(50, 50, QStringLiteral("Baugrube")));
     text(100, 50, QStringLiteral("zweiter"));
     // Closed unchanged: no step is left behind.
     imdialog(
@@ -234,7 +234,7 @@ TEST_F(Textwerkzeug, EditingATextRecordsOneStepOnlyWhenSomethingChanged)
 
 TEST_F(Textwerkzeug, DeletingFromTheDialogIsOneUndoStep)
 {
-    tobjekt_mincad& o = text(50, 50, QStringLiteral("weg"));
+    tobjekt_mincad& o = objekt(text(50, 50, QStringLiteral("weg")));
     imdialog(QStringLiteral("Text"), {}, QStringLiteral("&löschen"));
     EXPECT_TRUE(e->textfindenbei(51, 51, false));
     EXPECT_TRUE(o.geloescht);
@@ -247,7 +247,7 @@ TEST_F(Textwerkzeug, DeletingFromTheDialogIsOneUndoStep)
 
 TEST_F(Textwerkzeug, ALongTextIsShownAndKeptCutTo200Characters)
 {
-    tobjekt_mincad& o = text(50, 50, QString(240, u'a') + QString(10, u' '));
+    tobjekt_mincad& o = objekt(text(50, 50, QString(240, u'a') + QString(10, u' ')));
     imdialog(
         QStringLiteral("Text"),
         [](TemplateDialog& d) { EXPECT_EQ(d.text(d.ids().front()), QString(200, u'a')); },
@@ -259,7 +259,7 @@ TEST_F(Textwerkzeug, ALongTextIsShownAndKeptCutTo200Characters)
 
 TEST_F(Textwerkzeug, DefaultCheckBoxesOfAnExistingText)
 {
-    tobjekt_mincad& o = text(50, 50, QStringLiteral("Text"));
+    tobjekt_mincad& o = objekt(text(50, 50, QStringLiteral("Text")));
     o.texte->gross = 7;
     o.texte->ro = 200;
     e->aktgross = 2.5f;
@@ -291,7 +291,7 @@ TEST_F(Textwerkzeug, FontListEntriesGiveTheirSlots)
     kursivfett.weight = 700;
     const Schriftslot zwei(2, QStringLiteral("/fonts/ZWEI.STZ"), kursivfett);
     const Schriftslot fuenf(5, QStringLiteral("/fonts/FUENF.STZ"), platform::LogFont{});
-    tobjekt_mincad& o = text(50, 50, QStringLiteral("Schrift"));
+    tobjekt_mincad& o = objekt(text(50, 50, QStringLiteral("Schrift")));
     imdialog(
         QStringLiteral("Text"),
         [](TemplateDialog& d) {
@@ -313,7 +313,7 @@ TEST_F(Textwerkzeug, DatePositionsAreShownAndReadAsDates)
     e->x_als_datum = 5;
     const double heiligabend = double(QDate(1899, 12, 30).daysTo(QDate(2021, 12, 24)));
     abbilden(false, heiligabend - 100);
-    tobjekt_mincad& o = text(heiligabend, 50, QStringLiteral("Datum"));
+    tobjekt_mincad& o = objekt(text(heiligabend, 50, QStringLiteral("Datum")));
     const struct {
         const char* eingabe;
         double x;

@@ -4,6 +4,7 @@
 #include "cad/editor.h"
 #include "tests/cad/editortest.h"
 #include "tests/support/dialogantworten.h"
+#include "tests/support/editorprogramm.h"
 
 #include <QRegularExpression>
 
@@ -26,12 +27,7 @@ class Trimmen : public editortest::EditorTest
     /// Appends a line-kind object; its 1-based number.
     qint32 linie(double x1, double y1, double x2, double y2, qint32 tuep = tuep_linie)
     {
-        tlinie_mincad l;
-        initlinie(l);
-        l.x1 = x1;
-        l.y1 = y1;
-        l.x2 = x2;
-        l.y2 = y2;
+        tlinie_mincad l = editorprogramm::linienwerte(x1, y1, x2, y2);
         l.tuep = tuep;
         l.myrgb = {10, 20, 30};
         l.penw = 0.7f;
@@ -485,4 +481,32 @@ TEST_F(Trimmen, PerpendicularOnACircleAndWithTheMouse)
     EXPECT_EQ(ed->bininsenkrechte, 1);
     EXPECT_EQ(ed->artcad, MCtartcad::MCpolyline_);
     EXPECT_TRUE(ed->lbuttonunten);
+}
+
+TEST_F(Trimmen, AFullDrawingRefusesTheNewLineWithTheMessage)
+{
+    // Breaking and the perpendicular appended their line past the object
+    // limit; now the drawing stays as it was, without an undo step.
+    const qint32 a = linie(0, 0, 8, 8);
+    const qint32 b = linie(0, 6, 10, 6);
+    while (ed->CObjektliste.count() < kMincadMaxObjekte)
+        ed->CObjektliste.add(std::make_unique<tobjekt_mincad>());
+    QStringList meldungen;
+    antwort::meldung(meldungen, 1);
+    ed->bwaswieknacken = 1;
+    EXPECT_TRUE(ed->linienknacken(a, b)); // the command ends normally
+    erwartelinie(l(b), 0, 6, 10, 6, "not broken");
+
+    imdialog(
+        QStringLiteral("\"Senkrechte\" erzeugen"),
+        [](TemplateDialog& d) { d.click(steuerung(d, QStringLiteral("Mitte"))); }, QStringLiteral("&OK"));
+    antwort::meldung(meldungen, 1);
+    EXPECT_FALSE(ed->senkrechteerzeugen(a, 1));
+
+    ASSERT_EQ(meldungen.size(), 2);
+    for (const QString& m : meldungen)
+        EXPECT_EQ(m.trimmed(), QStringLiteral("Keine weiteren Objekte !"));
+    EXPECT_EQ(ed->CObjektliste.count(), kMincadMaxObjekte);
+    EXPECT_EQ(ed->CUndoliste.count(), 0);
+    erwartelinie(l(a), 0, 0, 8, 8, "unchanged");
 }

@@ -1,7 +1,7 @@
 // The scaling command of the free drawing (tool-window button 128): its
 // dialog answered by test responders, the coordinates and text sizes it
 // gives, its one undo step and its refusals.
-#include "tests/cad/programmeditortest.h"
+#include "tests/support/editorprogramm.h"
 #include "tests/cad/objektdialogtest.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +23,12 @@ void fehlerbox(QString* text)
     });
 }
 
-class Zoomeobjekte : public programmeditortest::ProgrammEditorTest
+class Zoomeobjekte : public editorprogramm::ProgrammEditorTest
 {
   protected:
     tobjekt_mincad& text(double x, double y, float gross)
     {
-        tobjekt_mincad& o = ProgrammEditorTest::text(x, y, QStringLiteral("Text"));
+        tobjekt_mincad& o = objekt(ProgrammEditorTest::text(x, y, QStringLiteral("Text")));
         o.texte->gross = gross;
         return o;
     }
@@ -79,7 +79,7 @@ TEST_F(Zoomeobjekte, ScalesAboutAFixedPointAndShiftsInOneUndoStep)
         SCOPED_TRACE(f.achsen);
         e->CObjektliste.Clear();
         e->CUndoliste.Clear();
-        tobjekt_mincad& l = linie(10, 10, 20, 30);
+        tobjekt_mincad& l = objekt(linie(10, 10, 20, 30));
         tobjekt_mincad& t = text(40, 50, 3);
         antworten(QStringLiteral("2"), std::pair{10.0, 10.0}, 1, -1, f.achsen, f.schrift);
         e->werkzeugfenster()->fenster().simulateClick(128, true);
@@ -110,9 +110,9 @@ TEST_F(Zoomeobjekte, ScalesAboutAFixedPointAndShiftsInOneUndoStep)
 
 TEST_F(Zoomeobjekte, SelectedObjectsScaleAboutTheirCentre)
 {
-    tobjekt_mincad& a = linie(10, 10, 20, 10);
-    tobjekt_mincad& b = linie(20, 20, 30, 30);
-    tobjekt_mincad& c = linie(100, 100, 120, 120);
+    tobjekt_mincad& a = objekt(linie(10, 10, 20, 10));
+    tobjekt_mincad& b = objekt(linie(20, 20, 30, 30));
+    tobjekt_mincad& c = objekt(linie(100, 100, 120, 120));
     a.janein = b.janein = 1;
     e->es_ist_was_selektiert = true;
     antworten(QStringLiteral("0.5"), std::nullopt, 0, 0, 3, false, QStringLiteral("Selektierte ") + kTitel);
@@ -143,7 +143,7 @@ TEST_F(Zoomeobjekte, SelectedObjectsScaleAboutTheirCentre)
 
 TEST_F(Zoomeobjekte, NoAxisChangesNoCoordinatesAndRecordsNoStepButTextSizesStillScale)
 {
-    tobjekt_mincad& l = linie(10, 10, 20, 30);
+    tobjekt_mincad& l = objekt(linie(10, 10, 20, 30));
     tobjekt_mincad& t = text(40, 50, 3);
     antworten(QStringLiteral("1.5"), std::pair{0.0, 0.0}, 5, 5, 0, true);
     e->werkzeugbefehl(128);
@@ -155,7 +155,7 @@ TEST_F(Zoomeobjekte, NoAxisChangesNoCoordinatesAndRecordsNoStepButTextSizesStill
 
 TEST_F(Zoomeobjekte, FactorsOutsideTheLimitsAreRefusedAndTheDialogShownAgain)
 {
-    tobjekt_mincad& l = linie(10, 10, 20, 30);
+    tobjekt_mincad& l = objekt(linie(10, 10, 20, 30));
     const struct {
         const char* faktor;
         const char* meldung;

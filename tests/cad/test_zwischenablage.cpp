@@ -10,13 +10,13 @@
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/encoding.h"
-#include "tests/cad/bearbeitentest.h"
+#include "tests/support/editorprogramm.h"
 #include "tests/support/dialogantworten.h"
 
 #include <QFile>
 #include <QThread>
 
-using namespace bearbeitentest;
+using namespace editorprogramm;
 
 namespace
 {

@@ -1,6 +1,6 @@
-// The ear clipping finds obstacles through a sorted key list instead of
-// scanning every corner; its triangles must be the same, in the same order,
-// as those of the plain scan kept here as the reference.
+// The ear clipping finds obstacles through a grid of the ring's corners
+// instead of scanning every corner; its triangles must be the same, in the
+// same order, as those of the plain scan kept here as the reference.
 #include "dxf/ohrenschnitt.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,116 @@ std::vector<Dreieck> ohrenschneidenReferenz(const std::vector<double>& x, const 
     return ergebnis;
 }
 
+/// A polygon as its corner coordinates.
+struct Umriss {
+    std::vector<double> x, y;
+    void dazu(double px, double py)
+    {
+        x.push_back(px);
+        y.push_back(py);
+    }
+};
+
+/// Star-shaped: corners at rising angles with random radii.
+Umriss stern(int n, std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    Umriss p;
+    for (int i = 0; i < n; ++i) {
+        const double w = 2 * M_PI * (i + 0.8 * u(rng)) / n, r = 0.2 + u(rng);
+        p.dazu(r * std::cos(w), r * std::sin(w));
+    }
+    return p;
+}
+
+/// Two arms winding three times round the middle, joined at both ends:
+/// long narrow corridors where every ear is a long sliver.
+Umriss spirale(int n)
+{
+    Umriss p;
+    const int halb = n / 2;
+    for (int i = 0; i < halb; ++i) {
+        const double w = 6 * M_PI * i / halb;
+        p.dazu((10 + w) * std::cos(w), (10 + w) * std::sin(w));
+    }
+    for (int i = halb - 1; i >= 0; --i) {
+        const double w = 6 * M_PI * i / halb;
+        p.dazu((12 + w) * std::cos(w), (12 + w) * std::sin(w));
+    }
+    return p;
+}
+
+/// A comb of teeth on a bar, on integer coordinates: the teeth's feet lie
+/// in one line, so the bar's top is a run of collinear corners.
+Umriss kamm(int zaehne)
+{
+    Umriss p;
+    for (int z = 0; z < zaehne; ++z) {
+        p.dazu(4 * z, 0);
+        p.dazu(4 * z + 1, 0);
+        p.dazu(4 * z + 1, 30);
+        p.dazu(4 * z + 3, 30);
+        p.dazu(4 * z + 3, 0);
+    }
+    p.dazu(4 * zaehne, 0);
+    p.dazu(4 * zaehne, -5);
+    p.dazu(0, -5);
+    return p;
+}
+
+/// A flat layer polygon, a hundred times wider than high, with wavy top
+/// and bottom.
+Umriss schicht(int n, std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    Umriss p;
+    const int halb = n / 2;
+    for (int i = 0; i < halb; ++i)
+        p.dazu(1000.0 * i / (halb - 1), 2 * u(rng));
+    for (int i = halb - 1; i >= 0; --i)
+        p.dazu(1000.0 * i / (halb - 1), 8 + 2 * u(rng));
+    return p;
+}
+
+/// Corners put in between: every third edge gets two more corners on it
+/// (a collinear run), and every seventh corner is repeated.
+Umriss mitLaeufenUndWiederholungen(const Umriss& p)
+{
+    Umriss q;
+    const size_t n = p.x.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        q.dazu(p.x[i], p.y[i]);
+        if (i % 7 == 0)
+            q.dazu(p.x[i], p.y[i]);
+        if (i % 3 == 0)
+            for (const double t : {0.25, 0.5})
+                q.dazu(p.x[i] + t * (p.x[j] - p.x[i]), p.y[i] + t * (p.y[j] - p.y[i]));
+    }
+    return q;
+}
+
 } // namespace
+
+TEST(Ohrenschnitt, GivesTheTrianglesOfThePlainScanOnSimpleOutlines)
+{
+    std::mt19937 rng(4242);
+    for (const int n : {8, 60, 400, 2500}) {
+        std::vector<std::pair<const char*, Umriss>> faelle = {
+            {"star", stern(n, rng)}, {"spiral", spirale(n)}, {"comb", kamm(n / 5)}, {"layer", schicht(n, rng)}};
+        const size_t einfache = faelle.size();
+        for (size_t f = 0; f < einfache; ++f)
+            faelle.push_back({"with runs and repeats", mitLaeufenUndWiederholungen(faelle[f].second)});
+        for (auto& [art, p] : faelle) {
+            EXPECT_EQ(ohrenschneiden(p.x, p.y), ohrenschneidenReferenz(p.x, p.y)) << art << ", " << p.x.size() << " corners";
+            // Clockwise, the same outline.
+            std::reverse(p.x.begin(), p.x.end());
+            std::reverse(p.y.begin(), p.y.end());
+            EXPECT_EQ(ohrenschneiden(p.x, p.y), ohrenschneidenReferenz(p.x, p.y))
+                << art << " clockwise, " << p.x.size() << " corners";
+        }
+    }
+}
 
 TEST(Ohrenschnitt, GivesTheTrianglesOfThePlainScan)
 {
@@ -128,4 +237,20 @@ TEST(Ohrenschnitt, GivesTheTrianglesOfThePlainScan)
                                {{0, inf, 1, 0}, {0, 0, 1, 1}},
                                {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}})
         EXPECT_EQ(ohrenschneiden(x, y), ohrenschneidenReferenz(x, y));
+}
+
+// A polygon too large to keep the working arrays gives them back; the next
+// polygon, a small one, takes fresh arrays and still cuts as the plain scan.
+TEST(Ohrenschnitt, CutsAPolygonTooLargeToKeepItsArraysAndTheNextOne)
+{
+    const int n = 70000;
+    std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        x[size_t(i)] = std::cos(2 * M_PI * i / n);
+        y[size_t(i)] = std::sin(2 * M_PI * i / n);
+    }
+    EXPECT_EQ(ohrenschneiden(x, y).size(), size_t(n - 2));
+    std::mt19937 rng(3);
+    const Umriss p = stern(300, rng);
+    EXPECT_EQ(ohrenschneiden(p.x, p.y), ohrenschneidenReferenz(p.x, p.y));
 }

@@ -531,14 +531,22 @@ inline void anlegen()
             t.tabzeile[size_t(r)].wert[1] = QString::fromLatin1(werte[r - 1][1]);
         }
     }
-    if (messlatte1) {
-        messlatte1->nullen();
-        messlatte1->darstellen = JA;
-        messlatte1->x = 64.0f;
-        messlatte1->unten = 93;
-        messlatte1->oben = 95;
-        messlatte1->anzahlstellen = 0;
-    }
+    auto latte = [](tmesslatte* m, float x, float unten, float oben, int stellen) {
+        if (!m)
+            return;
+        m->nullen();
+        m->darstellen = JA;
+        m->x = x;
+        m->unten = unten;
+        m->oben = oben;
+        m->anzahlstellen = stellen;
+    };
+    latte(messlatte1, 64.0f, 93, 95, 0);
+    // Measuring rod 2 as a level scale in m NHN in the strip between the
+    // legends.
+    latte(messlatte2, 87.0f, 93, 97, 1);
+    if (messlatte2)
+        messlatte2->txt = QStringLiteral("mNHN");
 
     // The sand body that runs from BK 1 to BK 2, drawn as a layer polygon
     // with sand signatures between the two logs.

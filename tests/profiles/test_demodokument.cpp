@@ -79,10 +79,9 @@ TEST_F(Demodokument, ReadsAndWritesBackUnchanged)
     ASSERT_EQ(messwert->anzdiagramme, 1);
     EXPECT_EQ(messwert->rec(1).anzwerte, 8);
     EXPECT_EQ(messlatte1->darstellen, JA);
+    EXPECT_EQ(messlatte2->darstellen, JA);
     ASSERT_EQ(inclino->anzinklinometer, 1);
     EXPECT_EQ(inclino->rec(1).anzwerteab[2], 7);
-    { QFile o(QStringLiteral("/tmp/out.kzq")); o.open(QIODevice::WriteOnly); o.write(dokumentbytes()); }
-    { QFile o(QStringLiteral("/tmp/out.kzq")); o.open(QIODevice::WriteOnly); o.write(dokumentbytes()); }
     EXPECT_TRUE(dokumentbytes() == daten)
         << "examples/demo.kzq is out of step with the writer; run tools/demo_erzeugen.sh";
 }

@@ -13,27 +13,16 @@
 set -u
 build="$1"
 source_dir="$2"
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xclip >/dev/null &&
-  command -v import >/dev/null && command -v convert >/dev/null || exit 77
-[ -x "$build/quor" ] || { echo "no program at $build/quor"; exit 1; }
-source "$source_dir/tests/scripts/xvfb_programm.bash"
+. "$(dirname "$0")/xvfb_programm.bash"
+xvfb_vorbereiten "$build" xdotool xclip import convert
 
 inner=$(mktemp)
 cat > "$inner" <<'INNER'
 set -u
-work=$(mktemp -d)
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
+source "$source_dir/tests/scripts/xvfb_programm.bash"
+xvfb_arbeitsordner
 mime=application/x-vrd-quor-block
 
-warte_auf() { # window name -> id, empty after 10 s
-  for _ in $(seq 1 100); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$w" ] && { echo "$w"; return; }
-    sleep 0.1
-  done
-}
-stempel() { stat -c '%i %Y %s' "$1"; }
 gespeichert() { # file, old stamp: waits up to 5 s for the file to be replaced
   for _ in $(seq 1 50); do
     [ "$(stempel "$1")" != "$2" ] && return 0

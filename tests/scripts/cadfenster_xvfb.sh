@@ -10,25 +10,15 @@
 set -u
 build="$1"
 source_dir="$2"
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwininfo >/dev/null &&
-  command -v import >/dev/null && command -v convert >/dev/null || exit 77
-[ -x "$build/quor" ] || { echo "no program at $build/quor"; exit 1; }
-source "$source_dir/tests/scripts/xvfb_programm.bash"
+. "$(dirname "$0")/xvfb_programm.bash"
+xvfb_vorbereiten "$build" xdotool xwininfo import convert
 
 inner=$(mktemp)
 cat > "$inner" <<'INNER'
 set -u
-work=$(mktemp -d)
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
+source "$source_dir/tests/scripts/xvfb_programm.bash"
+xvfb_arbeitsordner
 
-warte_auf() { # window name -> id, empty after 10 s
-  for _ in $(seq 1 100); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$w" ] && { echo "$w"; return; }
-    sleep 0.1
-  done
-}
 weg() { # window name: true once no visible window has it (10 s)
   for _ in $(seq 1 100); do
     [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0

@@ -5,7 +5,8 @@
 # Arguments: build folder, source folder. Exit 77 = skipped (no Xvfb or xclip).
 set -u
 build="$1"
-command -v xvfb-run >/dev/null && command -v xclip >/dev/null || exit 77
+. "$(dirname "$0")/xvfb_programm.bash"
+xvfb_werkzeuge xclip
 prog="$build/tests/test_base"
 [ -x "$prog" ] || { echo "no test program at $prog"; exit 1; }
 

@@ -8,15 +8,14 @@
 set -u
 build="$1"
 source_dir="$2"
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || exit 77
-[ -x "$build/quor" ] || { echo "no program at $build/quor"; exit 1; }
+. "$(dirname "$0")/xvfb_programm.bash"
+xvfb_vorbereiten "$build" xdotool
 
 inner=$(mktemp)
 cat > "$inner" <<'INNER'
 set -u
-work=$(mktemp -d)
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
+source "$source_dir/tests/scripts/xvfb_programm.bash"
+xvfb_arbeitsordner
 doc="$work/demo.kzq"
 
 warte_auf() { # window name -> id, empty after 3 s
@@ -91,5 +90,4 @@ fi
 echo "ok: one line drawn and saved ($vorher -> $nachher)"
 INNER
 export build source_dir
-. "$(dirname "$0")/xvfb_programm.bash"
 xvfb_ausfuehren "$inner"

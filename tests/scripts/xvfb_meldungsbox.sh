@@ -6,8 +6,8 @@
 # Arguments: build folder, source folder. Exit 77 = skipped (no Xvfb here).
 set -u
 build="$1"
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || exit 77
-[ -x "$build/quor" ] || { echo "no program at $build/quor"; exit 1; }
+. "$(dirname "$0")/xvfb_programm.bash"
+xvfb_vorbereiten "$build" xdotool
 
 inner=$(mktemp)
 cat > "$inner" <<'INNER'
@@ -51,5 +51,4 @@ check() {
 check
 INNER
 export build
-. "$(dirname "$0")/xvfb_programm.bash"
 xvfb_ausfuehren "$inner"

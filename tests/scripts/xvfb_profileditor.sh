@@ -10,24 +10,16 @@
 set -u
 build="$1"
 source_dir="$2"
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || exit 77
-[ -x "$build/quor" ] || { echo "no program at $build/quor"; exit 1; }
+. "$(dirname "$0")/xvfb_programm.bash"
+xvfb_vorbereiten "$build" xdotool
 
 inner=$(mktemp)
 cat > "$inner" <<'INNER'
 set -u
-work=$(mktemp -d)
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
+source "$source_dir/tests/scripts/xvfb_programm.bash"
+xvfb_arbeitsordner
 doc="$work/demo.kzq"
 
-warte_auf() { # window name -> id, empty after 10 s
-  for _ in $(seq 1 100); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$w" ] && { echo "$w"; return; }
-    sleep 0.1
-  done
-}
 fokus() { xdotool windowfocus --sync "$1" 2>/dev/null; sleep 0.4; }
 beenden() {
   kill -TERM $pid 2>/dev/null
@@ -89,5 +81,4 @@ rm -rf "$work"
 exit $rc
 INNER
 export build source_dir
-. "$(dirname "$0")/xvfb_programm.bash"
 xvfb_ausfuehren "$inner"

@@ -1,16 +1,22 @@
 # Shared by the shell tests that drive the real program under a virtual X
 # display (sourced, not run: it does not end in .sh). The outer script
-# sources it for xvfb_vorbereiten and xvfb_ausfuehren; the inner script
-# (run on the display) may source it again for xvfb_arbeitsordner,
-# warte_auf and stempel.
+# sources it for xvfb_vorbereiten (or xvfb_werkzeuge) and xvfb_ausfuehren;
+# the inner script (run on the display) may source it again for
+# xvfb_arbeitsordner, warte_auf and stempel.
 #
-# xvfb_vorbereiten BUILD TOOL...: exits 77 (skipped) unless xvfb-run and
-# every TOOL are installed, and 1 when BUILD holds no program.
-xvfb_vorbereiten() {
+# xvfb_werkzeuge TOOL...: exits 77 (skipped) unless xvfb-run and every TOOL
+# are installed.
+xvfb_werkzeuge() {
   local tool
-  for tool in xvfb-run "${@:2}"; do
+  for tool in xvfb-run "$@"; do
     command -v "$tool" >/dev/null || exit 77
   done
+}
+
+# xvfb_vorbereiten BUILD TOOL...: as xvfb_werkzeuge TOOL..., and exits 1 when
+# BUILD holds no program.
+xvfb_vorbereiten() {
+  xvfb_werkzeuge "${@:2}"
   [ -x "$1/quor" ] || { echo "no program at $1/quor"; exit 1; }
 }
 

@@ -63,6 +63,29 @@ inline int knopf(platform::TemplateDialog& d, const QString& text, int n = 1)
     return 0;
 }
 
+/// The id of the n-th control (group boxes aside) whose text, blanks at
+/// both ends aside, is `text`; 0 and a failure when there is none.
+inline int steuerung(platform::TemplateDialog& d, const QString& text, int n = 1)
+{
+    for (int id : d.ids())
+        if (d.type(id) != platform::DialogControlType::GroupBox && d.text(id).trimmed() == text.trimmed() &&
+            --n == 0)
+            return id;
+    ADD_FAILURE() << "no control \"" << text.toStdString() << "\" in " << d.title().toStdString();
+    return 0;
+}
+
+/// The id of the n-th drop-down list of the dialog; 0 and a failure when
+/// there is none.
+inline int liste(platform::TemplateDialog& d, int n = 1)
+{
+    for (int id : d.ids())
+        if (d.type(id) == platform::DialogControlType::DropDownList && --n == 0)
+            return id;
+    ADD_FAILURE() << "no list " << n << " in " << d.title().toStdString();
+    return 0;
+}
+
 /// Queues a responder that presses the button captioned `text` in a dialog
 /// whose title starts with `titel`, after `vorher` has done its part.
 inline void druecken(const QString& titel, const QString& text,

@@ -21,35 +21,6 @@ void setzeformateinstellungen(const QLocale& locale)
     systemdezimalzeichen = locale.decimalPoint();
 }
 
-// Rounding --------------------------------------------------------------------
-
-qint64 rundeint64(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    if (x >= 9.2233720368547748e18)
-        return std::numeric_limits<qint64>::max();
-    if (x <= -9.2233720368547758e18)
-        return std::numeric_limits<qint64>::min();
-    const double ganz = std::floor(x);
-    const double rest = x - ganz;
-    // ganz lies inside the 64-bit range here, so its parity is that of the integer.
-    const qint64 r = static_cast<qint64>(ganz);
-    if (rest > 0.5 || (rest == 0.5 && (r & 1) != 0))
-        return r + 1;
-    return r;
-}
-
-qint32 rundeint(double x)
-{
-    const qint64 r = rundeint64(x);
-    if (r > std::numeric_limits<qint32>::max())
-        return std::numeric_limits<qint32>::max();
-    if (r < std::numeric_limits<qint32>::min())
-        return std::numeric_limits<qint32>::min();
-    return static_cast<qint32>(r);
-}
-
 // Digit engine -----------------------------------------------------------------
 
 namespace {
@@ -278,6 +249,15 @@ void intzutextvar(QString& text, qint32 wert, qint32 breite)
 }
 
 QString realzutext(qint32 w, qint32 d, double x)
+{
+    // The short fixed form answers for most labels without the digit engine.
+    char kurz[24];
+    if (const int n = fixedRealChars(x, d, kurz); n >= 0)
+        return QString::fromLatin1(kurz, n).rightJustified(w, QLatin1Char(' '));
+    return realzutextziffern(w, d, x);
+}
+
+QString realzutextziffern(qint32 w, qint32 d, double x)
 {
     w = std::max(w, 0);
     d = std::max(d, 0);

@@ -14,7 +14,12 @@
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
+#include <cmath>
+#include <limits>
 #include <string>
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 /// The largest accepted long integer (one below the 32-bit maximum).
 constexpr qint32 maxganzzahl = 2147483646;
@@ -30,13 +35,42 @@ void setzeformateinstellungen(const QLocale& locale);
 
 // Rounding ------------------------------------------------------------------
 
+/// The whole number nearest to x, a half going to the even neighbour, as a
+/// 64-bit result; values beyond its range are clamped to it, NaN gives 0.
+/// The drawing kernel rounds every point with it, so it stays inline.
+inline qint64 rundeint64(double x)
+{
+    // -2^63 and the largest double below 2^63 bound the values that convert.
+    if (!(x > -9.2233720368547758e18 && x < 9.2233720368547748e18)) {
+        if (std::isnan(x))
+            return 0;
+        return x > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    }
+#if defined(__x86_64__) && defined(__SSE2__)
+    // The processor's conversion rounds a half to the even neighbour in the
+    // default rounding mode, which the program never changes.
+    return _mm_cvtsd_si64(_mm_set_sd(x));
+#else
+    const double ganz = std::floor(x);
+    const double rest = x - ganz;
+    const qint64 r = static_cast<qint64>(ganz);
+    return rest > 0.5 || (rest == 0.5 && (r & 1) != 0) ? r + 1 : r;
+#endif
+}
+
 /// The whole number nearest to x, a half going to the even neighbour (2.5
 /// gives 2, 3.5 gives 4). Values beyond the 32-bit range are clamped to it;
 /// NaN gives 0. Every conversion of a real to a whole number uses this
 /// unless truncation is wanted.
-qint32 rundeint(double x);
-/// The same for a 64-bit result.
-qint64 rundeint64(double x);
+inline qint32 rundeint(double x)
+{
+    const qint64 r = rundeint64(x);
+    if (r > std::numeric_limits<qint32>::max())
+        return std::numeric_limits<qint32>::max();
+    if (r < std::numeric_limits<qint32>::min())
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(r);
+}
 
 // Number to text -------------------------------------------------------------
 
@@ -57,6 +91,9 @@ void intzutextvar(QString& text, qint32 wert, qint32 breite);
 /// - NaN and infinities: "Nan", "+Inf", "-Inf" right-aligned to w.
 /// A half in the last written digit is rounded away from zero.
 QString realzutext(qint32 w, qint32 d, double x);
+/// `realzutext` through the exact digit engine alone, without the short
+/// fixed form (`fixedRealChars`) it takes where that answers.
+QString realzutextziffern(qint32 w, qint32 d, double x);
 /// `realzutext` written into a text variable.
 void realzutextvar(QString& text, qint32 w, qint32 d, double x);
 /// `realzutext`, then for d > 0 the trailing zeros and a trailing "." of a

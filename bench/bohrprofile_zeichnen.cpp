@@ -4,10 +4,13 @@
 // screen device (a 1600 x 1200 back buffer) and onto the text trace; the
 // trace also with the Windows fonts, whose texts are text records. Beside
 // the trace stands plain code that formats the same records with
-// std::to_chars into one reserved buffer (the limit of the trace).
+// std::to_chars into one reserved buffer (the limit of the trace); beside
+// the screen stands plain QPainter drawing the primitives of the same
+// trace (the limit of the screen).
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/zahlen.h"
 #include "bench/benchumgebung.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
@@ -26,6 +29,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QStringList>
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <string>
@@ -110,6 +115,100 @@ void BM_ProfilesScreen(benchmark::State& state)
     bench::screenRun(state, zeichnen);
 }
 
+/// The lines of one trace of a drawing of the profiles.
+QStringList spurzeilen(void (*zeichnung)())
+{
+    setUp();
+    TextTraceDevice trace;
+    setzekernelgeraet(OutputDevice::TextTrace, &trace);
+    grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
+    zeichnung();
+    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+    setzekerneltext(nullptr);
+    return trace.lines();
+}
+
+/// The primitives of the trace in window pixels, mapped as the screen maps
+/// device units: pens, lines (already cut by the kernel), fills and texts.
+platform::PlainDrawing primitive()
+{
+    const QStringList zeilen = spurzeilen(zeichnen); // the stroke fonts, as on the screen
+    const double pf = pixelfaktor, breitenfaktor = geraetfaktor / bezugshoehe / formatfaktor / bildvergroesserung;
+    auto punkt = [pf](const QString& x, const QString& y) {
+        return QPoint(rundeint(x.toDouble() * pf) + clientlinks - hori,
+                      clienthoehe + verti - rundeint(y.toDouble() * pf) - clientoben);
+    };
+    auto farbe = [](const QStringList& f, int i) {
+        return (f[i].toUInt() << 16) | (f[i + 1].toUInt() << 8) | f[i + 2].toUInt();
+    };
+    platform::PlainDrawing d;
+    d.face = QStringLiteral("Arial");
+    for (const QString& zeile : zeilen) {
+        const QStringList f = zeile.split(u' ');
+        platform::PlainStep s;
+        s.first = int(d.points.size());
+        if (f[0] == u"pen" && f.size() == 5) {
+            s.kind = platform::PlainStep::Pen;
+            s.rgb = farbe(f, 1);
+            s.width = std::max(0, rundeint(f[4].toDouble() * breitenfaktor));
+        } else if (f[0] == u"line" && f.size() == 5) {
+            d.points.push_back(punkt(f[1], f[2]));
+            d.points.push_back(punkt(f[3], f[4]));
+        } else if (f[0] == u"fill" && f.size() >= 5) {
+            s.kind = platform::PlainStep::Fill;
+            s.rgb = farbe(f, 1);
+            s.count = f[4].toInt();
+            for (int i = 0; i < s.count && 6 + 2 * i < f.size(); ++i)
+                d.points.push_back(punkt(f[5 + 2 * i], f[6 + 2 * i]));
+            s.count = int(d.points.size()) - s.first;
+        } else if (f[0] == u"text" && f.size() >= 7) {
+            s.kind = platform::PlainStep::Text;
+            s.width = rundeint(f[5].toDouble() * 0.1 * breitenfaktor);
+            d.points.push_back(punkt(f[1], f[2]));
+            const qsizetype a = zeile.indexOf(u'"');
+            s.textIndex = int(d.texts.size());
+            d.texts.push_back(zeile.mid(a + 1, zeile.size() - a - 2));
+        } else {
+            continue;
+        }
+        d.steps.push_back(s);
+    }
+    return d;
+}
+
+/// Plain QPainter drawing the primitives of the same trace onto a back
+/// buffer of the same size, cleared white in each step as the screen row's.
+/// "differing" counts the pixels in which its picture and the kernel's
+/// differ (every second row and column).
+void BM_PlainQPainterOfTheSamePrimitives(benchmark::State& state)
+{
+    const platform::PlainDrawing d = primitive();
+    platform::Canvas canvas;
+    canvas.resize(bench::kFensterbreite, bench::kFensterhoehe);
+    for (auto _ : state) {
+        platform::drawPrimitivesPlainly(canvas, d);
+        benchmark::DoNotOptimize(&canvas);
+        benchmark::ClobberMemory();
+    }
+    platform::Canvas kernel;
+    kernel.resize(bench::kFensterbreite, bench::kFensterhoehe);
+    {
+        setUp();
+        auto painter = std::make_unique<platform::Painter>(kernel);
+        ausgabedc = painter.get();
+        grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
+        zeichnen();
+        ausgabedc = nullptr;
+        setzekerneltext(nullptr);
+    }
+    int anders = 0;
+    for (int y = 0; y < canvas.height(); y += 2)
+        for (int x = 0; x < canvas.width(); x += 2)
+            anders += canvas.pixel(x, y) != kernel.pixel(x, y);
+    state.counters["steps"] = double(d.steps.size());
+    state.counters["differing"] = anders;
+}
+
 void BM_ProfilesTrace(benchmark::State& state)
 {
     setUp();
@@ -150,15 +249,8 @@ struct Satz {
 /// back from the trace's lines.
 std::vector<Satz> saetze()
 {
-    setUp();
-    TextTraceDevice trace;
-    setzekernelgeraet(OutputDevice::TextTrace, &trace);
-    grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
-    zeichnenmitwindowsschriften();
-    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
-    setzekerneltext(nullptr);
     std::vector<Satz> r;
-    for (const QString& zeile : trace.lines()) {
+    for (const QString& zeile : spurzeilen(zeichnenmitwindowsschriften)) {
         const std::string z = zeile.toStdString();
         Satz s;
         size_t a = z.find(' ');
@@ -224,6 +316,7 @@ void BM_PlainFormatterOfTheSameRecords(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ProfilesScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQPainterOfTheSamePrimitives)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfilesTrace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfilesTraceWindowsFonts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFormatterOfTheSameRecords)->Unit(benchmark::kMillisecond);

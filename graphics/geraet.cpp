@@ -116,21 +116,6 @@ class Zeile
 
 } // namespace
 
-std::optional<OutputDevice> aktuellesgeraet()
-{
-    switch (ausgabegeraet) {
-    case int(OutputDevice::Screen):
-    case int(OutputDevice::Dxf):
-    case int(OutputDevice::PlotFile):
-    case int(OutputDevice::Printer):
-    case int(OutputDevice::TextTrace):
-    case int(OutputDevice::DrawingCapture):
-        return OutputDevice(ausgabegeraet);
-    default:
-        return std::nullopt;
-    }
-}
-
 void setzekernelgeraet(OutputDevice geraet, KernelDevice* implementierung)
 {
     const int i = int(geraet) / 2;
@@ -225,10 +210,10 @@ void TextTraceDevice::objectBegins(int art, int nummer)
         Zeile(puffer_).wort("object").zahl(art).zahl(nummer).ende();
 }
 
-void TextTraceDevice::textDropped(double x, double y, const QString& text)
+void TextTraceDevice::textDropped(double x, double y, QChar c)
 {
     if (objektmarken_)
-        Zeile(puffer_).wort("textcut").ganz(x).ganz(y).zitat(text).ende();
+        Zeile(puffer_).wort("textcut").ganz(x).ganz(y).zitat(QString(c)).ende();
 }
 
 void TextTraceDevice::append(const QString& zeile)

@@ -8,6 +8,7 @@
 // DXF file (2), the binary plot file (4) and the drawing capture (40) plug in
 // their own implementations with setzekernelgeraet. A device code without a
 // registered implementation, or any other code, draws nothing.
+#include "base/globale.h"
 #include "graphics/dcl.h"
 
 #include <QString>
@@ -27,7 +28,21 @@ enum class OutputDevice : int {
 };
 
 /// The device ausgabegeraet names, or nothing for a code that draws nothing.
-std::optional<OutputDevice> aktuellesgeraet();
+/// Every primitive asks for it, so it stays inline.
+inline std::optional<OutputDevice> aktuellesgeraet()
+{
+    switch (ausgabegeraet) {
+    case int(OutputDevice::Screen):
+    case int(OutputDevice::Dxf):
+    case int(OutputDevice::PlotFile):
+    case int(OutputDevice::Printer):
+    case int(OutputDevice::TextTrace):
+    case int(OutputDevice::DrawingCapture):
+        return OutputDevice(ausgabegeraet);
+    default:
+        return std::nullopt;
+    }
+}
 
 /// A picture placed on the sheet, as the file devices receive it.
 struct KernelPicture {
@@ -97,7 +112,7 @@ class KernelDevice
     virtual void objectBegins(int art, int nummer) {}
     /// A character at (x, y) was left out: it lies outside the character
     /// space. Only the text trace notes it.
-    virtual void textDropped(double x, double y, const QString& text) {}
+    virtual void textDropped(double x, double y, QChar c) {}
 };
 
 /// Registers the implementation of a file device (DXF, plot file, text trace,
@@ -125,7 +140,7 @@ class TextTraceDevice : public KernelDevice
     void picture(const KernelPicture& bild) override;
     void patternTile(double x, double y, double breite, double hoehe, const QString& pfad) override;
     void objectBegins(int art, int nummer) override;
-    void textDropped(double x, double y, const QString& text) override;
+    void textDropped(double x, double y, QChar c) override;
     /// Writes an `object` line where the scene paint starts an object and a
     /// `textcut` line for each character left out at the edge of the
     /// character space (off by default, so goldens stay as they are).

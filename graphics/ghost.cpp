@@ -71,8 +71,6 @@ namespace
 constexpr double kScreenUnits = 12768.0;
 // DXF device units per plot unit at formatfaktor 1.
 constexpr double kDxfUnits = 14270.0;
-// Largest magnitude a device coordinate may have before a stroke is dropped.
-constexpr double kLargest = 2147483647.0;
 
 bool kernelbereit = false; // the first grinit has run
 
@@ -276,19 +274,6 @@ int aussencode(qint64 x, qint64 y, qint64 xmin, qint64 xmax, qint64 ymin, qint64
 }
 
 } // namespace
-
-bool kernelrunden(double wert, qint32& ergebnis)
-{
-    // Half-way values go to the even neighbour, as the processor's default
-    // rounding mode does.
-    if (!(wert > -kLargest - 1.5 && wert < kLargest + 0.5))
-        return false;
-    const qint64 r = rundeint64(wert);
-    if (r < -qint64(kLargest) - 1 || r > qint64(kLargest))
-        return false;
-    ergebnis = qint32(r);
-    return true;
-}
 
 double geraetx(double& x) { return xgeraetlinks + (achsenwert(achsenartx, x, xweltmin) - fxmin()) * xfaktor; }
 

@@ -12,6 +12,7 @@
 // geraetfaktor device units per plot unit, one plot unit being the sheet
 // height) and on to the device: window pixels on the screen, printer pixels
 // on the printer, or a file device (graphics/geraet.h).
+#include "base/zahlen.h"
 #include "graphics/dcl.h"
 
 #include <QString>
@@ -155,8 +156,19 @@ void parallelstrecken(qint32 x1, qint32 y1, qint32 x2, qint32 y2, double xmin, d
 
 // Helpers shared by the kernel files ------------------------------------------
 /// Rounds half to even to a 32-bit integer; false when the value does not fit
-/// (or is not a number).
-bool kernelrunden(double wert, qint32& ergebnis);
+/// (or is not a number). Every point the kernel draws passes here, so it
+/// stays inline.
+inline bool kernelrunden(double wert, qint32& ergebnis)
+{
+    constexpr double kGroesste = 2147483647.0;
+    if (!(wert > -kGroesste - 1.5 && wert < kGroesste + 0.5))
+        return false;
+    const qint64 r = rundeint64(wert);
+    if (r < -qint64(kGroesste) - 1 || r > qint64(kGroesste))
+        return false;
+    ergebnis = qint32(r);
+    return true;
+}
 /// Device x of a user x through the axis type; x becomes the substituted value.
 double geraetx(double& x);
 /// Device y of a user y through the axis type; y becomes the substituted value.

@@ -129,13 +129,19 @@ void zeichnerechteck(qint32 art, double x1, double x2, double y1, double y2)
 
 void fuellerechteck(qint32 n, double x1, double y1, double x2, double y2)
 {
-    tfillpoly liste;
+    fuelleviereck(n, x1, y1, x1, y2, x2, y2, x2, y1);
+}
+
+void fuelleviereck(qint32 n, double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
+{
+    // One buffer for every call: a fresh one clears all its points first.
+    static tfillpoly liste;
     initpoly(liste);
-    addpoly(liste, x1, y1);
-    addpoly(liste, x1, y2);
-    addpoly(liste, x2, y2);
-    addpoly(liste, x2, y1);
-    addpoly(liste, x1, y1);
+    addpoly(liste, ax, ay);
+    addpoly(liste, bx, by);
+    addpoly(liste, cx, cy);
+    addpoly(liste, dx, dy);
+    addpoly(liste, ax, ay);
     fuellepoly(liste, n);
 }
 
@@ -270,7 +276,7 @@ void joinpfeil(bool umriss, bool begrenzen, quint8 r, double x, double y, double
     const double p2x = x - (ux * laenge + uy * q / 2) * a, p2y = y - (uy * laenge * a - ux * q / 2 * c);
     const rcolor_ext alt = farbtabelle[1];
     farbtabelle[1] = {r, g, b};
-    tfillpoly liste;
+    static tfillpoly liste; // one buffer for every call, as in fuellerechteck
     initpoly(liste);
     addpoly(liste, p1x, p1y);
     addpoly(liste, p2x, p2y);

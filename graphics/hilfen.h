@@ -14,6 +14,9 @@ void punkt(double x, double y);
 void zeichnerechteck(qint32 art, double x1, double x2, double y1, double y2);
 /// Fills the rectangle with fill entry n, without outline (note the corner order).
 void fuellerechteck(qint32 n, double x1, double y1, double x2, double y2);
+/// Fills the four-cornered area through a, b, c and d (user units) with fill
+/// entry n, without outline.
+void fuelleviereck(qint32 n, double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy);
 /// fuellerechteck, then the outline of kind art with the current pen.
 void fuellerechteckmitrand(qint32 n, qint32 art, double x1, double y1, double x2, double y2);
 /// The same in a given colour (fill entry 1 is borrowed and restored).

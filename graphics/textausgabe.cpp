@@ -5,6 +5,7 @@
 #include "graphics/dxfgeraet.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
+#include "graphics/hilfen.h"
 #include "graphics/kerneltext.h"
 #include "graphics/schraff.h"
 #include "graphics/schriften.h"
@@ -61,7 +62,17 @@ double windowseinheit()
     const double teiler = metrik().breitenteiler;
     if (teiler <= 0 || bezugshoehe == 0 || formatfaktor == 0)
         return 0;
-    return geraetfaktor * 0.1 * zeichenvergroesserung / bezugshoehe / formatfaktor / 72 / teiler;
+    // Every character asks: the quotient is kept with the values it came from.
+    struct Merk {
+        qint32 geraet = 0;
+        double vergroesserung = std::nan(""), bezug = 0, format = 0, teiler = 0, einheit = 0;
+    };
+    static Merk m;
+    if (m.geraet != geraetfaktor || m.vergroesserung != zeichenvergroesserung || m.bezug != bezugshoehe ||
+        m.format != formatfaktor || m.teiler != teiler)
+        m = {geraetfaktor, zeichenvergroesserung, bezugshoehe, formatfaktor, teiler,
+             geraetfaktor * 0.1 * zeichenvergroesserung / bezugshoehe / formatfaktor / 72 / teiler};
+    return m.einheit;
 }
 
 double windowsbreite(QChar c)
@@ -96,16 +107,9 @@ QString uebersetzt(const QString& t, bool teilweise)
 // entry 1 set to white for the fill.
 void weissfuellen(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
 {
-    auto liste = std::make_unique<tfillpoly>();
-    initpoly(*liste);
-    addpoly(*liste, ax, ay);
-    addpoly(*liste, bx, by);
-    addpoly(*liste, cx, cy);
-    addpoly(*liste, dx, dy);
-    addpoly(*liste, ax, ay);
     const rcolor_ext alt = farbtabelle[1];
     farbtabelle[1] = {255, 255, 255};
-    fuellepoly(*liste, 1);
+    fuelleviereck(1, ax, ay, bx, by, cx, cy, dx, dy);
     farbtabelle[1] = alt;
 }
 
@@ -470,7 +474,7 @@ void typenc(QChar c)
         plotclip(*g);
     } else if (KernelDevice* d = kernelgeraet(*g)) {
         spurlaufschreiben();
-        d->textDropped(px, py, QString(c));
+        d->textDropped(px, py, c);
     }
     if (steuer)
         return;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,49 @@ void drawTextsPlainly(Canvas& canvas, const QString& face, int pixelSize, const 
     p.setPen(Qt::black);
     for (size_t i = 0; i < texts.size() && i < at.size(); ++i)
         p.drawText(at[i], texts[i]);
+}
+
+void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing)
+{
+    QImage& image = canvas.impl()->image;
+    image.fill(Qt::white);
+    QPainter p(&image);
+    std::map<int, QFont> fonts;
+    QPen pen;
+    for (const PlainStep& s : drawing.steps) {
+        const QPoint* at = drawing.points.data() + s.first;
+        switch (s.kind) {
+        case PlainStep::Pen:
+            pen = QPen(QColor::fromRgb(s.rgb));
+            pen.setWidth(s.width);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            p.setPen(pen);
+            break;
+        case PlainStep::Line:
+            p.drawLine(at[0], at[1]);
+            break;
+        case PlainStep::Fill:
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgb(s.rgb));
+            p.drawPolygon(at, s.count, Qt::WindingFill);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(pen);
+            break;
+        case PlainStep::Text: {
+            auto f = fonts.find(s.width);
+            if (f == fonts.end()) {
+                QFont font(resolveFontFamily(drawing.face));
+                font.setPixelSize(std::max(1, s.width));
+                font.setStyleStrategy(QFont::NoAntialias);
+                f = fonts.emplace(s.width, font).first;
+            }
+            p.setFont(f->second);
+            p.drawText(at[0], drawing.texts[size_t(s.textIndex)]);
+            break;
+        }
+        }
+    }
 }
 
 } // namespace platform

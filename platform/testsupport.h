@@ -23,4 +23,29 @@ class Canvas;
 void drawTextsPlainly(Canvas& canvas, const QString& face, int pixelSize, const std::vector<QString>& texts,
                       const std::vector<QPoint>& at);
 
+/// One step of a plain drawing: a pen, a line, a filled polygon or a text.
+struct PlainStep {
+    enum Kind { Pen, Line, Fill, Text } kind = Line; ///< what the step draws
+    quint32 rgb = 0;   ///< pen or fill colour 0xRRGGBB
+    int width = 0;     ///< pen width in pixels; the pixel size of a text
+    int first = 0;     ///< index of its first point (a line has two, a text one)
+    int count = 0;     ///< number of points of a fill
+    int textIndex = 0; ///< index of a text's characters
+};
+
+/// Primitives in window pixels, drawn in order by `drawPrimitivesPlainly`.
+struct PlainDrawing {
+    std::vector<PlainStep> steps; ///< the steps in drawing order
+    std::vector<QPoint> points;   ///< the points the steps refer to
+    std::vector<QString> texts;   ///< the characters of the texts
+    QString face;                 ///< the face of every text
+};
+
+/// Plain QPainter drawing of the same primitives the kernel draws, the
+/// figure the screen benchmarks hold the kernel against: clears the canvas
+/// white, then draws each step with one QPainter (round caps and joins as
+/// the kernel's pens, fills without outline, texts with one cached font per
+/// pixel size, drawn with drawText).
+void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing);
+
 } // namespace platform

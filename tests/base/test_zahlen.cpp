@@ -4,6 +4,7 @@
 #include "base/zahlen.h"
 #include "locale_fixture.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -92,6 +93,54 @@ TEST_P(Zahlen, RoundHalfToEven)
     for (const auto& c : cases)
         EXPECT_EQ(rundeint(c.x), c.r) << c.x;
     EXPECT_EQ(rundeint64(4294967296.5), 4294967296LL);
+}
+
+namespace {
+
+// The rounding as plain arithmetic, independent of the processor's
+// conversion: floor, then the rest decides, a half going to the even side.
+qint64 rundenvonhand(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= 9.2233720368547748e18)
+        return std::numeric_limits<qint64>::max();
+    if (x <= -9.2233720368547758e18)
+        return std::numeric_limits<qint64>::min();
+    const double ganz = std::floor(x);
+    const double rest = x - ganz;
+    const qint64 r = static_cast<qint64>(ganz);
+    return rest > 0.5 || (rest == 0.5 && (r & 1) != 0) ? r + 1 : r;
+}
+
+} // namespace
+
+TEST_P(Zahlen, RoundingAgreesWithPlainArithmeticAtTheEdges)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double grenze = 9.2233720368547758e18;  // 2^63
+    const double davor = std::nextafter(grenze, 0); // the largest double below it
+    const double edges[] = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 0.49999999999999994, -0.49999999999999994,
+                            4503599627370495.5, -4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
+                            2147483647.5, -2147483648.5, 2147483646.5, 4294967296.5,
+                            davor, -davor, grenze, -grenze, std::nextafter(-grenze, -inf),
+                            1e300, -1e300, inf, -inf, std::nan(""), std::numeric_limits<double>::denorm_min(),
+                            -std::numeric_limits<double>::denorm_min()};
+    for (const double x : edges) {
+        EXPECT_EQ(rundeint64(x), rundenvonhand(x)) << x;
+        const qint64 r = rundenvonhand(x);
+        EXPECT_EQ(rundeint(x), qint32(std::clamp<qint64>(r, std::numeric_limits<qint32>::min(),
+                                                          std::numeric_limits<qint32>::max())))
+            << x;
+    }
+    std::mt19937_64 zufall(23);
+    std::uniform_int_distribution<int> ganz(-5'000'000, 5'000'000);
+    std::uniform_real_distribution<double> wert(-1e7, 1e7);
+    for (int i = 0; i < 100000; ++i) {
+        const double halb = ganz(zufall) + 0.5, x = wert(zufall);
+        ASSERT_EQ(rundeint64(halb), rundenvonhand(halb)) << halb;
+        ASSERT_EQ(rundeint64(x), rundenvonhand(x)) << x;
+    }
 }
 
 TEST_P(Zahlen, TextToReal)
@@ -252,14 +301,16 @@ TEST_P(Zahlen, FileRealFormEqualsTheGeneralForm)
     }
 }
 
-// The short fixed form must equal realzutext(1, d, x) wherever it answers.
+// The short fixed form must equal the digit engine's realzutext(1, d, x)
+// wherever it answers, and realzutext, which takes it, must stay the same.
 TEST_P(Zahlen, FixedFormEqualsTheGeneralForm)
 {
     auto pruefen = [](double x, int d) {
         char text[24];
         const int n = fixedRealChars(x, d, text);
         if (n >= 0) {
-            EXPECT_EQ(QString::fromLatin1(text, n), realzutext(1, d, x)) << x << " " << d;
+            EXPECT_EQ(QString::fromLatin1(text, n), realzutextziffern(1, d, x)) << x << " " << d;
+            EXPECT_EQ(realzutext(9, d, x), realzutextziffern(9, d, x)) << x << " " << d;
         }
         return n >= 0;
     };

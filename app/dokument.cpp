@@ -20,6 +20,7 @@
 #include "sep/sep.h"
 #include "platform/window.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 Dokumentdienste dokumentdienste;
@@ -315,6 +316,32 @@ Beiseitegelegtesdokument dokumentbeiseitelegen(bool anhaengen)
     return b;
 }
 
+/// Documents taken aside by loads that succeeded, freed once the event loop
+/// runs again: the user sees the new document without waiting for the old
+/// one's memory to be given back.
+std::vector<Beiseitegelegtesdokument> g_freizugeben;
+
+/// Frees a document taken aside after the load returns. Without an event
+/// loop it is freed at once.
+void spaeterfreigeben(Beiseitegelegtesdokument&& b)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        Beiseitegelegtesdokument weg = std::move(b);
+        return;
+    }
+    static const bool angemeldet = [] {
+        // What is still waiting when the application ends is freed with it.
+        qAddPostRoutine([] { g_freizugeben.clear(); });
+        return true;
+    }();
+    (void)angemeldet;
+    const bool erster = g_freizugeben.empty();
+    g_freizugeben.push_back(std::move(b));
+    if (erster)
+        QMetaObject::invokeMethod(app, [] { g_freizugeben.clear(); }, Qt::QueuedConnection);
+}
+
 /// Gives a document taken aside back, as it was.
 void dokumentzuruecklegen(Beiseitegelegtesdokument& b)
 {
@@ -375,6 +402,10 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
         return false;
     }
 
+    // A document an earlier load replaced and that still waits for the
+    // event loop goes now: at most one old document is kept.
+    g_freizugeben.clear();
+
     // The previous document is kept in memory so that a failed read can give
     // it back as it was.
     const Ladezustand vorher = ladezustandmerken();
@@ -425,6 +456,9 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
             hclientfenster->invalidate();
         return false;
     }
+
+    // The document read stays: the previous one is freed after the load.
+    spaeterfreigeben(std::move(vorherigesdokument));
 
     meldungenzeigen(e.meldungen);
     if (e.fremd)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -68,60 +69,80 @@ KzqSchreiber::KzqSchreiber()
 {
     // The size of the last document written, so that a document of the
     // same size is written without growing the buffer.
-    m_daten.reserve(g_letztegroesse);
+    m_daten.resize(g_letztegroesse);
 }
 
-KzqSchreiber::~KzqSchreiber() { g_letztegroesse = std::max(m_daten.size(), qsizetype(4096)); }
+KzqSchreiber::~KzqSchreiber() { g_letztegroesse = std::max(m_laenge, qsizetype(4096)); }
+
+const QByteArray& KzqSchreiber::daten() const
+{
+    m_daten.resize(m_laenge);
+    return m_daten;
+}
+
+char* KzqSchreiber::platz(qsizetype n)
+{
+    if (m_daten.size() - m_laenge < n)
+        m_daten.resize(std::max(m_laenge + n, 2 * m_daten.size()));
+    char* p = m_daten.data() + m_laenge;
+    m_laenge += n;
+    return p;
+}
 
 void KzqSchreiber::zeile(const QString& text)
 {
-    const qsizetype ab = m_daten.size();
-    platform::appendCp1252(m_daten, text);
-    zeilenendeninnen(ab);
+    char* p = platz(text.size());
+    platform::writeCp1252(text, p);
+    zeilenendeninnen(p, text.size());
     zeileende();
 }
 
 void KzqSchreiber::ganzzahl(int wert)
 {
     char text[16];
-    const auto r = std::to_chars(text, text + sizeof text, wert);
-    m_daten.append(text, r.ptr - text);
-    zeileende();
+    asciizeile(text, std::to_chars(text, text + sizeof text, wert).ptr - text);
 }
 
 void KzqSchreiber::real(double wert)
 {
     char text[kFileRealLaenge];
-    m_daten.append(text, fileRealChars(wert, text));
-    zeileende();
+    asciizeile(text, fileRealChars(wert, text));
 }
 
 void KzqSchreiber::oemzeile(const QString& text)
 {
-    const qsizetype ab = m_daten.size();
-    platform::appendCp850(m_daten, text);
-    zeilenendeninnen(ab);
+    char* p = platz(text.size());
+    platform::writeCp850(text, p);
+    zeilenendeninnen(p, text.size());
     zeileende();
 }
 
 void KzqSchreiber::bytezeile(const QByteArray& bytes)
 {
-    const qsizetype ab = m_daten.size();
-    m_daten += bytes;
-    zeilenendeninnen(ab);
+    char* p = platz(bytes.size());
+    std::memcpy(p, bytes.constData(), size_t(bytes.size()));
+    zeilenendeninnen(p, bytes.size());
     zeileende();
 }
 
-void KzqSchreiber::zeilenendeninnen(qsizetype ab)
+void KzqSchreiber::asciizeile(const char* text, qsizetype laenge)
 {
-    for (qsizetype i = ab; i < m_daten.size(); ++i)
-        if (m_daten[i] == '\r' || m_daten[i] == '\n')
-            m_daten[i] = ' ';
+    std::memcpy(platz(laenge), text, size_t(laenge));
+    zeileende();
+}
+
+void KzqSchreiber::zeilenendeninnen(char* p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i] == '\r' || p[i] == '\n')
+            p[i] = ' ';
 }
 
 void KzqSchreiber::zeileende()
 {
-    m_daten += "\r\n";
+    char* p = platz(2);
+    p[0] = '\r';
+    p[1] = '\n';
     ++m_zeilen;
 }
 
@@ -138,9 +159,17 @@ QByteArray KzqLeser::bytezeile()
     return b;
 }
 
-QString KzqLeser::zeile() { return platform::fromCp1252(bytezeile()); }
+QByteArrayView KzqLeser::bytesicht()
+{
+    QByteArrayView b;
+    if (ok())
+        m_datei.readRawView(b);
+    return b;
+}
 
-QString KzqLeser::oemzeile() { return platform::fromCp850(bytezeile()); }
+QString KzqLeser::zeile() { return platform::fromCp1252(bytesicht()); }
+
+QString KzqLeser::oemzeile() { return platform::fromCp850(bytesicht()); }
 
 Zeilenwerte KzqLeser::werte()
 {
@@ -162,7 +191,7 @@ double KzqLeser::real()
 void KzqLeser::ueberspringen(int n)
 {
     for (int i = 0; i < n && ok(); ++i)
-        bytezeile();
+        bytesicht();
 }
 
 void KzqLeser::fehlermelden(const QString& was) { m_datei.setError(was); }

@@ -52,18 +52,26 @@ public:
     void oemzeile(const QString& text);
     /// A line of raw bytes, written as they are (CR LF appended).
     void bytezeile(const QByteArray& bytes);
+    /// A line of ASCII characters formatted by the caller (no line end inside).
+    void asciizeile(const char* text, qsizetype laenge);
 
     /// The bytes written so far.
-    const QByteArray& daten() const { return m_daten; }
+    const QByteArray& daten() const;
     /// Number of lines written so far.
     int zeilen() const { return m_zeilen; }
 
 private:
     void zeileende();   ///< ends a line (CR LF)
-    /// Makes every CR and LF written from `ab` on a blank (see einezeile).
-    void zeilenendeninnen(qsizetype ab);
-    QByteArray m_daten; ///< the file's bytes
-    int m_zeilen = 0;   ///< lines written
+    /// Room for `n` more bytes after those written; returns where they go
+    /// (valid until the next call).
+    char* platz(qsizetype n);
+    /// Makes every CR and LF among the `n` bytes at `p` a blank (see einezeile).
+    static void zeilenendeninnen(char* p, qsizetype n);
+    /// The file's bytes: the first m_laenge are written, the rest is room
+    /// (cut off when the bytes are asked for).
+    mutable QByteArray m_daten;
+    qsizetype m_laenge = 0; ///< bytes written
+    int m_zeilen = 0;       ///< lines written
 };
 
 // 3. Reader -------------------------------------------------------------------
@@ -99,6 +107,8 @@ public:
     QString zeile();
     /// The next line's raw bytes.
     QByteArray bytezeile();
+    /// The same without a copy: valid while the reader lives.
+    QByteArrayView bytesicht();
     /// The next line as text stored in the OEM code page (CP850).
     QString oemzeile();
     /// The first value of the next line as an integer; the rest is skipped.

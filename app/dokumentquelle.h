@@ -14,6 +14,7 @@ class Dokumentquelle : public Zeilenquelle
     explicit Dokumentquelle(Lesekontext& l, bool* gekuerzt = nullptr) : m_l(l), m_gekuerzt(gekuerzt) {}
     bool ok() const override { return m_l.datei.ok(); }
     QByteArray bytezeile() override { return m_l.datei.bytezeile(); }
+    QByteArrayView bytesicht() override { return m_l.datei.bytesicht(); }
     void fehlermelden(const QString& was) override { m_l.datei.fehlermelden(was); }
     void melden(const Blockmeldung& m, bool gekuerzt) override
     {
@@ -38,6 +39,7 @@ class Dokumentziel : public Zeilenziel
     void oemzeile(const QString& text) override { m_s.oemzeile(text); }
     void ganzzahl(int wert) override { m_s.ganzzahl(wert); }
     void real(double wert) override { m_s.real(wert); }
+    void asciizeile(const char* text, qsizetype laenge) override { m_s.asciizeile(text, laenge); }
 
   private:
     KzqSchreiber& m_s; ///< the document written

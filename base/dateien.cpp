@@ -10,8 +10,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,7 +26,7 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 /// The system's own words for an error number ("No space left on device").
 QString systemgrund(int fehler) { return QString::fromLocal8Bit(std::strerror(fehler)); }
 
-QString decodeLine(const QByteArray& bytes, TextEncoding encoding)
+QString decodeLine(QByteArrayView bytes, TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::Ansi:
@@ -92,6 +92,7 @@ void TextFileReader::close()
 {
     data_.clear();
     pos_ = 0;
+    lf_ = -1;
     line_ = 0;
     open_ = false;
     name_.clear();
@@ -104,7 +105,15 @@ bool TextFileReader::atEnd() const { return !open_ || pos_ >= data_.size(); }
 
 bool TextFileReader::readRawLine(QByteArray& line)
 {
-    line.clear();
+    QByteArrayView sicht;
+    const bool gelesen = readRawView(sicht);
+    line = sicht.toByteArray();
+    return gelesen;
+}
+
+bool TextFileReader::readRawView(QByteArrayView& line)
+{
+    line = {};
     if (!open_) {
         setError(QStringLiteral("Datei nicht geöffnet"));
         return false;
@@ -115,12 +124,18 @@ bool TextFileReader::readRawLine(QByteArray& line)
     }
     // Read through a const pointer: the bytes stay shared with the caller's.
     const char* d = data_.constData();
-    qsizetype end = pos_;
     const qsizetype size = data_.size();
-    while (end < size && d[end] != '\r' && d[end] != '\n')
-        ++end;
-    line = data_.mid(pos_, end - pos_);
-    pos_ = end;
+    const char* anfang = d + pos_;
+    // The line ends at the first CR or LF. The next LF is kept, so that a
+    // file of lone CRs is not searched to its end for every line.
+    if (lf_ < pos_) {
+        const void* lf = std::memchr(anfang, '\n', size_t(size - pos_));
+        lf_ = lf ? static_cast<const char*>(lf) - d : size;
+    }
+    const void* cr = std::memchr(anfang, '\r', size_t(lf_ - pos_));
+    const char* ende = cr ? static_cast<const char*>(cr) : d + lf_;
+    line = QByteArrayView(anfang, ende - anfang);
+    pos_ = ende - d;
     if (pos_ < size && d[pos_] == '\r')
         ++pos_;
     if (pos_ < size && d[pos_] == '\n')
@@ -131,8 +146,8 @@ bool TextFileReader::readRawLine(QByteArray& line)
 
 bool TextFileReader::readLine(QString& line)
 {
-    QByteArray bytes;
-    if (!readRawLine(bytes)) {
+    QByteArrayView bytes;
+    if (!readRawView(bytes)) {
         line.clear();
         return false;
     }

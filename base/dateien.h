@@ -13,6 +13,7 @@
 // fixed (Windows-1252 unless a reader says otherwise), never the Linux locale.
 // Lines are written with CR LF; reading accepts CR LF, LF and a lone CR.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -58,6 +59,9 @@ class TextFileReader
     QString readLine();
     /// The next line's bytes as stored (no code-page conversion).
     bool readRawLine(QByteArray& line);
+    /// The same without a copy: `line` points into the reader's bytes and
+    /// stays valid while the reader is open.
+    bool readRawView(QByteArrayView& line);
 
     /// Marks the line read last as unacceptable (a reader's own check failed).
     /// The first error is kept.
@@ -80,6 +84,7 @@ class TextFileReader
   private:
     QByteArray data_;
     qsizetype pos_ = 0;
+    qsizetype lf_ = -1; ///< where the next LF is at or after pos_ (the size when none); -1 before the first search
     int line_ = 0;
     bool open_ = false;
     QString name_;

@@ -7,13 +7,16 @@
 // lines into one buffer (save), and the load into an empty document (load
 // while the maximal document is open).
 #include "app/dokument.h"
+#include "app/dokumentregister.h"
 #include "bench/benchumgebung.h"
 #include "platform/encoding.h"
 #include "platform/testsupport.h"
 #include "tests/profiles/profil_testhilfe.h"
 #include "tests/support/programmbloecke.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <ctime>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -127,8 +130,30 @@ void BM_PlainSplitAndDecodeLines(benchmark::State& state)
 }
 BENCHMARK(BM_PlainSplitAndDecodeLines)->Unit(benchmark::kMillisecond);
 
+/// Empties the document as the program starts with it: the reset keeps the
+/// records of the tables allocated for the next document, so they are taken
+/// aside and dropped here, outside the timed part.
+void leeren()
+{
+    dokumentzuruecksetzen();
+    for (int i = 0; i < int(Satzart::Anzahl); ++i)
+        if (const Satztabelle& t = satztabelle(Satzart(i)); t.beiseitelegen)
+            t.beiseitelegen();
+}
+
+/// Processor time of this thread in milliseconds.
+double prozessorms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 /// A file load through the program's loader; `offen` keeps the maximal
-/// document open before every load (else the document is empty).
+/// document open before every load (else the document is empty). Only the
+/// load is timed: making the open document, or emptying it, is not. The
+/// loader frees the document it replaced once the event loop runs again;
+/// that free is shown beside the figure as "free_after_load_ms".
 void laden(benchmark::State& state, bool offen)
 {
     QTemporaryDir ordner;
@@ -138,17 +163,25 @@ void laden(benchmark::State& state, bool offen)
         if (!f.open(QIODevice::WriteOnly) || f.write(maximaledatei()) != maximaledatei().size())
             state.SkipWithError("cannot write the file");
     }
+    double freigeben = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const double vorher = prozessorms();
+        QCoreApplication::processEvents();
+        freigeben += prozessorms() - vorher;
         if (offen)
             fuellen();
         else
-            dokumentzuruecksetzen();
+            leeren();
         state.ResumeTiming();
         QString n = name;
         if (!kzqdateiladen(true, true, true, false, n))
             state.SkipWithError("load failed");
     }
+    const double vorher = prozessorms();
+    QCoreApplication::processEvents();
+    freigeben += prozessorms() - vorher;
+    state.counters["free_after_load_ms"] = benchmark::Counter(freigeben, benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(int64_t(state.iterations()) * maximaledatei().size());
 }
 

@@ -58,7 +58,7 @@ Rueckwaerts rueckwaerts(const std::array<char16_t, 128>& high)
     return r;
 }
 
-QString decode(const QByteArray& bytes, const std::array<char16_t, 128>& high)
+QString decode(QByteArrayView bytes, const std::array<char16_t, 128>& high)
 {
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t* d = reinterpret_cast<char16_t*>(out.data());
@@ -68,14 +68,18 @@ QString decode(const QByteArray& bytes, const std::array<char16_t, 128>& high)
     return out;
 }
 
+void encode(char* d, const QString& text, const Rueckwaerts& table)
+{
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        d[i] = p[i] < 0x80 ? char(p[i]) : table[p[i]];
+}
+
 void encode(QByteArray& out, const QString& text, const Rueckwaerts& table)
 {
     const qsizetype start = out.size();
     out.resize(start + text.size());
-    char* d = out.data() + start;
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0, n = text.size(); i < n; ++i)
-        d[i] = p[i] < 0x80 ? char(p[i]) : table[p[i]];
+    encode(out.data() + start, text, table);
 }
 
 const Rueckwaerts& cp1252Rueckwaerts()
@@ -92,7 +96,7 @@ const Rueckwaerts& cp850Rueckwaerts()
 
 } // namespace
 
-QString fromCp1252(const QByteArray& bytes) { return decode(bytes, kCp1252High); }
+QString fromCp1252(QByteArrayView bytes) { return decode(bytes, kCp1252High); }
 QByteArray toCp1252(const QString& text)
 {
     QByteArray out;
@@ -100,7 +104,8 @@ QByteArray toCp1252(const QString& text)
     return out;
 }
 void appendCp1252(QByteArray& bytes, const QString& text) { encode(bytes, text, cp1252Rueckwaerts()); }
-QString fromCp850(const QByteArray& bytes) { return decode(bytes, kCp850High); }
+void writeCp1252(const QString& text, char* ziel) { encode(ziel, text, cp1252Rueckwaerts()); }
+QString fromCp850(QByteArrayView bytes) { return decode(bytes, kCp850High); }
 QByteArray toCp850(const QString& text)
 {
     QByteArray out;
@@ -108,6 +113,7 @@ QByteArray toCp850(const QString& text)
     return out;
 }
 void appendCp850(QByteArray& bytes, const QString& text) { encode(bytes, text, cp850Rueckwaerts()); }
+void writeCp850(const QString& text, char* ziel) { encode(ziel, text, cp850Rueckwaerts()); }
 
 bool isValidUtf8(const QByteArray& bytes)
 {

@@ -4,9 +4,11 @@
 #include "base/globale.h"
 #include "base/texte.h"
 
-#include <QRegularExpression>
+#include <QStringView>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace
@@ -23,17 +25,38 @@ QString rechtsgetrimmt(const QString& s)
     return s.left(n);
 }
 
-/// A text fit for one line of the file: a line break inside it would cut
-/// the block in two and throw every later block out of step.
-QString einzeilig(const QString& s)
+/// A line of numbers and separators formatted into a buffer of its own and
+/// written as it is: the forms are those of real23, zahl and intzutext.
+class Zahlenzeile
 {
-    if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')))
-        return s;
-    QString t = s;
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t;
-}
+  public:
+    /// The 23-character exponent form.
+    Zahlenzeile& real23(double v)
+    {
+        char text[kFileRealLaenge];
+        m_text.append(text, fileRealChars(v, text));
+        return *this;
+    }
+    /// A whole number, right-aligned in `breite` characters when it is shorter.
+    Zahlenzeile& zahl(int v, int breite = 0)
+    {
+        char text[16];
+        const qsizetype n = std::to_chars(text, text + sizeof text, v).ptr - text;
+        for (qsizetype i = n; i < breite; ++i)
+            m_text.append(' ');
+        m_text.append(text, n);
+        return *this;
+    }
+    Zahlenzeile& zeichen(char c)
+    {
+        m_text.append(c);
+        return *this;
+    }
+    void schreiben(Zeilenziel& f) const { f.asciizeile(m_text.data(), m_text.size()); }
+
+  private:
+    QVarLengthArray<char, 256> m_text; ///< the line so far
+};
 
 QString zahl(int v) { return QString::number(v); }
 
@@ -42,27 +65,38 @@ QString real23(double v) { return fileRealText(v); }
 /// Splits a line at blanks and tabs.
 QStringList werteder(const QString& zeile)
 {
-    static const QRegularExpression trenner(QStringLiteral("[ \t]+"));
-    return zeile.split(trenner, Qt::SkipEmptyParts);
+    QStringList werte;
+    const qsizetype n = zeile.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && (zeile[i] == QLatin1Char(' ') || zeile[i] == QLatin1Char('\t')))
+            ++i;
+        const qsizetype a = i;
+        while (i < n && zeile[i] != QLatin1Char(' ') && zeile[i] != QLatin1Char('\t'))
+            ++i;
+        if (i > a)
+            werte.append(zeile.mid(a, i - a));
+    }
+    return werte;
 }
 
-/// Reads values of one line one after the other; a missing or malformed
-/// value is an error of the stream.
+/// Reads the blank- or tab-separated values of one line one after the
+/// other; a missing or malformed value is an error of the stream.
 class Werteleser
 {
   public:
-    Werteleser(Zeilenquelle& f, const QStringList& werte) : m_f(f), m_werte(werte) {}
-    bool hatnoch() const { return m_pos < m_werte.size(); }
+    Werteleser(Zeilenquelle& f, QString zeile) : m_f(f), m_zeile(std::move(zeile)) {}
+    Werteleser(const Werteleser&) = delete;
+    Werteleser& operator=(const Werteleser&) = delete;
     int ganzzahl()
     {
         int v = 0;
         if (!m_f.ok())
             return 0;
-        if (!hatnoch() || !blockganzzahl(m_werte[m_pos], v)) {
+        if (!blockganzzahl(naechster(), v)) {
             m_f.fehlermelden(QStringLiteral("Ganzzahl erwartet"));
             return 0;
         }
-        ++m_pos;
         return v;
     }
     double real()
@@ -70,42 +104,63 @@ class Werteleser
         double v = 0;
         if (!m_f.ok())
             return 0;
-        if (!hatnoch() || !blockreal(m_werte[m_pos], v)) {
+        if (!blockreal(naechster(), v)) {
             m_f.fehlermelden(QStringLiteral("Zahl erwartet"));
             return 0;
         }
-        ++m_pos;
         return v;
     }
 
   private:
+    /// The next value, empty at the end of the line.
+    QStringView naechster()
+    {
+        const qsizetype n = m_zeile.size();
+        while (m_pos < n && (m_zeile[m_pos] == QLatin1Char(' ') || m_zeile[m_pos] == QLatin1Char('\t')))
+            ++m_pos;
+        const qsizetype a = m_pos;
+        while (m_pos < n && m_zeile[m_pos] != QLatin1Char(' ') && m_zeile[m_pos] != QLatin1Char('\t'))
+            ++m_pos;
+        return QStringView(m_zeile).mid(a, m_pos - a);
+    }
+
     Zeilenquelle& m_f;
-    QStringList m_werte;
-    int m_pos = 0;
+    QString m_zeile;    ///< the line
+    qsizetype m_pos = 0; ///< where the next value is looked for
 };
 
 /// A "#" line: field n (1-based) trimmed; a line without "#" is field 1.
 class Rautenzeile
 {
   public:
-    Rautenzeile(Zeilenquelle& f, const QString& zeile)
-        : m_f(f), m_zeile(zeile), m_mitraute(zeile.contains(QLatin1Char('#')))
+    Rautenzeile(Zeilenquelle& f, QString zeile)
+        : m_f(f), m_zeile(std::move(zeile)), m_mitraute(m_zeile.contains(QLatin1Char('#')))
     {
+        const QStringView z(m_zeile);
+        if (!m_mitraute) {
+            m_felder.append(z.trimmed());
+            return;
+        }
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype ende = z.indexOf(QLatin1Char('#'), start);
+            m_felder.append(z.mid(start, (ende < 0 ? z.size() : ende) - start).trimmed());
+            if (ende < 0)
+                break;
+            start = ende + 1;
+        }
     }
+    Rautenzeile(const Rautenzeile&) = delete;
+    Rautenzeile& operator=(const Rautenzeile&) = delete;
     bool mitraute() const { return m_mitraute; }
-    QString feld(int n) const
-    {
-        if (!m_mitraute)
-            return n == 1 ? m_zeile.trimmed() : QString();
-        return getteilstring(m_zeile, n, QLatin1Char('#')).trimmed();
-    }
+    QString feld(int n) const { return sicht(n).toString(); }
     /// Field n as an integer; a field the line does not hold keeps `wert`.
     void ganzzahl(int n, int& wert)
     {
         if (!vorhanden(n))
             return;
         int v = 0;
-        if (!blockganzzahl(feld(n), v)) {
+        if (!blockganzzahl(sicht(n), v)) {
             m_f.fehlermelden(QStringLiteral("Ganzzahl erwartet in Feld %1").arg(n));
             return;
         }
@@ -116,7 +171,7 @@ class Rautenzeile
         if (!vorhanden(n))
             return;
         double v = 0;
-        if (!blockreal(feld(n), v)) {
+        if (!blockreal(sicht(n), v)) {
             m_f.fehlermelden(QStringLiteral("Zahl erwartet in Feld %1").arg(n));
             return;
         }
@@ -128,13 +183,17 @@ class Rautenzeile
             return false;
         if (!m_mitraute)
             return n == 1;
-        return n <= zaehlezeichen(QLatin1Char('#'), m_zeile) + 1 && !feld(n).isEmpty();
+        return n <= m_felder.size() && !sicht(n).isEmpty();
     }
 
   private:
+    /// Field n trimmed; empty when the line has no such field.
+    QStringView sicht(int n) const { return n >= 1 && n <= m_felder.size() ? m_felder[n - 1] : QStringView(); }
+
     Zeilenquelle& m_f;
-    QString m_zeile;
-    bool m_mitraute;
+    QString m_zeile;                        ///< the line
+    bool m_mitraute;                        ///< whether the line holds "#"
+    QVarLengthArray<QStringView, 12> m_felder; ///< its fields, trimmed (views into m_zeile)
 };
 
 QString rautenzeile(const QStringList& felder)
@@ -208,7 +267,7 @@ void seitentextlesen(Zeilenquelle& f, pr& e, int version, bool oem)
 {
     e.mittiefe = NEIN;
     if (version >= 6) {
-        Werteleser w(f, werteder(f.zeile()));
+        Werteleser w(f, f.zeile());
         const double tiefe = w.real();
         const int art = w.ganzzahl();
         const int mit = w.ganzzahl();
@@ -247,11 +306,11 @@ void seitentextlesen(Zeilenquelle& f, pr& e, int version, bool oem)
 
 void seitentextschreiben(Zeilenziel& f, const pr& e, bool oem)
 {
-    f.zeile(real23(e.tiefe) + QLatin1Char(' ') + zahl(e.artderprobe) + QLatin1Char(' ') + zahl(e.mittiefe));
+    Zahlenzeile().real23(e.tiefe).zeichen(' ').zahl(e.artderprobe).zeichen(' ').zahl(e.mittiefe).schreiben(f);
     if (oem)
-        f.oemzeile(einzeilig(e.txtli));
+        f.oemzeile(e.txtli);
     else
-        f.zeile(einzeilig(e.txtli));
+        f.zeile(e.txtli);
 }
 
 /// Reads `anzahl` entries of a column into `spalte`, dropping those beyond
@@ -304,27 +363,38 @@ void schichtlesen(Zeilenquelle& f, lag& l, tsepdat* sep, int i, int version, boo
     for (int k = 1; k <= 4; ++k)
         l.bodart[k] = f.ganzzahlimbereich(0, kBodencodeMax, 0, "bodart");
 
-    const QString tiefenzeile = f.zeile();
+    // The line's bytes are read as they are: its values are ASCII.
+    const QByteArrayView zeile = f.bytesicht();
     if (f.ok()) {
         // The depth, then for homogeneous zones their count and numbers, all
         // separated by tabs; most lines hold the depth alone.
-        const qsizetype tab = tiefenzeile.indexOf(QLatin1Char('\t'));
-        const QStringList teile = tab < 0 ? QStringList() : tiefenzeile.split(QLatin1Char('\t'));
+        qsizetype pos = 0;
+        // The next tab-separated field; empty past the last one.
+        const auto naechstesfeld = [&zeile, &pos]() {
+            if (pos > zeile.size())
+                return QByteArrayView();
+            qsizetype ende = pos;
+            while (ende < zeile.size() && zeile[ende] != '\t')
+                ++ende;
+            const QByteArrayView feld = zeile.sliced(pos, ende - pos);
+            pos = ende + 1;
+            return feld;
+        };
         double tiefe = 0;
-        if (!blockreal(tab < 0 ? tiefenzeile : teile.value(0), tiefe)) {
+        if (!blockreal(naechstesfeld(), tiefe)) {
             f.fehlermelden(QStringLiteral("Zahl erwartet"));
         } else {
             l.tiefe = alssingle(tiefe);
             l.homoklassennr = {};
-            if (teile.size() > 1) {
+            if (pos <= zeile.size()) {
                 int anzahl = 0;
-                if (!blockganzzahl(teile.value(1), anzahl) || anzahl < 0) {
+                if (!blockganzzahl(naechstesfeld(), anzahl) || anzahl < 0) {
                     f.fehlermelden(QStringLiteral("Ungültige Anzahl der Homogenbereiche"));
                 } else {
                     const int n = std::min(anzahl, kHomogenklassenMax);
                     for (int k = 1; k <= n && f.ok(); ++k) {
                         int v = 0;
-                        if (!blockganzzahl(teile.value(k + 1), v))
+                        if (!blockganzzahl(naechstesfeld(), v))
                             f.fehlermelden(QStringLiteral("Ganzzahl erwartet"));
                         l.homoklassennr[k] = v;
                     }
@@ -358,27 +428,24 @@ void schichtlesen(Zeilenquelle& f, lag& l, tsepdat* sep, int i, int version, boo
 void schichtschreiben(Zeilenziel& f, const rks& p, int i)
 {
     const lag& l = p.lage(i);
-    f.zeile(rautenzeile({realzutext(1, 4, l.sdm), zahl(l.myzweihauptbodenartenvonhand)}));
-    f.oemzeile(einzeilig(l.ftxt));
-    f.oemzeile(einzeilig(l.dtxt11));
-    f.oemzeile(einzeilig(l.dtxt2l));
-    f.oemzeile(einzeilig(l.sktxt1));
-    f.zeile(einzeilig(l.gruppe));
+    f.zeile(realzutext(1, 4, l.sdm) + QStringLiteral(" # ") + zahl(l.myzweihauptbodenartenvonhand) +
+            QStringLiteral(" # "));
+    f.oemzeile(l.ftxt);
+    f.oemzeile(l.dtxt11);
+    f.oemzeile(l.dtxt2l);
+    f.oemzeile(l.sktxt1);
+    f.zeile(l.gruppe);
     for (int k = 1; k <= 4; ++k)
-        f.zeile(intzutext(l.bodart[k], 5));
-    QString t = real23(l.tiefe) + QStringLiteral("\t") + zahl(kHomogenklassenMax) + QStringLiteral("\t");
+        Zahlenzeile().zahl(l.bodart[k], 5).schreiben(f);
+    Zahlenzeile t;
+    t.real23(l.tiefe).zeichen('\t').zahl(kHomogenklassenMax).zeichen('\t');
     for (int k = 1; k <= kHomogenklassenMax; ++k)
-        t += zahl(l.homoklassennr[k]) + QStringLiteral("\t");
-    f.zeile(t);
+        t.zahl(l.homoklassennr[k]).zeichen('\t');
+    t.schreiben(f);
     if (p.sepdat) {
-        tsepdat* s = p.sepdat.get();
-        QString zeile = s->getsep(i);
-        if (zeile.contains(QLatin1Char('\n')) || zeile.contains(QLatin1Char('\r'))) {
-            f.ganzzahl(s->holemitsep(i));
-            f.zeile(einzeilig(zeile));
-        } else {
-            s->schreibsep(f, i);
-        }
+        const tsepdat* s = p.sepdat.get();
+        f.ganzzahl(s->holemitsep(i));
+        f.zeile(s->getsep(i));
     } else {
         f.ganzzahl(mitsepstandard);
         f.zeile(QString());
@@ -442,7 +509,7 @@ void hoehentextschreiben(Zeilenziel& f, const QString& text, bool oem, std::vect
     const bool gut = liesrealzahl(text, v);
     if (zahlwert)
         *zahlwert = gut ? alssingle(v) : 0.0f;
-    const QString geschrieben = gut ? einzeilig(text) : QStringLiteral("0.0");
+    const QString geschrieben = gut ? text : QStringLiteral("0.0");
     if (!gut && warnungen)
         warnungen->push_back({QStringLiteral("Fehler"), meldung, QStringLiteral("  weiter |")});
     if (oem)
@@ -491,8 +558,8 @@ void grenzpolygonschreiben(Zeilenziel& f, const rgrenz& g)
     f.ganzzahl(n);
     f.zeile(rautenzeile({zahl(g.darstellen), zahl(g.nichteinfaerben), zahl(g.polystift.r),
                          zahl(g.polystift.g), zahl(g.polystift.b)}));
-    f.zeile(einzeilig(g.text1));
-    f.zeile(einzeilig(g.text2));
+    f.zeile(g.text1);
+    f.zeile(g.text2);
     for (int k = 1; k <= n; ++k) {
         f.real(g.von[k]);
         f.real(g.bis[k]);
@@ -637,7 +704,7 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
     else
         p.sepdat->nullsetzen(NEIN);
     if (V >= 6) {
-        Werteleser w(f, werteder(f.zeile()));
+        Werteleser w(f, f.zeile());
         p.txtabstd1 = w.real();
         p.txtlmr1 = alsbyte(f.imbereich(w.ganzzahl(), 0, 2, 2, "txtlmr1"));
         p.txtuntstrich1 = alsbyte(f.schalterimbereich(w.ganzzahl(), NEIN, "txtuntstrich1"));
@@ -727,7 +794,7 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
 
     const int konsistenzen = anzahllesen(f);
     for (int i = 1; i <= konsistenzen && f.ok(); ++i) {
-        Werteleser w(f, werteder(f.zeile()));
+        Werteleser w(f, f.zeile());
         const double von = w.real();
         const double bis = w.real();
         const int art = w.ganzzahl();
@@ -767,7 +834,6 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
         p.unten_auf = NEIN;
         p.bimrechtswert = 601227.0;
         p.bimhochwert = 5796713.0;
-        p.bohrdatum = datumheute();
         koordinatensystem = 8;
         Rautenzeile z(f, f.zeile());
         int verf = NEIN, dvgw = NEIN, auf = NEIN, koord = 8;
@@ -776,9 +842,9 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
         z.ganzzahl(3, auf);
         z.real(4, p.bimrechtswert);
         z.real(5, p.bimhochwert);
+        // Today's date (a look at the clock) only when the line has none.
         double datum = 0;
-        if (z.vorhanden(6) && blockreal(z.feld(6), datum))
-            p.bohrdatum = datum;
+        p.bohrdatum = z.vorhanden(6) && blockreal(z.feld(6), datum) ? datum : datumheute();
         z.ganzzahl(7, koord);
         if (f.ok() && !z.vorhanden(1))
             f.fehlermelden(QStringLiteral("Ganzzahl erwartet"));
@@ -831,17 +897,17 @@ void profilschreiben(Zeilenziel& f, rks& p, std::vector<Blockmeldung>* warnungen
                QString::fromUtf8(folge);
     };
     f.ganzzahl(p.texteeng);
-    f.zeile(einzeilig(p.artbezeichnunghoehe));
+    f.zeile(p.artbezeichnunghoehe);
     f.ganzzahl(p.homogenbereichnehmen);
     f.ganzzahl(p.rksidmy3);
     p.sepdat->sepkopfspeichern(f);
     f.zeile(real23(p.txtabstd1) + QStringLiteral("  ") + zahl(p.txtlmr1) + QStringLiteral("  ") +
             zahl(p.txtuntstrich1) + QStringLiteral(" ") + zahl(p.arttxtabshoehe1));
-    f.oemzeile(einzeilig(p.bez));
+    f.oemzeile(p.bez);
     f.zeile(zahl(p.hoehenaufokverf) + QStringLiteral("  ") + zahl(p.mehrzeilig) + QStringLiteral(" ") +
             zahl(p.maxanschlaege));
     f.ganzzahl(p.kurztextnehmen * 10 + p.bodengruppenehmen);
-    f.oemzeile(einzeilig(p.textunter));
+    f.oemzeile(p.textunter);
     f.ganzzahl(p.bohrung_brunnen);
     hoehentextschreiben(f, p.hoehetext, true, warnungen,
                         meldung("Fehlerhafte y-Ordinate bei Bohrprofil", "y auf 0.0 gesetzt!|"), &p.myhoehe);
@@ -851,7 +917,7 @@ void profilschreiben(Zeilenziel& f, rks& p, std::vector<Blockmeldung>* warnungen
                         &p.verfuellhoehe);
     f.ganzzahl(p.profilnachrechts);
     f.ganzzahl(p.tiefelinks);
-    f.zeile(real23(p.xpos) + QStringLiteral("\t") + einzeilig(p.myguid).remove(QLatin1Char('\t')) +
+    f.zeile(real23(p.xpos) + QStringLiteral("\t") + QString(p.myguid).remove(QLatin1Char('\t')) +
             QStringLiteral("\t"));
     hoehentextschreiben(f, p.gwpnb_str, true, warnungen,
                         meldung("Fehler bei GW (nach Bohrende) bei Bohrprofil", "GW auf 0.0 gesetzt!|"));
@@ -860,13 +926,13 @@ void profilschreiben(Zeilenziel& f, rks& p, std::vector<Blockmeldung>* warnungen
     hoehentextschreiben(f, p.gwpang_str, true, warnungen,
                         meldung("Fehler bei GW (angebohrt) bei Bohrprofil", "GW auf 0.0 gesetzt!|"));
     f.real(p.gwabstdvomprofil);
-    f.zeile(einzeilig(p.gwartedavor_str));
+    f.zeile(p.gwartedavor_str);
     hoehentextschreiben(f, p.gwarte_str, false, warnungen,
                         meldung("Fehler bei GW (artesisch) bei Bohrprofil", "GW auf 0.0 gesetzt!|"));
-    f.zeile(einzeilig(p.gwgefaldavor_str));
+    f.zeile(p.gwgefaldavor_str);
     hoehentextschreiben(f, p.gwgefal_str, false, warnungen,
                         meldung("Fehler bei GW (gefallen) bei Bohrprofil", "GW auf 0.0 gesetzt!|"));
-    f.zeile(einzeilig(p.gwgespdavor_str));
+    f.zeile(p.gwgespdavor_str);
     hoehentextschreiben(f, p.gwgesp_str, false, warnungen,
                         meldung("Fehler bei GW (gespannt) bei Bohrprofil", "GW auf 0.0 gesetzt!|"));
     f.real(p.bohrbreite);
@@ -899,9 +965,9 @@ void profilschreiben(Zeilenziel& f, rks& p, std::vector<Blockmeldung>* warnungen
         f.real(v.tiefe);
         f.real(v.vdm);
         f.ganzzahl(v.mitsepkurz);
-        f.zeile(einzeilig(v.sep));
-        f.oemzeile(einzeilig(v.ftxt));
-        f.oemzeile(einzeilig(v.dtxt1));
+        f.zeile(v.sep);
+        f.oemzeile(v.ftxt);
+        f.oemzeile(v.dtxt1);
         for (int k = 1; k <= 4; ++k)
             f.ganzzahl(v.bodart[k]);
     }
@@ -914,8 +980,8 @@ void profilschreiben(Zeilenziel& f, rks& p, std::vector<Blockmeldung>* warnungen
         const rverfuellausbau& a = (*p.ausbau)[i];
         f.real(a.tiefe);
         f.ganzzahl(a.mitsepkurz);
-        f.zeile(einzeilig(a.sep));
-        f.oemzeile(einzeilig(a.ftxt));
+        f.zeile(a.sep);
+        f.oemzeile(a.ftxt);
         for (int k = 1; k <= 4; ++k)
             f.ganzzahl(a.bodart[k]);
     }
@@ -943,7 +1009,7 @@ void profilverwerfen(Zeilenquelle& f, int version)
 bool profiltexteinlesen(Zeilenquelle& f, rks& p, int V)
 {
     {
-        Werteleser w(f, werteder(f.zeile()));
+        Werteleser w(f, f.zeile());
         const int r1 = w.ganzzahl();
         const int r2 = w.ganzzahl();
         const double abstand = w.real();
@@ -960,7 +1026,7 @@ bool profiltexteinlesen(Zeilenquelle& f, rks& p, int V)
         }
     }
     if (V >= 43) {
-        Werteleser w(f, werteder(f.zeile()));
+        Werteleser w(f, f.zeile());
         int v[8];
         for (int& x : v)
             x = w.ganzzahl();
@@ -1050,7 +1116,7 @@ void lrseinlesen(Zeilenquelle& f, lrs& q, int V)
     if (V >= 41)
         q.textunter = f.zeile();
     if (V >= 36) {
-        Werteleser w(f, werteder(f.zeile()));
+        Werteleser w(f, f.zeile());
         const int r = w.ganzzahl(), g = w.ganzzahl(), b = w.ganzzahl();
         if (f.ok())
             q.tabcol = {farbteil(f, r), farbteil(f, g), farbteil(f, b)};
@@ -1145,17 +1211,17 @@ void lrseinlesen(Zeilenquelle& f, lrs& q, int V)
 void lrsschreiben(Zeilenziel& f, lrs& q, std::vector<Blockmeldung>* warnungen)
 {
     f.zeile(zahl(q.artabshoehe) + QStringLiteral(" # ") + real23(q.tababstand));
-    f.zeile(einzeilig(q.tabuebe1));
-    f.zeile(einzeilig(q.tabuebe21));
-    f.zeile(einzeilig(q.tabuebe22));
-    f.zeile(einzeilig(q.textunter));
+    f.zeile(q.tabuebe1);
+    f.zeile(q.tabuebe21);
+    f.zeile(q.tabuebe22);
+    f.zeile(q.textunter);
     f.zeile(zahl(q.tabcol.r) + QStringLiteral(" ") + zahl(q.tabcol.g) + QStringLiteral(" ") +
             zahl(q.tabcol.b));
     f.ganzzahl(kGrenzpolygone);
     for (int k = 1; k <= kGrenzpolygone; ++k)
         grenzpolygonschreiben(f, q.grenz[k]);
-    f.oemzeile(einzeilig(q.bezz));
-    f.zeile(einzeilig(q.txtschlagzahlen));
+    f.oemzeile(q.bezz);
+    f.zeile(q.txtschlagzahlen);
     hoehentextschreiben(f, q.hoehetext, true, warnungen,
                         QStringLiteral("Fehlerhafte y-Ordinate bei Rammsondierung|") + q.bezz +
                             QStringLiteral("|y auf 0.0 gesetzt!|"),
@@ -1184,7 +1250,7 @@ void lrsschreiben(Zeilenziel& f, lrs& q, std::vector<Blockmeldung>* warnungen)
         f.ganzzahl(q.sztab[i]);
     f.ganzzahl(kSondierungstexte);
     for (int i = 1; i <= kSondierungstexte; ++i)
-        f.zeile(einzeilig(q.lrstxte[i]));
+        f.zeile(q.lrstxte[i]);
 }
 
 void lrsverwerfen(Zeilenquelle& f, int version)

@@ -3,11 +3,20 @@
 #include "base/zahlen.h"
 #include "platform/encoding.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
 
-QString Zeilenquelle::zeile() { return platform::fromCp1252(bytezeile()); }
+QByteArrayView Zeilenquelle::bytesicht()
+{
+    m_letztezeile = bytezeile();
+    return m_letztezeile;
+}
 
-QString Zeilenquelle::oemzeile() { return platform::fromCp850(bytezeile()); }
+QString Zeilenquelle::zeile() { return platform::fromCp1252(bytesicht()); }
+
+QString Zeilenquelle::oemzeile() { return platform::fromCp850(bytesicht()); }
 
 QString erstereswert(const QString& text)
 {
@@ -21,33 +30,151 @@ QString erstereswert(const QString& text)
     return text.mid(a, e - a);
 }
 
-bool blockganzzahl(const QString& text, int& wert)
+namespace
 {
-    qint32 v = 0;
-    const QString w = erstereswert(text);
-    if (w.isEmpty() || !parseFileInt(w, v))
+
+// The number readers below work on the characters of a text or on the bytes
+// of a line alike, without a copy: `Z` is char16_t or char. Only ASCII
+// characters count, and both code pages keep ASCII as it is.
+
+template <class Z> bool istziffer(Z z) { return z >= Z('0') && z <= Z('9'); }
+
+template <class Z> bool istleer(Z z) { return z == Z(' ') || z == Z('\t'); }
+
+/// The first blank- or tab-separated value of `p[0..n)` as [a, e).
+template <class Z> void ersterwert(const Z* p, qsizetype n, qsizetype& a, qsizetype& e)
+{
+    a = 0;
+    while (a < n && istleer(p[a]))
+        ++a;
+    e = a;
+    while (e < n && !istleer(p[e]))
+        ++e;
+}
+
+/// A whole number: an optional sign and decimal digits, within 32 bits.
+template <class Z> bool ganzzahlaus(const Z* text, qsizetype n, int& wert)
+{
+    qsizetype a = 0, e = 0;
+    ersterwert(text, n, a, e);
+    const Z* p = text + a;
+    const qsizetype laenge = e - a;
+    qsizetype i = 0;
+    bool negativ = false;
+    if (i < laenge && (p[i] == Z('+') || p[i] == Z('-'))) {
+        negativ = p[i] == Z('-');
+        ++i;
+    }
+    if (i == laenge)
+        return false;
+    // The magnitude stops growing past 32 bits: anything there is too big.
+    constexpr qint64 kGrenze = qint64(1) << 32;
+    qint64 betrag = 0;
+    for (; i < laenge; ++i) {
+        if (!istziffer(p[i]))
+            return false;
+        if (betrag <= kGrenze)
+            betrag = betrag * 10 + (p[i] - Z('0'));
+    }
+    const qint64 v = negativ ? -betrag : betrag;
+    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        return false;
+    wert = int(v);
+    return true;
+}
+
+/// A finite real in the standard form: an optional sign, digits with an
+/// optional "." (digits on at least one side), an optional exponent "e" or
+/// "E" with an optional sign and at least one digit.
+template <class Z> bool realaus(const Z* text, qsizetype n, double& wert)
+{
+    qsizetype a = 0, e = 0;
+    ersterwert(text, n, a, e);
+    const Z* p = text + a;
+    const qsizetype laenge = e - a;
+    // The form written as plain ASCII for the converter, with a "0" where a
+    // side of the point has no digits; a long value goes to the heap.
+    char kurz[64];
+    std::string lang;
+    char* aus = kurz;
+    if (laenge + 3 > qsizetype(sizeof kurz)) {
+        lang.resize(size_t(laenge + 3));
+        aus = lang.data();
+    }
+    qsizetype k = 0;
+    qsizetype i = 0;
+    if (i < laenge && (p[i] == Z('+') || p[i] == Z('-'))) {
+        if (p[i] == Z('-'))
+            aus[k++] = '-';
+        ++i;
+    }
+    const qsizetype ganzab = i;
+    while (i < laenge && istziffer(p[i]))
+        aus[k++] = char(p[i++]);
+    const bool ganz = i > ganzab;
+    if (!ganz)
+        aus[k++] = '0';
+    aus[k++] = '.';
+    bool bruch = false;
+    if (i < laenge && p[i] == Z('.')) {
+        ++i;
+        const qsizetype bruchab = i;
+        while (i < laenge && istziffer(p[i]))
+            aus[k++] = char(p[i++]);
+        bruch = i > bruchab;
+    }
+    if (!ganz && !bruch)
+        return false;
+    if (!bruch)
+        aus[k++] = '0';
+    if (i < laenge && (p[i] == Z('e') || p[i] == Z('E'))) {
+        ++i;
+        aus[k++] = 'e';
+        if (i < laenge && (p[i] == Z('+') || p[i] == Z('-')))
+            aus[k++] = char(p[i++]);
+        const qsizetype exponentab = i;
+        while (i < laenge && istziffer(p[i]))
+            aus[k++] = char(p[i++]);
+        if (i == exponentab)
+            return false;
+    }
+    if (i != laenge)
+        return false;
+    // from_chars rounds exactly as the C library does; what it reports out
+    // of range (overflow, values too small for a double) goes through the
+    // general reader, which keeps the program's rules there.
+    double v = 0;
+    const auto [ende, fehler] = std::from_chars(aus, aus + k, v);
+    if (fehler != std::errc() || ende != aus + k) {
+        if (!parseFileReal(QString::fromLatin1(aus, k), v))
+            return false;
+    }
+    if (!std::isfinite(v))
         return false;
     wert = v;
     return true;
 }
 
-bool blockreal(const QString& text, double& wert)
-{
-    double v = 0.0;
-    const QString w = erstereswert(text);
-    if (w.isEmpty() || !parseFileReal(w, v) || !std::isfinite(v))
-        return false;
-    wert = v;
-    return true;
-}
+const char16_t* zeichen(QStringView text) { return text.utf16(); }
+
+} // namespace
+
+bool blockganzzahl(QStringView text, int& wert) { return ganzzahlaus(zeichen(text), text.size(), wert); }
+
+bool blockreal(QStringView text, double& wert) { return realaus(zeichen(text), text.size(), wert); }
+
+bool blockganzzahl(QByteArrayView bytes, int& wert) { return ganzzahlaus(bytes.data(), bytes.size(), wert); }
+
+bool blockreal(QByteArrayView bytes, double& wert) { return realaus(bytes.data(), bytes.size(), wert); }
 
 int Zeilenquelle::ganzzahl()
 {
-    const QString text = zeile();
+    const QByteArrayView bytes = bytesicht();
     if (!ok())
         return 0;
     int wert = 0;
-    if (!blockganzzahl(text, wert)) {
+    if (!blockganzzahl(bytes, wert)) {
+        const QString text = platform::fromCp1252(bytes);
         fehlermelden(QStringLiteral("Ganzzahl erwartet statt \"%1\"").arg(text.left(40)));
         return 0;
     }
@@ -80,11 +207,12 @@ int Zeilenquelle::imbereich(int wert, int lo, int hi, int vorgabe, const char* n
 
 double Zeilenquelle::real()
 {
-    const QString text = zeile();
+    const QByteArrayView bytes = bytesicht();
     if (!ok())
         return 0.0;
     double wert = 0.0;
-    if (!blockreal(text, wert)) {
+    if (!blockreal(bytes, wert)) {
+        const QString text = platform::fromCp1252(bytes);
         fehlermelden(QStringLiteral("Zahl erwartet statt \"%1\"").arg(text.left(40)));
         return 0.0;
     }
@@ -94,7 +222,7 @@ double Zeilenquelle::real()
 void Zeilenquelle::ueberspringen(int n)
 {
     for (int i = 0; i < n && ok(); ++i)
-        bytezeile();
+        bytesicht();
 }
 
 void Zeilenziel::zeile(const QString& text) { bytezeile(platform::toCp1252(text)); }
@@ -109,9 +237,19 @@ void Zeilenziel::real(double wert)
     bytezeile(QByteArray(text, fileRealChars(wert, text)));
 }
 
+void Zeilenziel::asciizeile(const char* text, qsizetype laenge) { bytezeile(QByteArray(text, laenge)); }
+
 Speicherquelle::Speicherquelle(const QByteArray& daten, const QString& name)
 {
     m_datei.openBytes(daten, name, TextEncoding::Ansi);
+}
+
+QByteArrayView Speicherquelle::bytesicht()
+{
+    QByteArrayView zeile;
+    if (!m_datei.hasError())
+        m_datei.readRawView(zeile);
+    return zeile;
 }
 
 QByteArray Speicherquelle::bytezeile()
@@ -134,5 +272,12 @@ void Speicherziel::bytezeile(const QByteArray& bytes)
 {
     m_daten += einezeile(bytes);
     m_daten += "\r\n";
+    ++m_zeilen;
+}
+
+void Speicherziel::asciizeile(const char* text, qsizetype laenge)
+{
+    m_daten.append(text, laenge);
+    m_daten.append("\r\n", 2);
     ++m_zeilen;
 }

@@ -17,7 +17,9 @@
 #include "base/wertebereich.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <array>
 #include <cstdlib>
@@ -77,6 +79,9 @@ class Zeilenquelle
     virtual bool ok() const = 0;
     /// The next line's bytes as stored; fails at the end of the stream.
     virtual QByteArray bytezeile() = 0;
+    /// The next line's bytes without a copy; valid until the next read.
+    /// Streams that hold their bytes in memory override it.
+    virtual QByteArrayView bytesicht();
     /// Marks the read as failed at the line read last (the first error stays).
     virtual void fehlermelden(const QString& was) = 0;
     /// Queues a message for the user. `gekuerzt` says that the reader dropped
@@ -109,6 +114,9 @@ class Zeilenquelle
     double real();
     /// Skips n lines.
     void ueberspringen(int n);
+
+  private:
+    QByteArray m_letztezeile; ///< the line bytesicht() read through bytezeile()
 };
 
 
@@ -116,14 +124,20 @@ class Zeilenquelle
 QString erstereswert(const QString& text);
 /// Reads a whole number as the block readers accept it: the first value of
 /// the text, the rest ignored. False when that is not a whole number.
-bool blockganzzahl(const QString& text, int& wert);
+bool blockganzzahl(QStringView text, int& wert);
 /// Reads a real as the block readers accept it: the first value of the text,
 /// the rest ignored. False when that is not a finite number.
-bool blockreal(const QString& text, double& wert);
+bool blockreal(QStringView text, double& wert);
+/// The same two on a line's bytes as stored (the values are ASCII in both
+/// code pages, so the bytes give what their decoded text gives).
+bool blockganzzahl(QByteArrayView bytes, int& wert);
+bool blockreal(QByteArrayView bytes, double& wert);
 
 // 4. Lines to write ----------------------------------------------------------------
 
-/// A stream of lines to write (CR LF is added by the stream).
+/// A stream of lines to write (CR LF is added by the stream). Every target
+/// writes a CR or LF inside a line as a blank, so that no text can split its
+/// line and throw the lines after it out of step.
 class Zeilenziel
 {
   public:
@@ -141,6 +155,9 @@ class Zeilenziel
     virtual void ganzzahl(int wert);
     /// A line holding one real in the 23-character exponent form.
     virtual void real(double wert);
+    /// A line of ASCII characters the caller formatted (numbers and their
+    /// separators, never a line end).
+    virtual void asciizeile(const char* text, qsizetype laenge);
 };
 
 // 5. Streams over memory and over a text file --------------------------------------
@@ -155,6 +172,7 @@ class Speicherquelle : public Zeilenquelle
 
     bool ok() const override { return !m_datei.hasError(); }
     QByteArray bytezeile() override;
+    QByteArrayView bytesicht() override;
     void fehlermelden(const QString& was) override { m_datei.setError(was); }
     void melden(const Blockmeldung& meldung, bool gekuerzt) override;
 
@@ -178,6 +196,7 @@ class Speicherziel : public Zeilenziel
 {
   public:
     void bytezeile(const QByteArray& bytes) override;
+    void asciizeile(const char* text, qsizetype laenge) override;
     /// The bytes written so far.
     const QByteArray& daten() const { return m_daten; }
     /// Number of lines written.

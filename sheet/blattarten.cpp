@@ -570,7 +570,7 @@ class Klemmbrettziel : public Zeilenziel
 {
   public:
     explicit Klemmbrettziel(tklemmbrett& ck) : ck_(ck) {}
-    void bytezeile(const QByteArray& bytes) override { ck_.plusstr(platform::fromCp1252(bytes)); }
+    void bytezeile(const QByteArray& bytes) override { ck_.plusstr(platform::fromCp1252(einezeile(bytes))); }
 
   private:
     tklemmbrett& ck_;

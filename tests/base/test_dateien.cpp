@@ -111,7 +111,7 @@ TEST(TextFiles, AllBytesOfBothCodePagesMatchTheSystemTablesAndRoundTrip)
     struct Page {
         const char* name;
         TextEncoding encoding;
-        QString (*decode)(const QByteArray&);
+        QString (*decode)(QByteArrayView);
     };
     const Page pages[] = {{"CP1252", TextEncoding::Ansi, platform::fromCp1252},
                           {"CP850", TextEncoding::Oem, platform::fromCp850}};

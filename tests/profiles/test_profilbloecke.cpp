@@ -652,3 +652,63 @@ TEST_F(Profilbloecke, ProbingSwitchesOutsideTheirSetTakeTheirDefaultWithANote)
         },
         [](lrs& q) { return sondierungbytes(q); }, [](Speicherquelle& s, lrs& q) { lrseinlesen(s, q, 51); });
 }
+
+TEST_F(Profilbloecke, LayerNumberLinesReadTheirFieldsAsWritten)
+{
+    std::unique_ptr<rks> a = neuesrks(1);
+    profiltest::fuellen(*a, 1, 3);
+    const QList<QByteArray> z = zeilenvon(profilbytes(*a));
+    const int schichten = int(z.indexOf("3  :QUOR-Datum 05.12.2000 Anzahl Schichten"));
+    const int raute = schichten + 1; // the first layer's "#" line
+    const int tiefe = schichten + 11; // its depth line
+    struct Fall {
+        int zeile;
+        QByteArray neu;
+        const char* fehler; // the reason, empty when the line is read
+        float sdm;
+        float tiefe;
+        std::vector<int> zonen; // the first homogeneous zones
+        int zwei;               // the switch after the "#"
+    };
+    const auto zeile = [](int i) { return QStringLiteral("Block, Zeile %1: ").arg(i + 1); };
+    const QByteArray fuenfzehn = "2.5\t20\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15";
+    for (const Fall& f : {
+             Fall{tiefe, "2.5", "", 1.0f, 2.5f, {0, 0}, NEIN},
+             Fall{tiefe, "2.5\t2\t7\t8", "", 1.0f, 2.5f, {7, 8, 0}, NEIN},
+             Fall{tiefe, " 2.5 x\t1\t 3 y", "", 1.0f, 2.5f, {3, 0}, NEIN},
+             Fall{tiefe, fuenfzehn, "", 1.0f, 2.5f, {1, 2, 3}, NEIN},
+             Fall{tiefe, "2.5\t2\t7", "Ganzzahl erwartet", 1.0f, 2.5f, {}, NEIN},
+             Fall{tiefe, "2.5\t", "Ungültige Anzahl der Homogenbereiche", 1.0f, 2.5f, {}, NEIN},
+             Fall{tiefe, "2.5\t-1\t", "Ungültige Anzahl der Homogenbereiche", 1.0f, 2.5f, {}, NEIN},
+             Fall{tiefe, "2,5", "Zahl erwartet", 1.0f, 0.0f, {}, NEIN},
+             Fall{tiefe, "\t2.5", "Zahl erwartet", 1.0f, 0.0f, {}, NEIN},
+             Fall{raute, "\xa0 2.5 # 5 # ", "", 2.5f, 1.0f, {}, JA},
+             Fall{raute, " 2.5 7 #5", "", 2.5f, 1.0f, {}, JA},
+             Fall{raute, "2.5", "", 2.5f, 1.0f, {}, NEIN},
+             Fall{raute, "# 5 #", "Zahl erwartet", 1.0f, 1.0f, {}, NEIN},
+             Fall{raute, "2.5 # x #", "Ganzzahl erwartet in Feld 2", 1.0f, 1.0f, {}, NEIN},
+             Fall{raute, "2.5 # 7 #", "", 2.5f, 1.0f, {}, NEIN},
+         }) {
+        QList<QByteArray> g = z;
+        g[f.zeile] = f.neu;
+        std::unique_ptr<rks> p = neuesrks(2);
+        Speicherquelle q(zeilenzusammen(g));
+        profileinlesen(q, *p, 51);
+        if (*f.fehler) {
+            EXPECT_EQ(q.fehler(), zeile(f.zeile) + QString::fromUtf8(f.fehler)) << f.neu.constData();
+            continue;
+        }
+        // The first layer's values; a "7" switch is out of its set and takes
+        // its default with a note.
+        EXPECT_TRUE(q.ok()) << f.neu.constData() << " " << qPrintable(q.fehler());
+        const lag& l = p->lage(1);
+        if (f.zeile == raute) {
+            EXPECT_EQ(l.sdm, f.sdm) << f.neu.constData();
+            EXPECT_EQ(l.myzweihauptbodenartenvonhand, f.zwei) << f.neu.constData();
+        } else {
+            EXPECT_EQ(l.tiefe, f.tiefe) << f.neu.constData();
+            for (size_t k = 0; k < f.zonen.size(); ++k)
+                EXPECT_EQ(l.homoklassennr[int(k) + 1], f.zonen[k]) << f.neu.constData() << " zone " << k + 1;
+        }
+    }
+}

@@ -689,6 +689,8 @@ TEST_F(Blattwerkzeuge, LayerPolygonsAreSelectedCopiedPastedAndMirroredWithTheOth
         p.y[p.anzpkte] = y;
     }
     p.bodart[1] = 812;
+    // A line break inside a text becomes a blank: it cannot split its line.
+    p.txt1 = QStringLiteral("oben\nunten");
     profil(1, 2);
     auswahl().info(false);
     klick(23, 4);
@@ -702,6 +704,7 @@ TEST_F(Blattwerkzeuge, LayerPolygonsAreSelectedCopiedPastedAndMirroredWithTheOth
     ASSERT_EQ(schichtpolygone->getanzschichtpolygone(), 2);
     EXPECT_TRUE(schichtpolygone->istselektiert(2));
     EXPECT_EQ(schichtpolygone->polygon(2).bodart[1], 812);
+    EXPECT_EQ(schichtpolygone->polygon(2).txt1, QStringLiteral("oben unten"));
     EXPECT_DOUBLE_EQ(schichtpolygone->polygon(2).x[3], 26);
     // Mirrored about 20 with everything else: x 26 goes to 14.
     spiegelnum(20);

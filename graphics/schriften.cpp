@@ -136,7 +136,9 @@ bool lieseschriftzeilen(const QStringList& zeilen, int n)
 {
     if (!gueltigerslot(n) || zeilen.size() < 3)
         return false;
-    const QStringList teile = zeilen[1].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    // Every document load reads its fonts, so the pattern is compiled once.
+    static const QRegularExpression leerraum(QStringLiteral("\\s+"));
+    const QStringList teile = zeilen[1].split(leerraum, Qt::SkipEmptyParts);
     if (teile.size() < 12)
         return false;
     qint32 w[12];

@@ -71,6 +71,16 @@ void signaturglyphe(QChar c, qint32 satz, double x, double y)
 qint32 zufallsganzzahl(qint32 a, qint32 b)
 {
     const long double r = nextRandom();
+    // The draw is seed / 2^32, so r * (b - a) + a is the fraction
+    // (seed * (b - a) + a * 2^32) / 2^32. Within +-2^30 that sum fits 63 bits
+    // and the extended-precision form below is exact, so whole-number
+    // division, which truncates toward zero as std::trunc does, gives the same
+    // result without the slow extended arithmetic.
+    constexpr qint32 kGanzGenau = qint32(1) << 30;
+    if (a >= -kGanzGenau && a <= kGanzGenau && b >= -kGanzGenau && b <= kGanzGenau) {
+        const qint64 zaehler = qint64(randomSeed) * (qint64(b) - a) + qint64(a) * (qint64(1) << 32);
+        return qint32(zaehler / (qint64(1) << 32));
+    }
     return qint32(std::trunc(r * (static_cast<long double>(b) - a) + a));
 }
 

@@ -3,8 +3,12 @@
 #include "logtest.h"
 
 #include "graphics/stift.h"
+#include "graphics/zufall.h"
 
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <utility>
 
 using logtest::LogTest;
 
@@ -178,4 +182,33 @@ TEST_F(Signaturen, GridPrimitives)
         EXPECT_GE(k, 0);
         EXPECT_LE(k, 2);
     }
+}
+
+// The whole-number draw gives what the extended-precision formula gives, for
+// every seed and range: small grids, negative and reversed ranges, and the
+// edges of the exact integer path.
+TEST(Zufallsganzzahl, FollowsTheExtendedFormula)
+{
+    const quint32 gespeichert = randomSeed;
+    const qint32 grenze = qint32(1) << 30;
+    const std::pair<qint32, qint32> bereiche[] = {
+        {0, 3},          {0, 10},     {1, 200},      {5, -7},      {-40, 40},     {-9, -2},
+        {grenze, -grenze}, {-grenze, grenze}, {0, grenze}, {grenze - 1, grenze + 1}, {-grenze - 1, 5},
+        {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()},
+    };
+    const quint32 saaten[] = {0u, 1u, 0x7fffffffu, 0x80000000u, 0xfffffffeu, 0xffffffffu, 12345u};
+    quint32 weiter = 99u;
+    for (const auto& [a, b] : bereiche) {
+        for (int k = 0; k < 2000; ++k) {
+            // A fixed table of seeds first, then a spread of others.
+            const quint32 saat = k < int(std::size(saaten)) ? saaten[k] : (weiter = weiter * 2654435761u + 7u);
+            randomSeed = saat;
+            const qint32 neu = zufallsganzzahl(a, b);
+            randomSeed = saat;
+            const long double r = nextRandom();
+            const qint32 alt = qint32(std::trunc(r * (static_cast<long double>(b) - a) + a));
+            ASSERT_EQ(neu, alt) << "seed " << saat << " range " << a << ".." << b;
+        }
+    }
+    randomSeed = gespeichert;
 }

@@ -4,7 +4,6 @@
 
 const std::vector<Offenerdokumentblock>& offenedokumentbloecke()
 {
-    using B = Dokumentblock;
     static const std::vector<Offenerdokumentblock> t = {
     };
     return t;
@@ -19,7 +18,6 @@ const std::vector<Offenerdokumentsatz>& offenedokumentsaetze()
 
 const std::vector<Offenereinstellungsblock>& offeneeinstellungsbloecke()
 {
-    using E = Einstellungsblock;
     static const std::vector<Offenereinstellungsblock> t = {};
     return t;
 }

@@ -45,9 +45,6 @@ double ansichtsfaktor()
     return vergroesserungstandard != 0 ? vergroesserung / vergroesserungstandard : 1.0;
 }
 
-/// The nearest multiple of r (a half to the even neighbour); v without a grid.
-double rasterrunden(double v, double r) { return r > 0 ? std::nearbyint(v / r) * r : v; }
-
 /// Strictly between a and b, in either order.
 bool zwischen(double v, double a, double b) { return v > std::min(a, b) && v < std::max(a, b); }
 

@@ -53,13 +53,6 @@ bool farbelesen(Zeilenquelle& f, rcolor_ext& farbe)
     return true;
 }
 
-/// A field of the switch line: its number, or `sonst` when it does not read.
-int feld(const QString& zeile, int n, int sonst)
-{
-    qint32 w = 0;
-    return textzuint(getteilstring(zeile, n, QLatin1Char('#')).trimmed(), w) ? w : sonst;
-}
-
 /// A switch of line 9: `sonst` when the field is no number, a number
 /// outside 5..6 gives `vorgabe` with a note.
 int schalterfeld(const QString& zeile, int n, int sonst, int vorgabe, const char* name)

@@ -21,8 +21,6 @@ struct Strecke {
     double x1, y1, x2, y2;
 };
 
-Strecke strecke(const tobjekt_mincad& o) { return {o.linie->x1, o.linie->y1, o.linie->x2, o.linie->y2}; }
-
 void erwarte(const tobjekt_mincad& o, Strecke s, const char* wo)
 {
     EXPECT_NEAR(o.linie->x1, s.x1, 1e-9) << wo;

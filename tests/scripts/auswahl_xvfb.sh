@@ -23,8 +23,9 @@ source "$source_dir/tests/scripts/xvfb_programm.bash"
 xvfb_arbeitsordner
 mime=application/x-vrd-quor-block
 
-gespeichert() { # file, old stamp: waits up to 5 s for the file to be replaced
-  for _ in $(seq 1 50); do
+gespeichert() { # file, old stamp: waits up to 30 s for the file to be replaced
+  # (a sanitizer build on a busy machine may still be pasting when Ctrl+S comes)
+  for _ in $(seq 1 300); do
     [ "$(stempel "$1")" != "$2" ] && return 0
     sleep 0.1
   done

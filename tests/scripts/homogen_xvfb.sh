@@ -24,7 +24,7 @@ speichern() { # Ctrl+S and wait up to 5 s for the file to be replaced
   s=$(stempel "$work/a.kzq")
   xdotool windowfocus --sync "$wid" 2>/dev/null
   xdotool key ctrl+s
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 300); do
     [ "$(stempel "$work/a.kzq")" != "$s" ] && return 0
     sleep 0.1
   done

@@ -25,7 +25,7 @@ doc="$work/demo.kzq"
 stempel() { stat -c '%i %Y' "$doc"; }
 # Waits up to 5 s for the document file to be replaced.
 gespeichert() {
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 300); do
     [ "$(stempel)" != "$1" ] && return 0
     sleep 0.1
   done

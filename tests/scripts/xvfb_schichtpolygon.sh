@@ -75,7 +75,7 @@ s=$(stat -c '%i %Y' "$doc")
 sleep 1.1
 xdotool windowfocus --sync "$wid" 2>/dev/null
 xdotool key ctrl+s
-for _ in $(seq 1 50); do
+for _ in $(seq 1 300); do
   [ "$(stat -c '%i %Y' "$doc")" != "$s" ] && break
   sleep 0.1
 done

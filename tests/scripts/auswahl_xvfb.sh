@@ -23,9 +23,9 @@ source "$source_dir/tests/scripts/xvfb_programm.bash"
 xvfb_arbeitsordner
 mime=application/x-vrd-quor-block
 
-gespeichert() { # file, old stamp: waits up to 30 s for the file to be replaced
+gespeichert() { # file, old stamp: waits up to 15 s for the file to be replaced
   # (a sanitizer build on a busy machine may still be pasting when Ctrl+S comes)
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 150); do
     [ "$(stempel "$1")" != "$2" ] && return 0
     sleep 0.1
   done
@@ -40,10 +40,16 @@ starten() { # document name -> pid in $pid, window in $wid
   xdotool windowfocus --sync "$wid" 2>/dev/null
   sleep 1.5
 }
-speichern() { # document name: Ctrl+S and wait
+speichern() { # document name: Ctrl+S to the current window and wait
   local s
   sleep 1.1
   s=$(stempel "$work/$1")
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  xdotool key ctrl+s
+  gespeichert "$work/$1" "$s" && return 0
+  # With two programs open, the focus may have gone to the other one
+  # before the key came: give it back and press once more.
+  xdotool windowfocus --sync "$wid" 2>/dev/null
   xdotool key ctrl+s
   gespeichert "$work/$1" "$s" || { echo "Ctrl+S did not save $1"; return 1; }
 }
@@ -126,6 +132,7 @@ grep -aq "^BK 1" "$work/block.bin" || { echo "the block does not hold BK 1"; rc=
 pida=$pid
 starten b.kzq || exit 1
 vorher=$(profile b.kzq)
+xdotool windowfocus --sync "$wid" 2>/dev/null
 xdotool key ctrl+v; sleep 1
 speichern b.kzq || rc=1
 nachher=$(profile b.kzq)
@@ -135,6 +142,7 @@ kill $pida; wait $pida 2>/dev/null
 # A malformed block: a profile header with a cut-off body changes nothing.
 printf 'Klemmbrett RKS V 4\r\nx\r\n\0' | xclip -i -selection clipboard -t $mime
 sleep 0.5
+xdotool windowfocus --sync "$wid" 2>/dev/null
 xdotool key ctrl+v; sleep 1
 speichern b.kzq || rc=1
 [ "$(profile b.kzq)" = "$nachher" ] || { echo "a malformed block changed the profiles"; rc=1; }

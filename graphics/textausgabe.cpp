@@ -29,16 +29,23 @@ GraphicsTranslator g_uebersetzer;
 constexpr double kNichtgetippt = 2147483647.0;
 constexpr double kKeinvorschub = 1e30;
 
-// Rounds a device coordinate; values beyond 32 bits saturate (they fail
-// every placement test anyway).
-qint32 rund(double v)
+// The rounding of a coordinate beyond 32 bits: it saturates (and fails
+// every placement test anyway); not a number gives 0.
+[[gnu::noinline]] qint32 rundaussen(double v)
 {
-    qint32 r = 0;
-    if (kernelrunden(v, r))
-        return r;
     if (std::isnan(v))
         return 0;
     return v < 0 ? std::numeric_limits<qint32>::min() : std::numeric_limits<qint32>::max();
+}
+
+// Rounds a device coordinate. Every stroke end passes here, so the usual
+// case stays inline.
+inline qint32 rund(double v)
+{
+    qint32 r = 0;
+    if (kernelrunden(v, r)) [[likely]]
+        return r;
+    return rundaussen(v);
 }
 
 t_char_vec* aktuell() { return zeichensatz(aktzeichensatz); }
@@ -75,21 +82,60 @@ double windowseinheit()
     return m.einheit;
 }
 
-double windowsbreite(QChar c)
+// The advance of a Windows character from the measured widths b of its
+// slot and the slot's windowseinheit().
+double windowsbreite(const std::vector<qint32>& b, double einheit, QChar c)
 {
     const int code = c.unicode();
-    const std::vector<qint32>& b = metrik().zeichenbreiten;
     if (code > platform::kMaxMeasuredCode || size_t(code) >= b.size())
         return 0;
-    return b[size_t(code)] * windowseinheit();
+    return b[size_t(code)] * einheit;
 }
 
-double strichzeichenbreite(QChar c)
+double windowsbreite(QChar c) { return windowsbreite(metrik().zeichenbreiten, windowseinheit(), c); }
+
+// The advance of a stroke-font character of slot z.
+double strichzeichenbreite(const t_char_vec* z, QChar c)
 {
-    const t_char_vec* z = aktuell();
     if (!z)
         return 0;
     return (z->c[size_t(stzcode(c))].breite + z->sperrung) * zeichenfaktor;
+}
+
+double strichzeichenbreite(QChar c) { return strichzeichenbreite(aktuell(), c); }
+
+// What the characters of one text share, worked out once per text: nothing
+// a character does changes the device, the slot or the size.
+struct Textlage {
+    std::optional<OutputDevice> geraet;          // the current device (none: nothing is typed)
+    const t_char_vec* satz = nullptr;            // the current slot (null before the first grinit)
+    bool windows = false;                        // the slot is a Windows font
+    KernelDevice* datei = nullptr;               // the device's kernel device (none on screen and printer)
+    const std::vector<qint32>* breiten = nullptr; // measured widths of a Windows slot
+    double einheit = 0;                          // windowseinheit() of a Windows slot
+    tschraff_ghost* clip = nullptr;              // the kernel's clip polygon
+};
+
+Textlage textlage()
+{
+    Textlage l;
+    l.geraet = aktuellesgeraet();
+    l.satz = aktuell();
+    l.windows = istwindowsschrift(aktzeichensatz);
+    if (l.geraet)
+        l.datei = kernelgeraet(*l.geraet);
+    if (l.windows) {
+        l.breiten = &metrik().zeichenbreiten;
+        l.einheit = windowseinheit();
+    }
+    l.clip = &kernelclippolygon();
+    return l;
+}
+
+// The advance of a character of the text.
+double zeichenvorschub(const Textlage& l, QChar c)
+{
+    return l.windows ? windowsbreite(*l.breiten, l.einheit, c) : strichzeichenbreite(l.satz, c);
 }
 
 void vorruecken(double weg)
@@ -192,7 +238,8 @@ void spurlaufschreiben()
 {
     if (!g_spurlauf.zeichen.isEmpty() && g_spurlauf.geraet)
         g_spurlauf.geraet->text(g_spurlauf.x, g_spurlauf.y, g_spurlauf.zeichen);
-    g_spurlauf.zeichen.clear();
+    // Emptied in place: the next text reuses the buffer.
+    g_spurlauf.zeichen.resize(0);
 }
 
 // Draws the waiting characters inside the character rectangle.
@@ -210,9 +257,10 @@ void laufzeichnen()
     g_lauf.zeichen.clear();
 }
 
-// Step 6 of typenc: a Windows character on the screen or the printer.
-void gditext(OutputDevice g, QChar c, double x, double y)
+// A Windows character on the screen or the printer.
+void gditext(const Textlage& l, QChar c, double x, double y)
 {
+    const OutputDevice g = *l.geraet;
     const qint32 px = rund(x), py = rund(y);
     if (double(px) > zeichenxmin && double(px) < zeichenxmax && double(py) > zeichenymin &&
         double(py) < zeichenymax && ausgabedc) {
@@ -254,7 +302,96 @@ void gditext(OutputDevice g, QChar c, double x, double y)
         }
     }
     if (c.unicode() != textsteuerzeichen || textsteuerzeichen == 0)
-        vorruecken(windowsbreite(c));
+        vorruecken(zeichenvorschub(l, c));
+}
+
+// Types one character of a text at the current position and moves on.
+void tippe(const Textlage& l, QChar c)
+{
+    const double x = double(xaktuell), y = double(yaktuell);
+    if (!(std::abs(x) < kNichtgetippt) || !(std::abs(y) < kNichtgetippt) || zeichenvergroesserung <= 0) {
+        spurlaufschreiben();
+        return;
+    }
+    if (unsichtbar) {
+        spurlaufschreiben();
+        gspaceprop(c, 1);
+        return;
+    }
+    if (!l.geraet)
+        return;
+    const OutputDevice g = *l.geraet;
+    const bool windows = l.windows;
+    const bool steuer = c.unicode() == textsteuerzeichen && textsteuerzeichen != 0;
+    if (windows && bildschirmoderdrucker(g)) {
+        gditext(l, c, x, y);
+        return;
+    }
+    const qint32 px = rund(x), py = rund(y);
+    bool drin;
+    if (windows)
+        drin = x > zeichenxmin && x < zeichenxmax && y > zeichenymin && y < zeichenymax;
+    else
+        drin = px > zeichenxmin && px < zeichenxmax - zeichenhoehe && py > zeichenymin - zeichenhoehe / 2 &&
+               py < zeichenymax + zeichenhoehe;
+    if (drin) {
+        zeichenclip(g);
+        const bool clipok = l.clip->clippunktistdrin(px, py);
+        if (windows) {
+            // A Windows character on a file device is one text record; the
+            // device draws it. On the trace the characters of one text
+            // wait for each other and become one record.
+            if (g == OutputDevice::Dxf) {
+                if (clipok)
+                    dxftext(x, y, QString(c));
+            } else if (KernelDevice* d = l.datei; d && clipok) {
+                if (g_spurlauf.sammeln) {
+                    if (g_spurlauf.zeichen.isEmpty()) {
+                        g_spurlauf.geraet = d;
+                        g_spurlauf.x = px;
+                        g_spurlauf.y = py;
+                    }
+                    g_spurlauf.zeichen += c;
+                } else {
+                    d->text(px, py, QString(c));
+                }
+            } else {
+                spurlaufschreiben();
+            }
+            plotclip(g);
+            if (!steuer)
+                vorruecken(zeichenvorschub(l, c));
+            return;
+        }
+        const bool record = g == OutputDevice::PlotFile || g == OutputDevice::DrawingCapture;
+        if (record) {
+            zeichenausgabe = true;
+            if (KernelDevice* d = l.datei; d && clipok)
+                d->text(px, py, QString(c));
+        }
+        if (const t_char_vec* z = l.satz) {
+            const tzeichen& zeichen = z->c[size_t(stzcode(c))];
+            striche(zeichen, px, py);
+            if (fettschrift && parallelstriche >= 2) {
+                const double d = strichabstand * 7.0711e-4;
+                for (qint32 i = 2; i <= parallelstriche; ++i) {
+                    const qint32 k = i % 2 == 0 ? i / 2 : -(i / 2);
+                    striche(zeichen, rund(x + k * d), rund(y + k * d));
+                }
+            }
+        }
+        zeichenausgabe = false;
+        plotclip(g);
+    } else if (KernelDevice* d = l.datei) {
+        spurlaufschreiben();
+        d->textDropped(px, py, c);
+    }
+    if (steuer)
+        return;
+    if (std::abs(x) < kKeinvorschub && std::abs(y) < kKeinvorschub)
+        vorruecken(zeichenvorschub(l, c));
+    else
+        platform::beep();
 }
 
 } // namespace
@@ -398,98 +535,18 @@ QString ohnesteuerzeichen(const QString& text)
 
 // Typing ---------------------------------------------------------------------------
 
-void typenc(QChar c)
-{
-    const double x = double(xaktuell), y = double(yaktuell);
-    if (!(std::abs(x) < kNichtgetippt) || !(std::abs(y) < kNichtgetippt) || zeichenvergroesserung <= 0) {
-        spurlaufschreiben();
-        return;
-    }
-    if (unsichtbar) {
-        spurlaufschreiben();
-        gspaceprop(c, 1);
-        return;
-    }
-    const std::optional<OutputDevice> g = aktuellesgeraet();
-    if (!g)
-        return;
-    const bool windows = istwindowsschrift(aktzeichensatz);
-    const bool steuer = c.unicode() == textsteuerzeichen && textsteuerzeichen != 0;
-    if (windows && bildschirmoderdrucker(*g)) {
-        gditext(*g, c, x, y);
-        return;
-    }
-    const qint32 px = rund(x), py = rund(y);
-    bool drin;
-    if (windows)
-        drin = x > zeichenxmin && x < zeichenxmax && y > zeichenymin && y < zeichenymax;
-    else
-        drin = px > zeichenxmin && px < zeichenxmax - zeichenhoehe && py > zeichenymin - zeichenhoehe / 2 &&
-               py < zeichenymax + zeichenhoehe;
-    if (drin) {
-        zeichenclip(*g);
-        const bool clipok = kernelclippolygon().clippunktistdrin(px, py);
-        if (windows) {
-            // A Windows character on a file device is one text record; the
-            // device draws it. On the trace the characters of one text
-            // wait for each other and become one record.
-            if (*g == OutputDevice::Dxf) {
-                if (clipok)
-                    dxftext(x, y, QString(c));
-            } else if (KernelDevice* d = kernelgeraet(*g); d && clipok) {
-                if (g_spurlauf.sammeln) {
-                    if (g_spurlauf.zeichen.isEmpty())
-                        g_spurlauf = {true, d, px, py, {}};
-                    g_spurlauf.zeichen += c;
-                } else {
-                    d->text(px, py, QString(c));
-                }
-            } else {
-                spurlaufschreiben();
-            }
-            plotclip(*g);
-            if (!steuer)
-                vorruecken(windowsbreite(c));
-            return;
-        }
-        const bool record = *g == OutputDevice::PlotFile || *g == OutputDevice::DrawingCapture;
-        if (record) {
-            zeichenausgabe = true;
-            if (KernelDevice* d = kernelgeraet(*g); d && clipok)
-                d->text(px, py, QString(c));
-        }
-        const t_char_vec* z = aktuell();
-        if (z) {
-            const tzeichen& zeichen = z->c[size_t(stzcode(c))];
-            striche(zeichen, px, py);
-            if (fettschrift && parallelstriche >= 2) {
-                const double d = strichabstand * 7.0711e-4;
-                for (qint32 i = 2; i <= parallelstriche; ++i) {
-                    const qint32 k = i % 2 == 0 ? i / 2 : -(i / 2);
-                    striche(zeichen, rund(x + k * d), rund(y + k * d));
-                }
-            }
-        }
-        zeichenausgabe = false;
-        plotclip(*g);
-    } else if (KernelDevice* d = kernelgeraet(*g)) {
-        spurlaufschreiben();
-        d->textDropped(px, py, c);
-    }
-    if (steuer)
-        return;
-    if (std::abs(x) < kKeinvorschub && std::abs(y) < kKeinvorschub)
-        vorruecken(windows ? windowsbreite(c) : strichzeichenbreite(c));
-    else
-        platform::beep();
-}
+void typenc(QChar c) { tippe(textlage(), c); }
 
 void typecs(const QString& text, bool direkt)
 {
-    const QString t = direkt ? text : uebersetzt(text, true);
-    const std::optional<OutputDevice> g = aktuellesgeraet();
+    QString uebersetzung;
+    if (!direkt)
+        uebersetzung = uebersetzt(text, true);
+    const QString& t = direkt ? text : uebersetzung;
+    const Textlage l = textlage();
+    const std::optional<OutputDevice> g = l.geraet;
     if (g && aufdatei(*g)) {
-        const bool windows = istwindowsschrift(aktzeichensatz);
+        const bool windows = l.windows;
         const double x = double(xaktuell), y = double(yaktuell);
         const qint32 rx = rund(x), ry = rund(y);
         bool drin;
@@ -499,7 +556,7 @@ void typecs(const QString& text, bool direkt)
             drin = rx > zeichenxmin && rx < zeichenxmax - zeichenhoehe && ry > zeichenymin + zeichenhoehe &&
                    ry < zeichenymax - zeichenhoehe;
         if (drin && !(*g == OutputDevice::Dxf && !windows)) {
-            if (!unsichtbar && kernelclippolygon().clippunktistdrin(rx, ry)) {
+            if (!unsichtbar && l.clip->clippunktistdrin(rx, ry)) {
                 if (*g == OutputDevice::Dxf)
                     dxftext(x, y, t);
                 else if (KernelDevice* d = kernelgeraet(*g))
@@ -507,19 +564,19 @@ void typecs(const QString& text, bool direkt)
             }
             for (const QChar c : t)
                 if (c.unicode() != textsteuerzeichen || textsteuerzeichen == 0)
-                    vorruecken(zeichenbreite(c));
+                    vorruecken(zeichenvorschub(l, c));
             return;
         }
     }
     // On the screen and the printer the Windows characters of the text are
     // drawn together once they are all placed.
     // On the text trace they are written as one record.
-    const bool lauf = g && bildschirmoderdrucker(*g) && istwindowsschrift(aktzeichensatz) && ausgabedc;
-    const bool spur = g && *g == OutputDevice::TextTrace && istwindowsschrift(aktzeichensatz);
+    const bool lauf = g && bildschirmoderdrucker(*g) && l.windows && ausgabedc;
+    const bool spur = g && *g == OutputDevice::TextTrace && l.windows;
     g_lauf.sammeln = lauf;
     g_spurlauf.sammeln = spur;
     for (const QChar c : t)
-        typenc(c);
+        tippe(l, c);
     if (lauf) {
         laufzeichnen();
         g_lauf.sammeln = false;

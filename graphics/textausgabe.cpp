@@ -16,6 +16,8 @@
 #include "platform/fonts.h"
 #include "platform/painter.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -58,6 +60,36 @@ bool aufdatei(OutputDevice g)
     return g == OutputDevice::Dxf || g == OutputDevice::PlotFile || g == OutputDevice::DrawingCapture;
 }
 
+// Quotients kept with the values they came from: a few sizes repeat from
+// text to text, and the divisions cost more than the comparison. The values
+// are compared bit for bit, so a kept result is the one the expression gives.
+template <size_t N>
+struct Gemerkt {
+    static constexpr size_t kPlaetze = 4; // results kept; the oldest gives way
+    struct Platz {
+        std::array<quint64, N> werte{}; // the values of the result, as bits
+        double ergebnis = 0;            // the result
+        bool gueltig = false;           // the place holds a result
+    };
+    std::array<Platz, kPlaetze> plaetze; // the kept results
+    size_t naechster = 0;                // the place the next new result takes
+
+    template <class Rechnung>
+    double operator()(const std::array<double, N>& w, Rechnung rechnung)
+    {
+        std::array<quint64, N> bits;
+        for (size_t i = 0; i < N; ++i)
+            bits[i] = std::bit_cast<quint64>(w[i]);
+        for (const Platz& p : plaetze)
+            if (p.gueltig && p.werte == bits)
+                return p.ergebnis;
+        Platz& p = plaetze[naechster];
+        naechster = (naechster + 1) % kPlaetze;
+        p = {bits, rechnung(), true};
+        return p.ergebnis;
+    }
+};
+
 const tschriftmetrik& metrik()
 {
     return schriftmetriken[size_t(std::clamp(aktzeichensatz, 0, kZeichensatzAnzahl - 1))];
@@ -69,17 +101,11 @@ double windowseinheit()
     const double teiler = metrik().breitenteiler;
     if (teiler <= 0 || bezugshoehe == 0 || formatfaktor == 0)
         return 0;
-    // Every character asks: the quotient is kept with the values it came from.
-    struct Merk {
-        qint32 geraet = 0;
-        double vergroesserung = std::nan(""), bezug = 0, format = 0, teiler = 0, einheit = 0;
-    };
-    static Merk m;
-    if (m.geraet != geraetfaktor || m.vergroesserung != zeichenvergroesserung || m.bezug != bezugshoehe ||
-        m.format != formatfaktor || m.teiler != teiler)
-        m = {geraetfaktor, zeichenvergroesserung, bezugshoehe, formatfaktor, teiler,
-             geraetfaktor * 0.1 * zeichenvergroesserung / bezugshoehe / formatfaktor / 72 / teiler};
-    return m.einheit;
+    // Every text asks.
+    static Gemerkt<5> m;
+    return m({double(geraetfaktor), zeichenvergroesserung, bezugshoehe, formatfaktor, teiler}, [&] {
+        return geraetfaktor * 0.1 * zeichenvergroesserung / bezugshoehe / formatfaktor / 72 / teiler;
+    });
 }
 
 // The advance of a Windows character from the measured widths b of its
@@ -104,44 +130,71 @@ double strichzeichenbreite(const t_char_vec* z, QChar c)
 
 double strichzeichenbreite(QChar c) { return strichzeichenbreite(aktuell(), c); }
 
+void vorruecken(double weg)
+{
+    xaktuell += weg * textcos;
+    yaktuell += weg * textsin;
+}
+
+// The advances of the current slot's characters, worked out once per text.
+struct Vorschub {
+    bool windows = false;                         // the Windows rules apply (windowsregel)
+    const t_char_vec* satz = nullptr;             // the current slot (null before the first grinit)
+    const std::vector<qint32>* breiten = nullptr; // measured widths of a Windows slot
+    double einheit = 0;                           // windowseinheit() of a Windows slot
+};
+
+Vorschub vorschub()
+{
+    Vorschub v;
+    v.windows = windowsregel();
+    v.satz = aktuell();
+    if (v.windows) {
+        v.breiten = &metrik().zeichenbreiten;
+        v.einheit = windowseinheit();
+    }
+    return v;
+}
+
+// The advance of a character of the text.
+double zeichenvorschub(const Vorschub& v, QChar c)
+{
+    return v.windows ? windowsbreite(*v.breiten, v.einheit, c) : strichzeichenbreite(v.satz, c);
+}
+
+// gspaceprop with the advances of the text.
+void vorschubprop(const Vorschub& v, QChar ch, double faktor)
+{
+    if (v.windows) {
+        if (ch.unicode() == textsteuerzeichen && textsteuerzeichen != 0)
+            return;
+        vorruecken(textfaktor * faktor * windowsbreite(*v.breiten, v.einheit, ch));
+        return;
+    }
+    vorruecken(faktor * strichzeichenbreite(v.satz, ch));
+}
+
 // What the characters of one text share, worked out once per text: nothing
 // a character does changes the device, the slot or the size.
 struct Textlage {
-    std::optional<OutputDevice> geraet;          // the current device (none: nothing is typed)
-    const t_char_vec* satz = nullptr;            // the current slot (null before the first grinit)
-    bool windows = false;                        // the slot is a Windows font
-    KernelDevice* datei = nullptr;               // the device's kernel device (none on screen and printer)
-    const std::vector<qint32>* breiten = nullptr; // measured widths of a Windows slot
-    double einheit = 0;                          // windowseinheit() of a Windows slot
-    tschraff_ghost* clip = nullptr;              // the kernel's clip polygon
+    std::optional<OutputDevice> geraet; // the current device (none: nothing is typed)
+    Vorschub zeichen;                   // the advances of the characters
+    KernelDevice* datei = nullptr;      // the device's kernel device (none on screen and printer)
+    tschraff_ghost* clip = nullptr;     // the kernel's clip polygon
+    tstreckenziel strichziel;           // where the strokes go, clipped to the character space
 };
 
 Textlage textlage()
 {
     Textlage l;
     l.geraet = aktuellesgeraet();
-    l.satz = aktuell();
-    l.windows = istwindowsschrift(aktzeichensatz);
-    if (l.geraet)
+    l.zeichen = vorschub();
+    if (l.geraet) {
         l.datei = kernelgeraet(*l.geraet);
-    if (l.windows) {
-        l.breiten = &metrik().zeichenbreiten;
-        l.einheit = windowseinheit();
+        streckenziel(zeichenxmin, zeichenxmax, zeichenymin, zeichenymax, l.strichziel);
     }
     l.clip = &kernelclippolygon();
     return l;
-}
-
-// The advance of a character of the text.
-double zeichenvorschub(const Textlage& l, QChar c)
-{
-    return l.windows ? windowsbreite(*l.breiten, l.einheit, c) : strichzeichenbreite(l.satz, c);
-}
-
-void vorruecken(double weg)
-{
-    xaktuell += weg * textcos;
-    yaktuell += weg * textsin;
 }
 
 QString uebersetzt(const QString& t, bool teilweise)
@@ -161,8 +214,9 @@ void weissfuellen(double ax, double ay, double bx, double by, double cx, double 
 
 void jedeszeichen(const QString& t, double faktor)
 {
+    const Vorschub v = vorschub();
     for (const QChar c : t)
-        gspaceprop(c, faktor);
+        vorschubprop(v, c, faktor);
 }
 
 // The centred and right-aligned form of every typing routine: translated
@@ -176,7 +230,7 @@ void ausgerichtet(const QString& text, bool direkt, double faktor,
 }
 
 // The strokes of one character from p.
-void striche(const tzeichen& z, qint32 px, qint32 py)
+void striche(const tstreckenziel& ziel, const tzeichen& z, qint32 px, qint32 py)
 {
     const double f = zeichenfaktor;
     for (const tstrich& s : z.striche) {
@@ -194,7 +248,7 @@ void striche(const tzeichen& z, qint32 px, qint32 py)
             dreh(s.x2, s.y2, x1, y1);
             dreh(s.x1, s.y1, x2, y2);
         }
-        strecke(x1, x2, y1, y2, zeichenxmin, zeichenxmax, zeichenymin, zeichenymax);
+        strecke(ziel, x1, x2, y1, y2);
     }
 }
 
@@ -236,7 +290,9 @@ Spurlauf g_spurlauf;
 // Writes the waiting characters of the trace as one record.
 void spurlaufschreiben()
 {
-    if (!g_spurlauf.zeichen.isEmpty() && g_spurlauf.geraet)
+    if (g_spurlauf.zeichen.isEmpty())
+        return;
+    if (g_spurlauf.geraet)
         g_spurlauf.geraet->text(g_spurlauf.x, g_spurlauf.y, g_spurlauf.zeichen);
     // Emptied in place: the next text reuses the buffer.
     g_spurlauf.zeichen.resize(0);
@@ -302,7 +358,7 @@ void gditext(const Textlage& l, QChar c, double x, double y)
         }
     }
     if (c.unicode() != textsteuerzeichen || textsteuerzeichen == 0)
-        vorruecken(zeichenvorschub(l, c));
+        vorruecken(zeichenvorschub(l.zeichen, c));
 }
 
 // Types one character of a text at the current position and moves on.
@@ -315,13 +371,13 @@ void tippe(const Textlage& l, QChar c)
     }
     if (unsichtbar) {
         spurlaufschreiben();
-        gspaceprop(c, 1);
+        vorschubprop(l.zeichen, c, 1);
         return;
     }
     if (!l.geraet)
         return;
     const OutputDevice g = *l.geraet;
-    const bool windows = l.windows;
+    const bool windows = l.zeichen.windows;
     const bool steuer = c.unicode() == textsteuerzeichen && textsteuerzeichen != 0;
     if (windows && bildschirmoderdrucker(g)) {
         gditext(l, c, x, y);
@@ -360,7 +416,7 @@ void tippe(const Textlage& l, QChar c)
             }
             plotclip(g);
             if (!steuer)
-                vorruecken(zeichenvorschub(l, c));
+                vorruecken(zeichenvorschub(l.zeichen, c));
             return;
         }
         const bool record = g == OutputDevice::PlotFile || g == OutputDevice::DrawingCapture;
@@ -369,14 +425,14 @@ void tippe(const Textlage& l, QChar c)
             if (KernelDevice* d = l.datei; d && clipok)
                 d->text(px, py, QString(c));
         }
-        if (const t_char_vec* z = l.satz) {
+        if (const t_char_vec* z = l.zeichen.satz) {
             const tzeichen& zeichen = z->c[size_t(stzcode(c))];
-            striche(zeichen, px, py);
+            striche(l.strichziel, zeichen, px, py);
             if (fettschrift && parallelstriche >= 2) {
                 const double d = strichabstand * 7.0711e-4;
                 for (qint32 i = 2; i <= parallelstriche; ++i) {
                     const qint32 k = i % 2 == 0 ? i / 2 : -(i / 2);
-                    striche(zeichen, rund(x + k * d), rund(y + k * d));
+                    striche(l.strichziel, zeichen, rund(x + k * d), rund(y + k * d));
                 }
             }
         }
@@ -389,7 +445,7 @@ void tippe(const Textlage& l, QChar c)
     if (steuer)
         return;
     if (std::abs(x) < kKeinvorschub && std::abs(y) < kKeinvorschub)
-        vorruecken(zeichenvorschub(l, c));
+        vorruecken(zeichenvorschub(l.zeichen, c));
     else
         platform::beep();
 }
@@ -410,7 +466,11 @@ void ctrmag(double s)
         // device or before the slot was switched on.
         const qint32 esc = rund(textrichtung * 10);
         if (bezugshoehe != 0 && formatfaktor != 0) {
-            double h = s * 0.1 * metrik().hoehenverhaeltnis * f * geraetfaktor / bezugshoehe / formatfaktor;
+            const double verhaeltnis = metrik().hoehenverhaeltnis;
+            static Gemerkt<6> zellenhoehe;
+            double h = zellenhoehe({s, verhaeltnis, f, double(geraetfaktor), bezugshoehe, formatfaktor}, [&] {
+                return s * 0.1 * verhaeltnis * f * geraetfaktor / bezugshoehe / formatfaktor;
+            });
             if (*g == OutputDevice::Screen)
                 h /= bildvergroesserung != 0 ? bildvergroesserung : 1.0;
             else
@@ -432,7 +492,11 @@ void ctrmag(double s)
     zeichenvergroesserung = s;
     const t_char_vec* z = zeichensatz(slot);
     if (z && z->versalhoehe > 0 && bezugshoehe != 0 && formatfaktor != 0) {
-        zeichenfaktor = geraetfaktor * 0.1 / z->versalhoehe * s / bezugshoehe / formatfaktor * f;
+        const qint16 versal = z->versalhoehe;
+        static Gemerkt<6> faktor;
+        zeichenfaktor = faktor({double(geraetfaktor), double(versal), s, bezugshoehe, formatfaktor, f}, [&] {
+            return geraetfaktor * 0.1 / versal * s / bezugshoehe / formatfaktor * f;
+        });
         zeichenhoehe = z->maxhoehe * zeichenfaktor;
     }
 }
@@ -482,24 +546,16 @@ void gspace(double n)
         vorruecken(n * (z->maxbreite + z->sperrung) * zeichenfaktor);
 }
 
-void gspaceprop(QChar ch, double faktor)
-{
-    if (windowsregel()) {
-        if (ch.unicode() == textsteuerzeichen && textsteuerzeichen != 0)
-            return;
-        vorruecken(textfaktor * faktor * windowsbreite(ch));
-        return;
-    }
-    vorruecken(faktor * strichzeichenbreite(ch));
-}
+void gspaceprop(QChar ch, double faktor) { vorschubprop(vorschub(), ch, faktor); }
 
 void gspacepropstr(const QString& text, double faktor) { jedeszeichen(ohnesteuerzeichen(text), faktor); }
 
 void holetextbreite(const QString& text, double& breite)
 {
+    const Vorschub v = vorschub();
     double s = 0;
     for (const QChar c : text)
-        s += zeichenbreite(c);
+        s += zeichenvorschub(v, c);
     const double a = xfaktor != 0 ? s / xfaktor * textfaktor * std::abs(textcos) : 0;
     const double b = yfaktor != 0 ? textfaktor * s / yfaktor * std::abs(textsin) : 0;
     breite = std::abs(a + b);
@@ -539,14 +595,12 @@ void typenc(QChar c) { tippe(textlage(), c); }
 
 void typecs(const QString& text, bool direkt)
 {
-    QString uebersetzung;
-    if (!direkt)
-        uebersetzung = uebersetzt(text, true);
+    const QString uebersetzung = direkt ? QString() : uebersetzt(text, true);
     const QString& t = direkt ? text : uebersetzung;
     const Textlage l = textlage();
     const std::optional<OutputDevice> g = l.geraet;
     if (g && aufdatei(*g)) {
-        const bool windows = l.windows;
+        const bool windows = l.zeichen.windows;
         const double x = double(xaktuell), y = double(yaktuell);
         const qint32 rx = rund(x), ry = rund(y);
         bool drin;
@@ -564,15 +618,15 @@ void typecs(const QString& text, bool direkt)
             }
             for (const QChar c : t)
                 if (c.unicode() != textsteuerzeichen || textsteuerzeichen == 0)
-                    vorruecken(zeichenvorschub(l, c));
+                    vorruecken(zeichenvorschub(l.zeichen, c));
             return;
         }
     }
     // On the screen and the printer the Windows characters of the text are
     // drawn together once they are all placed.
     // On the text trace they are written as one record.
-    const bool lauf = g && bildschirmoderdrucker(*g) && l.windows && ausgabedc;
-    const bool spur = g && *g == OutputDevice::TextTrace && l.windows;
+    const bool lauf = g && bildschirmoderdrucker(*g) && l.zeichen.windows && ausgabedc;
+    const bool spur = g && *g == OutputDevice::TextTrace && l.zeichen.windows;
     g_lauf.sammeln = lauf;
     g_spurlauf.sammeln = spur;
     for (const QChar c : t)

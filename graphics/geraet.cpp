@@ -28,6 +28,46 @@ constexpr size_t kTracePuffer = size_t(1) << 20;
 constexpr int kMaxDezimalen = 20;
 constexpr size_t kDezimalRaum = 309 + 2 + kMaxDezimalen;
 
+// The two digits of every number below 100.
+constexpr std::array<char, 200> kZiffernpaare = [] {
+    std::array<char, 200> a{};
+    for (int i = 0; i < 100; ++i) {
+        a[size_t(2 * i)] = char('0' + i / 10);
+        a[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return a;
+}();
+
+// 10^1 … 10^19: a value at or above kZehner[n - 1] has more than n digits.
+constexpr std::array<unsigned long long, 19> kZehner = [] {
+    std::array<unsigned long long, 19> a{};
+    unsigned long long z = 1;
+    for (unsigned long long& e : a)
+        e = z *= 10;
+    return a;
+}();
+
+// Writes the decimal digits of v at z and returns the end, the last two
+// digits first, straight into place.
+char* ziffern(char* z, unsigned long long v)
+{
+    size_t n = 1;
+    while (n < 20 && v >= kZehner[n - 1])
+        ++n;
+    char* const ende = z + n;
+    char* a = ende;
+    while (v >= 100) {
+        a -= 2;
+        std::memcpy(a, &kZiffernpaare[size_t(v % 100 * 2)], 2);
+        v /= 100;
+    }
+    if (v >= 10)
+        std::memcpy(a - 2, &kZiffernpaare[size_t(v * 2)], 2);
+    else
+        a[-1] = char('0' + v);
+    return ende;
+}
+
 // Gives the buffer room for at least n bytes behind its first `laenge`.
 // realloc moves a large buffer by remapping its pages, without copying them.
 void wachsen(TextTraceDevice::Puffer& p, size_t n)
@@ -59,9 +99,12 @@ class Zeile
     // A blank and an integer.
     Zeile& zahl(long long v)
     {
-        raum(24);
+        raum(22);
         *z_++ = ' ';
-        z_ = std::to_chars(z_, z_ + 23, v).ptr;
+        if (v < 0)
+            *z_++ = '-';
+        // The magnitude in unsigned arithmetic, so the smallest value fits.
+        z_ = ziffern(z_, v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v));
         return *this;
     }
     // A blank and a number with a fixed count of decimals.

@@ -16,9 +16,6 @@
 namespace
 {
 
-// Registered file devices, indexed by code / 2 (codes 2, 4, 20, 40 fit).
-std::array<KernelDevice*, 21> g_geraete{};
-
 // The room the trace reserves at the start: a sheet of profiles writes a few
 // megabytes, a test scene a few kilobytes.
 constexpr size_t kTracePuffer = size_t(1) << 20;
@@ -205,19 +202,13 @@ class Zeile
 
 } // namespace
 
+std::array<KernelDevice*, 21> g_kernelgeraete{};
+
 void setzekernelgeraet(OutputDevice geraet, KernelDevice* implementierung)
 {
-    const int i = int(geraet) / 2;
     if (geraet == OutputDevice::Screen || geraet == OutputDevice::Printer)
         return;
-    g_geraete[i] = implementierung;
-}
-
-KernelDevice* kernelgeraet(OutputDevice geraet)
-{
-    if (geraet == OutputDevice::Screen || geraet == OutputDevice::Printer)
-        return nullptr;
-    return g_geraete[int(geraet) / 2];
+    g_kernelgeraete[size_t(geraet) / 2] = implementierung;
 }
 
 void TextTraceDevice::Puffer::Freigabe::operator()(char* p) const { std::free(p); }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,9 +121,14 @@ class KernelDevice
 /// Registers the implementation of a file device (DXF, plot file, text trace,
 /// drawing capture); null removes it. The kernel does not own it.
 void setzekernelgeraet(OutputDevice geraet, KernelDevice* implementierung);
+/// The registered file devices, indexed by code / 2 (codes 2, 4, 20, 40
+/// fit); the screen's and the printer's entries stay empty. Only
+/// setzekernelgeraet writes them.
+extern std::array<KernelDevice*, 21> g_kernelgeraete;
 /// The registered implementation of a device, or null (always null for the
-/// screen and the printer, which draw through ausgabedc).
-KernelDevice* kernelgeraet(OutputDevice geraet);
+/// screen and the printer, which draw through ausgabedc). Every stroke asks
+/// for it, so it stays inline.
+inline KernelDevice* kernelgeraet(OutputDevice geraet) { return g_kernelgeraete[size_t(geraet) / 2]; }
 
 /// The text trace: every primitive and pen change as one deterministic line
 /// in device units (the format is described in docs/text-trace.md). Tests

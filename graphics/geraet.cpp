@@ -8,47 +8,111 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <string_view>
 
 namespace
 {
 
-// Registered file devices, indexed by code / 2 (codes 2, 4, 20, 40 fit).
-std::array<KernelDevice*, 21> g_geraete{};
-
 // The room the trace reserves at the start: a sheet of profiles writes a few
 // megabytes, a test scene a few kilobytes.
 constexpr size_t kTracePuffer = size_t(1) << 20;
 
-// Appends the fields of one trace line to a buffer, each number formatted
-// with std::to_chars in the C locale.
+// The longest fixed form of a double with up to 20 decimals: 309 digits,
+// sign, point and decimals.
+constexpr int kMaxDezimalen = 20;
+constexpr size_t kDezimalRaum = 309 + 2 + kMaxDezimalen;
+
+// The two digits of every number below 100.
+constexpr std::array<char, 200> kZiffernpaare = [] {
+    std::array<char, 200> a{};
+    for (int i = 0; i < 100; ++i) {
+        a[size_t(2 * i)] = char('0' + i / 10);
+        a[size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return a;
+}();
+
+// 10^1 … 10^19: a value at or above kZehner[n - 1] has more than n digits.
+constexpr std::array<unsigned long long, 19> kZehner = [] {
+    std::array<unsigned long long, 19> a{};
+    unsigned long long z = 1;
+    for (unsigned long long& e : a)
+        e = z *= 10;
+    return a;
+}();
+
+// Writes the decimal digits of v at z and returns the end, the last two
+// digits first, straight into place.
+char* ziffern(char* z, unsigned long long v)
+{
+    size_t n = 1;
+    while (n < 20 && v >= kZehner[n - 1])
+        ++n;
+    char* const ende = z + n;
+    char* a = ende;
+    while (v >= 100) {
+        a -= 2;
+        std::memcpy(a, &kZiffernpaare[size_t(v % 100 * 2)], 2);
+        v /= 100;
+    }
+    if (v >= 10)
+        std::memcpy(a - 2, &kZiffernpaare[size_t(v * 2)], 2);
+    else
+        a[-1] = char('0' + v);
+    return ende;
+}
+
+// Gives the buffer room for at least n bytes behind its first `laenge`.
+// realloc moves a large buffer by remapping its pages, without copying them.
+void wachsen(TextTraceDevice::Puffer& p, size_t n)
+{
+    const size_t neu = std::max({p.kapazitaet * 2, p.laenge + n, size_t(64)});
+    char* d = static_cast<char*>(std::realloc(p.daten.get(), neu));
+    if (!d)
+        throw std::bad_alloc();
+    (void)p.daten.release();
+    p.daten.reset(d);
+    p.kapazitaet = neu;
+}
+
+// Formats the fields of one trace line straight into the buffer, each number
+// with std::to_chars in the C locale. The line counts as written once it is
+// ended.
 class Zeile
 {
   public:
-    explicit Zeile(std::string& puffer) : p_(puffer) {}
+    explicit Zeile(TextTraceDevice::Puffer& puffer) : p_(puffer), z_(puffer.daten.get() + puffer.laenge) {}
     // The keyword that starts the line.
     Zeile& wort(std::string_view w)
     {
-        p_.append(w);
+        raum(w.size());
+        std::memcpy(z_, w.data(), w.size());
+        z_ += w.size();
         return *this;
     }
     // A blank and an integer.
     Zeile& zahl(long long v)
     {
-        char b[24];
-        b[0] = ' ';
-        const auto r = std::to_chars(b + 1, b + sizeof b, v);
-        p_.append(b, r.ptr);
+        raum(22);
+        *z_++ = ' ';
+        if (v < 0)
+            *z_++ = '-';
+        // The magnitude in unsigned arithmetic, so the smallest value fits.
+        z_ = ziffern(z_, v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v));
         return *this;
     }
     // A blank and a number with a fixed count of decimals.
     Zeile& dezimal(double v, int stellen)
     {
-        // The longest fixed form of a double: 309 digits, sign, point, decimals.
-        char b[400];
-        b[0] = ' ';
-        const auto r = std::to_chars(b + 1, b + sizeof b, v, std::chars_format::fixed, stellen);
-        p_.append(b, r.ec == std::errc() ? r.ptr : b + 1);
+        stellen = std::clamp(stellen, 0, kMaxDezimalen);
+        raum(kDezimalRaum);
+        *z_++ = ' ';
+        const auto r = std::to_chars(z_, z_ + kDezimalRaum - 1, v, std::chars_format::fixed, stellen);
+        if (r.ec == std::errc())
+            z_ = r.ptr;
         return *this;
     }
     // A blank and a device coordinate rounded to an integer, or `?` when it
@@ -56,10 +120,8 @@ class Zeile
     Zeile& ganz(double v)
     {
         qint32 r = 0;
-        if (!kernelrunden(v, r)) {
-            p_.append(" ?");
-            return *this;
-        }
+        if (!kernelrunden(v, r))
+            return wort(" ?");
         return zahl(r);
     }
     // A blank and the count and points of a polygon.
@@ -70,10 +132,16 @@ class Zeile
             zahl(liste.poly[i].x).zahl(liste.poly[i].y);
         return *this;
     }
+    // A text in UTF-8 as it stands.
+    Zeile& utf8(const QString& t)
+    {
+        utf8(t, false);
+        return *this;
+    }
     // A blank and a text in UTF-8 as it stands.
     Zeile& roh(const QString& t)
     {
-        p_ += ' ';
+        wort(" ");
         utf8(t, false);
         return *this;
     }
@@ -81,17 +149,34 @@ class Zeile
     // are escaped, so a reader can take the text back from between the quotes.
     Zeile& zitat(const QString& t)
     {
-        p_.append(" \"");
+        wort(" \"");
         utf8(t, true);
-        p_ += '"';
-        return *this;
+        return wort("\"");
     }
-    // Ends the line.
-    void ende() { p_ += '\n'; }
+    // Ends the line; it now belongs to the trace.
+    void ende()
+    {
+        wort("\n");
+        p_.laenge = size_t(z_ - p_.daten.get());
+    }
 
   private:
+    // Makes room for n more bytes at the write position.
+    void raum(size_t n)
+    {
+        if (size_t(p_.daten.get() + p_.kapazitaet - z_) >= n)
+            return;
+        const size_t geschrieben = size_t(z_ - p_.daten.get());
+        const size_t alt = p_.laenge;
+        p_.laenge = geschrieben; // the line begun so far moves along
+        wachsen(p_, n);
+        p_.laenge = alt;
+        z_ = p_.daten.get() + geschrieben;
+    }
     void utf8(const QString& t, bool maskieren)
     {
+        // Each UTF-16 unit gives at most three bytes; an escaped one two.
+        raum(3 * size_t(t.size()));
         bool ascii = true;
         for (const QChar c : t)
             ascii = ascii && c.unicode() < 0x80;
@@ -99,39 +184,36 @@ class Zeile
             for (const QChar c : t) {
                 const char z = char(c.unicode());
                 if (maskieren && (z == '\\' || z == '"'))
-                    p_ += '\\';
-                p_ += z;
+                    *z_++ = '\\';
+                *z_++ = z;
             }
             return;
         }
         // Quote and backslash never occur inside a multi-byte sequence.
         for (const char z : t.toUtf8()) {
             if (maskieren && (z == '\\' || z == '"'))
-                p_ += '\\';
-            p_ += z;
+                *z_++ = '\\';
+            *z_++ = z;
         }
     }
-    std::string& p_;
+    TextTraceDevice::Puffer& p_;
+    char* z_; // the write position
 };
 
 } // namespace
 
+std::array<KernelDevice*, 21> g_kernelgeraete{};
+
 void setzekernelgeraet(OutputDevice geraet, KernelDevice* implementierung)
 {
-    const int i = int(geraet) / 2;
     if (geraet == OutputDevice::Screen || geraet == OutputDevice::Printer)
         return;
-    g_geraete[i] = implementierung;
+    g_kernelgeraete[size_t(geraet) / 2] = implementierung;
 }
 
-KernelDevice* kernelgeraet(OutputDevice geraet)
-{
-    if (geraet == OutputDevice::Screen || geraet == OutputDevice::Printer)
-        return nullptr;
-    return g_geraete[int(geraet) / 2];
-}
+void TextTraceDevice::Puffer::Freigabe::operator()(char* p) const { std::free(p); }
 
-TextTraceDevice::TextTraceDevice() { puffer_.reserve(kTracePuffer); }
+TextTraceDevice::TextTraceDevice() { wachsen(puffer_, kTracePuffer); }
 
 bool TextTraceDevice::beginPicture()
 {
@@ -152,12 +234,15 @@ void TextTraceDevice::fill(tfillpoly& liste, rcolor_ext farbe)
 
 void TextTraceDevice::penChanged()
 {
-    std::string stift;
-    Zeile(stift).wort("pen").zahl(stiftrot).zahl(stiftgruen).zahl(stiftblau).dezimal(double(stiftbreite), 3).ende();
-    if (stift == letzterstift_)
+    // The line is written, and taken back when it repeats the last pen.
+    const size_t anfang = puffer_.laenge;
+    Zeile(puffer_).wort("pen").zahl(stiftrot).zahl(stiftgruen).zahl(stiftblau).dezimal(double(stiftbreite), 3).ende();
+    const std::string_view stift(puffer_.daten.get() + anfang, puffer_.laenge - anfang);
+    if (stift == letzterstift_) {
+        puffer_.laenge = anfang;
         return;
-    puffer_ += stift;
-    letzterstift_ = std::move(stift);
+    }
+    letzterstift_.assign(stift);
 }
 
 void TextTraceDevice::clipRectChanged(qint32 xmin, qint32 ymin, qint32 xmax, qint32 ymax)
@@ -216,23 +301,23 @@ void TextTraceDevice::textDropped(double x, double y, QChar c)
         Zeile(puffer_).wort("textcut").ganz(x).ganz(y).zitat(QString(c)).ende();
 }
 
-void TextTraceDevice::append(const QString& zeile)
-{
-    const QByteArray u = zeile.toUtf8();
-    puffer_.append(u.constData(), size_t(u.size()));
-    puffer_ += '\n';
-}
+void TextTraceDevice::append(const QString& zeile) { Zeile(puffer_).utf8(zeile).ende(); }
 
 const QStringList& TextTraceDevice::lines() const
 {
     // The buffer only grows between two clears: the lines written since the
     // last call are added.
-    while (gelesen_ < puffer_.size()) {
-        const size_t e = std::min(puffer_.find('\n', gelesen_), puffer_.size());
-        zeilen_.append(QString::fromUtf8(puffer_.data() + gelesen_, qsizetype(e - gelesen_)));
+    const std::string_view b = bytes();
+    while (gelesen_ < b.size()) {
+        const size_t e = std::min(b.find('\n', gelesen_), b.size());
+        zeilen_.append(QString::fromUtf8(b.data() + gelesen_, qsizetype(e - gelesen_)));
         gelesen_ = e + 1;
     }
     return zeilen_;
 }
 
-QString TextTraceDevice::text() const { return QString::fromUtf8(puffer_.data(), qsizetype(puffer_.size())); }
+QString TextTraceDevice::text() const
+{
+    const std::string_view b = bytes();
+    return QString::fromUtf8(b.data(), qsizetype(b.size()));
+}

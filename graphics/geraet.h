@@ -14,8 +14,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 /// The output devices, by the codes stored in ausgabegeraet.
 enum class OutputDevice : int {
@@ -118,17 +121,34 @@ class KernelDevice
 /// Registers the implementation of a file device (DXF, plot file, text trace,
 /// drawing capture); null removes it. The kernel does not own it.
 void setzekernelgeraet(OutputDevice geraet, KernelDevice* implementierung);
+/// The registered file devices, indexed by code / 2 (codes 2, 4, 20, 40
+/// fit); the screen's and the printer's entries stay empty. Only
+/// setzekernelgeraet writes them.
+extern std::array<KernelDevice*, 21> g_kernelgeraete;
 /// The registered implementation of a device, or null (always null for the
-/// screen and the printer, which draw through ausgabedc).
-KernelDevice* kernelgeraet(OutputDevice geraet);
+/// screen and the printer, which draw through ausgabedc). Every stroke asks
+/// for it, so it stays inline.
+inline KernelDevice* kernelgeraet(OutputDevice geraet) { return g_kernelgeraete[size_t(geraet) / 2]; }
 
 /// The text trace: every primitive and pen change as one deterministic line
 /// in device units (the format is described in docs/text-trace.md). Tests
 /// compare it with golden files. The lines are formatted straight into one
-/// reserved UTF-8 buffer.
+/// growing UTF-8 buffer.
 class TextTraceDevice : public KernelDevice
 {
   public:
+    /// The bytes written so far and the room behind them (grown by the lines
+    /// as they are formatted; never zero-filled).
+    struct Puffer {
+        /// Gives the room back to the C heap, which grew it with realloc.
+        struct Freigabe {
+            void operator()(char* p) const;
+        };
+        std::unique_ptr<char[], Freigabe> daten; ///< the room
+        size_t laenge = 0;             ///< the bytes written
+        size_t kapazitaet = 0;         ///< the size of the room
+    };
+
     TextTraceDevice();
     bool beginPicture() override;
     void line(double x1, double y1, double x2, double y2) override;
@@ -153,18 +173,19 @@ class TextTraceDevice : public KernelDevice
     const QStringList& lines() const;
     /// The trace as one text, each line ended by a line feed.
     QString text() const;
-    /// The trace as written: UTF-8, each line ended by a line feed.
-    const std::string& bytes() const { return puffer_; }
+    /// The trace as written: UTF-8, each line ended by a line feed (valid
+    /// until the next write).
+    std::string_view bytes() const { return {puffer_.daten.get(), puffer_.laenge}; }
     /// Forgets the lines written (the buffer keeps its room).
     void clear()
     {
-        puffer_.clear();
+        puffer_.laenge = 0;
         zeilen_.clear();
         gelesen_ = 0;
     }
 
   private:
-    std::string puffer_;      // every line written so far, each ended by a line feed
+    Puffer puffer_;            // every line written so far, each ended by a line feed
     std::string letzterstift_; // the last pen line written (a restore of the same pen is no change)
     bool objektmarken_ = false; // object and textcut lines are written
     mutable QStringList zeilen_; // the lines of the buffer up to gelesen_, as lines() returns them

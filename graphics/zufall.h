@@ -6,5 +6,17 @@
 
 /// The seed of the random sequence.
 extern quint32 randomSeed;
-/// The next value in [0, 1): seed := seed * 134775813 + 1 (mod 2^32), seed / 2^32.
-double nextRandom();
+
+/// Factor and increment of the sequence: seed := seed * factor + increment (mod 2^32).
+constexpr quint32 kRandomFactor = 134775813u;
+constexpr quint32 kRandomIncrement = 1u;
+
+/// Advances the sequence by one step and returns the new seed.
+inline quint32 nextRandomSeed()
+{
+    randomSeed = randomSeed * kRandomFactor + kRandomIncrement;
+    return randomSeed;
+}
+
+/// The next value in [0, 1): the next seed / 2^32.
+inline double nextRandom() { return nextRandomSeed() / 4294967296.0; }

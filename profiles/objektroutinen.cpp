@@ -6,6 +6,7 @@
 #include "dialogs/meldungsbox.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
+#include "graphics/hilfen.h"
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "graphics/textausgabe.h"
@@ -289,14 +290,7 @@ void zeichnetextmitrahmen(const QString& text)
     // (the application shell tells which), else white.
     const rcolor_ext alt = farbtabelle[1];
     farbtabelle[1] = rahmenfuellfarbe ? rahmenfuellfarbe() : rcolor_ext{255, 255, 255};
-    tfillpoly liste;
-    initpoly(liste);
-    addpoly(liste, ax, ay);
-    addpoly(liste, ax, by);
-    addpoly(liste, bx, by);
-    addpoly(liste, bx, ay);
-    addpoly(liste, ax, ay);
-    fuellepoly(liste, 1);
+    fuelleviereck(1, ax, ay, ax, by, bx, by, bx, ay);
     positn(ax, ay);
     join(ax, by);
     join(bx, by);

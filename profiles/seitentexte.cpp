@@ -216,7 +216,7 @@ void zeichnetextelinks(bool legende, const rks& p, quint8 unterstreichen, qint32
         if (p.schct >= 1)
             fy2 = std::min(fy2, ytop - p.lage(p.schct).tiefe);
         if (fuellen == JA) {
-            tfillpoly liste;
+            static tfillpoly liste; // one buffer for every call: a fresh one clears all its points first
             initpoly(liste);
             addpoly(liste, fx1, fy1);
             addpoly(liste, fx2, fy1);

@@ -70,7 +70,6 @@ void signaturglyphe(QChar c, qint32 satz, double x, double y)
 
 qint32 zufallsganzzahl(qint32 a, qint32 b)
 {
-    const long double r = nextRandom();
     // The draw is seed / 2^32, so r * (b - a) + a is the fraction
     // (seed * (b - a) + a * 2^32) / 2^32. Within +-2^30 that sum fits 63 bits
     // and the extended-precision form below is exact, so whole-number
@@ -78,9 +77,10 @@ qint32 zufallsganzzahl(qint32 a, qint32 b)
     // result without the slow extended arithmetic.
     constexpr qint32 kGanzGenau = qint32(1) << 30;
     if (a >= -kGanzGenau && a <= kGanzGenau && b >= -kGanzGenau && b <= kGanzGenau) {
-        const qint64 zaehler = qint64(randomSeed) * (qint64(b) - a) + qint64(a) * (qint64(1) << 32);
+        const qint64 zaehler = qint64(nextRandomSeed()) * (qint64(b) - a) + qint64(a) * (qint64(1) << 32);
         return qint32(zaehler / (qint64(1) << 32));
     }
+    const long double r = nextRandom();
     return qint32(std::trunc(r * (static_cast<long double>(b) - a) + a));
 }
 
@@ -122,9 +122,42 @@ bool anteilwartet(float schwelle)
     return false;
 }
 
+/// n steps of the random sequence taken at once: seed := seed * faktor + summand.
+struct Zufallssprung {
+    quint32 faktor = 1;  ///< product of the step factors
+    quint32 summand = 0; ///< the increments carried through the steps
+};
+
+constexpr Zufallssprung zufallssprung(int schritte)
+{
+    Zufallssprung s;
+    for (int k = 0; k < schritte; ++k) {
+        s.faktor *= kRandomFactor;
+        s.summand = s.summand * kRandomFactor + kRandomIncrement;
+    }
+    return s;
+}
+
+/// Random tries of a search before it scans the grid.
+constexpr int kSuchversuche = 6;
+
 bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
 {
-    for (int versuch = 0; versuch < 6; ++versuch) {
+    // platzfrei answers yes only for columns a+1..nx-a and rows b..ny-b.
+    const bool keinplatz = a + 1 > sigk.nx - a || b > sigk.ny - b;
+    // A draw from lo..hi with lo >= 0 and hi >= -1 is never negative, so no
+    // try ends the search early.
+    const bool nienegativ = lo >= 0 && hi >= -1 && b >= 0 && sigk.ny - b >= -1;
+    if (keinplatz && nienegativ) {
+        // Every try and the scan fail: skip to the last try, whose draws the
+        // callers keep in i and j, and leave the sequence where the tries would.
+        constexpr Zufallssprung sprung = zufallssprung(2 * (kSuchversuche - 1));
+        randomSeed = randomSeed * sprung.faktor + sprung.summand;
+        i = zufallsganzzahl(lo, hi);
+        j = zufallsganzzahl(b, sigk.ny - b);
+        return false;
+    }
+    for (int versuch = 0; versuch < kSuchversuche; ++versuch) {
         i = zufallsganzzahl(lo, hi);
         j = zufallsganzzahl(b, sigk.ny - b);
         if (i < 0 || j < 0)
@@ -132,11 +165,13 @@ bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
         if (platzfrei(i, j, a, b))
             return true;
     }
-    lo = std::max(lo, 1);
-    hi = std::min(hi, sigk.nx);
+    // The scan keeps to the cells platzfrei can accept.
+    lo = std::max({lo, 1, a + 1});
+    hi = std::min({hi, sigk.nx, sigk.nx - a});
     const qint32 bb = std::max(b, 1);
+    const qint32 z1 = std::max(bb, b), z2 = std::min(sigk.ny - bb, sigk.ny - b);
     for (qint32 s = lo; s <= hi; ++s)
-        for (qint32 z = bb; z <= sigk.ny - bb; ++z)
+        for (qint32 z = z1; z <= z2; ++z)
             if (belegungsfeld[size_t(z)][size_t(s)] == 0 && platzfrei(s, z, a, b)) {
                 i = s;
                 j = z;
@@ -882,22 +917,27 @@ bool fuellesignaturen(const std::array<qint32, 4>& codes, double faktor, qint32 
     // The grid holds 320 columns; callers keep nx within it.
     sigk.nx = std::clamp(sigk.nx, 0, kSignaturSpaltenMax);
     while (an && sigk.oben < sigk.unten) {
-        for (int z = 1; z <= kSignaturZeilenMax; ++z) {
-            auto& zeile = belegungsfeld[size_t(z)];
-            std::fill(zeile.begin() + 1, zeile.begin() + 1 + sigk.nx, quint8(0));
-            // Two free cells are kept at each side.
-            for (int s : {sigk.nx - 1, sigk.nx, 1, 2})
-                if (s >= 1 && s <= sigk.nx)
-                    zeile[size_t(s)] = 1;
-        }
         sigk.flaeche.fill(0);
+        // A part under one strip has fewer rows; the rows from its base on are occupied.
         sigk.ny = kSignaturZeilenMax;
+        qint32 belegtab = kSignaturZeilenMax + 1;
         if (sigk.oben + sigk.streifenhoehe > sigk.unten) {
             sigk.ny = std::clamp(qint32(std::trunc((sigk.unten - sigk.oben) / sigk.zelley)) + 1, 0,
                                  kSignaturZeilenMax);
-            for (int z = std::max(sigk.ny, 1); z <= kSignaturZeilenMax; ++z)
-                std::fill(belegungsfeld[size_t(z)].begin() + 1,
-                          belegungsfeld[size_t(z)].begin() + 1 + sigk.nx, quint8(1));
+            belegtab = std::max(sigk.ny, 1);
+        }
+        const size_t n = size_t(sigk.nx);
+        const size_t randzellen = std::min<size_t>(2, n);
+        for (int z = 1; z <= kSignaturZeilenMax; ++z) {
+            quint8* zeile = belegungsfeld[size_t(z)].data() + 1; // columns 1..nx
+            if (z >= belegtab) {
+                std::fill_n(zeile, n, quint8(1));
+                continue;
+            }
+            std::fill_n(zeile, n, quint8(0));
+            // Two free cells are kept at each side.
+            std::fill_n(zeile, randzellen, quint8(1));
+            std::fill_n(zeile + (n - randzellen), randzellen, quint8(1));
         }
         sigk.runde = 0;
         sigk.soll[1] = sigk.soll[2] = float(std::nearbyint(sigk.nx * 400.0 / 40));

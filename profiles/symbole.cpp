@@ -136,7 +136,7 @@ void konvollkreis(double cx, double cd, double rx, double ry)
     konkreis(cx, cd, rx, ry);
     // Filled black through a borrowed fill-colour entry.
     const auto e = achteck(cx, cd, rx, ry);
-    tfillpoly liste;
+    static tfillpoly liste; // one buffer for every call: a fresh one clears all its points first
     initpoly(liste);
     for (const auto& [x, d] : e)
         addpoly(liste, sigk.xursprung + sigk.teilversatz + sigk.teilbreite + x, sigk.yursprung - d);

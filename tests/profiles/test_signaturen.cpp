@@ -212,3 +212,94 @@ TEST(Zufallsganzzahl, FollowsTheExtendedFormula)
     }
     randomSeed = gespeichert;
 }
+
+namespace
+{
+
+/// The place search as plain code: six random tries, then a scan of the grid
+/// column by column. The kept reference for the search's shortcuts.
+bool schlichtesuche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
+{
+    for (int versuch = 0; versuch < 6; ++versuch) {
+        i = zufallsganzzahl(lo, hi);
+        j = zufallsganzzahl(b, sigk.ny - b);
+        if (i < 0 || j < 0)
+            return false;
+        if (platzfrei(i, j, a, b))
+            return true;
+    }
+    lo = std::max(lo, 1);
+    hi = std::min(hi, sigk.nx);
+    const qint32 bb = std::max(b, 1);
+    for (qint32 s = lo; s <= hi; ++s)
+        for (qint32 z = bb; z <= sigk.ny - bb; ++z)
+            if (belegungsfeld[size_t(z)][size_t(s)] == 0 && platzfrei(s, z, a, b)) {
+                i = s;
+                j = z;
+                return true;
+            }
+    return false;
+}
+
+/// The column range of the whole-width search for the current share.
+std::pair<qint32, qint32> spalten(qint32 a)
+{
+    switch (sigk.anteil) {
+    case 3:
+        return {sigk.nx / 2 + a, sigk.nx - a};
+    case 4:
+        return {a, sigk.nx / 2 - a};
+    default:
+        return {a + 1, sigk.nx - a};
+    }
+}
+
+} // namespace
+
+// The search finds the same place, leaves the same cell in fundx/fundy after
+// a failure and the sequence at the same seed as the plain tries and scan, on
+// grids too small for the symbol, with a few free places, and empty.
+TEST(Platzsuche, SamePlaceSameDrawsAsThePlainSearch)
+{
+    const quint32 gespeichert = randomSeed;
+    const qint32 groessen[][2] = {{0, 0}, {1, 1}, {5, 2}, {10, 3}, {10, 7}, {13, 9},
+                                  {40, 8}, {40, 32}, {320, 5}, {320, 32}};
+    const qint32 symbole[][2] = {{3, 3}, {5, 5}, {7, 4}, {4, 7}, {6, 5}, {0, 0}};
+    quint32 saat = 17u;
+    int gefunden = 0, abgekuerzt = 0;
+    for (const auto& [nx, ny] : groessen)
+        for (int belegung = 0; belegung < 3; ++belegung)
+            for (int anteil : {1, 3, 4})
+                for (const auto& [a, b] : symbole)
+                    for (int k = 0; k < 20; ++k) {
+                        sigk.nx = nx;
+                        sigk.ny = ny;
+                        sigk.anteil = anteil;
+                        sigk.flaeche.fill(0);
+                        // Free, half occupied at random, or occupied but for a few cells.
+                        for (auto& z : belegungsfeld)
+                            for (auto& c : z) {
+                                saat = saat * 2654435761u + 7u;
+                                c = belegung == 0 ? 0 : belegung == 1 ? (saat >> 31) : (saat >> 24) > 3;
+                            }
+                        saat = saat * 2654435761u + 7u;
+                        const auto [lo, hi] = spalten(a);
+                        randomSeed = saat;
+                        qint32 i0 = -9, j0 = -9;
+                        const bool erwartet = schlichtesuche(i0, j0, a, b, lo, hi);
+                        const quint32 seedDanach = randomSeed;
+                        randomSeed = saat;
+                        qint32 i = -9, j = -9;
+                        const bool ok = suchplatzganzebreite(i, j, a, b);
+                        ASSERT_EQ(ok, erwartet) << nx << "x" << ny << " share " << anteil << " symbol " << a << "," << b;
+                        ASSERT_EQ(i, i0) << nx << "x" << ny << " share " << anteil << " symbol " << a << "," << b;
+                        ASSERT_EQ(j, j0) << nx << "x" << ny << " share " << anteil << " symbol " << a << "," << b;
+                        ASSERT_EQ(randomSeed, seedDanach) << nx << "x" << ny << " share " << anteil;
+                        gefunden += ok;
+                        abgekuerzt += !ok && (a + 1 > nx - a || b > ny - b);
+                    }
+    // The table reaches both the places found and the grids without room.
+    EXPECT_GT(gefunden, 100);
+    EXPECT_GT(abgekuerzt, 100);
+    randomSeed = gespeichert;
+}

@@ -60,33 +60,29 @@ bool aufdatei(OutputDevice g)
     return g == OutputDevice::Dxf || g == OutputDevice::PlotFile || g == OutputDevice::DrawingCapture;
 }
 
-// Quotients kept with the values they came from: a few sizes repeat from
-// text to text, and the divisions cost more than the comparison. The values
-// are compared bit for bit, so a kept result is the one the expression gives.
+// A quotient kept with the values it came from, asked for by every text.
+// The values are compared bit for bit, so the kept result is the one the
+// expression gives.
 template <size_t N>
 struct Gemerkt {
-    static constexpr size_t kPlaetze = 4; // results kept; the oldest gives way
-    struct Platz {
-        std::array<quint64, N> werte{}; // the values of the result, as bits
-        double ergebnis = 0;            // the result
-        bool gueltig = false;           // the place holds a result
-    };
-    std::array<Platz, kPlaetze> plaetze; // the kept results
-    size_t naechster = 0;                // the place the next new result takes
+    std::array<quint64, N> werte{}; // the values of the kept result, as bits
+    double ergebnis = 0;            // the kept result
+    bool gueltig = false;           // a result is kept
 
     template <class Rechnung>
     double operator()(const std::array<double, N>& w, Rechnung rechnung)
     {
-        std::array<quint64, N> bits;
-        for (size_t i = 0; i < N; ++i)
-            bits[i] = std::bit_cast<quint64>(w[i]);
-        for (const Platz& p : plaetze)
-            if (p.gueltig && p.werte == bits)
-                return p.ergebnis;
-        Platz& p = plaetze[naechster];
-        naechster = (naechster + 1) % kPlaetze;
-        p = {bits, rechnung(), true};
-        return p.ergebnis;
+        bool gleich = gueltig;
+        for (size_t i = 0; i < N; ++i) {
+            const quint64 b = std::bit_cast<quint64>(w[i]);
+            gleich = gleich && b == werte[i];
+            werte[i] = b;
+        }
+        if (!gleich) {
+            ergebnis = rechnung();
+            gueltig = true;
+        }
+        return ergebnis;
     }
 };
 
@@ -466,11 +462,7 @@ void ctrmag(double s)
         // device or before the slot was switched on.
         const qint32 esc = rund(textrichtung * 10);
         if (bezugshoehe != 0 && formatfaktor != 0) {
-            const double verhaeltnis = metrik().hoehenverhaeltnis;
-            static Gemerkt<6> zellenhoehe;
-            double h = zellenhoehe({s, verhaeltnis, f, double(geraetfaktor), bezugshoehe, formatfaktor}, [&] {
-                return s * 0.1 * verhaeltnis * f * geraetfaktor / bezugshoehe / formatfaktor;
-            });
+            double h = s * 0.1 * metrik().hoehenverhaeltnis * f * geraetfaktor / bezugshoehe / formatfaktor;
             if (*g == OutputDevice::Screen)
                 h /= bildvergroesserung != 0 ? bildvergroesserung : 1.0;
             else
@@ -492,11 +484,7 @@ void ctrmag(double s)
     zeichenvergroesserung = s;
     const t_char_vec* z = zeichensatz(slot);
     if (z && z->versalhoehe > 0 && bezugshoehe != 0 && formatfaktor != 0) {
-        const qint16 versal = z->versalhoehe;
-        static Gemerkt<6> faktor;
-        zeichenfaktor = faktor({double(geraetfaktor), double(versal), s, bezugshoehe, formatfaktor, f}, [&] {
-            return geraetfaktor * 0.1 / versal * s / bezugshoehe / formatfaktor * f;
-        });
+        zeichenfaktor = geraetfaktor * 0.1 / z->versalhoehe * s / bezugshoehe / formatfaktor * f;
         zeichenhoehe = z->maxhoehe * zeichenfaktor;
     }
 }

@@ -35,6 +35,22 @@ void setzeformateinstellungen(const QLocale& locale);
 
 // Rounding ------------------------------------------------------------------
 
+/// rundeint64 of a value the caller has checked to lie above -2^63 and below
+/// 2^63 (so not NaN): the conversion without the range test.
+inline qint64 rundeint64innen(double x)
+{
+#if defined(__x86_64__) && defined(__SSE2__)
+    // The processor's conversion rounds a half to the even neighbour in the
+    // default rounding mode, which the program never changes.
+    return _mm_cvtsd_si64(_mm_set_sd(x));
+#else
+    const double ganz = std::floor(x);
+    const double rest = x - ganz;
+    const qint64 r = static_cast<qint64>(ganz);
+    return rest > 0.5 || (rest == 0.5 && (r & 1) != 0) ? r + 1 : r;
+#endif
+}
+
 /// The whole number nearest to x, a half going to the even neighbour, as a
 /// 64-bit result; values beyond its range are clamped to it, NaN gives 0.
 /// The drawing kernel rounds every point with it, so it stays inline.
@@ -46,16 +62,7 @@ inline qint64 rundeint64(double x)
             return 0;
         return x > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     }
-#if defined(__x86_64__) && defined(__SSE2__)
-    // The processor's conversion rounds a half to the even neighbour in the
-    // default rounding mode, which the program never changes.
-    return _mm_cvtsd_si64(_mm_set_sd(x));
-#else
-    const double ganz = std::floor(x);
-    const double rest = x - ganz;
-    const qint64 r = static_cast<qint64>(ganz);
-    return rest > 0.5 || (rest == 0.5 && (r & 1) != 0) ? r + 1 : r;
-#endif
+    return rundeint64innen(x);
 }
 
 /// The whole number nearest to x, a half going to the even neighbour (2.5

@@ -6,6 +6,7 @@
 #include "base/globale.h"
 #include "graphics/geraet.h"
 #include "graphics/kerneltext.h"
+#include "graphics/schraff.h"
 #include "graphics/stift.h"
 
 #include <algorithm>
@@ -615,10 +616,34 @@ void strecke(qint32 x1, qint32 x2, qint32 y1, qint32 y2, double xmin, double xma
     // measure extents with it.
     if (unsichtbar)
         return;
+    tstreckenziel ziel;
+    if (streckenziel(xmin, xmax, ymin, ymax, ziel))
+        strecke(ziel, x1, x2, y1, y2);
+}
+
+bool streckenziel(double xmin, double xmax, double ymin, double ymax, tstreckenziel& ziel)
+{
     const std::optional<OutputDevice> geraet = aktuellesgeraet();
     if (!geraet)
+        return false;
+    ziel.geraet = *geraet;
+    ziel.datei = kernelgeraet(*geraet);
+    // Without a polygon of three points the clip polygon takes nothing over.
+    ziel.polygon = !rechteckclipping && kernelclippolygon().getanz() >= 3;
+    if (*geraet != OutputDevice::Screen && *geraet != OutputDevice::Printer) {
+        ziel.xmin = rundesaettigt(xmin);
+        ziel.xmax = rundesaettigt(xmax);
+        ziel.ymin = rundesaettigt(ymin);
+        ziel.ymax = rundesaettigt(ymax);
+    }
+    return true;
+}
+
+void strecke(const tstreckenziel& ziel, qint32 x1, qint32 x2, qint32 y1, qint32 y2)
+{
+    if (unsichtbar)
         return;
-    switch (*geraet) {
+    switch (ziel.geraet) {
     case OutputDevice::Screen: {
         qint32 px1, py1, px2, py2;
         if (!bildschirmpixel(x1, y1, px1, py1) || !bildschirmpixel(x2, y2, px2, py2))
@@ -627,7 +652,7 @@ void strecke(qint32 x1, qint32 x2, qint32 y1, qint32 y2, double xmin, double xma
             !clipstrecke(px1, px2, py1, py2, 0, rundesaettigt(clientbreite * metafilebreitenfaktor), 0,
                          clienthoehe))
             return;
-        if (clippolygonuebernimmt(px1, py1, px2, py2))
+        if (ziel.polygon && clippolygonuebernimmt(px1, py1, px2, py2))
             return;
         gdilinie(px1, py1, px2, py2);
         if (radiermodus) {
@@ -645,7 +670,7 @@ void strecke(qint32 x1, qint32 x2, qint32 y1, qint32 y2, double xmin, double xma
         constexpr qint64 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
         if (std::min({px1, px2, py1, py2}) < lo || std::max({px1, px2, py1, py2}) > hi)
             return;
-        if (clippolygonuebernimmt(double(px1), double(py1), double(px2), double(py2)))
+        if (ziel.polygon && clippolygonuebernimmt(double(px1), double(py1), double(px2), double(py2)))
             return;
         gdilinie(int(px1), int(py1), int(px2), int(py2));
         return;
@@ -654,13 +679,15 @@ void strecke(qint32 x1, qint32 x2, qint32 y1, qint32 y2, double xmin, double xma
     case OutputDevice::PlotFile:
     case OutputDevice::TextTrace:
     case OutputDevice::DrawingCapture: {
-        if (!clipstrecke(x1, x2, y1, y2, rundesaettigt(xmin), rundesaettigt(xmax), rundesaettigt(ymin),
-                         rundesaettigt(ymax)))
+        // Most strokes lie wholly inside: they need no clipping.
+        const bool innen = x1 >= ziel.xmin && x1 <= ziel.xmax && x2 >= ziel.xmin && x2 <= ziel.xmax &&
+                           y1 >= ziel.ymin && y1 <= ziel.ymax && y2 >= ziel.ymin && y2 <= ziel.ymax;
+        if (!innen && !clipstrecke(x1, x2, y1, y2, ziel.xmin, ziel.xmax, ziel.ymin, ziel.ymax))
             return;
-        if (clippolygonuebernimmt(x1, y1, x2, y2))
+        if (ziel.polygon && clippolygonuebernimmt(x1, y1, x2, y2))
             return;
-        if (KernelDevice* d = kernelgeraet(*geraet))
-            d->line(x1, y1, x2, y2);
+        if (ziel.datei)
+            ziel.datei->line(x1, y1, x2, y2);
         return;
     }
     }

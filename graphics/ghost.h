@@ -17,6 +17,9 @@
 
 #include <QString>
 
+enum class OutputDevice : int;
+class KernelDevice;
+
 /// Four values of a space or window in the order x1, x2, y1, y2.
 struct traum4 {
     double x1 = 0; ///< left (or first x)
@@ -150,6 +153,19 @@ bool clipstrecke(qint32& x1, qint32& x2, qint32& y1, qint32& y2, qint32 xmin, qi
                  qint32 ymax);
 /// Sends one stroke between two device points to the current device.
 void strecke(qint32 x1, qint32 x2, qint32 y1, qint32 y2, double xmin, double xmax, double ymin, double ymax);
+/// Where strokes go: the device, its kernel device and the clip rectangle of
+/// the file devices in whole device units. The strokes of one text share it.
+struct tstreckenziel {
+    OutputDevice geraet{};                         ///< the current device
+    KernelDevice* datei = nullptr;                 ///< its kernel device (none on the screen and the printer)
+    qint32 xmin = 0, xmax = 0, ymin = 0, ymax = 0; ///< clip rectangle of the file devices
+    bool polygon = true;                           ///< the clip polygon is on and may take strokes over
+};
+/// The target of strokes clipped to the rectangle on the current device;
+/// false when there is no device.
+bool streckenziel(double xmin, double xmax, double ymin, double ymax, tstreckenziel& ziel);
+/// strecke to a target worked out before.
+void strecke(const tstreckenziel& ziel, qint32 x1, qint32 x2, qint32 y1, qint32 y2);
 /// The parallel strokes of a thick line (the main stroke is the caller's).
 void parallelstrecken(qint32 x1, qint32 y1, qint32 x2, qint32 y2, double xmin, double xmax, double ymin,
                       double ymax);
@@ -160,13 +176,11 @@ void parallelstrecken(qint32 x1, qint32 y1, qint32 x2, qint32 y2, double xmin, d
 /// stays inline.
 inline bool kernelrunden(double wert, qint32& ergebnis)
 {
+    // Every value strictly between these bounds rounds into the 32-bit range.
     constexpr double kGroesste = 2147483647.0;
     if (!(wert > -kGroesste - 1.5 && wert < kGroesste + 0.5))
         return false;
-    const qint64 r = rundeint64(wert);
-    if (r < -qint64(kGroesste) - 1 || r > qint64(kGroesste))
-        return false;
-    ergebnis = qint32(r);
+    ergebnis = qint32(rundeint64innen(wert));
     return true;
 }
 /// Device x of a user x through the axis type; x becomes the substituted value.

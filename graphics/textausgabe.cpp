@@ -16,6 +16,8 @@
 #include "platform/fonts.h"
 #include "platform/painter.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -29,16 +31,23 @@ GraphicsTranslator g_uebersetzer;
 constexpr double kNichtgetippt = 2147483647.0;
 constexpr double kKeinvorschub = 1e30;
 
-// Rounds a device coordinate; values beyond 32 bits saturate (they fail
-// every placement test anyway).
-qint32 rund(double v)
+// The rounding of a coordinate beyond 32 bits: it saturates (and fails
+// every placement test anyway); not a number gives 0.
+[[gnu::noinline]] qint32 rundaussen(double v)
 {
-    qint32 r = 0;
-    if (kernelrunden(v, r))
-        return r;
     if (std::isnan(v))
         return 0;
     return v < 0 ? std::numeric_limits<qint32>::min() : std::numeric_limits<qint32>::max();
+}
+
+// Rounds a device coordinate. Every stroke end passes here, so the usual
+// case stays inline.
+inline qint32 rund(double v)
+{
+    qint32 r = 0;
+    if (kernelrunden(v, r)) [[likely]]
+        return r;
+    return rundaussen(v);
 }
 
 t_char_vec* aktuell() { return zeichensatz(aktzeichensatz); }
@@ -51,6 +60,32 @@ bool aufdatei(OutputDevice g)
     return g == OutputDevice::Dxf || g == OutputDevice::PlotFile || g == OutputDevice::DrawingCapture;
 }
 
+// A quotient kept with the values it came from, asked for by every text.
+// The values are compared bit for bit, so the kept result is the one the
+// expression gives.
+template <size_t N>
+struct Gemerkt {
+    std::array<quint64, N> werte{}; // the values of the kept result, as bits
+    double ergebnis = 0;            // the kept result
+    bool gueltig = false;           // a result is kept
+
+    template <class Rechnung>
+    double operator()(const std::array<double, N>& w, Rechnung rechnung)
+    {
+        bool gleich = gueltig;
+        for (size_t i = 0; i < N; ++i) {
+            const quint64 b = std::bit_cast<quint64>(w[i]);
+            gleich = gleich && b == werte[i];
+            werte[i] = b;
+        }
+        if (!gleich) {
+            ergebnis = rechnung();
+            gueltig = true;
+        }
+        return ergebnis;
+    }
+};
+
 const tschriftmetrik& metrik()
 {
     return schriftmetriken[size_t(std::clamp(aktzeichensatz, 0, kZeichensatzAnzahl - 1))];
@@ -62,40 +97,100 @@ double windowseinheit()
     const double teiler = metrik().breitenteiler;
     if (teiler <= 0 || bezugshoehe == 0 || formatfaktor == 0)
         return 0;
-    // Every character asks: the quotient is kept with the values it came from.
-    struct Merk {
-        qint32 geraet = 0;
-        double vergroesserung = std::nan(""), bezug = 0, format = 0, teiler = 0, einheit = 0;
-    };
-    static Merk m;
-    if (m.geraet != geraetfaktor || m.vergroesserung != zeichenvergroesserung || m.bezug != bezugshoehe ||
-        m.format != formatfaktor || m.teiler != teiler)
-        m = {geraetfaktor, zeichenvergroesserung, bezugshoehe, formatfaktor, teiler,
-             geraetfaktor * 0.1 * zeichenvergroesserung / bezugshoehe / formatfaktor / 72 / teiler};
-    return m.einheit;
+    // Every text asks.
+    static Gemerkt<5> m;
+    return m({double(geraetfaktor), zeichenvergroesserung, bezugshoehe, formatfaktor, teiler}, [&] {
+        return geraetfaktor * 0.1 * zeichenvergroesserung / bezugshoehe / formatfaktor / 72 / teiler;
+    });
 }
 
-double windowsbreite(QChar c)
+// The advance of a Windows character from the measured widths b of its
+// slot and the slot's windowseinheit().
+double windowsbreite(const std::vector<qint32>& b, double einheit, QChar c)
 {
     const int code = c.unicode();
-    const std::vector<qint32>& b = metrik().zeichenbreiten;
     if (code > platform::kMaxMeasuredCode || size_t(code) >= b.size())
         return 0;
-    return b[size_t(code)] * windowseinheit();
+    return b[size_t(code)] * einheit;
 }
 
-double strichzeichenbreite(QChar c)
+double windowsbreite(QChar c) { return windowsbreite(metrik().zeichenbreiten, windowseinheit(), c); }
+
+// The advance of a stroke-font character of slot z.
+double strichzeichenbreite(const t_char_vec* z, QChar c)
 {
-    const t_char_vec* z = aktuell();
     if (!z)
         return 0;
     return (z->c[size_t(stzcode(c))].breite + z->sperrung) * zeichenfaktor;
 }
 
+double strichzeichenbreite(QChar c) { return strichzeichenbreite(aktuell(), c); }
+
 void vorruecken(double weg)
 {
     xaktuell += weg * textcos;
     yaktuell += weg * textsin;
+}
+
+// The advances of the current slot's characters, worked out once per text.
+struct Vorschub {
+    bool windows = false;                         // the Windows rules apply (windowsregel)
+    const t_char_vec* satz = nullptr;             // the current slot (null before the first grinit)
+    const std::vector<qint32>* breiten = nullptr; // measured widths of a Windows slot
+    double einheit = 0;                           // windowseinheit() of a Windows slot
+};
+
+Vorschub vorschub()
+{
+    Vorschub v;
+    v.windows = windowsregel();
+    v.satz = aktuell();
+    if (v.windows) {
+        v.breiten = &metrik().zeichenbreiten;
+        v.einheit = windowseinheit();
+    }
+    return v;
+}
+
+// The advance of a character of the text.
+double zeichenvorschub(const Vorschub& v, QChar c)
+{
+    return v.windows ? windowsbreite(*v.breiten, v.einheit, c) : strichzeichenbreite(v.satz, c);
+}
+
+// gspaceprop with the advances of the text.
+void vorschubprop(const Vorschub& v, QChar ch, double faktor)
+{
+    if (v.windows) {
+        if (ch.unicode() == textsteuerzeichen && textsteuerzeichen != 0)
+            return;
+        vorruecken(textfaktor * faktor * windowsbreite(*v.breiten, v.einheit, ch));
+        return;
+    }
+    vorruecken(faktor * strichzeichenbreite(v.satz, ch));
+}
+
+// What the characters of one text share, worked out once per text: nothing
+// a character does changes the device, the slot or the size.
+struct Textlage {
+    std::optional<OutputDevice> geraet; // the current device (none: nothing is typed)
+    Vorschub zeichen;                   // the advances of the characters
+    KernelDevice* datei = nullptr;      // the device's kernel device (none on screen and printer)
+    tschraff_ghost* clip = nullptr;     // the kernel's clip polygon
+    tstreckenziel strichziel;           // where the strokes go, clipped to the character space
+};
+
+Textlage textlage()
+{
+    Textlage l;
+    l.geraet = aktuellesgeraet();
+    l.zeichen = vorschub();
+    if (l.geraet) {
+        l.datei = kernelgeraet(*l.geraet);
+        streckenziel(zeichenxmin, zeichenxmax, zeichenymin, zeichenymax, l.strichziel);
+    }
+    l.clip = &kernelclippolygon();
+    return l;
 }
 
 QString uebersetzt(const QString& t, bool teilweise)
@@ -115,8 +210,9 @@ void weissfuellen(double ax, double ay, double bx, double by, double cx, double 
 
 void jedeszeichen(const QString& t, double faktor)
 {
+    const Vorschub v = vorschub();
     for (const QChar c : t)
-        gspaceprop(c, faktor);
+        vorschubprop(v, c, faktor);
 }
 
 // The centred and right-aligned form of every typing routine: translated
@@ -130,7 +226,7 @@ void ausgerichtet(const QString& text, bool direkt, double faktor,
 }
 
 // The strokes of one character from p.
-void striche(const tzeichen& z, qint32 px, qint32 py)
+void striche(const tstreckenziel& ziel, const tzeichen& z, qint32 px, qint32 py)
 {
     const double f = zeichenfaktor;
     for (const tstrich& s : z.striche) {
@@ -148,7 +244,7 @@ void striche(const tzeichen& z, qint32 px, qint32 py)
             dreh(s.x2, s.y2, x1, y1);
             dreh(s.x1, s.y1, x2, y2);
         }
-        strecke(x1, x2, y1, y2, zeichenxmin, zeichenxmax, zeichenymin, zeichenymax);
+        strecke(ziel, x1, x2, y1, y2);
     }
 }
 
@@ -190,9 +286,12 @@ Spurlauf g_spurlauf;
 // Writes the waiting characters of the trace as one record.
 void spurlaufschreiben()
 {
-    if (!g_spurlauf.zeichen.isEmpty() && g_spurlauf.geraet)
+    if (g_spurlauf.zeichen.isEmpty())
+        return;
+    if (g_spurlauf.geraet)
         g_spurlauf.geraet->text(g_spurlauf.x, g_spurlauf.y, g_spurlauf.zeichen);
-    g_spurlauf.zeichen.clear();
+    // Emptied in place: the next text reuses the buffer.
+    g_spurlauf.zeichen.resize(0);
 }
 
 // Draws the waiting characters inside the character rectangle.
@@ -210,9 +309,10 @@ void laufzeichnen()
     g_lauf.zeichen.clear();
 }
 
-// Step 6 of typenc: a Windows character on the screen or the printer.
-void gditext(OutputDevice g, QChar c, double x, double y)
+// A Windows character on the screen or the printer.
+void gditext(const Textlage& l, QChar c, double x, double y)
 {
+    const OutputDevice g = *l.geraet;
     const qint32 px = rund(x), py = rund(y);
     if (double(px) > zeichenxmin && double(px) < zeichenxmax && double(py) > zeichenymin &&
         double(py) < zeichenymax && ausgabedc) {
@@ -254,7 +354,96 @@ void gditext(OutputDevice g, QChar c, double x, double y)
         }
     }
     if (c.unicode() != textsteuerzeichen || textsteuerzeichen == 0)
-        vorruecken(windowsbreite(c));
+        vorruecken(zeichenvorschub(l.zeichen, c));
+}
+
+// Types one character of a text at the current position and moves on.
+void tippe(const Textlage& l, QChar c)
+{
+    const double x = double(xaktuell), y = double(yaktuell);
+    if (!(std::abs(x) < kNichtgetippt) || !(std::abs(y) < kNichtgetippt) || zeichenvergroesserung <= 0) {
+        spurlaufschreiben();
+        return;
+    }
+    if (unsichtbar) {
+        spurlaufschreiben();
+        vorschubprop(l.zeichen, c, 1);
+        return;
+    }
+    if (!l.geraet)
+        return;
+    const OutputDevice g = *l.geraet;
+    const bool windows = l.zeichen.windows;
+    const bool steuer = c.unicode() == textsteuerzeichen && textsteuerzeichen != 0;
+    if (windows && bildschirmoderdrucker(g)) {
+        gditext(l, c, x, y);
+        return;
+    }
+    const qint32 px = rund(x), py = rund(y);
+    bool drin;
+    if (windows)
+        drin = x > zeichenxmin && x < zeichenxmax && y > zeichenymin && y < zeichenymax;
+    else
+        drin = px > zeichenxmin && px < zeichenxmax - zeichenhoehe && py > zeichenymin - zeichenhoehe / 2 &&
+               py < zeichenymax + zeichenhoehe;
+    if (drin) {
+        zeichenclip(g);
+        const bool clipok = l.clip->clippunktistdrin(px, py);
+        if (windows) {
+            // A Windows character on a file device is one text record; the
+            // device draws it. On the trace the characters of one text
+            // wait for each other and become one record.
+            if (g == OutputDevice::Dxf) {
+                if (clipok)
+                    dxftext(x, y, QString(c));
+            } else if (KernelDevice* d = l.datei; d && clipok) {
+                if (g_spurlauf.sammeln) {
+                    if (g_spurlauf.zeichen.isEmpty()) {
+                        g_spurlauf.geraet = d;
+                        g_spurlauf.x = px;
+                        g_spurlauf.y = py;
+                    }
+                    g_spurlauf.zeichen += c;
+                } else {
+                    d->text(px, py, QString(c));
+                }
+            } else {
+                spurlaufschreiben();
+            }
+            plotclip(g);
+            if (!steuer)
+                vorruecken(zeichenvorschub(l.zeichen, c));
+            return;
+        }
+        const bool record = g == OutputDevice::PlotFile || g == OutputDevice::DrawingCapture;
+        if (record) {
+            zeichenausgabe = true;
+            if (KernelDevice* d = l.datei; d && clipok)
+                d->text(px, py, QString(c));
+        }
+        if (const t_char_vec* z = l.zeichen.satz) {
+            const tzeichen& zeichen = z->c[size_t(stzcode(c))];
+            striche(l.strichziel, zeichen, px, py);
+            if (fettschrift && parallelstriche >= 2) {
+                const double d = strichabstand * 7.0711e-4;
+                for (qint32 i = 2; i <= parallelstriche; ++i) {
+                    const qint32 k = i % 2 == 0 ? i / 2 : -(i / 2);
+                    striche(l.strichziel, zeichen, rund(x + k * d), rund(y + k * d));
+                }
+            }
+        }
+        zeichenausgabe = false;
+        plotclip(g);
+    } else if (KernelDevice* d = l.datei) {
+        spurlaufschreiben();
+        d->textDropped(px, py, c);
+    }
+    if (steuer)
+        return;
+    if (std::abs(x) < kKeinvorschub && std::abs(y) < kKeinvorschub)
+        vorruecken(zeichenvorschub(l.zeichen, c));
+    else
+        platform::beep();
 }
 
 } // namespace
@@ -345,24 +534,16 @@ void gspace(double n)
         vorruecken(n * (z->maxbreite + z->sperrung) * zeichenfaktor);
 }
 
-void gspaceprop(QChar ch, double faktor)
-{
-    if (windowsregel()) {
-        if (ch.unicode() == textsteuerzeichen && textsteuerzeichen != 0)
-            return;
-        vorruecken(textfaktor * faktor * windowsbreite(ch));
-        return;
-    }
-    vorruecken(faktor * strichzeichenbreite(ch));
-}
+void gspaceprop(QChar ch, double faktor) { vorschubprop(vorschub(), ch, faktor); }
 
 void gspacepropstr(const QString& text, double faktor) { jedeszeichen(ohnesteuerzeichen(text), faktor); }
 
 void holetextbreite(const QString& text, double& breite)
 {
+    const Vorschub v = vorschub();
     double s = 0;
     for (const QChar c : text)
-        s += zeichenbreite(c);
+        s += zeichenvorschub(v, c);
     const double a = xfaktor != 0 ? s / xfaktor * textfaktor * std::abs(textcos) : 0;
     const double b = yfaktor != 0 ? textfaktor * s / yfaktor * std::abs(textsin) : 0;
     breite = std::abs(a + b);
@@ -398,98 +579,16 @@ QString ohnesteuerzeichen(const QString& text)
 
 // Typing ---------------------------------------------------------------------------
 
-void typenc(QChar c)
-{
-    const double x = double(xaktuell), y = double(yaktuell);
-    if (!(std::abs(x) < kNichtgetippt) || !(std::abs(y) < kNichtgetippt) || zeichenvergroesserung <= 0) {
-        spurlaufschreiben();
-        return;
-    }
-    if (unsichtbar) {
-        spurlaufschreiben();
-        gspaceprop(c, 1);
-        return;
-    }
-    const std::optional<OutputDevice> g = aktuellesgeraet();
-    if (!g)
-        return;
-    const bool windows = istwindowsschrift(aktzeichensatz);
-    const bool steuer = c.unicode() == textsteuerzeichen && textsteuerzeichen != 0;
-    if (windows && bildschirmoderdrucker(*g)) {
-        gditext(*g, c, x, y);
-        return;
-    }
-    const qint32 px = rund(x), py = rund(y);
-    bool drin;
-    if (windows)
-        drin = x > zeichenxmin && x < zeichenxmax && y > zeichenymin && y < zeichenymax;
-    else
-        drin = px > zeichenxmin && px < zeichenxmax - zeichenhoehe && py > zeichenymin - zeichenhoehe / 2 &&
-               py < zeichenymax + zeichenhoehe;
-    if (drin) {
-        zeichenclip(*g);
-        const bool clipok = kernelclippolygon().clippunktistdrin(px, py);
-        if (windows) {
-            // A Windows character on a file device is one text record; the
-            // device draws it. On the trace the characters of one text
-            // wait for each other and become one record.
-            if (*g == OutputDevice::Dxf) {
-                if (clipok)
-                    dxftext(x, y, QString(c));
-            } else if (KernelDevice* d = kernelgeraet(*g); d && clipok) {
-                if (g_spurlauf.sammeln) {
-                    if (g_spurlauf.zeichen.isEmpty())
-                        g_spurlauf = {true, d, px, py, {}};
-                    g_spurlauf.zeichen += c;
-                } else {
-                    d->text(px, py, QString(c));
-                }
-            } else {
-                spurlaufschreiben();
-            }
-            plotclip(*g);
-            if (!steuer)
-                vorruecken(windowsbreite(c));
-            return;
-        }
-        const bool record = *g == OutputDevice::PlotFile || *g == OutputDevice::DrawingCapture;
-        if (record) {
-            zeichenausgabe = true;
-            if (KernelDevice* d = kernelgeraet(*g); d && clipok)
-                d->text(px, py, QString(c));
-        }
-        const t_char_vec* z = aktuell();
-        if (z) {
-            const tzeichen& zeichen = z->c[size_t(stzcode(c))];
-            striche(zeichen, px, py);
-            if (fettschrift && parallelstriche >= 2) {
-                const double d = strichabstand * 7.0711e-4;
-                for (qint32 i = 2; i <= parallelstriche; ++i) {
-                    const qint32 k = i % 2 == 0 ? i / 2 : -(i / 2);
-                    striche(zeichen, rund(x + k * d), rund(y + k * d));
-                }
-            }
-        }
-        zeichenausgabe = false;
-        plotclip(*g);
-    } else if (KernelDevice* d = kernelgeraet(*g)) {
-        spurlaufschreiben();
-        d->textDropped(px, py, c);
-    }
-    if (steuer)
-        return;
-    if (std::abs(x) < kKeinvorschub && std::abs(y) < kKeinvorschub)
-        vorruecken(windows ? windowsbreite(c) : strichzeichenbreite(c));
-    else
-        platform::beep();
-}
+void typenc(QChar c) { tippe(textlage(), c); }
 
 void typecs(const QString& text, bool direkt)
 {
-    const QString t = direkt ? text : uebersetzt(text, true);
-    const std::optional<OutputDevice> g = aktuellesgeraet();
+    const QString uebersetzung = direkt ? QString() : uebersetzt(text, true);
+    const QString& t = direkt ? text : uebersetzung;
+    const Textlage l = textlage();
+    const std::optional<OutputDevice> g = l.geraet;
     if (g && aufdatei(*g)) {
-        const bool windows = istwindowsschrift(aktzeichensatz);
+        const bool windows = l.zeichen.windows;
         const double x = double(xaktuell), y = double(yaktuell);
         const qint32 rx = rund(x), ry = rund(y);
         bool drin;
@@ -499,7 +598,7 @@ void typecs(const QString& text, bool direkt)
             drin = rx > zeichenxmin && rx < zeichenxmax - zeichenhoehe && ry > zeichenymin + zeichenhoehe &&
                    ry < zeichenymax - zeichenhoehe;
         if (drin && !(*g == OutputDevice::Dxf && !windows)) {
-            if (!unsichtbar && kernelclippolygon().clippunktistdrin(rx, ry)) {
+            if (!unsichtbar && l.clip->clippunktistdrin(rx, ry)) {
                 if (*g == OutputDevice::Dxf)
                     dxftext(x, y, t);
                 else if (KernelDevice* d = kernelgeraet(*g))
@@ -507,19 +606,19 @@ void typecs(const QString& text, bool direkt)
             }
             for (const QChar c : t)
                 if (c.unicode() != textsteuerzeichen || textsteuerzeichen == 0)
-                    vorruecken(zeichenbreite(c));
+                    vorruecken(zeichenvorschub(l.zeichen, c));
             return;
         }
     }
     // On the screen and the printer the Windows characters of the text are
     // drawn together once they are all placed.
     // On the text trace they are written as one record.
-    const bool lauf = g && bildschirmoderdrucker(*g) && istwindowsschrift(aktzeichensatz) && ausgabedc;
-    const bool spur = g && *g == OutputDevice::TextTrace && istwindowsschrift(aktzeichensatz);
+    const bool lauf = g && bildschirmoderdrucker(*g) && l.zeichen.windows && ausgabedc;
+    const bool spur = g && *g == OutputDevice::TextTrace && l.zeichen.windows;
     g_lauf.sammeln = lauf;
     g_spurlauf.sammeln = spur;
     for (const QChar c : t)
-        typenc(c);
+        tippe(l, c);
     if (lauf) {
         laufzeichnen();
         g_lauf.sammeln = false;

@@ -173,19 +173,6 @@ bool ladezeichensatz(bool meldung, qint32 slot, const QString& dateiname)
     return true;
 }
 
-t_char_vec* zeichensatz(qint32 n)
-{
-    if (n < 0 || n >= kZeichensatzAnzahl)
-        return nullptr;
-    return zeichensaetze[size_t(n)].get();
-}
-
-bool istwindowsschrift(qint32 n)
-{
-    const t_char_vec* z = zeichensatz(n);
-    return z && z->charsetgeladen && z->artset == 1;
-}
-
 bool choosecharset(qint32 n)
 {
     if (istwindowsschrift(n) && n != aktzeichensatz)
@@ -247,11 +234,8 @@ QString zeichensatzname()
     return zeichensaetze[size_t(aktzeichensatz)]->charname;
 }
 
-int stzcode(QChar c)
+int stzcodeueber255(QChar c)
 {
-    const char16_t u = c.unicode();
-    if (u <= 255)
-        return u;
     const QByteArray b = platform::toCp1252(QString(c));
     if (b.size() == 1 && b[0] != '?')
         return quint8(b[0]);

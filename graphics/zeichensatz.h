@@ -115,8 +115,24 @@ bool gleicheschrift(qint32 n, qint32 m);
 QString zeichensatzname();
 
 /// The slot, or null when n is outside 0..25 or the slots are not made.
-t_char_vec* zeichensatz(qint32 n);
+/// Every typed character asks, so it stays inline.
+inline t_char_vec* zeichensatz(qint32 n)
+{
+    if (n < 0 || n >= kZeichensatzAnzahl)
+        return nullptr;
+    return zeichensaetze[size_t(n)].get();
+}
 /// True when slot n is a loaded Windows font.
-bool istwindowsschrift(qint32 n);
+inline bool istwindowsschrift(qint32 n)
+{
+    const t_char_vec* z = zeichensatz(n);
+    return z && z->charsetgeladen && z->artset == 1;
+}
+/// The table code of a character above 255 (its Windows-1252 byte, else '?').
+int stzcodeueber255(QChar c);
 /// The table code a character of a text uses in a stroke font (0..255).
-int stzcode(QChar c);
+inline int stzcode(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u <= 255 ? int(u) : stzcodeueber255(c);
+}

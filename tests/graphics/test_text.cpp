@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 using kerneltest::KernelTest;
@@ -264,6 +265,64 @@ TEST_F(TextTest, CapitalHeightOfStrokeAndWindowsFonts)
     ctrmag(20);
     const double versal = kernelschrift[0].height / schriftmetriken[0].hoehenverhaeltnis;
     EXPECT_NEAR(versal, 2.0 / 297 * 12768, 1.0);
+}
+
+// Sizes repeat from text to text, so the size factors are kept; whatever
+// came before, every state must give the factors it gives on its own.
+TEST_F(TextTest, SizeFactorsDoNotDependOnTheSizesBefore)
+{
+    start();
+    struct Zustand {
+        int slot;           // 0 Windows font, 1 and 2 stroke fonts
+        bool windowsan;     // windowsschriftenan
+        double format;      // formatfaktor
+        double groesse;     // the ctrmag value
+    };
+    std::vector<Zustand> zustaende;
+    // Neighbours differ in one value only.
+    for (const int slot : {0, 1, 2})
+        for (const double groesse : {20.0, 12.0, 8.5, 30.0, 15.0, 0.0, -0.0})
+            for (const double format : {1.0, 2.0})
+                zustaende.push_back({slot, slot == 0, format, groesse});
+    struct Ergebnis {
+        double faktor, hoehe, oberlaenge, breite;
+        int zellenhoehe;
+    };
+    auto messen = [&](const Zustand& z) {
+        aktzeichensatz = z.slot;
+        windowsschriftenan = z.windowsan;
+        formatfaktor = z.format;
+        ctrmag(z.groesse);
+        return Ergebnis{zeichenfaktor, zeichenhoehe, schriftoberlaenge, zeichenbreite(u'W'),
+                        kernelschrift[size_t(z.slot)].height};
+    };
+    // A state measured after sizes used nowhere else, more than are kept,
+    // gives the factors it gives on its own.
+    auto alleinmessen = [&](const Zustand& z) {
+        for (int i = 1; i <= 16; ++i)
+            messen({z.slot, z.windowsan, z.format, 100.0 + i});
+        return messen(z);
+    };
+    std::vector<Ergebnis> hintereinander;
+    for (const Zustand& z : zustaende)
+        hintereinander.push_back(messen(z));
+    // Bit for bit: signed zeros count.
+    for (size_t i = 0; i < zustaende.size(); ++i) {
+        const Ergebnis e = alleinmessen(zustaende[i]);
+        const Ergebnis& v = hintereinander[i];
+        EXPECT_EQ(std::bit_cast<quint64>(e.faktor), std::bit_cast<quint64>(v.faktor)) << i;
+        EXPECT_EQ(std::bit_cast<quint64>(e.hoehe), std::bit_cast<quint64>(v.hoehe)) << i;
+        EXPECT_EQ(std::bit_cast<quint64>(e.oberlaenge), std::bit_cast<quint64>(v.oberlaenge)) << i;
+        EXPECT_EQ(std::bit_cast<quint64>(e.breite), std::bit_cast<quint64>(v.breite)) << i;
+        EXPECT_EQ(e.zellenhoehe, v.zellenhoehe) << i;
+    }
+    // A sheet twice the size halves the factor of the same size.
+    const Ergebnis einfach = messen({1, false, 1.0, 20.0});
+    const Ergebnis doppelt = messen({1, false, 2.0, 20.0});
+    EXPECT_DOUBLE_EQ(doppelt.faktor * 2, einfach.faktor);
+    formatfaktor = 1;
+    setwindowsschriften(false);
+    aktzeichensatz = 1;
 }
 
 TEST_F(TextTest, RotatedTextAndLineFeeds)

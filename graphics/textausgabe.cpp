@@ -16,8 +16,6 @@
 #include "platform/fonts.h"
 #include "platform/painter.h"
 
-#include <array>
-#include <bit>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -60,32 +58,6 @@ bool aufdatei(OutputDevice g)
     return g == OutputDevice::Dxf || g == OutputDevice::PlotFile || g == OutputDevice::DrawingCapture;
 }
 
-// A quotient kept with the values it came from, asked for by every text.
-// The values are compared bit for bit, so the kept result is the one the
-// expression gives.
-template <size_t N>
-struct Gemerkt {
-    std::array<quint64, N> werte{}; // the values of the kept result, as bits
-    double ergebnis = 0;            // the kept result
-    bool gueltig = false;           // a result is kept
-
-    template <class Rechnung>
-    double operator()(const std::array<double, N>& w, Rechnung rechnung)
-    {
-        bool gleich = gueltig;
-        for (size_t i = 0; i < N; ++i) {
-            const quint64 b = std::bit_cast<quint64>(w[i]);
-            gleich = gleich && b == werte[i];
-            werte[i] = b;
-        }
-        if (!gleich) {
-            ergebnis = rechnung();
-            gueltig = true;
-        }
-        return ergebnis;
-    }
-};
-
 const tschriftmetrik& metrik()
 {
     return schriftmetriken[size_t(std::clamp(aktzeichensatz, 0, kZeichensatzAnzahl - 1))];
@@ -97,11 +69,7 @@ double windowseinheit()
     const double teiler = metrik().breitenteiler;
     if (teiler <= 0 || bezugshoehe == 0 || formatfaktor == 0)
         return 0;
-    // Every text asks.
-    static Gemerkt<5> m;
-    return m({double(geraetfaktor), zeichenvergroesserung, bezugshoehe, formatfaktor, teiler}, [&] {
-        return geraetfaktor * 0.1 * zeichenvergroesserung / bezugshoehe / formatfaktor / 72 / teiler;
-    });
+    return geraetfaktor * 0.1 * zeichenvergroesserung / bezugshoehe / formatfaktor / 72 / teiler;
 }
 
 // The advance of a Windows character from the measured widths b of its
@@ -123,8 +91,6 @@ double strichzeichenbreite(const t_char_vec* z, QChar c)
         return 0;
     return (z->c[size_t(stzcode(c))].breite + z->sperrung) * zeichenfaktor;
 }
-
-double strichzeichenbreite(QChar c) { return strichzeichenbreite(aktuell(), c); }
 
 void vorruecken(double weg)
 {
@@ -521,7 +487,7 @@ double zeilenhoehe()
     return std::hypot(x1 - x0, y1 - y0);
 }
 
-double zeichenbreite(QChar c) { return windowsregel() ? windowsbreite(c) : strichzeichenbreite(c); }
+double zeichenbreite(QChar c) { return zeichenvorschub(vorschub(), c); }
 
 void gspace(double n)
 {

@@ -169,9 +169,8 @@ bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
     lo = std::max({lo, 1, a + 1});
     hi = std::min({hi, sigk.nx, sigk.nx - a});
     const qint32 bb = std::max(b, 1);
-    const qint32 z1 = std::max(bb, b), z2 = std::min(sigk.ny - bb, sigk.ny - b);
     for (qint32 s = lo; s <= hi; ++s)
-        for (qint32 z = z1; z <= z2; ++z)
+        for (qint32 z = bb; z <= sigk.ny - bb; ++z)
             if (belegungsfeld[size_t(z)][size_t(s)] == 0 && platzfrei(s, z, a, b)) {
                 i = s;
                 j = z;

@@ -67,8 +67,12 @@ constexpr qint32 kMincadMaxObjekte = 1000000;
 /// The identification lines of the five drawing-block versions.
 inline const QString kMincadKennung5 = QStringLiteral("MINCAD0005");
 
-/// The DXF import into an editor: set at start-up once the import exists;
-/// returns true when something was imported.
+/// The DXF import into an editor, set at start-up once the import exists:
+/// its settings dialog (false when cancelled), and the reading of the chosen
+/// file into the editor's drawing with the report (true when something was
+/// imported).
+using Mincaddxfeinstellen = std::function<bool()>;
+extern Mincaddxfeinstellen mincaddxfeinstellen;
 using Mincaddxfladen = std::function<bool(class tmincad& editor, const QString& datei)>;
 extern Mincaddxfladen mincaddxfladen;
 

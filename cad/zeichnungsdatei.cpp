@@ -676,11 +676,15 @@ void tmincad::dxfladen()
             return;
         hinzu = r == 2;
     }
-    if (!mincaddxfladen) {
+    if (!mincaddxfladen || !mincaddxfeinstellen) {
         meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Der DXF-Import ist nicht verfügbar !|"),
                           QStringLiteral("OK      |"), 0, 1);
         return;
     }
+    // The import's settings first, then the file; cancelling either leaves
+    // the drawing as it was.
+    if (!mincaddxfeinstellen())
+        return;
     QString muster = programmverzeichnis + QStringLiteral("*.dxf"), name;
     if (!dateioeffnendialog(muster, name))
         return;

@@ -188,8 +188,10 @@ TEST_F(DxfBericht, TheWholeImportThroughItsDialogs)
     EXPECT_EQ(liste.count(), 3);
     EXPECT_TRUE(minicaddxf().dxfname.endsWith(QStringLiteral("/zeichnung.dxf")));
 
-    // An editor that chose the file itself: the settings, then the report.
+    // An editor that shows the settings and chooses the file itself: the
+    // settings, then the file read with its report.
     antwort::druecken(QStringLiteral("DXF-Import einstellen"), QStringLiteral("&OK"));
+    EXPECT_TRUE(minicaddxfeinstellen());
     antworten(QStringLiteral("&OK          "));
     EXPECT_TRUE(minicaddxfladen(ziel(), datei));
     platform::clearResponders();

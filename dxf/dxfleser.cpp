@@ -80,6 +80,7 @@ struct tdxf::Lauf {
     qint32 anzinserts = 0;               ///< block being filled; after BLOCKS the last block
     bool fuerinsert = false;             ///< elements go to the block store
     qint64 elemente = 0;                 ///< elements handed on or stored so far
+    qint64 einfuegungsgrenze = -1;       ///< element count at which the INSERT being expanded stops (-1: none)
     // Polylines.
     qint32 polymeibits = 0;              ///< meibits of the POLYLINE header
     bool polygongeschlossen = false;     ///< the current polyline is closed
@@ -691,7 +692,7 @@ bool tdxf::endlich(std::initializer_list<double> werte)
 bool tdxf::platzfuerelement()
 {
     Lauf& L = *lauf_;
-    if (L.elemente >= maxelemente) {
+    if (L.elemente >= maxelemente || (L.einfuegungsgrenze >= 0 && L.elemente >= L.einfuegungsgrenze)) {
         vollstaendiggeladen = false;
         return false;
     }
@@ -1594,15 +1595,19 @@ bool tdxf::liesinsert()
     }
     if (!L.reclt[size_t(nr)]->binsichtbar)
         return true;
+    // One insert takes at most its share of the element limit: a runaway
+    // array stops there, and the entities after it are read as usual.
+    L.einfuegungsgrenze = L.elemente + std::max<qint64>(maxelemente / kDxfEinfuegungsanteil, 1);
     blockeinfuegen(e, nr, nullptr, 0);
-    if (L.fuerinsert)
-        return true;
-    const treclinietexte& aussen = *L.reclt[size_t(nr)];
-    for (qint32 k = 0; k < aussen.strl.size(); ++k) {
-        const qint32 innen = sucheblock(aussen.strl[k]);
-        if (innen >= 0 && L.reclt[size_t(innen)]->binsichtbar)
-            blockeinfuegen(e, innen, &aussen, k);
+    if (!L.fuerinsert) {
+        const treclinietexte& aussen = *L.reclt[size_t(nr)];
+        for (qint32 k = 0; k < aussen.strl.size(); ++k) {
+            const qint32 innen = sucheblock(aussen.strl[k]);
+            if (innen >= 0 && L.reclt[size_t(innen)]->binsichtbar)
+                blockeinfuegen(e, innen, &aussen, k);
+        }
     }
+    L.einfuegungsgrenze = -1;
     return true;
 }
 

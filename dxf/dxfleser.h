@@ -20,8 +20,9 @@
 // Input from outside is bounded: curves are cut into at most 60 pieces,
 // tables hold at most 2000 layers and line types, at most 2001 block
 // definitions are kept, and one import produces at most kMaxDxfElemente
-// elements; whatever goes beyond is refused and the report says that the
-// file was not loaded completely.
+// elements, one INSERT at most a quarter of them; whatever goes beyond is
+// refused (an insert stops expanding, the entities after it are read) and
+// the report says that the file was not loaded completely.
 #include "cad/objektliste.h"
 
 #include "base/dateien.h"
@@ -42,6 +43,10 @@ constexpr int kMaxDxfTabelleneintraege = 2000;
 constexpr int kMaxDxfBloecke = 2001;
 /// Most elements one import hands on or stores in its blocks.
 constexpr qint64 kMaxDxfElemente = 1000000;
+/// One INSERT (its array and the blocks it references) hands on at most
+/// this share of the import's element limit: 1/4. A runaway insert stops
+/// there, and the entities after it still find room.
+constexpr qint64 kDxfEinfuegungsanteil = 4;
 /// Straight pieces of a full circle.
 constexpr int kDxfKreisteilung = 60;
 /// Pieces of an ellipse arc, whatever its span.

@@ -198,9 +198,16 @@ TEST_F(DxfFehler, CountsBeyondTheLimitsAreRefusedAndReported)
     liste.Clear();
     const QByteArray block = paare({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "X"}, {0, "POINT"},
                                     {0, "ENDBLK"}, {0, "ENDSEC"}});
-    ASSERT_TRUE(importiere(block + nurentities(paare({{0, "INSERT"}, {2, "X"}, {70, "1000000000"}, {71, "1000000000"}}))));
+    const QByteArray milliarde = paare({{0, "INSERT"}, {2, "X"}, {70, "1000000000"}, {71, "1000000000"}});
+    const QByteArray danach = paare({{0, "LINE"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}});
+    ASSERT_TRUE(importiere(block + nurentities(milliarde + danach + milliarde + danach)));
     EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Speicherplatzmangel")));
-    EXPECT_EQ(liste.count(), 999) << "the block's own element counts too";
+    ASSERT_EQ(liste.count(), 2 * 250 + 2);
+    for (const qint32 i : {250, 501}) {
+        EXPECT_EQ(liste.get(i)->linie->x2, 3) << i;
+        EXPECT_EQ(liste.get(i)->linie->y2, 4) << i;
+    }
+    EXPECT_EQ(liste.get(249)->linie->x2, 0) << "a copy of the block's point";
 }
 
 TEST_F(DxfFehler, SolidsAsOutlinesAndInvisibleAttributes)

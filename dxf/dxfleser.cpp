@@ -10,6 +10,7 @@
 #include "dialogs/meldungsbox.h"
 #include "dxf/dxffarbe.h"
 #include "graphics/zeichensatz.h"
+#include "platform/encoding.h"
 
 #include <QElapsedTimer>
 
@@ -49,6 +50,15 @@ void drehe(double& x, double& y, double xm, double ym, double c, double s)
 
 bool gleich(const rcolor_ext& a, const rcolor_ext& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
+/// Whether a file of the release named by $ACADVER codes its texts in
+/// UTF-8: AC1021 (AutoCAD 2007) and later do, older ones use the code page.
+bool utf8abversion(const QString& acadver)
+{
+    bool zahl = false;
+    const int nummer = acadver.startsWith(QLatin1String("AC")) ? acadver.mid(2).toInt(&zahl) : 0;
+    return zahl && nummer >= 1021;
+}
+
 } // namespace
 
 QString ersetzesonderzeichen(const QString& s)
@@ -68,6 +78,7 @@ QString ersetzesonderzeichen(const QString& s)
 /// The state of one import, made at its start and dropped at its end.
 struct tdxf::Lauf {
     TextFileReader* datei = nullptr;     ///< the file being read
+    bool utf8 = false;                   ///< its texts are UTF-8 ($ACADVER AC1021 or later), else the code page
     bool globalfehler = false;           ///< a pair could not be read (end of the file)
     std::vector<tlayer> layer;           ///< layer table
     QHash<QString, int> layerindex;      ///< first entry of each layer name
@@ -277,13 +288,13 @@ bool tdxf::lesen(TextFileReader& f)
 bool tdxf::lieszeilenpaar()
 {
     Lauf& L = *lauf_;
-    QString a, b;
-    if (!L.datei->readLine(a) || !L.datei->readLine(b)) {
+    QByteArrayView a, b;
+    if (!L.datei->readRawView(a) || !L.datei->readRawView(b)) {
         L.globalfehler = true;
         return false;
     }
-    code_ = beschneiden(a);
-    wert_ = beschneiden(b);
+    code_ = beschneiden(platform::fromCp1252(a));
+    wert_ = beschneiden(L.utf8 ? QString::fromUtf8(b) : platform::fromCp1252(b));
     bool ok = false;
     gruppe_ = code_.toInt(&ok);
     if (!ok)
@@ -297,6 +308,8 @@ void tdxf::befehlgelesen(const QString& name)
     if (lauf_)
         lauf_->letzterbefehl = name;
 }
+
+bool tdxf::oemtexte() const { return alsanifontlesen == 6 && !(lauf_ && lauf_->utf8); }
 
 bool tdxf::abbruchgefragt()
 {
@@ -372,8 +385,13 @@ bool tdxf::liesheader()
                                                wert_ == QLatin1String("$PSLTSCALE") ||
                                                wert_ == QLatin1String("$LTSCALE"));
         if (!bekannt) {
+            // The release that wrote the file decides how its texts are
+            // coded; the variable is not counted as one read.
+            const bool version = gruppe_ == 9 && wert_ == QLatin1String("$ACADVER");
             if (!lieszeilenpaar())
                 return false;
+            if (version && gruppe_ == 1)
+                lauf_->utf8 = utf8abversion(wert_);
             continue;
         }
         // The variable's pairs up to the next "0" or "9" group; only the
@@ -1082,7 +1100,7 @@ bool tdxf::textgruppe(Textgruppen& g)
         return true;
     }
     case 1:
-        g.text = alsanifontlesen == 6 ? oemzuansi(wert_) : wert_;
+        g.text = oemtexte() ? oemzuansi(wert_) : wert_;
         return true;
     default:
         return false;
@@ -1185,7 +1203,7 @@ bool tdxf::liesattrib(qint32 insertbits)
                 break;
             if (gruppe_ == 62 || gruppe_ == 7)
                 continue;
-            if (gruppe_ == 8 && alsanifontlesen == 6)
+            if (gruppe_ == 8 && oemtexte())
                 wert_ = oemzuansi(wert_);
             if (gemeinsamegruppe(Farbart::text, farbe, mb) || textgruppe(g))
                 continue;

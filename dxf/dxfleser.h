@@ -13,9 +13,14 @@
 // polygons; an INSERT hands on moved, scaled and turned copies of its
 // block's elements.
 //
+// Texts are read in the Windows code page (or the OEM one, by the switch),
+// those of AutoCAD 2007 and later releases ($ACADVER AC1021 on) in UTF-8.
+// Block references nest to any depth where each block is defined before
+// the blocks that insert it; a reference to a block defined further down
+// the file is followed one level deep.
+//
 // What it cannot do: MTEXT, HATCH, 3DFACE and the other entities, binary
-// DXF, UTF-8 texts of newer releases, 3-D, block references nested deeper
-// than one level.
+// DXF, 3-D.
 //
 // Input from outside is bounded: curves are cut into at most 60 pieces,
 // tables hold at most 2000 layers and line types, at most 2001 block
@@ -152,6 +157,9 @@ class tdxf
     bool lieszeilenpaar();
     void befehlgelesen(const QString& name);
     bool abbruchgefragt();
+    /// Texts are converted from the OEM code page: the switch is on and the
+    /// file is not one of the UTF-8 releases.
+    bool oemtexte() const;
 
     bool ebenesichtbar(const QString& name) const;
     void ebenenattribute(const QString& name, rcolor_ext& farbe, qint32& art, double& laenge) const;

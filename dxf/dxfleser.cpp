@@ -78,7 +78,7 @@ QString ersetzesonderzeichen(const QString& s)
 /// The state of one import, made at its start and dropped at its end.
 struct tdxf::Lauf {
     TextFileReader* datei = nullptr;     ///< the file being read
-    bool utf8 = false;                   ///< its texts are UTF-8 ($ACADVER AC1021 or later), else the code page
+    bool utf8 = false;                   ///< texts in UTF-8 ($ACADVER AC1021 on), else the code page
     bool globalfehler = false;           ///< a pair could not be read (end of the file)
     std::vector<tlayer> layer;           ///< layer table
     QHash<QString, int> layerindex;      ///< first entry of each layer name
@@ -91,7 +91,7 @@ struct tdxf::Lauf {
     qint32 anzinserts = 0;               ///< block being filled; after BLOCKS the last block
     bool fuerinsert = false;             ///< elements go to the block store
     qint64 elemente = 0;                 ///< elements handed on or stored so far
-    qint64 einfuegungsgrenze = -1;       ///< element count at which the INSERT being expanded stops (-1: none)
+    qint64 einfuegungsgrenze = -1;       ///< where the INSERT being expanded stops (-1: none)
     // Polylines.
     qint32 polymeibits = 0;              ///< meibits of the POLYLINE header
     bool polygongeschlossen = false;     ///< the current polyline is closed

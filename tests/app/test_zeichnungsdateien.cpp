@@ -86,7 +86,10 @@ QByteArray neuereversion(const QByteArray& block, int mehr)
         uebernehmen(1); // head line
         erweitern();
         if (o == 1)
-            aus << "12 & 3" << "2" << "kommt" << "spaeter";
+            aus << "12 & 3"
+                << "2"
+                << "kommt"
+                << "spaeter";
     }
     EXPECT_EQ(i, ein.size());
     return blockaus(aus);
@@ -199,13 +202,17 @@ TEST_F(Zeichnungsdateien, OldBlocksGiveTheirLinesTheDefaultsOfWhatTheyDoNotStore
         {kopfcad, "KOPFDATEN\r\n1\r\n-\r\n-\r\n10 5 20 5 2\r\n0\r\n-\r\n-\r\n", {5, 20, 5, 0, 0, 0}},
         {kopfcad, "KOPCAD0001\r\n0\r\n297\r\n1\r\n1 5 3 4 1 0 0 0\r\n0 0 0\r\n0\r\n", {5, 20, 5, 0, 0, 0}},
         {kopfcad, "KOPCAD0003\r\n0\r\n297\r\n1\r\n1 5 3 4 1 0 0 0 2\r\n0 0 0\r\n0\r\n", {5, 20, 5, 2, 0, 0}},
-        {kopfcad, "KOPCAD0004\r\n0\r\n297\r\n1\r\n1 5 3 4 0.5 0 0 0 1\r\n0 0 0\r\n0.2 0.35 0.5\r\n0\r\n",
+        {kopfcad,
+         "KOPCAD0004\r\n0\r\n297\r\n1\r\n1 5 3 4 0.5 0 0 0 1\r\n0 0 0\r\n0.2 0.35 0.5\r\n0\r\n",
          {5, 20, 5, 1, 0, 0}},
-        {kopfcad, "KOPCAD0004\r\n0.4\r\n297\r\n1\r\n1 5 3 4 0.5 0 0 0 1 7.5 2\r\n0 0 0\r\n0.2 0.35 0.5\r\n0\r\n",
+        {kopfcad,
+         "KOPCAD0004\r\n0.4\r\n297\r\n1\r\n1 5 3 4 0.5 0 0 0 1 7.5 2\r\n0 0 0\r\n0.2 0.35 0.5\r\n0\r\n",
          {5, 20, 7.5, 1, 0, 2}},
         {mincad, "0 MINCAD0001\r\n1\r\n1 5 3 4 1 0 0 0\r\n", {5, 20, 5, 0, 0, 0}},
         {mincad, "0 MINCAD0003\r\n1\r\n1 5 3 4 1 0 0 0 1\r\n0 0 0\r\n0\r\n", {5, 20, 5, 1, 0, 0}},
-        {mincad, "0 MINCAD0004\r\n1\r\n1 5 3 4 0.5 0 0 0 1\r\n0 0 0\r\n0.2 0.35 0.5\r\n0\r\n", {5, 20, 5, 1, 0, 0}},
+        {mincad,
+         "0 MINCAD0004\r\n1\r\n1 5 3 4 0.5 0 0 0 1\r\n0 0 0\r\n0.2 0.35 0.5\r\n0\r\n",
+         {5, 20, 5, 1, 0, 0}},
     };
     for (const auto& f : faelle) {
         tmincad& e = *f.editor;
@@ -246,8 +253,8 @@ TEST_F(Zeichnungsdateien, PicturesReadFromADrawingSelectAndScaleAsPlacedOnes)
             w.writeLine(QStringLiteral("297"));
         }
         for (const QString& z : {QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("1"),
-                                 QStringLiteral("0   #"), QStringLiteral("3 & 1"), QStringLiteral("2 ## 1"), bild,
-                                 QStringLiteral("150.000000 130.000000 20.000000 10.000000 5 6 1 100")})
+                                 QStringLiteral("0   #"), QStringLiteral("3 & 1"), QStringLiteral("2 ## 1"),
+                                 bild, QStringLiteral("150.000000 130.000000 20.000000 10.000000 5 6 1 100")})
             w.writeLine(z);
         e->mx_mx = 2;
         e->my_my = 1;

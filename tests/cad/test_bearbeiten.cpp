@@ -428,7 +428,8 @@ TEST_F(Bearbeiten, UndoBringsBackADeletedVertexWhereverItWas)
         mincad->CUndoliste.Clear();
         mincad->CRedoliste.Clear();
         // Four corners, the one under the cursor at place k.
-        const std::vector<std::pair<double, double>> ecken = {{x - 30, y - 30}, {x + 30, y - 30}, {x + 30, y - 60}};
+        const std::vector<std::pair<double, double>> ecken = {
+            {x - 30, y - 30}, {x + 30, y - 30}, {x + 30, y - 60}};
         std::vector<std::pair<double, double>> alle = ecken;
         alle.insert(alle.begin() + (k - 1), {x, y});
         tpolygon_mincad p;

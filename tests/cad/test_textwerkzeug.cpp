@@ -373,8 +373,10 @@ TEST_F(Textwerkzeug, APressThatOpensTheTextDialogLeavesTheMouseFree)
     // and the text tool waits for its next click.
     imdialog(
         QStringLiteral("Neuer Text"),
-        [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("Baugrube")); }, QStringLiteral("&OK"));
-    hclientfenster->sendMouse(platform::ClientWindow::MouseEvent::LeftDown, e->realzupixx(50), e->realzupixy(60));
+        [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("Baugrube")); },
+        QStringLiteral("&OK"));
+    hclientfenster->sendMouse(platform::ClientWindow::MouseEvent::LeftDown, e->realzupixx(50),
+                              e->realzupixy(60));
     ASSERT_EQ(e->CObjektliste.count(), 1);
     EXPECT_EQ(e->CObjektliste.get(0)->texte->s_s_t, QStringLiteral("Baugrube"));
     EXPECT_FALSE(hclientfenster->mouseCaptured());

@@ -179,7 +179,7 @@ TEST_F(DxfBericht, TextsAreDecodedByTheReleaseThatWroteTheFile)
     } faelle[] = {
         {nullptr, "H\xf6he", 5, u"H\u00f6he"},
         {"AC1018", "H\xf6he", 5, u"H\u00f6he"},
-        {"AC1018", "Br\x81" "cke", 6, u"Br\u00fccke"},
+        {"AC1018", "Br\x81\x63ke", 6, u"Br\u00fccke"},
         {"AC1021", "H\xc3\xb6he", 5, u"H\u00f6he"},
         {"AC1021", "Gr\xc3\xbcn \xe2\x82\xac", 6, u"Gr\u00fcn \u20ac"},
         {"AC1032", "\xc3\x98 100", 5, u"\u00d8 100"},
@@ -190,8 +190,14 @@ TEST_F(DxfBericht, TextsAreDecodedByTheReleaseThatWroteTheFile)
         if (f.acadver)
             datei += paare({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, f.acadver}, {0, "ENDSEC"}});
         datei += paare({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "M"}, {0, "ENDBLK"}, {0, "ENDSEC"}});
-        datei += nurentities(paare({{0, "TEXT"}, {1, f.text}, {0, "INSERT"}, {2, "M"}, {66, "1"}, {0, "ATTRIB"},
-                                    {1, f.text}, {0, "SEQEND"}}));
+        datei += nurentities(paare({{0, "TEXT"},
+                                    {1, f.text},
+                                    {0, "INSERT"},
+                                    {2, "M"},
+                                    {66, "1"},
+                                    {0, "ATTRIB"},
+                                    {1, f.text},
+                                    {0, "SEQEND"}}));
         liste.Clear();
         ASSERT_TRUE(importiere(datei));
         ASSERT_EQ(liste.count(), 2) << f.text;

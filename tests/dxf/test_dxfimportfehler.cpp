@@ -249,7 +249,9 @@ TEST_F(DxfFehler, NestedBlocksInTheirDefinitionOrder)
     auto block = [](const char* name, QByteArray inhalt) {
         return paare({{0, "BLOCK"}, {2, name}, {10, "0"}, {20, "0"}}) + inhalt + paare({{0, "ENDBLK"}});
     };
-    auto linie = [](const char* y2) { return paare({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, y2}}); };
+    auto linie = [](const char* y2) {
+        return paare({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, y2}});
+    };
     auto einfuegen = [](const char* name, const char* x) {
         return paare({{0, "INSERT"}, {2, name}, {10, x}, {20, "0"}});
     };

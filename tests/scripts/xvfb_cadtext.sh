@@ -22,13 +22,6 @@ set -u
 source "$source_dir/tests/scripts/xvfb_programm.bash"
 xvfb_arbeitsordner
 
-weg() { # window name: true once no visible window has it (10 s)
-  for _ in $(seq 1 100); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 beenden() {
   kill -TERM $pid 2>/dev/null
   wait $pid 2>/dev/null
@@ -36,24 +29,8 @@ beenden() {
 }
 # Objects of one kind in the document's drawing blocks: the head lines "<kind> & <layer>".
 objekte() { grep -c -a "^$2 & [0-9]*"$'\r$' "$1"; }
-# Mean brightness (0..1) of a 26 x 26 button at column, row of the window's picture.
-knopfhelligkeit() {
-  convert "$1" -crop "26x26+$(($2 * 26))+$(($3 * 26))" +repage -colorspace Gray -format '%[fx:mean]' info:
-}
 # A click on the tool window's button at column, row (26 pixels each).
 knopf() { xdotool mousemove --window "$cad" $(($1 * 26 + 13)) $(($2 * 26 + 13)) click 1; }
-# "Mini-CAD": the fifth entry of the context menu's fourth group, "Ansicht".
-minicad() {
-  for _ in 1 2 3; do
-    xdotool mousemove --window "$wid" 600 300 click 3; sleep 1
-    xdotool key Down Down Down Down Right; sleep 0.6
-    xdotool key Down Down Down Down Return
-    cad=$(warte_auf "^CAD$")
-    [ -n "$cad" ] && return 0
-    xdotool key Escape Escape; sleep 0.5
-  done
-  return 1
-}
 
 doc="$work/demo.kzq"
 cp "$source_dir/examples/demo.kzq" "$doc"
@@ -67,7 +44,7 @@ xdotool windowfocus --sync "$wid" 2>/dev/null
 sleep 1.5
 rc=0
 
-minicad || { echo "Mini-CAD did not show the tool window \"CAD\""; beenden; exit 1; }
+minicad an || { echo "Mini-CAD did not show the tool window \"CAD\""; beenden; exit 1; }
 sleep 1
 # The text tool is button 21 (column 2, row 6), the line tool button 10
 # (column 0, row 3).

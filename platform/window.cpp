@@ -335,6 +335,7 @@ bool ClientWindow::timerActive(int id) const
 
 void ClientWindow::captureMouse() { d->view->grabMouse(); }
 void ClientWindow::releaseMouse() { d->view->releaseMouse(); }
+bool ClientWindow::mouseCaptured() const { return QWidget::mouseGrabber() == d->view; }
 
 void ClientWindow::cursorPos(int& x, int& y) const
 {

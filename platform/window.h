@@ -111,6 +111,9 @@ public:
 
     void captureMouse();
     void releaseMouse();
+    /// Whether the view holds the mouse: captured and neither released nor
+    /// taken back by a modal run since.
+    bool mouseCaptured() const;
     /// Cursor position in client coordinates.
     void cursorPos(int& x, int& y) const;
 

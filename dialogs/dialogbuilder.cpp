@@ -122,6 +122,7 @@ bool DialogBuilder::init(const void* nmyhwnd, const QString& newname, int sc)
     bildschirmlesen();
     myhwnd = nmyhwnd;
     mitclosebutton = 5;
+    escapeknopf = 0;
     translate_me = true;
     keincancelbutton = false;
     anzmultivorhanden = false;
@@ -808,7 +809,10 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
 {
     // 1. Escape and the close box.
     if (id == platform::kCancelCommand && mitclosebutton == 5) {
-        diahwnd.end(abbruchknopf(a, anz, keincancelbutton));
+        if (const int art = control(escapeknopf).art; art == 8 || art == 9)
+            schliessen(diahwnd, escapeknopf);
+        else
+            diahwnd.end(abbruchknopf(a, anz, keincancelbutton));
         return true;
     }
     // 2.

@@ -1,6 +1,6 @@
-// The pictures in the formats Qt's readers lack: PCX, PSD, SGI, PCD and CUT
-// through the raster library, WMF through the metafile player, EPS/PS
-// through ghostscript. The first byte of the input chooses the file's
+// The pictures in the formats Qt's readers lack: PCX, PSD, SGI, PCD, CUT
+// and TGA through the raster library, WMF through the metafile player,
+// EPS/PS through ghostscript. The first byte of the input chooses the file's
 // extension (CUT is known by its extension only), the rest is the file.
 #include "fuzz.h"
 
@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
-    static const char* const kEndungen[] = {"pcx", "psd", "sgi", "pcd", "cut", "wmf", "eps"};
+    static const char* const kEndungen[] = {"pcx", "psd", "sgi", "pcd", "cut", "wmf", "eps", "tga"};
     constexpr size_t kAnzahl = sizeof kEndungen / sizeof kEndungen[0];
     fuzzumgebung();
     if (groesse < 1)

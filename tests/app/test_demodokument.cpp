@@ -50,7 +50,8 @@ struct Objekt {
     Box box;                 ///< everything it drew
     Box flaeche;             ///< the area it is drawn in (the plot space when it started)
     QStringList weggelassen; ///< characters left out at the edge of its area
-    std::vector<std::pair<QString, Box>> texte; ///< each text it wrote, with the box its letters fill
+    /// Each text it wrote, with the box its letters fill.
+    std::vector<std::pair<QString, Box>> texte;
     std::string name() const { return "object " + std::to_string(art) + "/" + std::to_string(nummer); }
 };
 

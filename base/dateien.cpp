@@ -213,14 +213,7 @@ bool TextFileWriter::open(const QString& name, TextEncoding encoding, bool byteO
         return false;
     }
     // The new file gets the old one's permissions, a new file the usual ones.
-    struct stat alt {};
-    if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &alt) == 0) {
-        (void)::fchmod(fd_, alt.st_mode & 07777);
-    } else {
-        const mode_t maske = ::umask(0);
-        ::umask(maske);
-        (void)::fchmod(fd_, 0666 & ~maske);
-    }
+    (void)::fchmod(fd_, platform::modeForReplacement(info.absoluteFilePath()));
     if (byteOrderMark && encoding_ == TextEncoding::Utf8)
         writeBytes(kUtf8Bom);
     return !hasError();

@@ -62,6 +62,35 @@ warte_auf() {
   done
 }
 
+# blattformat_oeffnen: opens the sheet-format dialog of the document in
+# window $wid ("Eingabe / Blattformat" of the context menu: the third
+# submenu, its last item) and sets $dlg to it; fails when it did not open.
+# The context menu's "Eingabe" group, counted from its end (its last entries
+# grow as object kinds attach their commands): a dialog that is not the sheet
+# format is closed with Escape and the next entry up is tried.
+blattformat_oeffnen() {
+  for hoch in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$wid" 600 500 click 3; sleep 0.8
+    xdotool key Down Down Down Right; sleep 0.6
+    for _ in $(seq 1 $hoch); do xdotool key Up; done
+    xdotool key Return; sleep 0.8
+    dlg=$(xdotool search --onlyvisible --name "^Blattformat$" 2>/dev/null | head -n 1)
+    [ -n "$dlg" ] && break
+    xdotool key Escape; sleep 0.5
+  done
+  [ -n "$dlg" ] || return 1
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  sleep 0.3
+}
+# a0_waehlen: an unsaved change of the document in window $wid: the sheet
+# format A0, chosen in its dialog.
+a0_waehlen() {
+  blattformat_oeffnen || { echo "the sheet-format dialog did not open"; return 1; }
+  # The A0 choice (its label, 188/83 pixels into the dialog), then OK.
+  xdotool mousemove --window "$dlg" 188 83 click 1; sleep 0.3
+  xdotool key Return; sleep 0.8
+}
+
 # stempel FILE: inode, modification time and size; a file replaced by a save
 # gets another stamp.
 stempel() { stat -c '%i %Y %s' "$1"; }

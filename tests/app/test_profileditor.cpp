@@ -16,6 +16,7 @@
 #include "profiles/profileditor.h"
 #include "profiles/profileingaben.h"
 #include "profiles/schichteneingabe.h"
+#include "sep/quorseptexte.h"
 #include "sep/sep.h"
 #include "sep/sepkopfdialoge.h"
 #include "tests/support/buildersteuerung.h"
@@ -292,6 +293,33 @@ TEST(Getposi, DropPointPicksTheNearestDelimiter)
     getposi(QStringLiteral("Sand Kies"), 45, true, posi, s, breite);
     EXPECT_EQ(posi, 6);
     EXPECT_TRUE(s.isEmpty());
+}
+
+TEST_F(Profileditor, AdditionsWithAnIntensityDigitReachTheLayerTexts)
+{
+    // Interpreting shows no error box (none is expected here) and the
+    // weighted additions stand in the long text that holds the additions
+    // and in the short text.
+    const TQuorSepTexte zuordnung = QuorSepTexte;
+    QuorSepTexte.add(2, sdZusaetze);
+    buildereintrag(4);
+    builderknopf(QStringLiteral("&Grunddaten      "));
+    builderknopf(QStringLiteral("&Schichten       "));
+    imDialog([](TemplateDialog& w) {
+        w.typeText(idKuerzelzeile, QStringLiteral("1.20//S///feu4,wu2"));
+        w.click(idInterpretieren);
+        w.click(idOk);
+    });
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2);
+    befehlausfuehren(305);
+    ASSERT_EQ(anzbohrprofile, 1);
+    const lag& s = bohrprofile[1]->lage(1);
+    const QString texte = s.ftxt + QLatin1Char('|') + s.dtxt11 + QLatin1Char('|') + s.dtxt2l;
+    EXPECT_TRUE(texte.contains(QStringLiteral("stark feucht"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("schwach mit Wurzeln"))) << texte.toStdString();
+    EXPECT_EQ(s.sktxt1.toStdString(), "S, fe@u, wu'");
+    QuorSepTexte = zuordnung;
 }
 
 namespace

@@ -322,6 +322,73 @@ TEST_F(Profileditor, AdditionsWithAnIntensityDigitReachTheLayerTexts)
     QuorSepTexte = zuordnung;
 }
 
+TEST_F(Profileditor, ForeignDataSetInterpretsOnlyTheLayersHoldingASepShortText)
+{
+    // Layer 1 holds a SEP short text; layer 2 was entered with the program's
+    // own abbreviations and a short text of its own.
+    buildereintrag(4);
+    builderknopf(QStringLiteral("&Grunddaten      "));
+    builderknopf(QStringLiteral("&Schichten       "));
+    imDialog([](TemplateDialog& w) {
+        w.typeText(idKuerzelzeile, QStringLiteral("1.20/qh/fS;u2/f/br/feu"));
+        w.click(idInterpretieren);
+        w.click(idNaechste);
+        w.click(idVrdKuerzel);
+        w.typeText(idTiefe, QStringLiteral("3,0"));
+        w.typeText(idTextA1, QStringLiteral("Kies, sandig"));
+        w.typeText(idTextB, QStringLiteral("steinig"));
+        w.typeText(idKurztext, QStringLiteral("G, s"));
+        w.typeText(idCode1, QStringLiteral("12"));
+        w.click(idOk);
+    });
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2);
+    befehlausfuehren(305);
+    ASSERT_EQ(anzbohrprofile, 1);
+    ASSERT_EQ(bohrprofile[1]->schct, 2);
+    // As the other program marks it: layer 2's line holds no SEP short text.
+    bohrprofile[1]->sepdat->setzemitsepkurz(2, NEIN);
+    const lag vorher1 = bohrprofile[1]->lage(1);
+    const lag vorher2 = bohrprofile[1]->lage(2);
+    ASSERT_EQ(vorher2.ftxt, QStringLiteral("Kies, sandig"));
+
+    // The same document marked as written by another program.
+    QString eigenes = ordner + QStringLiteral("eigen.kzq");
+    ASSERT_TRUE(kzqdateispeichern(0, true, false, false, true, eigenes));
+    const QString fremd = ordner + QStringLiteral("fremd.kzq");
+    {
+        QFile f(fremd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SV" + inhalt(eigenes));
+    }
+
+    // Loaded through the menu with the box ticked and OK.
+    datengesichert = true;
+    dateiwaehlen(fremd);
+    imDialog([](TemplateDialog& w) {
+        if (!w.isChecked(102))
+            w.click(102);
+        w.click(103);
+    });
+    befehlausfuehren(102);
+    ASSERT_EQ(anzbohrprofile, 1);
+    const rks& p = *bohrprofile[1];
+    ASSERT_EQ(p.schct, 2);
+    // Layer 1 is interpreted from its SEP line and comes out as it was.
+    EXPECT_FLOAT_EQ(p.lage(1).tiefe, 1.2f);
+    EXPECT_EQ(p.lage(1).ftxt.toStdString(), vorher1.ftxt.toStdString());
+    EXPECT_EQ(p.lage(1).dtxt11.toStdString(), vorher1.dtxt11.toStdString());
+    EXPECT_EQ(p.lage(1).dtxt2l.toStdString(), vorher1.dtxt2l.toStdString());
+    EXPECT_EQ(p.lage(1).sktxt1.toStdString(), vorher1.sktxt1.toStdString());
+    EXPECT_FALSE(p.lage(1).ftxt.isEmpty());
+    // Layer 2 keeps everything read.
+    EXPECT_FLOAT_EQ(p.lage(2).tiefe, 3.0f);
+    EXPECT_EQ(p.lage(2).ftxt.toStdString(), "Kies, sandig");
+    EXPECT_EQ(p.lage(2).dtxt2l.toStdString(), vorher2.dtxt2l.toStdString());
+    EXPECT_EQ(p.lage(2).sktxt1.toStdString(), "G, s");
+    EXPECT_EQ(p.lage(2).bodart[1], 12);
+}
+
 namespace
 {
 

@@ -479,6 +479,62 @@ TEST_F(Profileditor, SepFileWrittenFromTheLayersAndLoadedBack)
     EXPECT_FLOAT_EQ(p.myhoehe, 101.5f);
 }
 
+TEST_F(Profileditor, SepFileRefusesAHeightOrGroundwaterDepthBeyondItsColumns)
+{
+    zweischichten();
+    ASSERT_EQ(anzbohrprofile, 1);
+    rks& p = *bohrprofile[1];
+    const QString datei = ordner + QStringLiteral("b1.IG");
+    auto speichern = [&] {
+        buildereintrag(5);
+        builderknopf(QStringLiteral("s&peichern  "));
+    };
+    auto zurueck = [] {
+        builderknopf(QStringLiteral("fe&rtig     "));
+        buildereintrag(2);
+        befehlausfuehren(305);
+    };
+
+    // Seven columns for the height, five for the groundwater depth: a value
+    // that does not fit even without decimals is refused before anything
+    // is asked or written.
+    struct Fall {
+        const char* hoehe;
+        const char* gw;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"12345678.9", "2.5", "Die Höhe über NN passt auch ohne Nachkommastellen nicht in die SEP-Datei !"},
+        {"-1234567", "2.5", "Die Höhe über NN passt auch ohne Nachkommastellen nicht in die SEP-Datei !"},
+        {"101.5", "123456", "Der Grundwasserstand passt auch ohne Nachkommastellen nicht in die SEP-Datei !"},
+    };
+    for (const Fall& f : faelle) {
+        p.hoehetext = QString::fromUtf8(f.hoehe);
+        p.gwpnb_str = QString::fromUtf8(f.gw);
+        speichern();
+        QString meldung;
+        antwort::meldung(&meldung, 1);
+        zurueck();
+        EXPECT_TRUE(meldung.startsWith(QString::fromUtf8(f.meldung)))
+            << f.hoehe << " " << meldung.toStdString();
+        EXPECT_FALSE(QFile::exists(datei)) << f.hoehe;
+    }
+
+    // Values that fit without their decimals are written so.
+    p.hoehetext = QStringLiteral("-123456.4");
+    p.gwpnb_str = QStringLiteral("12345.6");
+    speichern();
+    imDialog([](TemplateDialog& w) { klick(w, "Ingenieurgeologie (&IG)  "); });
+    imDialog([](TemplateDialog& w) { klick(w, "&OK      "); });
+    dateiwaehlen(datei);
+    zurueck();
+    auto gelesen = tsepdat::create(250, 253, 1);
+    dateiwaehlen(datei);
+    ASSERT_TRUE(sepimportieren(*gelesen));
+    EXPECT_EQ(gelesen->gethoehezuNN().toStdString(), "-123456 mNN");
+    EXPECT_EQ(gelesen->getgwflur().toStdString(), "12346");
+}
+
 TEST_F(Profileditor, EveryMenuClosingTakesOneUndoStep)
 {
     zweischichten();

@@ -3,6 +3,7 @@
 // probing editor's "ASCII-Daten lesen", with their dialogs answered by
 // responders, over small fixture files; and the readers' rules on their own.
 #include "app/befehl.h"
+#include "app/dokument.h"
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/globale.h"
@@ -408,8 +409,46 @@ TEST_F(Austausch, HmpFileAndTableTextsThroughTheEditor)
     ASSERT_EQ(anzrammsondierungen, 1);
     EXPECT_EQ(rammsondierungen[1]->sztab[23], 23 % 9 == 0 ? 9 : (22 % 9) + 1);
     EXPECT_EQ(rammsondierungen[1]->sztab[24], -1);
-    EXPECT_EQ(rammsondierungen[1]->lrstxte[1], QStringLiteral("Kies"));
+    EXPECT_EQ(rammsondierungen[1]->lrstxte[1].toStdString(), "Kies      ");
     EXPECT_FALSE(datengesichert);
+}
+
+TEST_F(Austausch, TableTextsKeepTheirPaddingToTheFieldWidth)
+{
+    // Text 1 typed, then the dialog opened again and closed with OK; the
+    // other texts were never touched.
+    handeln([](platform::TemplateDialog& d) { d.click(103); }); // "&neue"
+    knopf(QStringLiteral("Te&xte ändern"));
+    handeln([](platform::TemplateDialog& d) {
+        d.setText(104, QStringLiteral("Sand"));
+        d.click(101);
+    });
+    knopf(QStringLiteral("Te&xte ändern"));
+    handeln([](platform::TemplateDialog& d) {
+        EXPECT_EQ(d.text(104).trimmed(), QStringLiteral("Sand"));
+        d.click(101);
+    });
+    knopf(QStringLiteral("&fertig"));
+    handeln([](platform::TemplateDialog& d) { d.click(102); });
+    befehlausfuehren(308);
+    ASSERT_EQ(anzrammsondierungen, 1);
+    const QString leer(10, QLatin1Char(' '));
+    EXPECT_EQ(rammsondierungen[1]->lrstxte[1].toStdString(), "Sand      ");
+    for (int i = 2; i <= kSondierungstexte; ++i)
+        EXPECT_EQ(rammsondierungen[1]->lrstxte[i].toStdString(), leer.toStdString()) << i;
+
+    // The stored form holds the twenty texts at their width and reads back.
+    QString name = platform::newTestFolder() + QStringLiteral("texte.kzq");
+    ASSERT_TRUE(kzqdateispeichern(0, true, false, false, true, name));
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray zeilen = "\r\n" + QByteArray::number(kSondierungstexte) + "\r\nSand      \r\n" +
+                              (leer.toLatin1() + "\r\n").repeated(kSondierungstexte - 1);
+    EXPECT_TRUE(f.readAll().contains(zeilen));
+    rammsondierungen[1]->lrstxte[1].clear();
+    ASSERT_TRUE(kzqdateiladen(false, true, true, false, name));
+    EXPECT_EQ(rammsondierungen[1]->lrstxte[1].toStdString(), "Sand      ");
+    EXPECT_EQ(rammsondierungen[1]->lrstxte[kSondierungstexte].toStdString(), leer.toStdString());
 }
 
 // ENTEC -----------------------------------------------------------------------------------

@@ -162,6 +162,55 @@ TEST_F(Austausch, BptCancelAfterNeinAndADamagedFileLeaveTheDocument)
     EXPECT_TRUE(datengesichert);
 }
 
+TEST_F(Austausch, BptRefusalsEndTheirTextBeforeTheFileNameWhichAppearsOnce)
+{
+    const QString ordner = platform::newTestFolder();
+    // 251 layer records, one more than a profile holds.
+    const QString viele = ordner + QStringLiteral("viele.bpt");
+    {
+        QFile f(viele);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 12; ++i)
+            f.write(i == 3 ? "100\r\n" : "x\r\n");
+        for (int k = 0; k <= kSchichtenMax; ++k)
+            f.write(QByteArray::number(99.9 - k * 0.1, 'f', 2) + QByteArray(11, '\t').replace('\t', "\r\n") +
+                    "\r\n");
+    }
+    // A file beyond the size the imports read (sparse: it costs no space).
+    const QString gross = ordner + QStringLiteral("gross.bpt");
+    {
+        QFile f(gross);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kImportdateiMaxBytes + 1));
+    }
+    struct Fall {
+        QString datei;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {kDaten + QStringLiteral("kurz.bpt"), "Datei ungeeignet !"},
+        {viele, "Zu viele Schichten !!"},
+        {ordner + QStringLiteral("fehlt.bpt"), "Datei kann nicht gelesen werden:"},
+        {QDir(ordner).absolutePath(), "Datei kann nicht gelesen werden:"},
+        {gross, "Datei zu groß:"},
+    };
+    for (const Fall& f : faelle) {
+        knopf(QStringLiteral("&OK"));
+        dateien({f.datei});
+        QString meldung;
+        antwort::meldung(&meldung, 1);
+        antwort::meldung(nullptr, 1); // "0 Bohrungen gelesen!"
+        datengesichert = true;
+        befehlausfuehren(810);
+        // Lines of the box: the message, the file name, nothing after it.
+        const QString erwartet =
+            QString::fromUtf8(f.meldung) + QLatin1Char('\n') + f.datei + QLatin1Char('\n');
+        EXPECT_EQ((meldung.trimmed() + QLatin1Char('\n')).toStdString(), erwartet.toStdString());
+        EXPECT_EQ(meldung.count(f.datei), 1) << meldung.toStdString();
+        EXPECT_EQ(anzbohrprofile, 0);
+    }
+}
+
 TEST_F(Austausch, BptTooManyBoreholesIsRefusedAndTheFilesBeforeCount)
 {
     for (int i = 0; i < kProfileMax - 1; ++i)
@@ -280,6 +329,7 @@ TEST_F(Austausch, SmartworkDamagedFilesChangeNothing)
         datengesichert = true;
         befehlausfuehren(107);
         EXPECT_TRUE(meldung.contains(QString::fromLatin1(f.meldung))) << f.datei << ": " << meldung.toStdString();
+        EXPECT_LE(meldung.count(QString::fromLatin1(f.datei)), 1) << "the file is named once at most";
         EXPECT_EQ(anzrammsondierungen, 0) << f.datei;
         EXPECT_TRUE(datengesichert) << f.datei;
     }

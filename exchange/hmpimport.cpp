@@ -274,6 +274,7 @@ void hmpdateilesen(lrs& q, int)
 
 void hmptexteaendern(lrs& q, int)
 {
+    constexpr int kTextbreite = 10; // characters of each table text
     tdialog& d = *dialog;
     tdialoginit(d);
     tdialogadd(d, 0, -14, QStringLiteral("&OK       "), 8);
@@ -284,7 +285,7 @@ void hmptexteaendern(lrs& q, int)
         const int x = ((i - 1) / 10) * 160;
         const int y = ((i - 1) % 10) * 28 + 28;
         tdialogadd(d, x, y, intzutext(i, 2) + QLatin1Char(' ') + einheit, 1, 1);
-        felder[i] = tdialogadd(d, x + 60, y, strauffuellen(q.lrstxte[i], 10), 4, 1);
+        felder[i] = tdialogadd(d, x + 60, y, strauffuellen(q.lrstxte[i], kTextbreite), 4, 1);
     }
     tdialoganordnen(d);
     tdialogtitel(d, tr("Texte von ") + trimleer(q.bezz) + tr(" ändern"), 1);
@@ -294,7 +295,9 @@ void hmptexteaendern(lrs& q, int)
         return;
     bool geaendert = false;
     for (int i = 1; i <= kSondierungstexte; ++i) {
-        const QString neu = d.a[size_t(felder[i])].stri;
+        // The edit gives its text without the trailing blanks it was filled
+        // with; the texts keep their field width (a longer one stays whole).
+        const QString neu = d.a[size_t(felder[i])].stri.leftJustified(kTextbreite);
         geaendert = geaendert || neu != q.lrstxte[i];
         q.lrstxte[i] = neu;
     }

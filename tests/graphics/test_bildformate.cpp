@@ -13,6 +13,7 @@
 #include "graphics/drucken.h"
 #include "platform/filedialog.h"
 #include "platform/modal.h"
+#include "platform/picture.h"
 #include "platform/testsupport.h"
 
 #include <QDir>
@@ -286,5 +287,26 @@ TEST_F(Bildformate, DamagedFilesAreRefusedWithTheDialogsMessage)
         EXPECT_FALSE(b.geladen());
         EXPECT_TRUE(meldung.startsWith(QStringLiteral("Fehler:") + kaputt)) << meldung.toStdString();
         EXPECT_TRUE(meldung.contains(QStringLiteral("hat kein gültiges Grafikformat !"))) << meldung.toStdString();
+    }
+}
+
+// A Windows metafile whose header announces a record larger than the file
+// is refused before libwmf takes a buffer of that size (under the
+// sanitizers such a file of 64 bytes took 10 seconds).
+TEST_F(Bildformate, MetafileAnnouncingARecordLargerThanTheFileIsRefused)
+{
+    for (const quint32 groesste : {8u, 0x2A000008u, 0xFFFFFFFFu}) {
+        QByteArray d = wmfdatei();
+        qToLittleEndian<quint32>(groesste, d.data() + 22 + 12);
+        const QString name = ordner + QStringLiteral("/gross.wmf");
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(d);
+        f.close();
+        const platform::PictureLoad r = platform::loadMetafilePicture(name);
+        EXPECT_EQ(r.picture.isNull(), groesste != 8u) << groesste;
+        if (groesste != 8u) {
+            EXPECT_FALSE(r.error.isEmpty()) << groesste;
+        }
     }
 }

@@ -202,7 +202,15 @@ void tschichtpolygone::nullen()
     bhabeundowerte = false;
     blimausunten = false;
     for (rschichtpolygon& p : *satz)
-        p = rschichtpolygon{};
+        p.leeren();
+}
+
+void rschichtpolygon::leeren()
+{
+    const int n = std::clamp(anzpkte, 0, kPolygonpunkteMax);
+    std::fill_n(x.begin(), n, 0.0);
+    std::fill_n(y.begin(), n, 0.0);
+    static_cast<rschichtpolygonwerte&>(*this) = rschichtpolygonwerte{};
 }
 
 void tschichtpolygone::setzeanzahl(int n) { anzschpolygone = std::clamp(n, 0, kSchichtpolygoneMax); }
@@ -239,7 +247,7 @@ bool tschichtpolygone::load(Zeilenquelle& f, bool anhaengen)
     for (int i = 1; i <= n; ++i) {
         if (anzschpolygone < kSchichtpolygoneMax) {
             rschichtpolygon& p = polygon(anzschpolygone + 1);
-            p = rschichtpolygon{};
+            p.leeren();
             polygonlesen(f, p);
             if (!f.ok())
                 return false;

@@ -14,6 +14,7 @@ QUOR_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   python3-ezdxf python3-mapbox-earcut gdal-bin poppler-utils qpdf libxml2-utils printemf
   xvfb xdotool xclip x11-utils imagemagick
+  clang-14
 )
 
 quor_install_missing() {

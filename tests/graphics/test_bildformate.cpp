@@ -17,6 +17,7 @@
 #include "platform/modal.h"
 #include "platform/painter.h"
 #include "platform/templatedialog.h"
+#include "platform/picture.h"
 #include "platform/testsupport.h"
 
 #include <QDir>
@@ -614,5 +615,26 @@ TEST_F(Bildformate, EveryFormatThePictureDialogOffersLoadsOrIsRefusedByName)
         const int w = bild.width(), h = bild.height();
         EXPECT_TRUE(m->links(bild.pixel(w / 4, h / 2))) << std::hex << bild.pixel(w / 4, h / 2);
         EXPECT_TRUE(m->rechts(bild.pixel(3 * w / 4, h / 2))) << std::hex << bild.pixel(3 * w / 4, h / 2);
+    }
+}
+
+// A Windows metafile whose header announces a record larger than the file
+// is refused before libwmf takes a buffer of that size (under the
+// sanitizers such a file of 64 bytes took 10 seconds).
+TEST_F(Bildformate, MetafileAnnouncingARecordLargerThanTheFileIsRefused)
+{
+    for (const quint32 groesste : {8u, 0x2A000008u, 0xFFFFFFFFu}) {
+        QByteArray d = wmfdatei();
+        qToLittleEndian<quint32>(groesste, d.data() + 22 + 12);
+        const QString name = ordner + QStringLiteral("/gross.wmf");
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(d);
+        f.close();
+        const platform::PictureLoad r = platform::loadMetafilePicture(name);
+        EXPECT_EQ(r.picture.isNull(), groesste != 8u) << groesste;
+        if (groesste != 8u) {
+            EXPECT_FALSE(r.error.isEmpty()) << groesste;
+        }
     }
 }

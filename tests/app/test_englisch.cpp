@@ -8,13 +8,17 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/translate.h"
+#include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/locale.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "tests/support/deutschewoerter.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QHash>
 #include "legends/tabelle.h"
 
@@ -93,45 +97,6 @@ bool ohnesprache(const QString& text)
     static const QRegularExpression wort(QStringLiteral("\\p{L}{3,}"));
     return !wort.match(t).hasMatch();
 }
-
-/// The German words of the shipped table: every word of its German side
-/// that its English side never uses (in any case). A shown text that holds
-/// one of them is German, or only half translated.
-class DeutscheWoerter
-{
-  public:
-    explicit DeutscheWoerter(const ttranslate& t)
-    {
-        QSet<QString> englisch;
-        for (const QString& e : t.english)
-            for (const QString& w : woerter(e))
-                englisch.insert(w.toLower());
-        for (const QString& d : t.deutsch)
-            for (const QString& w : woerter(d))
-                if (!englisch.contains(w.toLower()))
-                    deutsch_.insert(w);
-    }
-    /// The German words of `text`, in their order.
-    QStringList in(const QString& text) const
-    {
-        QStringList gefunden;
-        for (const QString& w : woerter(text))
-            if (deutsch_.contains(w))
-                gefunden << w;
-        return gefunden;
-    }
-
-  private:
-    /// Words of two letters or more; a mnemonic's "&" is no break.
-    static QStringList woerter(const QString& text)
-    {
-        static const QRegularExpression trenner(QStringLiteral("[^\\p{L}]+"));
-        QStringList w = QString(text).remove(QLatin1Char('&')).split(trenner, Qt::SkipEmptyParts);
-        w.removeIf([](const QString& x) { return x.size() < 2; });
-        return w;
-    }
-    QSet<QString> deutsch_;
-};
 
 /// The program started on an English system, with the shipped table.
 class Englisch : public ::testing::Test
@@ -434,52 +399,153 @@ TEST_F(Englisch, EveryDialogTheCommandsShowIsInEnglish)
                                    << deutsch.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(Englisch, DISABLED_EveryTextOfTheProgramHasAWholeTextTranslation)
+TEST_F(Englisch, EveryTextOfTheProgramHasAWholeTextTranslation)
 {
-    // A text without an entry of its own is translated, if at all, by
-    // replacing the table's words inside it, which leaves the words between
-    // them German ("Error beim Lesen der File"). Every sentence of the
-    // program's own that passes the translator of dialog texts needs its
-    // whole-text entry; names, numbers and file names have no German words.
-    const DeutscheWoerter deutschewoerter(*translate);
-    const QSet<QString> eintraege(translate->deutsch.begin(), translate->deutsch.end());
-    auto eigen = [&](const QString& s) { return eintraege.contains(s) || eintraege.contains(s.trimmed()); };
-    // A label with a unit, a value or a name after it ("Abstand [m]:",
-    // "Anzahl = 10", "Bodenprofil: BK 1") has its label in the table and
-    // no German word in what follows.
-    auto hateintrag = [&](const QString& satz) {
-        if (eigen(satz))
-            return true;
-        static const QRegularExpression schnitt(QStringLiteral("\\s*(\\[|: |=|\\?|\\d)"));
-        for (auto it = schnitt.globalMatch(satz); it.hasNext();) {
-            const auto m = it.next();
-            const QString label = satz.left(m.capturedStart());
-            if (!label.trimmed().isEmpty() && (eigen(label) || eigen(satz.left(m.capturedEnd()))) &&
-                deutschewoerter.in(satz.mid(m.capturedStart())).isEmpty())
-                return true;
-        }
-        return false;
-    };
+    // Every sentence of the program's own that passes the translator of
+    // dialog texts while the commands run needs its entry; names, numbers
+    // and file names have no German words.
+    const Eintraege eintraege(*translate);
     QStringList ohneeintrag;
-    int saetze = 0;
+    int texte = 0;
     uebersetzungsbeobachter = [&](const QString& ein, const QString&, int art) {
         if (art != kDialogtext || laufenderbefehl == 0)
             return;
-        static const QRegularExpression zeilenende(QStringLiteral("[|\\r\\n]"));
-        for (const QString& satz : ein.split(zeilenende, Qt::SkipEmptyParts)) {
-            if (deutschewoerter.in(satz).isEmpty() || satz.contains(QLatin1Char('/')))
-                continue;
-            ++saetze;
-            if (hateintrag(satz))
-                continue;
+        ++texte;
+        for (const QString& satz : eintraege.ohneeintrag(ein)) {
             const QString eintrag = QStringLiteral("%1: \"%2\"").arg(laufenderbefehl).arg(satz);
             if (!ohneeintrag.contains(eintrag))
                 ohneeintrag << eintrag;
         }
     };
     allebefehleausfuehren([](int, const QString&) {});
-    EXPECT_GT(saetze, 100);
+    EXPECT_GT(texte, 0);
     EXPECT_TRUE(ohneeintrag.isEmpty()) << ohneeintrag.size() << " sentences without an entry in data/Units.vrd "
                                        << "(command: text):\n"
+                                       << ohneeintrag.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Englisch, TheReadErrorOfADamagedDocumentIsInEnglish)
+{
+    // The box that refuses a damaged document came out half translated
+    // ("Error beim Lesen der File").
+    hclientfenster->sendCommand(101);
+    QList<QByteArray> zeilen = dokumentbytes().split('\n');
+    ASSERT_GT(zeilen.size(), 12);
+    for (int i = 3; i < zeilen.size(); ++i)
+        zeilen[i] = "kaputt\r";
+    const QString datei = platform::newTestFolder() + QStringLiteral("kaputt.kzq");
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(zeilen.join('\n'));
+    f.close();
+    QString meldung;
+    platform::queueResponder([&](platform::ModalRequest& m) {
+        static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = {datei};
+        return 1;
+    });
+    platform::queueResponder([&](platform::ModalRequest& m) {
+        meldung = m.title + QLatin1Char('\n') + m.text;
+        return 1;
+    });
+    hclientfenster->sendCommand(102); // "&Laden"
+    ASSERT_TRUE(meldung.contains(QStringLiteral("Error reading the file"))) << meldung.toStdString();
+    const QStringList deutsch = DeutscheWoerter(*translate).in(meldung);
+    EXPECT_TRUE(deutsch.isEmpty()) << meldung.toStdString() << "\nGerman: " << deutsch.join(u',').toStdString();
+}
+
+namespace
+{
+
+/// The end of a call's arguments: the closing bracket that matches the one
+/// before `anfang`, with string and character literals skipped.
+qsizetype argumentende(const QString& q, qsizetype anfang)
+{
+    int tiefe = 1;
+    for (qsizetype i = anfang; i < q.size(); ++i) {
+        const QChar c = q[i];
+        if (c == u'"' || c == u'\'') {
+            for (++i; i < q.size() && q[i] != c; ++i)
+                if (q[i] == u'\\')
+                    ++i;
+        } else if (c == u'(') {
+            ++tiefe;
+        } else if (c == u')' && --tiefe == 0) {
+            return i;
+        }
+    }
+    return q.size();
+}
+
+/// The string literals among a call's arguments, adjacent ones joined as
+/// the compiler joins them. A literal that is compared with or put into a
+/// text ("contains", "arg") is no text of its own.
+QStringList literale(const QString& argumente)
+{
+    static const QRegularExpression folge(QStringLiteral(R"x("(?:[^"\\]|\\.)*"(?:\s*"(?:[^"\\]|\\.)*")*)x"));
+    static const QRegularExpression eines(QStringLiteral(R"x("((?:[^"\\]|\\.)*)")x"));
+    static const QRegularExpression vergleich(
+        QStringLiteral(R"(\.(contains|startsWith|endsWith|indexOf|compare|arg)\(\s*(QStringLiteral\(|QLatin1String\()?\s*$)"));
+    QStringList texte;
+    for (auto f = folge.globalMatch(argumente); f.hasNext();) {
+        const auto m = f.next();
+        if (vergleich.match(argumente.left(m.capturedStart()).right(40)).hasMatch())
+            continue;
+        QString text;
+        for (auto e = eines.globalMatch(m.captured(0)); e.hasNext();)
+            text += e.next().captured(1);
+        text.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        text.replace(QStringLiteral("\\r"), QStringLiteral("\r")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        texte << text;
+    }
+    return texte;
+}
+
+} // namespace
+
+// The command walk cannot reach every text (errors of files, rare branches):
+// the texts the sources hand to the message boxes, the dialog builders and
+// the translator as literals need their entries too.
+TEST(Uebersetzungstabelle, EveryLiteralOfTheMessagesAndDialogsHasAnEntry)
+{
+    platform::setDataFolderForTests(QStringLiteral(QUOR_SOURCE_DIR "/data"));
+    const ttranslate tabelle(QStringLiteral("Units"));
+    platform::setDataFolderForTests(QString());
+    uebersetzungsdateien.clear();
+    ASSERT_TRUE(tabelle.vorhanden());
+    const Eintraege eintraege(tabelle);
+
+    static const QRegularExpression aufruf(QStringLiteral(
+        R"(\b(meldungsbox|meldungsboxmitton|meldungfehler|meldunghinweis|meldungbestaetigen|meldungbestaetigenok|)"
+        R"(meldungsdialog|meldungok|hinweis|uebersetzedialogtext|dialogganzuebersetzen|dialogteiluebersetzen|dialogText|)"
+        R"(add|addlang|addcombo|addumrahmung|addmeldung|addinfomessage|init|trinit)\s*\()"));
+    const QString wurzel = QStringLiteral(QUOR_SOURCE_DIR);
+    QStringList ohneeintrag;
+    int texte = 0;
+    for (const char* ordner : {"app", "base", "dialogs", "graphics", "profiles", "sep", "cpt", "diagrams", "legends",
+                               "sheet", "exchange", "cad", "dxf", "platform"}) {
+        QDirIterator it(wurzel + QLatin1Char('/') + QLatin1String(ordner), {QStringLiteral("*.cpp")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            QFile f(pfad);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
+            const QString quelle = QString::fromUtf8(f.readAll());
+            for (auto a = aufruf.globalMatch(quelle); a.hasNext();) {
+                const auto m = a.next();
+                const qsizetype ende = argumentende(quelle, m.capturedEnd());
+                for (const QString& text : literale(quelle.mid(m.capturedEnd(), ende - m.capturedEnd()))) {
+                    ++texte;
+                    for (const QString& zeile : eintraege.ohneeintrag(text)) {
+                        const QString eintrag = QStringLiteral("%1:%2: \"%3\"")
+                                                    .arg(pfad.mid(wurzel.size() + 1))
+                                                    .arg(quelle.left(m.capturedStart()).count(u'\n') + 1)
+                                                    .arg(zeile);
+                        ohneeintrag << eintrag;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(texte, 0);
+    EXPECT_TRUE(ohneeintrag.isEmpty()) << ohneeintrag.size() << " texts without an entry in data/Units.vrd:\n"
                                        << ohneeintrag.join(QLatin1Char('\n')).toStdString();
 }

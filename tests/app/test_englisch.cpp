@@ -517,7 +517,9 @@ TEST(Uebersetzungstabelle, EveryLiteralOfTheMessagesAndDialogsHasAnEntry)
     static const QRegularExpression aufruf(QStringLiteral(
         R"(\b(meldungsbox|meldungsboxmitton|meldungfehler|meldunghinweis|meldungbestaetigen|meldungbestaetigenok|)"
         R"(meldungsdialog|meldungok|hinweis|uebersetzedialogtext|dialogganzuebersetzen|dialogteiluebersetzen|dialogText|)"
-        R"(add|addlang|addcombo|addumrahmung|addmeldung|addinfomessage|init|trinit)\s*\()"));
+        R"(add|addlang|addcombo|addumrahmung|addmeldung|addinfomessage|init|trinit|)"
+        // The reasons that readers and writers give for a refused file.
+        R"(setError|fehlermelden|fail)\s*\()"));
     const QString wurzel = QStringLiteral(QUOR_SOURCE_DIR);
     QStringList ohneeintrag;
     int texte = 0;

@@ -72,7 +72,7 @@ class Eintraege
             qsizetype n = zeile.size();
             while (n > 0 && !eigen(zeile.left(n)))
                 --n;
-            if (n == 0 || !woerter_.in(zeile.mid(n)).isEmpty())
+            if ((n == 0 || !woerter_.in(zeile.mid(n)).isEmpty()) && !zwischenwerten(zeile))
                 fehlend << zeile;
         }
         return fehlend;
@@ -80,6 +80,30 @@ class Eintraege
     const DeutscheWoerter& woerter() const { return woerter_; }
 
   private:
+    /// A line with values put into it ("Wert außerhalb %1..%2: %3", "Zu
+    /// viele Messwerte: 9000 (höchstens 7000)"): each text between the
+    /// values is an entry, or holds no German word.
+    bool zwischenwerten(const QString& zeile) const
+    {
+        static const QRegularExpression wert(QStringLiteral(R"x(%\d+|"[^"]*"|\d+(?:[.,]\d+)?)x"));
+        if (!zeile.contains(wert))
+            return false;
+        // The texts between the values, each whole or parted at brackets
+        // and colons.
+        static const QRegularExpression rand(QStringLiteral(R"x(^[\s:;,.()!?=<>\[\]-]+|[\s:;,.()!?=<>\[\]-]+$)x"));
+        auto gut = [&](const QString& stueck) {
+            return woerter_.in(stueck).isEmpty() || eigen(stueck) || eigen(QString(stueck).remove(rand));
+        };
+        static const QRegularExpression klammer(QStringLiteral("[():]"));
+        for (const QString& stueck : zeile.split(wert)) {
+            if (gut(stueck))
+                continue;
+            for (const QString& teil : stueck.split(klammer))
+                if (!gut(teil))
+                    return false;
+        }
+        return true;
+    }
     /// A text of the table, also one item of a menu ("&Neu|").
     bool eigen(const QString& s) const
     {

@@ -71,10 +71,13 @@ TEST_P(Dateifehler, ASaveThatFailsSaysWhyInTheProgramsLanguage)
     EXPECT_FALSE(meldung.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR)))) << meldung.toStdString();
     const QStringList deutsch = DeutscheWoerter(*translate).in(meldung);
     if (translate->welchespracheistaktiv() == 1) {
-        EXPECT_TRUE(meldung.contains(QStringLiteral("Ein Teil des Pfades ist kein Ordner"))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QStringLiteral("Ein Teil des Pfades ist kein Ordner")))
+            << meldung.toStdString();
     } else {
-        EXPECT_TRUE(deutsch.isEmpty()) << meldung.toStdString() << "\nGerman: " << deutsch.join(u',').toStdString();
-        EXPECT_TRUE(meldung.contains(QStringLiteral("part of the path is not a folder"))) << meldung.toStdString();
+        EXPECT_TRUE(deutsch.isEmpty())
+            << meldung.toStdString() << "\nGerman: " << deutsch.join(u',').toStdString();
+        EXPECT_TRUE(meldung.contains(QStringLiteral("part of the path is not a folder")))
+            << meldung.toStdString();
     }
 }
 

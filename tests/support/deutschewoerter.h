@@ -90,7 +90,8 @@ class Eintraege
             return false;
         // The texts between the values, each whole or parted at brackets
         // and colons.
-        static const QRegularExpression rand(QStringLiteral(R"x(^[\s:;,.()!?=<>\[\]-]+|[\s:;,.()!?=<>\[\]-]+$)x"));
+        static const QRegularExpression rand(
+            QStringLiteral(R"x(^[\s:;,.()!?=<>\[\]-]+|[\s:;,.()!?=<>\[\]-]+$)x"));
         auto gut = [&](const QString& stueck) {
             return woerter_.in(stueck).isEmpty() || eigen(stueck) || eigen(QString(stueck).remove(rand));
         };

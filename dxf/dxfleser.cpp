@@ -177,7 +177,8 @@ bool tdxf::einstellungsdialog()
         double faktor = faktorschriftgroesse;
         d.getdoub(fak, faktor);
         if (faktor < 0.0) {
-            meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Faktor < 0.0 !|"), QStringLiteral("OK      |"),
+            meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")),
+                              uebersetzedialogtext(QStringLiteral("Faktor < 0.0 !")) + QLatin1Char('|'), QStringLiteral("OK      |"),
                               kMeldungUnuebersetzt, 1);
             continue;
         }
@@ -212,8 +213,9 @@ bool tdxf::dxfdateilesen(const QString& name)
 {
     TextFileReader f;
     if (!oeffnetextlesen(f, name, 1)) {
-        meldungsboxmitton(QStringLiteral("Fehler"),
-                          QStringLiteral("Kann Datei |") + name + QStringLiteral("|nicht öffnen !|"),
+        meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")),
+                          uebersetzedialogtext(QStringLiteral("Kann Datei")) + QStringLiteral(" |") + name + QLatin1Char('|') +
+                              uebersetzedialogtext(QStringLiteral("nicht öffnen !")) + QLatin1Char('|'),
                           QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
         return false;
     }

@@ -102,7 +102,7 @@ int edaswaehlen(const std::vector<EdasSondierung>& liste)
         const EdasSondierung& s = liste[size_t(gewaehlt - 1)];
         if (s.anzahl > 0)
             return gewaehlt;
-        meldungsbox(QStringLiteral("Fehler"),
+        meldungsbox(uebersetzedialogtext(QStringLiteral("Fehler")),
                     tr("Rammsondierung") + QLatin1Char(' ') + s.name + QLatin1Char(' ') +
                         tr("enthält keine Schlagzahlergebnisse!") + QLatin1Char('|'),
                     QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
@@ -113,7 +113,7 @@ void edasuebernehmen(lrs& q, const QStringList& zeilen)
 {
     const std::vector<EdasSondierung> liste = edassondierungen(zeilen);
     if (liste.empty()) {
-        meldungsbox(QStringLiteral("Info"), tr("Keine entsprechenden Daten gefunden!") + QLatin1Char('|'),
+        meldungsbox(uebersetzedialogtext(QStringLiteral("Info")), tr("Keine entsprechenden Daten gefunden!") + QLatin1Char('|'),
                     QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
         return;
     }
@@ -121,7 +121,7 @@ void edasuebernehmen(lrs& q, const QStringList& zeilen)
     for (const EdasSondierung& s : liste)
         alleohne = alleohne && s.anzahl == 0;
     if (alleohne) {
-        meldungsbox(QStringLiteral("Info"),
+        meldungsbox(uebersetzedialogtext(QStringLiteral("Info")),
                     intzutext(int(liste.size()), 1) + QLatin1Char(' ') + tr("Rammsondierungen vorhanden.") +
                         QLatin1Char('|') + tr("Aber alle Rammsondierungen ohne Schlagzahlergebnisse.") +
                         QLatin1Char('|'),

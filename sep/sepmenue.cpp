@@ -3,6 +3,7 @@
 // object passed in; the catalogue editor works on one table in memory.
 #include "sep/sepmenue.h"
 
+#include "base/translate.h"
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
 #include "base/dateihaken.h"
@@ -232,20 +233,20 @@ QStringList grundwasserfehler(const std::array<QString, 6>& k)
     for (int i = 0; i < 6; ++i)
         for (int j = i + 1; j < 6; ++j)
             if (k[size_t(i)] == k[size_t(j)])
-                fehler << QStringLiteral("GW Nr. %1 und GW Nr. %2 sind gleich !|").arg(i + 1).arg(j + 1);
+                fehler << uebersetzedialogtext(QStringLiteral("GW Nr. %1 und GW Nr. %2 sind gleich !|")).arg(i + 1).arg(j + 1);
     for (int i = 0; i < 6; ++i) {
         const QString& t = k[size_t(i)];
         bool zahl = false;
         t.trimmed().toDouble(&zahl);
         if (zahl) {
-            fehler << QStringLiteral("GW Nr. %1: Zahlen nicht zulässig!|").arg(i + 1);
+            fehler << uebersetzedialogtext(QStringLiteral("GW Nr. %1: Zahlen nicht zulässig!|")).arg(i + 1);
             continue;
         }
         const bool buchstaben = std::all_of(t.begin(), t.end(), [](QChar c) {
             return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
         });
         if (!buchstaben)
-            fehler << QStringLiteral("GW Nr. %1: Nur Buchstaben \"a-z\" und \"A-Z\" zulässig!|").arg(i + 1);
+            fehler << uebersetzedialogtext(QStringLiteral("GW Nr. %1: Nur Buchstaben \"a-z\" und \"A-Z\" zulässig!|")).arg(i + 1);
     }
     return fehler;
 }
@@ -388,7 +389,7 @@ void bearbeiten(bool mitcode, bool mitspalte, const QString& titel, int& anz, tu
         for (int k = i + 1; k <= anz; ++k)
             if (tabelle[size_t(i)].sk == tabelle[size_t(k)].sk &&
                 meldungsbox(kFehler,
-                            QStringLiteral("Nr. %1 Nr. %2|haben das gleiche Kürzel !|").arg(i).arg(k),
+                            uebersetzedialogtext(QStringLiteral("Nr. %1 Nr. %2|haben das gleiche Kürzel !|")).arg(i).arg(k),
                             QStringLiteral("OK    |Abbruch|"), 0, 1) == 2)
                 return;
 }

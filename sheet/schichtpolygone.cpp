@@ -1,5 +1,6 @@
 #include "sheet/schichtpolygone.h"
 
+#include "base/translate.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
 #include "base/dateiliste.h"
@@ -587,7 +588,7 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
         } else if (knopf == hilfe) {
             QString info;
             codenummerninfo(info);
-            meldungsbox(QStringLiteral("Codenummern"), info, QStringLiteral("OK      |"),
+            meldungsbox(uebersetzedialogtext(QStringLiteral("Codenummern")), info, QStringLiteral("OK      |"),
                         kMeldungUnuebersetzt, 1);
         } else {
             if (knopf == ordnen[0] && nr > 1)

@@ -260,7 +260,10 @@ class DialogBuilder
     void schalterregeln(platform::TemplateDialog& dlg, int n);
     void listenregeln(platform::TemplateDialog& dlg);
     bool schalterhaelt(platform::TemplateDialog& dlg, int s) const;
-    void layout();
+    /// The layout pass; `arial` as for `doit`.
+    void layout(bool arial);
+    /// The font the dialog shows its texts in.
+    platform::DialogFont schrift(bool arial) const;
     platform::DialogTemplate vorlage(bool arial);
     void kleinerbildschirm(int& xd, int& yd) const;
     rdiajobu& slot(int nr);

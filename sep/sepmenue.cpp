@@ -98,8 +98,8 @@ void globalbearbeitenquor(tsep& s)
         const int altecodes = d.add(330, 392, QStringLiteral("&Codenummern nach altem Verfahren"),
                                     s.altecodenummernvergabe == JA ? 5 : 6);
         const int fertig = d.add(20, 440, QStringLiteral("&fertig             "), 8);
-        d.addumrahmung(10, 10, 560, 200, QStringLiteral("SEP-Kürzel"));
-        d.addumrahmung(10, 226, 560, 416, QStringLiteral("Einstellungen für VRD-LAMINOR"));
+        d.addumrahmung(10, 10, 70, 200, QStringLiteral("SEP-Kürzel"));
+        d.addumrahmung(10, 226, 70, 416, QStringLiteral("Einstellungen für VRD-LAMINOR"));
         const int n = d.doit();
         const int auswahl = d.getcombo(trenner);
         if (auswahl >= 1)
@@ -217,7 +217,7 @@ bool probenzuordnen(tsep& s)
         d.add(10, 100 + 30 * i, QString::fromUtf8(zeilen[i]), 1);
         feld[i] = d.addlang(200, 100 + 30 * i, *listen[i], 4, 30, 240, 1);
     }
-    d.addumrahmung(0, 50, 500, 190, QStringLiteral("Zuordnung"));
+    d.addumrahmung(0, 50, 62, 190, QStringLiteral("Zuordnung"));
     const int ok = d.add(0, 220, QStringLiteral("&OK      "), 8);
     d.add(120, 220, QStringLiteral("&Abbruch  "), 7);
     if (d.doit() != ok)
@@ -271,7 +271,7 @@ bool grundwasserzuordnen(tsep& s)
             d.add(10, 74 + 30 * i, QString::fromUtf8(zeilen[i]), 1);
             feld[i] = d.addlang(260, 74 + 30 * i, eingabe[size_t(i)], 4, 10, 240, 1);
         }
-        d.addumrahmung(0, 24, 420, 254, QStringLiteral("Zuordnung"));
+        d.addumrahmung(0, 24, 52, 254, QStringLiteral("Zuordnung"));
         const int ok = d.add(0, 284, QStringLiteral("&OK      "), 8);
         d.add(120, 284, QStringLiteral("&Abbruch  "), 7);
         if (d.doit() != ok)

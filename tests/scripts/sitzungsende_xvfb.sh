@@ -30,16 +30,21 @@ starten() {
   xdotool windowfocus --sync "$wid" 2>/dev/null
   sleep 1
 }
-# speichern FILE: Ctrl+S, waiting up to 5 s for FILE to be replaced.
+# speichern FILE: Ctrl+S, waiting up to 30 s for FILE to be replaced. A
+# program still busy with its first paint (slow under the sanitizers) may
+# not have taken the focus yet: the key is sent again every 5 s (saving the
+# same document twice writes the same file).
 speichern() {
   local s
   sleep 1.1
   s=$(stempel "$1")
-  xdotool windowfocus --sync "$wid" 2>/dev/null
-  xdotool key ctrl+s
-  for _ in $(seq 1 50); do
-    [ "$(stempel "$1")" != "$s" ] && return 0
-    sleep 0.1
+  for _ in 1 2 3 4 5 6; do
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    xdotool key ctrl+s
+    for _ in $(seq 1 50); do
+      [ "$(stempel "$1")" != "$s" ] && return 0
+      sleep 0.1
+    done
   done
   echo "Ctrl+S did not save $1"
   return 1
@@ -107,8 +112,18 @@ laden_speichern() {
   if [ $# -gt 1 ]; then
     box=$(warte_auf "^Hinweis$")
     [ -n "$box" ] || { echo "the start did not name the kept file"; kill -KILL $pid; return 1; }
-    xdotool windowfocus --sync "$box" 2>/dev/null
-    xdotool key Return
+    # The main window may be mapped after the box and take the focus
+    # (there is no window manager to keep it on the modal box): Return is
+    # sent to the box again until it has gone.
+    for _ in $(seq 1 20); do
+      xdotool search --onlyvisible --name "^Hinweis$" >/dev/null 2>&1 || break
+      xdotool windowfocus --sync "$box" 2>/dev/null
+      xdotool key Return
+      sleep 0.5
+    done
+    if xdotool search --onlyvisible --name "^Hinweis$" >/dev/null 2>&1; then
+      echo "the box naming the kept file did not close"; kill -KILL $pid; return 1
+    fi
   fi
   wid=$(warte_auf "^$(basename "$1")\$")
   [ -n "$wid" ] || { echo "$1 did not load"; kill -KILL $pid; return 1; }

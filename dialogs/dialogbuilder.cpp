@@ -719,7 +719,8 @@ int DialogBuilder::ausfuehren(bool arial)
     dateidialogaktiv = !darfnachwmpaint;
     // A run that is cancelled at once (nobody answers; the fuzz harnesses)
     // is not laid out.
-    const platform::DialogTemplate t = platform::cancelsAtOnce() ? platform::DialogTemplate{} : entwurf(arial);
+    const platform::DialogTemplate t =
+        platform::cancelsAtOnce() ? platform::DialogTemplate{} : entwurf(arial);
     ctooltip = true;
 
     std::vector<int> knopfids;

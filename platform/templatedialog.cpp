@@ -1134,7 +1134,8 @@ int runTemplateDialog(const DialogTemplate& description, DialogProcedure& proced
         request.kind = ModalKind::TemplateDialog;
         if (request.title.isEmpty())
             request.title = description.title;
-        return runModal(request, [] { return -1; }, -1);
+        return runModal(
+            request, [] { return -1; }, -1);
     }
     TemplateDialog dialog(description, procedure);
     TemplateDialogImpl* d = dialog.impl();

@@ -353,7 +353,8 @@ TEST_F(Inclino, SwitchesOutsideFiveAndSixTakeTheirDefault)
             QStringList hinweise;
             for (const Blockmeldung& meldung : q.meldungen())
                 hinweise << meldung.titel + QLatin1Char(':') + meldung.text;
-            EXPECT_TRUE(genannt(hinweise.filter(QStringLiteral("Hinweis:")), f.name)) << hinweise.join('/').toStdString();
+            EXPECT_TRUE(genannt(hinweise.filter(QStringLiteral("Hinweis:")), f.name))
+                << hinweise.join('/').toStdString();
             EXPECT_EQ(q.zeile(), QStringLiteral("ENDE"));
 
             tklemmbrett ck;

@@ -265,8 +265,11 @@ void TSymbolliste::create()
 bool TSymbolliste::lesen(const QString& datei)
 {
     TextFileReader f;
-    if (!f.open(datei))
-        return false;
+    return f.open(datei) && lesen(f);
+}
+
+bool TSymbolliste::lesen(TextFileReader& f)
+{
     const QString kopf = f.readLine();
     if (kopf != QLatin1String("Symbol V. 1") && kopf != QLatin1String("Symbol V. 2"))
         return false;

@@ -104,6 +104,8 @@ class TSymbolliste
     /// Reads a symbol file; false (list unchanged) when it does not open,
     /// lacks the header or is malformed.
     bool lesen(const QString& datei);
+    /// The same from a reader that is open (a file or bytes in memory).
+    bool lesen(TextFileReader& f);
     /// Lets the user choose another symbol file; false (list unchanged) when
     /// nothing is chosen or the file is no symbol file.
     bool laodnew();

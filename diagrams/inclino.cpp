@@ -6,6 +6,7 @@
 #include "base/globale.h"
 #include "base/klemmbrett.h"
 #include "base/texte.h"
+#include "base/wertebereich.h"
 #include "base/zahlen.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/stift.h"
@@ -325,6 +326,8 @@ void tinclino::diagrammlesen(Zeilenquelle& f, twerte_inclino& r)
             r.buchb[k] = getteilstring(zweite, 1, kTab);
             feldganz(zweite, 2, r.darsta[k]);
             feldganz(zweite, 3, r.darstb[k]);
+            r.darsta[k] = f.schalterimbereich(r.darsta[k], JA, "darsta");
+            r.darstb[k] = f.schalterimbereich(r.darstb[k], JA, "darstb");
         } else {
             r.buchb[k] = zweite;
         }
@@ -334,6 +337,8 @@ void tinclino::diagrammlesen(Zeilenquelle& f, twerte_inclino& r)
     if (schalter.contains(kTab)) {
         feldganz(schalter, 1, r.mitmesswerten);
         feldganz(schalter, 2, r.mitbuchstaben);
+        r.mitmesswerten = f.schalterimbereich(r.mitmesswerten, NEIN, "mitmesswerten");
+        r.mitbuchstaben = f.schalterimbereich(r.mitbuchstaben, NEIN, "mitbuchstaben");
     } else if (!blockganzzahl(schalter, r.mitmesswerten)) {
         r.mitmesswerten = 0;
     }
@@ -345,6 +350,9 @@ void tinclino::diagrammlesen(Zeilenquelle& f, twerte_inclino& r)
         f.fehlermelden(QStringLiteral("Schalter des Inklinometers erwartet"));
         return;
     }
+    r.booldianame = f.schalterimbereich(r.booldianame, JA, "booldianame");
+    r.boolrechts = f.schalterimbereich(r.boolrechts, JA, "boolrechts");
+    r.booltiefe = f.schalterimbereich(r.booltiefe, JA, "booltiefe");
     for (double* d :
          {&r.maxmesswert, &r.dmesswert, &r.g.links, &r.g.oben, &r.g.doben, &r.g.breite, &r.g.hoehe})
         *d = f.real();
@@ -501,12 +509,19 @@ bool tinclino::getklemmbrett(tklemmbrett& ck)
         ck.getstr(r.messwertbezeichnung[k]);
         ck.getint(r.darsta[k]);
         ck.getint(r.darstb[k]);
+        r.darsta[k] = schalterimbereich(r.darsta[k], JA, "darsta");
+        r.darstb[k] = schalterimbereich(r.darstb[k], JA, "darstb");
     }
     ck.getstr(r.textunter);
     ck.getdoub(r.rmag_messwerte);
     ck.getdoub(r.rmag_buchstaben);
     for (int* s : {&r.mitmesswerten, &r.mitbuchstaben, &r.booldianame, &r.boolrechts, &r.booltiefe})
         ck.getint(*s);
+    r.mitmesswerten = schalterimbereich(r.mitmesswerten, NEIN, "mitmesswerten");
+    r.mitbuchstaben = schalterimbereich(r.mitbuchstaben, NEIN, "mitbuchstaben");
+    r.booldianame = schalterimbereich(r.booldianame, JA, "booldianame");
+    r.boolrechts = schalterimbereich(r.boolrechts, JA, "boolrechts");
+    r.booltiefe = schalterimbereich(r.booltiefe, JA, "booltiefe");
     for (double* d : {&r.maxmesswert, &r.dmesswert, &r.g.links, &r.g.oben, &r.g.doben, &r.g.breite,
                       &r.g.hoehe, &r.dhoehe})
         ck.getdoub(*d);

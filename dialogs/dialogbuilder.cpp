@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/keys.h"
+#include "platform/modal.h"
 #include "platform/screen.h"
 
 #include <QLocale>
@@ -716,7 +717,10 @@ int DialogBuilder::ausfuehren(bool arial)
 {
     offenmarkieren(true);
     dateidialogaktiv = !darfnachwmpaint;
-    const platform::DialogTemplate t = entwurf(arial);
+    // A run that is cancelled at once (nobody answers; the fuzz harnesses)
+    // is not laid out.
+    const platform::DialogTemplate t =
+        platform::cancelsAtOnce() ? platform::DialogTemplate{} : entwurf(arial);
     ctooltip = true;
 
     std::vector<int> knopfids;

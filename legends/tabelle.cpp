@@ -65,6 +65,22 @@ int schalterfeld(const QString& zeile, int n, int sonst, int vorgabe, const char
     return schalterimbereich(w, vorgabe, name);
 }
 
+/// The rows of a new table: row j at depth j, cell k holding "j/k". Made
+/// once; a reset copies them (5,000 texts shared, not made again).
+const std::array<ttabzeile, kTabellenzeilenMax + 1>& neuezeilen()
+{
+    static const auto zeilen = [] {
+        std::array<ttabzeile, kTabellenzeilenMax + 1> z;
+        for (int j = 0; j <= kTabellenzeilenMax; ++j) {
+            z[size_t(j)].tiefe = j;
+            for (int k = 1; k <= kTabellenwertspalten + 1; ++k)
+                z[size_t(j)].wert[size_t(k - 1)] = QString::number(j) + QLatin1Char('/') + QString::number(k);
+        }
+        return z;
+    }();
+    return zeilen;
+}
+
 } // namespace
 
 Tabellendienste& tabellendienste()
@@ -90,12 +106,7 @@ void ttabelle::null()
         tabuberschrift1[size_t(c)] = QStringLiteral("Spalte ") + QString::number(c);
         tabuberschrift2[size_t(c)] = QStringLiteral("[-]");
     }
-    for (int j = 0; j <= kTabellenzeilenMax; ++j) {
-        ttabzeile& z = tabzeile[size_t(j)];
-        z.tiefe = j;
-        for (int k = 1; k <= kTabellenwertspalten + 1; ++k)
-            z.wert[size_t(k - 1)] = QString::number(j) + QLatin1Char('/') + QString::number(k);
-    }
+    tabzeile = neuezeilen();
     abshoehe = 0;
     stellen = 2;
     h_1800_2400 = 1;

@@ -15,6 +15,7 @@ struct ModalState {
     bool testMode = false;
     std::function<void(const QString&)> failure;
     int depth = 0;
+    bool cancelAtOnce = false;
 };
 
 ModalState& state()
@@ -83,6 +84,14 @@ bool testMode() { return state().testMode; }
 void setModalFailureHandler(std::function<void(const QString&)> handler)
 {
     state().failure = std::move(handler);
+}
+
+void setUnansweredCancelAtOnce(bool on) { state().cancelAtOnce = on; }
+
+bool cancelsAtOnce()
+{
+    const ModalState& s = state();
+    return s.cancelAtOnce && s.testMode && s.failure && s.responders.empty();
 }
 void reportModalFailure(const QString& what)
 {

@@ -55,6 +55,14 @@ bool testMode();
 /// installs one that records a test failure. Without one the program stops.
 void setModalFailureHandler(std::function<void(const QString&)> handler);
 
+/// In test mode with a failure handler set: a dialog run that has no
+/// responder gives its cancel value at once, without building its window
+/// (the handler is still told). The fuzz harnesses answer every box of the
+/// readers that way; building a box's window cost more than reading.
+void setUnansweredCancelAtOnce(bool on);
+/// True when a dialog run now would be cancelled at once as above.
+bool cancelsAtOnce();
+
 /// Reports a fault of a modal run in test mode through the failure
 /// handler (without one the program stops).
 void reportModalFailure(const QString& what);

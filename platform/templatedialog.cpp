@@ -1130,6 +1130,13 @@ int runTemplateDialog(const DialogTemplate& description, DialogProcedure& proced
         Open() { ++g_openDialogs; }
         ~Open() { --g_openDialogs; }
     } open;
+    if (cancelsAtOnce()) {
+        request.kind = ModalKind::TemplateDialog;
+        if (request.title.isEmpty())
+            request.title = description.title;
+        return runModal(
+            request, [] { return -1; }, -1);
+    }
     TemplateDialog dialog(description, procedure);
     TemplateDialogImpl* d = dialog.impl();
     const bool focus = procedure.initDialog(dialog);

@@ -192,6 +192,12 @@ bool thomogenber::dateischreiben(const QString& name) const
     TextFileWriter d;
     if (!oeffnetextschreiben(d, name))
         return false;
+    dateischreiben(d);
+    return d.commit();
+}
+
+void thomogenber::dateischreiben(TextFileWriter& d) const
+{
     d.writeLine(kennunghomo);
     d.writeLine(QString::number(anzahl_homo));
     for (int f = 1; f <= anzahl_homo; ++f) {
@@ -206,14 +212,16 @@ bool thomogenber::dateischreiben(const QString& name) const
             d.writeLine(h.guid_besch.value(j));
         }
     }
-    return d.commit();
 }
 
 bool thomogenber::dateilesen(const QString& name, bool meldung)
 {
     TextFileReader d;
-    if (!dateivorhanden(name) || !d.open(name))
-        return false;
+    return dateivorhanden(name) && d.open(name) && dateilesen(d, meldung);
+}
+
+bool thomogenber::dateilesen(TextFileReader& d, bool meldung)
+{
     QStringList zeilen;
     while (!d.atEnd())
         zeilen.append(d.readLine());

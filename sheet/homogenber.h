@@ -13,6 +13,9 @@
 #include <functional>
 #include <vector>
 
+class TextFileReader;
+class TextFileWriter;
+
 /// Zone sets the layers can hold a class for (the layer keeps 15 class numbers);
 /// further sets in a file or document are ignored.
 constexpr int kHomogensaetzeMax = kHomogenklassenMax;
@@ -86,6 +89,10 @@ class thomogenber
     bool dateilesen(const QString& name, bool meldung);
     /// Writes the zone file `name`; false when it could not be written.
     bool dateischreiben(const QString& name) const;
+    /// The same from a reader that is open (a file or bytes in memory).
+    bool dateilesen(TextFileReader& d, bool meldung);
+    /// The lines of the zone file into a writer that is open.
+    void dateischreiben(TextFileWriter& d) const;
 
     /// True when a set is in use (and then the display is switched on);
     /// otherwise a message and false.

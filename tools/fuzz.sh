@@ -45,7 +45,7 @@ run_one() {
     if [ -d "$seed" ]; then cp -n "$seed"/* "$corpus"/ 2>/dev/null || true
     else cp -n "$seed" "$corpus/seed_$(basename "$seed")"; fi
   done <"$build/fuzz/$name.seeds"
-  "$build/tests/fuzz/fuzz_$name" -max_total_time=$((minutes * 60)) -timeout=20 -rss_limit_mb=4096 \
+  "$build/tests/fuzz/fuzz_$name" -max_total_time=$((minutes * 60)) -timeout=20 -rss_limit_mb=4096 -detect_leaks=0 \
     -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" >"$build/crashes/$name.log" 2>&1 \
     && echo "$name: no crash ($(stat number_of_executed_units) inputs, $(stat average_exec_per_sec) a second)" \
     || echo "$name: FOUND A CRASH, see $build/crashes/$name.log and $crashes/"

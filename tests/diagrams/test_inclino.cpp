@@ -3,6 +3,7 @@
 // counts), the clipboard body, deleting, the value file reader, the fitting
 // of the axes after an import, the rotation and the pens file.
 #include "base/klemmbrett.h"
+#include "base/wertebereich.h"
 #include "diagrams/inclino.h"
 #include "graphics/stift.h"
 #include "platform/folders.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -313,6 +315,59 @@ TEST_F(Inclino, ClipboardWithTooManyValuesIsRefused)
     EXPECT_FALSE(b.getklemmbrett(ck));
     EXPECT_EQ(b.anzinklinometer, 0);
     EXPECT_EQ(b.rec(1).textunter, QString());
+}
+
+// The display switches (5 yes, 6 no) of a block or clipboard body that holds
+// another number take their default, and a note names the value.
+TEST_F(Inclino, SwitchesOutsideFiveAndSixTakeTheirDefault)
+{
+    struct Fall {
+        const char* name;
+        std::function<int&(twerte_inclino&)> feld;
+        int vorgabe;
+    };
+    const std::vector<Fall> faelle = {
+        {"darsta", [](twerte_inclino& r) -> int& { return r.darsta[2]; }, 5},
+        {"darstb", [](twerte_inclino& r) -> int& { return r.darstb[30]; }, 5},
+        {"mitmesswerten", [](twerte_inclino& r) -> int& { return r.mitmesswerten; }, 6},
+        {"mitbuchstaben", [](twerte_inclino& r) -> int& { return r.mitbuchstaben; }, 6},
+        {"booldianame", [](twerte_inclino& r) -> int& { return r.booldianame; }, 5},
+        {"boolrechts", [](twerte_inclino& r) -> int& { return r.boolrechts; }, 5},
+        {"booltiefe", [](twerte_inclino& r) -> int& { return r.booltiefe; }, 5},
+    };
+    const auto genannt = [](const QStringList& hinweise, const char* name) {
+        return hinweise.filter(QStringLiteral(" für %1 (").arg(QLatin1String(name))).size() == 1;
+    };
+    for (const Fall& f : faelle)
+        for (const int falsch : {0, 7, -1, 1000}) {
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(falsch));
+            m.anzinklinometer = 1;
+            fuellen(1);
+            f.feld(m.rec(1)) = falsch;
+
+            tinclino b;
+            Speicherquelle q(geschrieben() + "ENDE\r\n");
+            b.laden(q, false);
+            ASSERT_TRUE(q.ok()) << q.fehler().toStdString();
+            EXPECT_EQ(f.feld(b.rec(1)), f.vorgabe);
+            QStringList hinweise;
+            for (const Blockmeldung& meldung : q.meldungen())
+                hinweise << meldung.titel + QLatin1Char(':') + meldung.text;
+            EXPECT_TRUE(genannt(hinweise.filter(QStringLiteral("Hinweis:")), f.name))
+                << hinweise.join('/').toStdString();
+            EXPECT_EQ(q.zeile(), QStringLiteral("ENDE"));
+
+            tklemmbrett ck;
+            m.putklemmbrett(1, ck);
+            QStringList notiert;
+            {
+                Bereichshinweise empfaenger([&notiert](const QString& h) { notiert << h; });
+                tinclino c;
+                ASSERT_TRUE(c.getklemmbrett(ck));
+                EXPECT_EQ(f.feld(c.rec(1)), f.vorgabe);
+            }
+            EXPECT_TRUE(genannt(notiert, f.name)) << notiert.join('/').toStdString();
+        }
 }
 
 // Deleting diagram 1 of 2 keeps the former second; the freed place has no

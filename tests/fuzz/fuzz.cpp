@@ -20,6 +20,7 @@ void fuzzumgebung()
     platform::initTestEnvironment(argc, argv);
     // A message box that a reader opens is answered with its cancel value.
     platform::setModalFailureHandler([](const QString&) {});
+    platform::setUnansweredCancelAtOnce(true);
     // The application goes before the program's other statics at exit.
     std::atexit(platform::closeTestEnvironment);
 }

@@ -125,7 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         if (imp.mitdelta)
             r.deltatiefe = imp.deltatiefe;
         inclinoachsenanpassen(r, imp.a, imp.b, imp.anzahl, imp.letztetiefe);
-        rundlauf(d, "import");
+        // (Without values the diagram is a new one: nothing of the input to write.)
+        if (imp.anzahl > 0 || imp.mitdelta)
+            rundlauf(d, "import");
     }
 
     // The pens file.

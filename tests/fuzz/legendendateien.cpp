@@ -75,6 +75,14 @@ QStringList zeilenvon(const QString& text)
     return z;
 }
 
+/// A new soil chart index. (Copies of one: a new one reads its files from
+/// the working folder.)
+const tbodenindex& neuerindex()
+{
+    static const tbodenindex neu;
+    return neu;
+}
+
 void legenden(const QStringList& zeilen)
 {
     {
@@ -121,11 +129,11 @@ void legenden(const QStringList& zeilen)
             gleich(a, z.solozeilen(), "vrd_cpt");
         }
     }
-    tbodenindex bi;
+    tbodenindex bi = neuerindex();
     const QString idx = bi.kennungallepoly, eix = bi.kennungeinzelpoly, lag = bi.kennungallelagerung;
     if (nachkennung(zeilen, idx, rest) && bi.allepolyauszeilen(ueber(rest))) {
         const QStringList a = bi.allepolyzeilen();
-        tbodenindex z;
+        tbodenindex z = neuerindex();
         if (!z.allepolyauszeilen(ueber(a.mid(1))))
             liestnichtzurueck("idx");
         gleich(a, z.allepolyzeilen(), "idx");
@@ -135,26 +143,38 @@ void legenden(const QStringList& zeilen)
             (void)bi.einzelpolyauszeilen(n, ueber(rest));
     if (nachkennung(zeilen, lag, rest) && bi.lagerungauszeilen(ueber(rest))) {
         const QStringList a = bi.lagerungzeilen();
-        tbodenindex z;
+        tbodenindex z = neuerindex();
         if (!z.lagerungauszeilen(ueber(a.mid(1))))
             liestnichtzurueck("vrd_lag");
         gleich(a, z.lagerungzeilen(), "vrd_lag");
     }
 }
 
-/// The zone file is read from a path; what it reads is written and read again.
-void zonen(const QString& pfad)
+/// The zone file, read from memory as from a file; what it reads is
+/// written and read again.
+void zonen(const QByteArray& bytes)
 {
-    thomogenber h;
-    if (!h.dateilesen(pfad, false))
+    // (Copies of one new object: a new one makes five sets with new GUIDs,
+    // more than the reading costs.)
+    static const thomogenber neu;
+    thomogenber h = neu;
+    TextFileReader datei;
+    datei.openBytes(bytes, QStringLiteral("eingabe.vrd_homo"));
+    if (!h.dateilesen(datei, false))
         return;
-    static const QString a = fuzzdatei(QStringLiteral("zonen_a.vrd_homo"));
-    static const QString b = fuzzdatei(QStringLiteral("zonen_b.vrd_homo"));
-    thomogenber z;
-    if (!h.dateischreiben(a) || !z.dateilesen(a, false) || !z.dateischreiben(b))
+    const auto zeilen = [](const thomogenber& t) {
+        TextFileWriter w;
+        w.openMemory();
+        t.dateischreiben(w);
+        return w.takeBytes();
+    };
+    const QByteArray a = zeilen(h);
+    thomogenber z = neu;
+    TextFileReader zurueck;
+    zurueck.openBytes(a, QStringLiteral("zonen_a.vrd_homo"));
+    if (!z.dateilesen(zurueck, false))
         liestnichtzurueck("vrd_homo");
-    QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.readAll() != fb.readAll()) {
+    if (zeilen(z) != a) {
         std::fprintf(stderr, "vrd_homo: what was read writes differently the second time\n");
         std::abort();
     }
@@ -191,8 +211,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     fuzzumgebung();
     fuzzsaat(saatschreiben);
     legenden(zeilenvon(fuzztext(daten, groesse)));
-    static const QString pfad = fuzzdatei(QStringLiteral("eingabe.vrd_homo"));
-    if (fuzzschreiben(pfad, daten, groesse))
-        zonen(pfad);
+    zonen(fuzzbytes(daten, groesse));
     return 0;
 }

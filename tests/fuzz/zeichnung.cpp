@@ -1,7 +1,7 @@
 // The free-drawing text form: the font table and the objects' blocks, as a
 // drawing file holds them. A picture ends the read (its block names a file
 // that would be loaded from the disk). The same input also goes to the
-// symbol file reader (written to a file first: it takes a path).
+// symbol file reader (from memory, as from a file).
 #include "fuzz.h"
 
 #include "graphics/schriften.h"
@@ -20,10 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     f.openBytes(fuzzbytes(daten, groesse), QStringLiteral("fuzz.txt"));
     TObjektliste liste;
     (void)lieszeichnung(f, liste, false);
-    static const QString pfad = fuzzdatei(QStringLiteral("symbole.syb"));
-    if (fuzzschreiben(pfad, daten, groesse)) {
-        TSymbolliste s;
-        (void)s.lesen(pfad);
-    }
+    TextFileReader symbole;
+    symbole.openBytes(fuzzbytes(daten, groesse), QStringLiteral("symbole.syb"));
+    TSymbolliste s;
+    (void)s.lesen(symbole);
     return 0;
 }

@@ -222,6 +222,51 @@ TEST_F(TemplateDialogTest, ModalRunIsAnsweredByResponders)
     EXPECT_EQ(openTemplateDialogCount(), 0);
 }
 
+// The fuzz harnesses cancel every dialog nobody answers at once: the run
+// reports to the failure handler and gives the cancel value without a
+// window; a queued responder still gets the built dialog.
+TEST_F(TemplateDialogTest, UnansweredRunCanBeCancelledWithoutAWindow)
+{
+    struct Zuruecksetzen {
+        ~Zuruecksetzen()
+        {
+            setUnansweredCancelAtOnce(false);
+            setModalFailureHandler([](const QString& what) { ADD_FAILURE() << what.toStdString(); });
+        }
+    } zuruecksetzen;
+    QStringList gemeldet;
+    setModalFailureHandler([&gemeldet](const QString& what) { gemeldet << what; });
+    setUnansweredCancelAtOnce(true);
+    ASSERT_TRUE(cancelsAtOnce());
+
+    struct Zaehler : Recorder {
+        int initialisiert = 0;
+        bool initDialog(TemplateDialog& d) override
+        {
+            ++initialisiert;
+            return Recorder::initDialog(d);
+        }
+    } proc;
+    proc.closers = {107, 108};
+    ModalRequest request;
+    EXPECT_EQ(runTemplateDialog(sample(), proc, request, {107, 108}), -1);
+    EXPECT_EQ(proc.initialisiert, 0);
+    EXPECT_EQ(request.title, QStringLiteral("Probe"));
+    ASSERT_EQ(gemeldet.size(), 1);
+    EXPECT_TRUE(gemeldet[0].contains(QStringLiteral("Probe"))) << gemeldet[0].toStdString();
+
+    queueResponder([](ModalRequest& r) {
+        EXPECT_NE(r.object, nullptr);
+        return 2;
+    });
+    EXPECT_FALSE(cancelsAtOnce());
+    ModalRequest beantwortet;
+    EXPECT_EQ(runTemplateDialog(sample(), proc, beantwortet, {107, 108}), 108);
+    EXPECT_EQ(proc.initialisiert, 1);
+    EXPECT_EQ(gemeldet.size(), 1);
+    EXPECT_EQ(openTemplateDialogCount(), 0);
+}
+
 TEST_F(TemplateDialogTest, TextMeasureCanBeFixedByTests)
 {
     setDialogTextMeasureForTests([](const QString& t) { return std::optional<int>(int(t.size()) * 7); });

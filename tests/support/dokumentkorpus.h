@@ -365,6 +365,19 @@ inline bool dokument(int k)
     return true;
 }
 
+/// The maximal profile section: the demo with 100 profiles of 250 layers
+/// and 100 side texts each side, and 100 probings with every blow count.
+inline bool profilteil()
+{
+    static const QByteArray demo = demobytes();
+    if (dokumentauslesen(demo, QStringLiteral("demo.kzq"), false).ausgang != Leseausgang::Gelesen)
+        return false;
+    Zufall z(4711);
+    profile(z, true);
+    sondierungen(z, true);
+    return true;
+}
+
 /// The maximal document with every kind: the demo with every record table
 /// at its limit, profiles of 250 layers and 100 side texts, probings with
 /// every blow count, CPTs of 2000 readings, tables of their rows, 150 layer

@@ -11,8 +11,10 @@
 #include "base/texte.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <cmath>
 #include <limits>
@@ -134,6 +136,18 @@ bool parseFileReal(const QString& text, double& value);
 /// Reads a 32-bit integer as the file readers accept it: blanks and tabs
 /// around it, an optional sign and decimal digits.
 bool parseFileInt(const QString& text, qint32& value);
+/// The same two on bytes as stored (the digits are ASCII in both code
+/// pages, so the bytes give what their decoded text gives), without a copy.
+bool parseFileReal(QByteArrayView text, double& value);
+bool parseFileInt(QByteArrayView text, qint32& value);
+/// A whole number that is all of the text: an optional sign and decimal
+/// digits, within 32 bits (nothing around it).
+bool ganzzahlform(QStringView text, qint32& wert);
+bool ganzzahlform(QByteArrayView text, qint32& wert);
+/// A finite real that is all of the text, in the form parseFileReal takes
+/// (nothing around it).
+bool realform(QStringView text, double& wert);
+bool realform(QByteArrayView text, double& wert);
 
 // Text to number ---------------------------------------------------------------
 // Each returns true when the text is a number. On failure the target is set

@@ -38,26 +38,29 @@ QString stil(const tschraffstrichelung& s)
 
 /// Blank-separated values of a text file, read as Pascal's read does: a
 /// value may continue on the next line, and a line is passed at its end.
+/// The values are read from the file's bytes where they stand; only texts
+/// are decoded.
 class Werteleser
 {
   public:
     explicit Werteleser(TextFileReader& f) : f_(f) {}
 
-    /// The next blank-separated token; empty (and the reader's error) at the end.
-    QString token()
+    /// The next blank-separated token, as the bytes of its line (valid
+    /// while the file is open); empty (and the reader's error) at the end.
+    QByteArrayView token()
     {
         for (;;) {
             if (hatzeile_) {
-                while (pos_ < zeile_.size() && (zeile_[pos_] == u' ' || zeile_[pos_] == u'\t'))
+                while (pos_ < zeile_.size() && (zeile_[pos_] == ' ' || zeile_[pos_] == '\t'))
                     ++pos_;
                 if (pos_ < zeile_.size()) {
                     const qsizetype start = pos_;
-                    while (pos_ < zeile_.size() && zeile_[pos_] != u' ' && zeile_[pos_] != u'\t')
+                    while (pos_ < zeile_.size() && zeile_[pos_] != ' ' && zeile_[pos_] != '\t')
                         ++pos_;
-                    return zeile_.mid(start, pos_ - start);
+                    return zeile_.sliced(start, pos_ - start);
                 }
             }
-            if (!f_.readLine(zeile_))
+            if (!f_.readRawView(zeile_))
                 return {};
             hatzeile_ = true;
             pos_ = 0;
@@ -65,11 +68,11 @@ class Werteleser
     }
     bool i32(qint32& v)
     {
-        const QString t = token();
+        const QByteArrayView t = token();
         if (f_.hasError())
             return false;
         if (!parseFileInt(t, v)) {
-            f_.setError(QStringLiteral("Keine ganze Zahl: ") + t);
+            f_.setError(QStringLiteral("Keine ganze Zahl: ") + f_.decode(t));
             return false;
         }
         return true;
@@ -88,11 +91,11 @@ class Werteleser
     }
     bool real(double& v)
     {
-        const QString t = token();
+        const QByteArrayView t = token();
         if (f_.hasError())
             return false;
         if (!parseFileReal(t, v)) {
-            f_.setError(QStringLiteral("Keine Zahl: ") + t);
+            f_.setError(QStringLiteral("Keine Zahl: ") + f_.decode(t));
             return false;
         }
         return true;
@@ -119,7 +122,7 @@ class Werteleser
     /// The rest of the current line; the line is passed.
     QString rest()
     {
-        QString r = hatzeile_ ? zeile_.mid(pos_) : QString();
+        QString r = hatzeile_ ? f_.decode(zeile_.sliced(pos_)) : QString();
         hatzeile_ = false;
         return r;
     }
@@ -140,7 +143,7 @@ class Werteleser
 
   private:
     TextFileReader& f_;
-    QString zeile_;
+    QByteArrayView zeile_; ///< the current line's bytes, in the reader's data
     qsizetype pos_ = 0;
     bool hatzeile_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/autosave.h"
 
+#include "app/dokument.h"
 #include "app/dokumentwerte.h"
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
@@ -10,8 +11,14 @@
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungsbox.h"
+#include "platform/folders.h"
+#include "platform/userstore.h"
 #include "platform/window.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <limits>
 
@@ -95,4 +102,86 @@ void autosaveende()
         hclientfenster->killTimer(kAutosaveTimer);
     if (autosavemoeglich)
         loeschedatei(autosavedateiname);
+}
+
+namespace
+{
+
+const QString kFirma = QStringLiteral("VRD-Software");
+/// The per-user store's list of kept files that no start has named yet,
+/// one path a line.
+const QString kNochzumelden = QStringLiteral("autosave_aufbewahrt");
+
+/// A name in `ordner` for the kept copy of the current document that no
+/// file has yet: its name, "Autosave" and the time of the end.
+QString aufbewahrungsname(const QString& ordner)
+{
+    QString name = QFileInfo(dokumentname).completeBaseName();
+    if (name.isEmpty())
+        name = QStringLiteral("Dokument");
+    const QString stamm = ordner + name + QStringLiteral("_Autosave_") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString pfad = stamm + QStringLiteral(".kzq");
+    for (int n = 2; QFileInfo::exists(pfad); ++n)
+        pfad = stamm + QLatin1Char('_') + QString::number(n) + QStringLiteral(".kzq");
+    return pfad;
+}
+
+/// Writes the document to `ziel`; while a load or save of the document runs
+/// (the signal came inside one of its message boxes) the last autosave stands
+/// in for it.
+bool aufbewahrungschreiben(const QString& ziel)
+{
+    if (!dokumentiobeschaeftigt())
+        return schnappschussschreiben(ziel).isEmpty();
+    return QFileInfo::exists(autosavedateiname) && QFile::copy(autosavedateiname, ziel);
+}
+
+} // namespace
+
+QString autosaveaufbewahrungsordner() { return platform::configFolder() + QStringLiteral("Autosave/"); }
+
+QString autosaveaufbewahren()
+{
+    if (keindokument || allesgesichert())
+        return {};
+    // The configuration folder is always the user's own and always there;
+    // a document's folder may be read-only or shared with others.
+    QStringList ordner{autosaveaufbewahrungsordner()};
+    if (!dokumentname.isEmpty())
+        ordner << QFileInfo(dokumentname).absolutePath() + QLatin1Char('/');
+    for (const QString& o : ordner) {
+        if (!QDir().mkpath(o))
+            continue;
+        const QString ziel = aufbewahrungsname(o);
+        if (!aufbewahrungschreiben(ziel))
+            continue;
+        platform::UserStore store(kFirma, programmname);
+        QString liste = store.readString(kNochzumelden).value_or(QString());
+        if (!liste.isEmpty())
+            liste += QLatin1Char('\n');
+        store.writeString(kNochzumelden, liste + ziel);
+        return ziel;
+    }
+    return {};
+}
+
+void aufbewahrteautosavesmelden()
+{
+    const QStringList liste = platform::UserStore(kFirma, programmname)
+                                  .readString(kNochzumelden)
+                                  .value_or(QString())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (liste.isEmpty())
+        return;
+    for (const QString& datei : liste)
+        if (QFileInfo::exists(datei))
+            meldungsbox(QStringLiteral("Hinweis"),
+                        QStringLiteral("Beim letzten Programmende waren Daten nicht gesichert.|"
+                                       "Sie wurden aufbewahrt in der Datei|") +
+                            QDir::toNativeSeparators(datei) +
+                            QStringLiteral("|Laden Sie diese Datei, um weiterzuarbeiten.|"),
+                        QStringLiteral("OK      |"), 0, 1);
+    // Named once; the files stay where they are.
+    platform::UserStore(kFirma, programmname).remove(kNochzumelden);
 }

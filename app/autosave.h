@@ -24,3 +24,16 @@ void autosavetick();
 void autosavedialog();
 /// Exit: kills the timer and deletes the autosave file.
 void autosaveende();
+
+/// The folder that keeps the unsaved work of an end without saving: the
+/// "Autosave" folder in the per-user configuration folder.
+QString autosaveaufbewahrungsordner();
+/// An end that cannot ask (a termination signal, a session end that allows
+/// no question): with unsaved changes the document is written one last time
+/// into the keeping folder (beside the document when that fails) and noted
+/// for the next start. Returns the file; empty when there was nothing to
+/// keep or nothing could be written. Shows nothing.
+QString autosaveaufbewahren();
+/// Start-up: names each file kept by an earlier end, once, so that the user
+/// can load it.
+void aufbewahrteautosavesmelden();

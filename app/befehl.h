@@ -20,6 +20,9 @@ bool neuerlaubt();
 void infoboxzeigen();
 /// The language settings (command 807): nothing without a translation table.
 void spracheinstellen();
+/// Qt's own dialog texts (file dialog columns, standard buttons) follow the
+/// language of the program's dialogs.
+void qtsprachesetzen();
 /// The PDF manual's contents (commands 202 of the empty state and 803).
 void hilfezeigen();
 

@@ -39,8 +39,10 @@ void diensteanmelden()
     // The platform's own file, colour, font and printer dialogs speak the
     // program's language, as the system's own dialogs would.
     platform::setDialogTextTranslator([](const QString& text) { return uebersetzedialogtext(text); });
-    // "DXF-Import" of the free drawing and the title block reads the chosen
-    // file into the editor's own list, with one undo group.
+    // "DXF-Import" of the free drawing and the title block: the import's
+    // settings, then the chosen file read into the editor's own list, with
+    // one undo group.
+    mincaddxfeinstellen = [] { return minicaddxfeinstellen(); };
     mincaddxfladen = [](tmincad& e, const QString& datei) {
         tdxfzeichnung z;
         z.liste = &e.CObjektliste;

@@ -62,10 +62,10 @@ QString dateilesen(const QString& name, QByteArray& daten)
 {
     QFile f(name);
     if (!f.open(QIODevice::ReadOnly))
-        return f.errorString();
+        return dateifehlertext(f);
     daten = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return f.errorString();
+        return dateifehlertext(f);
     letzterlesepfad = folderPart(name);
     return {};
 }

@@ -11,8 +11,10 @@ void ikonleistebelegen()
     if (!smarty)
         return;
     smarty->setikon(2, tsmarty::WM_COMMAND, 102, 0);
-    smarty->setikon(4, tsmarty::WM_COMMAND, 111, 0);
-    smarty->setikon(5, tsmarty::WM_COMMAND, 110, 0);
+    // The two printer pictures send the multi-file print and the output
+    // dialog; their tooltips name those commands, not the pictures' own.
+    smarty->setikontxt(4, tsmarty::WM_COMMAND, 111, 0, QStringLiteral("Mehrere Dateien drucken"));
+    smarty->setikontxt(5, tsmarty::WM_COMMAND, 110, 0, QStringLiteral("Drucken"));
     smarty->setikon(7, tsmarty::WM_KEYDOWN, platform::VK_ESCAPE, 0);
     smarty->setikon(14, tsmarty::WM_COMMAND, 9997, 0);
     smarty->setikon(15, tsmarty::WM_COMMAND, 9998, 0);

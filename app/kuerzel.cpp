@@ -1,5 +1,6 @@
 #include "app/kuerzel.h"
 
+#include "base/translate.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/globale.h"
@@ -173,7 +174,7 @@ void kuerzeldateiladen(int flag)
     }
     if (gekuerzt)
         meldungsboxmitton(QStringLiteral("Fehler"),
-                          QStringLiteral("Zu viele Kürzel (höchstens %1)|").arg(kKuerzelMax),
+                          uebersetzedialogtext(QStringLiteral("Zu viele Kürzel (höchstens %1)|")).arg(kKuerzelMax),
                           QStringLiteral("OK      |"), 0, 1);
 }
 

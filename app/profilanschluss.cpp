@@ -37,7 +37,9 @@ void warnungenweitergeben(Schreibkontext& s, const std::vector<Blockmeldung>& w)
 }
 
 /// After a foreign data set: the side texts and level texts of every profile
-/// are dropped and every layer with a SEP short text is interpreted afresh.
+/// are dropped and every layer marked as holding a SEP short text is
+/// interpreted afresh from its SEP line. Layers without one keep what was
+/// read: their own short text is no SEP short text.
 void fremdinterpretieren()
 {
     for (int nr = 1; nr <= anzbohrprofile; ++nr) {
@@ -48,8 +50,12 @@ void fremdinterpretieren()
         p.gwartedavor_str.clear();
         p.gwgefaldavor_str.clear();
         p.gwgespdavor_str.clear();
+        if (!p.sepdat)
+            continue;
         for (int n = 1; n <= p.schct && n <= p.maxschct; ++n) {
-            const QString kurz = p.lage(n).sktxt1;
+            if (!p.sepdat->mitsepkurz(n))
+                continue;
+            const QString kurz = p.sepdat->getsep(n);
             if (kurz.trimmed().isEmpty() || interpretiereschicht(p, n, kurz))
                 continue;
             if (meldungsboxmitton(QStringLiteral("Bestätigen"), QStringLiteral("Weiter interpretieren ?|"),

@@ -115,7 +115,19 @@ class Rahmen : public platform::FrameHandler
 {
   public:
     bool closeRequested() override { return beendenerlaubt(); }
-    bool sessionEndRequested() override { return beendenerlaubt(); }
+    // The session ends as the program's "Beenden" does: with the user's
+    // leave, or, where no question may be asked, with the unsaved work kept
+    // for the next start.
+    bool sessionEndRequested(bool mayAsk) override
+    {
+        if (mayAsk && !beendenerlaubt())
+            return false;
+        if (!mayAsk)
+            autosaveaufbewahren();
+        if (hhauptfenster)
+            hhauptfenster->destroy();
+        return true;
+    }
     void resized() override
     {
         if (statusbar && hhauptfenster)
@@ -498,7 +510,7 @@ bool beendenerlaubt()
     if (keindokument)
         return true;
     QString text;
-    if (!datengesichert)
+    if (!allesgesichert())
         text += QStringLiteral("Profildaten noch nicht gesichert !|");
     text += QStringLiteral("|Wollen Sie wirklich abbrechen ?|");
     // The default would discard the document: the question is asked even
@@ -514,6 +526,8 @@ void programmstarten(const QStringList& argumente)
     // box and the picture switches through these hooks.
     setProgramMessageBox(meldungsbox);
     setPictureFormatSource([] { return PictureFormats{pdfmoeglich, dxfdwgmoeglich}; });
+    // A signal ends the program without a question: unsaved work is kept.
+    platform::setTerminationHandler([] { autosaveaufbewahren(); });
     keindokument = true;
     g_rahmen = std::make_unique<Rahmen>();
     g_client = std::make_unique<Client>();
@@ -588,6 +602,8 @@ void programmstarten(const QStringList& argumente)
         }
     }
 
+    // Unsaved work that an earlier end without a question kept.
+    aufbewahrteautosavesmelden();
     hclientfenster->invalidate();
 }
 
@@ -609,6 +625,7 @@ void programmende()
 
 void programmabbauen()
 {
+    platform::setTerminationHandler({});
     eingabemodussetzen(nullptr);
     menuleistevergessen();
     langlebigeobjektefreigeben();

@@ -11,6 +11,7 @@
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungsbox.h"
 #include "dialogs/smarty.h"
+#include "platform/locale.h"
 #include "platform/window.h"
 #include "sep/sep.h"
 
@@ -193,6 +194,14 @@ void spracheinstellen()
             return;
         menuneuaufbauen();
     }
+    qtsprachesetzen();
     if (hclientfenster)
         hclientfenster->invalidate();
+}
+
+void qtsprachesetzen()
+{
+    static const char* const sprachen[] = {"de", "de", "en", "es", "ru"};
+    const int sprache = translate ? translate->welchespracheistaktiv() : 1;
+    platform::setUserInterfaceLanguage(QLatin1String(sprachen[sprache >= 1 && sprache <= 4 ? sprache : 1]));
 }

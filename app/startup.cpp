@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/befehl.h"
 #include "app/tabellenanschluss.h"
 #include "app/blattanschluss.h"
 #include "app/homogenanschluss.h"
@@ -190,6 +191,7 @@ const std::vector<Startschritt>& tabelle()
          [] {
              sepkuerzelenglisch = NEIN;
              translate->quorsvautoeinstlesen(sepkuerzelenglisch);
+             qtsprachesetzen();
          },
          {}},
         {5, "icon toolbar (tsmarty)", symbolleisteanlegen, symbolleistefreigeben},

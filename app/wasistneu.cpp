@@ -88,8 +88,9 @@ void twasistneu::whatsnew(bool menue)
     int p = anza;
     bool insklemmbrett = false;
     for (;;) {
-        d.init(nullptr, QStringLiteral("Was ist neu ? (Nr ") + QString::number(p) + QStringLiteral(" von ") +
-                            QString::number(anza) + QStringLiteral(")"));
+        // The numbers go into the translated title, so that no word of it
+        // is left to the replacement of parts.
+        d.init(nullptr, uebersetzedialogtext(QStringLiteral("Was ist neu ? (Nr %1 von %2)")).arg(p).arg(anza), 1);
         const QStringList& seite = liste[size_t(p)];
         int y = 0;
         for (const QString& z : seite) {

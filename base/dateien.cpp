@@ -5,6 +5,7 @@
 #include "platform/encoding.h"
 #include "platform/folders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,8 +24,29 @@ namespace
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
-/// The system's own words for an error number ("No space left on device").
-QString systemgrund(int fehler) { return QString::fromLocal8Bit(std::strerror(fehler)); }
+/// The program's own words for the common file errors.
+struct Dateifehler {
+    int nummer;          ///< errno value
+    const char* englisch; ///< how Qt words it where it does not ask the system
+    const char* text;    ///< the program's German text
+};
+const Dateifehler kDateifehler[] = {
+    {EACCES, "Permission denied", "Keine Zugriffsberechtigung"},
+    {EPERM, nullptr, "Der Vorgang ist nicht erlaubt"},
+    {ENOSPC, "No space left on device", "Kein Platz mehr auf dem Datenträger"},
+    {EDQUOT, nullptr, "Der zugeteilte Speicherplatz ist erschöpft"},
+    {EFBIG, nullptr, "Die Datei ist zu groß"},
+    {ENOENT, "No such file or directory", "Datei oder Ordner nicht vorhanden"},
+    {ENOTDIR, nullptr, "Ein Teil des Pfades ist kein Ordner"},
+    {EISDIR, nullptr, "Ein Ordner dieses Namens ist vorhanden"},
+    {EEXIST, nullptr, "Die Datei ist bereits vorhanden"},
+    {EROFS, nullptr, "Der Datenträger ist schreibgeschützt"},
+    {ENAMETOOLONG, nullptr, "Der Dateiname ist zu lang"},
+    {EMFILE, "Too many open files", "Zu viele geöffnete Dateien"},
+    {ENFILE, nullptr, "Zu viele geöffnete Dateien"},
+    {EIO, nullptr, "Ein- oder Ausgabefehler des Datenträgers"},
+    {EBUSY, nullptr, "Die Datei wird gerade benutzt"},
+};
 
 QString decodeLine(QByteArrayView bytes, TextEncoding encoding)
 {
@@ -62,12 +84,12 @@ bool TextFileReader::open(const QString& name, TextEncoding encoding)
     name_ = name;
     QFile file(name);
     if (QFileInfo(name).isDir() || !file.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("Datei kann nicht geöffnet werden (%1)").arg(file.errorString());
+        error_ = QStringLiteral("Datei kann nicht geöffnet werden (%1)").arg(dateifehlertext(file));
         return false;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error_ = QStringLiteral("Datei kann nicht gelesen werden (%1)").arg(file.errorString());
+        error_ = QStringLiteral("Datei kann nicht gelesen werden (%1)").arg(dateifehlertext(file));
         return false;
     }
     openBytes(bytes, name, encoding);
@@ -211,18 +233,11 @@ bool TextFileWriter::open(const QString& name, TextEncoding encoding, bool byteO
     tempName_ = QFile::encodeName(info.absoluteFilePath()) + ".XXXXXX";
     fd_ = ::mkstemp(tempName_.data());
     if (fd_ < 0) {
-        fail(QStringLiteral("Datei kann nicht geschrieben werden (%1)").arg(systemgrund(errno)));
+        fail(QStringLiteral("Datei kann nicht geschrieben werden (%1)").arg(systemfehlertext(errno)));
         return false;
     }
     // The new file gets the old one's permissions, a new file the usual ones.
-    struct stat alt {};
-    if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &alt) == 0) {
-        (void)::fchmod(fd_, alt.st_mode & 07777);
-    } else {
-        const mode_t maske = ::umask(0);
-        ::umask(maske);
-        (void)::fchmod(fd_, 0666 & ~maske);
-    }
+    (void)::fchmod(fd_, platform::modeForReplacement(info.absoluteFilePath()));
     if (byteOrderMark && encoding_ == TextEncoding::Utf8)
         writeBytes(kUtf8Bom);
     return !hasError();
@@ -297,7 +312,7 @@ void TextFileWriter::flush()
         if (n > 0)
             geschrieben += n;
         else if (n < 0 && errno != EINTR)
-            fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(systemgrund(errno)));
+            fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(systemfehlertext(errno)));
     }
     buffer_.clear();
 }
@@ -370,13 +385,13 @@ bool TextFileWriter::commit()
     // The data reach the disk before the name moves to them, so that a
     // crash or a power cut leaves either the old or the new file.
     if (!hasError() && ::fsync(fd_) != 0)
-        fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(systemgrund(errno)));
+        fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(systemfehlertext(errno)));
     if (::close(fd_) != 0 && !hasError())
-        fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(systemgrund(errno)));
+        fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(systemfehlertext(errno)));
     fd_ = -1;
     const QByteArray ziel = QFile::encodeName(QFileInfo(name_).absoluteFilePath());
     if (!hasError() && ::rename(tempName_.constData(), ziel.constData()) != 0)
-        fail(QStringLiteral("Datei kann nicht gespeichert werden (%1)").arg(systemgrund(errno)));
+        fail(QStringLiteral("Datei kann nicht gespeichert werden (%1)").arg(systemfehlertext(errno)));
     if (hasError()) {
         ::unlink(tempName_.constData());
         return false;
@@ -674,3 +689,27 @@ bool kenndateioeffnen(TextFileReader& datei, const QString& name, const QString&
     }
     return true;
 }
+
+QString systemfehlertext(int fehlernummer)
+{
+    for (const Dateifehler& f : kDateifehler)
+        if (f.nummer == fehlernummer)
+            return QString::fromUtf8(f.text);
+    return QString::fromLocal8Bit(std::strerror(fehlernummer));
+}
+
+QString dateifehlertext(const QString& systemtext)
+{
+    const QString text = systemtext.trimmed();
+    for (const Dateifehler& f : kDateifehler)
+        if (text == QString::fromLocal8Bit(std::strerror(f.nummer)) ||
+            (f.englisch && text == QLatin1String(f.englisch)))
+            return QString::fromUtf8(f.text);
+    // Qt's own words for opening a folder, in Qt's language or untranslated.
+    static const char* const ordner = "file to open is a directory";
+    if (text == QLatin1String(ordner) || text == QCoreApplication::translate("QIODevice", ordner))
+        return systemfehlertext(EISDIR);
+    return text;
+}
+
+QString dateifehlertext(const QFileDevice& datei) { return dateifehlertext(datei.errorString()); }

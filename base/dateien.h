@@ -8,6 +8,7 @@
 //   - long names: langerdateiname, langerpfadname
 //   - stored paths: splitting at '/' or '\' (paths written by Windows installations) and joining
 //   - finding the program's own files, ignoring the case of their names
+//   - the reasons of failed file operations in the program's words
 //
 // Text files are exchanged with Windows installations, so their code page is
 // fixed (Windows-1252 unless a reader says otherwise), never the Linux locale.
@@ -19,6 +20,7 @@
 #include <memory>
 
 class QFile;
+class QFileDevice;
 
 /// Folder (with trailing '/') of the text file oeffnetextlesen opened last;
 /// emptied when an open fails.
@@ -262,3 +264,14 @@ QStringList zeilenlesen(const QString& name, qsizetype hoechstens);
 /// whose second line is a count of 0 or more; false, with the reader's
 /// error set, when it cannot be read or does not start so.
 bool kenndateioeffnen(TextFileReader& datei, const QString& name, const QString& kennung, qint32& anzahl);
+
+/// The reason of a failed system call in the program's words: the common
+/// file errors (no permission, disk full, not found, read-only file system,
+/// a folder where a file should be ...) as German texts that the translator
+/// gives in the user's language; any other error as the system words it.
+QString systemfehlertext(int fehlernummer);
+/// The same for the error text of a Qt file (Qt words the system's errors
+/// itself, in English or in the system's language).
+QString dateifehlertext(const QString& systemtext);
+/// The reason why `datei` failed, as above.
+QString dateifehlertext(const QFileDevice& datei);

@@ -21,6 +21,30 @@ int versatz(double wert, bool abschneiden)
     return int(std::min(v, double(std::numeric_limits<int>::max() / 2)));
 }
 
+// Steps 3 and 4 of a zoom to a rectangle `w` pixels wide whose lower left
+// corner is (x1, y1) in window pixels with y upwards.
+void zoomaufbreite(double x1, double y1, double w, double& aktzoom, bool abschneiden)
+{
+    // 3. The new zoom.
+    double zoom = aktzoom * std::max(2, clientbreite) / w;
+    if (!std::isfinite(zoom) || zoom < 0.4) {
+        zoom = 0.4;
+        platform::beep();
+    } else if (zoom > 16.0) {
+        zoom = 16.0;
+        platform::beep();
+    }
+    const double alt = vergroesserung;
+    aktzoom = zoom;
+    vergroesserung = vergroesserungstandard / zoom;
+    // 4. The offsets follow the lower left corner.
+    const double faktor = vergroesserung > 0.0 ? alt / vergroesserung : 1.0;
+    xlinksunten = versatz((double(xlinksunten) + x1) * faktor, abschneiden);
+    ylinksunten = versatz((double(ylinksunten) + y1) * faktor, abschneiden);
+    hori = xlinksunten;
+    verti = ylinksunten;
+}
+
 } // namespace
 
 void zoomaufrechteck(int links, int oben, int rechts, int unten, double& aktzoom, bool abschneiden)
@@ -46,24 +70,7 @@ void zoomaufrechteck(int links, int oben, int rechts, int unten, double& aktzoom
         w = std::nearbyint(h * proportion);
     if (w < 1.0)
         w = 1.0;
-    // 3. The new zoom.
-    double zoom = aktzoom * breite / w;
-    if (!std::isfinite(zoom) || zoom < 0.4) {
-        zoom = 0.4;
-        platform::beep();
-    } else if (zoom > 16.0) {
-        zoom = 16.0;
-        platform::beep();
-    }
-    const double alt = vergroesserung;
-    aktzoom = zoom;
-    vergroesserung = vergroesserungstandard / zoom;
-    // 4. The offsets follow the lower left corner.
-    const double faktor = vergroesserung > 0.0 ? alt / vergroesserung : 1.0;
-    xlinksunten = versatz((double(xlinksunten) + x1) * faktor, abschneiden);
-    ylinksunten = versatz((double(ylinksunten) + y1) * faktor, abschneiden);
-    hori = xlinksunten;
-    verti = ylinksunten;
+    zoomaufbreite(x1, y1, w, aktzoom, abschneiden);
 }
 
 void domausrad(platform::ClientWindow* fenster, double& aktzoom, int x, int y, int delta, bool shift, bool ctrl)
@@ -85,8 +92,12 @@ void domausrad(platform::ClientWindow* fenster, double& aktzoom, int x, int y, i
         f = 0.95;
     if (f == 0.0)
         return;
-    const int links = int(x - x * f);
-    const int oben = int(y - y * f);
-    zoomaufrechteck(links, oben, links + int(clientbreite * f), oben + int(clienthoehe * f), aktzoom, true);
+    // The rectangle clientbreite * f by clienthoehe * f keeps the cursor at
+    // its relative place. It is not cut to whole pixels, so that a notch
+    // zooms by the same step in every window; it has the window's
+    // proportions, so steps 1 and 2 leave it as it is.
+    const double hoehe = std::max(2, clienthoehe);
+    const double unten = hoehe - y; // the cursor, y upwards
+    zoomaufbreite(x - x * f, unten - unten * f, std::max(2, clientbreite) * f, aktzoom, true);
     fenster->invalidate();
 }

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <map>
 
+Mincaddxfeinstellen mincaddxfeinstellen;
 Mincaddxfladen mincaddxfladen;
 tmincad* mincad = nullptr;
 tmincad* kopfcad = nullptr;

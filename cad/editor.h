@@ -67,8 +67,12 @@ constexpr qint32 kMincadMaxObjekte = 1000000;
 /// The identification lines of the five drawing-block versions.
 inline const QString kMincadKennung5 = QStringLiteral("MINCAD0005");
 
-/// The DXF import into an editor: set at start-up once the import exists;
-/// returns true when something was imported.
+/// The DXF import into an editor, set at start-up once the import exists:
+/// its settings dialog (false when cancelled), and the reading of the chosen
+/// file into the editor's drawing with the report (true when something was
+/// imported).
+using Mincaddxfeinstellen = std::function<bool()>;
+extern Mincaddxfeinstellen mincaddxfeinstellen;
 using Mincaddxfladen = std::function<bool(class tmincad& editor, const QString& datei)>;
 extern Mincaddxfladen mincaddxfladen;
 
@@ -441,6 +445,11 @@ class tmincad : public Eingabemodus
     /// point or places a new one.
     void bildsetzen(int x, int y);
     void tabellediagrammsetzen(int x, int y);
+    /// A new picture appended as the editor places one (marked for the
+    /// selection frame, its width scaled by the drawing's aspect), taking
+    /// over file, place, size and switches of `vorlage` when one is given;
+    /// its index.
+    qint32 neuesbild(const tbittmap* vorlage = nullptr);
     /// The object's style becomes the standard for new objects of its kind.
     void alsstandard(const tobjekt_mincad& o);
     /// The standard for new objects of its kind is given to the object.
@@ -703,6 +712,10 @@ class tmincad : public Eingabemodus
     static quint8 altefarbe(double v);
     /// The width of an old pen number.
     static float altestiftbreite(int stift);
+    /// A line of an old block before its values: the line template with the
+    /// defaults of what old blocks do not store (a plain solid line, no
+    /// line-kind bits, size 20).
+    tlinie_mincad altelinie() const;
     /// Shows "Datei ungeeignet !|".
     void ungeeignet(TextFileReader& f);
     /// The "Wie laden ?" dialog; false when cancelled.

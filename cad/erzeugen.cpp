@@ -236,13 +236,11 @@ void tmincad::bildsetzen(int x, int y)
         }
     const double gx = mitraster == 5 ? rasterrunden(rx, xraster) : rx;
     const double gy = mitraster == 5 ? rasterrunden(ry, yraster) : ry;
-    const qint32 i = CObjektliste.addbitmap();
+    const qint32 i = neuesbild();
     tobjekt_mincad& o = *CObjektliste.get(i);
-    o.janein = 0;
     tbittmap& b = *o.bittmapp;
     b.putrx(gx);
     b.putry(gy);
-    b.setmxmy(my_my / mx_mx);
     if (!standardbitmapverzeichnis.isEmpty())
         b.setzedateipfad(standardbitmapverzeichnis);
     qint32 hinvor = 0;
@@ -258,6 +256,15 @@ void tmincad::bildsetzen(int x, int y)
         CObjektliste.deleteindex(i);
     }
     neuzeichnen();
+}
+
+qint32 tmincad::neuesbild(const tbittmap* vorlage)
+{
+    const qint32 i = vorlage ? CObjektliste.addbitmapmit(*vorlage) : CObjektliste.addbitmap();
+    tobjekt_mincad& o = *CObjektliste.get(i);
+    o.janein = 0;
+    o.bittmapp->setmxmy(mx_mx != 0 ? my_my / mx_mx : 1.0);
+    return i;
 }
 
 void tmincad::tabellediagrammsetzen(int x, int y)

@@ -198,16 +198,11 @@ bool tkopcad::altesladen13(TextFileReader& f, int version, bool mitbild)
     for (qint32 i = 0; i < l && ok; ++i) {
         const int n = version == 1 ? 8 : (version == 2 ? 9 : (version == 3 ? 9 : (version == 4 ? 11 : 13)));
         const std::vector<double> w = altewerte(f.readLine(), n, ok);
-        tlinie_mincad li = linie_mincad;
+        tlinie_mincad li = altelinie();
         li.x1 = w[0] + dx;
         li.y1 = w[1];
         li.x2 = w[2] + dx;
         li.y2 = w[3];
-        li.tuep = 0;
-        li.strichellaenge = 5.0f;
-        li.artstrichel = 0;
-        li.mybits1 = 0;
-        li.rmag = 20.0f;
         if (version <= 2) {
             li.penw = altestiftbreite(int(w[4]));
         } else {
@@ -244,7 +239,7 @@ bool tkopcad::altesladen13(TextFileReader& f, int version, bool mitbild)
     if (!ok || !cladebittmap->load(f, mitbild, dx))
         return false;
     if (mitbild && cladebittmap->geladen())
-        CObjektliste.addbitmapmit(*cladebittmap);
+        neuesbild(cladebittmap.get());
     return true;
 }
 
@@ -259,16 +254,13 @@ bool tkopcad::altesladen0(TextFileReader& f)
     auto vonrechts = [this](double x) { return kopfbreiteinmm - x - 8; };
     for (qint32 i = 0; i < l && ok; ++i) {
         const std::vector<double> w = altewerte(f.readLine(), 5, ok);
-        tlinie_mincad li = linie_mincad;
+        tlinie_mincad li = altelinie();
         li.x1 = vonrechts(w[0]);
         li.y1 = w[1];
         li.x2 = vonrechts(w[2]);
         li.y2 = w[3];
         li.penw = altestiftbreite(int(w[4]));
         li.myrgb = {0, 0, 0};
-        li.tuep = 0;
-        li.strichellaenge = 5.0f;
-        li.artstrichel = 0;
         CObjektliste.addline(li);
     }
     qint32 t = 0;

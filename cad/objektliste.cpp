@@ -153,13 +153,11 @@ qint32 TObjektliste::getprevnummer(qint32 nr, tcollecart ckart) const
     return 0;
 }
 
-void TObjektliste::swapnachhinten(qint32 nr)
+void TObjektliste::swapnachhinten(qint32 nr, qint32 hinten)
 {
-    if (nr < 0 || nr >= count())
+    if (nr < 0 || nr >= count() || hinten < 0 || hinten > nr)
         return;
-    auto o = std::move(objekte[size_t(nr)]);
-    objekte.erase(objekte.begin() + nr);
-    objekte.insert(objekte.begin(), std::move(o));
+    std::rotate(objekte.begin() + hinten, objekte.begin() + nr, objekte.begin() + nr + 1);
 }
 
 void TObjektliste::swapnachvorne(qint32 nr)

@@ -57,7 +57,9 @@ class TObjektliste
     qint32 getnextnummer(qint32 nr, tcollecart ckart) const;
     qint32 getprevnummer(qint32 nr, tcollecart ckart) const;
 
-    void swapnachhinten(qint32 nr);
+    /// Moves object nr to index `hinten` (the back of the list by default);
+    /// the objects from there on move up by one.
+    void swapnachhinten(qint32 nr, qint32 hinten = 0);
     void swapnachvorne(qint32 nr);
     void swapvor(qint32 nr);
     void swapzur(qint32 nr);

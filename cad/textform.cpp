@@ -160,11 +160,14 @@ QString symbolname(qint32 symbolnr)
     return (symbolnr >= 1 && symbolnr <= s.count()) ? s.get(symbolnr - 1).name : QString();
 }
 
-/// Symbol line handling of polygons and Bezier curves.
+/// Symbol line handling of polygons and Bezier curves. `rest` is the count
+/// of the block minus the lines known before the symbol line: below 0 the
+/// block comes from a writer without the symbol line. Above 0 a newer writer
+/// added lines after it; the caller skips them.
 void liessymbol(Werteleser& w, qint64 rest, qint32& symbolnr, quint8& schraffur)
 {
     symbolnr = 1;
-    if (rest != 0)
+    if (rest < 0)
         return;
     const QString name = w.zeile().trimmed();
     if (schraffur > 3) {

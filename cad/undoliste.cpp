@@ -350,8 +350,15 @@ bool TUndoliste::zurueck(double mx, double my, TObjektliste& a, TUndoliste& b)
         }
         case tcollecundoart::ud_knotdelete_:
             b.addknotinsert(s.knotmovenr, i, a, verwerfen);
-            if (o.istpolygon() && o.polyg->pyg.knotenhinzufuegen(s.knotmovenr))
-                o.setze_x_y_1pkt(s.knotmovenr, s.x1, s.x2, 0);
+            if (o.istpolygon()) {
+                // The last vertex has no successor to go before: it comes
+                // back at the end.
+                tschraff& p = o.polyg->pyg;
+                if (s.knotmovenr == p.getanz() + 1)
+                    p.add(s.x1, s.x2);
+                else if (p.knotenhinzufuegen(s.knotmovenr))
+                    o.setze_x_y_1pkt(s.knotmovenr, s.x1, s.x2, 0);
+            }
             break;
         case tcollecundoart::ud_knotinsert_: {
             double x = 0, y = 0;

@@ -57,6 +57,17 @@ float tmincad::altestiftbreite(int stift)
     }
 }
 
+tlinie_mincad tmincad::altelinie() const
+{
+    tlinie_mincad li = linie_mincad;
+    li.tuep = tuep_linie;
+    li.strichellaenge = 5.0f;
+    li.artstrichel = 0;
+    li.mybits1 = 0;
+    li.rmag = 20.0f;
+    return li;
+}
+
 void tmincad::zeichensaetzeumordnen(const tzeichensatzzuordnung& zuordnung,
                                     const std::vector<tobjekt_mincad*>& gelesen)
 {
@@ -215,14 +226,40 @@ bool tmincad::objektlesen(TextFileReader& f, qint32 art, qint32 ebene, bool aufz
         }
         return ueberspringezeilen(f, c) || c == 0;
     }
-    auto o = std::make_unique<tobjekt_mincad>();
-    o->setzeart(tcollecart(art));
-    if (o->art == tcollecart::cl_linie_)
-        *o->linie = linie_mincad;
-    else if (o->art == tcollecart::cl_text_)
-        *o->texte = texte_mincad;
-    if (!o->myread(f))
+    // Appended from the editor's templates as the editor's own objects are,
+    // then read over.
+    qint32 i = 0;
+    switch (tcollecart(art)) {
+    case tcollecart::cl_linie_:
+        i = CObjektliste.addline(linie_mincad);
+        break;
+    case tcollecart::cl_text_:
+        i = CObjektliste.addtext(texte_mincad);
+        break;
+    case tcollecart::cl_bitmap_:
+        i = neuesbild();
+        break;
+    case tcollecart::cl_poly_:
+        i = CObjektliste.addpolygon(polygon_mincad);
+        break;
+    case tcollecart::cl_bezier_:
+        i = CObjektliste.addbezier(bezier_mincad);
+        break;
+    case tcollecart::cl_tabelle_:
+        i = CObjektliste.addtabelle();
+        break;
+    case tcollecart::cl_diagramm_:
+        i = CObjektliste.adddiagramm();
+        break;
+    case tcollecart::cl_nichts_:
+    case tcollecart::cl_fonts_:
+        return true;
+    }
+    tobjekt_mincad* o = CObjektliste.get(i);
+    if (!o->myread(f)) {
+        CObjektliste.deleteindex(i);
         return !f.hasError(); // an object that cannot be had is left out
+    }
     if (mincadversion <= 1)
         o->ebene = 1;
     else if (aufzeichenebene)
@@ -231,8 +268,7 @@ bool tmincad::objektlesen(TextFileReader& f, qint32 art, qint32 ebene, bool aufz
         o->ebene = (ebene >= 1 && ebene <= kMincadEbenen) ? ebene : 1;
     if (dx != 0)
         o->add_dx_dy(dx, 0);
-    gelesen.push_back(o.get());
-    CObjektliste.add(std::move(o));
+    gelesen.push_back(o);
     return true;
 }
 
@@ -361,6 +397,7 @@ bool tmincad::load(TextFileReader& f, bool hinzu, bool mitbild, bool aufzeichene
 
 bool tmincad::altesladen(TextFileReader& f, int version, const QString& kopf, bool mitbild)
 {
+    const qint32 erster = CObjektliste.count(); // the first object read by this call
     bool ok = true;
     qint32 t = 0;
     parseFileInt(kopf.trimmed().section(u' ', 0, 0), t);
@@ -402,16 +439,11 @@ bool tmincad::altesladen(TextFileReader& f, int version, const QString& kopf, bo
     for (qint32 i = 0; i < l && ok; ++i) {
         const int n = version == 0 ? 5 : (version <= 2 ? 8 : (version == 3 ? 9 : (version == 4 ? 9 : 13)));
         const std::vector<double> w = altewerte(f.readLine(), n, ok);
-        tlinie_mincad li = linie_mincad;
+        tlinie_mincad li = altelinie();
         li.x1 = w[0];
         li.y1 = w[1];
         li.x2 = w[2];
         li.y2 = w[3];
-        li.tuep = 0;
-        li.strichellaenge = 5.0f;
-        li.artstrichel = 0;
-        li.mybits1 = 0;
-        li.rmag = 20.0f;
         li.myrgb = {stift.r, stift.g, stift.b};
         if (version <= 3) {
             li.penw = altestiftbreite(int(w[4]));
@@ -459,15 +491,17 @@ bool tmincad::altesladen(TextFileReader& f, int version, const QString& kopf, bo
             return false;
         }
         if (mitbild && cladebittmap->geladen())
-            CObjektliste.addbitmapmit(*cladebittmap);
+            neuesbild(cladebittmap.get());
     }
     if (version <= 4) {
-        // Filled shapes and wide lines go behind the rest.
-        for (qint32 i = 0; i < CObjektliste.count(); ++i) {
+        // Filled shapes and wide lines go behind the other objects read,
+        // each in turn. The objects kept from before stay where they are
+        // (and are removed afterwards when the file replaces them).
+        for (qint32 i = erster; i < CObjektliste.count(); ++i) {
             const tobjekt_mincad* o = CObjektliste.get(i);
             if (o->art == tcollecart::cl_linie_ &&
                 (o->linie->tuep == tuep_rechteckgefuellt || o->linie->tuep == tuep_kreisgefuellt || o->linie->penw > 2))
-                CObjektliste.swapnachhinten(i + 1);
+                CObjektliste.swapnachhinten(i, erster);
         }
     }
     return true;
@@ -642,11 +676,15 @@ void tmincad::dxfladen()
             return;
         hinzu = r == 2;
     }
-    if (!mincaddxfladen) {
+    if (!mincaddxfladen || !mincaddxfeinstellen) {
         meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Der DXF-Import ist nicht verfügbar !|"),
                           QStringLiteral("OK      |"), 0, 1);
         return;
     }
+    // The import's settings first, then the file; cancelling either leaves
+    // the drawing as it was.
+    if (!mincaddxfeinstellen())
+        return;
     QString muster = programmverzeichnis + QStringLiteral("*.dxf"), name;
     if (!dateioeffnendialog(muster, name))
         return;

@@ -201,11 +201,15 @@ class Formular : public platform::DialogProcedure
         for (int id : {idAsciiSpalte1 + 2, idAsciiErgebnis + 2, idAsciiLabel + 3, int(idAsciiFakMantel),
                        idAsciiLabel + 8, idAsciiLabel + 12})
             d.setVisible(id, m_w.mitzwert);
-        const bool u = m_w.mitpwdwert && d.isChecked(idAsciiPwd);
+        const bool u = mitu(d);
         for (int id : {idAsciiSpalte1 + 3, idAsciiErgebnis + 3, idAsciiLabel + 4, int(idAsciiFakPwd),
                        idAsciiLabel + 9, idAsciiLabel + 13})
             d.setVisible(id, u);
     }
+
+    /// True while the u controls are shown: the file has a u column and
+    /// "mit Porenwasserdruck" is ticked.
+    bool mitu(const TemplateDialog& d) const { return m_w.mitpwdwert && d.isChecked(idAsciiPwd); }
 
     /// Tests the line shown with the current choices and fills the result
     /// fields; true when it is valid. `still` shows no messages (counting).
@@ -213,29 +217,10 @@ class Formular : public platform::DialogProcedure
     {
         for (int i = 0; i < 4; ++i)
             d.setText(idAsciiErgebnis + i, QStringLiteral("Fehler"));
-        auto faktor = [&](int id, double& f, const char* text) {
-            if (textzureal(d.text(id), f, true))
-                return true;
-            if (!still)
-                hinweis(QString::fromUtf8(text));
-            return false;
-        };
-        if (!faktor(idAsciiFakSpitze, m_w.fakspitze, "Fehlerhafte Eingabe Faktor Spitzenwiderstand !") ||
-            (m_w.mitzwert &&
-             !faktor(idAsciiFakMantel, m_w.fakmantel, "Fehlerhafte Eingabe Faktor Mantelreibung !")) ||
-            (m_w.mitpwdwert &&
-             !faktor(idAsciiFakPwd, m_w.fakpwd, "Fehlerhafte Eingabe Faktor Porenwasserdruck !")))
-            return false;
+        // The choices are taken first: the form hands back what it shows,
+        // also when the line is refused and the user reads it anyway.
         const int c1 = d.currentIndex(idAsciiSpalte1), c2 = d.currentIndex(idAsciiSpalte1 + 1),
                   c3 = d.currentIndex(idAsciiSpalte1 + 2), c4 = d.currentIndex(idAsciiSpalte1 + 3);
-        const bool gleich = c1 == c2 || (m_w.mitzwert && (c1 == c3 || c2 == c3)) ||
-                            (m_w.mitpwdwert && (c1 == c4 || c2 == c4)) ||
-                            (m_w.mitzwert && m_w.mitpwdwert && c3 == c4);
-        if (gleich) {
-            if (!still)
-                info(QStringLiteral("Spaltennummern sind gleich !"));
-            return false;
-        }
         m_w.cb1 = c1;
         m_w.cb2 = c2;
         m_w.cb3 = c3;
@@ -244,6 +229,27 @@ class Formular : public platform::DialogProcedure
         for (int i = 0; i < 4; ++i)
             if (d.isChecked(idAsciiLeerzeichen + i))
                 m_w.trennzeichenspalten = kTrenner[i];
+        auto faktor = [&](int id, double& f, const char* text) {
+            if (textzureal(d.text(id), f, true))
+                return true;
+            if (!still)
+                hinweis(QString::fromUtf8(text));
+            return false;
+        };
+        // A hidden field or list takes no part in the checks.
+        const bool u = mitu(d);
+        if (!faktor(idAsciiFakSpitze, m_w.fakspitze, "Fehlerhafte Eingabe Faktor Spitzenwiderstand !") ||
+            (m_w.mitzwert &&
+             !faktor(idAsciiFakMantel, m_w.fakmantel, "Fehlerhafte Eingabe Faktor Mantelreibung !")) ||
+            (u && !faktor(idAsciiFakPwd, m_w.fakpwd, "Fehlerhafte Eingabe Faktor Porenwasserdruck !")))
+            return false;
+        const bool gleich = c1 == c2 || (m_w.mitzwert && (c1 == c3 || c2 == c3)) ||
+                            (u && (c1 == c4 || c2 == c4)) || (m_w.mitzwert && u && c3 == c4);
+        if (gleich) {
+            if (!still)
+                info(QStringLiteral("Spaltennummern sind gleich !"));
+            return false;
+        }
         const Asciitest t = asciizeiletesten(d.text(idAsciiMemo), m_w);
         d.setText(idAsciiErgebnis, t.tiefe);
         d.setText(idAsciiErgebnis + 1, t.spitze);

@@ -110,7 +110,7 @@ struct Maske {
                   const QString& label, float wert)
     {
         if (polygon) {
-            b.addumrahmung(0, y, 560, 70, rahmen);
+            b.addumrahmung(0, y, 70, 70, rahmen);
             poly = b.add(20, y + 16, QStringLiteral("Polygon für Lagerungsdichte verwenden"),
                          schalter(mitpolygon));
             abh.push_back(poly);
@@ -218,7 +218,7 @@ void steifemodulbearbeiten(tdrucksondierung& d, int nr)
     tdiajobu& b = *mydiajobu;
     b.init(nullptr, uebersetzedialogtext(QStringLiteral("Steifemodul: ")) + c.bez, 1);
     const int dar = b.add(0, 0, QStringLiteral("Steifemodul darstellen"), schalter(c.mites));
-    b.addumrahmung(0, 30, 560, 100, QStringLiteral("Ermittlung Es"));
+    b.addumrahmung(0, 30, 70, 100, QStringLiteral("Ermittlung Es"));
     const int rf =
         b.add(20, 50, QStringLiteral("Steifemodul Es = f(Rf)"), c.steifemodul_mit_rf == kCptJa ? kJa : kNein);
     QString tabelle = QStringLiteral("Es = alpha · qc|") + QStringLiteral("|");
@@ -360,7 +360,7 @@ void scherfestigkeitbearbeiten(tdrucksondierung& d, int nr)
         int y = m.y;
 
         const int n = d.anz_cu_konsistenz;
-        b.addumrahmung(0, y + 4, 560, 116 + 28 * n, QStringLiteral("Korrelation cu ⇔ Konsistenz"));
+        b.addumrahmung(0, y + 4, 70, 116 + 28 * n, QStringLiteral("Korrelation cu ⇔ Konsistenz"));
         y += 20;
         const int mitkorr =
             b.add(20, y, QStringLiteral("Korrelation verwenden"), schalter(d.cu_korr_konsistenz));

@@ -18,6 +18,7 @@
 #include "dialogs/dialogp.h"
 #include "dialogs/meldungen.h"
 #include "dialogs/meldungsbox.h"
+#include "sep/blockzeilen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -321,7 +322,7 @@ void grunddatenbearbeiten(tdrucksondierung& d, int nr)
         const int ausr = b.addcombo(300, y, QStringLiteral("zentriert|rechtsbündig|linksbündig|"), 140, 80,
                                     std::clamp(int(c.cptbez_zereli), 1, 3));
         y += 30;
-        b.addumrahmung(0, y, 440, y + 50, QStringLiteral("Tiefenangabe:"));
+        b.addumrahmung(0, y + 18, 55, y + 18, QStringLiteral("Tiefenangabe:"));
         const int nurabs = b.add(20, y + 18, QStringLiteral("&nur abs. Höhe"), c.artabshoehe == 1 ? kJa : kNein);
         const int plusabs = b.add(220, y + 18, QStringLiteral("+ a&bs. Höhe"), c.artabshoehe == 2 ? kJa : kNein);
         b.verknoder(nurabs, plusabs);
@@ -369,9 +370,11 @@ void grunddatenbearbeiten(tdrucksondierung& d, int nr)
         c.artabshoehe = b.getbool(nurabs) ? 1 : b.getbool(plusabs) ? 2 : 0;
 
         bool nochmal = false;
+        // The height reads as a number up to its first blank ("0.00 m").
         QString h = b.gettxt(hoehe).trimmed();
+        const QString zahl = erstereswert(h);
         double hw = 0;
-        if (!textzureal(h.isEmpty() ? QStringLiteral(" ") : h, hw)) {
+        if (!textzureal(zahl.isEmpty() ? QStringLiteral(" ") : zahl, hw)) {
             meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Eingabefehler bei y-Ordinate !!|"),
                         QStringLiteral("OK       |"), 0, 1);
             nochmal = true;

@@ -415,12 +415,14 @@ void tinclino::laden(Zeilenquelle& f, bool anhaengen)
     maxbezmess = std::clamp(nbezmess, 0, kMaxBezeichnungslaenge);
     if (!anhaengen)
         messwerteloeschen();
-    auto ueberzaehlig = std::make_unique<twerte_inclino>();
+    std::unique_ptr<twerte_inclino> ueberzaehlig; // made for the first diagram beyond the last place
     for (int i = 1; i <= n && f.ok(); ++i) {
         if (anzinklinometer < kMaxDiagramme) {
             ++anzinklinometer;
             diagrammlesen(f, rec(anzinklinometer));
         } else {
+            if (!ueberzaehlig)
+                ueberzaehlig = std::make_unique<twerte_inclino>();
             diagrammlesen(f, *ueberzaehlig);
         }
     }

@@ -126,7 +126,7 @@ bool Inclinoeditor::bearbeiten(int& nr, bool nurdieses)
         const int stifte = d.add(0, 84, QStringLiteral("Linienstifte     "), 9);
         const int buchst = d.add(160, 84, QStringLiteral("Buchstaben       "), 9);
         const int text = d.addlang(10, 134, aufgefuellt(r.textunter, 110), 4, 35, 110);
-        d.addumrahmung(0, 120, 320, 160, QStringLiteral("Text unter Diagramm:"));
+        d.addumrahmung(0, 120, 40, 160, QStringLiteral("Text unter Diagramm:"));
         const int knopf = d.doit();
         if (d.keincancelbutton || knopf < 1)
             return false;

@@ -317,7 +317,7 @@ void tmesslatte::edit(int n)
         const int elinks = d.add(250, 206, zahl(abstdlinks, 2), 3);
         d.add(10, 232, QStringLiteral("Abstand  vom Rand rechts [") + einheit, 1);
         const int erechts = d.add(250, 232, zahl(abstdrechts, 2), 3);
-        d.addumrahmung(0, 164, 440, 256, QStringLiteral("Horizontale Hilfslinien"));
+        d.addumrahmung(0, 164, 55, 256, QStringLiteral("Horizontale Hilfslinien"));
         const int ok = d.add(0, 272, QStringLiteral("&OK       "), 8);
         d.add(150, 272, QStringLiteral("&Abbruch  "), 7);
         for (int c : {ex, ebreite, eoben, eunten, edelta, egroesse, eversatz, etxt, estellen, linien})

@@ -104,12 +104,12 @@ bool Messwerteditor::bearbeiten(int& nr, bool nurdieses)
         const int linie = d.add(160, 100, QStringLiteral("L&iniendiagramm"), r.liniendiagramm == 5 ? 5 : 6);
         const int farbe = d.add(10, 126, QStringLiteral("Balken&farbe"), 9);
         const int stift = d.add(160, 126, QStringLiteral("L&inienstift"), 9);
-        d.addumrahmung(0, 86, 320, 152, QStringLiteral("Diagrammform"));
+        d.addumrahmung(0, 86, 40, 152, QStringLiteral("Diagrammform"));
         const int linear = d.add(10, 180, QStringLiteral("l&inear"), r.logarithmisch == 5 ? 6 : 5);
         const int log = d.add(160, 180, QStringLiteral("l&ogarithmisch"), r.logarithmisch == 5 ? 5 : 6);
-        d.addumrahmung(0, 166, 320, 206, QStringLiteral("Messwertachse"));
+        d.addumrahmung(0, 166, 40, 206, QStringLiteral("Messwertachse"));
         const int text = d.addlang(10, 234, aufgefuellt(r.textunter, 110), 4, 35, 110);
-        d.addumrahmung(0, 220, 320, 260, QStringLiteral("Text unter Diagramm:"));
+        d.addumrahmung(0, 220, 40, 260, QStringLiteral("Text unter Diagramm:"));
         d.nureiner(1, 1, balken, linie);
         d.nureiner(2, 1, linear, log);
         const int knopf = d.doit();

@@ -111,7 +111,7 @@ bool Penetroeditor::bearbeiten(int& nr)
         const int loesch = d.add(0, 56, QStringLiteral("löschen          "), 9);
         const int dupl = d.add(160, 56, QStringLiteral("duplizieren      "), 9);
         const int text = d.addlang(10, 100, festelaenge(r.textunter, 110), 4, 35, 35);
-        d.addumrahmung(0, 86, 320, 126, QStringLiteral("Text unter Diagramm:"));
+        d.addumrahmung(0, 86, 40, 126, QStringLiteral("Text unter Diagramm:"));
         const int knopf = d.doit();
         if (d.keincancelbutton || knopf < 1)
             return false;
@@ -208,7 +208,7 @@ void tpenetro::grunddateneingabe(int nr)
             d.add(200, y, QStringLiteral("Stiftbreite [mm]"), 1);
             stiftbreite[s] = d.add(340, y, realzutext(4, 1, st.penwidth), 3);
         }
-        d.addumrahmung(0, stiftoben, 420, y + 34, QStringLiteral("Stifte"));
+        d.addumrahmung(0, stiftoben, 52, y + 34, QStringLiteral("Stifte"));
         y += 50;
         const int fuellenoben = y;
         y += 16;
@@ -216,7 +216,7 @@ void tpenetro::grunddateneingabe(int nr)
             d.add(10, y, QStringLiteral("Zwischen Minimum und Maximum"), r.farbfuellen == 5 ? 5 : 6);
         const int fuellfarbe = d.addfarbbutton(260, y, QStringLiteral("Farbe"), 9, QStringLiteral("DDD"),
                                                r.fuellfarbe.r, r.fuellfarbe.g, r.fuellfarbe.b);
-        d.addumrahmung(0, fuellenoben, 420, y + 34, QStringLiteral("Farbfüllung"));
+        d.addumrahmung(0, fuellenoben, 52, y + 34, QStringLiteral("Farbfüllung"));
         y += 50;
         const int ok = d.add(0, y, QStringLiteral("&OK      "), 8);
         const int abbruch = d.add(150, y, QStringLiteral("&Abbruch "), 7);

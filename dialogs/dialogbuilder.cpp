@@ -122,6 +122,7 @@ bool DialogBuilder::init(const void* nmyhwnd, const QString& newname, int sc)
     bildschirmlesen();
     myhwnd = nmyhwnd;
     mitclosebutton = 5;
+    escapeknopf = 0;
     translate_me = true;
     keincancelbutton = false;
     anzmultivorhanden = false;
@@ -491,7 +492,13 @@ void DialogBuilder::traddumrahmung(int xli, int yob, int dxum, int yun, const QS
 
 // --- layout pass and template ----------------------------------------------------
 
-void DialogBuilder::layout()
+platform::DialogFont DialogBuilder::schrift(bool arial) const
+{
+    return (arial || keinwesteuropsprache()) ? platform::DialogFont::Arial9
+                                             : platform::DialogFont::SansSerif8;
+}
+
+void DialogBuilder::layout(bool arial)
 {
     // 1. Table arrangement.
     if (tabellespalten > 1 && tabellezeilen > 1) {
@@ -532,16 +539,23 @@ void DialogBuilder::layout()
         }
     }
 
-    // 2. Texts and check boxes get their measured widths.
+    // 2. Texts and check boxes get their measured widths, in the font the
+    // dialog shows them in; a switch-dependent text is measured too, so
+    // that the control holds whichever text it shows.
     const bool kontext = platform::measureDialogText(QString()).has_value();
     if (kontext) {
         const int w = std::max(1, platform::screenMetrics().dialogBaseWidth);
         const double f = double(dialogbasisbreite) / w;
+        const platform::DialogFont font = schrift(arial);
         for (int i = 1; i <= anz; ++i) {
             rdiajobu& c = slot(i);
             if (c.art != 1 && c.art != 5 && c.art != 6)
                 continue;
-            if (const std::optional<int> e = platform::measureDialogText(c.stri.left(1500)))
+            std::optional<int> e = platform::measureDialogText(c.stri.left(1500), font);
+            if (!c.swaptxt.isEmpty())
+                if (const std::optional<int> s = platform::measureDialogText(c.swaptxt.left(1500), font))
+                    e = std::max(e.value_or(0), *s);
+            if (e)
                 c.x2 = c.x + gerade(f * *e) + 3 * dialogbasisbreite;
         }
     }
@@ -599,8 +613,7 @@ platform::DialogTemplate DialogBuilder::vorlage(bool arial)
     t.closeBox = mitclosebutton == 5;
     t.cx = gerade(((breite + 20) / 2) * sx);
     t.cy = gerade(((hoehe + 20) / 2) * sy);
-    t.font = (arial || keinwesteuropsprache()) ? platform::DialogFont::Arial9
-                                                      : platform::DialogFont::SansSerif8;
+    t.font = schrift(arial);
     // 6.
     editakt = 0;
     for (int i = 1; i <= anz && editakt == 0; ++i)
@@ -638,6 +651,7 @@ platform::DialogTemplate DialogBuilder::vorlage(bool arial)
             case 52:
             case 60:
                 d.type = DialogControlType::PushButton;
+                d.tabStop = true;
                 break;
             case 11:
                 d.type = DialogControlType::Anchor;
@@ -652,13 +666,16 @@ platform::DialogTemplate DialogBuilder::vorlage(bool arial)
                 break;
             case 40:
                 d.type = DialogControlType::DropDownList;
+                d.tabStop = true;
                 break;
             case 42:
             case 43:
             case 44:
                 d.type = DialogControlType::DropDownCombo;
+                d.tabStop = true;
                 break;
             default:
+                d.tabStop = istliste(c.art);
                 if (istliste(c.art))
                     d.type = DialogControlType::ListBox;
                 else
@@ -691,7 +708,7 @@ platform::DialogTemplate DialogBuilder::vorlage(bool arial)
 
 platform::DialogTemplate DialogBuilder::entwurf(bool arial)
 {
-    layout();
+    layout(arial);
     return vorlage(arial);
 }
 
@@ -808,7 +825,10 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
 {
     // 1. Escape and the close box.
     if (id == platform::kCancelCommand && mitclosebutton == 5) {
-        diahwnd.end(abbruchknopf(a, anz, keincancelbutton));
+        if (const int art = control(escapeknopf).art; art == 8 || art == 9)
+            schliessen(diahwnd, escapeknopf);
+        else
+            diahwnd.end(abbruchknopf(a, anz, keincancelbutton));
         return true;
     }
     // 2.

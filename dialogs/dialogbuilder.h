@@ -114,6 +114,10 @@ class DialogBuilder
     virtual int getanza() const { return anz; }
     /// No close box; Escape does nothing.
     virtual void setnoclosebutton() { mitclosebutton = 6; }
+    /// Escape and the close box press button `nr` (kind 8 or 9), taking the
+    /// values over as a click on it does; 0 (the start of every dialog):
+    /// they cancel.
+    virtual void setzeescapeknopf(int nr) { escapeknopf = nr; }
     /// True while a dialog of this engine is open.
     virtual bool binaktiv() const = 0;
     virtual void setzeparam(int nwparam) { dgwparam = nwparam; }
@@ -256,7 +260,10 @@ class DialogBuilder
     void schalterregeln(platform::TemplateDialog& dlg, int n);
     void listenregeln(platform::TemplateDialog& dlg);
     bool schalterhaelt(platform::TemplateDialog& dlg, int s) const;
-    void layout();
+    /// The layout pass; `arial` as for `doit`.
+    void layout(bool arial);
+    /// The font the dialog shows its texts in.
+    platform::DialogFont schrift(bool arial) const;
     platform::DialogTemplate vorlage(bool arial);
     void kleinerbildschirm(int& xd, int& yd) const;
     rdiajobu& slot(int nr);
@@ -277,6 +284,7 @@ class DialogBuilder
     int anzumrahmung = 0;                          ///< number of frames and separator lines
     int dgwparam = 0;                              ///< control whose command a right click sends; 0 = none
     int mitclosebutton = 5;                        ///< 5 = close box and Escape close; 6 = neither
+    int escapeknopf = 0;                           ///< button that Escape and the close box press; 0 = none
     int edit_zusatzbreite = 0;                     ///< extra width added to controls added afterwards
     int editakt = 0;                               ///< first edit control, noted when the template is built
     int vorbutton = 0;                             ///< control Down sends from the grid's last row

@@ -112,13 +112,16 @@ bool grundsteuerung(int art, bool radio, platform::DialogControl& d, int& anhebe
     case 5:
     case 6:
         d.type = radio ? DialogControlType::RadioButton : DialogControlType::CheckBox;
+        d.tabStop = true;
         return true;
     case 7:
     case 9:
         d.type = DialogControlType::PushButton;
+        d.tabStop = true;
         return true;
     case 8:
         d.type = DialogControlType::DefaultButton;
+        d.tabStop = true;
         return true;
     default:
         return false;

@@ -132,10 +132,10 @@ void rahmensteuerungen(platform::DialogTemplate& t, const Frames& r, int anz, in
 }
 
 /// The template type of the control kinds both engines build alike: 1 a
-/// text, 2 to 4 an edit (reached with Tab; `anheben` becomes 2, the units
-/// it stands above its box), 5 and 6 a check box or, in a radio group
-/// (`radio`), a radio button, 7 and 9 a push button, 8 the default button.
-/// False for any other kind, d and `anheben` untouched.
+/// text, 2 to 4 an edit (`anheben` becomes 2, the units it stands above its
+/// box), 5 and 6 a check box or, in a radio group (`radio`), a radio
+/// button, 7 and 9 a push button, 8 the default button. Tab reaches all of
+/// them but the text. False for any other kind, d and `anheben` untouched.
 bool grundsteuerung(int art, bool radio, platform::DialogControl& d, int& anheben);
 
 /// A control of a kind the engine does not build: an anchor with no text

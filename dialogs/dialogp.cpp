@@ -26,6 +26,13 @@ QString g_standardtitel; // the caption without tdialogtitel
 
 int basisbreite() { return std::max(1, platform::screenMetrics().dialogBaseWidth); }
 
+/// The font of the record dialogs: Arial where the system's language is
+/// not a West-European one.
+platform::DialogFont schrift()
+{
+    return keinwesteuropsprache() ? platform::DialogFont::Arial9 : platform::DialogFont::SansSerif8;
+}
+
 bool ingruppe(const std::array<std::uint8_t, 9>& g, int n)
 {
     if (g[0] == 0)
@@ -410,7 +417,7 @@ void tdialoganordnen(tdialog& d)
             rdialog& c = d.a[size_t(i)];
             if (c.art != 1 && c.art != 5 && c.art != 6)
                 continue;
-            if (const std::optional<int> e = platform::measureDialogText(c.stri.left(255)))
+            if (const std::optional<int> e = platform::measureDialogText(c.stri.left(255), schrift()))
                 c.x2 = c.x + gerade(f * *e) + 3 * std::min(8, w);
         }
     }
@@ -458,8 +465,7 @@ platform::DialogTemplate vorlage(tdialog& d)
     t.closeBox = true;
     t.cx = (breite + 20) / 2;
     t.cy = (hoehe + 20) / 2;
-    // Arial where the system's language is not a West-European one.
-    t.font = keinwesteuropsprache() ? platform::DialogFont::Arial9 : platform::DialogFont::SansSerif8;
+    t.font = schrift();
     d.editakt = 0;
     for (int i = 1; i <= d.anz && d.editakt == 0; ++i)
         if (d.a[size_t(i)].art >= 2 && d.a[size_t(i)].art <= 4)

@@ -89,9 +89,10 @@ void toutdxf::uebergebewerte(double nxm1, double nym1, double nxm2, double nym2,
     const double xl = nxm1 - nxp1 * sx * H, xr = nxm1 + nxp2 * sx * H;
     const double yu = nym1 - nyp1 * sy * H, yo = nym1 + nyp2 * sy * H;
     const double hilfs = sy * H / 297;
+    const double hilfsx = sx * H / 297;
     // A degenerate mapping (zero sheet height or margins) would turn every
     // coordinate into a non-number; the previous mapping stays then.
-    for (double v : {sx, sy, xl, xr, yu, yo, hilfs})
+    for (double v : {sx, sy, xl, xr, yu, yo, hilfs, hilfsx})
         if (!std::isfinite(v))
             return;
     habeweltkoordinaten = true;
@@ -102,6 +103,7 @@ void toutdxf::uebergebewerte(double nxm1, double nym1, double nxm2, double nym2,
     yunten = yu;
     yoben = yo;
     myhilfsfaktor = hilfs;
+    myhilfsfaktorx = hilfsx;
 }
 
 qint32 toutdxf::dxffarbnummer(qint32 art, quint8 r, quint8 g, quint8 b) const
@@ -156,14 +158,19 @@ void toutdxf::berechnefaktor()
 {
     const qint64 n = rundeint64(formatfaktor * kDxfUnits);
     myfaktor = n != 0 ? 297.0 / double(n) : 0.0;
-    if (weltmodus())
+    myfaktorx = myfaktor;
+    // Each axis has its own scale: x goes with the horizontal one. Text
+    // heights and pen widths keep the vertical one.
+    if (weltmodus()) {
         myfaktor *= myhilfsfaktor;
+        myfaktorx *= myhilfsfaktorx;
+    }
 }
 
 double toutdxf::dxfx(double x)
 {
     berechnefaktor();
-    return xoffset + xlinks + x * myfaktor;
+    return xoffset + xlinks + x * myfaktorx;
 }
 
 double toutdxf::dxfy(double y)
@@ -231,7 +238,7 @@ bool toutdxf::Initplot(const QString& plotdxffilename, double nblattbreitemm, do
     const double w = clientbreite > 0 ? std::abs(double(clientbreite)) : 1.0;
     const double h = clienthoehe != 0 ? std::abs(double(clienthoehe)) : 1.0;
     auto endlichoder0 = [](double v) { return std::isfinite(v) ? v : 0.0; };
-    const double mittex = endlichoder0((msty / mstx) * 0.5 * (xlinks + xrechts) + xoffset);
+    const double mittex = endlichoder0(0.5 * (xlinks + xrechts) + xoffset);
     const double mittey = endlichoder0(0.5 * (yunten + yoben) + yoffset);
     const double hoehe = endlichoder0(std::hypot(xrechts - xlinks, yoben - yunten) * h / w);
 

@@ -125,6 +125,8 @@ class toutdxf
     double xrechts = 10, yoben = 10;                         ///< world x and y of paper (nxp2, nyp2)
     double myfaktor = 0;                                     ///< output units per device unit
     double myhilfsfaktor = 1;                                ///< world units per sheet unit
+    double myhilfsfaktorx = 1;                               ///< world units per sheet unit across
+    double myfaktorx = 0;                                    ///< output units per device unit across
     double blattbreitemm = 0, blatthoehemm = 0;              ///< sheet size handed to Initplot
     double mstx = 1, msty = 1;                               ///< world units per sheet millimetre in x and y
     double xoffset = 0, yoffset = 0;                         ///< added to every output x and y

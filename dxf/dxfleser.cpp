@@ -10,6 +10,7 @@
 #include "dialogs/meldungsbox.h"
 #include "dxf/dxffarbe.h"
 #include "graphics/zeichensatz.h"
+#include "platform/encoding.h"
 
 #include <QElapsedTimer>
 
@@ -49,6 +50,15 @@ void drehe(double& x, double& y, double xm, double ym, double c, double s)
 
 bool gleich(const rcolor_ext& a, const rcolor_ext& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
+/// Whether a file of the release named by $ACADVER codes its texts in
+/// UTF-8: AC1021 (AutoCAD 2007) and later do, older ones use the code page.
+bool utf8abversion(const QString& acadver)
+{
+    bool zahl = false;
+    const int nummer = acadver.startsWith(QLatin1String("AC")) ? acadver.mid(2).toInt(&zahl) : 0;
+    return zahl && nummer >= 1021;
+}
+
 } // namespace
 
 QString ersetzesonderzeichen(const QString& s)
@@ -68,6 +78,7 @@ QString ersetzesonderzeichen(const QString& s)
 /// The state of one import, made at its start and dropped at its end.
 struct tdxf::Lauf {
     TextFileReader* datei = nullptr;     ///< the file being read
+    bool utf8 = false;                   ///< texts in UTF-8 ($ACADVER AC1021 on), else the code page
     bool globalfehler = false;           ///< a pair could not be read (end of the file)
     std::vector<tlayer> layer;           ///< layer table
     QHash<QString, int> layerindex;      ///< first entry of each layer name
@@ -80,6 +91,7 @@ struct tdxf::Lauf {
     qint32 anzinserts = 0;               ///< block being filled; after BLOCKS the last block
     bool fuerinsert = false;             ///< elements go to the block store
     qint64 elemente = 0;                 ///< elements handed on or stored so far
+    qint64 einfuegungsgrenze = -1;       ///< where the INSERT being expanded stops (-1: none)
     // Polylines.
     qint32 polymeibits = 0;              ///< meibits of the POLYLINE header
     bool polygongeschlossen = false;     ///< the current polyline is closed
@@ -165,7 +177,8 @@ bool tdxf::einstellungsdialog()
         double faktor = faktorschriftgroesse;
         d.getdoub(fak, faktor);
         if (faktor < 0.0) {
-            meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Faktor < 0.0 !|"), QStringLiteral("OK      |"),
+            meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")),
+                              uebersetzedialogtext(QStringLiteral("Faktor < 0.0 !")) + QLatin1Char('|'), QStringLiteral("OK      |"),
                               kMeldungUnuebersetzt, 1);
             continue;
         }
@@ -200,8 +213,9 @@ bool tdxf::dxfdateilesen(const QString& name)
 {
     TextFileReader f;
     if (!oeffnetextlesen(f, name, 1)) {
-        meldungsboxmitton(QStringLiteral("Fehler"),
-                          QStringLiteral("Kann Datei |") + name + QStringLiteral("|nicht öffnen !|"),
+        meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")),
+                          uebersetzedialogtext(QStringLiteral("Kann Datei")) + QStringLiteral(" |") + name + QLatin1Char('|') +
+                              uebersetzedialogtext(QStringLiteral("nicht öffnen !")) + QLatin1Char('|'),
                           QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
         return false;
     }
@@ -276,13 +290,13 @@ bool tdxf::lesen(TextFileReader& f)
 bool tdxf::lieszeilenpaar()
 {
     Lauf& L = *lauf_;
-    QString a, b;
-    if (!L.datei->readLine(a) || !L.datei->readLine(b)) {
+    QByteArrayView a, b;
+    if (!L.datei->readRawView(a) || !L.datei->readRawView(b)) {
         L.globalfehler = true;
         return false;
     }
-    code_ = beschneiden(a);
-    wert_ = beschneiden(b);
+    code_ = beschneiden(platform::fromCp1252(a));
+    wert_ = beschneiden(L.utf8 ? QString::fromUtf8(b) : platform::fromCp1252(b));
     bool ok = false;
     gruppe_ = code_.toInt(&ok);
     if (!ok)
@@ -296,6 +310,8 @@ void tdxf::befehlgelesen(const QString& name)
     if (lauf_)
         lauf_->letzterbefehl = name;
 }
+
+bool tdxf::oemtexte() const { return alsanifontlesen == 6 && !(lauf_ && lauf_->utf8); }
 
 bool tdxf::abbruchgefragt()
 {
@@ -371,8 +387,13 @@ bool tdxf::liesheader()
                                                wert_ == QLatin1String("$PSLTSCALE") ||
                                                wert_ == QLatin1String("$LTSCALE"));
         if (!bekannt) {
+            // The release that wrote the file decides how its texts are
+            // coded; the variable is not counted as one read.
+            const bool version = gruppe_ == 9 && wert_ == QLatin1String("$ACADVER");
             if (!lieszeilenpaar())
                 return false;
+            if (version && gruppe_ == 1)
+                lauf_->utf8 = utf8abversion(wert_);
             continue;
         }
         // The variable's pairs up to the next "0" or "9" group; only the
@@ -691,7 +712,7 @@ bool tdxf::endlich(std::initializer_list<double> werte)
 bool tdxf::platzfuerelement()
 {
     Lauf& L = *lauf_;
-    if (L.elemente >= maxelemente) {
+    if (L.elemente >= maxelemente || (L.einfuegungsgrenze >= 0 && L.elemente >= L.einfuegungsgrenze)) {
         vollstaendiggeladen = false;
         return false;
     }
@@ -1081,7 +1102,7 @@ bool tdxf::textgruppe(Textgruppen& g)
         return true;
     }
     case 1:
-        g.text = alsanifontlesen == 6 ? oemzuansi(wert_) : wert_;
+        g.text = oemtexte() ? oemzuansi(wert_) : wert_;
         return true;
     default:
         return false;
@@ -1184,7 +1205,7 @@ bool tdxf::liesattrib(qint32 insertbits)
                 break;
             if (gruppe_ == 62 || gruppe_ == 7)
                 continue;
-            if (gruppe_ == 8 && alsanifontlesen == 6)
+            if (gruppe_ == 8 && oemtexte())
                 wert_ = oemzuansi(wert_);
             if (gemeinsamegruppe(Farbart::text, farbe, mb) || textgruppe(g))
                 continue;
@@ -1594,15 +1615,19 @@ bool tdxf::liesinsert()
     }
     if (!L.reclt[size_t(nr)]->binsichtbar)
         return true;
+    // One insert takes at most its share of the element limit: a runaway
+    // array stops there, and the entities after it are read as usual.
+    L.einfuegungsgrenze = L.elemente + std::max<qint64>(maxelemente / kDxfEinfuegungsanteil, 1);
     blockeinfuegen(e, nr, nullptr, 0);
-    if (L.fuerinsert)
-        return true;
-    const treclinietexte& aussen = *L.reclt[size_t(nr)];
-    for (qint32 k = 0; k < aussen.strl.size(); ++k) {
-        const qint32 innen = sucheblock(aussen.strl[k]);
-        if (innen >= 0 && L.reclt[size_t(innen)]->binsichtbar)
-            blockeinfuegen(e, innen, &aussen, k);
+    if (!L.fuerinsert) {
+        const treclinietexte& aussen = *L.reclt[size_t(nr)];
+        for (qint32 k = 0; k < aussen.strl.size(); ++k) {
+            const qint32 innen = sucheblock(aussen.strl[k]);
+            if (innen >= 0 && L.reclt[size_t(innen)]->binsichtbar)
+                blockeinfuegen(e, innen, &aussen, k);
+        }
     }
+    L.einfuegungsgrenze = -1;
     return true;
 }
 

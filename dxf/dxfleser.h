@@ -13,15 +13,21 @@
 // polygons; an INSERT hands on moved, scaled and turned copies of its
 // block's elements.
 //
+// Texts are read in the Windows code page (or the OEM one, by the switch),
+// those of AutoCAD 2007 and later releases ($ACADVER AC1021 on) in UTF-8.
+// Block references nest to any depth where each block is defined before
+// the blocks that insert it; a reference to a block defined further down
+// the file is followed one level deep.
+//
 // What it cannot do: MTEXT, HATCH, 3DFACE and the other entities, binary
-// DXF, UTF-8 texts of newer releases, 3-D, block references nested deeper
-// than one level.
+// DXF, 3-D.
 //
 // Input from outside is bounded: curves are cut into at most 60 pieces,
 // tables hold at most 2000 layers and line types, at most 2001 block
 // definitions are kept, and one import produces at most kMaxDxfElemente
-// elements; whatever goes beyond is refused and the report says that the
-// file was not loaded completely.
+// elements, one INSERT at most a quarter of them; whatever goes beyond is
+// refused (an insert stops expanding, the entities after it are read) and
+// the report says that the file was not loaded completely.
 #include "cad/objektliste.h"
 
 #include "base/dateien.h"
@@ -42,6 +48,10 @@ constexpr int kMaxDxfTabelleneintraege = 2000;
 constexpr int kMaxDxfBloecke = 2001;
 /// Most elements one import hands on or stores in its blocks.
 constexpr qint64 kMaxDxfElemente = 1000000;
+/// One INSERT (its array and the blocks it references) hands on at most
+/// this share of the import's element limit: 1/4. A runaway insert stops
+/// there, and the entities after it still find room.
+constexpr qint64 kDxfEinfuegungsanteil = 4;
 /// Straight pieces of a full circle.
 constexpr int kDxfKreisteilung = 60;
 /// Pieces of an ellipse arc, whatever its span.
@@ -147,6 +157,9 @@ class tdxf
     bool lieszeilenpaar();
     void befehlgelesen(const QString& name);
     bool abbruchgefragt();
+    /// Texts are converted from the OEM code page: the switch is on and the
+    /// file is not one of the UTF-8 releases.
+    bool oemtexte() const;
 
     bool ebenesichtbar(const QString& name) const;
     void ebenenattribute(const QString& name, rcolor_ext& farbe, qint32& art, double& laenge) const;

@@ -15,11 +15,11 @@ tminicaddxf& minicaddxf()
 
 bool minicaddxfladen(const tdxfzeichnung& z) { return minicaddxf().dodxf(z); }
 
+bool minicaddxfeinstellen() { return minicaddxf().einstellungsdialog(); }
+
 bool minicaddxfladen(const tdxfzeichnung& z, const QString& datei)
 {
     tminicaddxf& imp = minicaddxf();
-    if (!imp.einstellungsdialog())
-        return false;
     imp.dxfname = datei;
     return imp.dxfdateilesen(z, datei);
 }

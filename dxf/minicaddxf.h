@@ -68,6 +68,8 @@ tminicaddxf& minicaddxf();
 /// The editor's DXF import: the program's adapter run on the drawing
 /// (settings dialog, file dialog, reading, report). True when a file was read.
 bool minicaddxfladen(const tdxfzeichnung& z);
-/// The same for an editor that has chosen the file itself: the settings
-/// dialog, then the file read into the drawing with its report.
+/// The settings dialog of the program's adapter; false when cancelled.
+bool minicaddxfeinstellen();
+/// The same import for an editor that has shown the settings and chosen the
+/// file itself: the file read into the drawing with its report.
 bool minicaddxfladen(const tdxfzeichnung& z, const QString& datei);

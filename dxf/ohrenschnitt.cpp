@@ -70,7 +70,17 @@ std::vector<Dreieck> ohrenschneiden(const std::vector<double>& x, const std::vec
                 s = Arbeitsspeicher();
         }
     } freigabe{speicher, N};
-    auto& [X, Y, vor, nach, zellevon, platz, beginn, ende, eintraege] = speicher;
+    // Plain references, not a structured binding: the lambdas below capture
+    // them, which clang 14 refuses for bindings.
+    std::vector<double>& X = speicher.X;
+    std::vector<double>& Y = speicher.Y;
+    std::vector<qint32>& vor = speicher.vor;
+    std::vector<qint32>& nach = speicher.nach;
+    std::vector<qint32>& zellevon = speicher.zellevon;
+    std::vector<qint32>& platz = speicher.platz;
+    std::vector<qint32>& beginn = speicher.beginn;
+    std::vector<qint32>& ende = speicher.ende;
+    std::vector<Eintrag>& eintraege = speicher.eintraege;
     X.resize(N);
     Y.resize(N);
     vor.resize(N);

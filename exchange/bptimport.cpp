@@ -223,7 +223,7 @@ bool bptlesen(const QStringList& zeilen, bool klammerweg, BptBohrung& b, QString
         if (!textzureal(feld(satz, 1), tiefe))
             break;
         if (b.schichttexte.size() >= kSchichtenMax) {
-            fehler = QStringLiteral("Zu viele Schichten !!");
+            fehler = QStringLiteral("Zu viele Schichten !!|");
             return false;
         }
         b.schichttexte << schichttext(satz, b.hoehe, tiefe, klammerweg, wasser);
@@ -248,9 +248,14 @@ void bptimport()
         QStringList zeilen;
         QString fehler;
         BptBohrung b;
-        if (!importdateilesen(datei, zeilen, fehler) ||
-            !bptlesen(zeilen, importklammertextentfernen == JA, b, fehler)) {
-            meldungfehler(fehler + datei);
+        // The reading step's messages name the file already; the reader's
+        // own end before the line that names it.
+        if (!importdateilesen(datei, zeilen, fehler)) {
+            meldungfehler(fehler);
+            break;
+        }
+        if (!bptlesen(zeilen, importklammertextentfernen == JA, b, fehler)) {
+            meldungfehler(fehler + datei + QLatin1Char('|'));
             break;
         }
         if (vorher + int(gelesen.size()) + 1 > kProfileMax) {

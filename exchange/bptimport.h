@@ -28,7 +28,7 @@ QString bptzusatztext(const QString& s, bool klammerweg);
 
 /// Reads the lines of one BPT file. False with a message when the file is
 /// no BPT file (shorter than its header) or holds more layers than a
-/// profile takes.
+/// profile takes; the message ends with "|", the caller adds the file name.
 bool bptlesen(const QStringList& zeilen, bool klammerweg, BptBohrung& b, QString& fehler);
 
 /// Command 810: the settings dialog, the files and the placement.

@@ -102,7 +102,7 @@ int edaswaehlen(const std::vector<EdasSondierung>& liste)
         const EdasSondierung& s = liste[size_t(gewaehlt - 1)];
         if (s.anzahl > 0)
             return gewaehlt;
-        meldungsbox(QStringLiteral("Fehler"),
+        meldungsbox(uebersetzedialogtext(QStringLiteral("Fehler")),
                     tr("Rammsondierung") + QLatin1Char(' ') + s.name + QLatin1Char(' ') +
                         tr("enthält keine Schlagzahlergebnisse!") + QLatin1Char('|'),
                     QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
@@ -113,7 +113,7 @@ void edasuebernehmen(lrs& q, const QStringList& zeilen)
 {
     const std::vector<EdasSondierung> liste = edassondierungen(zeilen);
     if (liste.empty()) {
-        meldungsbox(QStringLiteral("Info"), tr("Keine entsprechenden Daten gefunden!") + QLatin1Char('|'),
+        meldungsbox(uebersetzedialogtext(QStringLiteral("Info")), tr("Keine entsprechenden Daten gefunden!") + QLatin1Char('|'),
                     QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
         return;
     }
@@ -121,7 +121,7 @@ void edasuebernehmen(lrs& q, const QStringList& zeilen)
     for (const EdasSondierung& s : liste)
         alleohne = alleohne && s.anzahl == 0;
     if (alleohne) {
-        meldungsbox(QStringLiteral("Info"),
+        meldungsbox(uebersetzedialogtext(QStringLiteral("Info")),
                     intzutext(int(liste.size()), 1) + QLatin1Char(' ') + tr("Rammsondierungen vorhanden.") +
                         QLatin1Char('|') + tr("Aber alle Rammsondierungen ohne Schlagzahlergebnisse.") +
                         QLatin1Char('|'),
@@ -274,6 +274,7 @@ void hmpdateilesen(lrs& q, int)
 
 void hmptexteaendern(lrs& q, int)
 {
+    constexpr int kTextbreite = 10; // characters of each table text
     tdialog& d = *dialog;
     tdialoginit(d);
     tdialogadd(d, 0, -14, QStringLiteral("&OK       "), 8);
@@ -284,7 +285,7 @@ void hmptexteaendern(lrs& q, int)
         const int x = ((i - 1) / 10) * 160;
         const int y = ((i - 1) % 10) * 28 + 28;
         tdialogadd(d, x, y, intzutext(i, 2) + QLatin1Char(' ') + einheit, 1, 1);
-        felder[i] = tdialogadd(d, x + 60, y, strauffuellen(q.lrstxte[i], 10), 4, 1);
+        felder[i] = tdialogadd(d, x + 60, y, strauffuellen(q.lrstxte[i], kTextbreite), 4, 1);
     }
     tdialoganordnen(d);
     tdialogtitel(d, tr("Texte von ") + trimleer(q.bezz) + tr(" ändern"), 1);
@@ -294,7 +295,9 @@ void hmptexteaendern(lrs& q, int)
         return;
     bool geaendert = false;
     for (int i = 1; i <= kSondierungstexte; ++i) {
-        const QString neu = d.a[size_t(felder[i])].stri;
+        // The edit gives its text without the trailing blanks it was filled
+        // with; the texts keep their field width (a longer one stays whole).
+        const QString neu = d.a[size_t(felder[i])].stri.leftJustified(kTextbreite);
         geaendert = geaendert || neu != q.lrstxte[i];
         q.lrstxte[i] = neu;
     }

@@ -1,5 +1,7 @@
 #include "graphics/allesdrucken.h"
 
+#include "dialogs/dialogtexte.h"
+#include "base/translate.h"
 #include "base/dateidialoge.h"
 #include "base/dateidienste.h"
 #include "base/dateien.h"
@@ -342,7 +344,8 @@ void tallesdrucken::allesdrucken(const ptrprocallesdarstellen& paint, int& welch
     if (hclientfenster)
         hclientfenster->invalidate();
     if (!fehler.isEmpty())
-        meldungsboxmitton(QStringLiteral("Fehler"),
-                          QStringLiteral("Der Druck ist fehlgeschlagen !|") + fehler + QLatin1Char('|'),
+        meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")),
+                          uebersetzedialogtext(QStringLiteral("Der Druck ist fehlgeschlagen !")) + QLatin1Char('|') +
+                              dialogteiluebersetzen(fehler) + QLatin1Char('|'),
                           QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
 }

@@ -91,7 +91,7 @@ bool tbittmap::positioniere(qint32& hinvor, qint32 myebene)
             d.add(10, 0, da ? kuerzepfad(dateiname, 50) : QStringLiteral("Grafik laden"), 9, da ? 1 : 0);
         int y = 30;
         if (da) {
-            d.addumrahmung(5, y, 400, y + 30, QStringLiteral("Grafik-Info"));
+            d.addumrahmung(5, y, 50, y + 30, QStringLiteral("Grafik-Info"));
             d.add(15, y + 12, QStringLiteral("Anzahl Pixel: x = %1  y = %2").arg(breite).arg(hoehe), 1);
             y += 45;
         }
@@ -126,7 +126,7 @@ bool tbittmap::positioniere(qint32& hinvor, qint32 myebene)
                 y += 24;
             }
         }
-        d.addumrahmung(5, rahmenoben, 400, y, QStringLiteral("Abmessungen"));
+        d.addumrahmung(5, rahmenoben, 50, y, QStringLiteral("Abmessungen"));
         y += 12;
         int standardsetzen = 0, standardnehmen = 0, ebenenfeld = 0;
         if (da) {

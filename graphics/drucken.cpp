@@ -1,5 +1,7 @@
 #include "graphics/drucken.h"
 
+#include "dialogs/dialogtexte.h"
+#include "base/translate.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/fenster.h"
@@ -479,8 +481,9 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
     if (hclientfenster)
         hclientfenster->invalidate();
     if (ergebnis == Ausgabeergebnis::Fehler)
-        meldungsboxmitton(QStringLiteral("Fehler"),
-                          QStringLiteral("Der Druck ist fehlgeschlagen !|") + fehler + QLatin1Char('|'),
+        meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")),
+                          uebersetzedialogtext(QStringLiteral("Der Druck ist fehlgeschlagen !")) + QLatin1Char('|') +
+                              dialogteiluebersetzen(fehler) + QLatin1Char('|'),
                           QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
     return ergebnis;
 }

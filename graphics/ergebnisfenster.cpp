@@ -2,6 +2,7 @@
 // window, the file and search commands are buttons below it.
 #include "graphics/ergebnisfenster.h"
 
+#include "dialogs/dialogtexte.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/globale.h"
@@ -119,7 +120,7 @@ class Ergebnisfenster : public platform::DialogProcedure
             gut = f.commit();
         }
         if (!gut)
-            meldungsboxmitton(QStringLiteral("Fehler"), f.errorString() + QStringLiteral("|"),
+            meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")), dialogteiluebersetzen(f.errorString()) + QStringLiteral("|"),
                               QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
     }
 
@@ -140,7 +141,7 @@ class Ergebnisfenster : public platform::DialogProcedure
             }
             myselstart_ += int(zeilen[i].size()) + 1;
         }
-        meldungsbox(QStringLiteral("Hinweis"),
+        meldungsbox(uebersetzedialogtext(QStringLiteral("Hinweis")),
                     QLatin1Char('"') + ergebnissuchtext + QStringLiteral("\"|") +
                         uebersetzedialogtext(QStringLiteral("nicht gefunden !")) + QLatin1Char('|'),
                     QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);

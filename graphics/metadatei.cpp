@@ -1,5 +1,6 @@
 #include "graphics/metadatei.h"
 
+#include "base/translate.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "dialogs/meldungsbox.h"
@@ -82,8 +83,8 @@ void metadateiausgeben(const ptrprocallesdarstellen& paint, const QString& datei
         // The old file stays until the new one is complete.
         QSaveFile f(dateiname);
         if (!f.open(QIODevice::WriteOnly) || f.write(emf) != emf.size() || !f.commit()) {
-            meldungsboxmitton(QStringLiteral("Fehler"),
-                              QStringLiteral("Fehler beim Schreiben von|") +
+            meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")),
+                              uebersetzedialogtext(QStringLiteral("Fehler beim Schreiben von")) + QLatin1Char('|') +
                                   QDir::toNativeSeparators(dateiname) + QStringLiteral(" !|"),
                               QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
             loeschegdiobjekte();

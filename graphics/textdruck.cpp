@@ -2,6 +2,7 @@
 // file, and the "Drucken" dialog with its sub-dialogs.
 #include "graphics/textdruck.h"
 
+#include "dialogs/dialogtexte.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/fenster.h"
@@ -213,7 +214,8 @@ bool zeilendrucken(const QStringList& zeilen, int l, const QString& dokumentname
         return false;
     }
     if (!dc->end()) {
-        meldungsboxmitton(QStringLiteral("Fehler"), dc->errorText() + QStringLiteral("|"), QStringLiteral("OK      |"),
+        meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")), dialogteiluebersetzen(dc->errorText()) + QStringLiteral("|"),
+                          QStringLiteral("OK      |"),
                           kMeldungUnuebersetzt, 1);
         return false;
     }
@@ -312,7 +314,7 @@ bool textdruckbeenden(const QString& dokumentname)
     if (g_datei) {
         gut = g_datei->commit();
         if (!gut)
-            meldungsboxmitton(QStringLiteral("Fehler"), g_datei->errorString() + QStringLiteral("|"),
+            meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")), dialogteiluebersetzen(g_datei->errorString()) + QStringLiteral("|"),
                               QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
         g_datei.reset();
     } else {

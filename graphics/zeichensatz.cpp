@@ -1,5 +1,6 @@
 #include "graphics/zeichensatz.h"
 
+#include "base/translate.h"
 #include "base/globale.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/ghost.h"
@@ -183,7 +184,7 @@ bool choosecharset(qint32 n)
         n = 0;
     const t_char_vec* z = zeichensatz(n);
     if (!z || !z->charsetgeladen) {
-        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Zeichensatz %1 nicht geladen !|").arg(n),
+        meldungsboxmitton(QStringLiteral("Fehler"), uebersetzedialogtext(QStringLiteral("Zeichensatz %1 nicht geladen !|")).arg(n),
                           QStringLiteral("OK        |"), 0, 1);
         return false;
     }

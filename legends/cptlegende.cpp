@@ -663,12 +663,12 @@ bool tcptlegende::edit()
         const int gu = d.add(220, 112, realzutext(6, 2, maghoeheueber / 10), kReell);
         d.add(0, 140, QStringLiteral("Schriftgröße Rest [mm]:"), kText);
         const int grr = d.add(220, 140, realzutext(6, 2, maghoeherest / 10), kReell);
-        d.addumrahmung(0, 28, 480, 140, QStringLiteral(" Legendenwerte in mm "));
+        d.addumrahmung(0, 28, 60, 140, QStringLiteral(" Legendenwerte in mm "));
         const int abbruch = d.add(0, 200, QStringLiteral("&Abbruch   "), kAbbruch);
         const int ok = d.add(120, 200, QStringLiteral("&OK        "), kVorgabe);
         const int hg = d.add(240, 200, QStringLiteral("&Hintergrund"), kKnopf);
         const int werte = d.add(360, 200, QStringLiteral("&Werte      "), kKnopf);
-        d.addumrahmung(0, 200, 480, 200, QStringLiteral(" Aktionen "));
+        d.addumrahmung(0, 200, 60, 200, QStringLiteral(" Aktionen "));
         for (int c : {ue, li, br, brauto, ob, ho, hoauto, gu, grr, hg, werte})
             d.swapaktiv(zeigen, c);
         d.swapaktiv(-brauto, br);
@@ -748,7 +748,7 @@ bool tcptlegende::cpteinstellen()
         const int erl = d.add(20, 136, QStringLiteral("Lagerungsdichte und Konsistenz in Legende eintragen"),
                               erlaeuterung_rf == 5 ? 5 : 6);
         const int qcw = d.add(20, 160, QStringLiteral("qc-Werte eintragen"), qc_werte_eintragen == 5 ? 5 : 6);
-        d.addumrahmung(0, 30, 560, 160, QStringLiteral("Ermittlung Konsistenz"));
+        d.addumrahmung(0, 30, 70, 160, QStringLiteral("Ermittlung Konsistenz"));
         d.add(0, 200, QStringLiteral("bis qc"), kText);
         d.add(80, 200, QStringLiteral("Text"), kText);
         d.add(200, 200, QStringLiteral("Farbe"), kText);

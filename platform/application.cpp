@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 namespace platform
@@ -22,11 +23,13 @@ namespace
 Cursor g_cursor = Cursor::Arrow;
 bool g_cursorOverridden = false;
 
-// SIGTERM and SIGINT end the program as a normal exit does: the handler
-// only writes the signal number into a pipe; the event loop reads it, removes
-// the private temporary folder and ends every loop with 128 + the number.
+// SIGTERM, SIGINT and SIGHUP end the program as a normal exit does: the
+// handler only writes the signal number into a pipe; the event loop reads
+// it, lets the program keep what would be lost, removes the private
+// temporary folder and ends every loop with 128 + the number.
 int g_signalPipe[2] = {-1, -1};
 int g_signalCode = 0;
+std::function<void()> g_terminationHandler;
 
 extern "C" void onTerminationSignal(int sig)
 {
@@ -36,26 +39,34 @@ extern "C" void onTerminationSignal(int sig)
     errno = saved;
 }
 
+void onTerminationNotice()
+{
+    const bool first = g_signalCode == 0;
+    unsigned char byte = 0;
+    while (::read(g_signalPipe[0], &byte, 1) == 1)
+        g_signalCode = 128 + byte;
+    // A second signal while the first one's work runs (the handler may
+    // pump events) changes nothing.
+    if (g_signalCode == 0 || !first)
+        return;
+    if (g_terminationHandler)
+        g_terminationHandler();
+    removePrivateTempFolder();
+    QCoreApplication::exit(g_signalCode);
+}
+
 void installTerminationHandlers()
 {
     if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
-        unsigned char byte = 0;
-        while (::read(g_signalPipe[0], &byte, 1) == 1)
-            g_signalCode = 128 + byte;
-        if (g_signalCode == 0)
-            return;
-        removePrivateTempFolder();
-        QCoreApplication::exit(g_signalCode);
-    });
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, onTerminationNotice);
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &action, nullptr);
 }
 } // namespace
 
@@ -128,6 +139,16 @@ void measureScreenMetrics()
 }
 
 void quit(int code) { QCoreApplication::exit(code); }
+
+void setTerminationHandler(std::function<void()> handler) { g_terminationHandler = std::move(handler); }
+
+bool runTerminationHandlerForTests()
+{
+    if (!g_terminationHandler)
+        return false;
+    g_terminationHandler();
+    return true;
+}
 
 namespace
 {

@@ -3,6 +3,7 @@
 // event pumping for long runs.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform
 {
@@ -41,6 +42,13 @@ class Application
 
 /// Ends the event loop with the given code.
 void quit(int code);
+/// What runs on the GUI thread when SIGTERM, SIGINT or SIGHUP ends the
+/// program, before the private temporary folder goes and the event loops
+/// end: the place to keep what would otherwise be lost. It must not ask.
+void setTerminationHandler(std::function<void()> handler);
+/// Tests: runs the handler as a signal would (without ending anything);
+/// false when none is set.
+bool runTerminationHandlerForTests();
 /// The system's alert sound.
 void beep();
 /// How often beep() was called since the start (tests read it).

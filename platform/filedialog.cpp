@@ -52,16 +52,16 @@ class ProgramFileDialog : public QFileDialog
             if (!info.isDir()) {
                 if (!QFileInfo(info.absolutePath()).isDir()) {
                     messageBox(windowTitle(),
-                               QStringLiteral("Der Ordner ist nicht vorhanden:\n%1")
-                                   .arg(QDir::toNativeSeparators(info.absolutePath())),
+                               dialogText(QStringLiteral("Der Ordner ist nicht vorhanden:")) + QLatin1Char('\n') +
+                                   QDir::toNativeSeparators(info.absolutePath()),
                                {QStringLiteral("OK")}, 1, 1, MessageIcon::Warning);
                     return;
                 }
                 if (info.exists() &&
-                    messageBox(QStringLiteral("Speichern unter bestätigen"),
-                               QStringLiteral("%1 ist bereits vorhanden.\nMöchten Sie sie ersetzen?")
-                                   .arg(info.fileName()),
-                               {QStringLiteral("Ja"), QStringLiteral("Nein")}, 2, 2,
+                    messageBox(dialogText(QStringLiteral("Speichern unter bestätigen")),
+                               dialogText(QStringLiteral("%1 ist bereits vorhanden.")).arg(info.fileName()) +
+                                   QLatin1Char('\n') + dialogText(QStringLiteral("Möchten Sie sie ersetzen?")),
+                               {dialogText(QStringLiteral("Ja")), dialogText(QStringLiteral("Nein"))}, 2, 2,
                                MessageIcon::Warning) != 1)
                     return;
             }

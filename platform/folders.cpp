@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -83,6 +85,17 @@ QString privateTempFolder()
 }
 
 void removePrivateTempFolder() { privateTempDir().reset(); }
+
+unsigned modeForReplacement(const QString& path)
+{
+    struct stat old {};
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0)
+        return old.st_mode & 07777;
+    // The umask can only be read by setting it; the program has one thread.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
 
 QString findFileIgnoringCase(const QString& folder, const QString& name)
 {

@@ -21,6 +21,10 @@ QString privateTempFolder();
 /// Removes the private temporary folder now (for a program that must end
 /// at once, without running the usual clean-up at exit).
 void removePrivateTempFolder();
+/// Permission bits for a file written in place of `path` by way of a
+/// temporary file: those of the file it replaces, for a new file
+/// rw-rw-rw- less the user's umask (what a plain create would give).
+unsigned modeForReplacement(const QString& path);
 /// Finds a file by name inside the data folder, ignoring case; returns the
 /// full path or an empty string. Only plain file names are accepted.
 QString findDataFile(const QString& name);

@@ -1,6 +1,10 @@
 #include "platform/locale.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 
 namespace platform
 {
@@ -123,5 +127,25 @@ QString systemLanguageName()
 }
 
 void setSystemLanguageIdForTests(int id) { languageOverride() = id; }
+
+void setUserInterfaceLanguage(const QString& language)
+{
+    // The translator belongs to the application object and goes with it.
+    static QPointer<QTranslator> qtTexte;
+    if (qtTexte) {
+        QCoreApplication::removeTranslator(qtTexte);
+        delete qtTexte;
+    }
+    if (!QCoreApplication::instance() || language.isEmpty() || language == QLatin1String("en"))
+        return;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return;
+    }
+    QCoreApplication::installTranslator(t);
+    qtTexte = t;
+}
 
 } // namespace platform

@@ -18,4 +18,9 @@ QString systemLanguageName();
 /// Installs a fixed language identifier (tests); 0 returns to the system's.
 void setSystemLanguageIdForTests(int id);
 
+/// The language of the program's texts ("de", "en", "es", "ru"): Qt's own
+/// texts (the file dialog's columns, standard buttons) follow it through
+/// the translations that Qt ships. English is Qt's own language.
+void setUserInterfaceLanguage(const QString& language);
+
 } // namespace platform

@@ -49,6 +49,12 @@ int runModal(ModalRequest& request, const std::function<int()>& show, int cancel
         Depth() { ++state().depth; }
         ~Depth() { --state().depth; }
     } depth;
+    // A modal run takes the mouse back, as Windows does when a dialog or box
+    // appears: a capture taken on a press whose release goes to the dialog
+    // would otherwise keep every later click, also those meant for other
+    // windows.
+    if (QWidget* greifer = QWidget::mouseGrabber())
+        greifer->releaseMouse();
     if (!s.responders.empty()) {
         Responder responder = std::move(s.responders.front());
         s.responders.pop_front();

@@ -9,6 +9,19 @@
 
 namespace platform
 {
+namespace
+{
+std::function<void(TemplateDialog&)>& showObserver()
+{
+    static std::function<void(TemplateDialog&)> f;
+    return f;
+}
+} // namespace
+
+void setModelessShowObserver(std::function<void(TemplateDialog&)> observer)
+{
+    showObserver() = std::move(observer);
+}
 
 class ModelessDialogImpl
 {
@@ -33,13 +46,19 @@ ModelessDialog::ModelessDialog(const DialogTemplate& description, DialogProcedur
     // A window of its own stays usable while its owner is disabled.
     w->setAttribute(Qt::WA_ShowWithoutActivating, false);
     procedure.initDialog(d->dialog);
+    d->dialog.impl()->fit();
 }
 
 ModelessDialog::~ModelessDialog() { delete d; }
 
 TemplateDialog& ModelessDialog::dialog() { return d->dialog; }
 
-void ModelessDialog::show() { d->window()->show(); }
+void ModelessDialog::show()
+{
+    d->window()->show();
+    if (showObserver())
+        showObserver()(d->dialog);
+}
 void ModelessDialog::hide() { d->window()->hide(); }
 bool ModelessDialog::isVisible() const { return d->window()->isVisible(); }
 

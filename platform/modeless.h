@@ -5,6 +5,8 @@
 // between its steps whether the user wants to stop.
 #include "platform/templatedialog.h"
 
+#include <functional>
+
 namespace platform
 {
 
@@ -48,6 +50,10 @@ class ModelessDialog
   private:
     ModelessDialogImpl* d;
 };
+
+/// Tests: called with each modeless dialog when it is shown (an empty
+/// function: nobody is told).
+void setModelessShowObserver(std::function<void(TemplateDialog&)> observer);
 
 /// Hands out every waiting event once (the message pump of long runs).
 void processPendingEvents();

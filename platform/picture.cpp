@@ -159,6 +159,35 @@ bool isWindowsMetafile(const QByteArray& b)
     return (le16(0) == 1 || le16(0) == 2) && le16(2) == 9 && (le16(4) == 0x100 || le16(4) == 0x300);
 }
 
+// Truevision (TGA) files have no signature at their start; the newer ones
+// end with a footer. They are known by that footer or by an extension of
+// theirs.
+constexpr const char* kTgaExtensions[] = {"tga", "icb", "vda", "vst", "win"};
+constexpr char kTgaFooter[] = "TRUEVISION-XFILE.";
+
+bool hasTgaFooter(const QByteArray& tail)
+{
+    return tail.size() >= 18 && tail.right(18) == QByteArray(kTgaFooter, 18);
+}
+
+bool isTruevision(const QString& path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    for (const char* e : kTgaExtensions)
+        if (ext == QLatin1String(e))
+            return true;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() >= 44 && file.seek(file.size() - 18) &&
+           hasTgaFooter(file.read(18));
+}
+
+// Formats Qt's readers take from a few plausible header values, not from a
+// signature; a TGA header can pass for them.
+bool guessedWithoutSignature(const QByteArray& format)
+{
+    return format == "ico" || format == "cur" || format == "wbmp" || format == "tga";
+}
+
 // The palette file beside a CUT picture (same name, ".pal" or ".PAL"),
 // when it is a regular file of at most kMaxPaletteBytes; else empty.
 QByteArray cutPalette(const QString& path, const LibraryFormat* format)
@@ -285,6 +314,32 @@ PictureLoad loadForeignRaster(const QString& path)
     return failure(QStringLiteral("unbekanntes Bildformat"));
 }
 
+// A Truevision file: Qt's reader takes uncompressed true-colour files with
+// the footer (image type 2) and no image id (it misplaces the pixels of a
+// file with one); the raster library every other kind (colour-mapped, grey,
+// run-length coded, without footer).
+PictureLoad loadTruevision(const QString& path)
+{
+    QByteArray bytes;
+    if (!readAll(path, bytes))
+        return failure(QStringLiteral("Datei nicht lesbar"));
+    if (bytes.size() >= 18 && bytes[0] == 0 && bytes[2] == 2 && hasTgaFooter(bytes)) {
+        QImageReader reader(path, "tga");
+        reader.setAutoDetectImageFormat(false);
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)
+            return failure(QStringLiteral("Bild zu groß"));
+        const QImage image = reader.read();
+        if (!image.isNull() && qint64(image.width()) * image.height() <= kMaxPicturePixels)
+            return rasterPicture(image);
+    }
+    QString why;
+    const QImage image = detail::decodeWithRasterLibrary(bytes, "TGA", why);
+    if (image.isNull())
+        return failure(QStringLiteral("Truevision (TGA): %1").arg(why));
+    return rasterPicture(image);
+}
+
 } // namespace
 
 PictureLoad loadRasterPicture(const QString& path)
@@ -295,7 +350,13 @@ PictureLoad loadRasterPicture(const QString& path)
     installAllocationLimit();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
+    const bool readable = reader.canRead();
+    // The content decides where it carries a signature; a TGA carries none,
+    // so its extension or footer chooses the reader unless the content
+    // clearly is something else (a PNG under a TGA name).
+    if ((!readable || guessedWithoutSignature(reader.format())) && isTruevision(path))
+        return loadTruevision(path);
+    if (!readable)
         return loadForeignRaster(path);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)

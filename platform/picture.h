@@ -7,6 +7,7 @@
 // loader checks that it opens a regular file of bounded size and caps the
 // decoded size, so a document from elsewhere cannot make the program read
 // a device or allocate without limit.
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -73,6 +74,20 @@ int pdfPageCount(const QString& path);
 /// Plays back an enhanced (".emf") or Windows (".wmf") metafile as a vector
 /// drawing.
 PictureLoad loadMetafilePicture(const QString& path);
+
+/// The page ghostscript renders of a PostScript or EPS file: its size in
+/// points and, for an EPS file, the corner of its bounding box.
+struct PostScriptPage {
+    double width = 0, height = 0; ///< points
+    double llx = 0, lly = 0;      ///< lower left corner of the bounding box
+    bool eps = false;             ///< the file has a bounding box
+};
+
+/// The page of the PostScript or EPS file `bytes` (a DOS EPS binary header
+/// points to its PostScript text): its bounding box, else A4. False and
+/// `error` when that size is invalid or too large. Reads the bytes only.
+bool postScriptPage(const QByteArray& bytes, PostScriptPage& page, QString& error);
+
 /// True when the file is a regular file the loaders may open (exists, not a
 /// folder or device, within the size cap).
 bool isLoadablePictureFile(const QString& path, QString* error = nullptr);

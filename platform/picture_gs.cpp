@@ -65,6 +65,35 @@ bool boundingBox(const QByteArray& text, double& llx, double& lly, double& urx, 
 
 } // namespace
 
+} // namespace platform::detail
+
+namespace platform
+{
+
+bool postScriptPage(const QByteArray& bytes, PostScriptPage& page, QString& error)
+{
+    using namespace detail;
+    double llx = 0, lly = 0, urx = kA4Width, ury = kA4Height;
+    page.eps = boundingBox(postScriptPart(bytes), llx, lly, urx, ury);
+    page.llx = llx;
+    page.lly = lly;
+    const double w = page.width = urx - llx, h = page.height = ury - lly;
+    if (!(w > 0 && h > 0) || w > 1e6 || h > 1e6) {
+        error = QStringLiteral("ungültige Bildgröße");
+        return false;
+    }
+    if (w / 72 * kPostScriptDpi * (h / 72 * kPostScriptDpi) > double(kMaxPicturePixels)) {
+        error = QStringLiteral("Bild zu groß");
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform
+
+namespace platform::detail
+{
+
 QImage renderPostScript(const QString& path, const QByteArray& bytes, QString& error)
 {
     const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
@@ -72,17 +101,11 @@ QImage renderPostScript(const QString& path, const QByteArray& bytes, QString& e
         error = QStringLiteral("Bildformat PostScript (EPS/PS) wird nicht unterstützt: Ghostscript fehlt");
         return {};
     }
-    double llx = 0, lly = 0, urx = kA4Width, ury = kA4Height;
-    const bool eps = boundingBox(postScriptPart(bytes), llx, lly, urx, ury);
-    const double w = urx - llx, h = ury - lly;
-    if (!(w > 0 && h > 0) || w > 1e6 || h > 1e6) {
-        error = QStringLiteral("ungültige Bildgröße");
+    PostScriptPage page;
+    if (!postScriptPage(bytes, page, error))
         return {};
-    }
-    if (w / 72 * kPostScriptDpi * (h / 72 * kPostScriptDpi) > double(kMaxPicturePixels)) {
-        error = QStringLiteral("Bild zu groß");
-        return {};
-    }
+    const double w = page.width, h = page.height, llx = page.llx, lly = page.lly;
+    const bool eps = page.eps;
     QTemporaryDir folder;
     if (!folder.isValid()) {
         error = QStringLiteral("kein temporärer Ordner");

@@ -95,6 +95,9 @@ QImage decodeWithRasterLibrary(const QByteArray& bytes, const char* coder, QStri
         } catch (const Magick::Warning&) {
             // A damaged tail or an unknown tag: what was decoded is kept.
         }
+        // A picture stored from the bottom up (TGA) comes with its
+        // orientation noted, its rows as stored: turn it upright.
+        image.autoOrient();
         // Photo-CD pictures come in YCC, Photoshop ones may come in CMYK.
         if (image.colorSpace() != Magick::sRGBColorspace && image.colorSpace() != Magick::RGBColorspace &&
             image.colorSpace() != Magick::GRAYColorspace)
@@ -108,13 +111,17 @@ QImage decodeWithRasterLibrary(const QByteArray& bytes, const char* coder, QStri
             error = QStringLiteral("Bild zu groß");
             return QImage();
         }
-        QImage out(int(w), int(h), QImage::Format_RGBA8888);
+        // The opacity of a picture without an alpha channel is undefined in
+        // the library (a turned picture keeps no value there): such a
+        // picture is taken as RGB.
+        const bool alpha = image.matte();
+        QImage out(int(w), int(h), alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
         if (out.isNull()) {
             error = QStringLiteral("Bild zu groß");
             return QImage();
         }
         for (int y = 0; y < out.height(); ++y)
-            image.write(0, y, unsigned(w), 1, "RGBA", Magick::CharPixel, out.scanLine(y));
+            image.write(0, y, unsigned(w), 1, alpha ? "RGBA" : "RGB", Magick::CharPixel, out.scanLine(y));
         return out;
     } catch (const std::exception& e) {
         // "<program>: <reason> `<detail>' @ <source>": the reason.

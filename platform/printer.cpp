@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/painter.h"
 #include "platform/painter_p.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace platform
 {
@@ -199,6 +201,9 @@ bool PrintJob::end()
             return false;
         }
         partFile = part.fileName();
+        // The temporary file is private; the PDF gets the permissions any
+        // other file written there would get.
+        (void)::fchmod(part.handle(), platform::modeForReplacement(d->setup.pdfFile));
         part.close();
         d->printer.setOutputFileName(partFile);
     }

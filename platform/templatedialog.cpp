@@ -473,15 +473,7 @@ TemplateDialogImpl::TemplateDialogImpl(TemplateDialog* o, const DialogTemplate& 
     for (ControlEntry& e : controls)
         if (e.control.type == DialogControlType::GroupBox && e.widget)
             e.widget->lower();
-    // Tab order follows the order of the description.
-    QWidget* previous = nullptr;
-    for (ControlEntry& e : controls) {
-        if (e.widget && e.control.tabStop) {
-            if (previous)
-                QWidget::setTabOrder(previous, e.widget);
-            previous = e.widget;
-        }
-    }
+    orderTabs();
 }
 
 ControlEntry* TemplateDialogImpl::entry(int id)
@@ -494,6 +486,25 @@ const ControlEntry* TemplateDialogImpl::entry(int id) const
 {
     auto it = index.constFind(id);
     return it == index.cend() ? nullptr : &controls[size_t(*it)];
+}
+
+void TemplateDialogImpl::focusFirst()
+{
+    // Typing goes to the first field; a dialog without one starts on its
+    // first control that Tab reaches.
+    const ControlEntry* first = nullptr;
+    for (const ControlEntry& e : controls) {
+        if (!e.widget || !e.control.tabStop || !e.enabled || !e.visible)
+            continue;
+        if (e.control.type == DialogControlType::Edit) {
+            first = &e;
+            break;
+        }
+        if (!first)
+            first = &e;
+    }
+    if (first)
+        first->widget->setFocus(Qt::OtherFocusReason);
 }
 
 void TemplateDialogImpl::notify(int id)
@@ -1121,14 +1132,10 @@ int runTemplateDialog(const DialogTemplate& description, DialogProcedure& proced
     } open;
     TemplateDialog dialog(description, procedure);
     TemplateDialogImpl* d = dialog.impl();
-    if (procedure.initDialog(dialog)) {
-        for (const ControlEntry& e : d->controls) {
-            if (e.widget && e.control.tabStop && e.enabled) {
-                e.widget->setFocus(Qt::OtherFocusReason);
-                break;
-            }
-        }
-    }
+    const bool focus = procedure.initDialog(dialog);
+    d->fit();
+    if (focus)
+        d->focusFirst();
     request.kind = ModalKind::TemplateDialog;
     request.object = &dialog;
     if (request.title.isEmpty())
@@ -1160,7 +1167,7 @@ int runTemplateDialog(const DialogTemplate& description, DialogProcedure& proced
     return -1;
 }
 
-std::optional<int> measureDialogText(const QString& text)
+std::optional<int> measureDialogText(const QString& text, DialogFont font)
 {
     if (g_testMeasureSet)
         return testMeasure() ? testMeasure()(text) : std::nullopt;
@@ -1169,7 +1176,7 @@ std::optional<int> measureDialogText(const QString& text)
     // Measured in the font the dialogs show their texts in, then scaled to
     // the layout's units (a pixel each at base units of 8), so that a
     // label's box holds its text whatever the screen's base units are.
-    const int px = QFontMetrics(dialogFont(DialogFont::SansSerif8)).horizontalAdvance(text);
+    const int px = QFontMetrics(dialogFont(font)).horizontalAdvance(text);
     const int b = cappedBaseX();
     return int(std::lround(px * 64.0 / (b * b)));
 }

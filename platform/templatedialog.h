@@ -11,6 +11,7 @@
 //   TemplateDialog                                    - the running dialog
 //   runTemplateDialog                                 - the modal run
 //   measureDialogText                                 - text widths for layout
+//   ShownControl                                      - what a control shows, measured
 //
 // Every notification of a control reaches the procedure as command(id): a
 // click of a button or check box, a change the user types into an edit or
@@ -140,6 +141,22 @@ class DialogProcedure
     virtual void drop(TemplateDialog& dialog, int targetId, int sourceId, int sourceIndex, int row) {}
 };
 
+/// What a control shows on the screen, measured on its widget in the font
+/// and style it is drawn with (pixels of the dialog's client area).
+struct ShownControl {
+    int id = 0;                                       ///< command id
+    DialogControlType type = DialogControlType::Text; ///< what it is
+    PixelRect box;        ///< the control's rectangle (an anchor's painted swatch or picture)
+    PixelRect ink;        ///< what paints: a text's lines, a check mark and its caption; else the box
+    QString text;         ///< the text it shows: a caption without its mnemonic mark, an edit's
+                          ///< text, the widest entry of a list
+    int textWidth = 0;    ///< pixels that text takes
+    int textRoom = 0;     ///< pixels the control leaves for its text
+    bool tabStop = false; ///< the Tab key can reach it
+    bool enabled = true;  ///< takes input
+    bool visible = true;  ///< shown
+};
+
 class TemplateDialogImpl;
 
 /// A dialog built from a template while it runs. Controls are addressed by
@@ -248,6 +265,18 @@ class TemplateDialog
     bool isDefaultButton(int id) const;
     /// Whether a push button shows a picture instead of its caption.
     bool showsPicture(int id) const;
+    /// Every control as it shows, in creation order (anchors only where
+    /// something is painted at their place).
+    std::vector<ShownControl> shownControls() const;
+    /// The controls the Tab key visits, in order, from the first one the
+    /// focus chain of the widgets reaches (enabled and shown ones only).
+    std::vector<int> tabChain() const;
+    /// Pixels the caption needs in a title bar: its text in a bold face,
+    /// the window's icon and the bar's buttons.
+    int titleWidth() const;
+    /// Writes a picture of the dialog's client area (PNG); false when it
+    /// cannot be written.
+    bool savePicture(const QString& path) const;
 
     TemplateDialogImpl* impl() const { return d; }
 
@@ -267,9 +296,9 @@ int runTemplateDialog(const DialogTemplate& description, DialogProcedure& proced
                       const std::vector<int>& buttonIds);
 
 /// Width of a text as the dialogs show it, for the dialog layout: pixels
-/// of the dialog font, scaled to a screen whose base units are 8 x 16 (the
-/// layout's caller units). Empty when the text cannot be measured.
-std::optional<int> measureDialogText(const QString& text);
+/// of the dialog font `font`, scaled to a screen whose base units are 8 x 16
+/// (the layout's caller units). Empty when the text cannot be measured.
+std::optional<int> measureDialogText(const QString& text, DialogFont font = DialogFont::SansSerif8);
 /// Tests install a fixed measure (or an empty function for "no screen").
 void setDialogTextMeasureForTests(std::function<std::optional<int>(const QString&)> measure);
 /// Back to the real measure.

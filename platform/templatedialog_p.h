@@ -131,6 +131,30 @@ class TemplateDialogImpl
     bool accepts(int targetId, const QMimeData* data);
     /// Hands a drop at list row `row` to the procedure.
     bool dropped(int targetId, const QMimeData* data, int row);
+    /// What control `e` shows, measured on its widget.
+    ShownControl shown(const ControlEntry& e) const;
+    /// Fits the laid-out dialog to what its controls show: a control
+    /// narrower than its text grows, controls that would paint over each
+    /// other move apart, the dialog grows to hold them and its title; then
+    /// Tab follows the reading order. Where everything fits, nothing moves.
+    void fit();
+    /// Tab goes through the controls top to bottom, left to right in a row.
+    void orderTabs();
+    /// Puts the focus on the first field, or on the first control Tab
+    /// reaches when there is none.
+    void focusFirst();
+    /// Moves control `e` by (dx, dy) and makes it larger by (dwidth, dheight).
+    void place(ControlEntry& e, int dx, int dy, int dwidth, int dheight);
+    /// Opens a column `d` pixels wide at x0: controls from x0 on move right,
+    /// frames across x0 grow, the dialog grows; `except` stays as it is.
+    void widen(int x0, int d, const ControlEntry* except);
+    /// Opens a row `d` pixels high at y0 likewise.
+    void lower(int y0, int d, const ControlEntry* except);
+    /// Moves apart one pair of controls that paint over each other, or a
+    /// control and a frame whose border it crosses; false when there is none.
+    bool separate(int gap);
+    /// Where a control's widget, or what is painted at its place, lies.
+    QRect area(const ControlEntry& e) const;
 
     TemplateDialog* outer;
     DialogProcedure& procedure;

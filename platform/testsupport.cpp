@@ -3,12 +3,15 @@
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/canvas_p.h"
-#include "platform/fonts.h"
 #include "platform/folders.h"
+#include "platform/fonts.h"
 #include "platform/locale.h"
 #include "platform/modal.h"
 #include "platform/screen.h"
+#include "platform/window.h"
+#include "platform/window_p.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QPainter>
@@ -35,6 +38,17 @@ void initTestEnvironment(int& argc, char** argv)
     setSystemLanguageIdForTests(1031);
     setTestMode(true);
     setConfigFolderForTests(newTestFolder());
+}
+
+void resizeFrameForTests(FrameWindow& frame, int width, int height)
+{
+    frame.impl()->setWindowState(Qt::WindowNoState);
+    frame.impl()->resize(width, height);
+    // The new size reaches the layout and the view through posted events.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 void closeTestEnvironment()

@@ -16,6 +16,11 @@ void closeTestEnvironment();
 QString newTestFolder();
 
 class Canvas;
+class FrameWindow;
+
+/// Gives the frame window a new size, as dragging its border would, and
+/// lets the resize reach the frame's and the view's handlers.
+void resizeFrameForTests(FrameWindow& frame, int width, int height);
 
 /// Plain QPainter text drawing, the figure the benchmarks hold the
 /// program's text output against: each text at its point (baseline start)

@@ -330,6 +330,7 @@ bool ClientWindow::timerActive(int id) const
 
 void ClientWindow::captureMouse() { d->view->grabMouse(); }
 void ClientWindow::releaseMouse() { d->view->releaseMouse(); }
+bool ClientWindow::mouseCaptured() const { return QWidget::mouseGrabber() == d->view; }
 
 void ClientWindow::cursorPos(int& x, int& y) const
 {
@@ -434,9 +435,15 @@ FrameWindowImpl::FrameWindowImpl(FrameHandler* fh, ClientHandler* ch)
     client->setAutoFillBackground(true);
     client->setPalette(pal);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // A question needs the session manager's leave; without it the
+        // handler answers silently.
         QObject::connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-            if (!handler->sessionEndRequested())
+            const bool mayAsk = manager.allowsInteraction();
+            const bool mayEnd = handler->sessionEndRequested(mayAsk);
+            if (!mayEnd)
                 manager.cancel();
+            else if (mayAsk)
+                manager.release();
         });
     }
 }
@@ -526,7 +533,7 @@ void FrameWindow::destroy()
     quit(0);
 }
 
-bool FrameWindow::requestSessionEnd() { return d->handler->sessionEndRequested(); }
+bool FrameWindow::requestSessionEnd(bool mayAsk) { return d->handler->sessionEndRequested(mayAsk); }
 
 void FrameWindow::setMenuBar(const std::vector<MenuPopup>& popups)
 {

@@ -53,8 +53,10 @@ public:
     virtual ~FrameHandler() = default;
     /// The user closes the window; false keeps it open.
     virtual bool closeRequested() { return true; }
-    /// The desktop session ends; false asks the session manager to cancel.
-    virtual bool sessionEndRequested() { return true; }
+    /// The desktop session ends. With `mayAsk` the handler may ask the user,
+    /// and false asks the session manager to cancel; without it the handler
+    /// shows nothing and keeps whatever would be lost.
+    virtual bool sessionEndRequested(bool mayAsk) { return true; }
     virtual void resized() {}
 };
 
@@ -111,6 +113,9 @@ public:
 
     void captureMouse();
     void releaseMouse();
+    /// Whether the view holds the mouse: captured and neither released nor
+    /// taken back by a modal run since.
+    bool mouseCaptured() const;
     /// Cursor position in client coordinates.
     void cursorPos(int& x, int& y) const;
 
@@ -163,8 +168,9 @@ public:
     bool requestClose();
     /// Closes without asking and ends the event loop (code 0).
     void destroy();
-    /// Asks as for a session end; true when the session may end.
-    bool requestSessionEnd();
+    /// Asks as for a session end (`mayAsk` as the session manager allows a
+    /// question); true when the session may end.
+    bool requestSessionEnd(bool mayAsk = true);
 
     /// Builds the menu bar; choosing an item sends its id to the client handler.
     void setMenuBar(const std::vector<MenuPopup>& popups);

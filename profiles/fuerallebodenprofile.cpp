@@ -155,6 +155,9 @@ void fuerallebodenprofile()
         d.addumrahmung(0, y6, 50, y, QStringLiteral("Höhenversatz"));
         y += 56;
         const int schliessen = d.add(0, y, QStringLiteral("&Schließen"), 8);
+        // The close button is the form's cancel button too: Escape and the
+        // close box press it.
+        d.setzeescapeknopf(schliessen);
         const int b = d.doit();
 
         // The fields as the user left them.

@@ -217,7 +217,7 @@ float alssingle(double v)
 quint8 farbteil(Zeilenquelle& f, int v)
 {
     if (v < 0 || v > 255) {
-        f.fehlermelden(QStringLiteral("Farbwert %1 außerhalb 0..255").arg(v));
+        f.fehlermelden(QStringLiteral("Farbwert außerhalb 0..255: %1").arg(v));
         return 0;
     }
     return quint8(v);

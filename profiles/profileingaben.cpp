@@ -249,15 +249,25 @@ bool schreibesepdatei(rks& p, const QString& vorschlag)
     if (!p.sepdat || !sep)
         return false;
     tsepdat& sd = *p.sepdat;
-    sd.setnamederbohrung(p.bez);
     float h = p.myhoehe;
     if (liesrealzahl(p.hoehetext, h))
         p.myhoehe = h;
-    sd.sethoehezuNN(p.myhoehe);
     float gw = p.gwpnb;
     if (liesrealzahl(p.gwpnb_str, gw))
         p.gwpnb = gw;
-    sd.setgwflur(p.gwpnb);
+    // The file holds the height in 7 and the groundwater depth in 5 columns:
+    // a value that does not fit is refused, never replaced by an old one.
+    if (!sd.sethoehezuNN(p.myhoehe)) {
+        fehlermitok(
+            QStringLiteral("Die Höhe über NN passt auch ohne Nachkommastellen nicht in die SEP-Datei !|"));
+        return false;
+    }
+    if (!sd.setgwflur(p.gwpnb)) {
+        fehlermitok(QStringLiteral(
+            "Der Grundwasserstand passt auch ohne Nachkommastellen nicht in die SEP-Datei !|"));
+        return false;
+    }
+    sd.setnamederbohrung(p.bez);
     sd.setbimwerte(p.bimhochwert, p.bimrechtswert, p.bohrdatum);
 
     QStringList zeilen;

@@ -372,8 +372,8 @@ class Form : public platform::DialogProcedure
             if (k == 1 || k == 3)
                 text += QChar(13);
         }
-        meldungsbox(QStringLiteral("Information"), text + QLatin1Char('|'), QStringLiteral("   OK   |"),
-                    kMeldungUnuebersetzt, 1);
+        meldungsbox(uebersetzedialogtext(QStringLiteral("Information")), text + QLatin1Char('|'),
+                    QStringLiteral("   OK   |"), kMeldungUnuebersetzt, 1);
     }
 
     /// Reads the depth field into akttiefe and makes the layer part of the

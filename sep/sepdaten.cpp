@@ -293,16 +293,20 @@ QString tsepdat::getgwflur()
 
 bool tsepdat::setgwflur(double r)
 {
-    gwflur.clear();
     if (!std::isfinite(r))
         return false;
-    if (r < 0.0)
+    if (r < 0.0) {
+        gwflur.clear();
         return true;
-    const QString t = realzutext(0, 1, r).trimmed();
-    if (t.size() > 5)
-        return false;
-    gwflur = t;
-    return true;
+    }
+    // Five columns: one decimal where it fits, else none.
+    for (const QString& t : {realzutext(0, 1, r).trimmed(), ganzzahltext(r)}) {
+        if (t.size() <= 5) {
+            gwflur = t;
+            return true;
+        }
+    }
+    return false;
 }
 
 void tsepdat::setbimwerte(double hoch, double rechts, double bohrdatum)

@@ -86,8 +86,10 @@ class tsepdat
     /// The groundwater depth text after `kommazupunkt`, or "-1.0" when it is
     /// not a number (no groundwater recorded).
     QString getgwflur();
-    /// Stores r >= 0 with 1 decimal when it fits 5 columns; negative values
-    /// clear the field. False when r does not fit (the field is cleared).
+    /// Stores r >= 0 in the 5 columns of the SEP file, with 1 decimal or,
+    /// where that does not fit, none; negative values clear the field. A
+    /// value that does not fit even without decimals is refused (false,
+    /// field unchanged).
     bool setgwflur(double r);
     /// Easting and northing rounded, and the drilling date (days since
     /// 30 Dec 1899) as DDMMYYYY.

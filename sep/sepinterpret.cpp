@@ -638,11 +638,15 @@ void tsep::calcfarbe(QString& out)
 void tsep::calczusatz(QString& out)
 {
     ermittlesuch(true);
-    const int treffer = suche(SepTabelle::zusaetze, ssuch);
-    if (treffer >= 0)
+    // An abbreviation of the catalogue keeps its digits ("kos1", "vw3");
+    // any other loses its intensity digit and is looked up without it.
+    int treffer = suche(SepTabelle::zusaetze, ssuch);
+    if (treffer >= 0) {
         qualitaetswert = 3;
-    else
+    } else {
         qualitaet(out);
+        treffer = suche(SepTabelle::zusaetze, ssuch);
+    }
     if (ssuch.isEmpty())
         return;
     gefunden = false;

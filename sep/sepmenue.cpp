@@ -3,6 +3,7 @@
 // object passed in; the catalogue editor works on one table in memory.
 #include "sep/sepmenue.h"
 
+#include "base/translate.h"
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
 #include "base/dateihaken.h"
@@ -97,8 +98,8 @@ void globalbearbeitenquor(tsep& s)
         const int altecodes = d.add(330, 392, QStringLiteral("&Codenummern nach altem Verfahren"),
                                     s.altecodenummernvergabe == JA ? 5 : 6);
         const int fertig = d.add(20, 440, QStringLiteral("&fertig             "), 8);
-        d.addumrahmung(10, 10, 560, 200, QStringLiteral("SEP-Kürzel"));
-        d.addumrahmung(10, 226, 560, 416, QStringLiteral("Einstellungen für VRD-LAMINOR"));
+        d.addumrahmung(10, 10, 70, 200, QStringLiteral("SEP-Kürzel"));
+        d.addumrahmung(10, 226, 70, 416, QStringLiteral("Einstellungen für VRD-LAMINOR"));
         const int n = d.doit();
         const int auswahl = d.getcombo(trenner);
         if (auswahl >= 1)
@@ -216,7 +217,7 @@ bool probenzuordnen(tsep& s)
         d.add(10, 100 + 30 * i, QString::fromUtf8(zeilen[i]), 1);
         feld[i] = d.addlang(200, 100 + 30 * i, *listen[i], 4, 30, 240, 1);
     }
-    d.addumrahmung(0, 50, 500, 190, QStringLiteral("Zuordnung"));
+    d.addumrahmung(0, 50, 62, 190, QStringLiteral("Zuordnung"));
     const int ok = d.add(0, 220, QStringLiteral("&OK      "), 8);
     d.add(120, 220, QStringLiteral("&Abbruch  "), 7);
     if (d.doit() != ok)
@@ -232,20 +233,20 @@ QStringList grundwasserfehler(const std::array<QString, 6>& k)
     for (int i = 0; i < 6; ++i)
         for (int j = i + 1; j < 6; ++j)
             if (k[size_t(i)] == k[size_t(j)])
-                fehler << QStringLiteral("GW Nr. %1 und GW Nr. %2 sind gleich !|").arg(i + 1).arg(j + 1);
+                fehler << uebersetzedialogtext(QStringLiteral("GW Nr. %1 und GW Nr. %2 sind gleich !|")).arg(i + 1).arg(j + 1);
     for (int i = 0; i < 6; ++i) {
         const QString& t = k[size_t(i)];
         bool zahl = false;
         t.trimmed().toDouble(&zahl);
         if (zahl) {
-            fehler << QStringLiteral("GW Nr. %1: Zahlen nicht zulässig!|").arg(i + 1);
+            fehler << uebersetzedialogtext(QStringLiteral("GW Nr. %1: Zahlen nicht zulässig!|")).arg(i + 1);
             continue;
         }
         const bool buchstaben = std::all_of(t.begin(), t.end(), [](QChar c) {
             return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
         });
         if (!buchstaben)
-            fehler << QStringLiteral("GW Nr. %1: Nur Buchstaben \"a-z\" und \"A-Z\" zulässig!|").arg(i + 1);
+            fehler << uebersetzedialogtext(QStringLiteral("GW Nr. %1: Nur Buchstaben \"a-z\" und \"A-Z\" zulässig!|")).arg(i + 1);
     }
     return fehler;
 }
@@ -270,7 +271,7 @@ bool grundwasserzuordnen(tsep& s)
             d.add(10, 74 + 30 * i, QString::fromUtf8(zeilen[i]), 1);
             feld[i] = d.addlang(260, 74 + 30 * i, eingabe[size_t(i)], 4, 10, 240, 1);
         }
-        d.addumrahmung(0, 24, 420, 254, QStringLiteral("Zuordnung"));
+        d.addumrahmung(0, 24, 52, 254, QStringLiteral("Zuordnung"));
         const int ok = d.add(0, 284, QStringLiteral("&OK      "), 8);
         d.add(120, 284, QStringLiteral("&Abbruch  "), 7);
         if (d.doit() != ok)
@@ -388,7 +389,7 @@ void bearbeiten(bool mitcode, bool mitspalte, const QString& titel, int& anz, tu
         for (int k = i + 1; k <= anz; ++k)
             if (tabelle[size_t(i)].sk == tabelle[size_t(k)].sk &&
                 meldungsbox(kFehler,
-                            QStringLiteral("Nr. %1 Nr. %2|haben das gleiche Kürzel !|").arg(i).arg(k),
+                            uebersetzedialogtext(QStringLiteral("Nr. %1 Nr. %2|haben das gleiche Kürzel !|")).arg(i).arg(k),
                             QStringLiteral("OK    |Abbruch|"), 0, 1) == 2)
                 return;
 }

@@ -242,7 +242,7 @@ bool Ausrichtung::zeigen()
         const int eabstand = d.add(230, 48, realzutext(5, 2, vabstand), 3);
         d.add(230, 96, QString::fromUtf8("Vielfaches Maßstab"), 1);
         const int emasstab = d.add(230, 120, realzutext(6, 1, vmasstabfaktor), 3);
-        d.addumrahmung(0, 8, 360, 148, QStringLiteral("Vertikales Ausrichten "));
+        d.addumrahmung(0, 8, 45, 148, QStringLiteral("Vertikales Ausrichten "));
         const char* htexte[3] = {"nicht &horizontal ausrichten", "horizontal &gleicher Abstand",
                                  "horizontal ein&passen"};
         int h[3];
@@ -250,7 +250,7 @@ bool Ausrichtung::zeigen()
             h[i] = d.add(16, 180 + 28 * i, QString::fromUtf8(htexte[i]), horizontal == i ? 5 : 6);
         d.nureiner(2, 1, h[0], h[2]);
         const int info = d.add(230, 208, QStringLiteral("&Info"), 9);
-        d.addumrahmung(0, 164, 360, 272, QStringLiteral("Horizontales Ausrichten "));
+        d.addumrahmung(0, 164, 45, 272, QStringLiteral("Horizontales Ausrichten "));
         const int ok = d.add(0, 296, QStringLiteral("&OK"), 8);
         d.add(150, 296, QStringLiteral("&Abbruch"), 7);
         const int knopf = d.doit();

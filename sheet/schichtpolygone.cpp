@@ -1,5 +1,6 @@
 #include "sheet/schichtpolygone.h"
 
+#include "base/translate.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
 #include "base/dateiliste.h"
@@ -202,7 +203,15 @@ void tschichtpolygone::nullen()
     bhabeundowerte = false;
     blimausunten = false;
     for (rschichtpolygon& p : *satz)
-        p = rschichtpolygon{};
+        p.leeren();
+}
+
+void rschichtpolygon::leeren()
+{
+    const int n = std::clamp(anzpkte, 0, kPolygonpunkteMax);
+    std::fill_n(x.begin(), n, 0.0);
+    std::fill_n(y.begin(), n, 0.0);
+    static_cast<rschichtpolygonwerte&>(*this) = rschichtpolygonwerte{};
 }
 
 void tschichtpolygone::setzeanzahl(int n) { anzschpolygone = std::clamp(n, 0, kSchichtpolygoneMax); }
@@ -239,7 +248,7 @@ bool tschichtpolygone::load(Zeilenquelle& f, bool anhaengen)
     for (int i = 1; i <= n; ++i) {
         if (anzschpolygone < kSchichtpolygoneMax) {
             rschichtpolygon& p = polygon(anzschpolygone + 1);
-            p = rschichtpolygon{};
+            p.leeren();
             polygonlesen(f, p);
             if (!f.ok())
                 return false;
@@ -579,7 +588,7 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
         } else if (knopf == hilfe) {
             QString info;
             codenummerninfo(info);
-            meldungsbox(QStringLiteral("Codenummern"), info, QStringLiteral("OK      |"),
+            meldungsbox(uebersetzedialogtext(QStringLiteral("Codenummern")), info, QStringLiteral("OK      |"),
                         kMeldungUnuebersetzt, 1);
         } else {
             if (knopf == ordnen[0] && nr > 1)

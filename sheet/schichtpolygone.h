@@ -42,8 +42,8 @@ inline const QString kKeinePolygone = QStringLiteral("Keine Schichtpolygone vorh
 
 // 2. One polygon --------------------------------------------------------------------
 
-/// One layer polygon; always taken as closed (the last point joins the first).
-struct rschichtpolygon {
+/// The values of a layer polygon besides its points.
+struct rschichtpolygonwerte {
     int anzpkte = 0;                     ///< points in use
     double imagtxt = 35.0;               ///< text size of both texts, tenths of a millimetre
     double schraffbreite = kSchraffbreiteStandard;          ///< strip width of signatures and patterns, length unit
@@ -55,8 +55,17 @@ struct rschichtpolygon {
     rcolor_ext rcol{225, 225, 225};      ///< fill colour
     rstifttype_ext stift{0.2f, 0, 0, 0}; ///< outline pen; a negative width means no outline
     OneBased<int, 4> bodart{}; ///< soil codes 1..4 (pattern 901..999, hatching 801..899, signature up to 800)
+};
+
+/// One layer polygon; always taken as closed (the last point joins the first).
+struct rschichtpolygon : rschichtpolygonwerte {
     OneBased<double, kPolygonpunkteMax> x{}; ///< x of the points (world)
     OneBased<double, kPolygonpunkteMax> y{}; ///< y of the points (world heights)
+    /// Back to a new polygon's values, with the points in use zeroed. The
+    /// points beyond anzpkte are never read (the editors leave old ones
+    /// there too): zeroing all of them in each of the 150 records cost a
+    /// reset of the document 24 MB of memory traffic.
+    void leeren();
 };
 
 // 3. Services ------------------------------------------------------------------------

@@ -5,7 +5,7 @@ set -euo pipefail
 
 QUOR_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libpoppler-qt6-dev
+  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n libpoppler-qt6-dev
   libjpeg-dev zlib1g-dev libuemf-dev libemf2svg-dev
   libmagick++-6.q16-dev libwmf-dev ghostscript
   hershey-fonts-data fonts-liberation2
@@ -15,6 +15,7 @@ QUOR_TEST_PACKAGES=(
   libgtest-dev
   python3-ezdxf python3-mapbox-earcut gdal-bin poppler-utils qpdf libxml2-utils printemf
   xvfb xdotool xclip x11-utils imagemagick
+  clang-14
 )
 
 quor_install_missing() {

@@ -32,6 +32,9 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 
+# A figure of libFuzzer's final statistics of the harness in $name.
+stat() { grep -m1 -o "stat::$1: *[0-9]*" "$build/crashes/$name.log" | grep -o '[0-9]*$'; }
+
 run_one() {
   local name="$1"
   local corpus="$build/corpus/$name" crashes="$build/crashes/$name"
@@ -44,7 +47,7 @@ run_one() {
   done <"$build/fuzz/$name.seeds"
   "$build/tests/fuzz/fuzz_$name" -max_total_time=$((minutes * 60)) -timeout=20 -rss_limit_mb=4096 \
     -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" >"$build/crashes/$name.log" 2>&1 \
-    && echo "$name: no crash ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/crashes/$name.log" | grep -o '[0-9]*$') inputs)" \
+    && echo "$name: no crash ($(stat number_of_executed_units) inputs, $(stat average_exec_per_sec) a second)" \
     || echo "$name: FOUND A CRASH, see $build/crashes/$name.log and $crashes/"
 }
 

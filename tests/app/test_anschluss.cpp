@@ -105,6 +105,7 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     EXPECT_TRUE(szenendienste.dxfuebergebewerte);
     EXPECT_TRUE(szenendienste.setzeweltkoordinaten);
     EXPECT_TRUE(tableEditorUndoSnapshot);
+    EXPECT_TRUE(mincaddxfeinstellen);
     EXPECT_TRUE(mincaddxfladen);
     EXPECT_TRUE(mincadauswahlrahmen);
     ASSERT_TRUE(sep);

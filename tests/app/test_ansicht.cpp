@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace
 {
 
@@ -109,6 +111,35 @@ TEST_F(Ansicht, TheWheelScrollsAndWithCtrlZooms)
     wheel(-120);
     platform::keyState().set(platform::VK_CONTROL, false);
     EXPECT_NEAR(bildzoom, 1.0, 0.02);
+}
+
+// The Ctrl+wheel step was worked out from the rectangle cut to whole
+// pixels, so it followed the window's width (1.0539 instead of 1.0526 in a
+// view 801 pixels wide). A notch now zooms by exactly 1/0.95 in any window.
+TEST_F(Ansicht, CtrlWheelStepIsTheSameInEveryWindowWidth)
+{
+    std::set<int> breiten;
+    for (const auto& [breite, hoehe] :
+         {std::pair{640, 480}, {801, 600}, {1000, 700}, {1279, 1000}, {1917, 1013}}) {
+        SCOPED_TRACE(breite);
+        platform::resizeFrameForTests(*hhauptfenster, breite, hoehe);
+        hclientfenster->paintPending();
+        ASSERT_EQ(clientbreite, hclientfenster->width());
+        breiten.insert(clientbreite);
+        const double vorher = bildzoom;
+        platform::keyState().set(platform::VK_CONTROL, true);
+        wheel(120);
+        EXPECT_NEAR(bildzoom / vorher, 1.0 / 0.95, 1e-12) << "view " << clientbreite << " x " << clienthoehe;
+        EXPECT_NEAR(vergroesserung, vergroesserungstandard / bildzoom, 1e-9);
+        wheel(-120);
+        EXPECT_NEAR(bildzoom / vorher, 1.0, 1e-12);
+        wheel(-120);
+        EXPECT_NEAR(bildzoom / vorher, 0.95, 1e-12);
+        wheel(120);
+        platform::keyState().set(platform::VK_CONTROL, false);
+        EXPECT_NEAR(bildzoom / vorher, 1.0, 1e-12);
+    }
+    EXPECT_EQ(breiten.size(), 5u) << "every size reached the view";
 }
 
 TEST_F(Ansicht, TheWheelDoesNothingInTheEmptyState)

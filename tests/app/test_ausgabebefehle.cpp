@@ -18,7 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -172,4 +174,68 @@ TEST_F(Ausgabebefehle, DxfTargetWritesThroughTheDxfWriter)
             GTEST_SKIP() << "ezdxf is not installed";
         EXPECT_EQ(p.exitCode(), 0);
     }
+}
+
+TEST_F(Ausgabebefehle, WrittenFilesFollowTheUmask)
+{
+    // A printed PDF was left with mode 0600, the mode of the private
+    // temporary file it was written to. Every file the output writes gets
+    // what the user's umask leaves of rw-rw-rw-, as a plain create would, and
+    // a file it replaces keeps its own permissions.
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    // "Ausgabe / Drucker" without a printer: the PDF file chosen in the file dialog.
+    auto pdf = [](const QString& datei) {
+        druckerdevnames.reset();
+        builderknopf(QStringLiteral("&Drucker          "));
+        platform::queueResponder([datei](platform::ModalRequest& m) {
+            static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = {datei};
+            return 1;
+        });
+        builderknopf(QStringLiteral("&OK        "));
+        befehlausfuehren(110);
+    };
+    auto dxf = [](const QString& datei) {
+        platform::queueResponder([](platform::ModalRequest& r) {
+            static_cast<platform::TemplateDialog*>(r.object)->click(
+                100 + buildersteuerung(QStringLiteral("&DXF-Datei        ")));
+            return 0;
+        });
+        builderknopf(QStringLiteral("&OK      "));
+        platform::queueResponder([datei](platform::ModalRequest& m) {
+            static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = {datei};
+            return 1;
+        });
+        befehlausfuehren(110);
+    };
+    struct Fall {
+        const char* name;
+        std::function<void(const QString&)> schreiben;
+        mode_t umask;
+        int vorher; ///< mode of the file that is there before, -1 none
+        mode_t erwartet;
+    };
+    const Fall faelle[] = {
+        {"pdf-022.pdf", pdf, 022, -1, 0644},       {"pdf-002.pdf", pdf, 002, -1, 0664},
+        {"pdf-ersetzt.pdf", pdf, 022, 0640, 0640}, {"dxf-022.dxf", dxf, 022, -1, 0644},
+        {"dxf-002.dxf", dxf, 002, -1, 0664},
+    };
+    const mode_t alt = ::umask(022);
+    for (const Fall& f : faelle) {
+        const QString datei = ordner + QLatin1Char('/') + QLatin1String(f.name);
+        const QByteArray pfad = QFile::encodeName(datei);
+        if (f.vorher >= 0) {
+            QFile vorhanden(datei);
+            ASSERT_TRUE(vorhanden.open(QIODevice::WriteOnly));
+            vorhanden.close();
+            ASSERT_EQ(::chmod(pfad.constData(), mode_t(f.vorher)), 0);
+        }
+        ::umask(f.umask);
+        f.schreiben(datei);
+        ::umask(022);
+        struct stat st {
+        };
+        ASSERT_EQ(::stat(pfad.constData(), &st), 0) << f.name << " was not written";
+        EXPECT_EQ(st.st_mode & 07777, f.erwartet) << f.name << ": mode " << std::oct << (st.st_mode & 07777);
+    }
+    ::umask(alt);
 }

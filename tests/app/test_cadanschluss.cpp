@@ -349,8 +349,9 @@ TEST_F(Cadanschluss, DxfImportButtonReadsAFileIntoTheShownDrawing)
     }
     hclientfenster->sendCommand(406);
     ASSERT_EQ(mincad->CObjektliste.count(), 0);
-    antwort::dateiwaehlen(datei);
+    // The import's settings come first, then the file.
     antwort::druecken(QStringLiteral("DXF-Import einstellen"), QStringLiteral("&OK"));
+    antwort::dateiwaehlen(datei);
     platform::queueResponder([](platform::ModalRequest& r) {
         auto& w = *static_cast<platform::TemplateDialog*>(r.object);
         w.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK          ")));
@@ -362,4 +363,25 @@ TEST_F(Cadanschluss, DxfImportButtonReadsAFileIntoTheShownDrawing)
     EXPECT_TRUE(mincad->CObjektliste.get(0)->istlinie());
     EXPECT_TRUE(mincad->CObjektliste.get(1)->isttext());
     EXPECT_GT(mincad->CUndoliste.count(), 0) << "the import is undone in one step";
+}
+
+TEST_F(Cadanschluss, DxfImportCancelledInItsSettingsChangesNothing)
+{
+    // The file dialog used to come before the settings: "Abbruch" there
+    // came after the file was chosen. The settings come first now, and
+    // "Abbruch" in them ends the command before any file is asked for, even
+    // when the drawing was to be replaced.
+    hclientfenster->sendCommand(406);
+    mincad->CObjektliste.addline(linienwerte(10, 10, 20, 20));
+    mincad->objektesave = true;
+    QString frage;
+    antwort::meldung(&frage, 1); // "neu"
+    antwort::druecken(QStringLiteral("DXF-Import einstellen"), QStringLiteral("&Abbruch"));
+    mincad->werkzeugbefehl(131);
+    EXPECT_EQ(platform::pendingResponders(), 0);
+    EXPECT_TRUE(frage.startsWith(QStringLiteral("Wie laden ?"))) << frage.toStdString();
+    ASSERT_EQ(mincad->CObjektliste.count(), 1);
+    EXPECT_FALSE(mincad->CObjektliste.get(0)->geloescht);
+    EXPECT_EQ(mincad->CUndoliste.count(), 0);
+    EXPECT_TRUE(mincad->gesichert());
 }

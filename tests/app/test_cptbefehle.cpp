@@ -228,6 +228,25 @@ TEST_F(CptBefehle, CancelChangesNothing)
     EXPECT_EQ(c.xpos, vorher.xpos);
 }
 
+// A new CPT's height reads "0.00 m": OK in its base data takes the number
+// up to the blank and closes the dialog, where it used to refuse the height
+// and open the dialog again.
+TEST_F(CptBefehle, ANewCptsBaseDataCloseWithOk)
+{
+    dialog(kWahl, QStringLiteral("&neue"));
+    dialog(kMenue, QStringLiteral("&Grunddaten"));
+    dialog(kMenue, QStringLiteral("&OK"), [](TemplateDialog& d) {
+        EXPECT_NE(steuerung(d, QStringLiteral("0.00 m")), 0) << "the height as a new CPT has it";
+    });
+    dialog(kMenue, QStringLiteral("&fertig"));
+    dialog(kWahl, QStringLiteral("&zur Menüleiste"));
+    befehlausfuehren(309);
+
+    ASSERT_EQ(drucksondierung->cptct, 1);
+    EXPECT_EQ(drucksondierung->slot(1)->hoehetext, QStringLiteral("0.00 m"));
+    EXPECT_EQ(drucksondierung->slot(1)->hoehe, 0.0f);
+}
+
 // The manipulation "Konstante / Wert" leaves a zero reading alone; division
 // by zero is refused and asked again. The count dialog refuses 7001.
 TEST_F(CptBefehle, ManipulationAndCount)

@@ -50,6 +50,8 @@ struct Objekt {
     Box box;                 ///< everything it drew
     Box flaeche;             ///< the area it is drawn in (the plot space when it started)
     QStringList weggelassen; ///< characters left out at the edge of its area
+    /// Each text it wrote, with the box its letters fill.
+    std::vector<std::pair<QString, Box>> texte;
     std::string name() const { return "object " + std::to_string(art) + "/" + std::to_string(nummer); }
 };
 
@@ -123,11 +125,25 @@ std::vector<Objekt> objekte(const QStringList& zeilen)
                 aktuell->box.add(zahl(5 + 2 * i), zahl(6 + 2 * i));
         } else if (f[0] == QLatin1String("text")) {
             // Each character at its baseline: ascent, descent and width
-            // taken generously from its cell.
-            for (const Zeichen& z : zeichen(zeile)) {
-                aktuell->box.add(z.x, z.y - qint64(0.3 * z.zelle));
-                aktuell->box.add(z.x + qint64(0.8 * z.zelle), z.y + qint64(z.zelle));
+            // taken generously from its cell. The text's own box holds what
+            // its letters cover: from the baseline to the capital height,
+            // each character as wide as the advance to the next.
+            const std::vector<Zeichen> z = zeichen(zeile);
+            Box text;
+            for (size_t i = 0; i < z.size(); ++i) {
+                aktuell->box.add(z[i].x, z[i].y - qint64(0.3 * z[i].zelle));
+                aktuell->box.add(z[i].x + qint64(0.8 * z[i].zelle), z[i].y + qint64(z[i].zelle));
+                if (z[i].c.trimmed().isEmpty())
+                    continue;
+                text.add(z[i].x, z[i].y);
+                text.add(i + 1 < z.size() ? z[i + 1].x : z[i].x + qint64(0.5 * z[i].zelle),
+                         z[i].y + qint64(0.6 * z[i].zelle));
             }
+            // A single character is a mark (the points of a diagram), which
+            // may stand close to the next.
+            if (!text.leer() && zeile.count(QLatin1Char('"')) == 2 &&
+                zeile.section(QLatin1Char('"'), 1, 1).trimmed().size() > 1)
+                aktuell->texte.emplace_back(zeile.mid(zeile.indexOf(QLatin1Char('"'))), text);
         }
     }
     return liste;
@@ -194,6 +210,37 @@ TEST_F(Demodokument, ObjectsNeitherOverlapNorAreCutByTheirArea)
             EXPECT_FALSE(liste[i].box.schneidet(liste[j].box))
                 << liste[i].name() << " " << liste[i].box.text() << " overlaps " << liste[j].name() << " "
                 << liste[j].box.text();
+}
+
+TEST_F(Demodokument, NoTextOfAnObjectCoversAnotherOfTheSame)
+{
+    // The well "GWM 4" was written over by its own casing labels ("6.00
+    // Vollrohr DN 50" on its white ground): the boxes of different objects
+    // cannot show that. Within every object, no two texts share letters'
+    // room (single characters, the marks of a diagram's points, aside).
+    programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+    ASSERT_FALSE(keindokument);
+    TextTraceDevice trace;
+    trace.setObjectMarks(true);
+    setzekernelgeraet(OutputDevice::TextTrace, &trace);
+    plotgeraet = int(OutputDevice::TextTrace);
+    const bool gezeichnet = allesplotten(QString(), true);
+    plotgeraet = 0;
+    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+    ASSERT_TRUE(gezeichnet);
+
+    int texte = 0;
+    for (const Objekt& o : objekte(trace.lines())) {
+        if (!platziert(o.art))
+            continue;
+        texte += int(o.texte.size());
+        for (size_t i = 0; i < o.texte.size(); ++i)
+            for (size_t j = i + 1; j < o.texte.size(); ++j)
+                EXPECT_FALSE(o.texte[i].second.schneidet(o.texte[j].second))
+                    << o.name() << ": " << o.texte[i].first.toStdString() << " " << o.texte[i].second.text()
+                    << " covers " << o.texte[j].first.toStdString() << " " << o.texte[j].second.text();
+    }
+    EXPECT_GT(texte, 100) << "the logs' texts are on the trace";
 }
 
 TEST_F(Demodokument, TheDrawingsObjectsKeepClearOfTheSheetsObjects)

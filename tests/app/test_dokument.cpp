@@ -971,7 +971,9 @@ TEST_F(Dokument, SurplusGaugesAreReportedAndTheFileStaysInStep)
 TEST_F(Dokument, ResetEmptiesTheTablesAndCallsTheKinds)
 {
     std::vector<QString> ablauf;
-    for (auto [art, name] : {std::pair{Satzart::Profile, "profile"}, std::pair{Satzart::Pegel, "pegel"}}) {
+    for (const auto& eintrag : {std::pair{Satzart::Profile, "profile"}, std::pair{Satzart::Pegel, "pegel"}}) {
+        const Satzart art = eintrag.first;
+        const char* const name = eintrag.second;
         Satztabelle t;
         t.setzeanzahl = [&ablauf, name](int n) { ablauf.push_back(QString::fromLatin1(name) + QString::number(n)); };
         t.zuruecksetzen = [&ablauf, name] { ablauf.push_back(QString::fromLatin1(name)); };

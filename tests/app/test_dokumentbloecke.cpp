@@ -7,6 +7,7 @@
 #include "app/grafikbloecke.h"
 #include "app/profilanschluss.h"
 #include "app/shell.h"
+#include "base/globale.h"
 #include "graphics/quorstif.h"
 #include "graphics/schriften.h"
 #include "graphics/stift.h"
@@ -166,18 +167,30 @@ TEST_F(Dokumentbloecke, ForeignDataSetInterpretationDropsSideTextsAndInterpretsT
     ASSERT_TRUE(erzeugerks(1));
     anzbohrprofile = 1;
     rks& p = *bohrprofile[1];
-    ASSERT_TRUE(reserviereschichten(p, 1));
-    p.schct = 1;
-    p.lage(1).sktxt1 = QStringLiteral("2.0//G,s");
-    p.lage(1).tiefe = 2.0f;
+    ASSERT_TRUE(reserviereschichten(p, 2));
+    p.schct = 2;
+    // Layer 1 holds a SEP short text in its SEP line; layer 2 holds none,
+    // only a short text of its own.
+    p.sepdat->setzemitsepkurz(1, JA);
+    p.sepdat->setsep(1, QStringLiteral("2.0//G,s"));
+    p.lage(1).sktxt1 = QStringLiteral("anders");
+    p.lage(1).tiefe = 1.0f;
     p.lage(1).ftxt.clear();
+    p.sepdat->setzemitsepkurz(2, NEIN);
+    p.lage(2).sktxt1 = QStringLiteral("G, s");
+    p.lage(2).tiefe = 3.0f;
+    p.lage(2).ftxt = QStringLiteral("Kies, sandig");
     p.txtct1 = 2;
     p.gwartedavor_str = QStringLiteral("art.");
     dokumentdienste.fremdinterpretieren();
     sep = vorher;
     EXPECT_EQ(p.txtct1, 0);
     EXPECT_TRUE(p.gwartedavor_str.isEmpty());
+    EXPECT_FLOAT_EQ(p.lage(1).tiefe, 2.0f);
     EXPECT_FALSE(p.lage(1).ftxt.isEmpty());
+    EXPECT_FLOAT_EQ(p.lage(2).tiefe, 3.0f);
+    EXPECT_EQ(p.lage(2).ftxt, QStringLiteral("Kies, sandig"));
+    EXPECT_EQ(p.lage(2).sktxt1, QStringLiteral("G, s"));
 }
 
 TEST_F(Dokumentbloecke, ResetGivesExistingProfileAndProbingRecordsTheirDefaults)

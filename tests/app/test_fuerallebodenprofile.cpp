@@ -111,3 +111,30 @@ TEST_F(Fuerallebodenprofile, CharactersPerLineAreLimitedAndBadNumbersApplyNothin
     EXPECT_EQ(bohrprofile[3]->maxanschlaege, 50) << "wells keep theirs";
     EXPECT_FLOAT_EQ(bohrprofile[1]->hoeheversatz, 0.0f);
 }
+
+// Escape and the close box used to show the form again; they close it as
+// "&Schließen" does, keeping the page-1 presets as the boxes show them and
+// changing no profile.
+TEST_F(Fuerallebodenprofile, EscapeClosesAsSchliessenAndKeepsThePresets)
+{
+    kurztextnehmenstandard = 6;
+    bodengruppenehmenstandard = 5;
+    homogenbereichnehmenstandard = 6;
+    bohrprofile[1]->kurztextnehmen = 6;
+    imDialog([](TemplateDialog& w) { w.click(103); }); // "&für alle"
+    imDialog([](TemplateDialog& w) {
+        for (const char* box :
+             {"&Kurztexte eintragen", "&Bodengruppe eintragen", "Homogenbereiche eintragen"}) {
+            const int n = buildersteuerungohneblanks(QString::fromUtf8(box));
+            ASSERT_NE(n, 0) << box;
+            w.click(100 + n);
+        }
+        w.pressEscape();
+    });
+    imDialog([](TemplateDialog& w) { w.click(102); }); // the selection dialog again: "zur &Menüleiste"
+    befehlausfuehren(305);
+    EXPECT_EQ(kurztextnehmenstandard, 5);
+    EXPECT_EQ(bodengruppenehmenstandard, 6);
+    EXPECT_EQ(homogenbereichnehmenstandard, 5);
+    EXPECT_EQ(bohrprofile[1]->kurztextnehmen, 6) << "closing applies nothing";
+}

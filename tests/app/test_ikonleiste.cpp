@@ -1,4 +1,5 @@
 // The program's toolbar, status bar and clipboard watcher after start-up.
+#include "app/befehl.h"
 #include "app/shell.h"
 #include "base/clipboa.h"
 #include "base/fenster.h"
@@ -14,6 +15,7 @@
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace
 {
@@ -63,6 +65,47 @@ TEST_F(Ikonleiste, TheResetButtonResetsTheView)
     smarty->fenster()->simulateClick(4, true);
     EXPECT_EQ(hori, 0);
     EXPECT_EQ(verti, 0);
+}
+
+TEST_F(Ikonleiste, EveryButtonsTooltipNamesTheCommandItSends)
+{
+    // The two printer buttons carried their pictures' names: "Drucken" on the
+    // multi-file print and "Drucker einstellen" on the output dialog. Each
+    // button is clicked here; its tooltip must name the command that reaches
+    // the dispatcher (the command's own name; the zoom commands by the
+    // toolbar's names for them), and the button that sends no command resets
+    // the view.
+    hclientfenster->sendCommand(101);
+    ASSERT_NE(smarty->fenster(), nullptr);
+    int angekommen = 0;
+    std::vector<std::pair<int, std::function<void()>>> gesichert;
+    std::map<int, QString> namen;
+    std::vector<int> ids;
+    for (const Befehlszeile& z : befehlstabelle()) {
+        ids.push_back(z.id);
+        namen[z.id] = z.text;
+    }
+    for (int id : ids)
+        gesichert.emplace_back(id, befehlersetzen(id, [&angekommen, id] { angekommen = id; }));
+    namen[9997] = QStringLiteral("Zoom (-)");
+    namen[9998] = QStringLiteral("Zoom (+)");
+    namen[0] = QStringLiteral("\"entzoomen\"");
+
+    for (int nr = 1; nr <= smarty->anzikons; ++nr) {
+        smarty->aktivierebutton(nr, true);
+        angekommen = 0;
+        hori = 50;
+        smarty->fenster()->simulateClick(nr, true);
+        const QString tipp = smarty->fenster()->controlTooltip(nr);
+        ASSERT_TRUE(namen.count(angekommen)) << "button " << nr << " sent command " << angekommen;
+        EXPECT_TRUE(tipp.contains(namen[angekommen], Qt::CaseInsensitive))
+            << "button " << nr << " shows \"" << tipp.toStdString() << "\" but sends command " << angekommen
+            << " (\"" << namen[angekommen].toStdString() << "\")";
+        if (angekommen == 0)
+            EXPECT_EQ(hori, 0) << "button " << nr << " sends no command and does not reset the view";
+    }
+    for (auto& [id, op] : gesichert)
+        befehlersetzen(id, op);
 }
 
 TEST_F(Ikonleiste, StatusPartsCanBeWrittenAndRead)

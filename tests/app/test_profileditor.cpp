@@ -16,6 +16,7 @@
 #include "profiles/profileditor.h"
 #include "profiles/profileingaben.h"
 #include "profiles/schichteneingabe.h"
+#include "sep/quorseptexte.h"
 #include "sep/sep.h"
 #include "sep/sepkopfdialoge.h"
 #include "tests/support/buildersteuerung.h"
@@ -294,6 +295,100 @@ TEST(Getposi, DropPointPicksTheNearestDelimiter)
     EXPECT_TRUE(s.isEmpty());
 }
 
+TEST_F(Profileditor, AdditionsWithAnIntensityDigitReachTheLayerTexts)
+{
+    // Interpreting shows no error box (none is expected here) and the
+    // weighted additions stand in the long text that holds the additions
+    // and in the short text.
+    const TQuorSepTexte zuordnung = QuorSepTexte;
+    QuorSepTexte.add(2, sdZusaetze);
+    buildereintrag(4);
+    builderknopf(QStringLiteral("&Grunddaten      "));
+    builderknopf(QStringLiteral("&Schichten       "));
+    imDialog([](TemplateDialog& w) {
+        w.typeText(idKuerzelzeile, QStringLiteral("1.20//S///feu4,wu2"));
+        w.click(idInterpretieren);
+        w.click(idOk);
+    });
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2);
+    befehlausfuehren(305);
+    ASSERT_EQ(anzbohrprofile, 1);
+    const lag& s = bohrprofile[1]->lage(1);
+    const QString texte = s.ftxt + QLatin1Char('|') + s.dtxt11 + QLatin1Char('|') + s.dtxt2l;
+    EXPECT_TRUE(texte.contains(QStringLiteral("stark feucht"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("schwach mit Wurzeln"))) << texte.toStdString();
+    EXPECT_EQ(s.sktxt1.toStdString(), "S, fe@u, wu'");
+    QuorSepTexte = zuordnung;
+}
+
+TEST_F(Profileditor, ForeignDataSetInterpretsOnlyTheLayersHoldingASepShortText)
+{
+    // Layer 1 holds a SEP short text; layer 2 was entered with the program's
+    // own abbreviations and a short text of its own.
+    buildereintrag(4);
+    builderknopf(QStringLiteral("&Grunddaten      "));
+    builderknopf(QStringLiteral("&Schichten       "));
+    imDialog([](TemplateDialog& w) {
+        w.typeText(idKuerzelzeile, QStringLiteral("1.20/qh/fS;u2/f/br/feu"));
+        w.click(idInterpretieren);
+        w.click(idNaechste);
+        w.click(idVrdKuerzel);
+        w.typeText(idTiefe, QStringLiteral("3,0"));
+        w.typeText(idTextA1, QStringLiteral("Kies, sandig"));
+        w.typeText(idTextB, QStringLiteral("steinig"));
+        w.typeText(idKurztext, QStringLiteral("G, s"));
+        w.typeText(idCode1, QStringLiteral("12"));
+        w.click(idOk);
+    });
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2);
+    befehlausfuehren(305);
+    ASSERT_EQ(anzbohrprofile, 1);
+    ASSERT_EQ(bohrprofile[1]->schct, 2);
+    // As the other program marks it: layer 2's line holds no SEP short text.
+    bohrprofile[1]->sepdat->setzemitsepkurz(2, NEIN);
+    const lag vorher1 = bohrprofile[1]->lage(1);
+    const lag vorher2 = bohrprofile[1]->lage(2);
+    ASSERT_EQ(vorher2.ftxt, QStringLiteral("Kies, sandig"));
+
+    // The same document marked as written by another program.
+    QString eigenes = ordner + QStringLiteral("eigen.kzq");
+    ASSERT_TRUE(kzqdateispeichern(0, true, false, false, true, eigenes));
+    const QString fremd = ordner + QStringLiteral("fremd.kzq");
+    {
+        QFile f(fremd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SV" + inhalt(eigenes));
+    }
+
+    // Loaded through the menu with the box ticked and OK.
+    datengesichert = true;
+    dateiwaehlen(fremd);
+    imDialog([](TemplateDialog& w) {
+        if (!w.isChecked(102))
+            w.click(102);
+        w.click(103);
+    });
+    befehlausfuehren(102);
+    ASSERT_EQ(anzbohrprofile, 1);
+    const rks& p = *bohrprofile[1];
+    ASSERT_EQ(p.schct, 2);
+    // Layer 1 is interpreted from its SEP line and comes out as it was.
+    EXPECT_FLOAT_EQ(p.lage(1).tiefe, 1.2f);
+    EXPECT_EQ(p.lage(1).ftxt.toStdString(), vorher1.ftxt.toStdString());
+    EXPECT_EQ(p.lage(1).dtxt11.toStdString(), vorher1.dtxt11.toStdString());
+    EXPECT_EQ(p.lage(1).dtxt2l.toStdString(), vorher1.dtxt2l.toStdString());
+    EXPECT_EQ(p.lage(1).sktxt1.toStdString(), vorher1.sktxt1.toStdString());
+    EXPECT_FALSE(p.lage(1).ftxt.isEmpty());
+    // Layer 2 keeps everything read.
+    EXPECT_FLOAT_EQ(p.lage(2).tiefe, 3.0f);
+    EXPECT_EQ(p.lage(2).ftxt.toStdString(), "Kies, sandig");
+    EXPECT_EQ(p.lage(2).dtxt2l.toStdString(), vorher2.dtxt2l.toStdString());
+    EXPECT_EQ(p.lage(2).sktxt1.toStdString(), "G, s");
+    EXPECT_EQ(p.lage(2).bodart[1], 12);
+}
+
 namespace
 {
 
@@ -382,6 +477,62 @@ TEST_F(Profileditor, SepFileWrittenFromTheLayersAndLoadedBack)
     ASSERT_EQ(p.schct, 2);
     EXPECT_FLOAT_EQ(p.lage(2).tiefe, 2.4f);
     EXPECT_FLOAT_EQ(p.myhoehe, 101.5f);
+}
+
+TEST_F(Profileditor, SepFileRefusesAHeightOrGroundwaterDepthBeyondItsColumns)
+{
+    zweischichten();
+    ASSERT_EQ(anzbohrprofile, 1);
+    rks& p = *bohrprofile[1];
+    const QString datei = ordner + QStringLiteral("b1.IG");
+    auto speichern = [&] {
+        buildereintrag(5);
+        builderknopf(QStringLiteral("s&peichern  "));
+    };
+    auto zurueck = [] {
+        builderknopf(QStringLiteral("fe&rtig     "));
+        buildereintrag(2);
+        befehlausfuehren(305);
+    };
+
+    // Seven columns for the height, five for the groundwater depth: a value
+    // that does not fit even without decimals is refused before anything
+    // is asked or written.
+    struct Fall {
+        const char* hoehe;
+        const char* gw;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"12345678.9", "2.5", "Die Höhe über NN passt auch ohne Nachkommastellen nicht in die SEP-Datei !"},
+        {"-1234567", "2.5", "Die Höhe über NN passt auch ohne Nachkommastellen nicht in die SEP-Datei !"},
+        {"101.5", "123456", "Der Grundwasserstand passt auch ohne Nachkommastellen nicht in die SEP-Datei !"},
+    };
+    for (const Fall& f : faelle) {
+        p.hoehetext = QString::fromUtf8(f.hoehe);
+        p.gwpnb_str = QString::fromUtf8(f.gw);
+        speichern();
+        QString meldung;
+        antwort::meldung(&meldung, 1);
+        zurueck();
+        EXPECT_TRUE(meldung.startsWith(QString::fromUtf8(f.meldung)))
+            << f.hoehe << " " << meldung.toStdString();
+        EXPECT_FALSE(QFile::exists(datei)) << f.hoehe;
+    }
+
+    // Values that fit without their decimals are written so.
+    p.hoehetext = QStringLiteral("-123456.4");
+    p.gwpnb_str = QStringLiteral("12345.6");
+    speichern();
+    imDialog([](TemplateDialog& w) { klick(w, "Ingenieurgeologie (&IG)  "); });
+    imDialog([](TemplateDialog& w) { klick(w, "&OK      "); });
+    dateiwaehlen(datei);
+    zurueck();
+    auto gelesen = tsepdat::create(250, 253, 1);
+    dateiwaehlen(datei);
+    ASSERT_TRUE(sepimportieren(*gelesen));
+    EXPECT_EQ(gelesen->gethoehezuNN().toStdString(), "-123456 mNN");
+    EXPECT_EQ(gelesen->getgwflur().toStdString(), "12346");
 }
 
 TEST_F(Profileditor, EveryMenuClosingTakesOneUndoStep)

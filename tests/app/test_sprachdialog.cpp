@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "sep/sep.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -205,3 +206,38 @@ TEST_F(Sprache, SepVariantChoosesTheAbbreviationLanguage)
 }
 
 } // namespace
+
+TEST_F(Sprache, QtsOwnDialogTextsFollowTheLanguage)
+{
+    // Qt's file dialog names its columns and the standard buttons itself: they
+    // come in the program's language, not always in English.
+    auto spalte = [] { return QCoreApplication::translate("QFileSystemModel", "Date Modified").toStdString(); };
+    auto knopf = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(); };
+    start(); // an English system: dialogs are translated
+    EXPECT_EQ(spalte(), "Date Modified");
+    EXPECT_EQ(knopf(), "Cancel");
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        TemplateDialog& d = dlg(r);
+        d.click(idMitText(d, QStringLiteral("Translate dialogues and menus")));
+        d.click(idMitText(d, QStringLiteral("&OK")));
+        return 0;
+    });
+    hclientfenster->sendCommand(302);
+    ASSERT_EQ(translate->welchespracheistaktiv(), 1);
+    EXPECT_EQ(spalte(), "Änderungsdatum");
+    EXPECT_EQ(knopf(), "Abbrechen");
+}
+
+TEST_F(Sprache, QtsOwnDialogTextsAreGermanOnAGermanSystem)
+{
+    platform::setSystemLanguageIdForTests(1031); // nothing stored: the program starts German
+    start();
+    ASSERT_EQ(translate->welchespracheistaktiv(), 1);
+    auto spalte = [] { return QCoreApplication::translate("QFileSystemModel", "Date Modified").toStdString(); };
+    EXPECT_EQ(spalte(), "Änderungsdatum");
+    programmabbauen();
+    platform::setSystemLanguageIdForTests(1033);
+    start();
+    ASSERT_EQ(translate->welchespracheistaktiv(), 2);
+    EXPECT_EQ(spalte(), "Date Modified");
+}

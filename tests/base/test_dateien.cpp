@@ -450,10 +450,10 @@ TEST(Files, ProgramFilesAreFoundIgnoringCaseOwnBeforeShipped)
 
 } // namespace
 
-// A write that the system refuses names the system's reason, keeps the old
-// file and leaves no temporary file behind. The file-size limit stands in
-// for a full disk (both fail the write itself); on a full disk the text is
-// "No space left on device".
+// A write that the system refuses names the reason, keeps the old file and
+// leaves no temporary file behind. The file-size limit stands in for a full
+// disk (both fail the write itself); on a full disk the text is "Kein Platz
+// mehr auf dem Datenträger".
 TEST(TextFiles, AFailedWriteNamesTheSystemsReasonAndKeepsTheOldFile)
 {
     const QString ordner = platform::newTestFolder();
@@ -479,10 +479,55 @@ TEST(TextFiles, AFailedWriteNamesTheSystemsReasonAndKeepsTheOldFile)
 
     ASSERT_TRUE(geoeffnet);
     EXPECT_FALSE(gespeichert);
-    EXPECT_TRUE(w.errorString().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
-        << w.errorString().toStdString();
+    EXPECT_TRUE(w.errorString().contains(QStringLiteral("Die Datei ist zu groß"))) << w.errorString().toStdString();
+    EXPECT_FALSE(w.errorString().contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
     EXPECT_EQ(readAll(path), QByteArray("alt\r\n"));
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+}
+
+// A failed file operation was reported in the system's words, in English
+// inside a German message ("(Operation not permitted)"). The common errors
+// come in the program's own words now, which the translator turns into the
+// user's language; others keep the system's words.
+TEST(Files, CommonFileErrorsAreGivenInTheProgramsWords)
+{
+    const struct {
+        int nummer;
+        const char* text;
+    } faelle[] = {
+        {EACCES, "Keine Zugriffsberechtigung"},
+        {EPERM, "Der Vorgang ist nicht erlaubt"},
+        {ENOSPC, "Kein Platz mehr auf dem Datenträger"},
+        {ENOENT, "Datei oder Ordner nicht vorhanden"},
+        {ENOTDIR, "Ein Teil des Pfades ist kein Ordner"},
+        {EISDIR, "Ein Ordner dieses Namens ist vorhanden"},
+        {EROFS, "Der Datenträger ist schreibgeschützt"},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(systemfehlertext(f.nummer), QString::fromUtf8(f.text)) << f.text;
+        // Qt words a file's error with the system's text.
+        EXPECT_EQ(dateifehlertext(QString::fromLocal8Bit(std::strerror(f.nummer))), QString::fromUtf8(f.text));
+    }
+    EXPECT_EQ(dateifehlertext(QStringLiteral("Permission denied")), QStringLiteral("Keine Zugriffsberechtigung"));
+    EXPECT_EQ(systemfehlertext(EXDEV), QString::fromLocal8Bit(std::strerror(EXDEV)));
+
+    // The real failures, as root too: a path through a regular file, a
+    // missing file, a folder opened as a file.
+    const QString ordner = platform::newTestFolder();
+    const QString datei = ordner + QStringLiteral("datei");
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TextFileWriter w;
+    EXPECT_FALSE(oeffnetextschreiben(w, datei + QStringLiteral("/neu.txt")));
+    EXPECT_EQ(w.errorString(), QStringLiteral("Datei kann nicht geschrieben werden (Ein Teil des Pfades ist kein Ordner)"));
+    QFile fehlt(ordner + QStringLiteral("fehlt"));
+    EXPECT_FALSE(fehlt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dateifehlertext(fehlt), QStringLiteral("Datei oder Ordner nicht vorhanden"));
+    QFile ordnerdatei(ordner);
+    EXPECT_FALSE(ordnerdatei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dateifehlertext(ordnerdatei), QStringLiteral("Ein Ordner dieses Namens ist vorhanden"));
 }
 
 // The new file keeps the permissions of the file it replaces.

@@ -415,6 +415,50 @@ TEST_F(Bearbeiten, DeleteAndInsertOverAVertexAreOneStepEach)
     EXPECT_DOUBLE_EQ(punkte.getxwert(2), x);
 }
 
+TEST_F(Bearbeiten, UndoBringsBackADeletedVertexWhereverItWas)
+{
+    // Undo after deleting the last vertex reported success and left the
+    // vertex lost (it was to be put back before a successor it has not).
+    // Each vertex comes back at its place, the last one too.
+    int px = 0, py = 0;
+    hclientfenster->cursorPos(px, py);
+    const double x = mincad->pixelzurealx(px), y = mincad->pixelzurealy(py);
+    for (qint32 k = 1; k <= 4; ++k) {
+        mincad->CObjektliste.Clear();
+        mincad->CUndoliste.Clear();
+        mincad->CRedoliste.Clear();
+        // Four corners, the one under the cursor at place k.
+        const std::vector<std::pair<double, double>> ecken = {
+            {x - 30, y - 30}, {x + 30, y - 30}, {x + 30, y - 60}};
+        std::vector<std::pair<double, double>> alle = ecken;
+        alle.insert(alle.begin() + (k - 1), {x, y});
+        tpolygon_mincad p;
+        initpolygon(p);
+        for (const auto& [ex, ey] : alle)
+            p.pyg.add(ex, ey);
+        mincad->CObjektliste.addpolygon(p);
+        knopf(102);
+        mincad->KNobjektnr = 1;
+        const tschraff& punkte = objekt(0).polyg->pyg;
+        auto liste = [&punkte] {
+            std::vector<std::pair<double, double>> v;
+            for (qint32 i = 1; i <= punkte.getanz(); ++i)
+                v.emplace_back(punkte.getxwert(i), punkte.getywert(i));
+            return v;
+        };
+        const auto vorher = liste();
+
+        EXPECT_TRUE(mincad->tastedrueck(platform::VK_DELETE)) << k;
+        EXPECT_EQ(liste(), ecken) << k;
+        knopf(108);
+        EXPECT_EQ(liste(), vorher) << "undo, vertex " << k;
+        knopf(109);
+        EXPECT_EQ(liste(), ecken) << "redo, vertex " << k;
+        knopf(108);
+        EXPECT_EQ(liste(), vorher) << "undo again, vertex " << k;
+    }
+}
+
 TEST_F(Bearbeiten, RightReleaseAfterAPictureDragRepaintsTheWindow)
 {
     mincad->bildimmerneuaufbauen = 6;

@@ -376,7 +376,9 @@ TEST_F(Diagrammtabelle, DiagramDialogReadsSizesAndCancelRestoresSubDialogChanges
 {
     tucollecmesswert d;
     // A size of 12 mm is held at 9 mm; 2.25 mm goes to the even 22.
-    for (auto [getippt, erwartet] : {std::pair{"12", 90}, std::pair{"2.25", 22}}) {
+    for (const auto& fall : {std::pair{"12", 90}, std::pair{"2.25", 22}}) {
+        const char* const getippt = fall.first;
+        const int erwartet = fall.second;
         druecken(QStringLiteral("Diagramm: Diagramm"), QStringLiteral("&fertig"),
                  [=](platform::TemplateDialog& w) {
                      tippe(w, QStringLiteral("2.5"), QString::fromLatin1(getippt));

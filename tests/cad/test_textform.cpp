@@ -155,7 +155,10 @@ TEST_F(TextForm, TextsKeepEmptyTextsAndCharactersAbove255)
 TEST_F(TextForm, BlocksOfOlderAndNewerWriters)
 {
     // A polygon from before the frame line carried " ## " stays closed; a
-    // block with more lines than known skips them and leaves the symbol line unread.
+    // block of a newer writer with more lines than known reads its symbol
+    // line and skips exactly the lines after it. (It used to leave the
+    // symbol line unread and skip as many lines as were extra, one short:
+    // the next block was read from its last line.)
     const QStringList alt = {"11",
                              "1 2 3",
                              "0 0 0  2.00000000000000E-0001",
@@ -167,12 +170,13 @@ TEST_F(TextForm, BlocksOfOlderAndNewerWriters)
                              " 1.00000000000000E+0000  2.00000000000000E+0000",
                              "Strich",
                              "neu 1",
+                             "neu 2",
                              "naechstes"};
     auto p = lies(tcollecart::cl_poly_, alt);
     EXPECT_EQ(p->polyg->schliessen, 5);
     EXPECT_EQ(p->polyg->rahmartst, 1);
     EXPECT_EQ(p->polyg->mychar, u'#');
-    EXPECT_EQ(p->polyg->symbolnr, 1);
+    EXPECT_EQ(p->polyg->symbolnr, 2);
     EXPECT_EQ(p->polyg->schraffieren, 5);
     EXPECT_EQ(rest, QStringList{"naechstes"});
 
@@ -186,6 +190,12 @@ TEST_F(TextForm, BlocksOfOlderAndNewerWriters)
     p = lies(tcollecart::cl_poly_, passend);
     EXPECT_EQ(p->polyg->symbolnr, 1);
     EXPECT_EQ(p->polyg->schraffieren, 0);
+    // A block from before the symbol line ends with its points.
+    QStringList ohnesymbol = alt.mid(0, 9) << "naechstes";
+    ohnesymbol[0] = "8";
+    p = lies(tcollecart::cl_poly_, ohnesymbol);
+    EXPECT_EQ(p->polyg->symbolnr, 1);
+    EXPECT_EQ(rest, QStringList{"naechstes"});
 
     // A picture block without "##" gets the old picture format.
     const QString bild = QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png");

@@ -363,3 +363,22 @@ TEST(Datumstext, ColonsBecomeTheDateSeparator)
     for (const auto& f : faelle)
         EXPECT_EQ(tmincad::datumstextanpassen(QString::fromUtf8(f.ein)), QString::fromUtf8(f.aus)) << f.ein;
 }
+
+TEST_F(Textwerkzeug, APressThatOpensTheTextDialogLeavesTheMouseFree)
+{
+    // The press that opens "Neuer Text" takes the mouse for the sheet, and
+    // its release goes to the dialog: the sheet used to keep the mouse, so
+    // that every later click, on the tool window too, opened another text
+    // there. The dialog takes the mouse back, as every modal dialog does,
+    // and the text tool waits for its next click.
+    imdialog(
+        QStringLiteral("Neuer Text"),
+        [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("Baugrube")); },
+        QStringLiteral("&OK"));
+    hclientfenster->sendMouse(platform::ClientWindow::MouseEvent::LeftDown, e->realzupixx(50),
+                              e->realzupixy(60));
+    ASSERT_EQ(e->CObjektliste.count(), 1);
+    EXPECT_EQ(e->CObjektliste.get(0)->texte->s_s_t, QStringLiteral("Baugrube"));
+    EXPECT_FALSE(hclientfenster->mouseCaptured());
+    EXPECT_EQ(e->artcad, MCtartcad::MCtext_);
+}

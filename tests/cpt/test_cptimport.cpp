@@ -227,3 +227,92 @@ TEST_F(Import, NoReadingsAndTheLimit)
     EXPECT_EQ(text, QStringLiteral("Mehr als 7000 Messwerte !"));
     EXPECT_EQ(c->anzwerte, kMaxMesswerte);
 }
+
+// With "mit Porenwasserdruck" unticked the u column is hidden. It used to
+// take part in the equal-column check all the same, so qc in column 6 (the
+// hidden u column) was refused with "Spaltennummern sind gleich !". A
+// hidden list takes no part in the check now.
+TEST_F(Import, AHiddenUColumnTakesNoPartInTheEqualColumnCheck)
+{
+    ASSERT_EQ(d.mitporenwasserdruckascii, kCptJa); // the form offers u ...
+    ASSERT_EQ(c->mitporenwasserdruck, kCptNein);   // ... but the box is unticked
+    antwort::dateiwaehlen(kDaten + QStringLiteral("spitze_in_spalte6.txt"));
+    QString spitze, mantel;
+    formular([&](platform::TemplateDialog& f) {
+        EXPECT_TRUE(f.isEnabled(idAsciiPwd));
+        EXPECT_FALSE(f.isChecked(idAsciiPwd));
+        EXPECT_FALSE(f.isVisible(idAsciiSpalte1 + 3));
+        EXPECT_EQ(f.currentIndex(idAsciiSpalte1 + 3), 5); // the hidden u list stands on column 6
+        f.click(idAsciiLeerzeichen);
+        f.selectItem(idAsciiSpalte1, 0);
+        f.selectItem(idAsciiSpalte1 + 1, 5); // qc: column 6, no message
+        f.selectItem(idAsciiSpalte1 + 2, 1); // fs: column 2
+        f.click(idAsciiTest);
+        spitze = f.text(idAsciiErgebnis + 1);
+        mantel = f.text(idAsciiErgebnis + 2);
+        f.click(idAsciiOk); // a valid line: no question
+    });
+    box(2); // keep the depth
+    EXPECT_TRUE(messwerteeinlesen(d, *c));
+    EXPECT_EQ(spitze, QStringLiteral("2.500"));
+    EXPECT_EQ(mantel, QStringLiteral("0.030"));
+    ASSERT_EQ(c->anzwerte, 2);
+    EXPECT_FLOAT_EQ(c->druck[1], 2.5f);
+    EXPECT_FLOAT_EQ(c->druck[2], 4.0f);
+    EXPECT_FLOAT_EQ(c->reib[2], 0.04f);
+    EXPECT_EQ(c->mitporenwasserdruck, kCptNein);
+
+    // Ticked, the u list is shown and checked again.
+    Asciiwahl w;
+    w.mitporenwasser = true;
+    w.cb2 = 5;
+    w.cb4 = 4;
+    QString meldung;
+    platform::queueResponder([&](platform::ModalRequest& m) {
+        auto& f = *static_cast<platform::TemplateDialog*>(m.object);
+        EXPECT_TRUE(f.isVisible(idAsciiSpalte1 + 3));
+        f.selectItem(idAsciiSpalte1 + 3, 5);
+        box(1, &meldung);
+        box(2); // "Nein": the form stays
+        f.click(idAsciiOk);
+        f.click(idAsciiAbbruch);
+        return 0;
+    });
+    EXPECT_FALSE(TAscii_lesen::zeigen(QStringLiteral("x.txt"), {QStringLiteral("1 2 3 4 5 6")}, w));
+    EXPECT_EQ(meldung, QStringLiteral("Spaltennummern sind gleich !"));
+}
+
+// "Dennoch einen Leseversuch starten ?" answered yes used to read with the
+// columns and separator that had last passed the check; the form now
+// always hands back what it shows.
+TEST(AsciiForm, ReadingAnywayTakesTheColumnsTheFormShows)
+{
+    platform::clearResponders();
+    Asciiwahl w; // depth column 1, qc column 2, blank separator
+    QStringList meldungen;
+    platform::queueResponder([&](platform::ModalRequest& m) {
+        auto& f = *static_cast<platform::TemplateDialog*>(m.object);
+        auto merken = [&meldungen](int knopf) {
+            platform::queueResponder([&meldungen, knopf](platform::ModalRequest& b) {
+                meldungen << b.text;
+                return knopf;
+            });
+        };
+        merken(1);
+        f.selectItem(idAsciiSpalte1 + 1, 0); // qc on the depth column
+        merken(1);
+        f.click(idAsciiLeerzeichen + 2); // ";"
+        merken(1);
+        merken(1); // "Ja": read anyway
+        f.click(idAsciiOk);
+        return 0;
+    });
+    EXPECT_TRUE(TAscii_lesen::zeigen(QStringLiteral("x.txt"), {QStringLiteral("1;2;3")}, w));
+    EXPECT_EQ(platform::pendingResponders(), 0);
+    ASSERT_EQ(meldungen.size(), 4);
+    EXPECT_EQ(meldungen[2], QStringLiteral("Spaltennummern sind gleich !"));
+    EXPECT_TRUE(meldungen[3].startsWith(QStringLiteral("Aktuelle Zeile ist keine gültige Zeile !")));
+    EXPECT_EQ(w.cb1, 0);
+    EXPECT_EQ(w.cb2, 0);
+    EXPECT_EQ(w.trennzeichenspalten, kTrennerSemikolon);
+}

@@ -109,7 +109,11 @@ TEST_F(Layout, ControlRectanglesInPixelsFollowTheBaseUnits)
         Rechteck text, feld, knopf;
         int breite, hoehe;
     };
-    // Text at (40, 80), edit at (120, 80), default button at (40, 110).
+    // Text at (40, 80), edit at (120, 80), default button at (40, 110):
+    // where the template puts them. At the usual base units the dialog font
+    // fits every text and the dialog shows them there; with smaller base
+    // units the same font needs more room than the template gives, and the
+    // shown dialog widens what does not fit.
     const Fall faelle[] = {
         {8, 16, {28, 14, 56, 24}, {108, 12, 56, 24}, {28, 42, 32, 24}, 178, 88},
         {6, 13, {15, 10, 32, 16}, {60, 8, 32, 16}, {15, 28, 18, 16}, 101, 59},
@@ -122,18 +126,32 @@ TEST_F(Layout, ControlRectanglesInPixelsFollowTheBaseUnits)
         const int t = d.add(40, 80, QStringLiteral("Tiefe"), 1);
         const int e = d.add(120, 80, QStringLiteral("12345"), 2);
         const int k = d.add(40, 110, QStringLiteral("OK"), 8);
+        auto pruefe = [&](const platform::PixelRect& ist, const Rechteck& soll, int id) {
+            EXPECT_EQ(ist.x, soll.x) << f.basisx << " id " << id;
+            EXPECT_EQ(ist.y, soll.y) << f.basisx << " id " << id;
+            EXPECT_EQ(ist.width, soll.w) << f.basisx << " id " << id;
+            EXPECT_EQ(ist.height, soll.h) << f.basisx << " id " << id;
+        };
+        if (f.basisx < 8) {
+            const platform::DialogTemplate vorlage = d.entwurf(false);
+            auto pixel = [&](int id) {
+                const platform::DialogControl* c = finde(vorlage, id);
+                return platform::PixelRect{
+                    platform::dialogUnitsToPixelsX(c->x), platform::dialogUnitsToPixelsY(c->y),
+                    platform::dialogUnitsToPixelsX(c->cx), platform::dialogUnitsToPixelsY(c->cy)};
+            };
+            pruefe(pixel(100 + t), f.text, 100 + t);
+            pruefe(pixel(100 + e), f.feld, 100 + e);
+            pruefe(pixel(100 + k), f.knopf, 100 + k);
+            EXPECT_EQ(platform::dialogUnitsToPixelsX(vorlage.cx), f.breite) << f.basisx;
+            EXPECT_EQ(platform::dialogUnitsToPixelsY(vorlage.cy), f.hoehe) << f.basisx;
+            continue;
+        }
         platform::queueResponder([&](platform::ModalRequest& r) {
             platform::TemplateDialog& dlg = dialogtest::dlg(r);
-            auto pruefe = [&](int id, const Rechteck& soll) {
-                const platform::PixelRect ist = dlg.rect(id);
-                EXPECT_EQ(ist.x, soll.x) << f.basisx << " id " << id;
-                EXPECT_EQ(ist.y, soll.y) << f.basisx << " id " << id;
-                EXPECT_EQ(ist.width, soll.w) << f.basisx << " id " << id;
-                EXPECT_EQ(ist.height, soll.h) << f.basisx << " id " << id;
-            };
-            pruefe(100 + t, f.text);
-            pruefe(100 + e, f.feld);
-            pruefe(100 + k, f.knopf);
+            pruefe(dlg.rect(100 + t), f.text, 100 + t);
+            pruefe(dlg.rect(100 + e), f.feld, 100 + e);
+            pruefe(dlg.rect(100 + k), f.knopf, 100 + k);
             EXPECT_EQ(dlg.pixelWidth(), f.breite) << f.basisx;
             EXPECT_EQ(dlg.pixelHeight(), f.hoehe) << f.basisx;
             return 1;
@@ -259,8 +277,12 @@ TEST_F(Layout, TemplateKindsFontsAndCloseBox)
     EXPECT_EQ(finde(t, 109)->type, DialogControlType::ListBox);
     EXPECT_EQ(finde(t, 110)->type, DialogControlType::Anchor);
     EXPECT_EQ(finde(t, 110)->cx, 0);
-    EXPECT_TRUE(finde(t, 102)->tabStop);
-    EXPECT_FALSE(finde(t, 104)->tabStop);
+    // Tab reaches every control that takes input: edits, check boxes and
+    // radio buttons, lists and buttons; not texts or scroll bars.
+    for (int id : {102, 103, 104, 105, 107, 108, 109})
+        EXPECT_TRUE(finde(t, id)->tabStop) << id;
+    for (int id : {101, 106, 110})
+        EXPECT_FALSE(finde(t, id)->tabStop) << id;
 
     d.init(nullptr, QStringLiteral("Standard"));
     d.add(0, 0, QStringLiteral("Text"), 1);

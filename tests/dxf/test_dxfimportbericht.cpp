@@ -166,6 +166,48 @@ TEST_F(DxfBericht, TheSettingsDialogAndItsOemBox)
     EXPECT_EQ(liste.get(0)->texte->s_s_t, QStringLiteral("Brücke"));
 }
 
+TEST_F(DxfBericht, TextsAreDecodedByTheReleaseThatWroteTheFile)
+{
+    // Files of AutoCAD 2007 and later ($ACADVER AC1021 on) hold their texts
+    // in UTF-8; they used to be read in the Windows code page ("HÃ¶he").
+    // Older files keep the code page and the OEM switch.
+    const struct {
+        const char* acadver; // nullptr: no header
+        const char* text;    // the bytes of the TEXT and the ATTRIB
+        qint32 oem;          // alsanifontlesen
+        const char16_t* erwartet;
+    } faelle[] = {
+        {nullptr, "H\xf6he", 5, u"H\u00f6he"},
+        {"AC1018", "H\xf6he", 5, u"H\u00f6he"},
+        {"AC1018", "Br\x81\x63ke", 6, u"Br\u00fccke"},
+        {"AC1021", "H\xc3\xb6he", 5, u"H\u00f6he"},
+        {"AC1021", "Gr\xc3\xbcn \xe2\x82\xac", 6, u"Gr\u00fcn \u20ac"},
+        {"AC1032", "\xc3\x98 100", 5, u"\u00d8 100"},
+    };
+    for (const auto& f : faelle) {
+        imp.alsanifontlesen = f.oem;
+        QByteArray datei;
+        if (f.acadver)
+            datei += paare({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, f.acadver}, {0, "ENDSEC"}});
+        datei += paare({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "M"}, {0, "ENDBLK"}, {0, "ENDSEC"}});
+        datei += nurentities(paare({{0, "TEXT"},
+                                    {1, f.text},
+                                    {0, "INSERT"},
+                                    {2, "M"},
+                                    {66, "1"},
+                                    {0, "ATTRIB"},
+                                    {1, f.text},
+                                    {0, "SEQEND"}}));
+        liste.Clear();
+        ASSERT_TRUE(importiere(datei));
+        ASSERT_EQ(liste.count(), 2) << f.text;
+        const QString erwartet = QString::fromUtf16(f.erwartet);
+        EXPECT_EQ(liste.get(0)->texte->s_s_t.toStdString(), erwartet.toStdString());
+        EXPECT_EQ(liste.get(1)->texte->s_s_t.toStdString(), erwartet.toStdString()) << "ATTRIB";
+    }
+    imp.alsanifontlesen = 5;
+}
+
 TEST_F(DxfBericht, TheWholeImportThroughItsDialogs)
 {
     const QString datei = ordner + QStringLiteral("/zeichnung.dxf");
@@ -188,8 +230,10 @@ TEST_F(DxfBericht, TheWholeImportThroughItsDialogs)
     EXPECT_EQ(liste.count(), 3);
     EXPECT_TRUE(minicaddxf().dxfname.endsWith(QStringLiteral("/zeichnung.dxf")));
 
-    // An editor that chose the file itself: the settings, then the report.
+    // An editor that shows the settings and chooses the file itself: the
+    // settings, then the file read with its report.
     antwort::druecken(QStringLiteral("DXF-Import einstellen"), QStringLiteral("&OK"));
+    EXPECT_TRUE(minicaddxfeinstellen());
     antworten(QStringLiteral("&OK          "));
     EXPECT_TRUE(minicaddxfladen(ziel(), datei));
     platform::clearResponders();

@@ -193,14 +193,24 @@ TEST_F(DxfFehler, CountsBeyondTheLimitsAreRefusedAndReported)
     EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Speicherplatzmangel")));
     EXPECT_EQ(liste.count(), 1);
 
-    // An array of a billion copies stops at the element limit.
+    // An array of a billion copies used to take the whole element limit,
+    // and every entity after it was lost. Each insert stops at its share
+    // (a quarter of the limit) with the report, and the entities after it
+    // are read.
     imp.maxelemente = 1000;
     liste.Clear();
     const QByteArray block = paare({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "X"}, {0, "POINT"},
                                     {0, "ENDBLK"}, {0, "ENDSEC"}});
-    ASSERT_TRUE(importiere(block + nurentities(paare({{0, "INSERT"}, {2, "X"}, {70, "1000000000"}, {71, "1000000000"}}))));
+    const QByteArray milliarde = paare({{0, "INSERT"}, {2, "X"}, {70, "1000000000"}, {71, "1000000000"}});
+    const QByteArray danach = paare({{0, "LINE"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}});
+    ASSERT_TRUE(importiere(block + nurentities(milliarde + danach + milliarde + danach)));
     EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Speicherplatzmangel")));
-    EXPECT_EQ(liste.count(), 999) << "the block's own element counts too";
+    ASSERT_EQ(liste.count(), 2 * 250 + 2);
+    for (const qint32 i : {250, 501}) {
+        EXPECT_EQ(liste.get(i)->linie->x2, 3) << i;
+        EXPECT_EQ(liste.get(i)->linie->y2, 4) << i;
+    }
+    EXPECT_EQ(liste.get(249)->linie->x2, 0) << "a copy of the block's point";
 }
 
 TEST_F(DxfFehler, SolidsAsOutlinesAndInvisibleAttributes)
@@ -228,4 +238,40 @@ TEST_F(DxfFehler, SolidsAsOutlinesAndInvisibleAttributes)
     ASSERT_EQ(texte.size(), 1u);
     EXPECT_EQ(texte[0]->texte->s_s_t, QStringLiteral("sichtbar"));
     EXPECT_EQ(texte[0]->texte->x1, 3);
+}
+
+TEST_F(DxfFehler, NestedBlocksInTheirDefinitionOrder)
+{
+    // Three levels: C inserts B, B inserts A, each with a line of its own.
+    // A block inserted by a block defined after it is copied into that one
+    // as it is read, so that such references nest to any depth; a reference
+    // to a block defined further down the file is followed one level deep.
+    auto block = [](const char* name, QByteArray inhalt) {
+        return paare({{0, "BLOCK"}, {2, name}, {10, "0"}, {20, "0"}}) + inhalt + paare({{0, "ENDBLK"}});
+    };
+    auto linie = [](const char* y2) {
+        return paare({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, y2}});
+    };
+    auto einfuegen = [](const char* name, const char* x) {
+        return paare({{0, "INSERT"}, {2, name}, {10, x}, {20, "0"}});
+    };
+    const QByteArray a = block("A", linie("0"));
+    const QByteArray b = block("B", einfuegen("A", "10") + linie("1"));
+    const QByteArray c = block("C", einfuegen("B", "100") + linie("2"));
+    const struct {
+        QByteArray bloecke;
+        std::vector<std::pair<double, double>> anfaenge; // (x1, y2) of each line
+    } faelle[] = {
+        {a + b + c, {{1110, 0}, {1100, 1}, {1000, 2}}},
+        {c + b + a, {{1000, 2}, {1100, 1}}},
+    };
+    for (const auto& f : faelle) {
+        liste.Clear();
+        ASSERT_TRUE(importiere(paare({{0, "SECTION"}, {2, "BLOCKS"}}) + f.bloecke + paare({{0, "ENDSEC"}}) +
+                               nurentities(einfuegen("C", "1000"))));
+        std::vector<std::pair<double, double>> anfaenge;
+        for (qint32 i = 0; i < liste.count(); ++i)
+            anfaenge.emplace_back(liste.get(i)->linie->x1, liste.get(i)->linie->y2);
+        EXPECT_EQ(anfaenge, f.anfaenge);
+    }
 }

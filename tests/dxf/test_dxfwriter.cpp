@@ -361,10 +361,12 @@ TEST_F(DxfTest, TextsKeepOneLineAndTheirUmlauts)
 TEST_F(DxfTest, WorldCoordinatesAndOffsets)
 {
     // A sheet 297 mm high whose drawn part (paper 0.1..1.1 across, 0.1..0.9
-    // up) shows world x 0..300 and y 100..575.2: 2 world units per sheet
-    // unit upwards.
+    // up) shows world x 0..300 and y 100..575.2: 300/297 world units per
+    // sheet unit across, 2 upwards. Each axis takes its own scale (x used
+    // to take the vertical one).
     writer->uebergebewerte(0, 100, 300, 100 + 2 * 0.8 * 297, 0.1, 0.1, 1.1, 0.9, 297);
     EXPECT_DOUBLE_EQ(writer->myhilfsfaktor, 2);
+    EXPECT_DOUBLE_EQ(writer->myhilfsfaktorx, 300.0 / 297);
     writer->xoffset = 1000;
     writer->yoffset = -50;
     ASSERT_TRUE(writer->Initplot(pfad(QStringLiteral("welt.dxf")), 210, 297));
@@ -376,8 +378,13 @@ TEST_F(DxfTest, WorldCoordinatesAndOffsets)
     ASSERT_EQ(e.size(), 5);
     EXPECT_EQ(wert(e[1], "10"), "970.00000000");
     EXPECT_EQ(wert(e[1], " 20"), "-9.40000000");
-    EXPECT_EQ(wert(e[2], "10"), "1564.00000000"); // one sheet height: 594 world units
-    EXPECT_EQ(wert(e[2], " 20"), "584.60000000");
+    EXPECT_EQ(wert(e[2], "10"), "1270.00000000"); // one sheet height across: 300 world units
+    EXPECT_EQ(wert(e[2], " 20"), "584.60000000"); // and upwards 594
+    // The view is centred on the drawn part: x 1000 + (-30 + 330) / 2, y
+    // -50 + (40.6 + 634.6) / 2.
+    const QList<QByteArray> z = lines(QStringLiteral("welt.dxf"));
+    EXPECT_EQ(z[z.indexOf(" 12") + 1], "1150.000000000");
+    EXPECT_EQ(z[z.indexOf(" 22") + 1], "287.600000000");
     EXPECT_EQ(wert(e[0], " 40"), " 0.010");     // 0.01 * 0.5 mm * 2
     EXPECT_EQ(wert(e[4], " 40"), "3.00000000"); // 0.75 * 2 * 2
 

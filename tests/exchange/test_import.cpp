@@ -3,6 +3,7 @@
 // probing editor's "ASCII-Daten lesen", with their dialogs answered by
 // responders, over small fixture files; and the readers' rules on their own.
 #include "app/befehl.h"
+#include "app/dokument.h"
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/globale.h"
@@ -161,6 +162,55 @@ TEST_F(Austausch, BptCancelAfterNeinAndADamagedFileLeaveTheDocument)
     EXPECT_TRUE(datengesichert);
 }
 
+TEST_F(Austausch, BptRefusalsEndTheirTextBeforeTheFileNameWhichAppearsOnce)
+{
+    const QString ordner = platform::newTestFolder();
+    // 251 layer records, one more than a profile holds.
+    const QString viele = ordner + QStringLiteral("viele.bpt");
+    {
+        QFile f(viele);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 12; ++i)
+            f.write(i == 3 ? "100\r\n" : "x\r\n");
+        for (int k = 0; k <= kSchichtenMax; ++k)
+            f.write(QByteArray::number(99.9 - k * 0.1, 'f', 2) + QByteArray(11, '\t').replace('\t', "\r\n") +
+                    "\r\n");
+    }
+    // A file beyond the size the imports read (sparse: it costs no space).
+    const QString gross = ordner + QStringLiteral("gross.bpt");
+    {
+        QFile f(gross);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kImportdateiMaxBytes + 1));
+    }
+    struct Fall {
+        QString datei;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {kDaten + QStringLiteral("kurz.bpt"), "Datei ungeeignet !"},
+        {viele, "Zu viele Schichten !!"},
+        {ordner + QStringLiteral("fehlt.bpt"), "Datei kann nicht gelesen werden:"},
+        {QDir(ordner).absolutePath(), "Datei kann nicht gelesen werden:"},
+        {gross, "Datei zu groß:"},
+    };
+    for (const Fall& f : faelle) {
+        knopf(QStringLiteral("&OK"));
+        dateien({f.datei});
+        QString meldung;
+        antwort::meldung(&meldung, 1);
+        antwort::meldung(nullptr, 1); // "0 Bohrungen gelesen!"
+        datengesichert = true;
+        befehlausfuehren(810);
+        // Lines of the box: the message, the file name, nothing after it.
+        const QString erwartet =
+            QString::fromUtf8(f.meldung) + QLatin1Char('\n') + f.datei + QLatin1Char('\n');
+        EXPECT_EQ((meldung.trimmed() + QLatin1Char('\n')).toStdString(), erwartet.toStdString());
+        EXPECT_EQ(meldung.count(f.datei), 1) << meldung.toStdString();
+        EXPECT_EQ(anzbohrprofile, 0);
+    }
+}
+
 TEST_F(Austausch, BptTooManyBoreholesIsRefusedAndTheFilesBeforeCount)
 {
     for (int i = 0; i < kProfileMax - 1; ++i)
@@ -279,6 +329,7 @@ TEST_F(Austausch, SmartworkDamagedFilesChangeNothing)
         datengesichert = true;
         befehlausfuehren(107);
         EXPECT_TRUE(meldung.contains(QString::fromLatin1(f.meldung))) << f.datei << ": " << meldung.toStdString();
+        EXPECT_LE(meldung.count(QString::fromLatin1(f.datei)), 1) << "the file is named once at most";
         EXPECT_EQ(anzrammsondierungen, 0) << f.datei;
         EXPECT_TRUE(datengesichert) << f.datei;
     }
@@ -408,8 +459,46 @@ TEST_F(Austausch, HmpFileAndTableTextsThroughTheEditor)
     ASSERT_EQ(anzrammsondierungen, 1);
     EXPECT_EQ(rammsondierungen[1]->sztab[23], 23 % 9 == 0 ? 9 : (22 % 9) + 1);
     EXPECT_EQ(rammsondierungen[1]->sztab[24], -1);
-    EXPECT_EQ(rammsondierungen[1]->lrstxte[1], QStringLiteral("Kies"));
+    EXPECT_EQ(rammsondierungen[1]->lrstxte[1].toStdString(), "Kies      ");
     EXPECT_FALSE(datengesichert);
+}
+
+TEST_F(Austausch, TableTextsKeepTheirPaddingToTheFieldWidth)
+{
+    // Text 1 typed, then the dialog opened again and closed with OK; the
+    // other texts were never touched.
+    handeln([](platform::TemplateDialog& d) { d.click(103); }); // "&neue"
+    knopf(QStringLiteral("Te&xte ändern"));
+    handeln([](platform::TemplateDialog& d) {
+        d.setText(104, QStringLiteral("Sand"));
+        d.click(101);
+    });
+    knopf(QStringLiteral("Te&xte ändern"));
+    handeln([](platform::TemplateDialog& d) {
+        EXPECT_EQ(d.text(104).trimmed(), QStringLiteral("Sand"));
+        d.click(101);
+    });
+    knopf(QStringLiteral("&fertig"));
+    handeln([](platform::TemplateDialog& d) { d.click(102); });
+    befehlausfuehren(308);
+    ASSERT_EQ(anzrammsondierungen, 1);
+    const QString leer(10, QLatin1Char(' '));
+    EXPECT_EQ(rammsondierungen[1]->lrstxte[1].toStdString(), "Sand      ");
+    for (int i = 2; i <= kSondierungstexte; ++i)
+        EXPECT_EQ(rammsondierungen[1]->lrstxte[i].toStdString(), leer.toStdString()) << i;
+
+    // The stored form holds the twenty texts at their width and reads back.
+    QString name = platform::newTestFolder() + QStringLiteral("texte.kzq");
+    ASSERT_TRUE(kzqdateispeichern(0, true, false, false, true, name));
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray zeilen = "\r\n" + QByteArray::number(kSondierungstexte) + "\r\nSand      \r\n" +
+                              (leer.toLatin1() + "\r\n").repeated(kSondierungstexte - 1);
+    EXPECT_TRUE(f.readAll().contains(zeilen));
+    rammsondierungen[1]->lrstxte[1].clear();
+    ASSERT_TRUE(kzqdateiladen(false, true, true, false, name));
+    EXPECT_EQ(rammsondierungen[1]->lrstxte[1].toStdString(), "Sand      ");
+    EXPECT_EQ(rammsondierungen[1]->lrstxte[kSondierungstexte].toStdString(), leer.toStdString());
 }
 
 // ENTEC -----------------------------------------------------------------------------------

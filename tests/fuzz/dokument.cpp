@@ -1,6 +1,7 @@
 // The document reader (.kzq) with every block the program registers at
 // start. An input that reads is written and read again: what the writer
-// makes of it must read back without error and write the same bytes.
+// makes of it must read back without error and write the same bytes. (The
+// reader empties the document itself before it reads.)
 #include "fuzz.h"
 
 #include "app/dokument.h"
@@ -16,11 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         return programmbloeckeanmelden();
     }();
     (void)bereit;
-    dokumentzuruecksetzen();
     const Leseergebnis e = dokumentauslesen(fuzzbytes(daten, groesse), QStringLiteral("fuzz.kzq"), false);
     if (e.ausgang == Leseausgang::Gelesen) {
         const QByteArray geschrieben = dokumentbytes();
-        dokumentzuruecksetzen();
         const Leseergebnis w = dokumentauslesen(geschrieben, QStringLiteral("fuzz.kzq"), false);
         if (w.ausgang != Leseausgang::Gelesen) {
             std::fprintf(stderr, "written document does not read back: %s (line %d)\n",
@@ -32,6 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
             std::abort();
         }
     }
-    dokumentzuruecksetzen();
     return 0;
 }

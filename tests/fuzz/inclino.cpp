@@ -11,6 +11,7 @@
 #include "diagrams/inclino.h"
 #include "tests/fuzz/rundlauf.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,6 +44,45 @@ void saatschreiben(const QString& ordner)
     fuzzsaatdatei(ordner, "klemmbrett.txt", ck.zeichenketten.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
 }
 
+/// A diagram collection as a new one is. A new tinclino costs 30 diagrams
+/// of 120 KB and 1,800 texts, more than all the reading of an input, so the
+/// harness keeps two and gives one back the values of a new one before each
+/// use: a reader changes the collection's own values and at most the
+/// diagrams up to one past its count.
+tinclino& wieneu(int platz)
+{
+    static const tinclino neu;
+    static tinclino plaetze[2];
+    tinclino& d = plaetze[platz];
+    for (int n = 1; n <= std::min(d.anzinklinometer + 1, kMaxDiagramme); ++n)
+        d.rec(n) = neu.rec(n);
+    d.anzinklinometer = neu.anzinklinometer;
+    d.maxbez = neu.maxbez;
+    d.maxbezmess = neu.maxbezmess;
+    d.asciname = neu.asciname;
+    d.ascipfad = neu.ascipfad;
+    d.stiftname = neu.stiftname;
+    d.stiftpfad = neu.stiftpfad;
+    d.kernnungstifte = neu.kernnungstifte;
+    d.messwerta = neu.messwerta;
+    d.messwertb = neu.messwertb;
+    d.subtrahieren = neu.subtrahieren;
+    d.abb = neu.abb;
+    d.my_mx = neu.my_mx;
+    d.my_my = neu.my_my;
+    d.xpp1 = neu.xpp1;
+    d.xpp2 = neu.xpp2;
+    d.ypp1 = neu.ypp1;
+    d.ypp2 = neu.ypp2;
+    d.fakx = neu.fakx;
+    d.faky = neu.faky;
+    d.save = neu.save;
+    return d;
+}
+
+/// The block round trip of `d` into the second kept collection.
+void rundlauf(tinclino& d, const char* was) { blockrundlauf(d, wieneu(1), was); }
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
@@ -54,11 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 
     // The document block, read alone and appended.
     {
-        tinclino d;
+        tinclino& d = wieneu(0);
         Speicherquelle q(bytes);
         d.laden(q, false);
         if (q.ok() && !q.gekuerzt())
-            blockrundlauf(d, "block");
+            rundlauf(d, "block");
         Speicherquelle q2(bytes);
         d.laden(q2, true);
     }
@@ -74,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
             std::fprintf(stderr, "import holds %d values\n", imp.anzahl);
             std::abort();
         }
-        tinclino d;
+        tinclino& d = wieneu(0);
         d.anzinklinometer = 1;
         twerte_inclino& r = d.rec(1);
         for (int i = 1; i <= imp.anzahl; ++i) {
@@ -85,30 +125,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         if (imp.mitdelta)
             r.deltatiefe = imp.deltatiefe;
         inclinoachsenanpassen(r, imp.a, imp.b, imp.anzahl, imp.letztetiefe);
-        blockrundlauf(d, "import");
+        rundlauf(d, "import");
     }
 
     // The pens file.
     {
         static const QString pfad = fuzzdatei(QStringLiteral("stifte.txt"));
-        tinclino d;
+        tinclino& d = wieneu(0);
         einDiagramm(d);
         bool erkannt = false;
         QString fehler;
         if (fuzzschreiben(pfad, daten, groesse) && d.stiftedateilesen(1, pfad, erkannt, fehler))
-            blockrundlauf(d, "pens");
+            rundlauf(d, "pens");
     }
 
     // The clipboard body (the block's header line is the paste's).
     {
         tklemmbrett ck;
         ck.zeichenketten = klemmbrettzeilen(text);
-        tinclino d;
+        tinclino& d = wieneu(0);
         ck.setcountaufnull();
         // (The clipboard carries the label widths, which the block reader
         // leaves as they are: a block round trip would differ there.)
         if (d.getklemmbrett(ck))
-            klemmbrettrundlauf(d, d.anzinklinometer, "clipboard");
+            klemmbrettrundlauf(d, wieneu(1), d.anzinklinometer, "clipboard");
     }
     return 0;
 }

@@ -123,12 +123,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
             klemmbrettrundlauf(h, h.anztabellen, "table");
     }
     {
-        tschichtpolygone s;
+        // (Two lists kept for every input and emptied: a new one costs 12 MB.)
+        static tschichtpolygone s, z;
+        s.nullen();
         Speicherquelle q(bytes);
         if (s.getklemmbrett(q) && q.ok()) {
             Speicherziel aus;
             s.putklemmbrett(s.getanzschichtpolygone(), aus);
-            tschichtpolygone z;
+            z.nullen();
             Speicherquelle ein(aus.daten());
             if (!z.getklemmbrett(ein) || !ein.ok())
                 liestnichtzurueck("polygon");

@@ -8,13 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-/// Writes the document block of `d`, reads it into a new object and aborts
-/// unless a second write gives the same bytes.
-template <class Diagramme> void blockrundlauf(Diagramme& d, const char* was)
+/// Writes the document block of `d`, reads it into `zurueck` (as new) and
+/// aborts unless a second write gives the same bytes.
+template <class Diagramme> void blockrundlauf(Diagramme& d, Diagramme& zurueck, const char* was)
 {
     Speicherziel z;
     d.speichern(z, false);
-    Diagramme zurueck;
     Speicherquelle q(z.daten());
     zurueck.laden(q, false);
     Speicherziel z2;
@@ -23,6 +22,13 @@ template <class Diagramme> void blockrundlauf(Diagramme& d, const char* was)
         std::fprintf(stderr, "%s: written diagrams do not read back: %s\n", was, qPrintable(q.fehler()));
         std::abort();
     }
+}
+
+/// The same, read into a new object.
+template <class Diagramme> void blockrundlauf(Diagramme& d, const char* was)
+{
+    Diagramme zurueck;
+    blockrundlauf(d, zurueck, was);
 }
 
 /// A clipboard buffer holding `zeilen`, ready to be read from its start.
@@ -35,15 +41,21 @@ inline tklemmbrett fuzzpuffer(const QStringList& zeilen)
 }
 
 /// Puts element nr of `a` (which its clipboard reader just took) into a
-/// buffer and aborts unless a new object takes that body again.
-template <class Art> void klemmbrettrundlauf(Art& a, int nr, const char* was)
+/// buffer and aborts unless `z` (as new) takes that body again.
+template <class Art> void klemmbrettrundlauf(Art& a, Art& z, int nr, const char* was)
 {
     tklemmbrett aus;
     a.putklemmbrett(nr, aus);
-    Art z;
     tklemmbrett ein = fuzzpuffer(aus.zeichenketten);
     if (!z.getklemmbrett(ein)) {
         std::fprintf(stderr, "%s: the body put back does not read again\n", was);
         std::abort();
     }
+}
+
+/// The same, taken by a new object.
+template <class Art> void klemmbrettrundlauf(Art& a, int nr, const char* was)
+{
+    Art z;
+    klemmbrettrundlauf(a, z, nr, was);
 }

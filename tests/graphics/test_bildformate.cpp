@@ -8,16 +8,24 @@
 #include "bildtest.h"
 #include "kerneltest.h"
 
+#include "base/dateihaken.h"
 #include "base/fenster.h"
+#include "dialogs/diajobu.h"
 #include "graphics/bittmap.h"
 #include "graphics/drucken.h"
 #include "platform/filedialog.h"
 #include "platform/modal.h"
+#include "platform/painter.h"
+#include "platform/templatedialog.h"
+#include "platform/picture.h"
 #include "platform/testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+
+#include <algorithm>
+#include <functional>
 
 using kerneltest::KernelTest;
 
@@ -176,6 +184,7 @@ class Bildformate : public KernelTest
     {
         EXPECT_EQ(platform::pendingResponders(), 0);
         platform::clearResponders();
+        setPictureFormatSource({});
         druckerdevnames.reset();
         KernelTest::TearDown();
     }
@@ -286,5 +295,346 @@ TEST_F(Bildformate, DamagedFilesAreRefusedWithTheDialogsMessage)
         EXPECT_FALSE(b.geladen());
         EXPECT_TRUE(meldung.startsWith(QStringLiteral("Fehler:") + kaputt)) << meldung.toStdString();
         EXPECT_TRUE(meldung.contains(QStringLiteral("hat kein gültiges Grafikformat !"))) << meldung.toStdString();
+    }
+}
+
+namespace
+{
+
+/// The picture of the TGA tests, 4 x 2 pixels as 0xRRGGBB, top row first.
+constexpr quint32 kTgaBild[2][4] = {{0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF},
+                                    {0x00FF00, 0x00FF00, 0xFFFFFF, 0xFFFFFF}};
+/// The palette of the colour-mapped kinds: the four colours of the picture.
+constexpr quint32 kTgaPalette[4] = {0xFF0000, 0x0000FF, 0x00FF00, 0xFFFFFF};
+
+/// One kind of Truevision file: its image type (1 colour-mapped, 2 true
+/// colour, 3 grey; +8 run-length coded), bits a pixel, the footer of the
+/// newer files, the origin at the top (else at the bottom) and an image id.
+struct TgaArt {
+    const char* name;
+    int typ;
+    int tiefe;
+    bool fusszeile;
+    bool obenlinks;
+    bool kennung;
+};
+
+/// The grey value a grey TGA stores for a colour of the picture.
+quint8 grau(quint32 rgb)
+{
+    return rgb == 0xFF0000 ? 0x00 : rgb == 0x0000FF ? 0xFF : rgb == 0x00FF00 ? 0x80 : 0x40;
+}
+
+/// A TGA of `breite` x `hoehe` pixels whose colour at (x, y) (y from the top)
+/// is `farbe`(x, y); each row is two runs, the first written as a run
+/// packet and the second as a raw packet when the file is run-length coded.
+QByteArray tgadatei(const TgaArt& a, int breite, int hoehe, const std::function<quint32(int, int)>& farbe)
+{
+    const int art = a.typ & 7;
+    QByteArray b;
+    const QByteArray kennung = a.kennung ? QByteArray("quor") : QByteArray();
+    b.append(char(kennung.size()));
+    b.append(char(art == 1 ? 1 : 0));
+    b.append(char(a.typ));
+    b += worte({0, art == 1 ? 4 : 0});
+    b.append(char(art == 1 ? 24 : 0));
+    b += worte({0, 0, breite, hoehe});
+    b.append(char(a.tiefe));
+    b.append(char((a.tiefe == 32 ? 8 : 0) | (a.obenlinks ? 0x20 : 0)));
+    b += kennung;
+    if (art == 1)
+        for (const quint32 f : kTgaPalette) {
+            b.append(char(f & 0xFF));
+            b.append(char((f >> 8) & 0xFF));
+            b.append(char(f >> 16));
+        }
+    const auto pixel = [&](quint32 f) {
+        QByteArray p;
+        if (art == 1) {
+            p.append(
+                char(std::find(std::begin(kTgaPalette), std::end(kTgaPalette), f) - std::begin(kTgaPalette)));
+        } else if (art == 3) {
+            p.append(char(grau(f)));
+        } else {
+            p.append(char(f & 0xFF));
+            p.append(char((f >> 8) & 0xFF));
+            p.append(char(f >> 16));
+            if (a.tiefe == 32)
+                p.append(char(0xFF));
+        }
+        return p;
+    };
+    for (int r = 0; r < hoehe; ++r) {
+        const int y = a.obenlinks ? r : hoehe - 1 - r;
+        const int halb = breite / 2;
+        if (a.typ & 8) {
+            b.append(char(0x80 | (halb - 1)));
+            b += pixel(farbe(0, y));
+            b.append(char(breite - halb - 1));
+            for (int x = halb; x < breite; ++x)
+                b += pixel(farbe(x, y));
+        } else {
+            for (int x = 0; x < breite; ++x)
+                b += pixel(farbe(x, y));
+        }
+    }
+    if (a.fusszeile)
+        b += QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.", 17) + QByteArray(1, '\0');
+    return b;
+}
+
+/// A file of the test folder with the given bytes.
+QString schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+    return pfad;
+}
+
+} // namespace
+
+// Every .tga was refused: the reader went by the content, and a TGA has no
+// signature (Qt took some for cursors). The TGA reader is chosen by the
+// extension now, and the kinds Qt's reader lacks (colour-mapped, run-length
+// coded, without footer) go to the raster library. Each kind is read with
+// its pixels in place.
+TEST_F(Bildformate, EveryKindOfTruevisionFileIsRead)
+{
+    const TgaArt arten[] = {
+        {"true colour, 24 bits", 2, 24, true, false, false},
+        {"true colour without footer", 2, 24, false, false, false},
+        {"true colour, 32 bits, top-left origin, image id", 2, 32, true, true, true},
+        {"true colour, run-length coded", 10, 24, true, false, false},
+        {"true colour, run-length coded, without footer", 10, 24, false, true, false},
+        {"colour-mapped", 1, 8, true, false, false},
+        {"colour-mapped, run-length coded, without footer", 9, 8, false, false, true},
+        {"grey", 3, 8, true, false, false},
+        {"grey, run-length coded, top-left origin, without footer", 11, 8, false, true, false},
+    };
+    int n = 0;
+    for (const TgaArt& a : arten) {
+        SCOPED_TRACE(a.name);
+        const QString pfad = schreiben(ordner + QStringLiteral("/bild%1.tga").arg(++n),
+                                       tgadatei(a, 4, 2, [](int x, int y) { return kTgaBild[y][x]; }));
+        tbittmap b(QStringLiteral("x"));
+        ASSERT_TRUE(b.ladedatei(pfad, 1, 100)) << b.getfehler().toStdString();
+        EXPECT_EQ(b.getbild().kind(), platform::PictureKind::Raster);
+        ASSERT_EQ(b.geturbreite(), 4);
+        ASSERT_EQ(b.geturhoehe(), 2);
+        QStringList gelesen, erwartet; // the rows from the top, each from the left
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const quint32 f = kTgaBild[y][x];
+                gelesen << QString::number(b.getbild().pixel(x, y), 16);
+                erwartet << QString::number((a.typ & 7) == 3 ? grau(f) * 0x010101u : f, 16);
+            }
+        EXPECT_EQ(gelesen.join(QLatin1Char(' ')).toStdString(),
+                  erwartet.join(QLatin1Char(' ')).toStdString());
+    }
+
+    // A TGA under another name is known by its footer; without one, and a
+    // damaged TGA, are refused with a reason.
+    const TgaArt standard = arten[0];
+    const QByteArray gut = tgadatei(standard, 4, 2, [](int x, int y) { return kTgaBild[y][x]; });
+    tbittmap b(QStringLiteral("x"));
+    EXPECT_TRUE(b.ladedatei(schreiben(ordner + QStringLiteral("/tga_mit_fuss.bild"), gut), 1, 100))
+        << b.getfehler().toStdString();
+    EXPECT_EQ(b.getbild().pixel(3, 1), 0xFFFFFFu);
+    EXPECT_FALSE(b.ladedatei(schreiben(ordner + QStringLiteral("/abgeschnitten.tga"), gut.left(30)), 1, 100));
+    EXPECT_FALSE(b.getfehler().isEmpty());
+    EXPECT_FALSE(b.geladen());
+}
+
+namespace
+{
+
+bool schwarz(quint32 c) { return (c >> 16) < 60 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) < 60; }
+bool weiss(quint32 c) { return (c >> 16) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200; }
+
+/// How the sweep gets a sample of an extension: ImageMagick's convert with
+/// its coder for the format (black and white halves for the bilevel and grey
+/// ones), a picture written here, a file of the test data, or none: the
+/// format is refused with a message naming it.
+struct Muster {
+    const char* endungen; ///< the extensions, separated by blanks
+    const char* convert;  ///< convert's coder and options ("" when written here)
+    const char* datei;    ///< file of the test data, or the kind written here ("tga", "wmf", "eps", "cut")
+    bool (*links)(quint32);
+    bool (*rechts)(quint32);
+    const char* abgelehnt; ///< part of the refusal's reason, or null
+};
+const Muster kMuster[] = {
+    {"jpg jpeg jfif jpe", "jpeg:", "", rot, blau, nullptr},
+    {"bmp dib", "bmp:", "", rot, blau, nullptr},
+    {"rle", "-type Palette -compress RLE bmp3:", "", rot, blau, nullptr},
+    {"tif tiff", "tiff:", "", rot, blau, nullptr},
+    {"fax", "-monochrome -compress Fax tiff:", "", schwarz, weiss, nullptr},
+    {"wmf", "", "wmf", rot, blau, nullptr},
+    {"emf", "", "rot.emf", rot, rot, nullptr},
+    {"pcx pcc scr", "pcx:", "", rot, blau, nullptr},
+    {"psp", "", "", nullptr, nullptr, "Paint Shop Pro"},
+    {"pdd psd", "psd:", "", rot, blau, nullptr},
+    {"tga icb vda vst win", "", "tga", rot, blau, nullptr},
+    {"eps", "", "eps", rot, blau, nullptr},
+    {"cut", "", "cut", rot, blau, nullptr},
+    {"cel pic", "", "", nullptr, nullptr, "Autodesk"},
+    {"rla rpf", "", "", nullptr, nullptr, "Wavefront"},
+    {"pbm pgm", "", "", schwarz, weiss, nullptr},
+    {"ppm png", "", "", rot, blau, nullptr},
+    {"bw", "-colorspace Gray -depth 8 -type Grayscale sgi:", "", schwarz, weiss, nullptr},
+    {"rgb rgba sgi", "sgi:", "", rot, blau, nullptr},
+    {"pcd", "pcd:", "", rot, blau, nullptr},
+    {"pdf", "", "eine_seite.pdf", rot, rot, nullptr},
+};
+
+const Muster* musterfuer(const QString& endung)
+{
+    for (const Muster& m : kMuster)
+        if (QString::fromLatin1(m.endungen).split(QLatin1Char(' ')).contains(endung))
+            return &m;
+    return nullptr;
+}
+
+bool schwarzweiss(const Muster& m) { return m.links == schwarz; }
+
+/// Makes the sample of `endung` in `ordner`; empty when convert is missing.
+QString mustermachen(const Muster& m, const QString& endung, const QString& ordner)
+{
+    const QString pfad = ordner + QStringLiteral("/muster.") + endung;
+    const QString art = QLatin1String(m.datei);
+    if (art == QLatin1String("tga"))
+        return schreiben(pfad, tgadatei({"", 2, 24, false, false, false}, 40, 20,
+                                        [](int x, int) { return x < 20 ? 0xFF0000u : 0x0000FFu; }));
+    if (art == QLatin1String("wmf"))
+        return schreiben(pfad, wmfdatei());
+    if (art == QLatin1String("eps"))
+        return schreiben(pfad, kEps);
+    if (art == QLatin1String("cut")) {
+        schreiben(ordner + QStringLiteral("/muster.pal"), cutpalette());
+        return schreiben(pfad, cutdatei());
+    }
+    if (!art.isEmpty())
+        return QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/") + art;
+    if (m.abgelehnt)
+        return schreiben(pfad, QByteArray(64, '\x11'));
+    // Photo-CD pictures are 768 x 512 pixels; the others 40 x 20.
+    const QString halb = endung == QLatin1String("pcd") ? QStringLiteral("384x512") : QStringLiteral("20x20");
+    const bool sw = schwarzweiss(m);
+    QStringList argumente = {
+        QStringLiteral("-size"),  halb, sw ? QStringLiteral("xc:black") : QStringLiteral("xc:red"),
+        QStringLiteral("-size"),  halb, sw ? QStringLiteral("xc:white") : QStringLiteral("xc:blue"),
+        QStringLiteral("+append")};
+    QString coder = QLatin1String(m.convert);
+    if (coder.isEmpty())
+        coder = endung + QLatin1Char(':');
+    QStringList teile = coder.split(QLatin1Char(' '));
+    const QString ziel = teile.takeLast();
+    argumente += teile;
+    argumente << ziel + pfad;
+    const auto aus = ausgabetest::werkzeug(QStringLiteral("convert"), argumente);
+    if (!aus)
+        return QString();
+    EXPECT_TRUE(QFile::exists(pfad)) << aus->toStdString();
+    return pfad;
+}
+
+} // namespace
+
+// Every extension the picture dialog offers has a sample that the dialog
+// places with its colours, or is one of the formats the program refuses with
+// a message naming it. An extension the dialog offers without a sample here
+// fails the test.
+TEST_F(Bildformate, EveryFormatThePictureDialogOffersLoadsOrIsRefusedByName)
+{
+    setPictureFormatSource([] { return PictureFormats{true, false}; }); // as the program offers them
+    QStringList endungen;
+    {
+        tbittmap b(QStringLiteral("x"));
+        platform::queueResponder([&endungen](platform::ModalRequest& r) {
+            const auto& filter = static_cast<platform::FileDialogRequest*>(r.object)->filters;
+            for (const platform::FileFilter& f : filter)
+                for (const QString& muster : f.patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                    if (!endungen.contains(muster.mid(2).toLower()))
+                        endungen << muster.mid(2).toLower();
+            return 0;
+        });
+        qint32 hinvor = 0;
+        EXPECT_FALSE(b.positioniere(hinvor, 1));
+    }
+    ASSERT_TRUE(endungen.contains(QStringLiteral("tga"))) << endungen.join(QLatin1Char(' ')).toStdString();
+    for (const QString& endung : std::as_const(endungen)) {
+        SCOPED_TRACE(endung.toStdString());
+        const Muster* m = musterfuer(endung);
+        ASSERT_NE(m, nullptr) << "no sample for an extension the dialog offers";
+        const QString pfad = mustermachen(*m, endung, ordner);
+        if (pfad.isEmpty()) {
+            std::cout << "[ SKIPPED  ] " << endung.toStdString()
+                      << ": ImageMagick's convert is not installed\n";
+            continue;
+        }
+        tbittmap b(QStringLiteral("x"));
+        platform::queueResponder([pfad](platform::ModalRequest& r) {
+            static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = {pfad};
+            return 1;
+        });
+        QString meldung;
+        platform::queueResponder([&meldung](platform::ModalRequest& r) {
+            if (r.title.startsWith(QStringLiteral("Grafik"))) {
+                for (int k = 1; k <= mydiajobu->getanza(); ++k)
+                    if (mydiajobu->control(k).stri == QStringLiteral("&OK      "))
+                        static_cast<platform::TemplateDialog*>(r.object)->click(100 + k);
+                return 0;
+            }
+            meldung = r.text;
+            return 1;
+        });
+        qint32 hinvor = 0;
+        const bool platziert = b.positioniere(hinvor, 1);
+        if (m->abgelehnt) {
+            EXPECT_FALSE(platziert);
+            EXPECT_TRUE(meldung.contains(QString::fromLatin1(m->abgelehnt))) << meldung.toStdString();
+            continue;
+        }
+        const platform::Picture& bild = b.getbild();
+        if (!platziert || bild.isNull()) {
+            ADD_FAILURE() << "not placed: " << meldung.toStdString();
+            continue;
+        }
+        if (bild.kind() == platform::PictureKind::Metafile) {
+            platform::Canvas c;
+            c.resize(40, 20);
+            {
+                platform::Painter p(c);
+                p.drawPicture(bild, 0, 0, 40, 20, false, true);
+            }
+            EXPECT_TRUE(m->links(c.pixel(10, 10))) << std::hex << c.pixel(10, 10);
+            EXPECT_TRUE(m->rechts(c.pixel(30, 10))) << std::hex << c.pixel(30, 10);
+            continue;
+        }
+        const int w = bild.width(), h = bild.height();
+        EXPECT_TRUE(m->links(bild.pixel(w / 4, h / 2))) << std::hex << bild.pixel(w / 4, h / 2);
+        EXPECT_TRUE(m->rechts(bild.pixel(3 * w / 4, h / 2))) << std::hex << bild.pixel(3 * w / 4, h / 2);
+    }
+}
+
+// A Windows metafile whose header announces a record larger than the file
+// is refused before libwmf takes a buffer of that size (under the
+// sanitizers such a file of 64 bytes took 10 seconds).
+TEST_F(Bildformate, MetafileAnnouncingARecordLargerThanTheFileIsRefused)
+{
+    for (const quint32 groesste : {8u, 0x2A000008u, 0xFFFFFFFFu}) {
+        QByteArray d = wmfdatei();
+        qToLittleEndian<quint32>(groesste, d.data() + 22 + 12);
+        const QString name = ordner + QStringLiteral("/gross.wmf");
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(d);
+        f.close();
+        const platform::PictureLoad r = platform::loadMetafilePicture(name);
+        EXPECT_EQ(r.picture.isNull(), groesste != 8u) << groesste;
+        if (groesste != 8u) {
+            EXPECT_FALSE(r.error.isEmpty()) << groesste;
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/abortpoll.h"
 #include "platform/desktop.h"
 #include "platform/filedialog.h"
+#include "platform/messagebox.h"
 #include "platform/modal.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
@@ -290,6 +291,28 @@ TEST(AbortPoll, TheAbortClickOpensNoMenuAfterwards)
     QCoreApplication::processEvents();
     EXPECT_EQ(handler.rightDowns, 1);
     EXPECT_EQ(handler.rightUps, 1);
+    frame.destroy();
+}
+
+TEST(Modal, AModalRunTakesTheMouseBack)
+{
+    // A press that captures the mouse and opens a dialog never sees its
+    // release: the dialog takes the mouse back, as every modal run does
+    // (message boxes, dialogs, file dialogs alike), so that later clicks
+    // reach the windows they are meant for.
+    CountingHandler handler;
+    platform::FrameHandler frameHandler;
+    platform::FrameWindow frame(QStringLiteral("t"), &frameHandler, &handler);
+    platform::ClientWindow& client = frame.client();
+    frame.showMaximized();
+    QCoreApplication::processEvents();
+    client.captureMouse();
+    ASSERT_TRUE(client.mouseCaptured());
+    platform::queueResponder([](platform::ModalRequest&) { return 1; });
+    EXPECT_EQ(
+        platform::messageBox(QStringLiteral("Hinweis"), QStringLiteral("Text"), {QStringLiteral("OK")}, 1, 1),
+        1);
+    EXPECT_FALSE(client.mouseCaptured());
     frame.destroy();
 }
 

@@ -236,7 +236,7 @@ inline void anlegen()
                 v.ftxt = QString::fromUtf8(verfuellung[k - 1].text);
                 v.bodart[1] = verfuellung[k - 1].code;
             }
-            p.okausbau = 0.0f;
+            p.okausbau = -0.5f;
             p.ausbaubreite = 0.4f;
             p.anzausbau = 2;
             (*p.ausbau)[1].tiefe = 6.0f;

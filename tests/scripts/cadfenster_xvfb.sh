@@ -19,13 +19,6 @@ set -u
 source "$source_dir/tests/scripts/xvfb_programm.bash"
 xvfb_arbeitsordner
 
-weg() { # window name: true once no visible window has it (10 s)
-  for _ in $(seq 1 100); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 beenden() {
   kill -TERM $pid 2>/dev/null
   wait $pid 2>/dev/null
@@ -35,28 +28,6 @@ beenden() {
 lage() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                            /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
-}
-# Mean brightness (0..1) of a 26 x 26 button at column, row of the window's picture.
-knopfhelligkeit() {
-  convert "$1" -crop "26x26+$(($2 * 26))+$(($3 * 26))" +repage -colorspace Gray -format '%[fx:mean]' info:
-}
-# "Mini-CAD": the fifth entry of the context menu's fourth group, "Ansicht".
-# A slow build may not have opened the menu when the keys come: then it is
-# closed and asked for again until the window's state has changed.
-minicad() { # expected state: an (shown) or aus (hidden)
-  for _ in 1 2 3; do
-    xdotool mousemove --window "$wid" 600 300 click 3; sleep 1
-    xdotool key Down Down Down Down Right; sleep 0.6
-    xdotool key Down Down Down Down Return
-    if [ "$1" = an ]; then
-      cad=$(warte_auf "^CAD$")
-      [ -n "$cad" ] && return 0
-    else
-      weg "^CAD$" && return 0
-    fi
-    xdotool key Escape Escape; sleep 0.5
-  done
-  return 1
 }
 
 doc="$work/demo.kzq"

@@ -93,24 +93,6 @@ mausrad() {
   beenden
 }
 
-# "Eingabe / Blattformat" of the context menu: the third submenu, its last item.
-# The context menu's "Eingabe" group, counted from its end (its last entries
-# grow as object kinds attach their commands): a dialog that is not the sheet
-# format is closed with Escape and the next entry up is tried.
-blattformat_oeffnen() {
-  for hoch in 1 2 3 4 5 6; do
-    xdotool mousemove --window "$wid" 600 500 click 3; sleep 0.8
-    xdotool key Down Down Down Right; sleep 0.6
-    for _ in $(seq 1 $hoch); do xdotool key Up; done
-    xdotool key Return; sleep 0.8
-    dlg=$(xdotool search --onlyvisible --name "^Blattformat$" 2>/dev/null | head -n 1)
-    [ -n "$dlg" ] && break
-    xdotool key Escape; sleep 0.5
-  done
-  [ -n "$dlg" ] || return 1
-  xdotool windowfocus --sync "$dlg" 2>/dev/null
-  sleep 0.3
-}
 # Ctrl+S; the saved sheet height (the first value in the hundreds of
 # millimetres after the stroke-font line) must be $1 ("8.41..." for A0, "2.97..." for 297 mm).
 speichern_mit_hoehe() {
@@ -120,12 +102,6 @@ speichern_mit_hoehe() {
   gespeichert "$s" || { echo "Ctrl+S after the dialog did not save"; return 1; }
   hoehe=$(awk '/^1 STANDARD\.STZ/ { f = 1 } f && /E\+0002/ { print; exit }' "$doc" | tr -d ' \r')
   [ "$hoehe" = "$1E+0002" ] || { echo "the saved sheet is $hoehe mm high, not $1E+0002"; return 1; }
-}
-a0_waehlen() {
-  blattformat_oeffnen || { echo "the sheet-format dialog did not open"; return 1; }
-  # The A0 choice (its label, 188/83 pixels into the dialog), then OK.
-  xdotool mousemove --window "$dlg" 188 83 click 1; sleep 0.3
-  xdotool key Return; sleep 0.8
 }
 
 blattformat_nach_undo() {

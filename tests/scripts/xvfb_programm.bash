@@ -2,7 +2,7 @@
 # display (sourced, not run: it does not end in .sh). The outer script
 # sources it for xvfb_vorbereiten (or xvfb_werkzeuge) and xvfb_ausfuehren;
 # the inner script (run on the display) may source it again for
-# xvfb_arbeitsordner, warte_auf and stempel.
+# xvfb_arbeitsordner, warte_auf, weg, stempel, knopfhelligkeit and minicad.
 #
 # xvfb_werkzeuge TOOL...: exits 77 (skipped) unless xvfb-run and every TOOL
 # are installed.
@@ -62,6 +62,72 @@ warte_auf() {
   done
 }
 
+# blattformat_oeffnen: opens the sheet-format dialog of the document in
+# window $wid ("Eingabe / Blattformat" of the context menu: the third
+# submenu, its last item) and sets $dlg to it; fails when it did not open.
+# The context menu's "Eingabe" group, counted from its end (its last entries
+# grow as object kinds attach their commands): a dialog that is not the sheet
+# format is closed with Escape and the next entry up is tried.
+blattformat_oeffnen() {
+  for hoch in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$wid" 600 500 click 3; sleep 0.8
+    xdotool key Down Down Down Right; sleep 0.6
+    for _ in $(seq 1 $hoch); do xdotool key Up; done
+    xdotool key Return; sleep 0.8
+    dlg=$(xdotool search --onlyvisible --name "^Blattformat$" 2>/dev/null | head -n 1)
+    [ -n "$dlg" ] && break
+    xdotool key Escape; sleep 0.5
+  done
+  [ -n "$dlg" ] || return 1
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  sleep 0.3
+}
+# a0_waehlen: an unsaved change of the document in window $wid: the sheet
+# format A0, chosen in its dialog.
+a0_waehlen() {
+  blattformat_oeffnen || { echo "the sheet-format dialog did not open"; return 1; }
+  # The A0 choice (its label, 188/83 pixels into the dialog), then OK.
+  xdotool mousemove --window "$dlg" 188 83 click 1; sleep 0.3
+  xdotool key Return; sleep 0.8
+}
+
 # stempel FILE: inode, modification time and size; a file replaced by a save
 # gets another stamp.
 stempel() { stat -c '%i %Y %s' "$1"; }
+
+# weg NAME: true once no visible window's name matches the pattern NAME
+# (false after 10 s).
+weg() {
+  for _ in $(seq 1 100); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# knopfhelligkeit PNG COLUMN ROW: mean brightness (0..1) of the 26 x 26
+# button at COLUMN, ROW of a tool window's picture.
+knopfhelligkeit() {
+  convert "$1" -crop "26x26+$(($2 * 26))+$(($3 * 26))" +repage -colorspace Gray -format '%[fx:mean]' info:
+}
+
+# minicad an|aus: "Mini-CAD", the fifth entry of the context menu's fourth
+# group "Ansicht", on the main window $wid, until the free drawing's tool
+# window "CAD" is shown (an; its id then in $cad) or hidden (aus). A slow
+# build may not have opened the menu when the keys come: then it is closed
+# and asked for again (three times at most).
+minicad() {
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$wid" 600 300 click 3; sleep 1
+    xdotool key Down Down Down Down Right; sleep 0.6
+    xdotool key Down Down Down Down Return
+    if [ "$1" = an ]; then
+      cad=$(warte_auf "^CAD$")
+      [ -n "$cad" ] && return 0
+    else
+      weg "^CAD$" && return 0
+    fi
+    xdotool key Escape Escape; sleep 0.5
+  done
+  return 1
+}

@@ -185,8 +185,12 @@ TEST(SepDaten, GroundwaterDepth)
     EXPECT_TRUE(d->setgwflur(-1.0));
     EXPECT_TRUE(d->gwflur.isEmpty());
     EXPECT_EQ(d->getgwflur(), QStringLiteral("-1.0"));
-    EXPECT_FALSE(d->setgwflur(1234.5));
-    EXPECT_TRUE(d->gwflur.isEmpty());
+    // Five columns: without its decimal where that is what fits; a value
+    // that does not fit at all is refused and the field keeps its value.
+    EXPECT_TRUE(d->setgwflur(1234.5));
+    EXPECT_EQ(d->gwflur, QStringLiteral("1235"));
+    EXPECT_FALSE(d->setgwflur(123456.0));
+    EXPECT_EQ(d->gwflur, QStringLiteral("1235"));
     EXPECT_TRUE(d->setgwflur(3.25));
     EXPECT_EQ(d->gwflur, QStringLiteral("3.3"));
     d->gwflur = QStringLiteral(" 2,5 ");

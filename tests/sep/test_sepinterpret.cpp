@@ -321,6 +321,39 @@ TEST(SepInterpret, IntensityMarks)
     }
 }
 
+TEST(SepInterpret, EveryAdditionTakesAnIntensityDigit)
+{
+    // The digit is taken off an addition that is not itself in the catalogue
+    // and the rest is looked up: "feu4" is strongly moist, in every catalogue
+    // language. Abbreviations with digits of their own are left out (a
+    // second digit would be read first).
+    for (const char* katalog : {"SEPKURZ.TXT", "SEPKURZ-e.TXT"}) {
+        Interpreter s(katalog);
+        ASSERT_GT(s->anzzusaetze, 50) << katalog;
+        const QString woerter[6] = {{},           s->txtsehrschwach, s->txtschwach,
+                                    s->txtmittel, s->txtstark,       s->txtsehrstark};
+        for (int i = 1; i <= s->anzzusaetze; ++i) {
+            const rusepkurz z = s->zusaetze[size_t(i)];
+            if (std::any_of(z.sk.cbegin(), z.sk.cend(), [](QChar c) { return c.isDigit(); }))
+                continue;
+            for (int q = 1; q <= 5; ++q) {
+                const QString text = QStringLiteral("2//S///") + z.sk + QString::number(q);
+                const std::vector<SepFehler> fehler = s->interpretiere(text, NEIN);
+                EXPECT_TRUE(fehler.empty()) << katalog << " " << str(text) << ": " << fehlertext(fehler);
+                const QString spalten =
+                    QStringList(s->azusatz.cbegin(), s->azusatz.cend()).join(QLatin1Char('|'));
+                EXPECT_TRUE(spalten.contains(woerter[q] + QLatin1Char(' ') + z.sl))
+                    << katalog << " " << str(text) << ": " << str(spalten);
+            }
+        }
+    }
+    Interpreter s;
+    ASSERT_TRUE(s->interpretiere(QStringLiteral("2//S///feu4,wu2"), NEIN).empty());
+    EXPECT_EQ(str(s->azusatz[cccc]), "stark feucht");
+    EXPECT_EQ(str(s->azusatz[bbbb]), "schwach mit Wurzeln");
+    EXPECT_EQ(str(s->getkurztext()), "S, fe@u, wu'");
+}
+
 TEST(SepInterpret, LimeMarksConsistencyBitsAndSoilGroup)
 {
     struct Fall {

@@ -1,0 +1,349 @@
+#include "tests/support/dialogrundgang.h"
+
+#include "app/befehl.h"
+#include "app/dokument.h"
+#include "app/shell.h"
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "platform/gridform.h"
+#include "platform/modeless.h"
+#include "platform/window.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <deque>
+
+namespace rundgang
+{
+namespace
+{
+
+/// Responders queued for one run of a command: more than any command shows.
+constexpr int kAntworten = 60;
+
+/// Buttons that close a dialog without doing anything else: those that
+/// cancel first, then those that end it.
+bool bricht(const QString& text)
+{
+    static const QRegularExpression knopf(QStringLiteral("^(Abbruch|Abbrechen|Cancel)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return knopf.match(QString(text).remove(QLatin1Char('&')).trimmed()).hasMatch();
+}
+
+bool schliesst(const QString& text)
+{
+    static const QRegularExpression knopf(
+        QStringLiteral("^(fertig|Done|Ende|End|OK|Close|Schließen|zur Menüleiste|to the menu bar)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return bricht(text) || knopf.match(QString(text).remove(QLatin1Char('&')).trimmed()).hasMatch();
+}
+
+bool istknopf(platform::DialogControlType t)
+{
+    return t == platform::DialogControlType::PushButton || t == platform::DialogControlType::DefaultButton;
+}
+
+/// Closes a template dialog: its cancel button, else another closing
+/// button, else Escape, else its first button.
+int schliessen(platform::TemplateDialog& d)
+{
+    for (auto passt : {bricht, schliesst})
+        for (int c : d.ids())
+            if (istknopf(d.type(c)) && passt(d.text(c)) && d.click(c) && d.isEnded())
+                return 0;
+    if (!d.isEnded())
+        d.pressEscape();
+    return d.isEnded() ? 0 : 1;
+}
+
+/// The buttons of a dialog that lead somewhere.
+std::vector<int> wege(platform::TemplateDialog& d)
+{
+    std::vector<int> out;
+    for (int c : d.ids())
+        if (istknopf(d.type(c)) && !schliesst(d.text(c)) && d.isEnabled(c) && d.isVisible(c))
+            out.push_back(c);
+    return out;
+}
+
+/// Answers a modal thing that is not a template dialog: the last button of
+/// a message box (usually "nein"), cancel everywhere else.
+int antworten(platform::ModalRequest& r)
+{
+    switch (r.kind) {
+    case platform::ModalKind::MessageBox:
+        return int(r.buttons.size());
+    case platform::ModalKind::Form:
+        if (r.object) {
+            static_cast<platform::GridForm*>(r.object)->pressCloseBox();
+            return 0;
+        }
+        return 0;
+    case platform::ModalKind::TemplateDialog:
+        return r.object ? schliessen(*static_cast<platform::TemplateDialog*>(r.object)) : 0;
+    case platform::ModalKind::FileDialog:
+    case platform::ModalKind::ColorDialog:
+    case platform::ModalKind::FontDialog:
+    case platform::ModalKind::PrinterDialog:
+    case platform::ModalKind::PopupMenu:
+        return 0;
+    }
+    return 0;
+}
+
+QString name(const platform::ShownControl& s)
+{
+    const QString t = s.text.trimmed();
+    return t.isEmpty() ? QStringLiteral("#%1").arg(s.id) : QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+bool schneiden(const platform::PixelRect& a, const platform::PixelRect& b)
+{
+    // Borders shared by neighbours (cells of a table) do not count.
+    constexpr int kRand = 2;
+    const int breite = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const int hoehe = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return breite > kRand && hoehe > kRand;
+}
+
+/// True when a lies inside b (up to a shared border).
+bool innen(const platform::PixelRect& a, const platform::PixelRect& b)
+{
+    constexpr int kRand = 2;
+    return a.x >= b.x - kRand && a.y >= b.y - kRand && a.x + a.width <= b.x + b.width + kRand &&
+           a.y + a.height <= b.y + b.height + kRand;
+}
+
+/// Controls the Tab key is meant to reach.
+bool fokussierbar(platform::DialogControlType t)
+{
+    using T = platform::DialogControlType;
+    switch (t) {
+    case T::Edit:
+    case T::CheckBox:
+    case T::RadioButton:
+    case T::PushButton:
+    case T::DefaultButton:
+    case T::ListBox:
+    case T::DropDownList:
+    case T::DropDownCombo:
+        return true;
+    case T::Text:
+    case T::HScrollBar:
+    case T::VScrollBar:
+    case T::GroupBox:
+    case T::Anchor:
+        return false;
+    }
+    return false;
+}
+
+/// True when a stands before b: to its left in the same row, or higher.
+/// Two controls share a row when their tops lie closer together than half
+/// the lower one's height.
+bool davor(const platform::PixelRect& a, const platform::PixelRect& b)
+{
+    if (2 * std::abs(a.y - b.y) < std::min(a.height, b.height))
+        return a.x < b.x;
+    return a.y < b.y;
+}
+
+} // namespace
+
+QString Station::weg() const
+{
+    QString w = QString::number(befehl);
+    for (const QString& k : knoepfe)
+        w += QStringLiteral(" > ") + QString(k).remove(QLatin1Char('&')).trimmed();
+    return w;
+}
+
+const QList<int>& ausgelassen()
+{
+    static const QList<int> liste = {113, 199, 111, 803, 804, 805};
+    return liste;
+}
+
+namespace
+{
+
+/// What makes two dialogs the same for the walk: their buttons, numbers
+/// aside.
+QString signatur(platform::TemplateDialog& d)
+{
+    static const QRegularExpression ziffern(QStringLiteral("[0-9]+"));
+    QStringList knoepfe;
+    for (int c : d.ids())
+        if (istknopf(d.type(c)))
+            knoepfe << QString(d.text(c)).remove(QLatin1Char('&')).remove(ziffern).trimmed();
+    return knoepfe.join(QLatin1Char('|'));
+}
+
+/// The button of `d` captioned `text`; 0 when there is none.
+int knopfmit(platform::TemplateDialog& d, const QString& text)
+{
+    for (int c : d.ids())
+        if (istknopf(d.type(c)) && d.text(c) == text && d.isEnabled(c) && d.isVisible(c))
+            return c;
+    return 0;
+}
+
+} // namespace
+
+int rundgang(const Betrachter& betrachter, int tiefe)
+{
+    int gesehen = 0;
+    Station station;
+    platform::setModelessShowObserver([&](platform::TemplateDialog& d) {
+        ++gesehen;
+        platform::ModalRequest r;
+        r.kind = platform::ModalKind::TemplateDialog;
+        r.title = d.title();
+        r.object = &d;
+        Station s = station;
+        s.modeless = true;
+        betrachter(s, r);
+    });
+    QSet<QString> gefolgt; // signatures of the dialogs whose buttons were followed
+    for (const Befehlszeile& z : befehlstabelle()) {
+        if (!z.ausfuehren || ausgelassen().contains(z.id))
+            continue;
+        std::deque<QStringList> offen = {QStringList()};
+        while (!offen.empty()) {
+            const QStringList pfad = offen.front();
+            offen.pop_front();
+            station = Station{};
+            station.befehl = z.id;
+            bool ende = false; // the last dialog of the path is behind
+            for (int i = 0; i < kAntworten; ++i)
+                platform::queueResponder([&](platform::ModalRequest& r) {
+                    ++gesehen;
+                    betrachter(station, r);
+                    if (ende || r.kind != platform::ModalKind::TemplateDialog || !r.object)
+                        return antworten(r);
+                    auto& d = *static_cast<platform::TemplateDialog*>(r.object);
+                    const int stufe = int(station.knoepfe.size());
+                    if (stufe < pfad.size()) {
+                        const int c = knopfmit(d, pfad[stufe]);
+                        if (c == 0) {
+                            ende = true;
+                            return schliessen(d);
+                        }
+                        station.knoepfe << pfad[stufe];
+                        d.click(c);
+                        // A button that acts in place leaves the dialog open.
+                        return d.isEnded() ? 0 : schliessen(d);
+                    }
+                    ende = true;
+                    if (pfad.size() + 1 < tiefe && !gefolgt.contains(signatur(d))) {
+                        gefolgt.insert(signatur(d));
+                        for (int c : wege(d))
+                            offen.push_back(pfad + QStringList{d.text(c)});
+                    }
+                    return schliessen(d);
+                });
+            befehlausfuehren(z.id);
+            platform::clearResponders();
+        }
+    }
+    platform::setModelessShowObserver({});
+    return gesehen;
+}
+
+bool demoladen()
+{
+    if (hclientfenster)
+        hclientfenster->sendCommand(101);
+    QString demo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
+    if (!kzqdateiladen(false, true, true, false, demo))
+        return false;
+    keindokument = false;
+    return true;
+}
+
+QStringList passtnicht(const platform::TemplateDialog& d)
+{
+    QStringList out;
+    const QString dialog = QLatin1Char('"') + d.title() + QLatin1Char('"');
+    std::vector<platform::ShownControl> sichtbar;
+    for (const platform::ShownControl& s : d.shownControls())
+        if (s.visible &&
+            (s.ink.width > 0 || s.ink.height > 0 || s.type == platform::DialogControlType::GroupBox))
+            sichtbar.push_back(s);
+    for (const platform::ShownControl& s : sichtbar) {
+        if (s.textWidth > s.textRoom)
+            out << QStringLiteral("%1: %2 needs %3 px, has %4")
+                       .arg(dialog, name(s))
+                       .arg(s.textWidth)
+                       .arg(s.textRoom);
+        const platform::PixelRect& k = s.ink;
+        if (k.x < 0 || k.y < 0 || k.x + k.width > d.pixelWidth() || k.y + k.height > d.pixelHeight())
+            out << QStringLiteral("%1: %2 reaches beyond the dialog (%3,%4 %5x%6 in %7x%8)")
+                       .arg(dialog, name(s))
+                       .arg(k.x)
+                       .arg(k.y)
+                       .arg(k.width)
+                       .arg(k.height)
+                       .arg(d.pixelWidth())
+                       .arg(d.pixelHeight());
+    }
+    for (size_t i = 0; i < sichtbar.size(); ++i)
+        for (size_t j = i + 1; j < sichtbar.size(); ++j) {
+            const platform::ShownControl &a = sichtbar[i], &b = sichtbar[j];
+            if (schneiden(a.ink, b.ink))
+                out << QStringLiteral("%1: %2 and %3 overlap").arg(dialog, name(a), name(b));
+        }
+    // A control is inside a frame or outside it, never across its border;
+    // of two frames one holds the other or they lie apart.
+    for (const platform::ShownControl& rahmen : sichtbar) {
+        if (rahmen.type != platform::DialogControlType::GroupBox)
+            continue;
+        for (const platform::ShownControl& s : sichtbar) {
+            const bool zweiter = s.type == platform::DialogControlType::GroupBox;
+            const platform::PixelRect& k = zweiter ? s.box : s.ink;
+            if (&s != &rahmen && schneiden(k, rahmen.box) && !innen(k, rahmen.box) &&
+                !(zweiter && innen(rahmen.box, k)) && (!zweiter || s.id > rahmen.id))
+                out << QStringLiteral("%1: %2 crosses the border of the frame %3")
+                           .arg(dialog, name(s), name(rahmen));
+        }
+    }
+    if (d.titleWidth() > d.pixelWidth())
+        out << QStringLiteral("%1: the title needs %2 px, the dialog is %3 px wide")
+                   .arg(dialog)
+                   .arg(d.titleWidth())
+                   .arg(d.pixelWidth());
+    return out;
+}
+
+QStringList tabfolgefehler(const platform::TemplateDialog& d)
+{
+    QStringList out;
+    const QString dialog = QLatin1Char('"') + d.title() + QLatin1Char('"');
+    std::vector<platform::ShownControl> steuerungen = d.shownControls();
+    auto finde = [&](int id) -> const platform::ShownControl* {
+        for (const platform::ShownControl& s : steuerungen)
+            if (s.id == id)
+                return &s;
+        return nullptr;
+    };
+    const std::vector<int> kette = d.tabChain();
+    for (const platform::ShownControl& s : steuerungen)
+        if (s.visible && s.enabled && fokussierbar(s.type) &&
+            std::find(kette.begin(), kette.end(), s.id) == kette.end())
+            out << QStringLiteral("%1: Tab does not reach %2").arg(dialog, name(s));
+    // The chain is a ring: once round it, Tab goes back only from the last
+    // control to the first.
+    QStringList rueckwaerts;
+    for (size_t i = 0; i < kette.size(); ++i) {
+        const platform::ShownControl* a = finde(kette[i]);
+        const platform::ShownControl* b = finde(kette[(i + 1) % kette.size()]);
+        if (a && b && a != b && davor(b->box, a->box))
+            rueckwaerts << name(*a) + QStringLiteral(" -> ") + name(*b);
+    }
+    if (rueckwaerts.size() > 1)
+        out << QStringLiteral("%1: Tab goes back at %2").arg(dialog, rueckwaerts.join(QStringLiteral(", ")));
+    return out;
+}
+
+} // namespace rundgang

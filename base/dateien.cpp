@@ -372,6 +372,17 @@ void TextFileWriter::writeLine(const QString& line)
         ++lines_;
 }
 
+void TextFileWriter::writeAsciiLine(QByteArrayView line)
+{
+    QByteArray* z = ziel();
+    if (!z)
+        return;
+    z->append(line);
+    z->append("\r\n", 2);
+    weiterreichen();
+    ++lines_;
+}
+
 bool TextFileWriter::commit()
 {
     if (memory_)

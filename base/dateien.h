@@ -134,6 +134,9 @@ class TextFileWriter
     void write(const QString& text);
     /// Writes a line and CR LF.
     void writeLine(const QString& line = QString());
+    /// Writes a line of ASCII characters with no line break inside (the
+    /// same bytes in every encoding) and CR LF.
+    void writeAsciiLine(QByteArrayView line);
     /// Writes bytes that are already in the file's code page.
     void writeBytes(const QByteArray& bytes);
 

@@ -660,6 +660,35 @@ int fixedRealChars(double x, int d, char* text)
     return laenge;
 }
 
+Zahlenzeile& Zahlenzeile::real23(double v)
+{
+    char text[kFileRealLaenge];
+    m_text.append(text, fileRealChars(v, text));
+    return *this;
+}
+
+Zahlenzeile& Zahlenzeile::fest(double v, int d)
+{
+    char text[24];
+    if (const int n = fixedRealChars(v, d, text); n >= 0) {
+        m_text.append(text, n);
+    } else {
+        const QByteArray t = realzutext(1, d, v).toLatin1();
+        m_text.append(t.constData(), t.size());
+    }
+    return *this;
+}
+
+Zahlenzeile& Zahlenzeile::zahl(qint64 v, int breite)
+{
+    char text[24];
+    const qsizetype n = std::to_chars(text, text + sizeof text, v).ptr - text;
+    for (qsizetype i = n; i < breite; ++i)
+        m_text.append(' ');
+    m_text.append(text, n);
+    return *this;
+}
+
 QString fileRealText(double x)
 {
     char text[kFileRealLaenge];

@@ -15,8 +15,10 @@
 #include <QLocale>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <QtGlobal>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #if defined(__x86_64__) && defined(__SSE2__)
@@ -129,6 +131,35 @@ int fileRealChars(double x, char* text);
 /// decimal point, written into `text` (at least 20 characters); returns its
 /// length, or -1 where only realzutext can tell (then nothing is written).
 int fixedRealChars(double x, int d, char* text);
+
+/// A line of numbers and separators formatted into a buffer of its own, in
+/// the file forms (ASCII, so the same bytes in every code page the files
+/// use), to be written as it is.
+class Zahlenzeile
+{
+  public:
+    /// The 23-character exponent form (fileRealText).
+    Zahlenzeile& real23(double v);
+    /// `realzutext(1, d, v)`.
+    Zahlenzeile& fest(double v, int d);
+    /// A whole number, right-aligned in `breite` characters when it is shorter.
+    Zahlenzeile& zahl(qint64 v, int breite = 0);
+    Zahlenzeile& zeichen(char c)
+    {
+        m_text.append(c);
+        return *this;
+    }
+    /// ASCII characters as they stand.
+    Zahlenzeile& ascii(const char* text)
+    {
+        m_text.append(text, qsizetype(std::strlen(text)));
+        return *this;
+    }
+    QByteArrayView bytes() const { return QByteArrayView(m_text.data(), m_text.size()); }
+
+  private:
+    QVarLengthArray<char, 256> m_text; ///< the line so far
+};
 /// Reads a real as the file readers accept it: blanks and tabs around it,
 /// then any decimal or exponent notation with "." (no ","). False for
 /// anything else, NaN and infinity and values beyond the double range.

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it, on the given
-# document or on the demo document.
+# Installs what is missing, builds the program and its benchmarks (bench/,
+# built beside it so that anyone can rerun them: build/release/bench/*) and
+# starts it, on the given document or on the demo document.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/tools/deps.sh"
 quor_install_missing "${QUOR_BUILD_PACKAGES[@]}"
 
 build="$here/build/release"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOR_TESTS=OFF -DQUOR_BENCH=OFF >/dev/null
-cmake --build "$build" --target quor
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUOR_TESTS=OFF -DQUOR_BENCH=ON >/dev/null
+cmake --build "$build"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run.sh: there is no display (DISPLAY and WAYLAND_DISPLAY are not set)." >&2

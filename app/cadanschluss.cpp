@@ -24,20 +24,6 @@
 namespace
 {
 
-/// Writes an editor's blocks into the document stream.
-void blockschreiben(Schreibkontext& s, const std::function<void(TextFileWriter&)>& schreiben)
-{
-    TextFileWriter w;
-    w.openMemory();
-    schreiben(w);
-    const QByteArray b = w.takeBytes();
-    for (const QByteArray& z : b.split('\n')) {
-        if (z.isEmpty())
-            continue; // after the last line end
-        s.datei.bytezeile(z.endsWith('\r') ? z.chopped(1) : z);
-    }
-}
-
 /// Reads an editor's drawing block and, from version 47, its extra block.
 void blocklesen(Lesekontext& l, tmincad& editor, bool hinzu)
 {
@@ -144,7 +130,7 @@ void cadanschliessen()
     kopf.schreiben = [](Schreibkontext& s) {
         if (!kopfcad)
             return;
-        blockschreiben(s, [](TextFileWriter& w) {
+        s.datei.textzeilen([](TextFileWriter& w) {
             kopfcad->save(w, false);
             kopfcad->savenochwas(w, true, true);
         });
@@ -170,7 +156,7 @@ void cadanschliessen()
     zeichnung.schreiben = [](Schreibkontext& s) {
         if (!mincad)
             return;
-        blockschreiben(s, [](TextFileWriter& w) {
+        s.datei.textzeilen([](TextFileWriter& w) {
             mincad->save(w, false);
             mincad->savenochwas(w, mincadzuerst == JA, true);
         });

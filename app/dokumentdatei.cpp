@@ -74,6 +74,21 @@ KzqSchreiber::KzqSchreiber()
 
 KzqSchreiber::~KzqSchreiber() { g_letztegroesse = std::max(m_laenge, qsizetype(4096)); }
 
+void KzqSchreiber::textzeilen(const std::function<void(TextFileWriter&)>& schreiben)
+{
+    m_daten.resize(m_laenge); // the room goes, the capacity stays
+    TextFileWriter w;
+    w.openMemory(m_daten);
+    schreiben(w);
+    m_zeilen += w.lineNumber();
+    // A last line the writer left open is ended as every other.
+    if (m_daten.size() > m_laenge && !m_daten.endsWith('\n')) {
+        m_daten += "\r\n";
+        ++m_zeilen;
+    }
+    m_laenge = m_daten.size();
+}
+
 const QByteArray& KzqSchreiber::daten() const
 {
     m_daten.resize(m_laenge);

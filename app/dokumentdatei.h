@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // 1. Identification lines and dataset versions ------------------------------
 
 /// The dataset version this program writes.
@@ -54,6 +56,9 @@ public:
     void bytezeile(const QByteArray& bytes);
     /// A line of ASCII characters formatted by the caller (no line end inside).
     void asciizeile(const char* text, qsizetype laenge);
+    /// Lines written by a text-file writer (blocks whose writers take one:
+    /// the free drawing's), straight into the file's bytes.
+    void textzeilen(const std::function<void(TextFileWriter&)>& schreiben);
 
     /// The bytes written so far.
     const QByteArray& daten() const;

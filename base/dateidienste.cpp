@@ -241,6 +241,11 @@ bool pruefeabbruchrechtsklick()
     // While printing or writing a file the press stays queued for later.
     if (ausgabegeraet != 0 || !hclientfenster)
         return false;
+    static std::chrono::steady_clock::time_point letzterblick;
+    const auto jetzt = std::chrono::steady_clock::now();
+    if (jetzt - letzterblick < kAbbruchabfrageabstand)
+        return false;
+    letzterblick = jetzt;
     return platform::pollRightClickAbort(*hclientfenster);
 }
 

@@ -5,6 +5,7 @@
 // out-of-memory stop.
 #include <QDateTime>
 #include <QString>
+#include <chrono>
 #include <QtGlobal>
 
 class QObject;
@@ -78,10 +79,16 @@ void oeffnekontaktseite();
 
 // Program-wide --------------------------------------------------------------
 
+/// The least time between two looks of the abort poll at the event queue.
+/// Long loops poll hundreds of thousands of times in a paint; a look costs a
+/// pass through the event loop, a clock read almost nothing.
+constexpr std::chrono::milliseconds kAbbruchabfrageabstand{5};
 /// The abort poll of long loops: while the output device is the screen, true
-/// when the user pressed the right mouse button in the drawing window since
-/// the last poll (the press is used up). Any other output device gives false
-/// and leaves the press for later.
+/// when the user pressed the right mouse button in the drawing window (the
+/// press is used up; other input waits until the loop has ended). It looks
+/// at the queue at most once in kAbbruchabfrageabstand and gives false in
+/// between. Any other output device gives false and leaves the press for
+/// later.
 bool pruefeabbruchrechtsklick();
 /// Shows "Fehler" and "Zu wenig Speicher !" (translated) with an OK button
 /// and ends the program at once.

@@ -177,6 +177,8 @@ bool TextFileReader::readLine(QString& line)
     return true;
 }
 
+QString TextFileReader::decode(QByteArrayView bytes) const { return decodeLine(bytes, encoding_); }
+
 QString TextFileReader::readLine()
 {
     QString line;
@@ -250,14 +252,22 @@ void TextFileWriter::openMemory(TextEncoding encoding)
     unmapped_ = 0;
     encoding_ = encoding == TextEncoding::Utf8OrAnsi ? TextEncoding::Utf8 : encoding;
     memory_ = true;
+    speicher_ = &buffer_;
+}
+
+void TextFileWriter::openMemory(QByteArray& ziel, TextEncoding encoding)
+{
+    openMemory(encoding);
+    speicher_ = &ziel;
 }
 
 QByteArray TextFileWriter::takeBytes()
 {
     QByteArray b;
-    if (memory_)
+    if (memory_ && speicher_ == &buffer_)
         b.swap(buffer_);
     memory_ = false;
+    speicher_ = nullptr;
     return b;
 }
 
@@ -269,22 +279,29 @@ void TextFileWriter::fail(const QString& reason)
         error_ = reason;
 }
 
-void TextFileWriter::writeBytes(const QByteArray& bytes)
+QByteArray* TextFileWriter::ziel()
 {
-    if (memory_) {
-        if (!hasError())
-            buffer_ += bytes;
-        return;
-    }
+    if (memory_)
+        return hasError() ? nullptr : speicher_;
     if (fd_ < 0) {
         fail(QStringLiteral("Datei nicht geöffnet"));
-        return;
+        return nullptr;
     }
-    if (hasError() || bytes.isEmpty())
-        return;
-    buffer_ += bytes;
-    if (buffer_.size() >= (1 << 16))
+    return hasError() ? nullptr : &buffer_;
+}
+
+void TextFileWriter::weiterreichen()
+{
+    if (!memory_ && buffer_.size() >= (1 << 16))
         flush();
+}
+
+void TextFileWriter::writeBytes(const QByteArray& bytes)
+{
+    if (QByteArray* z = ziel()) {
+        *z += bytes;
+        weiterreichen();
+    }
 }
 
 void TextFileWriter::flush()
@@ -300,24 +317,41 @@ void TextFileWriter::flush()
     buffer_.clear();
 }
 
-void TextFileWriter::write(const QString& text)
+void TextFileWriter::anhaengen(QByteArray& z, const QString& text, bool zeile)
 {
-    QByteArray bytes;
+    const qsizetype anfang = z.size();
     switch (encoding_) {
     case TextEncoding::Ansi:
-        bytes = platform::toCp1252(text);
+        platform::appendCp1252(z, text);
         break;
     case TextEncoding::Oem:
-        bytes = platform::toCp850(text);
+        platform::appendCp850(z, text);
         break;
     case TextEncoding::Utf8:
     case TextEncoding::Utf8OrAnsi:
-        bytes = text.toUtf8();
+        z += text.toUtf8();
         break;
     }
+    const QByteArrayView neu = QByteArrayView(z).sliced(anfang);
     if (encoding_ == TextEncoding::Ansi || encoding_ == TextEncoding::Oem)
-        unmapped_ += int(bytes.count('?') - text.count(QLatin1Char('?')));
-    writeBytes(bytes);
+        unmapped_ += int(neu.count('?') - text.count(QLatin1Char('?')));
+    if (zeile) {
+        // Only a CR or LF of the text gives those bytes in any of the code
+        // pages, so the text's line breaks are found in its bytes.
+        if (neu.contains('\r') || neu.contains('\n'))
+            for (char* p = z.data() + anfang, *e = z.data() + z.size(); p < e; ++p)
+                if (*p == '\r' || *p == '\n')
+                    *p = ' ';
+        z += "\r\n";
+    }
+}
+
+void TextFileWriter::write(const QString& text)
+{
+    if (QByteArray* z = ziel()) {
+        anhaengen(*z, text, false);
+        weiterreichen();
+    }
 }
 
 QByteArray einezeile(QByteArray bytes)
@@ -329,15 +363,24 @@ QByteArray einezeile(QByteArray bytes)
 
 void TextFileWriter::writeLine(const QString& line)
 {
-    if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) {
-        QString l = line;
-        write(l.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    } else {
-        write(line);
-    }
-    writeBytes(QByteArrayLiteral("\r\n"));
+    QByteArray* z = ziel();
+    if (!z)
+        return;
+    anhaengen(*z, line, true);
+    weiterreichen();
     if (!hasError())
         ++lines_;
+}
+
+void TextFileWriter::writeAsciiLine(QByteArrayView line)
+{
+    QByteArray* z = ziel();
+    if (!z)
+        return;
+    z->append(line);
+    z->append("\r\n", 2);
+    weiterreichen();
+    ++lines_;
 }
 
 bool TextFileWriter::commit()
@@ -376,7 +419,9 @@ bool TextFileWriter::commit()
 void TextFileWriter::cancel()
 {
     if (memory_) {
+        // The caller's bytes stay as they are.
         memory_ = false;
+        speicher_ = nullptr;
         buffer_.clear();
         return;
     }

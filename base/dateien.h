@@ -64,6 +64,9 @@ class TextFileReader
     /// The same without a copy: `line` points into the reader's bytes and
     /// stays valid while the reader is open.
     bool readRawView(QByteArrayView& line);
+    /// Bytes of this file (a part of a line from readRawView) decoded as
+    /// readLine decodes them.
+    QString decode(QByteArrayView bytes) const;
 
     /// Marks the line read last as unacceptable (a reader's own check failed).
     /// The first error is kept.
@@ -119,6 +122,10 @@ class TextFileWriter
     /// Starts writing into memory (blocks that are embedded in another
     /// stream); takeBytes() hands the bytes over.
     void openMemory(TextEncoding encoding = TextEncoding::Ansi);
+    /// Starts writing into memory at the end of `ziel`, the bytes of the
+    /// stream the block is embedded in, so that they are written once;
+    /// `ziel` must outlive the writing. takeBytes() gives nothing then.
+    void openMemory(QByteArray& ziel, TextEncoding encoding = TextEncoding::Ansi);
     /// The bytes written into memory so far; the writer is closed.
     QByteArray takeBytes();
     bool isOpen() const;
@@ -127,6 +134,9 @@ class TextFileWriter
     void write(const QString& text);
     /// Writes a line and CR LF.
     void writeLine(const QString& line = QString());
+    /// Writes a line of ASCII characters with no line break inside (the
+    /// same bytes in every encoding) and CR LF.
+    void writeAsciiLine(QByteArrayView line);
     /// Writes bytes that are already in the file's code page.
     void writeBytes(const QByteArray& bytes);
 
@@ -149,9 +159,18 @@ class TextFileWriter
 
     /// Writes the buffered bytes into the temporary file.
     void flush();
+    /// Where the next bytes go (the memory target or the file's buffer);
+    /// null after an error or when nothing is open (which is an error).
+    QByteArray* ziel();
+    /// The text encoded at the end of `z`; with `zeile` a CR or LF in it
+    /// becomes a blank and CR LF ends it.
+    void anhaengen(QByteArray& z, const QString& text, bool zeile);
+    /// Sends the buffer to the file once it is large (not in memory).
+    void weiterreichen();
 
     int fd_ = -1;          ///< the temporary file, -1 when not writing
-    bool memory_ = false;  ///< writing into buffer_ only (openMemory)
+    bool memory_ = false;  ///< writing into memory only (openMemory)
+    QByteArray* speicher_ = nullptr; ///< the memory target: buffer_ or the caller's bytes
     QByteArray tempName_;  ///< its path
     QByteArray buffer_;    ///< bytes not yet written to it
     QString name_;

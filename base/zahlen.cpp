@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <locale.h>
 #include <utility>
 
@@ -659,6 +660,35 @@ int fixedRealChars(double x, int d, char* text)
     return laenge;
 }
 
+Zahlenzeile& Zahlenzeile::real23(double v)
+{
+    char text[kFileRealLaenge];
+    m_text.append(text, fileRealChars(v, text));
+    return *this;
+}
+
+Zahlenzeile& Zahlenzeile::fest(double v, int d)
+{
+    char text[24];
+    if (const int n = fixedRealChars(v, d, text); n >= 0) {
+        m_text.append(text, n);
+    } else {
+        const QByteArray t = realzutext(1, d, v).toLatin1();
+        m_text.append(t.constData(), t.size());
+    }
+    return *this;
+}
+
+Zahlenzeile& Zahlenzeile::zahl(qint64 v, int breite)
+{
+    char text[24];
+    const qsizetype n = std::to_chars(text, text + sizeof text, v).ptr - text;
+    for (qsizetype i = n; i < breite; ++i)
+        m_text.append(' ');
+    m_text.append(text, n);
+    return *this;
+}
+
 QString fileRealText(double x)
 {
     char text[kFileRealLaenge];
@@ -677,6 +707,145 @@ QString trimBlanksTabs(const QString& text)
     return text.mid(a, e - a);
 }
 } // namespace
+
+// Number forms on characters or bytes ------------------------------------------------
+// The readers below work on the characters of a text or on the bytes of a
+// line alike, without a copy: `Z` is char16_t or char. Only ASCII
+// characters count, and both code pages keep ASCII as it is.
+
+namespace
+{
+
+template <class Z> bool istziffer(Z z) { return z >= Z('0') && z <= Z('9'); }
+
+/// A whole number that is all of p[0..laenge): an optional sign and
+/// decimal digits, within 32 bits.
+template <class Z> bool ganzzahlaus(const Z* p, qsizetype laenge, qint32& wert)
+{
+    qsizetype i = 0;
+    bool negativ = false;
+    if (i < laenge && (p[i] == Z('+') || p[i] == Z('-'))) {
+        negativ = p[i] == Z('-');
+        ++i;
+    }
+    if (i == laenge)
+        return false;
+    // The magnitude stops growing past 32 bits: anything there is too big.
+    constexpr qint64 kGrenze = qint64(1) << 32;
+    qint64 betrag = 0;
+    for (; i < laenge; ++i) {
+        if (!istziffer(p[i]))
+            return false;
+        if (betrag <= kGrenze)
+            betrag = betrag * 10 + (p[i] - Z('0'));
+    }
+    const qint64 v = negativ ? -betrag : betrag;
+    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        return false;
+    wert = qint32(v);
+    return true;
+}
+
+/// A finite real that is all of p[0..laenge), in the standard form: an
+/// optional sign, digits with an optional "." (digits on at least one
+/// side), an optional exponent "e" or "E" with an optional sign and at
+/// least one digit.
+template <class Z> bool realaus(const Z* p, qsizetype laenge, double& wert)
+{
+    // The form written as plain ASCII for the converter, with a "0" where a
+    // side of the point has no digits; a long value goes to the heap.
+    char kurz[64];
+    std::string lang;
+    char* aus = kurz;
+    if (laenge + 3 > qsizetype(sizeof kurz)) {
+        lang.resize(size_t(laenge + 3));
+        aus = lang.data();
+    }
+    qsizetype k = 0;
+    qsizetype i = 0;
+    if (i < laenge && (p[i] == Z('+') || p[i] == Z('-'))) {
+        if (p[i] == Z('-'))
+            aus[k++] = '-';
+        ++i;
+    }
+    const qsizetype ganzab = i;
+    while (i < laenge && istziffer(p[i]))
+        aus[k++] = char(p[i++]);
+    const bool ganz = i > ganzab;
+    if (!ganz)
+        aus[k++] = '0';
+    aus[k++] = '.';
+    bool bruch = false;
+    if (i < laenge && p[i] == Z('.')) {
+        ++i;
+        const qsizetype bruchab = i;
+        while (i < laenge && istziffer(p[i]))
+            aus[k++] = char(p[i++]);
+        bruch = i > bruchab;
+    }
+    if (!ganz && !bruch)
+        return false;
+    if (!bruch)
+        aus[k++] = '0';
+    if (i < laenge && (p[i] == Z('e') || p[i] == Z('E'))) {
+        ++i;
+        aus[k++] = 'e';
+        if (i < laenge && (p[i] == Z('+') || p[i] == Z('-')))
+            aus[k++] = char(p[i++]);
+        const qsizetype exponentab = i;
+        while (i < laenge && istziffer(p[i]))
+            aus[k++] = char(p[i++]);
+        if (i == exponentab)
+            return false;
+    }
+    if (i != laenge)
+        return false;
+    // from_chars rounds exactly as the C library does; what it reports out
+    // of range (overflow, values too small for a double) goes through the
+    // general reader, which keeps the program's rules there.
+    double v = 0;
+    const auto [ende, fehler] = std::from_chars(aus, aus + k, v);
+    if (fehler != std::errc() || ende != aus + k) {
+        if (!parseFileReal(QString::fromLatin1(aus, k), v))
+            return false;
+    }
+    if (!std::isfinite(v))
+        return false;
+    wert = v;
+    return true;
+}
+
+/// The part of p[0..n) without blanks and tabs at either end, as [a, e).
+template <class Z> void ohneraender(const Z* p, qsizetype n, qsizetype& a, qsizetype& e)
+{
+    a = 0;
+    e = n;
+    while (a < e && (p[a] == Z(' ') || p[a] == Z('\t')))
+        ++a;
+    while (e > a && (p[e - 1] == Z(' ') || p[e - 1] == Z('\t')))
+        --e;
+}
+
+} // namespace
+
+bool ganzzahlform(QStringView text, qint32& wert) { return ganzzahlaus(text.utf16(), text.size(), wert); }
+bool ganzzahlform(QByteArrayView text, qint32& wert) { return ganzzahlaus(text.data(), text.size(), wert); }
+bool realform(QStringView text, double& wert) { return realaus(text.utf16(), text.size(), wert); }
+bool realform(QByteArrayView text, double& wert) { return realaus(text.data(), text.size(), wert); }
+
+bool parseFileReal(QByteArrayView text, double& value)
+{
+    qsizetype a = 0, e = 0;
+    ohneraender(text.data(), text.size(), a, e);
+    return realform(text.sliced(a, e - a), value);
+}
+
+bool parseFileInt(QByteArrayView text, qint32& value)
+{
+    qsizetype a = 0, e = 0;
+    ohneraender(text.data(), text.size(), a, e);
+    return ganzzahlform(text.sliced(a, e - a), value);
+}
 
 bool parseFileReal(const QString& text, double& value)
 {

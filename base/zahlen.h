@@ -11,10 +11,14 @@
 #include "base/texte.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
 #include <QtGlobal>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #if defined(__x86_64__) && defined(__SSE2__)
@@ -127,6 +131,35 @@ int fileRealChars(double x, char* text);
 /// decimal point, written into `text` (at least 20 characters); returns its
 /// length, or -1 where only realzutext can tell (then nothing is written).
 int fixedRealChars(double x, int d, char* text);
+
+/// A line of numbers and separators formatted into a buffer of its own, in
+/// the file forms (ASCII, so the same bytes in every code page the files
+/// use), to be written as it is.
+class Zahlenzeile
+{
+  public:
+    /// The 23-character exponent form (fileRealText).
+    Zahlenzeile& real23(double v);
+    /// `realzutext(1, d, v)`.
+    Zahlenzeile& fest(double v, int d);
+    /// A whole number, right-aligned in `breite` characters when it is shorter.
+    Zahlenzeile& zahl(qint64 v, int breite = 0);
+    Zahlenzeile& zeichen(char c)
+    {
+        m_text.append(c);
+        return *this;
+    }
+    /// ASCII characters as they stand.
+    Zahlenzeile& ascii(const char* text)
+    {
+        m_text.append(text, qsizetype(std::strlen(text)));
+        return *this;
+    }
+    QByteArrayView bytes() const { return QByteArrayView(m_text.data(), m_text.size()); }
+
+  private:
+    QVarLengthArray<char, 256> m_text; ///< the line so far
+};
 /// Reads a real as the file readers accept it: blanks and tabs around it,
 /// then any decimal or exponent notation with "." (no ","). False for
 /// anything else, NaN and infinity and values beyond the double range.
@@ -134,6 +167,18 @@ bool parseFileReal(const QString& text, double& value);
 /// Reads a 32-bit integer as the file readers accept it: blanks and tabs
 /// around it, an optional sign and decimal digits.
 bool parseFileInt(const QString& text, qint32& value);
+/// The same two on bytes as stored (the digits are ASCII in both code
+/// pages, so the bytes give what their decoded text gives), without a copy.
+bool parseFileReal(QByteArrayView text, double& value);
+bool parseFileInt(QByteArrayView text, qint32& value);
+/// A whole number that is all of the text: an optional sign and decimal
+/// digits, within 32 bits (nothing around it).
+bool ganzzahlform(QStringView text, qint32& wert);
+bool ganzzahlform(QByteArrayView text, qint32& wert);
+/// A finite real that is all of the text, in the form parseFileReal takes
+/// (nothing around it).
+bool realform(QStringView text, double& wert);
+bool realform(QByteArrayView text, double& wert);
 
 // Text to number ---------------------------------------------------------------
 // Each returns true when the text is a number. On failure the target is set

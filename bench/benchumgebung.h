@@ -12,9 +12,13 @@
 #include "platform/painter.h"
 #include "platform/testsupport.h"
 
+#include "base/zahlen.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <memory>
 
 namespace bench
@@ -37,7 +41,7 @@ inline void setUpWindow()
 }
 
 /// Times `zeichnen` onto the screen device, a 1600 x 1200 back buffer: each
-/// step opens the picture and draws. Afterwards the kernel has no device
+/// step clears the buffer white, opens the picture and draws. Afterwards the kernel has no device
 /// context and its standard text services.
 template <class Zeichnen> void screenRun(benchmark::State& state, Zeichnen zeichnen)
 {
@@ -46,6 +50,7 @@ template <class Zeichnen> void screenRun(benchmark::State& state, Zeichnen zeich
     auto painter = std::make_unique<platform::Painter>(canvas);
     ausgabedc = painter.get();
     for (auto _ : state) {
+        canvas.clear(0xFFFFFF);
         grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
         zeichnen();
     }
@@ -69,6 +74,81 @@ template <class Zeichnen> void traceRun(benchmark::State& state, Zeichnen zeichn
     }
     setzekernelgeraet(OutputDevice::TextTrace, nullptr);
     setzekerneltext(nullptr);
+}
+
+/// How the screen maps device units to window pixels, read after a screen
+/// picture was opened (a trace picture opened later changes it).
+struct Bildabbildung {
+    double pixelfaktor = 1;   ///< window pixels per device unit
+    double breitenfaktor = 1; ///< pen pixels per sheet millimetre of width
+    int links = 0, hoehe = 0; ///< clientlinks - hori, clienthoehe + verti - clientoben
+    static Bildabbildung jetzt()
+    {
+        Bildabbildung a;
+        a.pixelfaktor = ::pixelfaktor;
+        a.breitenfaktor = geraetfaktor / bezugshoehe / formatfaktor / bildvergroesserung;
+        a.links = clientlinks - hori;
+        a.hoehe = clienthoehe + verti - clientoben;
+        return a;
+    }
+};
+
+/// The primitives of a text trace in window pixels, mapped as the screen
+/// maps device units: pens, lines (already cut by the kernel), fills and
+/// texts (in `face`). Plain QPainter drawing them is the floor of what the
+/// screen can cost for the same picture.
+inline platform::PlainDrawing primitiveDerSpur(const QStringList& zeilen, const Bildabbildung& a,
+                                               const QString& face = QStringLiteral("Arial"))
+{
+    auto punkt = [&a](const QString& x, const QString& y) {
+        return QPoint(rundeint(x.toDouble() * a.pixelfaktor) + a.links, a.hoehe - rundeint(y.toDouble() * a.pixelfaktor));
+    };
+    auto farbe = [](const QStringList& f, int i) {
+        return (f[i].toUInt() << 16) | (f[i + 1].toUInt() << 8) | f[i + 2].toUInt();
+    };
+    platform::PlainDrawing d;
+    d.face = face;
+    for (const QString& zeile : zeilen) {
+        const QStringList f = zeile.split(u' ');
+        platform::PlainStep s;
+        s.first = int(d.points.size());
+        if (f[0] == u"pen" && f.size() == 5) {
+            s.kind = platform::PlainStep::Pen;
+            s.rgb = farbe(f, 1);
+            s.width = std::max(0, rundeint(f[4].toDouble() * a.breitenfaktor));
+        } else if (f[0] == u"line" && f.size() == 5) {
+            d.points.push_back(punkt(f[1], f[2]));
+            d.points.push_back(punkt(f[3], f[4]));
+        } else if (f[0] == u"fill" && f.size() >= 5) {
+            s.kind = platform::PlainStep::Fill;
+            s.rgb = farbe(f, 1);
+            s.count = f[4].toInt();
+            for (int i = 0; i < s.count && 6 + 2 * i < f.size(); ++i)
+                d.points.push_back(punkt(f[5 + 2 * i], f[6 + 2 * i]));
+            s.count = int(d.points.size()) - s.first;
+        } else if (f[0] == u"text" && f.size() >= 7) {
+            s.kind = platform::PlainStep::Text;
+            s.width = rundeint(f[5].toDouble() * 0.1 * a.breitenfaktor);
+            d.points.push_back(punkt(f[1], f[2]));
+            const qsizetype q = zeile.indexOf(u'"');
+            s.textIndex = int(d.texts.size());
+            d.texts.push_back(zeile.mid(q + 1, zeile.size() - q - 2));
+        } else {
+            continue;
+        }
+        d.steps.push_back(s);
+    }
+    return d;
+}
+
+/// Pixels (every second row and column) in which two canvases differ.
+inline int unterschiedlichepixel(const platform::Canvas& a, const platform::Canvas& b)
+{
+    int anders = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); y += 2)
+        for (int x = 0; x < std::min(a.width(), b.width()); x += 2)
+            anders += a.pixel(x, y) != b.pixel(x, y);
+    return anders;
 }
 
 } // namespace bench

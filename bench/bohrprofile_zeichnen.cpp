@@ -133,47 +133,7 @@ QStringList spurzeilen(void (*zeichnung)())
 platform::PlainDrawing primitive()
 {
     const QStringList zeilen = spurzeilen(zeichnen); // the stroke fonts, as on the screen
-    const double pf = pixelfaktor, breitenfaktor = geraetfaktor / bezugshoehe / formatfaktor / bildvergroesserung;
-    auto punkt = [pf](const QString& x, const QString& y) {
-        return QPoint(rundeint(x.toDouble() * pf) + clientlinks - hori,
-                      clienthoehe + verti - rundeint(y.toDouble() * pf) - clientoben);
-    };
-    auto farbe = [](const QStringList& f, int i) {
-        return (f[i].toUInt() << 16) | (f[i + 1].toUInt() << 8) | f[i + 2].toUInt();
-    };
-    platform::PlainDrawing d;
-    d.face = QStringLiteral("Arial");
-    for (const QString& zeile : zeilen) {
-        const QStringList f = zeile.split(u' ');
-        platform::PlainStep s;
-        s.first = int(d.points.size());
-        if (f[0] == u"pen" && f.size() == 5) {
-            s.kind = platform::PlainStep::Pen;
-            s.rgb = farbe(f, 1);
-            s.width = std::max(0, rundeint(f[4].toDouble() * breitenfaktor));
-        } else if (f[0] == u"line" && f.size() == 5) {
-            d.points.push_back(punkt(f[1], f[2]));
-            d.points.push_back(punkt(f[3], f[4]));
-        } else if (f[0] == u"fill" && f.size() >= 5) {
-            s.kind = platform::PlainStep::Fill;
-            s.rgb = farbe(f, 1);
-            s.count = f[4].toInt();
-            for (int i = 0; i < s.count && 6 + 2 * i < f.size(); ++i)
-                d.points.push_back(punkt(f[5 + 2 * i], f[6 + 2 * i]));
-            s.count = int(d.points.size()) - s.first;
-        } else if (f[0] == u"text" && f.size() >= 7) {
-            s.kind = platform::PlainStep::Text;
-            s.width = rundeint(f[5].toDouble() * 0.1 * breitenfaktor);
-            d.points.push_back(punkt(f[1], f[2]));
-            const qsizetype a = zeile.indexOf(u'"');
-            s.textIndex = int(d.texts.size());
-            d.texts.push_back(zeile.mid(a + 1, zeile.size() - a - 2));
-        } else {
-            continue;
-        }
-        d.steps.push_back(s);
-    }
-    return d;
+    return bench::primitiveDerSpur(zeilen, bench::Bildabbildung::jetzt());
 }
 
 /// Plain QPainter drawing the primitives of the same trace onto a back
@@ -201,12 +161,8 @@ void BM_PlainQPainterOfTheSamePrimitives(benchmark::State& state)
         ausgabedc = nullptr;
         setzekerneltext(nullptr);
     }
-    int anders = 0;
-    for (int y = 0; y < canvas.height(); y += 2)
-        for (int x = 0; x < canvas.width(); x += 2)
-            anders += canvas.pixel(x, y) != kernel.pixel(x, y);
     state.counters["steps"] = double(d.steps.size());
-    state.counters["differing"] = anders;
+    state.counters["differing"] = bench::unterschiedlichepixel(canvas, kernel);
 }
 
 void BM_ProfilesTrace(benchmark::State& state)

@@ -1,8 +1,8 @@
-// Painting the most CPTs a document can hold: 20 CPTs of 7000 readings
-// each, with qc, fs, Rf and u curves, the fs and Es fills and the Es
-// evaluation, onto the screen device (a 1600 x 1200 back buffer) and onto
-// the text trace. Beside them, plain code that draws the same four curves
-// of every CPT straight onto the back buffer, without the kernel.
+// Painting a CPT sheet: 20 CPTs of 2,000 readings each, with qc, fs, Rf and
+// u curves, the fs and Es fills and the Es evaluation, onto the screen
+// device (a 1600 x 1200 back buffer) and onto the text trace. Beside the
+// screen stands plain QPainter drawing the primitives of the same picture
+// (read from its text trace) onto a back buffer of the same size.
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -27,6 +27,9 @@
 namespace
 {
 
+/// Readings of each CPT.
+constexpr int kMesswerte = 2000;
+
 tdrucksondierung& cpts()
 {
     static tdrucksondierung d;
@@ -43,8 +46,8 @@ tdrucksondierung& cpts()
         c.szmax = 30;
         c.mitporenwasserdruck = kCptJa;
         c.mites = kCptJa;
-        c.anzwerte = kMaxMesswerte;
-        for (int i = 1; i <= kMaxMesswerte; ++i) {
+        c.anzwerte = kMesswerte;
+        for (int i = 1; i <= kMesswerte; ++i) {
             c.tiefe[size_t(i)] = 0.005f * float(i);
             c.druck[size_t(i)] = float(2 + (i * 7 + n) % 230 / 10.0);
             c.reib[size_t(i)] = float(0.01 + (i * 3 + n) % 50 / 1000.0);
@@ -85,49 +88,47 @@ void BM_CptsTrace(benchmark::State& state)
     bench::traceRun(state, [] { benchmark::DoNotOptimize(cpts().paint()); });
 }
 
-/// The qc, fs, Rf and u curves alone, mapped by hand and painted straight
-/// onto the back buffer: the floor of what the kernel path costs.
-void BM_PlainCurvesScreen(benchmark::State& state)
+/// Plain QPainter drawing the primitives of the same picture onto a back
+/// buffer of the same size. "differing" counts the pixels (every second
+/// row and column) in which its picture and the kernel's differ.
+void BM_PlainQPainterOfTheSamePrimitives(benchmark::State& state)
 {
+    setUp();
+    TextTraceDevice trace;
+    setzekernelgeraet(OutputDevice::TextTrace, &trace);
+    grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
+    cpts().paint();
+    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+    setzekerneltext(nullptr);
+    const platform::PlainDrawing d = bench::primitiveDerSpur(trace.lines(), bench::Bildabbildung::jetzt());
+
     platform::Canvas canvas;
-    canvas.resize(1600, 1200);
-    platform::Painter painter(canvas);
-    const double sx = 1600 / 415.8, sy = 1200 / 89.1;
-    painter.setPen(1, 0);
+    canvas.resize(bench::kFensterbreite, bench::kFensterhoehe);
     for (auto _ : state) {
-        const tdrucksondierung& d = cpts();
-        for (int n = 1; n <= d.cptct; ++n) {
-            const cpt& c = *d.slot(n);
-            const double links[4] = {c.xpos, c.xpos - 5.0, c.xpos + 5.0, c.xpos + 10.0};
-            const double breite[4] = {c.szb / c.szmax, c.szbreib / c.szmaxreib, c.szbverh / c.szmaxverh,
-                                      c.szbpwdr / c.szmaxpwdr};
-            for (int k = 0; k < 4; ++k) {
-                auto wert = [&](int i) {
-                    switch (k) {
-                    case 0:
-                        return double(c.druck[size_t(i)]);
-                    case 1:
-                        return double(c.reib[size_t(i)]);
-                    case 2:
-                        return tdrucksondierung::reibungsverhaeltnis(c.druck[size_t(i)], c.reib[size_t(i)]);
-                    default:
-                        return double(c.pwdr[size_t(i)]);
-                    }
-                };
-                auto px = [&](int i) { return int((links[k] + wert(i) * breite[k]) * sx); };
-                auto py = [&](int i) { return int((c.tiefe[size_t(i)] + 128 - 80 - 89.1) * -sy); };
-                for (int i = 2; i <= c.anzwerte; ++i)
-                    painter.line(px(i - 1), py(i - 1), px(i), py(i));
-            }
-        }
-        benchmark::DoNotOptimize(canvas);
+        platform::drawPrimitivesPlainly(canvas, d);
+        benchmark::DoNotOptimize(&canvas);
+        benchmark::ClobberMemory();
     }
+    platform::Canvas kernel;
+    kernel.resize(bench::kFensterbreite, bench::kFensterhoehe);
+    {
+        setUp();
+        auto painter = std::make_unique<platform::Painter>(kernel);
+        ausgabedc = painter.get();
+        grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
+        kernel.clear(0xFFFFFF);
+        cpts().paint();
+        ausgabedc = nullptr;
+        setzekerneltext(nullptr);
+    }
+    state.counters["steps"] = double(d.steps.size());
+    state.counters["differing"] = bench::unterschiedlichepixel(canvas, kernel);
 }
 
 } // namespace
 
 BENCHMARK(BM_CptsScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CptsTrace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainCurvesScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQPainterOfTheSamePrimitives)->Unit(benchmark::kMillisecond);
 
 QUOR_BENCHMARK_MAIN()

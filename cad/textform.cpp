@@ -27,6 +27,10 @@ QString E(double x) { return fileRealText(x); }
 QString F(double x, int d) { return realzutext(1, d, x); }
 QString I(qint64 i) { return QString::number(i); }
 QString farbe(const rcolor_ext& c) { return I(c.r) + u' ' + I(c.g) + u' ' + I(c.b); }
+Zahlenzeile& farbe(Zahlenzeile& z, const rcolor_ext& c)
+{
+    return z.zahl(c.r).zeichen(' ').zahl(c.g).zeichen(' ').zahl(c.b);
+}
 QString stift(const rstifttype_ext& s)
 {
     return I(s.r) + u' ' + I(s.g) + u' ' + I(s.b) + u' ' + E(s.penwidth);
@@ -38,26 +42,29 @@ QString stil(const tschraffstrichelung& s)
 
 /// Blank-separated values of a text file, read as Pascal's read does: a
 /// value may continue on the next line, and a line is passed at its end.
+/// The values are read from the file's bytes where they stand; only texts
+/// are decoded.
 class Werteleser
 {
   public:
     explicit Werteleser(TextFileReader& f) : f_(f) {}
 
-    /// The next blank-separated token; empty (and the reader's error) at the end.
-    QString token()
+    /// The next blank-separated token, as the bytes of its line (valid
+    /// while the file is open); empty (and the reader's error) at the end.
+    QByteArrayView token()
     {
         for (;;) {
             if (hatzeile_) {
-                while (pos_ < zeile_.size() && (zeile_[pos_] == u' ' || zeile_[pos_] == u'\t'))
+                while (pos_ < zeile_.size() && (zeile_[pos_] == ' ' || zeile_[pos_] == '\t'))
                     ++pos_;
                 if (pos_ < zeile_.size()) {
                     const qsizetype start = pos_;
-                    while (pos_ < zeile_.size() && zeile_[pos_] != u' ' && zeile_[pos_] != u'\t')
+                    while (pos_ < zeile_.size() && zeile_[pos_] != ' ' && zeile_[pos_] != '\t')
                         ++pos_;
-                    return zeile_.mid(start, pos_ - start);
+                    return zeile_.sliced(start, pos_ - start);
                 }
             }
-            if (!f_.readLine(zeile_))
+            if (!f_.readRawView(zeile_))
                 return {};
             hatzeile_ = true;
             pos_ = 0;
@@ -65,11 +72,11 @@ class Werteleser
     }
     bool i32(qint32& v)
     {
-        const QString t = token();
+        const QByteArrayView t = token();
         if (f_.hasError())
             return false;
         if (!parseFileInt(t, v)) {
-            f_.setError(QStringLiteral("Keine ganze Zahl: ") + t);
+            f_.setError(QStringLiteral("Keine ganze Zahl: ") + f_.decode(t));
             return false;
         }
         return true;
@@ -88,11 +95,11 @@ class Werteleser
     }
     bool real(double& v)
     {
-        const QString t = token();
+        const QByteArrayView t = token();
         if (f_.hasError())
             return false;
         if (!parseFileReal(t, v)) {
-            f_.setError(QStringLiteral("Keine Zahl: ") + t);
+            f_.setError(QStringLiteral("Keine Zahl: ") + f_.decode(t));
             return false;
         }
         return true;
@@ -119,7 +126,7 @@ class Werteleser
     /// The rest of the current line; the line is passed.
     QString rest()
     {
-        QString r = hatzeile_ ? zeile_.mid(pos_) : QString();
+        QString r = hatzeile_ ? f_.decode(zeile_.sliced(pos_)) : QString();
         hatzeile_ = false;
         return r;
     }
@@ -140,7 +147,7 @@ class Werteleser
 
   private:
     TextFileReader& f_;
-    QString zeile_;
+    QByteArrayView zeile_; ///< the current line's bytes, in the reader's data
     qsizetype pos_ = 0;
     bool hatzeile_ = false;
 };
@@ -221,25 +228,38 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
 {
     if (geloescht)
         return;
-    const QString kopf = I(qint32(art)) + QStringLiteral(" & ") + I(ebene);
+    // The many lines of numbers are formatted straight into bytes.
+    const Zahlenzeile kopfzeile = Zahlenzeile().zahl(qint32(art)).ascii(" & ").zahl(ebene);
     switch (art) {
     case tcollecart::cl_linie_: {
         const tlinie_mincad& l = *linie;
-        f.writeLine(kopf);
-        f.writeLine(QStringLiteral("1"));
-        f.writeLine(E(l.x1) + u' ' + E(l.y1) + u' ' + E(l.x2) + u' ' + E(l.y2) + u' ' + F(l.penw, 5) + u' ' +
-                    farbe(l.myrgb) + u' ' + I(l.tuep) + u' ' + F(l.strichellaenge, 2) + u' ' +
-                    I(l.artstrichel) + u' ' + I(l.mybits1) + u' ' + E(l.rmag));
+        f.writeAsciiLine(kopfzeile.bytes());
+        f.writeAsciiLine("1");
+        Zahlenzeile z;
+        z.real23(l.x1).zeichen(' ').real23(l.y1).zeichen(' ').real23(l.x2).zeichen(' ').real23(l.y2).zeichen(' ');
+        z.fest(l.penw, 5).zeichen(' ');
+        farbe(z, l.myrgb).zeichen(' ').zahl(l.tuep).zeichen(' ').fest(l.strichellaenge, 2).zeichen(' ');
+        z.zahl(l.artstrichel).zeichen(' ').zahl(l.mybits1).zeichen(' ').real23(l.rmag);
+        f.writeAsciiLine(z.bytes());
         return;
     }
     case tcollecart::cl_text_: {
         const ttexte_mincad& t = *texte;
-        f.writeLine(kopf);
+        f.writeAsciiLine(kopfzeile.bytes());
         const QString codes = textzucodes(t.s_s_t);
-        f.writeLine(codes.isEmpty() ? QStringLiteral("2") : QStringLiteral("2\t") + codes);
-        f.writeLine(F(t.x1, 4) + u' ' + F(t.y1, 4) + u' ' + I(t.mytbits1) + u' ' + F(t.gross, 2) + u' ' +
-                    E(t.wink) + u' ' + I(t.ro) + u' ' + I(t.gr) + u' ' + I(t.bl) + u' ' + I(t.chsetnr));
-        f.writeLine(t.s_s_t.isEmpty() ? QStringLiteral("   ") : t.s_s_t);
+        if (codes.isEmpty())
+            f.writeAsciiLine("2");
+        else
+            f.writeLine(QStringLiteral("2\t") + codes);
+        Zahlenzeile z;
+        z.fest(t.x1, 4).zeichen(' ').fest(t.y1, 4).zeichen(' ').zahl(t.mytbits1).zeichen(' ');
+        z.fest(t.gross, 2).zeichen(' ').real23(t.wink).zeichen(' ').zahl(t.ro).zeichen(' ').zahl(t.gr);
+        z.zeichen(' ').zahl(t.bl).zeichen(' ').zahl(t.chsetnr);
+        f.writeAsciiLine(z.bytes());
+        if (t.s_s_t.isEmpty())
+            f.writeAsciiLine("   ");
+        else
+            f.writeLine(t.s_s_t);
         return;
     }
     case tcollecart::cl_bitmap_: {
@@ -248,7 +268,7 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
         // back as it was read.
         if (b.getdateiname().isEmpty())
             return;
-        f.writeLine(kopf);
+        f.writeAsciiLine(kopfzeile.bytes());
         f.writeLine(QStringLiteral("2 ## 1"));
         f.writeLine(b.getdateiname());
         f.writeLine(F(b.getrx(), 6) + u' ' + F(b.getry(), 6) + u' ' + F(b.getrb(), 6) + u' ' +
@@ -259,7 +279,7 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
     case tcollecart::cl_poly_: {
         const tpolygon_mincad& p = *polyg;
         const qint32 n = p.pyg.getanz();
-        f.writeLine(kopf);
+        f.writeAsciiLine(kopfzeile.bytes());
         f.writeLine(I(8 + n));
         f.writeLine(farbe(p.fuellfarbe));
         f.writeLine(stift(p.myschraffstift));
@@ -270,13 +290,13 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
         f.writeLine(stil(p.schraffstrichelung));
         f.writeLine(I(n));
         for (qint32 i = 1; i <= n; ++i)
-            f.writeLine(E(p.pyg.getxwert(i)) + u' ' + E(p.pyg.getywert(i)));
+            f.writeAsciiLine(Zahlenzeile().real23(p.pyg.getxwert(i)).zeichen(' ').real23(p.pyg.getywert(i)).bytes());
         f.writeLine(symbolname(p.symbolnr));
         return;
     }
     case tcollecart::cl_bezier_: {
         const tbezier_mincad& b = *bezier;
-        f.writeLine(kopf);
+        f.writeAsciiLine(kopfzeile.bytes());
         f.writeLine(QStringLiteral("12"));
         f.writeLine(I(b.bezarty) + u' ' + I(b.anzahlpunkte) + u' ' + E(b.rmag) + u' ' + b.mychar);
         f.writeLine(farbe(b.fuellfarbe));
@@ -293,7 +313,7 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
     }
     case tcollecart::cl_tabelle_: {
         const tucollectabelle& t = *tabelle;
-        f.writeLine(kopf);
+        f.writeAsciiLine(kopfzeile.bytes());
         f.writeLine(I(19 + qint64(t.anzspalten) * (t.anzzeilen + 2)));
         f.writeLine(E(t.xleg));
         f.writeLine(E(t.yleg));
@@ -327,7 +347,7 @@ void tobjekt_mincad::mywrite(TextFileWriter& f) const
     }
     case tcollecart::cl_diagramm_: {
         const tucollecmesswert& d = *diagramm;
-        f.writeLine(kopf);
+        f.writeAsciiLine(kopfzeile.bytes());
         // The name of the y axis follows the values as a line that older
         // readers skip by the count.
         f.writeLine(I(15 + qint64(d.anzwerte)));

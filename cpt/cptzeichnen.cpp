@@ -24,6 +24,7 @@
 #include "profiles/symbole.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -244,21 +245,28 @@ void formel(const Cptlage& l, const Cptdiagrammlage& g, const QString& text)
     zeichnetextweissunuebersetzt(text);
 }
 
+/// The corners of a strip of a CPT fill: four, cut at the two ends of the
+/// value axis (a cut gives each edge at most two corners, so 16 hold them).
+struct Streifenecken {
+    std::array<std::pair<double, double>, 16> punkte; ///< the corners in order
+    size_t anzahl = 0;                              ///< corners in use
+    void add(double x, double y) { punkte[anzahl++] = {x, y}; }
+};
+
 /// The part of a polygon on one side of the vertical line x = grenze (the
 /// right side with `links`, else the left side).
-std::vector<std::pair<double, double>> beschnitten(const std::vector<std::pair<double, double>>& p, double grenze,
-                                                   bool links)
+Streifenecken beschnitten(const Streifenecken& p, double grenze, bool links)
 {
-    std::vector<std::pair<double, double>> r;
+    Streifenecken r;
     auto innen = [&](const std::pair<double, double>& q) { return links ? q.first >= grenze : q.first <= grenze; };
-    for (size_t i = 0; i < p.size(); ++i) {
-        const auto& a = p[i];
-        const auto& b = p[(i + 1) % p.size()];
+    for (size_t i = 0; i < p.anzahl; ++i) {
+        const auto& a = p.punkte[i];
+        const auto& b = p.punkte[(i + 1) % p.anzahl];
         if (innen(a))
-            r.push_back(a);
+            r.add(a.first, a.second);
         if (innen(a) != innen(b)) {
             const double t = (grenze - a.first) / (b.first - a.first);
-            r.emplace_back(grenze, a.second + t * (b.second - a.second));
+            r.add(grenze, a.second + t * (b.second - a.second));
         }
     }
     return r;
@@ -350,18 +358,18 @@ void cptstreifenfuellen(const rcolor_ext& farbe, double a1, double a2, double d1
     // is cut at the value axis's ends first (the base 0 may lie outside).
     double mx1 = 0, mx2 = 0, my1 = 0, my2 = 0;
     holemap(mx1, mx2, my1, my2);
-    std::vector<std::pair<double, double>> punkte{{0, d1}, {a1, d1}, {a2, d2}, {0, d2}};
-    punkte = beschnitten(punkte, std::min(mx1, mx2), true);
-    punkte = beschnitten(punkte, std::max(mx1, mx2), false);
-    if (punkte.size() < 3)
+    Streifenecken ecken;
+    ecken.add(0, d1);
+    ecken.add(a1, d1);
+    ecken.add(a2, d2);
+    ecken.add(0, d2);
+    ecken = beschnitten(ecken, std::min(mx1, mx2), true);
+    ecken = beschnitten(ecken, std::max(mx1, mx2), false);
+    if (ecken.anzahl < 3)
         return;
     const rcolor_ext alt = farbtabelle[1];
     farbtabelle[1] = farbe;
-    tfillpoly poly;
-    initpoly(poly);
-    for (const auto& [x, y] : punkte)
-        addpoly(poly, x, y);
-    fuellepoly(poly, 1);
+    fuellepunkte(1, std::span(ecken.punkte.data(), ecken.anzahl));
     farbtabelle[1] = alt;
 }
 

@@ -134,14 +134,17 @@ void fuellerechteck(qint32 n, double x1, double y1, double x2, double y2)
 
 void fuelleviereck(qint32 n, double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
 {
-    // One buffer for every call: a fresh one clears all its points first.
+    const std::pair<double, double> punkte[] = {{ax, ay}, {bx, by}, {cx, cy}, {dx, dy}, {ax, ay}};
+    fuellepunkte(n, punkte);
+}
+
+void fuellepunkte(qint32 n, std::span<const std::pair<double, double>> punkte)
+{
+    // One buffer for every call: a fresh one clears all its 5000 points first.
     static tfillpoly liste;
     initpoly(liste);
-    addpoly(liste, ax, ay);
-    addpoly(liste, bx, by);
-    addpoly(liste, cx, cy);
-    addpoly(liste, dx, dy);
-    addpoly(liste, ax, ay);
+    for (const auto& [x, y] : punkte)
+        addpoly(liste, x, y);
     fuellepoly(liste, n);
 }
 

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <span>
+#include <utility>
+
 /// positn(x, y) then join(x, y).
 void punkt(double x, double y);
 /// Outline of a rectangle; art 0 all four sides, 1..4 open at the lower,
@@ -17,6 +20,10 @@ void fuellerechteck(qint32 n, double x1, double y1, double x2, double y2);
 /// Fills the four-cornered area through a, b, c and d (user units) with fill
 /// entry n, without outline.
 void fuelleviereck(qint32 n, double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy);
+/// Fills the polygon through the points (user units, taken as given: the
+/// last is not joined to the first again) with fill entry n, without
+/// outline. For small polygons drawn often: one buffer serves every call.
+void fuellepunkte(qint32 n, std::span<const std::pair<double, double>> punkte);
 /// fuellerechteck, then the outline of kind art with the current pen.
 void fuellerechteckmitrand(qint32 n, qint32 art, double x1, double y1, double x2, double y2);
 /// The same in a given colour (fill entry 1 is borrowed and restored).

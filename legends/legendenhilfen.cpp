@@ -5,6 +5,7 @@
 #include "base/zahlen.h"
 #include "dialogs/dialogbuilder.h"
 #include "graphics/ghost.h"
+#include "graphics/hilfen.h"
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "graphics/textausgabe.h"
@@ -79,13 +80,9 @@ void tlegendenkasten::rahmenzeichnen() const
 void tlegendenkasten::kastenfuellen(quint8 r, quint8 g, quint8 b) const
 {
     farbtabelle[100] = {r, g, b};
-    tfillpoly p;
-    initpoly(p);
-    addpoly(p, xllegende, yolegende);
-    addpoly(p, xrlegende, yolegende);
-    addpoly(p, xrlegende, yulegende);
-    addpoly(p, xllegende, yulegende);
-    fuellepoly(p, 100);
+    const std::pair<double, double> ecken[] = {
+        {xllegende, yolegende}, {xrlegende, yolegende}, {xrlegende, yulegende}, {xllegende, yulegende}};
+    fuellepunkte(100, ecken);
 }
 
 void tlegendenkasten::kastenverschieben(bool gezeigt, qint32& itab, double& x1, double& y1, double& dx, double& dy,

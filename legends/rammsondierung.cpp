@@ -170,13 +170,9 @@ void zeichnerammsondierung(lrs& p, const Rammschalter& s)
                     continue;
                 farbtabelle[1] = c;
             }
-            tfillpoly poly;
-            initpoly(poly);
-            addpoly(poly, x0, oben(i));
-            addpoly(poly, x(v), oben(i));
-            addpoly(poly, x(v), unten(i));
-            addpoly(poly, x0, unten(i));
-            fuellepoly(poly, 1);
+            const std::pair<double, double> ecken[] = {
+                {x0, oben(i)}, {x(v), oben(i)}, {x(v), unten(i)}, {x0, unten(i)}};
+            fuellepunkte(1, ecken);
             positn(x0, oben(i));
             join(x(v), oben(i));
             join(x(v), unten(i));

@@ -6,12 +6,15 @@ namespace platform
 
 class ClientWindow;
 
-/// Handles the waiting events once, as a long loop does between its steps.
-/// A right press in the client view meanwhile is the user's request to stop:
-/// it is swallowed and true is returned. Other mouse and key input (and a
-/// close request) that arrives during the poll is dropped, so that a click
-/// cannot start a second action inside the running one; ticks of the client
-/// window's timers are skipped. Paints and other events are handled.
+/// Looks once at the waiting events, as a long loop does between its steps.
+/// A right press in the client view is the user's request to stop: it is
+/// taken out (with the release and context-menu event of the same click)
+/// and true is returned. All other input (mouse, keys, shortcuts, a close
+/// request) waits in the queue, in its order, until the main loop runs
+/// again, so that a click cannot start a second action inside the running
+/// one and is not lost either. Timers and socket notifiers are not served;
+/// events that are no input (window-system paints and sizes, queued calls)
+/// are.
 bool pollRightClickAbort(ClientWindow& client);
 
 /// Mouse buttons for postMousePress.

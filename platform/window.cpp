@@ -146,13 +146,8 @@ void ClientView::mousePressEvent(QMouseEvent* e)
     const int y = int(e->position().y());
     if (e->button() == Qt::LeftButton)
         owner_->handler->leftDown(x, y);
-    else if (e->button() == Qt::RightButton) {
-        if (owner_->longRun) {
-            owner_->rightClickAbort = true;
-            return;
-        }
+    else if (e->button() == Qt::RightButton)
         owner_->handler->rightDown(x, y);
-    }
 }
 
 void ClientView::mouseReleaseEvent(QMouseEvent* e)
@@ -161,7 +156,7 @@ void ClientView::mouseReleaseEvent(QMouseEvent* e)
     const int y = int(e->position().y());
     if (e->button() == Qt::LeftButton)
         owner_->handler->leftUp(x, y);
-    else if (e->button() == Qt::RightButton && !owner_->longRun)
+    else if (e->button() == Qt::RightButton && !std::exchange(owner_->dropRightRelease, false))
         owner_->handler->rightUp(x, y);
 }
 
@@ -406,20 +401,6 @@ int ClientWindow::popupMenu(const std::vector<MenuPopup>& menus, int x, int y)
 
 void ClientWindow::setEnabled(bool enabled) { d->setEnabled(enabled); }
 bool ClientWindow::isEnabled() const { return d->isEnabled(); }
-
-bool ClientWindow::takeRightClickAbort()
-{
-    const bool r = d->rightClickAbort;
-    d->rightClickAbort = false;
-    return r;
-}
-
-void ClientWindow::setLongRun(bool active)
-{
-    d->longRun = active;
-    if (!active)
-        d->rightClickAbort = false;
-}
 
 // ---------------------------------------------------------------- frame window
 

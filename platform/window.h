@@ -122,12 +122,6 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const;
 
-    /// Right button pressed while a long run was going on; reading clears it.
-    /// The long run pumps events with processEvents() before it asks.
-    bool takeRightClickAbort();
-    /// While a long run is active right presses are swallowed and recorded.
-    void setLongRun(bool active);
-
     /// Sends a command or a key to the client's handler and returns when it
     /// has run (the forwarding of the frame and the toolbar).
     void sendCommand(int id);

@@ -54,8 +54,9 @@ public:
     bool dirty = true;
     bool paintQueued = false;
     bool painting = false; ///< the handler's paint is running (a long paint lets events through)
-    bool longRun = false;
-    bool rightClickAbort = false;
+    /// A right press ended a long run: the release of the same click is
+    /// dropped, so that it opens no menu.
+    bool dropRightRelease = false;
     QMap<int, QTimer*> timers;
 
     void queuePaint();

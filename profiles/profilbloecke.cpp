@@ -3,6 +3,7 @@
 #include "base/blatt.h"
 #include "base/globale.h"
 #include "base/texte.h"
+#include "base/zahlen.h"
 
 #include <QStringView>
 #include <QVarLengthArray>
@@ -25,38 +26,8 @@ QString rechtsgetrimmt(const QString& s)
     return s.left(n);
 }
 
-/// A line of numbers and separators formatted into a buffer of its own and
-/// written as it is: the forms are those of real23, zahl and intzutext.
-class Zahlenzeile
-{
-  public:
-    /// The 23-character exponent form.
-    Zahlenzeile& real23(double v)
-    {
-        char text[kFileRealLaenge];
-        m_text.append(text, fileRealChars(v, text));
-        return *this;
-    }
-    /// A whole number, right-aligned in `breite` characters when it is shorter.
-    Zahlenzeile& zahl(int v, int breite = 0)
-    {
-        char text[16];
-        const qsizetype n = std::to_chars(text, text + sizeof text, v).ptr - text;
-        for (qsizetype i = n; i < breite; ++i)
-            m_text.append(' ');
-        m_text.append(text, n);
-        return *this;
-    }
-    Zahlenzeile& zeichen(char c)
-    {
-        m_text.append(c);
-        return *this;
-    }
-    void schreiben(Zeilenziel& f) const { f.asciizeile(m_text.data(), m_text.size()); }
-
-  private:
-    QVarLengthArray<char, 256> m_text; ///< the line so far
-};
+/// A line of numbers written as it is.
+void zeileschreiben(const Zahlenzeile& z, Zeilenziel& f) { f.asciizeile(z.bytes().data(), z.bytes().size()); }
 
 QString zahl(int v) { return QString::number(v); }
 
@@ -306,7 +277,7 @@ void seitentextlesen(Zeilenquelle& f, pr& e, int version, bool oem)
 
 void seitentextschreiben(Zeilenziel& f, const pr& e, bool oem)
 {
-    Zahlenzeile().real23(e.tiefe).zeichen(' ').zahl(e.artderprobe).zeichen(' ').zahl(e.mittiefe).schreiben(f);
+    zeileschreiben(Zahlenzeile().real23(e.tiefe).zeichen(' ').zahl(e.artderprobe).zeichen(' ').zahl(e.mittiefe), f);
     if (oem)
         f.oemzeile(e.txtli);
     else
@@ -436,12 +407,12 @@ void schichtschreiben(Zeilenziel& f, const rks& p, int i)
     f.oemzeile(l.sktxt1);
     f.zeile(l.gruppe);
     for (int k = 1; k <= 4; ++k)
-        Zahlenzeile().zahl(l.bodart[k], 5).schreiben(f);
+        zeileschreiben(Zahlenzeile().zahl(l.bodart[k], 5), f);
     Zahlenzeile t;
     t.real23(l.tiefe).zeichen('\t').zahl(kHomogenklassenMax).zeichen('\t');
     for (int k = 1; k <= kHomogenklassenMax; ++k)
         t.zahl(l.homoklassennr[k]).zeichen('\t');
-    t.schreiben(f);
+    zeileschreiben(t, f);
     if (p.sepdat) {
         const tsepdat* s = p.sepdat.get();
         f.ganzzahl(s->holemitsep(i));

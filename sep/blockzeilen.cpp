@@ -3,11 +3,6 @@
 #include "base/zahlen.h"
 #include "platform/encoding.h"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
-#include <string>
-
 QByteArrayView Zeilenquelle::bytesicht()
 {
     m_letztezeile = bytezeile();
@@ -33,11 +28,8 @@ QString erstereswert(const QString& text)
 namespace
 {
 
-// The number readers below work on the characters of a text or on the bytes
-// of a line alike, without a copy: `Z` is char16_t or char. Only ASCII
-// characters count, and both code pages keep ASCII as it is.
-
-template <class Z> bool istziffer(Z z) { return z >= Z('0') && z <= Z('9'); }
+// The first value of a text or of a line's bytes alike, without a copy: `Z`
+// is char16_t or char; the number forms are base's.
 
 template <class Z> bool istleer(Z z) { return z == Z(' ') || z == Z('\t'); }
 
@@ -52,120 +44,37 @@ template <class Z> void ersterwert(const Z* p, qsizetype n, qsizetype& a, qsizet
         ++e;
 }
 
-/// A whole number: an optional sign and decimal digits, within 32 bits.
-template <class Z> bool ganzzahlaus(const Z* text, qsizetype n, int& wert)
-{
-    qsizetype a = 0, e = 0;
-    ersterwert(text, n, a, e);
-    const Z* p = text + a;
-    const qsizetype laenge = e - a;
-    qsizetype i = 0;
-    bool negativ = false;
-    if (i < laenge && (p[i] == Z('+') || p[i] == Z('-'))) {
-        negativ = p[i] == Z('-');
-        ++i;
-    }
-    if (i == laenge)
-        return false;
-    // The magnitude stops growing past 32 bits: anything there is too big.
-    constexpr qint64 kGrenze = qint64(1) << 32;
-    qint64 betrag = 0;
-    for (; i < laenge; ++i) {
-        if (!istziffer(p[i]))
-            return false;
-        if (betrag <= kGrenze)
-            betrag = betrag * 10 + (p[i] - Z('0'));
-    }
-    const qint64 v = negativ ? -betrag : betrag;
-    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        return false;
-    wert = int(v);
-    return true;
-}
-
-/// A finite real in the standard form: an optional sign, digits with an
-/// optional "." (digits on at least one side), an optional exponent "e" or
-/// "E" with an optional sign and at least one digit.
-template <class Z> bool realaus(const Z* text, qsizetype n, double& wert)
-{
-    qsizetype a = 0, e = 0;
-    ersterwert(text, n, a, e);
-    const Z* p = text + a;
-    const qsizetype laenge = e - a;
-    // The form written as plain ASCII for the converter, with a "0" where a
-    // side of the point has no digits; a long value goes to the heap.
-    char kurz[64];
-    std::string lang;
-    char* aus = kurz;
-    if (laenge + 3 > qsizetype(sizeof kurz)) {
-        lang.resize(size_t(laenge + 3));
-        aus = lang.data();
-    }
-    qsizetype k = 0;
-    qsizetype i = 0;
-    if (i < laenge && (p[i] == Z('+') || p[i] == Z('-'))) {
-        if (p[i] == Z('-'))
-            aus[k++] = '-';
-        ++i;
-    }
-    const qsizetype ganzab = i;
-    while (i < laenge && istziffer(p[i]))
-        aus[k++] = char(p[i++]);
-    const bool ganz = i > ganzab;
-    if (!ganz)
-        aus[k++] = '0';
-    aus[k++] = '.';
-    bool bruch = false;
-    if (i < laenge && p[i] == Z('.')) {
-        ++i;
-        const qsizetype bruchab = i;
-        while (i < laenge && istziffer(p[i]))
-            aus[k++] = char(p[i++]);
-        bruch = i > bruchab;
-    }
-    if (!ganz && !bruch)
-        return false;
-    if (!bruch)
-        aus[k++] = '0';
-    if (i < laenge && (p[i] == Z('e') || p[i] == Z('E'))) {
-        ++i;
-        aus[k++] = 'e';
-        if (i < laenge && (p[i] == Z('+') || p[i] == Z('-')))
-            aus[k++] = char(p[i++]);
-        const qsizetype exponentab = i;
-        while (i < laenge && istziffer(p[i]))
-            aus[k++] = char(p[i++]);
-        if (i == exponentab)
-            return false;
-    }
-    if (i != laenge)
-        return false;
-    // from_chars rounds exactly as the C library does; what it reports out
-    // of range (overflow, values too small for a double) goes through the
-    // general reader, which keeps the program's rules there.
-    double v = 0;
-    const auto [ende, fehler] = std::from_chars(aus, aus + k, v);
-    if (fehler != std::errc() || ende != aus + k) {
-        if (!parseFileReal(QString::fromLatin1(aus, k), v))
-            return false;
-    }
-    if (!std::isfinite(v))
-        return false;
-    wert = v;
-    return true;
-}
-
 const char16_t* zeichen(QStringView text) { return text.utf16(); }
 
 } // namespace
 
-bool blockganzzahl(QStringView text, int& wert) { return ganzzahlaus(zeichen(text), text.size(), wert); }
+bool blockganzzahl(QStringView text, int& wert)
+{
+    qsizetype a = 0, e = 0;
+    ersterwert(zeichen(text), text.size(), a, e);
+    return ganzzahlform(text.sliced(a, e - a), wert);
+}
 
-bool blockreal(QStringView text, double& wert) { return realaus(zeichen(text), text.size(), wert); }
+bool blockreal(QStringView text, double& wert)
+{
+    qsizetype a = 0, e = 0;
+    ersterwert(zeichen(text), text.size(), a, e);
+    return realform(text.sliced(a, e - a), wert);
+}
 
-bool blockganzzahl(QByteArrayView bytes, int& wert) { return ganzzahlaus(bytes.data(), bytes.size(), wert); }
+bool blockganzzahl(QByteArrayView bytes, int& wert)
+{
+    qsizetype a = 0, e = 0;
+    ersterwert(bytes.data(), bytes.size(), a, e);
+    return ganzzahlform(bytes.sliced(a, e - a), wert);
+}
 
-bool blockreal(QByteArrayView bytes, double& wert) { return realaus(bytes.data(), bytes.size(), wert); }
+bool blockreal(QByteArrayView bytes, double& wert)
+{
+    qsizetype a = 0, e = 0;
+    ersterwert(bytes.data(), bytes.size(), a, e);
+    return realform(bytes.sliced(a, e - a), wert);
+}
 
 int Zeilenquelle::ganzzahl()
 {

@@ -9,9 +9,10 @@ QUOR_BUILD_PACKAGES=(
   libjpeg-dev zlib1g-dev libuemf-dev libemf2svg-dev
   libmagick++-6.q16-dev libwmf-dev ghostscript
   hershey-fonts-data fonts-liberation2
+  libbenchmark-dev
 )
 QUOR_TEST_PACKAGES=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev
   python3-ezdxf python3-mapbox-earcut gdal-bin poppler-utils qpdf libxml2-utils printemf
   xvfb xdotool xclip x11-utils imagemagick
   clang-14

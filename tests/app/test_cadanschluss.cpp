@@ -157,6 +157,35 @@ TEST_F(Cadanschluss, DocumentRoundTripKeepsBothDrawingsAndSnapshotsMarkNothingSa
     EXPECT_EQ(dokumentbytes(), erst);
 }
 
+TEST_F(Cadanschluss, EmptyTextsOfTheDrawingKeepTheirLinesInTheDocument)
+{
+    // The drawing's block holds empty lines (a table with an empty cell or
+    // heading, a diagram without a name): each stays a line of the
+    // document, or its reader would go out of step.
+    tucollectabelle t;
+    t.myname = QString();
+    t.anzspalten = 3;
+    t.anzzeilen = 2;
+    t.tabuberschrift1[1] = QString();
+    t.tabzeile[1].wert[0] = QString();
+    t.tabzeile[2].wert[1] = QStringLiteral("GP 2");
+    mincad->CObjektliste.addtabellemit(t);
+    tucollecmesswert d;
+    d.myname = QString();
+    d.xmessname = QString();
+    mincad->CObjektliste.adddiagrammmit(d);
+    mincad->CObjektliste.addtext(textwerte(12, 96, QStringLiteral("danach")));
+
+    const QByteArray erst = dokumentbytes();
+    const Leseergebnis e = dokumentauslesen(erst, QStringLiteral("leer.kzq"), false);
+    ASSERT_EQ(e.ausgang, Leseausgang::Gelesen) << e.fehler.toStdString() << " line " << e.fehlerzeile;
+    ASSERT_EQ(mincad->CObjektliste.count(), 3);
+    ASSERT_TRUE(mincad->CObjektliste.get(0)->isttabelle());
+    EXPECT_EQ(mincad->CObjektliste.get(0)->tabelle->tabzeile[2].wert[1], QStringLiteral("GP 2"));
+    EXPECT_EQ(mincad->CObjektliste.get(2)->texte->s_s_t, QStringLiteral("danach"));
+    EXPECT_EQ(dokumentbytes(), erst);
+}
+
 TEST_F(Cadanschluss, OldTitleBlockFilesAreRead)
 {
     tkopcad k(QStringLiteral("test"), 3);

@@ -9,6 +9,7 @@
 #include "app/shell.h"
 #include "app/szene.h"
 #include "base/blatt.h"
+#include "base/dateidienste.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "graphics/geraet.h"
@@ -21,6 +22,10 @@
 #include "tests/support/goldentrace.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace
 {
@@ -344,9 +349,12 @@ TEST_F(Schale, ARightClickDuringTheProbingsEndsThePicture)
                            .zeichnennr =
                                [&](const Szenenkontext&, int nr) {
                                    gemalt << QStringLiteral("Rammsondierung %1").arg(nr);
-                                   if (nr == 2)
+                                   // A record that takes as long as the poll's interval.
+                                   if (nr == 2) {
                                        platform::postMousePress(*hclientfenster, platform::MouseButton::Right,
                                                                 10, 10);
+                                       std::this_thread::sleep_for(kAbbruchabfrageabstand);
+                                   }
                                    return true;
                                }});
     szenenobjekteintragen(Szenenobjekt::Kopfcad, {.zeichnen = [&](const Szenenkontext&) {
@@ -356,6 +364,61 @@ TEST_F(Schale, ARightClickDuringTheProbingsEndsThePicture)
     hclientfenster->invalidate();
     hclientfenster->paintPending();
     EXPECT_EQ(gemalt, (QStringList{QStringLiteral("Rammsondierung 1"), QStringLiteral("Rammsondierung 2")}));
+}
+
+TEST_F(Schale, ALongPaintLooksForTheAbortClickSeldomAndARightClickStillEndsIt)
+{
+    // The log drawing asks for the abort click hundreds of thousands of times
+    // in a paint, and every ask used to pass through the whole event loop.
+    // Now the queue is looked at most once in kAbbruchabfrageabstand: here a
+    // paint of 600 records, each drawn for about 50 microseconds with 100
+    // asks, looks about every 100 records, and a right click queued while
+    // record 150 is drawn still ends it soon after.
+    constexpr int kSaetze = 600;
+    constexpr int kFragen = 100;
+    int gemalt = 0;
+    bool kopf = false;
+    // A queued call that queues itself again counts the passes through the
+    // event loop.
+    int durchlaeufe = 0;
+    QObject zaehler;
+    std::function<void()> nochmal = [&] {
+        ++durchlaeufe;
+        QMetaObject::invokeMethod(&zaehler, nochmal, Qt::QueuedConnection);
+    };
+    // Like a log: the record asks between its parts and ends on a click.
+    szenenobjekteintragen(Szenenobjekt::Bohrprofile,
+                          {.anzahl = [] { return kSaetze; },
+                           .zeichnennr =
+                               [&](const Szenenkontext&, int nr) {
+                                   ++gemalt;
+                                   if (nr == 150)
+                                       platform::postMousePress(*hclientfenster, platform::MouseButton::Right,
+                                                                10, 10);
+                                   const auto ende =
+                                       std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+                                   for (int i = 1; i < kFragen; ++i)
+                                       if (pruefeabbruchrechtsklick())
+                                           return false;
+                                   while (std::chrono::steady_clock::now() < ende) {
+                                   }
+                                   return true;
+                               }});
+    szenenobjekteintragen(Szenenobjekt::Kopfcad, {.zeichnen = [&](const Szenenkontext&) {
+                              kopf = true;
+                              return true;
+                          }});
+    QMetaObject::invokeMethod(&zaehler, nochmal, Qt::QueuedConnection);
+    hclientfenster->invalidate();
+    const auto beginn = std::chrono::steady_clock::now();
+    hclientfenster->paintPending();
+    const auto dauer = std::chrono::steady_clock::now() - beginn;
+    EXPECT_GE(gemalt, 150);
+    EXPECT_LT(gemalt, kSaetze) << "the right click did not end the paint";
+    EXPECT_FALSE(kopf);
+    EXPECT_LE(durchlaeufe, dauer / kAbbruchabfrageabstand + 2)
+        << "the paint looked at the queue " << durchlaeufe << " times in "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(dauer).count() << " ms";
 }
 
 } // namespace

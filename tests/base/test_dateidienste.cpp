@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -333,15 +334,22 @@ TEST(AbortPoll, RightClickStopsScreenRunsButNotPrintouts)
     platform::processEvents();
     hclientfenster = &frame.client();
 
+    // The poll looks at the queue at most once in its interval: each ask
+    // here comes as late as the next look of a long run.
+    auto spaeter = [] { std::this_thread::sleep_for(kAbbruchabfrageabstand); };
     ausgabegeraet = 0;
+    spaeter();
     EXPECT_FALSE(pruefeabbruchrechtsklick());
     platform::postMousePress(frame.client(), platform::MouseButton::Right, 20, 20);
+    spaeter();
     EXPECT_TRUE(pruefeabbruchrechtsklick());
+    spaeter();
     EXPECT_FALSE(pruefeabbruchrechtsklick());
 
     // During a printout the press is not taken; it reaches the window later.
     ausgabegeraet = 10;
     platform::postMousePress(frame.client(), platform::MouseButton::Right, 20, 20);
+    spaeter();
     EXPECT_FALSE(pruefeabbruchrechtsklick());
     ausgabegeraet = 0;
     EXPECT_EQ(handler.rightDowns, 0);

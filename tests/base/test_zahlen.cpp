@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 class Zahlen : public LocaleTest {};
 LOCALE_SUITE(Zahlen);
@@ -260,6 +261,35 @@ TEST_P(Zahlen, FileForms)
         const double small = mantissa(rng) * 1000.0;
         ASSERT_TRUE(textzureal(realzutext(0, d, small), back));
         EXPECT_LE(std::fabs(back - small), 0.5 * std::pow(10.0, -d) * (1 + 1e-9)) << small << " " << d;
+    }
+}
+
+// The readers of a line's bytes (used where a reader walks a file's bytes
+// without decoding them) accept and give exactly what the text readers do.
+TEST_P(Zahlen, FileFormsOnBytesEqualTheTextForms)
+{
+    std::vector<QByteArray> faelle = {
+        "0", "-0", "+0", "12", " -12 ", "\t7\t", "2147483647", "2147483648", "-2147483648", "-2147483649",
+        "99999999999", "+", "-", "", " ", "+-5", "5-", "1 2", "$10", "0x10", "5.0", "1,5", ".5", "5.", ".",
+        "-.5e3", "1e", "1e+", "1e-5", "1E+0308", "1e309", "-1e309", "1e-400", "4.9e-324", "NaN", "inf",
+        " 2.97000000000000E+0002", "0012.50", "1.2.3", "12a", "\xc4", "1\xb2", "#", "5 # x", "1e5 ",
+        "1.7976931348623157e308", "1.7976931348623159e308", "00000000000000000000000000000000001"};
+    std::mt19937_64 rng(77);
+    const char alphabet[] = "0123456789+-.eE \t#x";
+    for (int k = 0; k < 20000; ++k) {
+        QByteArray t;
+        for (int n = int(rng() % 8); n > 0; --n)
+            t += alphabet[rng() % (sizeof alphabet - 1)];
+        faelle.push_back(t);
+    }
+    for (const QByteArray& b : faelle) {
+        const QString s = QString::fromLatin1(b);
+        double r1 = -7, r2 = -7;
+        qint32 i1 = -7, i2 = -7;
+        ASSERT_EQ(parseFileReal(QByteArrayView(b), r1), parseFileReal(s, r2)) << b.constData();
+        ASSERT_EQ(std::bit_cast<quint64>(r1), std::bit_cast<quint64>(r2)) << b.constData();
+        ASSERT_EQ(parseFileInt(QByteArrayView(b), i1), parseFileInt(s, i2)) << b.constData();
+        ASSERT_EQ(i1, i2) << b.constData();
     }
 }
 

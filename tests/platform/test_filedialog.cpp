@@ -7,14 +7,20 @@
 #include "platform/modal.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "platform/window_p.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -182,6 +188,109 @@ TEST(AbortPoll, ARightPressDuringARunStopsItAndReachesNobodyElse)
     platform::postMousePress(client, platform::MouseButton::Right, 10, 10);
     QCoreApplication::processEvents();
     EXPECT_EQ(handler.rightDowns, 1);
+    frame.destroy();
+}
+
+struct InputCounter : CountingHandler {
+    int keyDowns = 0;
+    int rightUps = 0;
+    void keyDown(int) override { ++keyDowns; }
+    void rightUp(int, int) override { ++rightUps; }
+};
+
+struct CloseCounter : platform::FrameHandler {
+    int asked = 0;
+    bool closeRequested() override
+    {
+        ++asked;
+        return false;
+    }
+};
+
+void postMouse(QWidget* view, QEvent::Type type, Qt::MouseButton button)
+{
+    const QPointF p(12, 12);
+    QCoreApplication::postEvent(view, new QMouseEvent(type, p, view->mapToGlobal(p), button,
+                                                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                                                      Qt::NoModifier));
+}
+
+TEST(AbortPoll, OtherInputWaitsUntilTheRunHasEndedAndIsNotLost)
+{
+    // A look for the abort click used to hand every waiting event out (or
+    // drop the user's input); now clicks, keys, timers and a close request
+    // wait, in their order, until the main loop runs again.
+    InputCounter handler;
+    CloseCounter frameHandler;
+    platform::FrameWindow frame(QStringLiteral("t"), &frameHandler, &handler);
+    platform::ClientWindow& client = frame.client();
+    frame.showMaximized();
+    QCoreApplication::processEvents();
+    QWidget* view = client.impl()->view;
+    view->setFocus();
+
+    bool timerFired = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&timerFired] { timerFired = true; });
+    timer.start(1);
+    postMouse(view, QEvent::MouseButtonPress, Qt::LeftButton);
+    postMouse(view, QEvent::MouseButtonRelease, Qt::LeftButton);
+    QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    QCoreApplication::postEvent(frame.impl()->windowHandle(), new QCloseEvent);
+
+    QThread::msleep(5); // the timer is due
+    for (int look = 0; look < 3; ++look)
+        EXPECT_FALSE(platform::pollRightClickAbort(client));
+    EXPECT_EQ(handler.leftDowns, 0);
+    EXPECT_EQ(handler.keyDowns, 0);
+    EXPECT_FALSE(timerFired);
+    EXPECT_EQ(frameHandler.asked, 0);
+    EXPECT_TRUE(frame.impl()->isVisible()) << "a close request during a run closed the window unasked";
+
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handler.leftDowns, 1);
+    EXPECT_EQ(handler.keyDowns, 1);
+    EXPECT_TRUE(timerFired);
+    EXPECT_EQ(frameHandler.asked, 1);
+    EXPECT_TRUE(frame.impl()->isVisible());
+    frame.destroy();
+}
+
+TEST(AbortPoll, TheAbortClickOpensNoMenuAfterwards)
+{
+    // The program offers its menu on the right release: the release of the
+    // click that ended a run belongs to that click, early or late.
+    InputCounter handler;
+    platform::FrameHandler frameHandler;
+    platform::FrameWindow frame(QStringLiteral("t"), &frameHandler, &handler);
+    platform::ClientWindow& client = frame.client();
+    frame.showMaximized();
+    QCoreApplication::processEvents();
+    QWidget* view = client.impl()->view;
+
+    // Released before the look.
+    postMouse(view, QEvent::MouseButtonPress, Qt::RightButton);
+    postMouse(view, QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_TRUE(platform::pollRightClickAbort(client));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handler.rightUps, 0);
+
+    // Released after the run.
+    postMouse(view, QEvent::MouseButtonPress, Qt::RightButton);
+    EXPECT_TRUE(platform::pollRightClickAbort(client));
+    postMouse(view, QEvent::MouseButtonRelease, Qt::RightButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handler.rightUps, 0);
+    EXPECT_EQ(handler.rightDowns, 0);
+
+    // The next click is an ordinary one.
+    postMouse(view, QEvent::MouseButtonPress, Qt::RightButton);
+    postMouse(view, QEvent::MouseButtonRelease, Qt::RightButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handler.rightDowns, 1);
+    EXPECT_EQ(handler.rightUps, 1);
     frame.destroy();
 }
 

@@ -1,0 +1,207 @@
+// Load, save and the paint pinned over a generated corpus of documents (the
+// demo grown to the shapes of the model's limits, with edge values; see
+// tests/support/dokumentkorpus.h), so that work on their speed cannot
+// change a result unnoticed. The results are golden files in tests/data/app
+// (gzip); tools/update_golden_traces.sh rewrites them after a deliberate
+// change, and a failure names the document, row or object that differs.
+#include "app/dokumentdatei.h"
+#include "app/dokumentregister.h"
+#include "app/einstellungen.h"
+#include "app/shell.h"
+#include "app/szene.h"
+#include "graphics/geraet.h"
+#include "graphics/textausgabe.h"
+#include "graphics/schriften.h"
+#include "graphics/zufall.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/testsupport.h"
+#include "tests/support/dokumentkorpus.h"
+#include "tests/support/goldenkorpus.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+/// Documents of the corpus: every shape once plain and once with edge values.
+constexpr int kDokumente = 2 * int(korpus::Form::Anzahl);
+/// Variants of the demo file with one number replaced by an edge value.
+constexpr int kVarianten = 160;
+
+const char* const kFormnamen[] = {"demo", "profiles", "probings", "CPTs", "layer polygons", "tables",
+                                  "free drawing"};
+static_assert(std::size(kFormnamen) == size_t(korpus::Form::Anzahl));
+
+class Korpus : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        // The free drawing's font table lists the loaded character sets:
+        // those an earlier test loaded must not reach the corpus.
+        for (int n = 2; n < 26; ++n)
+            gibzeichensatzfrei(n);
+        programmstarten({});
+    }
+    void TearDown() override
+    {
+        platform::clearResponders();
+        programmabbauen();
+    }
+};
+
+/// Appends the bytes' lines without their CR.
+void zeilenanhaengen(QByteArray& text, const QByteArray& bytes)
+{
+    for (qsizetype a = 0; a < bytes.size();) {
+        qsizetype e = bytes.indexOf('\n', a);
+        if (e < 0)
+            e = bytes.size();
+        text.append(bytes.constData() + a, (e > a && bytes[e - 1] == '\r' ? e - 1 : e) - a);
+        text += '\n';
+        a = e + 1;
+    }
+}
+
+/// The document as the writer saves it, with a heading before the lines of
+/// each row of the file layout ("## row N: what"); checked against the
+/// whole-file writer.
+QByteArray gegliedert()
+{
+    QByteArray text;
+    KzqSchreiber datei;
+    Schreibkontext s{datei};
+    datei.zeile(kKzqKennung);
+    zeilenanhaengen(text, datei.daten());
+    for (const Dokumentzeile& z : dokumentzeilen()) {
+        if (!z.schreiben)
+            continue;
+        const qsizetype vorher = datei.daten().size();
+        z.schreiben(s);
+        if (datei.daten().size() == vorher)
+            continue;
+        text += "## row " + QByteArray::number(z.nr) + ": " + QByteArray(z.was) + '\n';
+        zeilenanhaengen(text, datei.daten().mid(vorher));
+    }
+    EXPECT_TRUE(datei.daten() == dokumentbytes()) << "the rows are not the file";
+    return text;
+}
+
+/// What a read gave: its outcome, error and messages, one line each.
+QByteArray leseergebnis(const Leseergebnis& e)
+{
+    static const char* const ausgaenge[] = {"read", "refused", "error", "stopped at a limit"};
+    QByteArray r = "--- " + QByteArray(ausgaenge[int(e.ausgang)]);
+    if (!e.fehler.isEmpty())
+        r += ": " + e.fehler.toUtf8() + " (line " + QByteArray::number(e.fehlerzeile) + ')';
+    r += '\n';
+    for (const Dokumentmeldung& m : e.meldungen)
+        r += "--- message " + m.titel.toUtf8() + ": " + m.text.toUtf8() + '\n';
+    return r;
+}
+
+/// The lines of `jetzt` that differ from `vorher` ("@N line"); all of
+/// them when the counts differ.
+QByteArray unterschiede(const QByteArray& vorher, const QByteArray& jetzt)
+{
+    const QByteArrayList a = vorher.split('\n'), b = jetzt.split('\n');
+    QByteArray r;
+    if (a.size() != b.size())
+        r += "--- " + QByteArray::number(b.size()) + " lines in place of " + QByteArray::number(a.size()) + '\n';
+    for (qsizetype i = 0; i < b.size(); ++i)
+        if (a.size() != b.size() || a[i] != b[i])
+            r += '@' + QByteArray::number(i + 1) + ' ' + b[i] + '\n';
+    return r;
+}
+
+} // namespace
+
+TEST_F(Korpus, LoadAndSaveKeepTheirResults)
+{
+    QByteArray text;
+    // The documents: saved, read back and saved again (only what the second
+    // save changes is kept beside the first).
+    for (int k = 0; k < kDokumente; ++k) {
+        ASSERT_TRUE(korpus::dokument(k)) << "the demo document cannot be read";
+        text += "### document " + QByteArray::number(k) + ": " + kFormnamen[k % int(korpus::Form::Anzahl)] +
+                (k >= int(korpus::Form::Anzahl) ? " with edge values\n" : "\n");
+        const QByteArray erst = dokumentbytes();
+        text += gegliedert();
+        text += leseergebnis(dokumentauslesen(erst, QStringLiteral("korpus.kzq"), false));
+        QByteArray a, b;
+        zeilenanhaengen(a, erst);
+        zeilenanhaengen(b, dokumentbytes());
+        text += unterschiede(a, b);
+    }
+
+    // The demo file with one number replaced by an edge value: refused with
+    // a message, or read and saved (only what differs from the demo's save
+    // is kept).
+    const QByteArray demo = korpus::demobytes();
+    ASSERT_EQ(dokumentauslesen(demo, QStringLiteral("demo.kzq"), false).ausgang, Leseausgang::Gelesen);
+    QByteArray demozeilen;
+    zeilenanhaengen(demozeilen, dokumentbytes());
+    const QByteArrayList zeilen = demo.split('\n');
+    const QRegularExpression zahl(QStringLiteral(R"((?<![\w.])[-+]?\d+(?:[.,]\d+)?(?:[eE][-+]?\d+)?(?![\w.]))"));
+    const char* const randwerte[] = {"0",   "-1",   "2147483647", "-2147483648", "2147483648", "1e308", "-1e308",
+                                     "1e309", "NaN", "inf",       "4294967296",  "0.5",        "-0.5",  "99999"};
+    korpus::Zufall z(2024);
+    for (int v = 0; v < kVarianten; ++v) {
+        qsizetype nr = 0;
+        QList<QRegularExpressionMatch> treffer;
+        do {
+            nr = 1 + z.bis(int(zeilen.size()) - 1); // never the identification line
+            treffer.clear();
+            for (auto it = zahl.globalMatch(QString::fromLatin1(zeilen[nr])); it.hasNext();)
+                treffer << it.next();
+        } while (treffer.isEmpty());
+        const QRegularExpressionMatch& m = treffer[z.bis(int(treffer.size()))];
+        const char* wert = korpus::wahl(z, randwerte);
+        QByteArrayList geaendert = zeilen;
+        geaendert[nr] = zeilen[nr].left(m.capturedStart()) + wert + zeilen[nr].mid(m.capturedEnd());
+        text += "### variant " + QByteArray::number(v) + ": line " + QByteArray::number(nr + 1) + " value " +
+                m.captured().toLatin1() + " -> " + wert + '\n';
+        const Leseergebnis e = dokumentauslesen(geaendert.join('\n'), QStringLiteral("variante.kzq"), false);
+        text += leseergebnis(e);
+        if (e.ausgang == Leseausgang::Gelesen || e.ausgang == Leseausgang::Grenze) {
+            QByteArray jetzt;
+            zeilenanhaengen(jetzt, dokumentbytes());
+            text += unterschiede(demozeilen, jetzt);
+        }
+    }
+    goldenkorpus::vergleichen(QStringLiteral("app"), QStringLiteral("dokumentkorpus"),
+                              goldenkorpus::verdichten(text, "## row "), {"### ", "## row "});
+}
+
+TEST_F(Korpus, ThePaintKeepsItsPicture)
+{
+    // Every shape painted whole on the text trace, in the document's fonts;
+    // the demo also in the other fonts.
+    QByteArray text;
+    TextTraceDevice trace;
+    trace.setObjectMarks(true);
+    auto malen = [&](const QByteArray& titel) {
+        keindokument = false;
+        trace.clear();
+        setzekernelgeraet(OutputDevice::TextTrace, &trace);
+        plotgeraet = int(OutputDevice::TextTrace);
+        randomSeed = 0;
+        EXPECT_TRUE(allesplotten(QString(), true)) << titel.toStdString();
+        plotgeraet = 0;
+        setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+        text += "### " + titel + '\n';
+        text += trace.text().toUtf8();
+    };
+    for (int k = 0; k < int(korpus::Form::Anzahl); ++k) {
+        ASSERT_TRUE(korpus::dokument(k)) << "the demo document cannot be read";
+        malen("document " + QByteArray::number(k) + ": " + kFormnamen[k]);
+    }
+    ASSERT_TRUE(korpus::dokument(0));
+    windowsschriften = windowsschriften == JA ? NEIN : JA;
+    malen("document 0 in the other fonts");
+    goldenkorpus::vergleichen(QStringLiteral("app"), QStringLiteral("szenenkorpus"),
+                              goldenkorpus::verdichten(text, "object "), {"### ", "object "});
+}

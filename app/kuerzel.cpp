@@ -101,13 +101,23 @@ bool kuerzeldateilesen(const QString& name, QString& fehler, bool& gekuerzt)
 {
     gekuerzt = false;
     TextFileReader datei;
+    if (!oeffnetextlesen(datei, name, 1)) {
+        fehler = datei.errorMessage();
+        return false;
+    }
+    return kuerzeldateilesen(datei, fehler, gekuerzt);
+}
+
+bool kuerzeldateilesen(TextFileReader& datei, QString& fehler, bool& gekuerzt)
+{
+    gekuerzt = false;
     auto falsch = [&](const QString& grund) {
         datei.setError(grund);
         fehler = datei.errorMessage();
         return false;
     };
     qint32 n = 0;
-    if (!kenndateioeffnen(datei, name, kKennung, n))
+    if (!kenndateikopf(datei, kKennung, n))
         return falsch(QString());
     if (n > kKuerzelMax) {
         n = kKuerzelMax;

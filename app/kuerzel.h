@@ -8,6 +8,8 @@
 // "|", the long text, "|", the short text.
 #include <QString>
 
+class TextFileReader;
+
 /// Default name and pattern of the abbreviation file dialogs; the dialogs
 /// write the chosen path back.
 extern QString kuerzeldateiname;
@@ -24,6 +26,8 @@ bool kuerzeldateischreiben(const QString& name, QString& fehler);
 /// why and the table is unchanged. A count above the table's size is cut
 /// to it and `gekuerzt` set.
 bool kuerzeldateilesen(const QString& name, QString& fehler, bool& gekuerzt);
+/// The same from a reader that is open (a file or bytes in memory).
+bool kuerzeldateilesen(TextFileReader& datei, QString& fehler, bool& gekuerzt);
 
 /// Writes the table to a file chosen by the user.
 void kuerzeldateispeichern();

@@ -688,8 +688,11 @@ QStringList zeilenlesen(const QString& name, qsizetype hoechstens)
 
 bool kenndateioeffnen(TextFileReader& datei, const QString& name, const QString& kennung, qint32& anzahl)
 {
-    if (!oeffnetextlesen(datei, name, 1))
-        return false;
+    return oeffnetextlesen(datei, name, 1) && kenndateikopf(datei, kennung, anzahl);
+}
+
+bool kenndateikopf(TextFileReader& datei, const QString& kennung, qint32& anzahl)
+{
     if (datei.readLine() != kennung) {
         datei.setError(QStringLiteral("Falsche Dateikennung"));
         return false;

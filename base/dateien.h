@@ -267,6 +267,9 @@ QStringList zeilenlesen(const QString& name, qsizetype hoechstens);
 /// whose second line is a count of 0 or more; false, with the reader's
 /// error set, when it cannot be read or does not start so.
 bool kenndateioeffnen(TextFileReader& datei, const QString& name, const QString& kennung, qint32& anzahl);
+/// The same for a reader that is open (a file or bytes in memory): reads
+/// and checks the identification and the count.
+bool kenndateikopf(TextFileReader& datei, const QString& kennung, qint32& anzahl);
 
 /// The reason of a failed system call in the program's words: the common
 /// file errors (no permission, disk full, not found, read-only file system,

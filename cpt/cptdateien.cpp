@@ -59,6 +59,11 @@ QString tdrucksondierung::rfesdateilesen(const QString& name, cpt& c) const
     TextFileReader d;
     if (!oeffnetextlesen(d, name, 1))
         return d.errorMessage();
+    return rfesdateilesen(d, c);
+}
+
+QString tdrucksondierung::rfesdateilesen(TextFileReader& d, cpt& c) const
+{
     if (d.readLine() != kennungrfes)
         return kDateiUngeeignet;
     const int m = dateiganzzahl(d, d.readLine(), kMaxRfesZeilen);
@@ -93,6 +98,11 @@ QString tdrucksondierung::cukodateilesen(const QString& name)
     TextFileReader d;
     if (!oeffnetextlesen(d, name, 1))
         return d.errorMessage();
+    return cukodateilesen(d);
+}
+
+QString tdrucksondierung::cukodateilesen(TextFileReader& d)
+{
     if (d.readLine() != kennung_cuko)
         return kDateiUngeeignet;
     const int k = dateiganzzahl(d, d.readLine(), kMaxCuKlassenGelesen);

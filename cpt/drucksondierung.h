@@ -279,10 +279,14 @@ class tdrucksondierung
     /// for a file without the identification line, else the error. On any
     /// failure c stays as it was.
     QString rfesdateilesen(const QString& name, cpt& c) const;
+    /// The same from a reader that is open (a file or bytes in memory).
+    QString rfesdateilesen(TextFileReader& d, cpt& c) const;
     /// Writes c's Es(Rf) table to a file; an error text or empty on success.
     QString rfesdateischreiben(const QString& name, const cpt& c) const;
     /// Reads a cu-consistency file into the classes; results as rfesdateilesen.
     QString cukodateilesen(const QString& name);
+    /// The same from a reader that is open (a file or bytes in memory).
+    QString cukodateilesen(TextFileReader& d);
     /// Writes the classes to a cu-consistency file; an error text or empty.
     QString cukodateischreiben(const QString& name) const;
 

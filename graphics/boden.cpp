@@ -178,6 +178,11 @@ bool tboden::bitdateilesen(const QString& datei, bool mitwarn, bool weiss, QStri
         fehler = f.errorMessage();
         return false;
     }
+    return bitdateilesen(f, mitwarn, weiss, fehler);
+}
+
+bool tboden::bitdateilesen(TextFileReader& f, bool mitwarn, bool weiss, QString& fehler)
+{
     const QString ungeeignet = QStringLiteral("Datei ungeeignet !");
     QString zeile;
     if (!f.readLine(zeile)) {

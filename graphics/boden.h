@@ -66,6 +66,8 @@ class tboden
     /// with fehler set when the file cannot be read or is not a definition
     /// file; the table is then unchanged.
     bool bitdateilesen(const QString& name, bool mitwarn, bool weiss, QString& fehler);
+    /// The same from a reader that is open (a file or bytes in memory).
+    bool bitdateilesen(TextFileReader& f, bool mitwarn, bool weiss, QString& fehler);
     /// Writes the table as a definition file of format 2 (99 entries).
     bool bitdateischreiben(const QString& name, QString& fehler);
     /// The editor's "laden": a definition file chosen in the open dialog.

@@ -309,10 +309,15 @@ bool tfarbewaehlen::bodenfarbenschreiben(const QString& name, QString& fehler) c
 
 bool tfarbewaehlen::bodenfarbenlesen(const QString& name)
 {
-    auto neu = bodenfarben;
     TextFileReader datei;
+    return oeffnetextlesen(datei, name, 1) && bodenfarbenlesen(datei);
+}
+
+bool tfarbewaehlen::bodenfarbenlesen(TextFileReader& datei)
+{
+    auto neu = bodenfarben;
     qint32 n = 0;
-    const bool gut = kenndateioeffnen(datei, name, QString::fromLatin1(kKennungBodenfarben), n) && [&] {
+    const bool gut = kenndateikopf(datei, QString::fromLatin1(kKennungBodenfarben), n) && [&] {
         n = std::min(n, kChooserColours);
         for (int i = 1; i <= n; ++i) {
             const QStringList teile = datei.readLine().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -346,8 +351,12 @@ bool tfarbewaehlen::benutzerfarbenschreiben(const QString& name, QString& fehler
 bool tfarbewaehlen::benutzerfarbenlesen(const QString& name)
 {
     TextFileReader datei;
-    return oeffnetextlesen(datei, name, 1) && datei.readLine() == QString::fromLatin1(kKennungBenutzerfarben) &&
-           lieseigenefarben(datei);
+    return oeffnetextlesen(datei, name, 1) && benutzerfarbenlesen(datei);
+}
+
+bool tfarbewaehlen::benutzerfarbenlesen(TextFileReader& datei)
+{
+    return datei.readLine() == QString::fromLatin1(kKennungBenutzerfarben) && lieseigenefarben(datei);
 }
 
 void tfarbewaehlen::speichernbenutzerfarben()
@@ -410,13 +419,22 @@ bool farbtabelledateischreiben(const QString& name, QString& fehler)
 bool farbtabelledateilesen(const QString& name, QString& fehler)
 {
     TextFileReader datei;
+    if (!oeffnetextlesen(datei, name, 1)) {
+        fehler = datei.errorMessage();
+        return false;
+    }
+    return farbtabelledateilesen(datei, fehler);
+}
+
+bool farbtabelledateilesen(TextFileReader& datei, QString& fehler)
+{
     auto falsch = [&](const QString& grund) {
         datei.setError(grund);
         fehler = datei.errorMessage();
         return false;
     };
     qint32 n = 0;
-    if (!kenndateioeffnen(datei, name, kKennungFarbtabelle, n))
+    if (!kenndateikopf(datei, kKennungFarbtabelle, n))
         return falsch(QString());
     if (n > kFillColourTableSize)
         return falsch(QStringLiteral("Zu viele Farben (höchstens %1)").arg(kFillColourTableSize));

@@ -11,6 +11,8 @@
 #include <array>
 #include <vector>
 
+class TextFileReader;
+
 /// Most soil colours of a chooser.
 constexpr int kChooserColours = 100;
 
@@ -59,6 +61,10 @@ class tfarbewaehlen
     bool bodenfarbenlesen(const QString& name);
     static bool benutzerfarbenschreiben(const QString& name, QString& fehler);
     static bool benutzerfarbenlesen(const QString& name);
+    /// The same two readers from a reader that is open (a file or bytes in
+    /// memory).
+    bool bodenfarbenlesen(TextFileReader& datei);
+    static bool benutzerfarbenlesen(TextFileReader& datei);
 
     int anzahl = 0;          ///< number of soil colours in use, at most 100
     int buttonsprozeile = 1; ///< colour buttons per row in the dialogs
@@ -89,4 +95,6 @@ bool farbtabelledateischreiben(const QString& name, QString& fehler);
 /// Reads a colour file into the fill-colour table; on any fault `fehler`
 /// says why and the table is unchanged.
 bool farbtabelledateilesen(const QString& name, QString& fehler);
+/// The same from a reader that is open (a file or bytes in memory).
+bool farbtabelledateilesen(TextFileReader& datei, QString& fehler);
 

@@ -95,6 +95,11 @@ bool tschraffur::einstdateilesen(const QString& name, QString& fehler)
         fehler = datei.errorMessage();
         return false;
     }
+    return einstdateilesen(datei, fehler);
+}
+
+bool tschraffur::einstdateilesen(TextFileReader& datei, QString& fehler)
+{
     const QString ungeeignet = QStringLiteral("Datei ungeeignet !");
     QString zeile;
     if (!datei.readLine(zeile) || zeile != kennungeinst0 || !datei.readLine(zeile)) {

@@ -41,6 +41,8 @@ class tschraffur
     /// Reads the settings file `name` into the table; on failure the table
     /// is unchanged and the reason is returned in fehler.
     bool einstdateilesen(const QString& name, QString& fehler);
+    /// The same from a reader that is open (a file or bytes in memory).
+    bool einstdateilesen(TextFileReader& datei, QString& fehler);
     /// Writes the settings file `name` (replaced only when complete).
     bool einstdateischreiben(const QString& name, QString& fehler);
     /// The lines of the table block (always 51).

@@ -338,8 +338,12 @@ void loeschetextdruckspool()
 bool textdruckeinstellungendateilesen(const QString& datei)
 {
     TextFileReader f;
-    if (!f.open(datei, TextEncoding::Utf8OrAnsi))
-        return false;
+    return f.open(datei, TextEncoding::Utf8OrAnsi) && textdruckeinstellungendateilesen(f);
+}
+
+bool textdruckeinstellungendateilesen(TextFileReader& f)
+{
+    const QString datei = f.fileName();
     if (f.readLine() != kDruckerKennung) {
         hinweis(QStringLiteral("Datei mit Einstellungsdaten:|") + datei + QStringLiteral("|ungeeignet !|"),
                 QStringLiteral("  OK  |"));

@@ -11,6 +11,8 @@
 
 #include <array>
 
+class TextFileReader;
+
 // Page settings ---------------------------------------------------------------
 extern int druckzeilenproseite; ///< lines per page, margins, header and footer included (at least 10)
 extern int druckrandlinks;      ///< blanks put before every non-empty line
@@ -71,6 +73,9 @@ void textdruckeinstellungenladen(const QString& name, int zeilen);
 /// Reads a settings file; false (and the note) when it is not one. Nothing
 /// changes then.
 bool textdruckeinstellungendateilesen(const QString& datei);
+/// The same from a reader that is open (a file or bytes in memory, opened
+/// as TextEncoding::Utf8OrAnsi like the file); the note names its file name.
+bool textdruckeinstellungendateilesen(TextFileReader& f);
 /// Writes the settings file safely (the old file stays until the new one is complete).
 bool textdruckeinstellungendateischreiben(const QString& datei);
 /// Load or save a settings file chosen in the file dialogs.

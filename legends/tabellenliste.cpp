@@ -272,19 +272,24 @@ bool thandletab::getklemmbrett(tklemmbrett& ck)
         return false;
     }
     const int n = anztabellen + 1;
-    // The body is read into a copy of the slot's table: counts it cannot
-    // hold refuse the paste and leave the slot as it was.
-    ttabelle t = tabelle(n);
-    qint32 quellanzahl = 0, spalten = 0, zeilen = 0;
+    ttabelle& t = tabelle(n);
+    // The head is read aside first: counts the table cannot hold refuse the
+    // paste and leave the slot as it was. Nothing after them refuses it.
+    qint32 quellanzahl = 0, spalten = 0, zeilen = 0, abshoehe = t.abshoehe;
+    double xleg = t.xleg, yleg = t.yleg, dyleg = t.dyleg;
     ck.getint(quellanzahl);
-    ck.getdoub(t.xleg);
-    ck.getdoub(t.yleg);
-    ck.getdoub(t.dyleg);
-    ck.getint(t.abshoehe);
+    ck.getdoub(xleg);
+    ck.getdoub(yleg);
+    ck.getdoub(dyleg);
+    ck.getint(abshoehe);
     ck.getint(spalten);
     ck.getint(zeilen);
     if (spalten < 1 || spalten > kTabellenwertspalten + 1 || zeilen < 0 || zeilen > kTabellenzeilenMax)
         return false;
+    t.xleg = xleg;
+    t.yleg = yleg;
+    t.dyleg = dyleg;
+    t.abshoehe = abshoehe;
     t.anzspalten = spalten;
     t.anzzeilen = zeilen;
     ck.getstr(t.myname);
@@ -308,7 +313,6 @@ bool thandletab::getklemmbrett(tklemmbrett& ck)
             ck.getstr(t.tabzeile[size_t(r)].wert[size_t(c)]);
     }
     t.selek = true;
-    tabelle(n) = std::move(t);
     anztabellen = n;
     return true;
 }

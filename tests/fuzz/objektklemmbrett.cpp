@@ -4,7 +4,9 @@
 // put back into a buffer, which must read again.
 //
 // QUOR_FUZZ_SAAT=<folder> makes the replay write one body of each kind into
-// that folder (the seeds in tests/fuzz/seeds).
+// that folder (the seeds in tests/fuzz/seeds). QUOR_FUZZ_PRUEFEN=1 makes it
+// compare every kept object after its reset with a new one and abort where
+// they differ.
 #include "fuzz.h"
 
 #include "base/klemmbrett.h"
@@ -16,6 +18,7 @@
 #include "tests/fuzz/rundlauf.h"
 #include "sheet/schichtpolygone.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,6 +29,124 @@ namespace
 {
     std::fprintf(stderr, "%s: the body put back does not read again\n", was);
     std::abort();
+}
+
+bool pruefen()
+{
+    static const bool an = qEnvironmentVariableIsSet("QUOR_FUZZ_PRUEFEN");
+    return an;
+}
+
+[[noreturn]] void nichtwieneu(const char* was)
+{
+    std::fprintf(stderr, "%s: the kept object after its reset differs from a new one\n", was);
+    std::abort();
+}
+
+/// What of a table list a paste or a read-back can tell: its count and of
+/// slot 1 (when made) the document block, the clipboard body, every row and
+/// the fields outside both.
+QStringList tabellenzustand(thandletab& h)
+{
+    QStringList z{QString::number(h.anztabellen)};
+    const ttabelle* t = h.vorhanden(1);
+    if (!t)
+        return z;
+    Speicherziel block;
+    t->save(block);
+    tklemmbrett ck;
+    h.putklemmbrett(1, ck);
+    z << QString::fromLatin1(block.daten()) << ck.zeichenketten;
+    for (double w : {double(t->selek), double(t->mynr), t->mybreite, t->mysumhoehe, t->myhoehe, t->undodx,
+                     t->undody, double(t->h_1800_2400), double(t->vorhandene_entzugsleistung_aendern),
+                     double(t->nr_rkserdwaerme), t->deltaxposerdwaerme, t->std_spez_entzugsleistung})
+        z << QString::number(w);
+    for (double w : t->breiten)
+        z << QString::number(w);
+    for (const auto* zeilen : {&t->tabzeile, &t->zwtabzeile})
+        for (const ttabzeile& r : *zeilen)
+            z << QString::number(r.tiefe) << QStringList(r.wert.begin(), r.wert.end()).join(QLatin1Char('|'));
+    return z;
+}
+
+/// A table list as a new one is once its slot 1 is made. A new list makes
+/// a table of 2 x 251 rows of 21 texts (250 KB), more than all the reading
+/// of an input; so the harness keeps two lists and gives slot 1 back what a
+/// paste changes: the head's fields, the headings, the selection and the
+/// rows up to the pasted count.
+thandletab& tabellenwieneu(int platz)
+{
+    static thandletab plaetze[2];
+    static const ttabelle neu(1);
+    thandletab& h = plaetze[platz];
+    ttabelle& t = h.tabelle(1);
+    for (int r = 1; r <= std::clamp(t.anzzeilen, 0, kTabellenzeilenMax); ++r)
+        t.tabzeile[size_t(r)] = neu.tabzeile[size_t(r)];
+    t.anzspalten = neu.anzspalten;
+    t.anzzeilen = neu.anzzeilen;
+    t.myname = neu.myname;
+    t.xleg = neu.xleg;
+    t.yleg = neu.yleg;
+    t.dyleg = neu.dyleg;
+    t.abshoehe = neu.abshoehe;
+    t.stellen = neu.stellen;
+    t.mittiefen = neu.mittiefen;
+    t.vertikalzentrieren = neu.vertikalzentrieren;
+    t.binerdwaerme = neu.binerdwaerme;
+    t.mitmaechtigkeit = neu.mitmaechtigkeit;
+    t.rmagueb = neu.rmagueb;
+    t.rmagtab = neu.rmagtab;
+    t.rcueb = neu.rcueb;
+    t.rctab = neu.rctab;
+    t.rctie = neu.rctie;
+    t.rcbez = neu.rcbez;
+    t.tabuberschrift1 = neu.tabuberschrift1;
+    t.tabuberschrift2 = neu.tabuberschrift2;
+    t.selek = neu.selek;
+    h.anztabellen = 0;
+    if (pruefen()) {
+        thandletab frisch;
+        (void)frisch.tabelle(1);
+        if (tabellenzustand(h) != tabellenzustand(frisch))
+            nichtwieneu("table");
+    }
+    return h;
+}
+
+/// A penetrologger set as a new one is. A new set makes 30 records; the
+/// harness keeps two and gives back the set's own values and the records
+/// up to one past its count (a paste fills the record after the last).
+tpenetro& penetrowieneu(int platz)
+{
+    static const tpenetro neu;
+    static tpenetro plaetze[2];
+    tpenetro& p = plaetze[platz];
+    for (int n = 1; n <= std::min(p.anzpenetrometer + 1, kMaxDiagramme); ++n)
+        p.rec(n) = neu.rec(n);
+    p.anzpenetrometer = neu.anzpenetrometer;
+    p.maxbez = neu.maxbez;
+    p.maxbezmess = neu.maxbezmess;
+    p.ascipfad = neu.ascipfad;
+    p.asciname = neu.asciname;
+    p.save = neu.save;
+    if (pruefen()) {
+        const auto zustand = [](tpenetro& q) {
+            const bool gesichert = q.save; // (the writer marks the set saved)
+            Speicherziel block;
+            q.speichern(block, false);
+            tklemmbrett ck;
+            for (int n = 1; n <= kMaxDiagramme; ++n)
+                q.putklemmbrett(n, ck);
+            q.save = gesichert;
+            return QStringList{QString::fromLatin1(block.daten()), q.ascipfad, q.asciname,
+                               QString::number(gesichert)} +
+                   ck.zeichenketten;
+        };
+        tpenetro frisch;
+        if (zustand(p) != zustand(frisch))
+            nichtwieneu("penetrologger");
+    }
+    return p;
 }
 
 lrs& sondierung()
@@ -117,10 +238,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         }
     }
     {
-        thandletab h;
+        thandletab& h = tabellenwieneu(0);
         tklemmbrett ck = fuzzpuffer(zeilen);
         if (h.getklemmbrett(ck))
-            klemmbrettrundlauf(h, h.anztabellen, "table");
+            klemmbrettrundlauf(h, tabellenwieneu(1), h.anztabellen, "table");
     }
     {
         // (Two lists kept for every input and emptied: a new one costs 12 MB.)
@@ -137,10 +258,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         }
     }
     {
-        tpenetro p;
+        tpenetro& p = penetrowieneu(0);
         tklemmbrett ck = fuzzpuffer(zeilen);
         if (p.getklemmbrett(ck))
-            klemmbrettrundlauf(p, p.anzpenetrometer, "penetrologger");
+            klemmbrettrundlauf(p, penetrowieneu(1), p.anzpenetrometer, "penetrologger");
     }
     return 0;
 }

@@ -6,7 +6,11 @@
 
 #include "base/klemmbrett.h"
 #include "legends/tabelle.h"
+#include "platform/encoding.h"
 #include "platform/modal.h"
+
+#include <QDir>
+#include <QFile>
 
 using logtest::expectGolden;
 using logtest::LogTest;
@@ -305,4 +309,109 @@ TEST_F(Tabellenzeichnen, GoldenTables)
     leer.myname = QStringLiteral("  ");
     leer.paint();
     EXPECT_DOUBLE_EQ(leer.mysumhoehe, leer.myhoehe);
+}
+
+namespace
+{
+
+/// The paste as it read into a copy of the whole slot table and moved the
+/// copy back (the reference the in-place reading is pinned to).
+bool alsKopieEinfuegen(thandletab& h, tklemmbrett& ck)
+{
+    if (h.anztabellen + 1 > kTabellenMax)
+        return false;
+    const int n = h.anztabellen + 1;
+    ttabelle t = h.tabelle(n);
+    qint32 quellanzahl = 0, spalten = 0, zeilen = 0;
+    ck.getint(quellanzahl);
+    ck.getdoub(t.xleg);
+    ck.getdoub(t.yleg);
+    ck.getdoub(t.dyleg);
+    ck.getint(t.abshoehe);
+    ck.getint(spalten);
+    ck.getint(zeilen);
+    if (spalten < 1 || spalten > kTabellenwertspalten + 1 || zeilen < 0 || zeilen > kTabellenzeilenMax)
+        return false;
+    t.anzspalten = spalten;
+    t.anzzeilen = zeilen;
+    ck.getstr(t.myname);
+    for (int* s : {&t.stellen, &t.mittiefen, &t.vertikalzentrieren, &t.binerdwaerme, &t.mitmaechtigkeit})
+        ck.getint(*s);
+    t.bereichepruefen();
+    ck.getdoub(t.rmagueb);
+    ck.getdoub(t.rmagtab);
+    for (rcolor_ext* c : {&t.rcueb, &t.rctab, &t.rctie, &t.rcbez}) {
+        ck.getbyte(c->r);
+        ck.getbyte(c->g);
+        ck.getbyte(c->b);
+    }
+    for (int c = 1; c <= t.anzspalten; ++c) {
+        ck.getstr(t.tabuberschrift1[size_t(c - 1)]);
+        ck.getstr(t.tabuberschrift2[size_t(c - 1)]);
+    }
+    for (int r = 1; r <= t.anzzeilen; ++r) {
+        ck.getdoub(t.tabzeile[size_t(r)].tiefe);
+        for (int c = 0; c <= t.anzspalten - 2; ++c)
+            ck.getstr(t.tabzeile[size_t(r)].wert[size_t(c)]);
+    }
+    t.selek = true;
+    h.tabelle(n) = std::move(t);
+    h.anztabellen = n;
+    return true;
+}
+
+/// What a paste leaves in the list: the count, the read position and of
+/// slot 2 the block, the body, the selection and every row.
+QStringList nachdemeinfuegen(thandletab& h, const tklemmbrett& ck, bool gut)
+{
+    QStringList z{QString::number(gut), QString::number(h.anztabellen), QString::number(ck.mycount)};
+    ttabelle& t = h.tabelle(2);
+    z << blockzeilen(t) << QString::number(t.selek);
+    tklemmbrett aus;
+    h.putklemmbrett(2, aus);
+    z << aus.zeichenketten;
+    for (const ttabzeile& r : t.tabzeile)
+        z << QString::number(r.tiefe) << QStringList(r.wert.begin(), r.wert.end()).join(QLatin1Char('|'));
+    return z;
+}
+
+} // namespace
+
+TEST_F(Tabellenliste, PasteReadsInPlaceAsItReadIntoACopy)
+{
+    // The object clipboard harness's seeds and kept corpus, each cut after
+    // every line, pasted after a table into a slot that holds another.
+    std::vector<QStringList> koerper;
+    for (const char* ordner : {"tests/fuzz/seeds/objektklemmbrett", "tests/fuzz/corpus/objektklemmbrett"}) {
+        const QDir d(QStringLiteral(QUOR_SOURCE_DIR "/") + QLatin1String(ordner));
+        for (const QString& n : d.entryList(QDir::Files, QDir::Name)) {
+            QFile f(d.filePath(n));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QStringList zeilen = klemmbrettzeilen(platform::fromCp1252(f.readAll()));
+            for (qsizetype j = 0; j <= zeilen.size(); ++j)
+                koerper.push_back(zeilen.mid(0, j));
+        }
+    }
+    ASSERT_GT(koerper.size(), size_t(100));
+    int eingefuegt = 0;
+    for (const QStringList& zeilen : koerper) {
+        thandletab neu, alt;
+        for (thandletab* l : {&neu, &alt}) {
+            l->anztabellen = 1;
+            ttabelle& t = l->tabelle(2);
+            t.myname = QStringLiteral("Vorher");
+            t.xleg = 7;
+            t.anzzeilen = 3;
+            t.tabzeile[3].wert[4] = QStringLiteral("alt");
+        }
+        tklemmbrett a, b;
+        a.zeichenketten = b.zeichenketten = zeilen;
+        a.setcountaufnull();
+        b.setcountaufnull();
+        const bool gut = neu.getklemmbrett(a);
+        EXPECT_EQ(nachdemeinfuegen(neu, a, gut), nachdemeinfuegen(alt, b, alsKopieEinfuegen(alt, b)))
+            << zeilen.join(QLatin1Char('/')).left(200).toStdString();
+        eingefuegt += gut;
+    }
+    EXPECT_GT(eingefuegt, 5) << "the sweep reaches whole pastes too";
 }

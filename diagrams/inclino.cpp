@@ -206,8 +206,9 @@ void tinclino::messwerteloeschensolo(int n)
     r.alpha = 0;
     for (int k = 1; k <= kMaxMessungen; ++k) {
         r.anzwerteab[k] = 0;
-        r.mwaa[k].fill(0);
-        r.mwbb[k].fill(0);
+        // (Assigned rather than filled: one block copy, not a loop.)
+        r.mwaa[k] = {};
+        r.mwbb[k] = {};
     }
 }
 
@@ -608,6 +609,12 @@ bool tinclino::stiftedateilesen(int nr, const QString& name, bool& erkannt, QStr
         fehler = d.errorMessage();
         return false;
     }
+    return stiftedateilesen(nr, d, erkannt, fehler);
+}
+
+bool tinclino::stiftedateilesen(int nr, TextFileReader& d, bool& erkannt, QString& fehler)
+{
+    erkannt = false;
     if (d.readLine() != kernnungstifte)
         return !d.hasError();
     erkannt = true;

@@ -22,6 +22,7 @@
 #include <array>
 #include <memory>
 
+class TextFileReader;
 class tklemmbrett;
 
 /// Measurements of one inclinometer diagram.
@@ -128,6 +129,8 @@ class tinclino : public tdiagrammrahmen
     /// identification line leaves the pens and returns true with
     /// `erkannt` false; a damaged file leaves the pens and returns false.
     bool stiftedateilesen(int nr, const QString& name, bool& erkannt, QString& fehler);
+    /// The same from a reader that is open (a file or bytes in memory).
+    bool stiftedateilesen(int nr, TextFileReader& d, bool& erkannt, QString& fehler);
 
     /// a cos(angle) + b sin(angle).
     static double umrechnenw(double a, double b, double winkel);

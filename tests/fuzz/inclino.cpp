@@ -7,6 +7,7 @@
 // a diagram with values into that folder (the seeds in tests/fuzz/seeds).
 #include "fuzz.h"
 
+#include "base/dateien.h"
 #include "base/klemmbrett.h"
 #include "diagrams/inclino.h"
 #include "tests/fuzz/rundlauf.h"
@@ -130,14 +131,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
             rundlauf(d, "import");
     }
 
-    // The pens file.
+    // The pens file, read in memory as its path version reads the file.
+    // (A file without the identification line leaves the pens: nothing of
+    // the input to write.)
     {
-        static const QString pfad = fuzzdatei(QStringLiteral("stifte.txt"));
         tinclino& d = wieneu(0);
         einDiagramm(d);
         bool erkannt = false;
         QString fehler;
-        if (fuzzschreiben(pfad, daten, groesse) && d.stiftedateilesen(1, pfad, erkannt, fehler))
+        TextFileReader f;
+        f.openBytes(bytes, QStringLiteral("stifte.txt"));
+        if (d.stiftedateilesen(1, f, erkannt, fehler) && erkannt)
             rundlauf(d, "pens");
     }
 

@@ -1,7 +1,8 @@
 // The clipboard readers: a number table pasted from a spreadsheet or a text
 // editor (with and without a date column), and the program's private block
 // as each object kind takes it back (gauge, measured-value diagram, measuring
-// rod, CPT).
+// rod, CPT). QUOR_FUZZ_PRUEFEN=1 makes it compare the kept diagram set
+// after its reset with a new one and abort where they differ.
 #include "fuzz.h"
 
 #include "base/klemmbrett.h"
@@ -10,6 +11,50 @@
 #include "diagrams/messwert.h"
 #include "profiles/pegel.h"
 #include "sep/blockzeilen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+/// A measured-value diagram set as a new one is. A new set makes 30
+/// records; the harness keeps one and gives back the set's own values and
+/// the records up to one past its count (a paste fills the record after
+/// the last).
+tmesswert& messwertwieneu()
+{
+    static const tmesswert neu;
+    static tmesswert m;
+    for (int n = 1; n <= std::min(m.anzdiagramme + 1, kMaxDiagramme); ++n)
+        m.rec(n) = neu.rec(n);
+    m.anzdiagramme = neu.anzdiagramme;
+    m.maxbez = neu.maxbez;
+    m.maxbezmess = neu.maxbezmess;
+    m.save = neu.save;
+    if (qEnvironmentVariableIsSet("QUOR_FUZZ_PRUEFEN")) {
+        const auto zustand = [](tmesswert& q) {
+            const bool gesichert = q.save; // (the writer marks the set saved)
+            Speicherziel block;
+            q.speichern(block, false);
+            tklemmbrett ck;
+            for (int n = 1; n <= kMaxDiagramme; ++n)
+                q.putklemmbrett(n, ck);
+            q.save = gesichert;
+            return QStringList{QString::fromLatin1(block.daten()), QString::number(gesichert)} +
+                   ck.zeichenketten;
+        };
+        tmesswert frisch;
+        if (zustand(m) != zustand(frisch)) {
+            std::fprintf(stderr, "measured values: the kept set after its reset differs from a new one\n");
+            std::abort();
+        }
+    }
+    return m;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
@@ -40,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         }
     }
     {
-        tmesswert m;
+        tmesswert& m = messwertwieneu();
         ck.setcountaufnull();
         if (m.getklemmbrett(ck)) {
             Speicherziel z;

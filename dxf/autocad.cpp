@@ -71,7 +71,6 @@ toutdxf outdxf;
 toutdxf::toutdxf()
 {
     (void)g_grundfarben;
-    ciso.mitautonetzhinweisen = 6;
     for (int i = 1; i <= kDxfColourCount; ++i) {
         const rcolor_ext f = dxffarbe(i);
         rgbzuhsv(f.r, f.g, f.b, myhsv[size_t(i)].h, myhsv[size_t(i)].s, myhsv[size_t(i)].v);

@@ -7,7 +7,7 @@
 // layer "VRDLINIE", texts to "VRDTEXT", fills to "VRDFUELLUNG" and white fills,
 // as the user chooses, to "WEISSERHINTERGRUND". Colours become the nearest DXF
 // colour number in HSV space. Fills of more than four corners are cut into
-// triangles by the plot library's triangulator.
+// triangles by ear clipping (dxf/ohrenschnitt.h).
 //
 // What it cannot do: arcs, hatch patterns and pictures arrive as the
 // kernel's strokes and fills only; texts are single-line TEXT entities.
@@ -19,8 +19,6 @@
 // The file is written beside its target and renamed over it only when it is
 // complete: a write error (full disk, no permission) leaves the old file and
 // is reported by closeplot.
-#include "dxf/plotisos.h"
-
 #include "base/geometrie.h"
 #include "base/zahlen.h"
 
@@ -132,7 +130,6 @@ class toutdxf
     double xoffset = 0, yoffset = 0;                         ///< added to every output x and y
     double faktorschriftgroesse = 0.75;                      ///< factor of every text height
     std::array<thsvwert, 256> myhsv{};                       ///< HSV of the DXF colour numbers 1..255
-    tiso ciso; ///< triangulator of fills of more than four corners
 
   private:
     bool weltmodus() const { return habeweltkoordinaten && inweltkoordinaten == 5; }

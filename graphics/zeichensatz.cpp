@@ -163,7 +163,7 @@ bool ladezeichensatz(bool meldung, qint32 slot, const QString& dateiname)
     QFile f(pfad);
     QByteArray daten;
     if (f.open(QIODevice::ReadOnly) && f.size() <= kMaxStzBytes)
-        daten = f.read(kMaxStzBytes);
+        daten = f.read(f.size());
     if (liesstz(daten, *z) != StzFehler::Keiner) {
         frage(dateiname, QStringLiteral("Zeichensatz fehlerhaft !"));
         return false;

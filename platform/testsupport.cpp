@@ -14,6 +14,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,6 +52,36 @@ void resizeFrameForTests(FrameWindow& frame, int width, int height)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+}
+
+int paintCount(const ClientWindow& window) { return window.impl()->paints; }
+
+namespace {
+/// A widget that paints itself white and notes that it did.
+class WhiteWidget : public QWidget {
+public:
+    bool painted = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        painted = true;
+    }
+};
+} // namespace
+
+void showBareWindowUntilPainted()
+{
+    QMainWindow window;
+    auto* view = new WhiteWidget;
+    window.setCentralWidget(view);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    while (!view->painted)
+        QCoreApplication::processEvents();
 }
 
 void closeTestEnvironment()

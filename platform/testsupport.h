@@ -22,6 +22,17 @@ class FrameWindow;
 /// lets the resize reach the frame's and the view's handlers.
 void resizeFrameForTests(FrameWindow& frame, int width, int height);
 
+class ClientWindow;
+
+/// The paints of the window's back buffer (calls of its handler's paint)
+/// since it was made: tests and benchmarks count the start-up's paints.
+int paintCount(const ClientWindow& window);
+
+/// The peer of the program's start in the benchmarks: a bare maximised Qt
+/// main window whose one widget paints itself white, shown and kept until
+/// that widget's first paint has run; then it is closed.
+void showBareWindowUntilPainted();
+
 /// Plain QPainter text drawing, the figure the benchmarks hold the
 /// program's text output against: each text at its point (baseline start)
 /// with one font of the face at the pixel size, made once.

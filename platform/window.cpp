@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSessionManager>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -257,7 +258,7 @@ void ClientWindowImpl::paintNow()
     // A paint that polls for an abort lets events through, among them this
     // queued paint: the back buffer is in use, so it must be neither resized
     // nor painted again until the running paint has ended.
-    if (!dirty || painting)
+    if (!dirty || painting || paintHeld)
         return;
     dirty = false;
     if (canvas.width() != view->width() || canvas.height() != view->height())
@@ -265,6 +266,7 @@ void ClientWindowImpl::paintNow()
     painting = true;
     handler->paint(canvas);
     painting = false;
+    ++paints;
     view->update();
     if (dirty)
         queuePaint();
@@ -512,6 +514,17 @@ void FrameWindow::showMaximized()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         d->setGeometry(screen->availableGeometry());
     d->showMaximized();
+    // The window system answers with the maximised geometry through events:
+    // they are taken now, so that the first paint has the final size and
+    // no resize arriving while it runs (its abort checks let such events
+    // through) paints the sheet a second time. The paint they ask for waits
+    // for the caller's content.
+    {
+        const QScopedValueRollback<bool> warten(d->client->paintHeld, true);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (d->client->dirty)
+        d->client->queuePaint();
     d->client->view->setFocus();
 }
 

@@ -100,6 +100,8 @@ void polygonlesen(Zeilenquelle& f, rschichtpolygon& p)
     if (!f.ok())
         return;
     p.anzpkte = n;
+    p.x.reservieren(n);
+    p.y.reservieren(n);
     for (int i = 1; i <= n && f.ok(); ++i) {
         w = werte(f, 2);
         p.x[i] = reell(f, w, 0);
@@ -186,9 +188,7 @@ int feldganz(const QString& text)
 } // namespace
 
 tschichtpolygone::tschichtpolygone()
-    : satz(std::make_unique<OneBased<rschichtpolygon, kSchichtpolygoneMax>>()),
-      pxx(std::make_unique<OneBased<double, kPolygonpunkteMax>>()),
-      pyy(std::make_unique<OneBased<double, kPolygonpunkteMax>>())
+    : satz(std::make_unique<OneBased<rschichtpolygon, kSchichtpolygoneMax>>())
 {
     nullen();
 }
@@ -208,9 +208,8 @@ void tschichtpolygone::nullen()
 
 void rschichtpolygon::leeren()
 {
-    const int n = std::clamp(anzpkte, 0, kPolygonpunkteMax);
-    std::fill_n(x.begin(), n, 0.0);
-    std::fill_n(y.begin(), n, 0.0);
+    x.nullen(anzpkte);
+    y.nullen(anzpkte);
     static_cast<rschichtpolygonwerte&>(*this) = rschichtpolygonwerte{};
 }
 
@@ -311,8 +310,11 @@ bool tschichtpolygone::getklemmbrett(Zeilenquelle& ck)
     const int n = ck.ganzzahl();
     if (ck.ok() && (n < 0 || n > kPolygonpunkteMax))
         ck.fehlermelden(kZuVielePunkte);
-    if (ck.ok())
+    if (ck.ok()) {
         p->schraffbreite = schraffbreitepruefen(p->schraffbreite);
+        p->x.reservieren(n);
+        p->y.reservieren(n);
+    }
     for (int i = 1; i <= n && ck.ok(); ++i) {
         p->x[i] = ck.real();
         p->y[i] = ck.real();

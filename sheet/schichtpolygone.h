@@ -15,8 +15,10 @@
 #include "sep/blockzeilen.h"
 
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // 1. Limits -----------------------------------------------------------------------
 
@@ -57,14 +59,46 @@ struct rschichtpolygonwerte {
     OneBased<int, 4> bodart{}; ///< soil codes 1..4 (pattern 901..999, hatching 801..899, signature up to 800)
 };
 
+/// The x or the y values of a polygon's points, numbered 1..5000. The
+/// storage grows as points are written, so a record holds only as many as
+/// it has used (150 records of 5000 points would take 12 MB); a point never
+/// written reads 0.
+class Polygonkoordinaten
+{
+  public:
+    double& operator[](int i)
+    {
+        pruefen(i);
+        if (size_t(i) > w_.size())
+            w_.resize(size_t(i), 0.0);
+        return w_[size_t(i - 1)];
+    }
+    double operator[](int i) const
+    {
+        pruefen(i);
+        return size_t(i) <= w_.size() ? w_[size_t(i - 1)] : 0.0;
+    }
+    /// Room for n points, so that writing them allocates once.
+    void reservieren(int n) { w_.reserve(size_t(std::clamp(n, 0, kPolygonpunkteMax))); }
+    /// Points 1..n back to 0; the room stays.
+    void nullen(int n) { std::fill_n(w_.begin(), std::min(size_t(std::max(n, 0)), w_.size()), 0.0); }
+
+  private:
+    static void pruefen(int i)
+    {
+        if (i < 1 || i > kPolygonpunkteMax)
+            qFatal("polygon point %d outside 1..%d", i, kPolygonpunkteMax);
+    }
+    std::vector<double> w_; ///< point i is w_[i - 1]
+};
+
 /// One layer polygon; always taken as closed (the last point joins the first).
 struct rschichtpolygon : rschichtpolygonwerte {
-    OneBased<double, kPolygonpunkteMax> x{}; ///< x of the points (world)
-    OneBased<double, kPolygonpunkteMax> y{}; ///< y of the points (world heights)
+    Polygonkoordinaten x; ///< x of the points (world)
+    Polygonkoordinaten y; ///< y of the points (world heights)
     /// Back to a new polygon's values, with the points in use zeroed. The
     /// points beyond anzpkte are never read (the editors leave old ones
-    /// there too): zeroing all of them in each of the 150 records cost a
-    /// reset of the document 24 MB of memory traffic.
+    /// there too), so they are left as they are.
     void leeren();
 };
 
@@ -226,8 +260,7 @@ class tschichtpolygone
     Polygonmodus fuerwas = Polygonmodus::neuesprofil_; ///< the active editing mode
     bool aktiv = false;                                ///< a mode is active
     int anz = 0;                                       ///< points digitised so far
-    std::unique_ptr<OneBased<double, kPolygonpunkteMax>> pxx,
-        pyy;                                       ///< digitised points / saved points for take-back
+    Polygonkoordinaten pxx, pyy;                   ///< digitised points / saved points for take-back
     int aktprofilnr = 1;                           ///< record being digitised
     int iflil = 2;                                 ///< rubber-band pen
     int xmoi = 0, ymoi = 0, xmo1 = 0, ymo1 = 0;    ///< press position and last mouse position

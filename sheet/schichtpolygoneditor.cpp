@@ -142,9 +142,9 @@ void tschichtpolygone::digitlinie(int n, double xe, double ye)
 {
     if (n < 1)
         return;
-    positn((*pxx)[1], (*pyy)[1]);
+    positn(pxx[1], pyy[1]);
     for (int i = 2; i <= n; ++i)
-        join((*pxx)[i], (*pyy)[i]);
+        join(pxx[i], pyy[i]);
     join(xe, ye);
 }
 
@@ -474,13 +474,13 @@ bool tschichtpolygone::wmlbuttondown(int xmo, int ymo)
             xakt = xur;
             yakt = yur;
         }
-        (*pxx)[anz] = xur;
-        (*pyy)[anz] = yur;
+        pxx[anz] = xur;
+        pyy[anz] = yur;
         if (anz >= 2 && eingefangen) {
             if (graphinit(iflil)) {
-                positn((*pxx)[anz - 1], (*pyy)[anz - 1]);
+                positn(pxx[anz - 1], pyy[anz - 1]);
                 join(xakt, yakt);
-                positn((*pxx)[anz - 1], (*pyy)[anz - 1]);
+                positn(pxx[anz - 1], pyy[anz - 1]);
                 join(xur, yur);
                 graphende();
             }
@@ -510,9 +510,9 @@ bool tschichtpolygone::wmmousemove(int xmo, int ymo)
     calcanfwerte();
     getxmm1ymm1(xur, yur, xmo, ymo);
     if (anz >= 1 && graphinit(iflil)) {
-        positn((*pxx)[anz], (*pyy)[anz]);
+        positn(pxx[anz], pyy[anz]);
         join(xakt, yakt);
-        positn((*pxx)[anz], (*pyy)[anz]);
+        positn(pxx[anz], pyy[anz]);
         join(xur, yur);
         graphende();
     }
@@ -603,8 +603,8 @@ bool tschichtpolygone::wmkeydown(int taste)
         rschichtpolygon& p = polygon(imin);
         p.anzpkte = std::clamp(p.anzpkte + (habepunktgeloescht ? 1 : -1), 0, kPolygonpunkteMax);
         for (int i = 1; i <= p.anzpkte; ++i) {
-            p.x[i] = (*pxx)[i];
-            p.y[i] = (*pyy)[i];
+            p.x[i] = pxx[i];
+            p.y[i] = pyy[i];
         }
         habepunktgeloescht = false;
         break;
@@ -632,8 +632,8 @@ void tschichtpolygone::uebernehmeprofil()
     rschichtpolygon& p = polygon(aktprofilnr);
     p.anzpkte = anz;
     for (int i = 1; i <= anz; ++i) {
-        p.x[i] = (*pxx)[i];
-        p.y[i] = (*pyy)[i];
+        p.x[i] = pxx[i];
+        p.y[i] = pyy[i];
     }
     if (anzschpolygone < kSchichtpolygoneDigitalisierbar) {
         ++anzschpolygone;
@@ -833,8 +833,8 @@ bool tschichtpolygone::insertwmlbuttondown(int xmo, int ymo)
     bhabeundowerte = true;
     habepunktgeloescht = false;
     for (int i = 1; i <= p.anzpkte; ++i) {
-        (*pxx)[i] = p.x[i];
-        (*pyy)[i] = p.y[i];
+        pxx[i] = p.x[i];
+        pyy[i] = p.y[i];
     }
     for (int i = p.anzpkte; i >= kmin + 1; --i) {
         p.x[i + 1] = p.x[i];
@@ -878,8 +878,8 @@ bool tschichtpolygone::deletewmrbuttondown(int xmo, int ymo)
     bhabeundowerte = true;
     habepunktgeloescht = true;
     for (int i = 1; i <= p.anzpkte; ++i) {
-        (*pxx)[i] = p.x[i];
-        (*pyy)[i] = p.y[i];
+        pxx[i] = p.x[i];
+        pyy[i] = p.y[i];
     }
     for (int i = kmin; i < p.anzpkte; ++i) {
         p.x[i] = p.x[i + 1];

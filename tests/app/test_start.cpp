@@ -9,6 +9,7 @@
 #include "base/globale.h"
 #include "base/zahlenspeicher.h"
 #include "platform/application.h"
+#include "platform/canvas.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
@@ -18,6 +19,7 @@
 #include "platform/window.h"
 #include "tests/support/dialogantworten.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -102,6 +104,29 @@ TEST_F(Programm, DemoDocumentOpensAtStartWithoutAnyMessage)
     start({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
     EXPECT_FALSE(keindokument);
     EXPECT_EQ(hhauptfenster->title(), QStringLiteral("demo.kzq"));
+}
+
+TEST_F(Programm, DemoDocumentIsPaintedOnceAtStart)
+{
+    // The start-up shows the window maximised and reads the demo: the sheet
+    // is painted once, after both, whatever the events in between.
+    programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(keindokument);
+    EXPECT_TRUE(hhauptfenster->isMaximized());
+    EXPECT_EQ(platform::paintCount(*hclientfenster), 1);
+    // The paint shows the demo sheet in the maximised window's size.
+    const platform::Canvas& c = hclientfenster->canvas();
+    EXPECT_EQ(c.width(), hclientfenster->width());
+    EXPECT_EQ(c.height(), hclientfenster->height());
+    int nichtweiss = 0;
+    for (int y = 0; y < c.height(); y += 4)
+        for (int x = 0; x < c.width(); x += 4)
+            nichtweiss += c.pixel(x, y) != 0xFFFFFF;
+    EXPECT_GT(nichtweiss, 1000);
 }
 
 TEST_F(Programm, UnreadableCommandLineDocumentStartsEmpty)

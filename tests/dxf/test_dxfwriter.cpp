@@ -6,6 +6,7 @@
 #include "base/blatt.h"
 #include "base/farbverlauf.h"
 #include "dxf/dxffarbe.h"
+#include "tests/support/heapbytes.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -498,4 +499,13 @@ TEST_F(DxfTest, TheSheetMappingOfTheScenePaint)
     EXPECT_FALSE(outdxf.habeweltkoordinaten);
     blatthoehe = alt[0], relrandlinks = alt[1], relrandunten = alt[2], relrandoben = alt[3];
     relblattbreite = alt[4], rechterrand = alt[5], unterebildrand = alt[6], massstaby = alt[7];
+}
+
+// The writer lives from the program's start to its end: it must not hold the
+// plot library's 3-D and iso nets (some MB) that no DXF output needs.
+TEST(DxfWriter, HoldsNoLargeStorageBeforeAnOutput)
+{
+    std::unique_ptr<toutdxf> w;
+    const long long belegt = heapbytesleft([&w] { w = std::make_unique<toutdxf>(); });
+    EXPECT_LT(belegt, 256 * 1024);
 }

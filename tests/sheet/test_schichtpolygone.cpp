@@ -7,8 +7,11 @@
 #include "graphics/schraffur.h"
 #include "graphics/stift.h"
 #include "tests/profiles/logtest.h"
+#include "tests/support/heapbytes.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace
 {
@@ -88,6 +91,39 @@ TEST_F(Schichtpolygone, MoreThan150PolygonsKeepTheFirstAndWarn)
     EXPECT_EQ(q.meldungen()[0].text, kZuVielePolygone);
     EXPECT_TRUE(q.gekuerzt());
     EXPECT_EQ(q.zeile(), QStringLiteral("after")) << "the surplus is read over, the file stays in step";
+}
+
+TEST(SchichtpolygonSpeicher, PointsTakeStorageOnlyWhenUsed)
+{
+    // 150 records of room for 5000 points each would be 12 MB at every start.
+    std::unique_ptr<tschichtpolygone> liste;
+    EXPECT_LT(heapbytesleft([&liste] { liste = std::make_unique<tschichtpolygone>(); }), 1024 * 1024);
+    QByteArray b = "150\r\n";
+    for (int i = 1; i <= 150; ++i)
+        b += "0 0 0 0\r\n1 2 3\r\n4 5 6 0.2\r\n2.0\r\n35\r\n\r\n\r\n3\r\n0 0\r\n1 1\r\n2 0\r\n";
+    EXPECT_LT(heapbytesleft([&liste, &b] {
+                  Speicherquelle q(b);
+                  ASSERT_TRUE(liste->load(q, false));
+              }),
+              1024 * 1024);
+    EXPECT_EQ(liste->getanzschichtpolygone(), kSchichtpolygoneMax);
+    EXPECT_EQ(liste->polygon(150).anzpkte, 3);
+    EXPECT_EQ(liste->polygon(150).x[2], 1.0);
+    EXPECT_EQ(liste->polygon(150).y[3], 0.0);
+
+    // A point never written reads 0; emptying zeroes the points in use, and
+    // a polygon written again reads its new points only.
+    rschichtpolygon& p = liste->polygon(1);
+    EXPECT_EQ(p.x[kPolygonpunkteMax], 0.0);
+    EXPECT_EQ(std::as_const(p).y[4999], 0.0);
+    p.leeren();
+    EXPECT_EQ(p.anzpkte, 0);
+    EXPECT_EQ(p.x[2], 0.0);
+    EXPECT_EQ(p.y[2], 0.0);
+    p.anzpkte = 1;
+    p.x[1] = 7;
+    EXPECT_EQ(p.x[1], 7.0);
+    EXPECT_EQ(p.x[3], 0.0);
 }
 
 TEST_F(Schichtpolygone, MalformedBlocksAreRefusedAndAHatchingWidthBelowItsLeastTakesTheDefault)

@@ -71,6 +71,15 @@ QString probentiefe(double x)
     return s;
 }
 
+/// True when the text holds " , " or ",," (what versaeubern replaces).
+bool hatkommafolge(QStringView text)
+{
+    for (qsizetype i = text.indexOf(u','); i >= 0 && i + 1 < text.size(); i = text.indexOf(u',', i + 1))
+        if (text[i + 1] == u',' || (i > 0 && text[i - 1] == u' ' && text[i + 1] == u' '))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString tsep::news(QChar alt, QChar neu, const QString& text)
@@ -170,7 +179,7 @@ void tsep::versaeubern(QString& text)
         return;
     // Each replacement can make room for the other (" , , " -> ", , " ->
     // ",, " -> ", "), so both run until nothing is left to replace.
-    while (text.contains(QLatin1StringView(" , ")) || text.contains(QLatin1StringView(",,"))) {
+    while (hatkommafolge(text)) {
         text.replace(QLatin1StringView(" , "), QLatin1StringView(", "));
         text.replace(QLatin1StringView(",,"), QLatin1StringView(","));
     }
@@ -191,8 +200,17 @@ void tsep::sktxtversaeubern(QString& text) const
     text = text.trimmed();
     if (text.isEmpty())
         return;
-    auto ersetzen = [&text](const QString& alt, const QString& neu) {
-        while (text.contains(alt))
+    // The patterns are short: looking for their first character first is
+    // quicker than a general search, and most texts hold none of them.
+    auto enthaelt = [&text](QStringView muster) {
+        const QStringView t(text);
+        for (qsizetype i = t.indexOf(muster[0]); i >= 0; i = t.indexOf(muster[0], i + 1))
+            if (t.sliced(i).startsWith(muster))
+                return true;
+        return false;
+    };
+    auto ersetzen = [&text, &enthaelt](const QString& alt, const QString& neu) {
+        while (enthaelt(alt))
             text.replace(alt, neu);
     };
     if (sktxtmitfarbe == NEIN) {
@@ -1029,11 +1047,15 @@ namespace
 // The abbreviation is one of the list's comma-separated entries.
 bool inliste(const QString& kuerzel, const QString& liste)
 {
-    const QStringList teile = liste.split(QLatin1Char(','));
-    for (const QString& t : teile)
-        if (t.trimmed() == kuerzel)
+    const QStringView l(liste);
+    for (qsizetype a = 0;;) {
+        const qsizetype e = l.indexOf(u',', a);
+        if (l.sliced(a, (e < 0 ? l.size() : e) - a).trimmed() == kuerzel)
             return true;
-    return false;
+        if (e < 0)
+            return false;
+        a = e + 1;
+    }
 }
 
 } // namespace

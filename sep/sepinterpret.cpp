@@ -900,33 +900,36 @@ void tsep::getteiltexte(const QString& kurztext)
         s.clear();
     grundwasser = gwdummy;
 
-    QString fuertiefe = kurztext;
-    QString felder = kurztext;
-    const qsizetype dollar = felder.indexOf(QLatin1Char('$'));
-    if (dollar >= 0)
-        felder.remove(dollar, 1); // marks a layer for the profile code; belongs to no field
-    if (!fuertiefe.endsWith(QLatin1Char('/')))
-        fuertiefe += QLatin1Char('/');
-    if (!felder.endsWith(QLatin1Char('/')))
-        felder += QLatin1Char('/');
-
-    stiefe = fuertiefe.left(fuertiefe.indexOf(QLatin1Char('/'))).trimmed();
-    QString rest = felder.mid(felder.indexOf(QLatin1Char('/')) + 1);
+    // The fields are cut as views of the text; only what is kept is copied.
+    // The depth is read from the text as it stands, the fields from the
+    // text without its first "$" (it marks a layer for the profile code and
+    // belongs to no field).
+    const QStringView ganz(kurztext);
+    const qsizetype tiefenende = ganz.indexOf(QLatin1Char('/'));
+    stiefe = (tiefenende < 0 ? ganz : ganz.first(tiefenende)).trimmed().toString();
+    QString ohnedollar;
+    QStringView felder = ganz;
+    if (const qsizetype dollar = ganz.indexOf(QLatin1Char('$')); dollar >= 0) {
+        ohnedollar = kurztext;
+        ohnedollar.remove(dollar, 1);
+        felder = ohnedollar;
+    }
+    const qsizetype feldanfang = felder.indexOf(QLatin1Char('/'));
+    QStringView rest = feldanfang < 0 ? QStringView() : felder.sliced(feldanfang + 1);
     std::array<QString, 5> f;
     for (QString& feld : f) {
         const qsizetype pos = rest.indexOf(QLatin1Char('/'));
         if (pos < 0) {
-            feld = rest.trimmed();
-            rest.clear();
+            feld = rest.trimmed().toString();
+            rest = QStringView();
         } else {
-            feld = rest.left(pos).trimmed();
-            rest = rest.mid(pos + 1);
+            feld = rest.first(pos).trimmed().toString();
+            rest = rest.sliced(pos + 1);
         }
     }
-    ssproben = rest.trimmed();
-    const qsizetype schnitt = ssproben.indexOf(QLatin1Char('/'));
-    if (schnitt >= 0)
-        ssproben = ssproben.left(schnitt).trimmed();
+    rest = rest.trimmed();
+    const qsizetype schnitt = rest.indexOf(QLatin1Char('/'));
+    ssproben = (schnitt < 0 ? rest : rest.first(schnitt)).trimmed().toString();
     stiefe.replace(QLatin1Char(','), QLatin1Char('.'));
     fstrati = f[0];
     fpetro = f[1];

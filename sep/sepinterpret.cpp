@@ -487,6 +487,9 @@ QString tsep::qualitaetswort(int q) const
 void tsep::qualitaet(QString& out)
 {
     qualitaetswert = 3;
+    // Without a digit 1 to 5 there is no intensity to take.
+    if (std::none_of(ssuch.cbegin(), ssuch.cend(), [](QChar c) { return c >= u'1' && c <= u'5'; }))
+        return;
     // Keys that carry a digit of their own (lime contents, consistencies,
     // weathering grades) are not intensities.
     if (suche(SepTabelle::petroa, ssuch) >= 0 || suchezusatzbc(ssuch) >= 0)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <locale.h>
 #include <utility>
 
@@ -752,61 +753,61 @@ template <class Z> bool ganzzahlaus(const Z* p, qsizetype laenge, qint32& wert)
 /// least one digit.
 template <class Z> bool realaus(const Z* p, qsizetype laenge, double& wert)
 {
-    // The form written as plain ASCII for the converter, with a "0" where a
-    // side of the point has no digits; a long value goes to the heap.
-    char kurz[64];
-    std::string lang;
-    char* aus = kurz;
-    if (laenge + 3 > qsizetype(sizeof kurz)) {
-        lang.resize(size_t(laenge + 3));
-        aus = lang.data();
-    }
-    qsizetype k = 0;
+    // The form is checked first; the converter then reads the characters
+    // as they stand (it takes a missing side of the point, not a "+").
     qsizetype i = 0;
-    if (i < laenge && (p[i] == Z('+') || p[i] == Z('-'))) {
-        if (p[i] == Z('-'))
-            aus[k++] = '-';
+    if (i < laenge && (p[i] == Z('+') || p[i] == Z('-')))
         ++i;
-    }
     const qsizetype ganzab = i;
     while (i < laenge && istziffer(p[i]))
-        aus[k++] = char(p[i++]);
-    const bool ganz = i > ganzab;
-    if (!ganz)
-        aus[k++] = '0';
-    aus[k++] = '.';
-    bool bruch = false;
-    if (i < laenge && p[i] == Z('.')) {
         ++i;
-        const qsizetype bruchab = i;
+    bool ziffern = i > ganzab;
+    if (i < laenge && p[i] == Z('.')) {
+        const qsizetype bruchab = ++i;
         while (i < laenge && istziffer(p[i]))
-            aus[k++] = char(p[i++]);
-        bruch = i > bruchab;
+            ++i;
+        ziffern = ziffern || i > bruchab;
     }
-    if (!ganz && !bruch)
+    if (!ziffern)
         return false;
-    if (!bruch)
-        aus[k++] = '0';
     if (i < laenge && (p[i] == Z('e') || p[i] == Z('E'))) {
         ++i;
-        aus[k++] = 'e';
         if (i < laenge && (p[i] == Z('+') || p[i] == Z('-')))
-            aus[k++] = char(p[i++]);
+            ++i;
         const qsizetype exponentab = i;
         while (i < laenge && istziffer(p[i]))
-            aus[k++] = char(p[i++]);
+            ++i;
         if (i == exponentab)
             return false;
     }
     if (i != laenge)
         return false;
+    const qsizetype ab = p[0] == Z('+') ? 1 : 0;
+    // Characters of a text are narrowed (all are ASCII now); a long value
+    // goes to the heap.
+    const char* text = nullptr;
+    char kurz[64];
+    std::string lang;
+    if constexpr (std::is_same_v<Z, char>) {
+        text = p + ab;
+    } else {
+        char* aus = kurz;
+        if (laenge > qsizetype(sizeof kurz)) {
+            lang.resize(size_t(laenge));
+            aus = lang.data();
+        }
+        for (qsizetype k = ab; k < laenge; ++k)
+            aus[k - ab] = char(p[k]);
+        text = aus;
+    }
+    const qsizetype n = laenge - ab;
     // from_chars rounds exactly as the C library does; what it reports out
     // of range (overflow, values too small for a double) goes through the
     // general reader, which keeps the program's rules there.
     double v = 0;
-    const auto [ende, fehler] = std::from_chars(aus, aus + k, v);
-    if (fehler != std::errc() || ende != aus + k) {
-        if (!parseFileReal(QString::fromLatin1(aus, k), v))
+    const auto [ende, fehler] = std::from_chars(text, text + n, v);
+    if (fehler != std::errc() || ende != text + n) {
+        if (!parseFileReal(QString::fromLatin1(text, n), v))
             return false;
     }
     if (!std::isfinite(v))

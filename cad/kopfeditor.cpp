@@ -119,11 +119,12 @@ bool tkopcad::load(TextFileReader& f, bool hinzu, bool mitbild, bool aufzeichene
             zuordnung[size_t(s)] = s;
         for (qint32 i = 0; i < n && !f.hasError(); ++i) {
             qint32 art = 0, ebene = 1;
-            const QString kz = f.readLine();
+            QByteArrayView kz;
+            f.readRawView(kz);
             if (f.hasError())
                 break;
-            if (!lieskopfzeile(kz, art, ebene)) {
-                f.setError(QStringLiteral("Kopfzeile fehlerhaft: ") + kz);
+            if (!lieskopfzeilebytes(kz, art, ebene)) {
+                f.setError(QStringLiteral("Kopfzeile fehlerhaft: ") + f.decode(kz));
                 break;
             }
             if (!objektlesen(f, art, ebene, aufzeichenebene, kopfbreiteinmm - w0, zuordnung, gelesen))

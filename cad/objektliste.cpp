@@ -39,13 +39,15 @@ qint32 TObjektliste::addart(tcollecart art)
 
 namespace
 {
-/// A new object of the kind whose record (the member feld) is a copy of wert.
+/// A new object of the kind whose record (the member feld) is a copy of wert,
+/// made as the copy (not as a default record overwritten).
 template <class R>
 qint32 mitkopie(TObjektliste& l, tcollecart art, std::unique_ptr<R> tobjekt_mincad::*feld, const R& wert)
 {
-    const qint32 i = l.addart(art);
-    *(l.get(i)->*feld) = wert;
-    return i;
+    auto o = std::make_unique<tobjekt_mincad>();
+    o->art = art;
+    o.get()->*feld = std::make_unique<R>(wert);
+    return l.add(std::move(o));
 }
 } // namespace
 

@@ -142,6 +142,15 @@ class Werteleser
         hatzeile_ = false;
         return f_.readLine();
     }
+    /// The same line as its bytes (valid while the file is open); empty
+    /// (and the reader's error) at the end.
+    QByteArrayView bytezeile()
+    {
+        hatzeile_ = false;
+        QByteArrayView z;
+        f_.readRawView(z);
+        return z;
+    }
     bool ok() const { return !f_.hasError(); }
     TextFileReader& datei() { return f_; }
 
@@ -214,12 +223,26 @@ bool ueberspringezeilen(TextFileReader& f, qint64 n)
     return true;
 }
 
-bool lieskopfzeile(const QString& zeile, qint32& art, qint32& ebene)
+namespace
 {
-    const qsizetype und = zeile.indexOf(u'&');
+/// lieskopfzeile on a text or on a line's bytes (`Z` is QChar or char).
+template <class Z, class T> bool kopfzeileaus(const T& zeile, qint32& art, qint32& ebene)
+{
+    const qsizetype und = zeile.indexOf(Z(u'&'));
     if (und < 0)
         return parseFileInt(zeile, art);
-    return parseFileInt(zeile.left(und), art) && parseFileInt(zeile.mid(und + 1), ebene);
+    return parseFileInt(zeile.first(und), art) && parseFileInt(zeile.sliced(und + 1), ebene);
+}
+} // namespace
+
+bool lieskopfzeile(const QString& zeile, qint32& art, qint32& ebene)
+{
+    return kopfzeileaus<QChar>(zeile, art, ebene);
+}
+
+bool lieskopfzeilebytes(QByteArrayView zeile, qint32& art, qint32& ebene)
+{
+    return kopfzeileaus<char>(zeile, art, ebene);
 }
 
 // Writing ---------------------------------------------------------------------------
@@ -429,16 +452,16 @@ bool tobjekt_mincad::myread(TextFileReader& f)
     }
     case tcollecart::cl_text_: {
         ttexte_mincad& t = *texte;
-        const QString countzeile = w.zeile();
+        const QByteArrayView countzeile = w.bytezeile();
         qint32 count = 0;
         QString codiert;
-        const qsizetype tab = countzeile.indexOf(u'\t');
-        if (!parseFileInt(tab >= 0 ? countzeile.left(tab) : countzeile, count)) {
-            f.setError(QStringLiteral("Keine ganze Zahl: ") + countzeile);
+        const qsizetype tab = countzeile.indexOf('\t');
+        if (!parseFileInt(tab >= 0 ? countzeile.first(tab) : countzeile, count)) {
+            f.setError(QStringLiteral("Keine ganze Zahl: ") + f.decode(countzeile));
             return false;
         }
         if (tab >= 0)
-            codiert = codeszutext(countzeile, 1);
+            codiert = codeszutext(f.decode(countzeile), 1);
         if (!(w.real(t.x1) && w.real(t.y1) && w.i32(t.mytbits1) && w.single(t.gross) && w.single(t.wink) &&
               w.byte(t.ro) && w.byte(t.gr) && w.byte(t.bl) && w.byte(t.chsetnr) && w.zeilenende()))
             return false;

@@ -7,6 +7,7 @@
 #include "cad/objekt.h"
 #include "platform/fonts.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -51,6 +52,8 @@ bool lieszeichensatzliste(TextFileReader& f, const QString& dateiname, tzeichens
 
 /// Splits a head line "art & ebene" (or "art" alone). False when it holds no kind.
 bool lieskopfzeile(const QString& zeile, qint32& art, qint32& ebene);
+/// The same on a line's bytes as stored.
+bool lieskopfzeilebytes(QByteArrayView zeile, qint32& art, qint32& ebene);
 
 /// Asked for a picture file that exists nowhere: returns the file to use
 /// instead, or an empty text to drop the picture. The editor installs the

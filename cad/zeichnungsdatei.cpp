@@ -332,11 +332,12 @@ bool tmincad::load(TextFileReader& f, bool hinzu, bool mitbild, bool aufzeichene
             if (offen && f.atEnd())
                 break;
             qint32 art = 0, ebene = 1;
-            const QString kz = f.readLine();
+            QByteArrayView kz;
+            f.readRawView(kz);
             if (f.hasError())
                 break;
-            if (!lieskopfzeile(kz, art, ebene)) {
-                f.setError(QStringLiteral("Kopfzeile fehlerhaft: ") + kz);
+            if (!lieskopfzeilebytes(kz, art, ebene)) {
+                f.setError(QStringLiteral("Kopfzeile fehlerhaft: ") + f.decode(kz));
                 break;
             }
             if (art == 0 && offen)

@@ -3,6 +3,7 @@
 #include "base/klemmbrett.h"
 #include "base/texte.h"
 #include "cpt/drucksondierung.h"
+#include "platform/encoding.h"
 
 #include <cfloat>
 #include <cmath>
@@ -26,34 +27,23 @@ bool zusingle(double x, float& wert)
     return true;
 }
 
-/// The values of one line, separated by blanks or tabs; a value that is
-/// missing or no number fails the read with a message.
+/// The values of the next line, separated by blanks or tabs, read from the
+/// line's bytes as stored (the values are ASCII); a value that is missing or
+/// no number fails the read with a message. The line stays valid while the
+/// reader is in use: nothing else reads from the stream meanwhile.
 class Zeilenleser
 {
   public:
-    Zeilenleser(Zeilenquelle& f, const QString& text) : m_f(f)
-    {
-        qsizetype a = 0;
-        const qsizetype n = text.size();
-        while (a < n) {
-            while (a < n && (text[a] == QLatin1Char(' ') || text[a] == kTab))
-                ++a;
-            qsizetype e = a;
-            while (e < n && text[e] != QLatin1Char(' ') && text[e] != kTab)
-                ++e;
-            if (e > a)
-                m_teile << text.mid(a, e - a);
-            a = e;
-        }
-    }
+    explicit Zeilenleser(Zeilenquelle& f) : m_f(f), m_zeile(f.bytesicht()) {}
     double real()
     {
         double w = 0;
-        if (m_i >= m_teile.size() || !parseFileReal(m_teile[m_i], w)) {
-            fehler();
+        const QByteArrayView wert = naechster();
+        if (wert.isEmpty() || !parseFileReal(wert, w)) {
+            fehler(wert);
             return 0;
         }
-        ++m_i;
+        m_pos = m_ende;
         return w;
     }
     float single()
@@ -66,26 +56,42 @@ class Zeilenleser
     int ganzzahl()
     {
         qint32 w = 0;
-        if (m_i >= m_teile.size() || !parseFileInt(m_teile[m_i], w)) {
-            fehler();
+        const QByteArrayView wert = naechster();
+        if (wert.isEmpty() || !parseFileInt(wert, w)) {
+            fehler(wert);
             return 0;
         }
-        ++m_i;
+        m_pos = m_ende;
         return w;
     }
     quint8 byte() { return quint8(ganzzahl() & 0xFF); }
 
   private:
-    void fehler()
+    static bool trenner(char c) { return c == ' ' || c == '\t'; }
+    /// The value after the last one taken (empty when there is none); a
+    /// value that fails is not taken, so every later read fails on it too.
+    QByteArrayView naechster()
+    {
+        const qsizetype n = m_zeile.size();
+        qsizetype a = m_pos;
+        while (a < n && trenner(m_zeile[a]))
+            ++a;
+        m_ende = a;
+        while (m_ende < n && !trenner(m_zeile[m_ende]))
+            ++m_ende;
+        return m_zeile.sliced(a, m_ende - a);
+    }
+    void fehler(QByteArrayView wert)
     {
         if (m_f.ok())
-            m_f.fehlermelden(m_i < m_teile.size()
-                                 ? QStringLiteral("Zahl erwartet statt \"%1\"").arg(m_teile[m_i].left(40))
+            m_f.fehlermelden(!wert.isEmpty()
+                                 ? QStringLiteral("Zahl erwartet statt \"%1\"").arg(platform::fromCp1252(wert).left(40))
                                  : QStringLiteral("Zahl fehlt"));
     }
     Zeilenquelle& m_f;
-    QStringList m_teile;
-    qsizetype m_i = 0;
+    QByteArrayView m_zeile;
+    qsizetype m_pos = 0;  ///< where the next value is looked for
+    qsizetype m_ende = 0; ///< end of the value looked at last
 };
 
 float lesesingle(Zeilenquelle& f)
@@ -230,7 +236,7 @@ void tdrucksondierung::cptlesen(Zeilenquelle& f, cpt& c, int version)
     c.dhoehe = version >= 35 ? lesesingle(f) : 0.0f;
     c.textunter = version >= 41 ? f.zeile() : QString();
     {
-        Zeilenleser z(f, f.zeile());
+        Zeilenleser z(f);
         c.ro = z.byte();
         c.ge = z.byte();
         c.bl = z.byte();
@@ -245,7 +251,7 @@ void tdrucksondierung::cptlesen(Zeilenquelle& f, cpt& c, int version)
     c.cptbez_zereli = 1;
     c.artabshoehe = 0;
     {
-        Zeilenleser z(f, f.zeile());
+        Zeilenleser z(f);
         c.szt = z.single();
         if (version >= 24) {
             c.dszt = z.ganzzahl();
@@ -362,7 +368,7 @@ void tdrucksondierung::cptlesen(Zeilenquelle& f, cpt& c, int version)
 
     const bool mitu = c.mitporenwasserdruck == kCptJa;
     for (int i = 1; i <= c.anzwerte && f.ok(); ++i) {
-        Zeilenleser z(f, f.zeile());
+        Zeilenleser z(f);
         c.tiefe[size_t(i)] = z.single();
         c.druck[size_t(i)] = z.single();
         c.reib[size_t(i)] = z.single();
@@ -378,7 +384,7 @@ void tdrucksondierung::cptlesen(Zeilenquelle& f, cpt& c, int version)
         return;
     c.anzrfes = anzrfes;
     for (int j = 1; j <= anzrfes && f.ok(); ++j) {
-        Zeilenleser z(f, f.zeile());
+        Zeilenleser z(f);
         c.bisfaktabrfes[size_t(j)].bis = z.single();
         c.bisfaktabrfes[size_t(j)].faktor = z.single();
     }
@@ -415,13 +421,13 @@ bool tdrucksondierung::cpteinlesen(Zeilenquelle& f, bool anhaengen, int version)
         feldbyte(zeile6, esfarbig);
     }
     {
-        Zeilenleser z(f, f.zeile());
+        Zeilenleser z(f);
         reibrot = z.byte();
         reibgruen = z.byte();
         reibblau = z.byte();
     }
     {
-        Zeilenleser z(f, f.zeile());
+        Zeilenleser z(f);
         esrot = z.byte();
         esgruen = z.byte();
         esblau = z.byte();

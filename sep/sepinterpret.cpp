@@ -71,6 +71,15 @@ QString probentiefe(double x)
     return s;
 }
 
+/// True when the text holds " , " or ",," (what versaeubern replaces).
+bool hatkommafolge(QStringView text)
+{
+    for (qsizetype i = text.indexOf(u','); i >= 0 && i + 1 < text.size(); i = text.indexOf(u',', i + 1))
+        if (text[i + 1] == u',' || (i > 0 && text[i - 1] == u' ' && text[i + 1] == u' '))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString tsep::news(QChar alt, QChar neu, const QString& text)
@@ -170,7 +179,7 @@ void tsep::versaeubern(QString& text)
         return;
     // Each replacement can make room for the other (" , , " -> ", , " ->
     // ",, " -> ", "), so both run until nothing is left to replace.
-    while (text.contains(QLatin1StringView(" , ")) || text.contains(QLatin1StringView(",,"))) {
+    while (hatkommafolge(text)) {
         text.replace(QLatin1StringView(" , "), QLatin1StringView(", "));
         text.replace(QLatin1StringView(",,"), QLatin1StringView(","));
     }
@@ -191,8 +200,17 @@ void tsep::sktxtversaeubern(QString& text) const
     text = text.trimmed();
     if (text.isEmpty())
         return;
-    auto ersetzen = [&text](const QString& alt, const QString& neu) {
-        while (text.contains(alt))
+    // The patterns are short: looking for their first character first is
+    // quicker than a general search, and most texts hold none of them.
+    auto enthaelt = [&text](QStringView muster) {
+        const QStringView t(text);
+        for (qsizetype i = t.indexOf(muster[0]); i >= 0; i = t.indexOf(muster[0], i + 1))
+            if (t.sliced(i).startsWith(muster))
+                return true;
+        return false;
+    };
+    auto ersetzen = [&text, &enthaelt](const QString& alt, const QString& neu) {
+        while (enthaelt(alt))
             text.replace(alt, neu);
     };
     if (sktxtmitfarbe == NEIN) {
@@ -469,6 +487,9 @@ QString tsep::qualitaetswort(int q) const
 void tsep::qualitaet(QString& out)
 {
     qualitaetswert = 3;
+    // Without a digit 1 to 5 there is no intensity to take.
+    if (std::none_of(ssuch.cbegin(), ssuch.cend(), [](QChar c) { return c >= u'1' && c <= u'5'; }))
+        return;
     // Keys that carry a digit of their own (lime contents, consistencies,
     // weathering grades) are not intensities.
     if (suche(SepTabelle::petroa, ssuch) >= 0 || suchezusatzbc(ssuch) >= 0)
@@ -882,33 +903,36 @@ void tsep::getteiltexte(const QString& kurztext)
         s.clear();
     grundwasser = gwdummy;
 
-    QString fuertiefe = kurztext;
-    QString felder = kurztext;
-    const qsizetype dollar = felder.indexOf(QLatin1Char('$'));
-    if (dollar >= 0)
-        felder.remove(dollar, 1); // marks a layer for the profile code; belongs to no field
-    if (!fuertiefe.endsWith(QLatin1Char('/')))
-        fuertiefe += QLatin1Char('/');
-    if (!felder.endsWith(QLatin1Char('/')))
-        felder += QLatin1Char('/');
-
-    stiefe = fuertiefe.left(fuertiefe.indexOf(QLatin1Char('/'))).trimmed();
-    QString rest = felder.mid(felder.indexOf(QLatin1Char('/')) + 1);
+    // The fields are cut as views of the text; only what is kept is copied.
+    // The depth is read from the text as it stands, the fields from the
+    // text without its first "$" (it marks a layer for the profile code and
+    // belongs to no field).
+    const QStringView ganz(kurztext);
+    const qsizetype tiefenende = ganz.indexOf(QLatin1Char('/'));
+    stiefe = (tiefenende < 0 ? ganz : ganz.first(tiefenende)).trimmed().toString();
+    QString ohnedollar;
+    QStringView felder = ganz;
+    if (const qsizetype dollar = ganz.indexOf(QLatin1Char('$')); dollar >= 0) {
+        ohnedollar = kurztext;
+        ohnedollar.remove(dollar, 1);
+        felder = ohnedollar;
+    }
+    const qsizetype feldanfang = felder.indexOf(QLatin1Char('/'));
+    QStringView rest = feldanfang < 0 ? QStringView() : felder.sliced(feldanfang + 1);
     std::array<QString, 5> f;
     for (QString& feld : f) {
         const qsizetype pos = rest.indexOf(QLatin1Char('/'));
         if (pos < 0) {
-            feld = rest.trimmed();
-            rest.clear();
+            feld = rest.trimmed().toString();
+            rest = QStringView();
         } else {
-            feld = rest.left(pos).trimmed();
-            rest = rest.mid(pos + 1);
+            feld = rest.first(pos).trimmed().toString();
+            rest = rest.sliced(pos + 1);
         }
     }
-    ssproben = rest.trimmed();
-    const qsizetype schnitt = ssproben.indexOf(QLatin1Char('/'));
-    if (schnitt >= 0)
-        ssproben = ssproben.left(schnitt).trimmed();
+    rest = rest.trimmed();
+    const qsizetype schnitt = rest.indexOf(QLatin1Char('/'));
+    ssproben = (schnitt < 0 ? rest : rest.first(schnitt)).trimmed().toString();
     stiefe.replace(QLatin1Char(','), QLatin1Char('.'));
     fstrati = f[0];
     fpetro = f[1];
@@ -1029,11 +1053,15 @@ namespace
 // The abbreviation is one of the list's comma-separated entries.
 bool inliste(const QString& kuerzel, const QString& liste)
 {
-    const QStringList teile = liste.split(QLatin1Char(','));
-    for (const QString& t : teile)
-        if (t.trimmed() == kuerzel)
+    const QStringView l(liste);
+    for (qsizetype a = 0;;) {
+        const qsizetype e = l.indexOf(u',', a);
+        if (l.sliced(a, (e < 0 ? l.size() : e) - a).trimmed() == kuerzel)
             return true;
-    return false;
+        if (e < 0)
+            return false;
+        a = e + 1;
+    }
 }
 
 } // namespace

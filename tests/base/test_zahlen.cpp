@@ -282,6 +282,22 @@ TEST_P(Zahlen, FileFormsOnBytesEqualTheTextForms)
             t += alphabet[rng() % (sizeof alphabet - 1)];
         faelle.push_back(t);
     }
+    // Long mantissas and exponents near the ends of the range, where the
+    // last digit decides the rounding or the value leaves the doubles.
+    for (int k = 0; k < 20000; ++k) {
+        QByteArray t = rng() % 4 == 0 ? "-" : (rng() % 8 == 0 ? "+" : "");
+        for (int n = int(rng() % 20); n > 0; --n)
+            t += char('0' + rng() % 10);
+        if (rng() % 2) {
+            t += '.';
+            for (int n = int(rng() % 20); n > 0; --n)
+                t += char('0' + rng() % 10);
+        }
+        if (rng() % 2)
+            t += (rng() % 2 ? "e" : "E") + QByteArray(rng() % 2 ? "-" : "+") +
+                 QByteArray::number(int(rng() % 360)).rightJustified(int(rng() % 5), '0');
+        faelle.push_back(t);
+    }
     for (const QByteArray& b : faelle) {
         const QString s = QString::fromLatin1(b);
         double r1 = -7, r2 = -7;

@@ -241,9 +241,11 @@ TEST_F(TextForm, CountsBeyondTheModelAreRefusedWithAMessage)
     l.addtabelle();
     l.adddiagramm();
     l.addpolygon(tpolygon_mincad{});
+    l.addtext(ttexte_mincad{});
     const QStringList tabelle = schreibe(*l.get(0)).mid(1);
     const QStringList diagramm = schreibe(*l.get(1)).mid(1);
     const QStringList polygon = schreibe(*l.get(2)).mid(1);
+    const QStringList text = schreibe(*l.get(3)).mid(1);
     struct Fall {
         tcollecart art;
         QStringList zeilen;
@@ -258,6 +260,8 @@ TEST_F(TextForm, CountsBeyondTheModelAreRefusedWithAMessage)
         {tcollecart::cl_poly_, polygon, 7, "5001", "Zu viele Polygonpunkte !"},
         {tcollecart::cl_poly_, polygon, 7, "x", "Keine ganze Zahl: x"},
         {tcollecart::cl_diagramm_, diagramm, 4, "1 nan", "Keine Zahl: nan"},
+        {tcollecart::cl_text_, text, 0, "2\u00e4", "Keine ganze Zahl: 2\u00e4"},
+        {tcollecart::cl_text_, text, 0, "x\t1\t65", "Keine ganze Zahl: x\t1\t65"},
     };
     for (const Fall& f : faelle) {
         QStringList z = f.zeilen;
@@ -358,6 +362,22 @@ TEST_F(TextForm, HeadLines)
     EXPECT_EQ(art, 5);
     EXPECT_EQ(ebene, 12);
     EXPECT_FALSE(lieskopfzeile("x & 1", art, ebene));
+    // The same on a line's bytes.
+    struct Fall {
+        const char* zeile;
+        bool ok;
+        qint32 art, ebene;
+    };
+    const Fall faelle[] = {{"4 & 12", true, 4, 12}, {" 7\t&\t3 ", true, 7, 3}, {"5", true, 5, 0},
+                           {"x & 1", false, 0, 0},  {"1 & \xe4", false, 1, 0},  {"", false, 0, 0}};
+    for (const Fall& f : faelle) {
+        art = 0, ebene = 0;
+        EXPECT_EQ(lieskopfzeilebytes(QByteArrayView(f.zeile), art, ebene), f.ok) << f.zeile;
+        if (f.ok)
+            EXPECT_EQ(std::pair(art, ebene), std::pair(f.art, f.ebene)) << f.zeile;
+        qint32 art2 = 0, ebene2 = 0;
+        EXPECT_EQ(lieskopfzeile(QString::fromLatin1(f.zeile), art2, ebene2), f.ok) << f.zeile;
+    }
 }
 
 TEST_F(TextForm, AnotherSymbolFileIsChosenInItsDialog)

@@ -6,12 +6,15 @@
 
 #include <QPolygon>
 #include <QRegion>
+#include <algorithm>
 
 namespace platform {
 
 Painter::Painter(Canvas& canvas) : d(new PainterImpl)
 {
     d->painter.begin(&canvas.impl()->image);
+    d->raster = true;
+    d->image = d->visible = canvas.impl()->image.rect();
     setPen(0, 0);
 }
 
@@ -31,6 +34,8 @@ void Painter::setPen(int width, quint32 rgb)
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     d->painter.setPen(pen);
+    // Half the width with its round cap, and a generous pixel more.
+    d->reach = std::max(0, width) / 2 + 2;
 }
 
 void Painter::setClipRect(int x1, int y1, int x2, int y2)
@@ -42,6 +47,7 @@ void Painter::setClipRect(int x1, int y1, int x2, int y2)
     d->clipRect = rect;
     d->hasClipRect = true;
     d->clipIsRect = true;
+    d->visible = d->image.intersected(rect);
     d->painter.setClipRect(d->clipRect);
 }
 
@@ -49,6 +55,7 @@ void Painter::clearClip()
 {
     d->hasClipRect = false;
     d->clipIsRect = false;
+    d->visible = d->image;
     d->painter.setClipping(false);
 }
 
@@ -70,7 +77,19 @@ void Painter::setRasterMode(RasterMode mode)
 
 int Painter::rasterModeChanges() const { return d->rasterChanges; }
 
-void Painter::line(int x1, int y1, int x2, int y2) { d->painter.drawLine(x1, y1, x2, y2); }
+void Painter::line(int x1, int y1, int x2, int y2)
+{
+    // A line on a raster whose stroke cannot reach what shows of it changes
+    // no pixel: Qt would stroke it only to clip it all away.
+    if (d->raster) {
+        const QRect& v = d->visible;
+        const int r = d->reach;
+        if (std::max(x1, x2) < v.left() - r || std::min(x1, x2) > v.right() + r ||
+            std::max(y1, y2) < v.top() - r || std::min(y1, y2) > v.bottom() + r)
+            return;
+    }
+    d->painter.drawLine(x1, y1, x2, y2);
+}
 
 void Painter::fillPolygon(const QPoint* points, int count, quint32 rgb)
 {

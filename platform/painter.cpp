@@ -77,17 +77,21 @@ void Painter::setRasterMode(RasterMode mode)
 
 int Painter::rasterModeChanges() const { return d->rasterChanges; }
 
+bool Painter::mayShow(int left, int top, int right, int bottom) const
+{
+    if (!d->raster)
+        return true;
+    const QRect& v = d->visible;
+    const qint64 r = d->reach;
+    return !(right < v.left() - r || left > v.right() + r || bottom < v.top() - r || top > v.bottom() + r);
+}
+
 void Painter::line(int x1, int y1, int x2, int y2)
 {
     // A line on a raster whose stroke cannot reach what shows of it changes
     // no pixel: Qt would stroke it only to clip it all away.
-    if (d->raster) {
-        const QRect& v = d->visible;
-        const int r = d->reach;
-        if (std::max(x1, x2) < v.left() - r || std::min(x1, x2) > v.right() + r ||
-            std::max(y1, y2) < v.top() - r || std::min(y1, y2) > v.bottom() + r)
-            return;
-    }
+    if (!mayShow(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)))
+        return;
     d->painter.drawLine(x1, y1, x2, y2);
 }
 
@@ -95,6 +99,19 @@ void Painter::fillPolygon(const QPoint* points, int count, quint32 rgb)
 {
     if (count <= 0)
         return;
+    if (d->raster) {
+        // A fill wholly outside what shows of the raster changes no pixel.
+        int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+        for (int i = 1; i < count; ++i) {
+            left = std::min(left, points[i].x());
+            right = std::max(right, points[i].x());
+            top = std::min(top, points[i].y());
+            bottom = std::max(bottom, points[i].y());
+        }
+        const QRect& v = d->visible;
+        if (right < v.left() - 1 || left > v.right() + 1 || bottom < v.top() - 1 || top > v.bottom() + 1)
+            return;
+    }
     const QPen pen = d->painter.pen();
     const QBrush brush = d->painter.brush();
     d->painter.setPen(Qt::NoPen);

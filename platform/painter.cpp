@@ -33,7 +33,10 @@ void Painter::setPen(int width, quint32 rgb)
     pen.setWidth(width);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    d->painter.setPen(pen);
+    // The same pen again changes nothing; setting it would make Qt set up
+    // its stroker anew.
+    if (d->painter.pen() != pen)
+        d->painter.setPen(pen);
     // Half the width with its round cap, and a generous pixel more.
     d->reach = std::max(0, width) / 2 + 2;
 }

@@ -94,8 +94,8 @@ struct Bildabbildung {
 };
 
 /// The primitives of a text trace in window pixels, mapped as the screen
-/// maps device units: pens, lines (already cut by the kernel), fills and
-/// texts (in `face`). Plain QPainter drawing them is the floor of what the
+/// maps device units: pens, lines (already cut by the kernel), fills, texts
+/// (in `face`) and the clip rectangles and polygons. Plain QPainter drawing them is the floor of what the
 /// screen can cost for the same picture.
 inline platform::PlainDrawing primitiveDerSpur(const QStringList& zeilen, const Bildabbildung& a,
                                                const QString& face = QStringLiteral("Arial"))
@@ -125,6 +125,16 @@ inline platform::PlainDrawing primitiveDerSpur(const QStringList& zeilen, const 
             s.count = f[4].toInt();
             for (int i = 0; i < s.count && 6 + 2 * i < f.size(); ++i)
                 d.points.push_back(punkt(f[5 + 2 * i], f[6 + 2 * i]));
+            s.count = int(d.points.size()) - s.first;
+        } else if (f[0] == u"cliprect" && f.size() == 5) {
+            s.kind = platform::PlainStep::ClipRect;
+            d.points.push_back(punkt(f[1], f[2]));
+            d.points.push_back(punkt(f[3], f[4]));
+        } else if (f[0] == u"clippoly" && f.size() >= 2) {
+            s.kind = platform::PlainStep::ClipPolygon;
+            const int n = f[1].toInt();
+            for (int i = 0; i < n && 3 + 2 * i < f.size(); ++i)
+                d.points.push_back(punkt(f[2 + 2 * i], f[3 + 2 * i]));
             s.count = int(d.points.size()) - s.first;
         } else if (f[0] == u"text" && f.size() >= 7) {
             s.kind = platform::PlainStep::Text;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -256,6 +257,25 @@ bool kreisradius(double x2, double y2, double x1, double y1, double mx, double m
 
 namespace
 {
+// The cosine and sine of each step of a circle, once around and back to the start.
+struct Kreiswinkel {
+    std::vector<double> cos, sin;
+};
+
+const Kreiswinkel& kreiswinkel()
+{
+    static const Kreiswinkel k = [] {
+        Kreiswinkel w;
+        for (int i = 0; i * kKreisschritt <= 2 * M_PI + kKreisschritt / 10; ++i) {
+            const double a = i * kKreisschritt;
+            w.cos.push_back(std::cos(a));
+            w.sin.push_back(std::sin(a));
+        }
+        return w;
+    }();
+    return k;
+}
+
 template <typename F>
 bool kreispunkte(double x2, double y2, double x1, double y1, double mx, double my, F&& punkt)
 {
@@ -263,10 +283,9 @@ bool kreispunkte(double x2, double y2, double x1, double y1, double mx, double m
     if (!kreisradius(x2, y2, x1, y1, mx, my, r))
         return false;
     const double f = mx / my;
-    for (int i = 0; i * kKreisschritt <= 2 * M_PI + kKreisschritt / 10; ++i) {
-        const double a = i * kKreisschritt;
-        punkt(i, x1 + f * r * std::cos(a), y1 + r * std::sin(a));
-    }
+    const Kreiswinkel& w = kreiswinkel();
+    for (size_t i = 0; i < w.cos.size(); ++i)
+        punkt(int(i), x1 + f * r * w.cos[i], y1 + r * w.sin[i]);
     return true;
 }
 } // namespace
@@ -279,6 +298,20 @@ void zeichnekreislinie(double x2, double y2, double x1, double y1, double mx, do
         else
             join(x, y);
     });
+}
+
+void zeichnekreisumriss(double x2, double y2, double x1, double y1, double mx, double my)
+{
+    double r = 0;
+    if (kreisradius(x2, y2, x1, y1, mx, my, r)) {
+        const double f = mx / my, rx = std::abs(f * r);
+        if (bildschirmverdeckt(x1 - rx, y1 - r, x1 + rx, y1 + r)) {
+            const Kreiswinkel& w = kreiswinkel();
+            positn(x1 + f * r * w.cos.back(), y1 + r * w.sin.back());
+            return;
+        }
+    }
+    zeichnekreislinie(x2, y2, x1, y1, mx, my);
 }
 
 void fuellekreis(double x2, double y2, double x1, double y1, double mx, double my)

@@ -38,6 +38,10 @@ void schraffiereflaeche(tschraff& py, quint8 art, const tschraffstrichelung& sti
 void zeichnebezier(const tbezier_mincad& b, bool nurumriss);
 /// Circle outline through (x2, y2) about (x1, y1), corrected by mx / my.
 void zeichnekreislinie(double x2, double y2, double x1, double y1, double mx, double my);
+/// zeichnekreislinie for an object whose dash pattern restarts afterwards:
+/// a circle of which nothing can show on the screen only moves the current
+/// position to its last point.
+void zeichnekreisumriss(double x2, double y2, double x1, double y1, double mx, double my);
 /// The same circle filled with fill colour 100.
 void fuellekreis(double x2, double y2, double x1, double y1, double mx, double my);
 /// Radius of that circle in y units; false when mx or my is 0.

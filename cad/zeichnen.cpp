@@ -327,12 +327,12 @@ void tobjekt_mincad::zeichne(double mx, double my, qint32 mode)
             break;
         }
         case tuep_kreis:
-            zeichnekreislinie(l.x2, l.y2, l.x1, l.y1, mx, my);
+            zeichnekreisumriss(l.x2, l.y2, l.x1, l.y1, mx, my);
             break;
         case tuep_kreisgefuellt:
             fuellekreis(l.x2, l.y2, l.x1, l.y1, mx, my);
             if (l.penw >= 0)
-                zeichnekreislinie(l.x2, l.y2, l.x1, l.y1, mx, my);
+                zeichnekreisumriss(l.x2, l.y2, l.x1, l.y1, mx, my);
             break;
         default:
             break;

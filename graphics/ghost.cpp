@@ -8,6 +8,7 @@
 #include "graphics/kerneltext.h"
 #include "graphics/schraff.h"
 #include "graphics/stift.h"
+#include "platform/painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -293,6 +294,22 @@ bool bildschirmpixel(double x, double y, qint32& px, qint32& py)
     px = qint32(gx);
     py = qint32(gy);
     return true;
+}
+
+bool bildschirmverdeckt(double x1, double y1, double x2, double y2)
+{
+    if (aktuellesgeraet() != OutputDevice::Screen || !ausgabedc || metadateiausgabe || parallelerlaubt() ||
+        achsenartx != 0 || achsenarty != 0)
+        return false;
+    qint32 ax, ay, bx, by;
+    if (!bildschirmpixel(geraetx(x1), geraety(y1), ax, ay) || !bildschirmpixel(geraetx(x2), geraety(y2), bx, by))
+        return false;
+    // A pixel more each side for the rounding of the points on the way.
+    auto weiter = [](qint64 v) {
+        return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    return !ausgabedc->mayShow(weiter(qint64(std::min(ax, bx)) - 1), weiter(qint64(std::min(ay, by)) - 1),
+                               weiter(qint64(std::max(ax, bx)) + 1), weiter(qint64(std::max(ay, by)) + 1));
 }
 
 void grinit(const QString& dateiname, qint32 geraet, bool fett, double bezug, double faktor)

@@ -189,3 +189,8 @@ double geraetx(double& x);
 double geraety(double& y);
 /// Window pixel of a device point on the screen; false when it cannot be rounded.
 bool bildschirmpixel(double x, double y, qint32& px, qint32& py);
+/// True when the screen is the device and nothing drawn with the current
+/// pen inside the user box (x1, y1)..(x2, y2) could show in the window: the
+/// caller may then move instead of drawing. False on every other device,
+/// with parallel strokes and on axes that are not linear.
+bool bildschirmverdeckt(double x1, double y1, double x2, double y2);

@@ -6,12 +6,15 @@
 
 #include <QPolygon>
 #include <QRegion>
+#include <algorithm>
 
 namespace platform {
 
 Painter::Painter(Canvas& canvas) : d(new PainterImpl)
 {
     d->painter.begin(&canvas.impl()->image);
+    d->raster = true;
+    d->image = d->visible = canvas.impl()->image.rect();
     setPen(0, 0);
 }
 
@@ -30,7 +33,12 @@ void Painter::setPen(int width, quint32 rgb)
     pen.setWidth(width);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    d->painter.setPen(pen);
+    // The same pen again changes nothing; setting it would make Qt set up
+    // its stroker anew.
+    if (d->painter.pen() != pen)
+        d->painter.setPen(pen);
+    // Half the width with its round cap, and a generous pixel more.
+    d->reach = std::max(0, width) / 2 + 2;
 }
 
 void Painter::setClipRect(int x1, int y1, int x2, int y2)
@@ -42,6 +50,7 @@ void Painter::setClipRect(int x1, int y1, int x2, int y2)
     d->clipRect = rect;
     d->hasClipRect = true;
     d->clipIsRect = true;
+    d->visible = d->image.intersected(rect);
     d->painter.setClipRect(d->clipRect);
 }
 
@@ -49,6 +58,7 @@ void Painter::clearClip()
 {
     d->hasClipRect = false;
     d->clipIsRect = false;
+    d->visible = d->image;
     d->painter.setClipping(false);
 }
 
@@ -70,12 +80,41 @@ void Painter::setRasterMode(RasterMode mode)
 
 int Painter::rasterModeChanges() const { return d->rasterChanges; }
 
-void Painter::line(int x1, int y1, int x2, int y2) { d->painter.drawLine(x1, y1, x2, y2); }
+bool Painter::mayShow(int left, int top, int right, int bottom) const
+{
+    if (!d->raster)
+        return true;
+    const QRect& v = d->visible;
+    const qint64 r = d->reach;
+    return !(right < v.left() - r || left > v.right() + r || bottom < v.top() - r || top > v.bottom() + r);
+}
+
+void Painter::line(int x1, int y1, int x2, int y2)
+{
+    // A line on a raster whose stroke cannot reach what shows of it changes
+    // no pixel: Qt would stroke it only to clip it all away.
+    if (!mayShow(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)))
+        return;
+    d->painter.drawLine(x1, y1, x2, y2);
+}
 
 void Painter::fillPolygon(const QPoint* points, int count, quint32 rgb)
 {
     if (count <= 0)
         return;
+    if (d->raster) {
+        // A fill wholly outside what shows of the raster changes no pixel.
+        int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+        for (int i = 1; i < count; ++i) {
+            left = std::min(left, points[i].x());
+            right = std::max(right, points[i].x());
+            top = std::min(top, points[i].y());
+            bottom = std::max(bottom, points[i].y());
+        }
+        const QRect& v = d->visible;
+        if (right < v.left() - 1 || left > v.right() + 1 || bottom < v.top() - 1 || top > v.bottom() + 1)
+            return;
+    }
     const QPen pen = d->painter.pen();
     const QBrush brush = d->painter.brush();
     d->painter.setPen(Qt::NoPen);

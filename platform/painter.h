@@ -38,6 +38,11 @@ public:
     int rasterModeChanges() const;
     /// Straight line with the current pen.
     void line(int x1, int y1, int x2, int y2);
+    /// False when nothing stroked with the current pen inside the pixel box
+    /// from (left, top) to (right, bottom), corners included, can change a
+    /// pixel that shows: the box lies wholly outside the raster or the clip
+    /// rectangle. True on targets other than a raster.
+    bool mayShow(int left, int top, int right, int bottom) const;
     /// Fills the closed polygon in one colour (0xRRGGBB) by the winding rule,
     /// without an outline; the pen stays as it was.
     void fillPolygon(const QPoint* points, int count, quint32 rgb);

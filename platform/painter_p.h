@@ -13,5 +13,12 @@ public:
     QRect clipRect;           // the last clip rectangle; polygon clips are cut with it
     bool hasClipRect = false; // a clip rectangle is set
     bool clipIsRect = false;  // the painter's clip is exactly clipRect (no polygon cut into it)
+    // A raster target: what can show of it (the image cut with the clip
+    // rectangle) and the pen's reach beyond a line's ends, so that lines
+    // wholly outside are left out before Qt strokes them.
+    bool raster = false;
+    QRect image;    // the whole raster
+    QRect visible;  // the raster cut with the clip rectangle
+    int reach = 2;  // pixels a stroke can reach beyond its end points
 };
 } // namespace platform

@@ -18,6 +18,8 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QPainter>
+#include <QPolygon>
+#include <QRegion>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <map>
@@ -116,6 +118,8 @@ void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing)
     QPainter p(&image);
     std::map<int, QFont> fonts;
     QPen pen;
+    QRect clipRect;
+    bool hasClipRect = false;
     for (const PlainStep& s : drawing.steps) {
         const QPoint* at = drawing.points.data() + s.first;
         switch (s.kind) {
@@ -146,6 +150,18 @@ void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing)
             }
             p.setFont(f->second);
             p.drawText(at[0], drawing.texts[size_t(s.textIndex)]);
+            break;
+        }
+        case PlainStep::ClipRect:
+            clipRect = QRect(at[0], at[1]).normalized();
+            hasClipRect = true;
+            p.setClipRect(clipRect);
+            break;
+        case PlainStep::ClipPolygon: {
+            if (s.count < 3)
+                break;
+            const QRegion polygon(QPolygon(QList<QPoint>(at, at + s.count)), Qt::WindingFill);
+            p.setClipRegion(hasClipRect ? polygon.intersected(clipRect) : polygon);
             break;
         }
         }

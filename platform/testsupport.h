@@ -39,13 +39,15 @@ void showBareWindowUntilPainted();
 void drawTextsPlainly(Canvas& canvas, const QString& face, int pixelSize, const std::vector<QString>& texts,
                       const std::vector<QPoint>& at);
 
-/// One step of a plain drawing: a pen, a line, a filled polygon or a text.
+/// One step of a plain drawing: a pen, a line, a filled polygon, a text, a
+/// clip rectangle (two corners; it ends a clip polygon) or a clip polygon
+/// (cut with the last clip rectangle).
 struct PlainStep {
-    enum Kind { Pen, Line, Fill, Text } kind = Line; ///< what the step draws
+    enum Kind { Pen, Line, Fill, Text, ClipRect, ClipPolygon } kind = Line; ///< what the step draws
     quint32 rgb = 0;   ///< pen or fill colour 0xRRGGBB
     int width = 0;     ///< pen width in pixels; the pixel size of a text
     int first = 0;     ///< index of its first point (a line has two, a text one)
-    int count = 0;     ///< number of points of a fill
+    int count = 0;     ///< number of points of a fill or a clip polygon
     int textIndex = 0; ///< index of a text's characters
 };
 
@@ -61,7 +63,7 @@ struct PlainDrawing {
 /// figure the screen benchmarks hold the kernel against: clears the canvas
 /// white, then draws each step with one QPainter (round caps and joins as
 /// the kernel's pens, fills without outline, texts with one cached font per
-/// pixel size, drawn with drawText).
+/// pixel size, drawn with drawText; clipped as the steps say).
 void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing);
 
 } // namespace platform

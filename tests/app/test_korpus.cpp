@@ -9,16 +9,21 @@
 #include "app/einstellungen.h"
 #include "app/shell.h"
 #include "app/szene.h"
+#include "base/fenster.h"
+#include "base/globale.h"
 #include "graphics/geraet.h"
 #include "graphics/textausgabe.h"
 #include "graphics/schriften.h"
 #include "graphics/zufall.h"
+#include "platform/canvas.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/testsupport.h"
+#include "platform/window.h"
 #include "tests/support/dokumentkorpus.h"
 #include "tests/support/goldenkorpus.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -204,4 +209,55 @@ TEST_F(Korpus, ThePaintKeepsItsPicture)
     malen("document 0 in the other fonts");
     goldenkorpus::vergleichen(QStringLiteral("app"), QStringLiteral("szenenkorpus"),
                               goldenkorpus::verdichten(text, "object "), {"### ", "object "});
+}
+
+TEST_F(Korpus, TheScreenPaintKeepsItsPixels)
+{
+    // The screen paint through the client window, from the top of the
+    // sheet at three zooms, of every shape, the maximal profile section and
+    // the maximal document: each row of the window's pixels as a hash, so
+    // that work on the paint's speed cannot change a pixel unnoticed.
+    QByteArray text;
+    const double zooms[] = {1.0, 0.4, 4.0};
+    auto malen = [&](const QByteArray& titel) {
+        for (const double zoom : zooms) {
+            keindokument = false;
+            bildzoom = zoom;
+            vergroesserung = vergroesserungstandard / zoom;
+            hori = verti = xlinksunten = ylinksunten = 0;
+            ansichtobenzeigen();
+            randomSeed = 0;
+            hclientfenster->invalidate();
+            hclientfenster->paintPending();
+            const platform::Canvas& bild = hclientfenster->canvas();
+            text += "### " + titel + ", zoom " + QByteArray::number(zoom) + ", " +
+                    QByteArray::number(bild.width()) + " x " + QByteArray::number(bild.height()) + '\n';
+            for (int y = 0; y < bild.height(); ++y) {
+                QByteArray zeile;
+                for (int x = 0; x < bild.width(); ++x) {
+                    const quint32 p = bild.pixel(x, y);
+                    zeile.append(reinterpret_cast<const char*>(&p), sizeof p);
+                }
+                text += "row " + QByteArray::number(y) + ' ' +
+                        QCryptographicHash::hash(zeile, QCryptographicHash::Md5).toHex().left(12) + '\n';
+            }
+        }
+    };
+    // The first paint of a document sets the window's scroll bars, and with
+    // them its size.
+    ASSERT_TRUE(korpus::dokument(0)) << "the demo document cannot be read";
+    keindokument = false;
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    for (int k = 0; k < int(korpus::Form::Anzahl); ++k) {
+        ASSERT_TRUE(korpus::dokument(k)) << "the demo document cannot be read";
+        malen("document " + QByteArray::number(k) + ": " + kFormnamen[k]);
+    }
+    ASSERT_TRUE(korpus::profilteil());
+    malen("the maximal profile section");
+    ASSERT_TRUE(korpus::maximaldokument());
+    malen("the maximal document");
+    bildzoom = bildzoomstandard;
+    vergroesserung = vergroesserungstandard / bildzoom;
+    goldenkorpus::vergleichen(QStringLiteral("app"), QStringLiteral("bildschirmkorpus"), text, {"### ", "row "});
 }

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <chrono>
@@ -69,6 +70,10 @@ double prozesszeit(const QString& programm, bool alsKind, int* zweite = nullptr)
     if (alsKind)
         umgebung.insert(QString::fromLatin1(kKindVariable), QStringLiteral("1"));
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The child ends with _Exit: its temporary folders go inside one this
+    // process removes.
+    QTemporaryDir kindtemp;
+    umgebung.insert(QStringLiteral("TMPDIR"), kindtemp.path());
     p.setProcessEnvironment(umgebung);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     const long long anfang = jetztns();

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <cstdio>
@@ -76,6 +77,10 @@ double kindspitze(const char* art, const QString& datei)
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QString::fromLatin1(kArtVariable), QString::fromLatin1(art));
     umgebung.insert(QStringLiteral("QUOR_SPITZENSPEICHER_DATEI"), datei);
+    // The child ends with _Exit: its temporary folders go inside one this
+    // process removes.
+    QTemporaryDir kindtemp;
+    umgebung.insert(QStringLiteral("TMPDIR"), kindtemp.path());
     p.setProcessEnvironment(umgebung);
     p.start(QCoreApplication::applicationFilePath(), {});
     if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)

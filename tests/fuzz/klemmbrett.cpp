@@ -11,6 +11,7 @@
 #include "diagrams/messwert.h"
 #include "profiles/pegel.h"
 #include "sep/blockzeilen.h"
+#include "tests/fuzz/rundlauf.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,23 +34,10 @@ tmesswert& messwertwieneu()
     m.maxbez = neu.maxbez;
     m.maxbezmess = neu.maxbezmess;
     m.save = neu.save;
-    if (qEnvironmentVariableIsSet("QUOR_FUZZ_PRUEFEN")) {
-        const auto zustand = [](tmesswert& q) {
-            const bool gesichert = q.save; // (the writer marks the set saved)
-            Speicherziel block;
-            q.speichern(block, false);
-            tklemmbrett ck;
-            for (int n = 1; n <= kMaxDiagramme; ++n)
-                q.putklemmbrett(n, ck);
-            q.save = gesichert;
-            return QStringList{QString::fromLatin1(block.daten()), QString::number(gesichert)} +
-                   ck.zeichenketten;
-        };
+    if (fuzzpruefen()) {
         tmesswert frisch;
-        if (zustand(m) != zustand(frisch)) {
-            std::fprintf(stderr, "measured values: the kept set after its reset differs from a new one\n");
-            std::abort();
-        }
+        if (diagrammzustand(m) != diagrammzustand(frisch))
+            nichtwieneu("measured values");
     }
     return m;
 }

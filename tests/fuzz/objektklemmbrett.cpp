@@ -31,18 +31,6 @@ namespace
     std::abort();
 }
 
-bool pruefen()
-{
-    static const bool an = qEnvironmentVariableIsSet("QUOR_FUZZ_PRUEFEN");
-    return an;
-}
-
-[[noreturn]] void nichtwieneu(const char* was)
-{
-    std::fprintf(stderr, "%s: the kept object after its reset differs from a new one\n", was);
-    std::abort();
-}
-
 /// What of a table list a paste or a read-back can tell: its count and of
 /// slot 1 (when made) the document block, the clipboard body, every row and
 /// the fields outside both.
@@ -104,7 +92,7 @@ thandletab& tabellenwieneu(int platz)
     t.tabuberschrift2 = neu.tabuberschrift2;
     t.selek = neu.selek;
     h.anztabellen = 0;
-    if (pruefen()) {
+    if (fuzzpruefen()) {
         thandletab frisch;
         (void)frisch.tabelle(1);
         if (tabellenzustand(h) != tabellenzustand(frisch))
@@ -129,19 +117,8 @@ tpenetro& penetrowieneu(int platz)
     p.ascipfad = neu.ascipfad;
     p.asciname = neu.asciname;
     p.save = neu.save;
-    if (pruefen()) {
-        const auto zustand = [](tpenetro& q) {
-            const bool gesichert = q.save; // (the writer marks the set saved)
-            Speicherziel block;
-            q.speichern(block, false);
-            tklemmbrett ck;
-            for (int n = 1; n <= kMaxDiagramme; ++n)
-                q.putklemmbrett(n, ck);
-            q.save = gesichert;
-            return QStringList{QString::fromLatin1(block.daten()), q.ascipfad, q.asciname,
-                               QString::number(gesichert)} +
-                   ck.zeichenketten;
-        };
+    if (fuzzpruefen()) {
+        const auto zustand = [](tpenetro& q) { return diagrammzustand(q) + QStringList{q.ascipfad, q.asciname}; };
         tpenetro frisch;
         if (zustand(p) != zustand(frisch))
             nichtwieneu("penetrologger");

@@ -2,9 +2,11 @@
 // Round trips shared by the harnesses of the diagram kinds and the object
 // clipboard: what a reader took is written and read again.
 #include "base/klemmbrett.h"
+#include "diagrams/diagrammrahmen.h"
 #include "sep/blockzeilen.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,4 +60,33 @@ template <class Art> void klemmbrettrundlauf(Art& a, int nr, const char* was)
 {
     Art z;
     klemmbrettrundlauf(a, z, nr, was);
+}
+
+/// Whether QUOR_FUZZ_PRUEFEN asks the harnesses to compare their kept
+/// objects after each reset with new ones.
+inline bool fuzzpruefen()
+{
+    static const bool an = qEnvironmentVariableIsSet("QUOR_FUZZ_PRUEFEN");
+    return an;
+}
+
+[[noreturn]] inline void nichtwieneu(const char* was)
+{
+    std::fprintf(stderr, "%s: the kept object after its reset differs from a new one\n", was);
+    std::abort();
+}
+
+/// What a diagram set can tell of itself: its document block, whether it is
+/// marked saved, and every record's clipboard body. The mark stays as it was
+/// (the writer sets it).
+template <class Diagramme> QStringList diagrammzustand(Diagramme& d)
+{
+    const bool gesichert = d.save;
+    Speicherziel block;
+    d.speichern(block, false);
+    tklemmbrett ck;
+    for (int n = 1; n <= kMaxDiagramme; ++n)
+        d.putklemmbrett(n, ck);
+    d.save = gesichert;
+    return QStringList{QString::fromLatin1(block.daten()), QString::number(gesichert)} + ck.zeichenketten;
 }

@@ -10,6 +10,13 @@
 
 namespace platform {
 
+namespace {
+// Tests switch it off to compare the paint with everything stroked.
+bool g_verborgenesauslassen = true;
+} // namespace
+
+void setLeaveOutHiddenStrokes(bool on) { g_verborgenesauslassen = on; }
+
 Painter::Painter(Canvas& canvas) : d(new PainterImpl)
 {
     d->painter.begin(&canvas.impl()->image);
@@ -82,7 +89,7 @@ int Painter::rasterModeChanges() const { return d->rasterChanges; }
 
 bool Painter::mayShow(int left, int top, int right, int bottom) const
 {
-    if (!d->raster)
+    if (!d->raster || !g_verborgenesauslassen)
         return true;
     const QRect& v = d->visible;
     const qint64 r = d->reach;
@@ -102,7 +109,7 @@ void Painter::fillPolygon(const QPoint* points, int count, quint32 rgb)
 {
     if (count <= 0)
         return;
-    if (d->raster) {
+    if (d->raster && g_verborgenesauslassen) {
         // A fill wholly outside what shows of the raster changes no pixel.
         int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
         for (int i = 1; i < count; ++i) {

@@ -27,6 +27,9 @@ class ClientWindow;
 /// The paints of the window's back buffer (calls of its handler's paint)
 /// since it was made: tests and benchmarks count the start-up's paints.
 int paintCount(const ClientWindow& window);
+/// Whether a raster painter leaves out lines and fills that cannot show
+/// (on by default; tests switch it off to compare against a full stroke).
+void setLeaveOutHiddenStrokes(bool on);
 
 /// The peer of the program's start in the benchmarks: a bare maximised Qt
 /// main window whose one widget paints itself white, shown and kept until

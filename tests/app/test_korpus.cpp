@@ -25,6 +25,8 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <limits>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace
@@ -260,4 +262,70 @@ TEST_F(Korpus, TheScreenPaintKeepsItsPixels)
     bildzoom = bildzoomstandard;
     vergroesserung = vergroesserungstandard / bildzoom;
     goldenkorpus::vergleichen(QStringLiteral("app"), QStringLiteral("bildschirmkorpus"), text, {"### ", "row "});
+}
+
+TEST_F(Korpus, LeavingOutWhatCannotShowChangesNoPixelWhereverTheViewStands)
+{
+    // The screen paint leaves out lines, fills and circles that cannot reach
+    // the window. Scrolled to the middle and to the far corners, at three
+    // zooms, the window must show the same pixels as when every stroke is
+    // drawn and clipped by Qt.
+    struct Ansicht {
+        const char* name;
+        double x, y; // share of the largest offset, 0 = left / bottom
+    };
+    const Ansicht ansichten[] = {
+        {"middle", 0.5, 0.5}, {"top right", 1.0, 1.0}, {"bottom left", 0.0, 0.0}, {"bottom right", 1.0, 0.0}};
+    auto bild = [](bool auslassen) {
+        platform::setLeaveOutHiddenStrokes(auslassen);
+        const int h = hori, v = verti;
+        randomSeed = 0;
+        hclientfenster->invalidate();
+        hclientfenster->paintPending();
+        EXPECT_EQ(hori, h);
+        EXPECT_EQ(verti, v);
+        const platform::Canvas& c = hclientfenster->canvas();
+        std::vector<quint32> pixel;
+        pixel.reserve(size_t(c.width()) * size_t(c.height()));
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x)
+                pixel.push_back(c.pixel(x, y));
+        return pixel;
+    };
+    auto pruefen = [&](const char* dokument, std::initializer_list<double> zooms) {
+        for (const double zoom : zooms) {
+            keindokument = false;
+            bildzoom = zoom;
+            vergroesserung = vergroesserungstandard / zoom;
+            // The largest offsets, from a paint asked for beyond them.
+            xlinksunten = ylinksunten = std::numeric_limits<int>::max() / 2;
+            platform::setLeaveOutHiddenStrokes(true);
+            hclientfenster->invalidate();
+            hclientfenster->paintPending();
+            const int maxx = hori, maxy = verti;
+            EXPECT_GT(maxx, 0) << dokument << ", zoom " << zoom << ": the view cannot scroll";
+            for (const Ansicht& a : ansichten) {
+                xlinksunten = int(a.x * maxx);
+                ylinksunten = int(a.y * maxy);
+                hclientfenster->invalidate();
+                hclientfenster->paintPending();
+                const std::vector<quint32> ausgelassen = bild(true);
+                const std::vector<quint32> voll = bild(false);
+                size_t anders = 0;
+                for (size_t i = 0; i < voll.size() && i < ausgelassen.size(); ++i)
+                    anders += voll[i] != ausgelassen[i];
+                EXPECT_EQ(voll.size(), ausgelassen.size());
+                EXPECT_EQ(anders, 0u) << dokument << ", zoom " << zoom << ", view " << a.name << " (offsets " << hori
+                                      << ", " << verti << " of " << maxx << ", " << maxy << ")";
+            }
+        }
+    };
+    ASSERT_TRUE(korpus::dokument(0)) << "the demo document cannot be read";
+    pruefen("the demo document", {1.0, 0.4, 4.0});
+    ASSERT_TRUE(korpus::maximaldokument());
+    // (Stroking all of the maximal document takes long: one zoom.)
+    pruefen("the maximal document", {1.0});
+    platform::setLeaveOutHiddenStrokes(true);
+    bildzoom = bildzoomstandard;
+    vergroesserung = vergroesserungstandard / bildzoom;
 }

@@ -4,8 +4,10 @@
 // under rotating options, by the old and the new code method, with the German
 // and the English catalogue. Every result a caller can fetch is pinned in
 // tests/data/sep/korpus.txt.gz, one line per text and method, so that work on
-// the interpreter's speed cannot change a result unnoticed. Only a deliberate
-// change rewrites the file: QUOR_UPDATE_GOLDENS=1 (tools/update_golden_traces.sh).
+// the interpreter's speed cannot change a result unnoticed. A second file,
+// tests/data/sep/korpus-token.txt.gz, pins texts that walk the token rules
+// themselves (blanks, numbers, prefixes, separators and free texts in every
+// field) under every option set. Only a deliberate change rewrites the files: QUOR_UPDATE_GOLDENS=1 (tools/update_golden_traces.sh).
 #include "base/globale.h"
 #include "sep_testhilfe.h"
 
@@ -19,6 +21,7 @@ namespace
 {
 
 const char* const kGolden = QUOR_TEST_DATA_DIR "/sep/korpus.txt.gz";
+const char* const kGoldenToken = QUOR_TEST_DATA_DIR "/sep/korpus-token.txt.gz";
 
 // The corpus -----------------------------------------------------------------------------
 
@@ -303,7 +306,87 @@ QStringList korpuszeilen(const char* katalog, bool englisch)
     return zeilen;
 }
 
-// The golden file -------------------------------------------------------------------------
+/// Texts that walk the token rules rather than the catalogue: blanks and tabs
+/// around and inside tokens, numbers and prefixes in every field, separators
+/// in a row, free texts in every field, intensity digits in odd places,
+/// brackets where a word does not stop at them, and the layer descriptions of
+/// the interpretation benchmark.
+const char* const kTokenfaelle[] = {
+    "%t/ qh , qp /  fS , mS ; u2 , g1 / f / br = gr / feu , ld2 /",
+    "%t/\tqh,\tqp\t/fS\t;\tu/f\t/br\t/feu\t/",
+    "%t/q h/f S;u 2/f/b r/f eu/",
+    "%t/qh,2.5,qp/fS,3,mS;u,4.75x/f,1.5/br,2/feu,7a,0.5.5/",
+    "%t/12qh/3fS;5u/8f/9br/",
+    "%t/Z:feu,F:br,G:f,P:fS/S:qh;Z:ld2/S:qp,F:gr/P:u,Z:kos3/S:qh,G:f,P:u/",
+    "%t/S:,P:/P:;Z:/G:/F:=/Z:/",
+    "%t/S:/P:/G:/F:/Z:/",
+    "%t/s:qh/p:fS/g:f/f:br/z:feu/",
+    "%t/,,qh,,/,,fS,,;,,u,,/,,f,,/,,br,,/,,feu,,/",
+    "%t/-qh-/-fS-;-u-/-f-/-br-/-feu-/",
+    "%t/=qh=/=fS=;=u/=f/=br==gr/=feu=/",
+    "%t/qh-qp,q/fS-mS,gS;u-s,g/f-a/br-gr,hbr=gr/feu-nas,ld2-ld3/",
+    "%t/'frei, mit (Klammer)'/'frei';'neben'/'gen'/'far=be'/'zu-satz'/",
+    "%t/qh'x'/fS'x';u'y'/f'z'/br'w'/feu'v'/",
+    "%t/qh(qp)/fS(mS);u(s)/f(a)/br(gr)/feu(nas)/",
+    "%t/(qh)(qp)/(fS)(mS);(u)(s)/(f)(a)/(br)(gr)/(feu)(nas)/",
+    "%t/qh)/fS)/f)/br)/feu)/",
+    "%t/qh1/fS12;u23,s34,g45/f51/br6/feu0,ld23/",
+    "%t/qh7/fS9;u0/f8/br9=gr6/",
+    "%t/1/2;3/4/5/1,2,3/",
+    "%t/#/#(#);#,#/#/#/#/",
+    "%t//S;u/f/hbrxx=grgr/wf3,wf5,flu,kos1,kos5,ld1,ld5,klg,klg2,vwu,vw2,vw3,vw4,vw5/",
+    "%t//S;k,k1,k2,k3,k4,kf/",
+    "%t//S;u/f/br/gw,1,gws,2,gwr,3,gwa,4,gwf,5,gwg,6,'a',7,'b'/",
+    "%t//S;u/f/br/'vorher',gws,1.25,'nachher',gwr,'ohne Tiefe'/",
+    "%t//S;u/f/br/feu,et,(et),et2/",
+    "%t/qh /S ;u /f /br /feu /",
+    "%t/ / ; / / / /",
+    "%t/qh,'a'/S,'b''c'/f/br/feu/",
+    "%t/\u00e4qh/\u00dcS;\u00f6u/f/br/feu/",
+    "%t/qh/fS;u2/f/hbr=gr/feu,ld2,SE/%p(bgp)",
+    "%t/qw/Mg;s,g,x/gm/gr=br/kos3,wf3,TL/%p,2(kp)",
+    "%t/qw/S,G;u/gf/hgr/na,ld3,gws,%p,'nach 1 h'/",
+    "%t/t/T;u3,fs1/m/dgr=gn/kos4,apl,TA/%p,2(so)",
+    "%t/qh/H;f,u2/mo/sw=br/flu,HN/",
+    "%t/kro/^me;k3/m/hgr/vw3,klg,mb/%p,1(kp-bgp)",
+    "%t/qp/L\u00f6;fs2,k2/\u00e4o/ge=br/kos3,wf2,UL/%p,2(bog)",
+    "%t/qh/A;Bs,s,g4/a/bu/tro,zi,bsr,gwr,%p,'Ruhe'/",
+    "%t/qh/fS;u2/f/br=gr/feu/%p,2(bgp);%p(Kern),2(kp)",
+    "%t/qh/QQ;u2/f/hbrxx/feu/",
+};
+
+/// The result lines of the token texts under every option set, by both
+/// methods, with one catalogue.
+QStringList tokenzeilen(const char* katalog, bool englisch)
+{
+    Interpreter s(katalog);
+    s->sepkuerzelinenglisch = englisch ? JA : NEIN;
+    s->graphikenglisch = [englisch] { return englisch; };
+    QStringList zeilen;
+    zeilen << QStringLiteral("# ") + QString::fromLatin1(katalog);
+    int n = 0;
+    for (const char* muster : kTokenfaelle) {
+        ++n;
+        const double tiefe = 0.5 + (n % 40) * 0.25;
+        QString text = QString::fromUtf8(muster);
+        text.replace(QStringLiteral("%t"), QString::number(tiefe, 'f', 2));
+        text.replace(QStringLiteral("%p"), QString::number(tiefe / 2, 'f', 2));
+        // An error in the geological units stops the run: each text is read
+        // once more with a plain unit, so that its later fields are read too.
+        QStringList felder = text.split(QLatin1Char('/'));
+        felder[1] = QStringLiteral("qh");
+        for (const QString& t : {text, felder.join(QLatin1Char('/'))}) {
+            for (int satz = 0; satz < 7; ++satz) {
+                optionensetzen(*s.s, s.zuordnung, satz);
+                for (const int methode : {NEIN, JA})
+                    zeilen << ergebniszeile(*s.s, t, satz, methode);
+            }
+        }
+    }
+    return zeilen;
+}
+
+// The golden files ------------------------------------------------------------------------
 
 bool gzschreiben(const char* pfad, const QByteArray& inhalt)
 {
@@ -326,20 +409,16 @@ bool gzlesen(const char* pfad, QByteArray& inhalt)
     return gzclose(f) == Z_OK && n == 0;
 }
 
-} // namespace
-
-TEST(SepKorpus, ResultsOfTheGeneratedCorpusAreUnchanged)
+/// Compares the result lines with the golden file (or rewrites it on request).
+void mitgoldenvergleichen(const char* pfad, const QStringList& zeilen)
 {
-    QStringList zeilen = korpuszeilen("SEPKURZ.TXT", false);
-    zeilen << korpuszeilen("SEPKURZ-e.TXT", true);
     const QByteArray jetzt = zeilen.join(QLatin1Char('\n')).toUtf8() + '\n';
     if (qEnvironmentVariableIsSet("QUOR_UPDATE_GOLDENS")) {
-        ASSERT_TRUE(gzschreiben(kGolden, jetzt));
+        ASSERT_TRUE(gzschreiben(pfad, jetzt));
         return;
     }
     QByteArray golden;
-    ASSERT_TRUE(gzlesen(kGolden, golden))
-        << "missing golden " << kGolden << " (run tools/update_golden_traces.sh)";
+    ASSERT_TRUE(gzlesen(pfad, golden)) << "missing golden " << pfad << " (run tools/update_golden_traces.sh)";
     if (golden == jetzt)
         return;
     // Each differing line names its short text, its option set and method.
@@ -354,4 +433,20 @@ TEST(SepKorpus, ResultsOfTheGeneratedCorpusAreUnchanged)
         ADD_FAILURE() << "line " << i + 1 << " differs:\n  golden: " << g[i].toStdString()
                       << "\n  now:    " << j[i].toStdString();
     }
+}
+
+} // namespace
+
+TEST(SepKorpus, ResultsOfTheGeneratedCorpusAreUnchanged)
+{
+    QStringList zeilen = korpuszeilen("SEPKURZ.TXT", false);
+    zeilen << korpuszeilen("SEPKURZ-e.TXT", true);
+    mitgoldenvergleichen(kGolden, zeilen);
+}
+
+TEST(SepKorpus, ResultsOfTheTokenTextsAreUnchanged)
+{
+    QStringList zeilen = tokenzeilen("SEPKURZ.TXT", false);
+    zeilen << tokenzeilen("SEPKURZ-e.TXT", true);
+    mitgoldenvergleichen(kGoldenToken, zeilen);
 }

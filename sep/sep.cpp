@@ -180,8 +180,11 @@ int tsep::anzahl(SepTabelle t) const
     return std::clamp(anzahlen[int(t)], 0, kSepMaxEintraege);
 }
 
-int tsep::suche(SepTabelle t, const QString& kuerzel, const std::function<bool(int)>& bedingung) const
+int tsep::suche(SepTabelle t, QStringView kuerzel, const std::function<bool(int)>& bedingung) const
 {
+    // The hash is keyed by QString: the key wraps the characters without
+    // copying them (it lives only for the lookup).
+    const QString schluessel = QString::fromRawData(kuerzel.data(), kuerzel.size());
     const int nr = int(t);
     const tusepkurz& tab = tabelle(t);
     const int anz = anzahl(t);
@@ -195,7 +198,7 @@ int tsep::suche(SepTabelle t, const QString& kuerzel, const std::function<bool(i
             indexanzahl_[size_t(nr)] = anz;
             indexstand_[size_t(nr)] = katalogstand_;
         }
-        const auto it = index.constFind(kuerzel);
+        const auto it = index.constFind(schluessel);
         if (it == index.cend())
             return -1;
         // A hit is checked against the table: an entry changed in place

@@ -395,11 +395,11 @@ class tsep
     void fuellezusatz(const QString& text);
     void inccodenummern(int code, int gruppe);
     int checkanfang(QString& out);
-    void tokenschleife(const QString& text, QString& out, int feldart, const QString& kategorie);
-    void zusatzschleife(const QString& text);
+    void tokenschleife(QStringView text, QString& out, int feldart, const QString& kategorie);
+    void zusatzschleife(QStringView text);
     bool probenlesen();
     void fehlermerken(const QString& kategorie, const QString& meldung);
-    void kuerzelfehlt(const QString& kategorie, const QString& kuerzel);
+    void kuerzelfehlt(const QString& kategorie, QStringView kuerzel);
     void klammerfehler(int art, const QString& kategorie);
     void getteiltexte(const QString& kurztext);
     int zuordnungfeld(int zeile, int position) const;
@@ -423,13 +423,18 @@ class tsep
     /// The first entry of table t, in table order, whose abbreviation is
     /// kuerzel and that passes bedingung; -1 when there is none. Looked up
     /// through a hash of the abbreviations.
-    int suche(SepTabelle t, const QString& kuerzel, const std::function<bool(int)>& bedingung = {}) const;
+    int suche(SepTabelle t, QStringView kuerzel, const std::function<bool(int)>& bedingung = {}) const;
     /// The first addition of column b or c with the abbreviation kuerzel.
-    int suchezusatzbc(const QString& kuerzel) const;
+    int suchezusatzbc(QStringView kuerzel) const;
 
     // Working fields
-    QString shaupt; ///< text being consumed
-    QString ssuch;  ///< abbreviation being looked up
+    // The token loops walk the field text by position: shaupt is the rest
+    // of the field not yet read, ssuch the abbreviation being looked up (a
+    // piece of the field text, or of ssuchohneziffer once its intensity digit
+    // was taken out). Both are valid only while a field is read.
+    QStringView shaupt;
+    QStringView ssuch;
+    QString ssuchohneziffer; ///< ssuch without its intensity digit (kept for its capacity)
     bool gefunden = false;
     int qualitaetswert = 3;
     int izusatz = 0;

@@ -303,7 +303,7 @@ void tsep::fehlermerken(const QString& kategorie, const QString& meldung)
         fehler.push_back(f);
 }
 
-void tsep::kuerzelfehlt(const QString& kategorie, const QString& kuerzel)
+void tsep::kuerzelfehlt(const QString& kategorie, QStringView kuerzel)
 {
     if (!katalog_geladen) {
         // Without a catalogue every abbreviation would be reported on its
@@ -315,7 +315,7 @@ void tsep::kuerzelfehlt(const QString& kategorie, const QString& kuerzel)
                          tr_d(QStringLiteral("fehlt oder ist ungeeignet: keine Kürzel übersetzt !")));
         return;
     }
-    fehlermerken(kategorie, tr_d(QStringLiteral("Kürzel")) + QStringLiteral(" \"") + kuerzel +
+    fehlermerken(kategorie, tr_d(QStringLiteral("Kürzel")) + QStringLiteral(" \"") + kuerzel.toString() +
                                 QStringLiteral("\" ") + tr_d(QStringLiteral("nicht vorhanden!")));
 }
 
@@ -393,27 +393,27 @@ int tsep::checkanfang(QString& out)
     const QChar c = shaupt.at(0);
     switch (c.unicode()) {
     case ',':
-        shaupt.remove(0, 1);
+        shaupt = shaupt.sliced(1);
         incst(out, QStringLiteral(" "), QStringLiteral(","));
         return kTokenKomma;
     case '(':
-        shaupt.remove(0, 1);
+        shaupt = shaupt.sliced(1);
         incst(out, QStringLiteral(" "), QStringLiteral("("));
         return kTokenKlammerAuf;
     case ')':
-        shaupt.remove(0, 1);
+        shaupt = shaupt.sliced(1);
         incst(out, QStringLiteral(" "), QStringLiteral(")"));
         return kTokenKlammerZu;
     case '\'':
-        shaupt.remove(0, 1);
+        shaupt = shaupt.sliced(1);
         return kTokenFreitext;
     case '-':
-        shaupt.remove(0, 1);
+        shaupt = shaupt.sliced(1);
         sktxt += QStringLiteral(" -");
         incst(out, QStringLiteral(" "), QStringLiteral("-"));
         return kTokenStrich;
     case '=':
-        shaupt.remove(0, 1);
+        shaupt = shaupt.sliced(1);
         nachsilbeanhaengen(out);
         return kTokenStrich;
     default:
@@ -441,7 +441,7 @@ int tsep::checkanfang(QString& out)
             break;
         }
         if (art != kTokenLeer) {
-            shaupt.remove(0, 2);
+            shaupt = shaupt.sliced(2);
             return art;
         }
     }
@@ -452,7 +452,6 @@ int tsep::checkanfang(QString& out)
 
 bool tsep::ermittlesuch(bool klammerstop)
 {
-    ssuch.clear();
     qsizetype n = 0;
     while (n < shaupt.size()) {
         const QChar c = shaupt.at(n);
@@ -461,8 +460,8 @@ bool tsep::ermittlesuch(bool klammerstop)
             break;
         ++n;
     }
-    ssuch = shaupt.left(n);
-    shaupt.remove(0, n);
+    ssuch = shaupt.first(n);
+    shaupt = shaupt.sliced(n);
     return !ssuch.isEmpty();
 }
 
@@ -497,7 +496,11 @@ void tsep::qualitaet(QString& out)
     for (int q = 1; q <= 5; ++q) {
         const qsizetype pos = ssuch.indexOf(QChar(u'0' + q));
         if (pos >= 0) {
-            ssuch.remove(pos, 1);
+            // ssuch is a piece of the field text here (one digit is taken
+            // per abbreviation), never of the buffer itself.
+            ssuchohneziffer.resize(0);
+            ssuchohneziffer.append(ssuch.first(pos)).append(ssuch.sliced(pos + 1));
+            ssuch = ssuchohneziffer;
             qualitaetswert = q;
             incst(out, QStringLiteral(" "), qualitaetswort(q));
             return;
@@ -505,7 +508,7 @@ void tsep::qualitaet(QString& out)
     }
 }
 
-int tsep::suchezusatzbc(const QString& kuerzel) const
+int tsep::suchezusatzbc(QStringView kuerzel) const
 {
     return suche(SepTabelle::zusaetze, kuerzel, [this](int i) { return istspalte_bc(zusaetze[size_t(i)].spal); });
 }
@@ -558,7 +561,7 @@ void tsep::calcpetro(QString& out, bool hauptboden)
     if (ssuch.isEmpty())
         return;
     gefunden = false;
-    if (ssuch == QStringLiteral("#")) {
+    if (ssuch == u"#") {
         // A code placeholder: the code list gets a slot without a soil.
         int gruppe = hauptboden ? 1 : 2;
         if (aktaltecodenummernvergabe == JA)
@@ -596,14 +599,13 @@ void tsep::calcpetro(QString& out, bool hauptboden)
         return;
     }
     if (const int i = suche(SepTabelle::petroa, ssuch); i >= 0) {
-        if (ssuch == QStringLiteral("kf"))
+        if (ssuch == u"kf")
             kalkgehalt = QStringLiteral("O");
-        else if (ssuch == QStringLiteral("k") || ssuch == QStringLiteral("k1") ||
-                 ssuch == QStringLiteral("k2"))
+        else if (ssuch == u"k" || ssuch == u"k1" || ssuch == u"k2")
             kalkgehalt = QStringLiteral("+");
-        else if (ssuch == QStringLiteral("k3"))
+        else if (ssuch == u"k3")
             kalkgehalt = QStringLiteral("++");
-        else if (ssuch == QStringLiteral("k4"))
+        else if (ssuch == u"k4")
             kalkgehalt = QStringLiteral("+++");
         incst(out, QStringLiteral(" "), petroa[i].sl);
         sktxtsetzen(false, petroa[i].sku);
@@ -638,7 +640,7 @@ void tsep::calcfarbe(QString& out)
             for (int i = 1; i <= anzfarben; ++i) {
                 const rusepkurz& f = farben[i];
                 if (!f.sk.isEmpty() && ssuch.startsWith(f.sk)) {
-                    ssuch.remove(0, f.sk.size());
+                    ssuch = ssuch.sliced(f.sk.size());
                     kurz += f.sku;
                     incst(out, QStringLiteral("°"), f.sl);
                     gefunden = true;
@@ -679,9 +681,9 @@ void tsep::calczusatz(QString& out)
         lastzusatz = spalte;
         const bool c = spalte == cccc;
         const bool bc = spalte == bbbb || spalte == cccc;
-        if (ssuch == QStringLiteral("wf5") && (c || spalte == drei))
+        if (ssuch == u"wf5" && (c || spalte == drei))
             konsistenz |= 0x1;
-        if (ssuch == QStringLiteral("flu") && c)
+        if (ssuch == u"flu" && c)
             konsistenz |= 0x2;
         static const char* const kos[5] = {"kos1", "kos2", "kos3", "kos4", "kos5"};
         static const char* const ld[5] = {"ld1", "ld2", "ld3", "ld4", "ld5"};
@@ -692,15 +694,15 @@ void tsep::calczusatz(QString& out)
                 konsistenz |= 0x100 << k;
         }
         if (bc) {
-            if (ssuch.startsWith(QStringLiteral("klg")))
+            if (ssuch.startsWith(u"klg"))
                 konsistenz |= 0x80;
-            if (ssuch == QStringLiteral("vwu"))
+            if (ssuch == u"vwu")
                 konsistenz |= 0x2000;
-            if (ssuch == QStringLiteral("vw2"))
+            if (ssuch == u"vw2")
                 konsistenz |= 0x4000;
-            if (ssuch == QStringLiteral("vw3") || ssuch == QStringLiteral("vw4"))
+            if (ssuch == u"vw3" || ssuch == u"vw4")
                 konsistenz |= 0x8000;
-            if (ssuch == QStringLiteral("vw5"))
+            if (ssuch == u"vw5")
                 konsistenz |= 0x10000;
         }
         incst(out, QStringLiteral(" "), z.sl);
@@ -730,8 +732,8 @@ bool tsep::freiertext(QString& out)
     const qsizetype ende = shaupt.indexOf(QLatin1Char('\''));
     if (ende < 0)
         return false;
-    const QString text = shaupt.left(ende);
-    shaupt.remove(0, ende + 1);
+    const QString text = shaupt.first(ende).toString();
+    shaupt = shaupt.sliced(ende + 1);
     gefunden = true;
     incst(out, QStringLiteral(" "), text);
     if (sktxtmitfreiemtext == JA)
@@ -748,13 +750,13 @@ void tsep::realzahl(QString& out)
     qsizetype n = 0;
     while (n < shaupt.size() && (shaupt.at(n).isDigit() || shaupt.at(n) == QLatin1Char('.')))
         ++n;
-    const QString zahl = shaupt.left(n);
-    shaupt.remove(0, n);
+    const QStringView zahl = shaupt.first(n);
+    shaupt = shaupt.sliced(n);
     out += zahl;
     gefunden = true;
     if (grundwassertiefe[grundwasser] < 0) {
         double x = -1;
-        if (!sepintern::strengzahl(zahl, x))
+        if (!sepintern::strengzahl(zahl.toString(), x))
             x = -1;
         grundwassertiefe[grundwasser] = float(x);
     }
@@ -763,7 +765,7 @@ void tsep::realzahl(QString& out)
 // ---------------------------------------------------------------------------
 // The run
 
-void tsep::tokenschleife(const QString& text, QString& out, int feldart, const QString& kategorie)
+void tsep::tokenschleife(QStringView text, QString& out, int feldart, const QString& kategorie)
 {
     shaupt = text;
     for (;;) {
@@ -824,11 +826,11 @@ void tsep::tokenschleife(const QString& text, QString& out, int feldart, const Q
         if (!gefunden)
             kuerzelfehlt(kategorie, ssuch);
         if (shaupt.size() == vorher) // cannot happen by the token rules; never loop for ever
-            shaupt.remove(0, 1);
+            shaupt = shaupt.sliced(1);
     }
 }
 
-void tsep::zusatzschleife(const QString& text)
+void tsep::zusatzschleife(QStringView text)
 {
     shaupt = text;
     lastzusatz = kein;
@@ -876,7 +878,7 @@ void tsep::zusatzschleife(const QString& text)
         if (suche && !gefunden)
             kuerzelfehlt(kategorie, ssuch);
         if (shaupt.size() == vorher)
-            shaupt.remove(0, 1);
+            shaupt = shaupt.sliced(1);
     }
     for (QString& s : azusatz)
         versaeubern(s);
@@ -945,6 +947,8 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
 {
     fehler.clear();
     spalte_b.clear();
+    // The abbreviation views point into this run's fields only.
+    shaupt = ssuch = QStringView();
     aktaltecodenummernvergabe = naltecodenummernvergabe;
     aktanzproben = 0;
     konsistenz = 0;
@@ -991,7 +995,8 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
         return ende();
     }
     const qsizetype semikolon = fpetro.indexOf(QLatin1Char(';'));
-    tokenschleife(semikolon >= 0 ? fpetro.left(semikolon) : fpetro, spetroh, feldHauptboden, tr_d(worthaupt));
+    const QStringView petro(fpetro);
+    tokenschleife(semikolon >= 0 ? petro.first(semikolon) : petro, spetroh, feldHauptboden, tr_d(worthaupt));
     versaeubern(spetroh);
     if (!checkklammernusw(art, fpetro)) {
         klammerfehler(art, wortneben);
@@ -999,7 +1004,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
     }
     if (semikolon >= 0) {
         geteiltsetzen(QStringLiteral(";"));
-        tokenschleife(fpetro.mid(semikolon + 1), spetron, feldNebenboden, tr_d(wortneben));
+        tokenschleife(petro.sliced(semikolon + 1), spetron, feldNebenboden, tr_d(wortneben));
     }
     geteiltsetzen(QStringLiteral("/"));
     versaeubern(spetron);

@@ -793,6 +793,20 @@ TEST(SepInterpret, ResultsDoNotCarryOver)
     EXPECT_EQ(str(s->getlangtextsoloquor(1)), "Ton");
 }
 
+// A free text cut in two by the ";" of the soil field is reported, but never
+// under an abbreviation of the text read before.
+TEST(SepInterpret, ErrorsDoNotNameTheAbbreviationsOfAnEarlierText)
+{
+    Interpreter s;
+    EXPECT_TRUE(s->interpretiere(QStringLiteral("2/qh/S,kos3/f"), NEIN).empty());
+    const std::vector<SepFehler> fehler = s->interpretiere(QStringLiteral("3//'fest;nass'"), NEIN);
+    ASSERT_FALSE(fehler.empty());
+    for (const SepFehler& f : fehler) {
+        EXPECT_FALSE(f.meldung.contains(QStringLiteral("kos3"))) << str(f.meldung);
+        EXPECT_FALSE(f.meldung.contains(QStringLiteral("\"f\""))) << str(f.meldung);
+    }
+}
+
 TEST(SepInterpret, MissingCatalogueGivesOneClearMessage)
 {
     // Without a catalogue every abbreviation used to be reported on its own;

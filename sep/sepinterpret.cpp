@@ -74,11 +74,49 @@ QString probentiefe(double x)
 /// True when the text holds " , " or ",," (what versaeubern replaces).
 bool hatkommafolge(QStringView text)
 {
-    for (qsizetype i = text.indexOf(u','); i >= 0 && i + 1 < text.size(); i = text.indexOf(u',', i + 1))
-        if (text[i + 1] == u',' || (i > 0 && text[i - 1] == u' ' && text[i + 1] == u' '))
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == u',' && (text[i + 1] == u',' || (i > 0 && text[i - 1] == u' ' && text[i + 1] == u' ')))
             return true;
     return false;
 }
+
+/// Where `muster` first stands in `text`, or -1. The patterns of the tidying
+/// rules are two or three characters long: a plain walk beats a general
+/// search on texts this short.
+qsizetype fundstelle(QStringView text, QStringView muster)
+{
+    for (qsizetype i = 0; i + muster.size() <= text.size(); ++i)
+        if (text[i] == muster[0] && text.sliced(i, muster.size()) == muster)
+            return i;
+    return -1;
+}
+
+/// Replaces every `alt` in `text` by `neu` (not longer than `alt`), left to
+/// right without overlaps as QString::replace does, and again until no `alt`
+/// is left. Works in place.
+void ersetzenbisfest(QString& text, QStringView alt, QStringView neu)
+{
+    Q_ASSERT(!alt.isEmpty() && neu.size() <= alt.size());
+    for (qsizetype lesen = fundstelle(text, alt); lesen >= 0; lesen = fundstelle(text, alt)) {
+        // What is written never overtakes what is still to be read.
+        QChar* d = text.data();
+        const qsizetype n = text.size();
+        qsizetype schreiben = lesen;
+        while (lesen < n) {
+            if (lesen + alt.size() <= n && QStringView(d + lesen, alt.size()) == alt) {
+                std::copy(neu.begin(), neu.end(), d + schreiben);
+                schreiben += neu.size();
+                lesen += alt.size();
+            } else {
+                d[schreiben++] = d[lesen++];
+            }
+        }
+        text.truncate(schreiben);
+    }
+}
+
+/// True when the text starts or ends with white space (what trimmed takes away).
+bool randleer(const QString& text) { return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace()); }
 
 } // namespace
 
@@ -174,7 +212,8 @@ void tsep::farbeversaeubern(QString& text)
 
 void tsep::versaeubern(QString& text)
 {
-    text = std::move(text).trimmed();
+    if (randleer(text))
+        text = std::move(text).trimmed();
     if (text.isEmpty())
         return;
     // Each replacement can make room for the other (" , , " -> ", , " ->
@@ -188,7 +227,8 @@ void tsep::versaeubern(QString& text)
         while (!text.isEmpty() && text.back().isSpace())
             text.chop(1);
     }
-    text = std::move(text).trimmed();
+    if (randleer(text))
+        text = std::move(text).trimmed();
     while (text.startsWith(QLatin1Char(','))) {
         text.remove(0, 1);
         text = std::move(text).trimmed();
@@ -200,19 +240,7 @@ void tsep::sktxtversaeubern(QString& text) const
     text = text.trimmed();
     if (text.isEmpty())
         return;
-    // The patterns are short: looking for their first character first is
-    // quicker than a general search, and most texts hold none of them.
-    auto enthaelt = [&text](QStringView muster) {
-        const QStringView t(text);
-        for (qsizetype i = t.indexOf(muster[0]); i >= 0; i = t.indexOf(muster[0], i + 1))
-            if (t.sliced(i).startsWith(muster))
-                return true;
-        return false;
-    };
-    auto ersetzen = [&text, &enthaelt](const QString& alt, const QString& neu) {
-        while (enthaelt(alt))
-            text.replace(alt, neu);
-    };
+    auto ersetzen = [&text](QStringView alt, QStringView neu) { ersetzenbisfest(text, alt, neu); };
     if (sktxtmitfarbe == NEIN) {
         // A dash left over from an omitted colour stands before a separator:
         // drop the dash, the blank and that separator.
@@ -221,18 +249,18 @@ void tsep::sktxtversaeubern(QString& text) const
             text.remove(pos + 1, 3);
     }
     if (sktxtmitgeteilt == JA)
-        ersetzen(QStringLiteral(";,"), QStringLiteral(";"));
+        ersetzen(u";,", u";");
     else
-        ersetzen(QStringLiteral(";,"), QStringLiteral(","));
-    ersetzen(QStringLiteral(",,"), QStringLiteral(","));
-    ersetzen(QStringLiteral("/,"), QStringLiteral("/"));
-    ersetzen(QStringLiteral(",/"), QStringLiteral("/"));
+        ersetzen(u";,", u",");
+    ersetzen(u",,", u",");
+    ersetzen(u"/,", u"/");
+    ersetzen(u",/", u"/");
     while (text.endsWith(QLatin1Char(',')))
         text.chop(1);
-    ersetzen(QStringLiteral(" / "), QStringLiteral("/ "));
-    ersetzen(QStringLiteral("/ /"), QStringLiteral("//"));
-    ersetzen(QStringLiteral(" , "), QStringLiteral(", "));
-    ersetzen(QStringLiteral(" ; "), QStringLiteral("; "));
+    ersetzen(u" / ", u"/ ");
+    ersetzen(u"/ /", u"//");
+    ersetzen(u" , ", u", ");
+    ersetzen(u" ; ", u"; ");
     text = text.trimmed();
     while (text.startsWith(QLatin1Char(',')))
         text.remove(0, 1);

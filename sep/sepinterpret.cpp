@@ -80,13 +80,22 @@ bool hatkommafolge(QStringView text)
     return false;
 }
 
-/// Where `muster` first stands in `text`, or -1. The patterns of the tidying
-/// rules are two or three characters long: a plain walk beats a general
-/// search on texts this short.
+/// True when `muster` stands in `text` at `i` (the pattern fits there).
+/// The patterns of the tidying rules are two or three characters long: a
+/// plain comparison beats a general one on pieces this short.
+bool stehtbei(QStringView text, qsizetype i, QStringView muster)
+{
+    for (qsizetype k = 0; k < muster.size(); ++k)
+        if (text[i + k] != muster[k])
+            return false;
+    return true;
+}
+
+/// Where `muster` first stands in `text`, or -1.
 qsizetype fundstelle(QStringView text, QStringView muster)
 {
     for (qsizetype i = 0; i + muster.size() <= text.size(); ++i)
-        if (text[i] == muster[0] && text.sliced(i, muster.size()) == muster)
+        if (stehtbei(text, i, muster))
             return i;
     return -1;
 }
@@ -103,7 +112,7 @@ void ersetzenbisfest(QString& text, QStringView alt, QStringView neu)
         const qsizetype n = text.size();
         qsizetype schreiben = lesen;
         while (lesen < n) {
-            if (lesen + alt.size() <= n && QStringView(d + lesen, alt.size()) == alt) {
+            if (lesen + alt.size() <= n && stehtbei(QStringView(d, n), lesen, alt)) {
                 std::copy(neu.begin(), neu.end(), d + schreiben);
                 schreiben += neu.size();
                 lesen += alt.size();

@@ -222,7 +222,7 @@ class tsep
     /// `news`: the text with every `alt` replaced by `neu`.
     static QString news(QChar alt, QChar neu, const QString& text);
     /// Bracket and quote check; on failure `art` is 1 (brackets) or 2 (quotes).
-    static bool checkklammernusw(int& art, const QString& text);
+    static bool checkklammernusw(int& art, QStringView text);
     /// Joining rule of the long texts (mode "°" glue, " , " comma, else blank).
     static void incst(QString& ziel, const QString& modus, const QString& text);
     /// Tidies a long text.

@@ -368,7 +368,7 @@ void tsep::klammerfehler(int art, const QString& kategorie)
                          QStringLiteral("\" ") + tr_d(QStringLiteral("fehlerhaft !")));
 }
 
-bool tsep::checkklammernusw(int& art, const QString& text)
+bool tsep::checkklammernusw(int& art, QStringView text)
 {
     struct Paar {
         QChar auf, zu;
@@ -793,7 +793,7 @@ void tsep::realzahl(QString& out)
     gefunden = true;
     if (grundwassertiefe[grundwasser] < 0) {
         double x = -1;
-        if (!sepintern::strengzahl(zahl.toString(), x))
+        if (!sepintern::strengzahl(zahl, x))
             x = -1;
         grundwassertiefe[grundwasser] = float(x);
     }
@@ -1093,7 +1093,7 @@ namespace
 {
 
 // The abbreviation is one of the list's comma-separated entries.
-bool inliste(const QString& kuerzel, const QString& liste)
+bool inliste(QStringView kuerzel, const QString& liste)
 {
     const QStringView l(liste);
     for (qsizetype a = 0;;) {
@@ -1110,7 +1110,8 @@ bool inliste(const QString& kuerzel, const QString& liste)
 
 bool tsep::probenlesen()
 {
-    QString rest = ssproben.trimmed();
+    // The samples are cut as views of the field; only what is kept is copied.
+    QStringView rest = QStringView(ssproben).trimmed();
     const QString kat = tr_d(QStringLiteral("Proben"));
     const QString kat1 = tr_d(QStringLiteral("Proben 1"));
     const QString kat2 = tr_d(QStringLiteral("Proben 2"));
@@ -1122,38 +1123,32 @@ bool tsep::probenlesen()
             return true;
         }
         const int n = ++aktanzproben;
-        const QString nr = QString::number(n);
-        QString probe;
+        const auto nr = [n] { return QString::number(n); };
+        QStringView probe;
         const qsizetype semikolon = rest.indexOf(QLatin1Char(';'));
         if (semikolon >= 0) {
-            probe = rest.left(semikolon).trimmed();
-            rest = rest.mid(semikolon + 1).trimmed();
+            probe = rest.first(semikolon).trimmed();
+            rest = rest.sliced(semikolon + 1).trimmed();
         } else {
             probe = rest.trimmed();
-            rest.clear();
+            rest = QStringView();
         }
         int art = 0;
         if (!checkklammernusw(art, probe)) {
             klammerfehler(art, wortproben);
             return false;
         }
-        // Depth part and material part, split at the commas.
-        QString s = probe.trimmed();
-        if (!s.endsWith(QLatin1Char(',')))
-            s += QLatin1Char(',');
-        const qsizetype k1 = s.indexOf(QLatin1Char(','));
-        const QString teil1 = s.left(k1);
-        QString teil2 = s.mid(k1 + 1);
-        const qsizetype k2 = teil2.indexOf(QLatin1Char(','));
-        if (k2 >= 0)
-            teil2 = teil2.left(k2);
+        // Depth part (up to the first comma) and material part (up to the
+        // next comma or the end).
+        const qsizetype k1 = probe.indexOf(QLatin1Char(','));
+        const QStringView teil1 = k1 < 0 ? probe : probe.first(k1);
+        QStringView teil2 = k1 < 0 ? QStringView() : probe.sliced(k1 + 1);
+        if (const qsizetype k2 = teil2.indexOf(QLatin1Char(',')); k2 >= 0)
+            teil2 = teil2.first(k2);
 
         // Depth or range; the remark in parentheses is not part of it.
-        QString tiefentext = teil1;
-        const qsizetype klammer = tiefentext.indexOf(QLatin1Char('('));
-        if (klammer >= 0)
-            tiefentext = tiefentext.left(klammer);
-        tiefentext = tiefentext.replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
+        const qsizetype klammer = teil1.indexOf(QLatin1Char('('));
+        const QStringView tiefentext = (klammer >= 0 ? teil1.first(klammer) : teil1).trimmed();
         // The layer depth is a single: compare in single precision, so that a
         // sample at exactly the layer depth is never "below" it.
         const float schicht = tiefe;
@@ -1161,38 +1156,38 @@ bool tsep::probenlesen()
         double unten = 0, oben = 0;
         bool bereich = false;
         if (strich < 0) {
-            QString z = tiefentext;
+            QStringView z = tiefentext;
             if (z.startsWith(QLatin1Char('-')))
-                z.remove(0, 1);
+                z = z.sliced(1);
             if (!sepintern::strengzahl(z, unten)) {
-                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe bei Probe ")) + nr +
+                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe bei Probe ")) + nr() +
                                       tr_d(QStringLiteral(" fehlerhaft!")));
                 return true;
             }
             if (float(unten) > schicht) {
-                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe > als Schichttiefe bei Probe ")) + nr +
+                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe > als Schichttiefe bei Probe ")) + nr() +
                                       QLatin1Char('!'));
                 return true;
             }
         } else {
             bereich = true;
             const qsizetype erster = tiefentext.indexOf(QLatin1Char('-'));
-            if (!sepintern::strengzahl(tiefentext.left(erster), oben)) {
-                fehlermerken(kat, tr_d(QStringLiteral("Erste Zahl bei Probe ")) + nr +
+            if (!sepintern::strengzahl(tiefentext.first(erster), oben)) {
+                fehlermerken(kat, tr_d(QStringLiteral("Erste Zahl bei Probe ")) + nr() +
                                       tr_d(QStringLiteral(" fehlerhaft !")));
                 return true;
             }
-            if (!sepintern::strengzahl(tiefentext.mid(erster + 1), unten)) {
-                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl bei Probe ")) + nr +
+            if (!sepintern::strengzahl(tiefentext.sliced(erster + 1), unten)) {
+                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl bei Probe ")) + nr() +
                                       tr_d(QStringLiteral(" fehlerhaft !")));
                 return true;
             }
             if (oben > unten) {
-                fehlermerken(kat, tr_d(QStringLiteral("Erste Zahl > zweite Zahl bei Probe ")) + nr);
+                fehlermerken(kat, tr_d(QStringLiteral("Erste Zahl > zweite Zahl bei Probe ")) + nr());
                 return true;
             }
             if (float(unten) > schicht) {
-                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl > als Schichttiefe bei Probe ")) + nr +
+                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl > als Schichttiefe bei Probe ")) + nr() +
                                       QStringLiteral(" !"));
                 return true;
             }
@@ -1202,7 +1197,7 @@ bool tsep::probenlesen()
         if (probentextmit2tiefen == JA && bereich)
             erg[3] = probentiefe(oben);
 
-        auto zuvieleklammern = [](const QString& t) {
+        auto zuvieleklammern = [](QStringView t) {
             return t.count(QLatin1Char('(')) >= 2 || t.count(QLatin1Char(')')) >= 2;
         };
         if (zuvieleklammern(teil1)) {
@@ -1210,16 +1205,17 @@ bool tsep::probenlesen()
             return true;
         }
         if (klammer >= 0) {
-            erg[1] += QLatin1Char(' ') + teil1.mid(klammer);
+            erg[1] += QLatin1Char(' ');
+            erg[1] += teil1.sliced(klammer);
             erg[1].remove(QLatin1Char('\''));
         }
 
-        const QString material = teil2.trimmed();
+        const QStringView material = teil2.trimmed();
         if (material.isEmpty())
             continue;
         const qsizetype auf = material.indexOf(QLatin1Char('('));
-        const QString ziffer = (auf >= 0 ? material.left(auf) : material).trimmed();
-        QString arten = auf >= 0 ? material.mid(auf) : material;
+        const QStringView ziffer = (auf >= 0 ? material.first(auf) : material).trimmed();
+        QStringView arten = auf >= 0 ? material.sliced(auf) : material;
         if (!ziffer.isEmpty()) {
             bool ok = false;
             const int m = ziffer.toInt(&ok);
@@ -1240,14 +1236,14 @@ bool tsep::probenlesen()
             const QChar c = arten.at(0);
             if (c == QLatin1Char('-') || c == QLatin1Char('(') || c == QLatin1Char(')')) {
                 incst(erg[2], QStringLiteral(" "), QString(c));
-                arten.remove(0, 1);
+                arten = arten.sliced(1);
             }
             qsizetype bis = 0;
             while (bis < arten.size() && arten.at(bis) != QLatin1Char('-') &&
                    arten.at(bis) != QLatin1Char(')'))
                 ++bis;
-            const QString kuerzel = arten.left(bis).trimmed();
-            arten.remove(0, bis);
+            const QStringView kuerzel = arten.first(bis).trimmed();
+            arten = arten.sliced(bis);
             if (kuerzel.isEmpty())
                 break;
             const int i = suche(SepTabelle::proben, kuerzel);

@@ -10,13 +10,16 @@ namespace sepintern
 
 /// A number as the interpreter reads depths: leading blanks, a sign, digits,
 /// a point, an exponent, nothing else; empty text, NaN and infinity fail.
-inline bool strengzahl(const QString& text, double& wert)
+inline bool strengzahl(QStringView text, double& wert)
 {
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;
     double x = 0;
-    if (parseStandardReal(text.mid(i), x) != ParseResult::Ok || !std::isfinite(x))
+    // The parser reads the characters in place (the wrapper lives only for the call).
+    const QStringView zahl = text.sliced(i);
+    if (parseStandardReal(QString::fromRawData(zahl.data(), zahl.size()), x) != ParseResult::Ok ||
+        !std::isfinite(x))
         return false;
     wert = x;
     return true;

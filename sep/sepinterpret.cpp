@@ -91,12 +91,17 @@ bool stehtbei(QStringView text, qsizetype i, QStringView muster)
     return true;
 }
 
-/// Where `muster` first stands in `text`, or -1.
+/// Where `muster` first stands in `text`, or -1. The search jumps from one
+/// occurrence of the pattern's first character other than a blank to the
+/// next (blanks are frequent in the texts, separators are not).
 qsizetype fundstelle(QStringView text, QStringView muster)
 {
-    for (qsizetype i = 0; i + muster.size() <= text.size(); ++i)
-        if (stehtbei(text, i, muster))
-            return i;
+    qsizetype k = 0;
+    while (k + 1 < muster.size() && muster[k] == u' ')
+        ++k;
+    for (qsizetype i = text.indexOf(muster[k], k); i >= 0; i = text.indexOf(muster[k], i + 1))
+        if (i - k + muster.size() <= text.size() && stehtbei(text, i - k, muster))
+            return i - k;
     return -1;
 }
 
@@ -149,24 +154,25 @@ void tsep::incst(QString& ziel, const QString& modus, const QString& text)
         ziel = text;
         return;
     }
-    if (modus == QStringLiteral("°")) {
-        if (ziel.endsWith(QLatin1Char('-')))
-            ziel += QLatin1Char(' ');
-        if (ziel.endsWith(QLatin1Char(',')))
+    // Both texts are not empty here.
+    const QChar letztes = ziel.back();
+    const QChar erstes = text.front();
+    if (QStringView(modus) == u"°") {
+        if (letztes == u'-' || letztes == u',')
             ziel += QLatin1Char(' ');
         ziel += text;
         farbeversaeubern(ziel);
         return;
     }
-    if (text.startsWith(QLatin1Char('(')))
+    if (erstes == u'(')
         ziel.append(QLatin1Char(' ')).append(text);
-    else if (text.startsWith(QLatin1Char(')')))
+    else if (erstes == u')')
         ziel += text;
-    else if (ziel.endsWith(QLatin1Char('(')) || ziel.endsWith(QLatin1Char(')')))
+    else if (letztes == u'(' || letztes == u')')
         ziel += text;
-    else if (ziel.endsWith(QLatin1Char('-')))
+    else if (letztes == u'-')
         ziel.append(QLatin1Char(' ')).append(text);
-    else if (modus == QStringLiteral(" , "))
+    else if (QStringView(modus) == u" , ")
         ziel.append(QLatin1StringView(", ")).append(text);
     else
         ziel.append(QLatin1Char(' ')).append(text);
@@ -992,7 +998,8 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
     kalkgehalt.clear();
     artderprobe.fill(0);
     for (auto& p : proben_erg)
-        p.fill(QString());
+        for (QString& t : p)
+            t.clear();
     getteiltexte(kurztext);
 
     auto ende = [this]() {

@@ -146,9 +146,9 @@ void tsep::hauptbodenanfuegen(QString& text, int k, const QString& feldtext) con
 {
     // An empty field adds nothing, not even the joining word, so the parts
     // around it keep their comma.
-    if (feldtext.trimmed().isEmpty())
+    if (QStringView(feldtext).trimmed().isEmpty())
         return;
-    if (k == 1 && hauptbodenmitundtrennen > 0 && !text.trimmed().isEmpty()) {
+    if (k == 1 && hauptbodenmitundtrennen > 0 && !QStringView(text).trimmed().isEmpty()) {
         text = text.trimmed();
         if (text.endsWith(QLatin1Char(','))) {
             text.chop(1);
@@ -161,7 +161,7 @@ void tsep::hauptbodenanfuegen(QString& text, int k, const QString& feldtext) con
                                                                : QStringLiteral(" und ");
         }
     }
-    text += feldtext + QStringLiteral(", ");
+    text.append(feldtext).append(u", ");
 }
 
 QString tsep::getlangtextsoloquor(int inr) const
@@ -179,15 +179,15 @@ QString tsep::getlangtextsoloquor(int inr) const
             hauptbodenanfuegen(text, inr, sstrati);
             break;
         case sdNebenboden:
-            text += spetron + QStringLiteral(", ");
+            text.append(spetron).append(u", ");
             break;
         case sdFarbe:
-            text += sfarbe + QStringLiteral(", ");
+            text.append(sfarbe).append(u", ");
             break;
         case sdZusaetze:
             for (int sp : {bbbb, cccc, dddd, drei})
                 if (!azusatz[sp].isEmpty())
-                    text += azusatz[sp] + QStringLiteral(", ");
+                    text.append(azusatz[sp]).append(u", ");
             break;
         case sdProben:
             for (int n = 1; n <= 9; ++n) {
@@ -211,7 +211,9 @@ QString tsep::getlangtextsoloquor(int inr) const
 
 void tsep::getcodenummern(int& ib1, int& ib2, int& ib3, int& ib4) const
 {
-    std::vector<int> liste;
+    // At most 12 codes are collected; the first four are given out.
+    std::array<int, 12> liste{};
+    size_t anzahl = 0;
     for (int r = 1; r <= 3; ++r) {
         for (int p = 1; p <= 7; ++p) {
             int gruppe = 0;
@@ -230,12 +232,11 @@ void tsep::getcodenummern(int& ib1, int& ib2, int& ib3, int& ib4) const
             }
             if (gruppe == 0)
                 continue;
-            for (int k = 1; k <= k1234[gruppe] && liste.size() < 12; ++k)
+            for (int k = 1; k <= k1234[gruppe] && anzahl < liste.size(); ++k)
                 if (i1234[gruppe][k] != 0)
-                    liste.push_back(std::max(0, i1234[gruppe][k]));
+                    liste[anzahl++] = std::max(0, i1234[gruppe][k]);
         }
     }
-    liste.resize(std::max<size_t>(liste.size(), 4), 0);
     ib1 = liste[0];
     ib2 = liste[1];
     ib3 = liste[2];

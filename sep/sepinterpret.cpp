@@ -384,7 +384,7 @@ bool tsep::checkklammernusw(int& art, QStringView text)
                            {QLatin1Char('\''), QLatin1Char('\''), 2}};
     for (const Paar& p : paare) {
         // Without either character the pairing below stops at once.
-        if (text.isEmpty() || (!text.contains(p.auf) && !text.contains(p.zu)))
+        if (std::none_of(text.begin(), text.end(), [&p](QChar c) { return c == p.auf || c == p.zu; }))
             continue;
         QVarLengthArray<QChar, 128> s(text.cbegin(), text.cend());
         auto nebeneinander = [&s](QChar x, QChar y) {

@@ -91,17 +91,18 @@ bool stehtbei(QStringView text, qsizetype i, QStringView muster)
     return true;
 }
 
-/// Where `muster` first stands in `text`, or -1. The search jumps from one
-/// occurrence of the pattern's first character other than a blank to the
-/// next (blanks are frequent in the texts, separators are not).
+/// Where `muster` first stands in `text`, or -1. The walk compares the
+/// pattern's first character other than a blank first (blanks are frequent
+/// in the texts, separators are not).
 qsizetype fundstelle(QStringView text, QStringView muster)
 {
     qsizetype k = 0;
     while (k + 1 < muster.size() && muster[k] == u' ')
         ++k;
-    for (qsizetype i = text.indexOf(muster[k], k); i >= 0; i = text.indexOf(muster[k], i + 1))
-        if (i - k + muster.size() <= text.size() && stehtbei(text, i - k, muster))
-            return i - k;
+    const QChar kenn = muster[k];
+    for (qsizetype i = 0; i + muster.size() <= text.size(); ++i)
+        if (text[i + k] == kenn && stehtbei(text, i, muster))
+            return i;
     return -1;
 }
 

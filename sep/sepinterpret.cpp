@@ -131,7 +131,10 @@ void ersetzenbisfest(QString& text, QStringView alt, QStringView neu)
 }
 
 /// True when the text starts or ends with white space (what trimmed takes away).
-bool randleer(const QString& text) { return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace()); }
+bool randleer(const QString& text)
+{
+    return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+}
 
 } // namespace
 
@@ -554,7 +557,8 @@ void tsep::qualitaet(QString& out)
 
 int tsep::suchezusatzbc(QStringView kuerzel) const
 {
-    return suche(SepTabelle::zusaetze, kuerzel, [this](int i) { return istspalte_bc(zusaetze[size_t(i)].spal); });
+    return suche(SepTabelle::zusaetze, kuerzel,
+                 [this](int i) { return istspalte_bc(zusaetze[size_t(i)].spal); });
 }
 
 void tsep::calcstrati(QString& out)

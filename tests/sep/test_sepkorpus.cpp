@@ -7,7 +7,8 @@
 // the interpreter's speed cannot change a result unnoticed. A second file,
 // tests/data/sep/korpus-token.txt.gz, pins texts that walk the token rules
 // themselves (blanks, numbers, prefixes, separators and free texts in every
-// field) under every option set. Only a deliberate change rewrites the files: QUOR_UPDATE_GOLDENS=1 (tools/update_golden_traces.sh).
+// field) under every option set. Only a deliberate change rewrites the files:
+// QUOR_UPDATE_GOLDENS=1 (tools/update_golden_traces.sh).
 #include "base/globale.h"
 #include "sep_testhilfe.h"
 

@@ -37,12 +37,14 @@ void autosaveeinrichten()
         autosavemoeglich = hclientfenster->timerActive(kAutosaveTimer);
     }
     // The file lies in the private temporary folder, so no other user can
-    // have planted it; the test writes it once and removes it again.
+    // have planted it; the test writes it once and removes it again. It
+    // need not reach the disk, and waiting for the disk would delay the
+    // start.
     if (autosavemoeglich && !dateivorhanden(autosavedateiname)) {
         TextFileWriter datei;
         if (oeffnetextschreiben(datei, autosavedateiname)) {
             datei.writeLine(QStringLiteral("1"));
-            autosavemoeglich = datei.commit();
+            autosavemoeglich = datei.commitUnsynced();
         } else {
             autosavemoeglich = false;
         }

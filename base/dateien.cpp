@@ -383,7 +383,11 @@ void TextFileWriter::writeAsciiLine(QByteArrayView line)
     ++lines_;
 }
 
-bool TextFileWriter::commit()
+bool TextFileWriter::commit() { return finish(true); }
+
+bool TextFileWriter::commitUnsynced() { return finish(false); }
+
+bool TextFileWriter::finish(bool sync)
 {
     if (memory_)
         return !hasError();
@@ -395,7 +399,7 @@ bool TextFileWriter::commit()
         flush();
     // The data reach the disk before the name moves to them, so that a
     // crash or a power cut leaves either the old or the new file.
-    if (!hasError() && ::fsync(fd_) != 0)
+    if (sync && !hasError() && ::fsync(fd_) != 0)
         fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(systemfehlertext(errno)));
     if (::close(fd_) != 0 && !hasError())
         fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(systemfehlertext(errno)));
@@ -408,6 +412,8 @@ bool TextFileWriter::commit()
         return false;
     }
     // The folder's entry too (a failure here loses nothing already written).
+    if (!sync)
+        return true;
     const int ordner = ::open(QFile::encodeName(QFileInfo(name_).absolutePath()).constData(), O_RDONLY);
     if (ordner >= 0) {
         (void)::fsync(ordner);

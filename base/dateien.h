@@ -143,6 +143,9 @@ class TextFileWriter
     /// Finishes the file: true when it was written completely and now stands
     /// under its name. On false the old file (if any) is unchanged.
     bool commit();
+    /// As commit(), without waiting for the disk: for a probe that only
+    /// shows the folder takes files and removes its file at once.
+    bool commitUnsynced();
     /// Gives up; the target stays as it was.
     void cancel();
 
@@ -156,6 +159,8 @@ class TextFileWriter
 
   private:
     void fail(const QString& reason);
+    /// commit(); with `sync` the data and the folder's entry reach the disk.
+    bool finish(bool sync);
 
     /// Writes the buffered bytes into the temporary file.
     void flush();

@@ -1,7 +1,6 @@
 #include "base/globale.h"
 
 #include "platform/folders.h"
-#include "platform/printer.h"
 #include "platform/screen.h"
 
 #include <QDir>
@@ -48,10 +47,6 @@ double vergroesserungstandard = 1.0;
 double bildzoom = 1.0, bildzoomstandard = 1.0;
 
 namespace {
-QString defaultPrinter; // name of the default printer, empty when none
-
-void holestandarddrucker() { defaultPrinter = platform::defaultPrinterName(); }
-
 void usableScreenSize()
 {
     const platform::ScreenMetrics& m = platform::screenMetrics();
@@ -98,7 +93,9 @@ void initglobale(bool, bool, bool)
     dateidialogaktiv = false;
     standarddialogaktiv = false;
     metadateiausgabe = false;
-    holestandarddrucker();
+    // The default printer is asked for when a print first needs it
+    // (standarddruckerholen): asking loads the print system's plugin and may
+    // wait for its server, which the start does not need.
     druckschriftgroesse = 8;
     windowsverzeichnis = QStringLiteral("/etc");
     // Linux has no program folder the program may write to: its own files

@@ -19,7 +19,23 @@
 #include <algorithm>
 #include <cmath>
 
-std::optional<platform::PrinterSetup> druckerdevnames;
+namespace
+{
+std::optional<platform::PrinterSetup> g_druckerdevnames;
+/// The default printer is still to be asked for (standarddruckerholen).
+bool g_standarddruckeroffen = false;
+} // namespace
+
+std::optional<platform::PrinterSetup>& druckerdevnames()
+{
+    if (g_standarddruckeroffen) {
+        g_standarddruckeroffen = false;
+        platform::PrinterSetup setup;
+        if (platform::defaultPrinterSetup(setup))
+            g_druckerdevnames = setup;
+    }
+    return g_druckerdevnames;
+}
 QString druckername;
 QString druckerport;
 bool hochformat = true;
@@ -150,12 +166,12 @@ double einpasszoom(double w, double h, double bw, double bh)
 
 std::unique_ptr<platform::PrintJob> erzeugedruckerdc()
 {
-    if (!druckerdevnames)
+    const auto& drucker = druckerdevnames();
+    if (!drucker)
         return nullptr;
-    auto dc = std::make_unique<platform::PrintJob>(*druckerdevnames);
-    druckername = druckerdevnames->printerName.isEmpty() ? dc->deviceName() : druckerdevnames->printerName;
-    druckerport =
-        druckerdevnames->printerName.isEmpty() ? druckerdevnames->pdfFile : druckerdevnames->portName;
+    auto dc = std::make_unique<platform::PrintJob>(*drucker);
+    druckername = drucker->printerName.isEmpty() ? dc->deviceName() : drucker->printerName;
+    druckerport = drucker->printerName.isEmpty() ? drucker->pdfFile : drucker->portName;
     if (!dc->isValid())
         return nullptr;
     return dc;
@@ -173,48 +189,49 @@ void pruefedrucker(const platform::PrintJob& dc, QString& warnung)
 
 void liesdruckereinstellung()
 {
-    if (!druckerdevnames)
+    const auto& drucker = druckerdevnames();
+    if (!drucker)
         return;
-    hochformat = druckerdevnames->orientation != 2;
-    kopien = druckerdevnames->copies;
+    hochformat = drucker->orientation != 2;
+    kopien = drucker->copies;
     if (kopien <= 0)
         kopien = 1;
     if (kopien > kMaxKopien)
         kopien = kMaxKopien;
     maxkopien =
-        (druckername.isEmpty() || druckerport.isEmpty()) ? 1 : platform::printerMaxCopies(*druckerdevnames);
+        (druckername.isEmpty() || druckerport.isEmpty()) ? 1 : platform::printerMaxCopies(*drucker);
     maxkopien = std::clamp(maxkopien, 1, kMaxKopien);
     kopien = std::min(kopien, maxkopien);
 }
 
 void setzequerformat()
 {
-    if (druckerdevnames)
-        druckerdevnames->orientation = 2;
+    if (auto& drucker = druckerdevnames())
+        drucker->orientation = 2;
 }
 
 void setzehochformat()
 {
-    if (druckerdevnames)
-        druckerdevnames->orientation = 1;
+    if (auto& drucker = druckerdevnames())
+        drucker->orientation = 1;
 }
 
 void setzekopien()
 {
-    if (druckerdevnames)
-        druckerdevnames->copies = kopien;
+    if (auto& drucker = druckerdevnames())
+        drucker->copies = kopien;
 }
 
-QString holedruckername() { return druckerdevnames ? druckerdevnames->printerName : QString(); }
+QString holedruckername() { return druckerdevnames().value_or(platform::PrinterSetup{}).printerName; }
 
 bool druckereinrichten()
 {
-    platform::PrinterSetup setup = druckerdevnames.value_or(platform::PrinterSetup{});
+    platform::PrinterSetup setup = druckerdevnames().value_or(platform::PrinterSetup{});
     standarddialogaktiv = true;
     const bool ok = platform::printerSetupDialog(setup, QStringLiteral("Druckereinrichtung"));
     standarddialogaktiv = false;
     if (ok) {
-        druckerdevnames = setup;
+        druckerdevnames() = setup;
         g_pdfjedesmal = false;
     }
     return ok;
@@ -224,8 +241,8 @@ bool druckzielsichern(const QString& vorschlag)
 {
     // A PDF file chosen here is asked for again at the next print (proposed
     // again); one chosen in the set-up dialog is kept as the printer is.
-    if (druckerdevnames && (!druckerdevnames->printerName.isEmpty() ||
-                            (!druckerdevnames->pdfFile.isEmpty() && !g_pdfjedesmal)))
+    if (const auto& drucker = druckerdevnames();
+        drucker && (!drucker->printerName.isEmpty() || (!drucker->pdfFile.isEmpty() && !g_pdfjedesmal)))
         return true;
     QString muster = pdfdruckmuster.isEmpty() ? arbeitsverzeichnis + QStringLiteral("*.pdf") : pdfdruckmuster;
     QString stamm = vorschlag.mid(std::max(vorschlag.lastIndexOf(u'/'), vorschlag.lastIndexOf(u'\\')) + 1);
@@ -236,22 +253,18 @@ bool druckzielsichern(const QString& vorschlag)
         return false;
     g_pdfjedesmal = true;
     pdfdruckmuster = folderPart(name) + QStringLiteral("*.pdf");
-    platform::PrinterSetup setup = druckerdevnames.value_or(platform::PrinterSetup{});
+    platform::PrinterSetup setup = druckerdevnames().value_or(platform::PrinterSetup{});
     setup.printerName.clear();
     setup.pdfFile = name;
     setup.portName = name;
-    druckerdevnames = setup;
+    druckerdevnames() = setup;
     return true;
 }
 
-bool standarddruckerholen()
+void standarddruckerholen()
 {
-    platform::PrinterSetup setup;
-    if (!platform::defaultPrinterSetup(setup))
-        return false;
-    druckerdevnames = setup;
+    g_standarddruckeroffen = true;
     g_pdfjedesmal = false;
-    return true;
 }
 
 bool druckdialog(int& erste, int& letzte, int& nebeneinander, double breite, double hoehe)

@@ -21,8 +21,9 @@ using ptrprocallesdarstellen = std::function<void(const QString& plotname, bool 
 
 // Printer state ----------------------------------------------------------------
 /// The kept printer choice (device, port, orientation and copies); empty
-/// when no printer is set up.
-extern std::optional<platform::PrinterSetup> druckerdevnames;
+/// when no printer is set up. After standarddruckerholen the first call asks
+/// the print system for its default printer.
+std::optional<platform::PrinterSetup>& druckerdevnames();
 /// File-dialog pattern (folder and "*.pdf") of prints that go to a PDF file
 /// because no printer is set up; empty: the working folder.
 extern QString pdfdruckmuster;
@@ -81,8 +82,10 @@ bool druckereinrichten();
 /// for it (proposing `vorschlag`, a file name) and the choice becomes the kept
 /// printer. True when a printer or a PDF file is ready; false on cancel.
 bool druckzielsichern(const QString& vorschlag);
-/// The default printer as the kept choice (start-up); false without one.
-bool standarddruckerholen();
+/// The default printer becomes the kept choice (start-up). The print system
+/// is asked when the choice is first needed: asking loads its plugin and may
+/// wait for its server, which the start does not need.
+void standarddruckerholen();
 
 /// The print dialog for a picture of breite x hoehe mm: zoom, overlaps,
 /// page range and copies. True when the user confirmed valid values; the

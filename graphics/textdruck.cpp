@@ -79,7 +79,7 @@ int druckerdpi(const platform::PrintJob& dc)
 /// The printer of the kept choice, or a PDF file where none is set up.
 std::unique_ptr<platform::PrintJob> textdrucker()
 {
-    if (druckerdevnames)
+    if (druckerdevnames())
         return erzeugedruckerdc();
     platform::PrinterSetup setup;
     setup.orientation = druckerhochformat ? 1 : 2;
@@ -502,7 +502,7 @@ bool textdruckstarten(QString& muster, QString& name)
 {
     druckzeilenzahl = 0;
     liesdruckereinstellung();
-    if (druckerdevnames)
+    if (druckerdevnames())
         druckerhochformat = hochformat;
     for (;;) {
         tdiajobu& d = *mydiajobu;
@@ -543,7 +543,7 @@ bool textdruckstarten(QString& muster, QString& name)
         d.getint(offset, druckseitenoffset);
         const bool hochneu = d.getbool(hoch);
         if (hochneu != druckerhochformat) {
-            if (druckerdevnames) {
+            if (druckerdevnames()) {
                 if (hochneu)
                     setzehochformat();
                 else
@@ -586,8 +586,9 @@ bool textdruckstarten(QString& muster, QString& name)
 bool textzeilendrucken(const QStringList& zeilen, const QString& dokumentname)
 {
     g_pdfdatei = programmverzeichnis + QStringLiteral("Ausdruck.pdf");
-    if (druckerdevnames && druckerdevnames->printerName.isEmpty() && !druckerdevnames->pdfFile.isEmpty())
-        g_pdfdatei = druckerdevnames->pdfFile;
+    if (const auto& drucker = druckerdevnames();
+        drucker && drucker->printerName.isEmpty() && !drucker->pdfFile.isEmpty())
+        g_pdfdatei = drucker->pdfFile;
     return zeilendrucken(zeilen, 0, dokumentname);
 }
 

@@ -22,8 +22,6 @@
 namespace platform
 {
 
-QString defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
-
 bool defaultPrinterSetup(PrinterSetup& setup)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();

@@ -12,9 +12,6 @@ namespace platform
 
 class Painter;
 
-/// The default printer's name; empty when there is none.
-QString defaultPrinterName();
-
 /// The kept printer choice: what the print set-up dialog edits.
 struct PrinterSetup {
     QString printerName;          ///< the printer's device name; empty: a PDF file

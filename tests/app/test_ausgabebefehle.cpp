@@ -51,7 +51,7 @@ class Ausgabebefehle : public ::testing::Test
         platform::clearResponders();
         for (auto& [id, op] : gesichert)
             befehlersetzen(id, op);
-        druckerdevnames.reset();
+        druckerdevnames().reset();
     }
     std::vector<std::pair<int, std::function<void()>>> gesichert;
     int gemalt = 0;
@@ -67,7 +67,7 @@ TEST_F(Ausgabebefehle, PrintCommandPrintsTheSheetAndTheFormatCommandChangesIt)
     platform::PrinterSetup s;
     s.pdfFile = ordner + QStringLiteral("/blatt.pdf");
     s.resolution = 150;
-    druckerdevnames = s;
+    druckerdevnames() = s;
     builderknopf(QStringLiteral("&OK        "));
     befehlausfuehren(199);
     EXPECT_TRUE(QFile::exists(s.pdfFile));
@@ -102,7 +102,7 @@ TEST_F(Ausgabebefehle, WithoutAPrinterThePrintGoesToAPdfFileChosenInTheFileDialo
         const char* datei;
     };
     for (const Fall& f : {Fall{110, "/ausgabe.pdf"}, Fall{199, "/druck.pdf"}}) {
-        druckerdevnames.reset();
+        druckerdevnames().reset();
         gemalt = 0;
         if (f.befehl == 110)
             builderknopf(QStringLiteral("&Drucker          "));
@@ -130,7 +130,7 @@ TEST_F(Ausgabebefehle, WithoutAPrinterThePrintGoesToAPdfFileChosenInTheFileDialo
         EXPECT_TRUE(p.readAllStandardOutput().contains("Pages:")) << f.befehl;
     }
     // Cancelling the file dialog ends the print without a file or a message.
-    druckerdevnames.reset();
+    druckerdevnames().reset();
     gemalt = 0;
     platform::queueResponder([](platform::ModalRequest&) { return 0; });
     befehlausfuehren(199);
@@ -185,7 +185,7 @@ TEST_F(Ausgabebefehle, WrittenFilesFollowTheUmask)
     const QString ordner = QDir::cleanPath(platform::newTestFolder());
     // "Ausgabe / Drucker" without a printer: the PDF file chosen in the file dialog.
     auto pdf = [](const QString& datei) {
-        druckerdevnames.reset();
+        druckerdevnames().reset();
         builderknopf(QStringLiteral("&Drucker          "));
         platform::queueResponder([datei](platform::ModalRequest& m) {
             static_cast<platform::FileDialogRequest*>(m.object)->selectedFiles = {datei};

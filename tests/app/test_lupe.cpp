@@ -249,5 +249,5 @@ TEST_F(Lupe, AreaGoesToThePrinterOnOnePageFittedAndFramed)
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(platform::pdfPageCount(pdf), 1);
     EXPECT_EQ(QDir(holetempverzeichnis()).entryList(QDir::Files), tempvorher) << "the metafile in between is deleted";
-    druckerdevnames.reset();
+    druckerdevnames().reset();
 }

@@ -136,7 +136,7 @@ class Mehrfachdruck : public ::testing::Test
         dokumentname = ordner + QStringLiteral("Noname1.kzq");
         setup.pdfFile = ordner + QStringLiteral("alle.pdf");
         setup.resolution = 150;
-        druckerdevnames = setup;
+        druckerdevnames() = setup;
         allesdruckenanlegen();
     }
     void TearDown() override
@@ -144,7 +144,7 @@ class Mehrfachdruck : public ::testing::Test
         EXPECT_EQ(platform::pendingResponders(), 0);
         platform::clearResponders();
         allesdruckenfreigeben();
-        druckerdevnames.reset();
+        druckerdevnames().reset();
         dokumentregisterleeren();
         keindokument = true;
     }

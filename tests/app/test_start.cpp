@@ -129,6 +129,31 @@ TEST_F(Programm, DemoDocumentIsPaintedOnceAtStart)
     EXPECT_GT(nichtweiss, 1000);
 }
 
+/// The shared objects mapped into this process whose path holds `teil`.
+bool geladen(const char* teil)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(teil);
+}
+
+TEST_F(Programm, StartAsksThePrintSystemNothing)
+{
+    // Asking for the default printer loads the print system's plugin and may
+    // wait for its server; the start used to do that twice before the first
+    // paint. Now the first print asks. A fresh process shows what the start
+    // alone loads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+            hclientfenster->paintPending();
+            if (keindokument)
+                std::_Exit(2);
+            std::_Exit(geladen("/printsupport/") ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(Programm, UnreadableCommandLineDocumentStartsEmpty)
 {
     const QString folder = platform::newTestFolder();

@@ -456,33 +456,45 @@ TEST(Files, ProgramFilesAreFoundIgnoringCaseOwnBeforeShipped)
 // mehr auf dem Datenträger".
 TEST(TextFiles, AFailedWriteNamesTheSystemsReasonAndKeepsTheOldFile)
 {
-    const QString ordner = platform::newTestFolder();
-    const QString path = ordner + QStringLiteral("a.txt");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("alt\r\n");
-    }
-    rlimit vorher{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
-    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit klein = vorher;
-    klein.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
-    TextFileWriter w;
-    const bool geoeffnet = oeffnetextschreiben(w, path);
-    for (int i = 0; i < 200 && geoeffnet; ++i)
-        w.writeLine(QStringLiteral("eine Zeile, die mit den anderen die Grenze überschreitet"));
-    const bool gespeichert = geoeffnet && w.commit();
-    setrlimit(RLIMIT_FSIZE, &vorher);
-    std::signal(SIGXFSZ, signal);
+    // Both commits: the one that waits for the disk and the probe's that does not.
+    for (const bool gesichert : {true, false}) {
+        SCOPED_TRACE(gesichert ? "commit" : "commitUnsynced");
+        const QString ordner = platform::newTestFolder();
+        const QString path = ordner + QStringLiteral("a.txt");
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("alt\r\n");
+        }
+        rlimit vorher{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit klein = vorher;
+        klein.rlim_cur = 1000;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
+        TextFileWriter w;
+        const bool geoeffnet = oeffnetextschreiben(w, path);
+        for (int i = 0; i < 200 && geoeffnet; ++i)
+            w.writeLine(QStringLiteral("eine Zeile, die mit den anderen die Grenze überschreitet"));
+        const bool gespeichert = geoeffnet && (gesichert ? w.commit() : w.commitUnsynced());
+        setrlimit(RLIMIT_FSIZE, &vorher);
+        std::signal(SIGXFSZ, signal);
 
-    ASSERT_TRUE(geoeffnet);
-    EXPECT_FALSE(gespeichert);
-    EXPECT_TRUE(w.errorString().contains(QStringLiteral("Die Datei ist zu groß"))) << w.errorString().toStdString();
-    EXPECT_FALSE(w.errorString().contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
-    EXPECT_EQ(readAll(path), QByteArray("alt\r\n"));
-    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+        ASSERT_TRUE(geoeffnet);
+        EXPECT_FALSE(gespeichert);
+        EXPECT_TRUE(w.errorString().contains(QStringLiteral("Die Datei ist zu groß"))) << w.errorString().toStdString();
+        EXPECT_FALSE(w.errorString().contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+        EXPECT_EQ(readAll(path), QByteArray("alt\r\n"));
+        EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+
+        // Within the limit the file stands complete under its name.
+        TextFileWriter v;
+        ASSERT_TRUE(oeffnetextschreiben(v, path));
+        v.writeLine(QStringLiteral("neu"));
+        ASSERT_TRUE(gesichert ? v.commit() : v.commitUnsynced());
+        EXPECT_EQ(readAll(path), QByteArray("neu\r\n"));
+        EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("a.txt")});
+    }
 }
 
 // A failed file operation was reported in the system's words, in English

@@ -28,7 +28,7 @@ class Ausgabe : public ::testing::Test
         ordner = QDir::cleanPath(platform::newTestFolder());
         platform::PrinterSetup s;
         s.pdfFile = ordner + QStringLiteral("/druck.pdf");
-        druckerdevnames = s;
+        druckerdevnames() = s;
         druckzoom = 1.0;
         clientlinks = clientoben = hori = verti = 0;
         clientbreite = 800;
@@ -43,7 +43,7 @@ class Ausgabe : public ::testing::Test
     {
         EXPECT_EQ(platform::pendingResponders(), 0) << "a queued responder was not used";
         platform::clearResponders();
-        druckerdevnames.reset();
+        druckerdevnames().reset();
         setzedxfausgabe({});
         setzemincadausgabe({});
         EXPECT_EQ(geraet, 0);

@@ -185,7 +185,7 @@ class Bildformate : public KernelTest
         EXPECT_EQ(platform::pendingResponders(), 0);
         platform::clearResponders();
         setPictureFormatSource({});
-        druckerdevnames.reset();
+        druckerdevnames().reset();
         KernelTest::TearDown();
     }
     QString ordner;
@@ -234,7 +234,7 @@ TEST_F(Bildformate, EachFormatIsPlacedOnTheScreenAndPrinted)
         platform::PrinterSetup s;
         s.pdfFile = pdf;
         s.resolution = 300;
-        druckerdevnames = s;
+        druckerdevnames() = s;
         druckzoom = 1.0;
         dateidialogaktiv = false;
         ausgabetest::antworten([](platform::TemplateDialog& w) { ausgabetest::klicken(w, QStringLiteral("&OK        ")); });
@@ -249,7 +249,7 @@ TEST_F(Bildformate, EachFormatIsPlacedOnTheScreenAndPrinted)
             },
             geraet, QString(), 110, 80, QStringLiteral("test.kzq"), true);
         ASSERT_EQ(e, Ausgabeergebnis::Fertig);
-        druckerdevnames.reset();
+        druckerdevnames().reset();
         constexpr int dpi = 100;
         platform::Canvas seite;
         if (!ausgabetest::pdfseite(seite, pdf, 1, dpi, ordner)) {

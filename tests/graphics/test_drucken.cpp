@@ -27,7 +27,7 @@ class Drucken : public ::testing::Test
         platform::PrinterSetup s; // A4 with 5 mm borders: a printable area of 200 x 287 mm
         s.pdfFile = pdf;
         s.resolution = 300;
-        druckerdevnames = s;
+        druckerdevnames() = s;
         druckzoom = 1.0;
         ueberlappungx = 0;
         ueberlappungy = 0;
@@ -37,7 +37,7 @@ class Drucken : public ::testing::Test
     {
         EXPECT_EQ(platform::pendingResponders(), 0) << "a queued responder was not used";
         platform::clearResponders();
-        druckerdevnames.reset();
+        druckerdevnames().reset();
         ausgabegeraet = 0;
         EXPECT_FALSE(standarddialogaktiv);
         EXPECT_EQ(abbruchfenster, nullptr);
@@ -179,14 +179,14 @@ TEST_F(Drucken, WrongValuesAreRefusedAndCancelReportsTheAbort)
 TEST_F(Drucken, WithoutPrinterTheFileDialogAsksForThePdfAndCancelEnds)
 {
     // Cancelling the file dialog ends the print as the print dialog's cancel does.
-    druckerdevnames.reset();
+    druckerdevnames().reset();
     Testszene szene;
     platform::queueResponder([](platform::ModalRequest& r) {
         EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
         return 0;
     });
     EXPECT_EQ(drucken(szene, true), Ausgabeergebnis::Abgebrochen);
-    EXPECT_FALSE(druckerdevnames.has_value());
+    EXPECT_FALSE(druckerdevnames().has_value());
     platform::queueResponder([](platform::ModalRequest&) { return 0; });
     QStringList meldungen;
     meldungerwarten(meldungen);
@@ -236,7 +236,7 @@ TEST_F(Drucken, PageRangeAndFailureToWrite)
     }
 
     // A PDF that cannot be written is reported and not taken as printed.
-    druckerdevnames->pdfFile = ordner + QStringLiteral("/fehlt/druck.pdf");
+    druckerdevnames()->pdfFile = ordner + QStringLiteral("/fehlt/druck.pdf");
     antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
     QStringList meldungen;
     meldungerwarten(meldungen);

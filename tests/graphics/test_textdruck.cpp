@@ -75,13 +75,13 @@ class Textdruck : public ::testing::Test
         druckseitenoffset = 0;
         druckschriftgroesse = 10;
         dateidialogaktiv = false;
-        druckerdevnames.reset();
+        druckerdevnames().reset();
     }
     void TearDown() override
     {
         EXPECT_EQ(platform::pendingResponders(), 0) << "a queued responder was not used";
         platform::clearResponders();
-        druckerdevnames.reset();
+        druckerdevnames().reset();
         textdruckziel = kTextdruckDrucker;
     }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -56,10 +57,22 @@ void geradengleichung(double& m, double& b, double x1, double y1, double x2, dou
 
 Geradenwinkel geradenwinkel(double x1, double y1, double x2, double y2)
 {
+    const double m = steigung(x1, y1, x2, y2);
+    // The terms depend on the slope alone, and the rays of the polygon
+    // tests ask for the same slope again and again: the last one is kept
+    // (compared bit for bit, so that -0 and NaN keep their own terms).
+    thread_local double letztesteigung = 0;
+    thread_local Geradenwinkel letzte{};
+    thread_local bool gemerkt = false;
+    if (gemerkt && std::memcmp(&m, &letztesteigung, sizeof m) == 0)
+        return letzte;
     // The slopes go through the angle and back, which bounds the huge
     // slopes of vertical lines.
-    const double w = std::atan(steigung(x1, y1, x2, y2));
-    return {tangens(w), tangens(kPi / 2 - w)};
+    const double w = std::atan(m);
+    letzte = {tangens(w), tangens(kPi / 2 - w)};
+    letztesteigung = m;
+    gemerkt = true;
+    return letzte;
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
 #include "graphics/kerneltext.h"
+#include "graphics/schriften.h"
+#include "graphics/zeichensatz.h"
 #include "graphics/stift.h"
 #include "platform/canvas.h"
 #include "platform/painter.h"
@@ -19,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace bench
@@ -95,10 +98,11 @@ struct Bildabbildung {
 
 /// The primitives of a text trace in window pixels, mapped as the screen
 /// maps device units: pens, lines (already cut by the kernel), fills, texts
-/// (in `face`) and the clip rectangles and polygons. Plain QPainter drawing them is the floor of what the
-/// screen can cost for the same picture.
-inline platform::PlainDrawing primitiveDerSpur(const QStringList& zeilen, const Bildabbildung& a,
-                                               const QString& face = QStringLiteral("Arial"))
+/// (in their slot's face and style, at the cell height the screen gives
+/// their size, in their direction) and the clip rectangles and polygons.
+/// Plain QPainter drawing them is the floor of what the screen can cost for
+/// the same picture.
+inline platform::PlainDrawing primitiveDerSpur(const QStringList& zeilen, const Bildabbildung& a)
 {
     auto punkt = [&a](const QString& x, const QString& y) {
         return QPoint(rundeint(x.toDouble() * a.pixelfaktor) + a.links, a.hoehe - rundeint(y.toDouble() * a.pixelfaktor));
@@ -107,7 +111,8 @@ inline platform::PlainDrawing primitiveDerSpur(const QStringList& zeilen, const 
         return (f[i].toUInt() << 16) | (f[i + 1].toUInt() << 8) | f[i + 2].toUInt();
     };
     platform::PlainDrawing d;
-    d.face = face;
+    std::array<int, kZeichensatzAnzahl> schriftindex; // each slot's entry in d.fonts, -1 before its first text
+    schriftindex.fill(-1);
     for (const QString& zeile : zeilen) {
         const QStringList f = zeile.split(u' ');
         platform::PlainStep s;
@@ -138,11 +143,24 @@ inline platform::PlainDrawing primitiveDerSpur(const QStringList& zeilen, const 
             s.count = int(d.points.size()) - s.first;
         } else if (f[0] == u"text" && f.size() >= 7) {
             s.kind = platform::PlainStep::Text;
-            s.width = rundeint(f[5].toDouble() * 0.1 * a.breitenfaktor);
+            // The cell height as the screen's text size gives it (ctrmag).
+            const int slot = std::clamp(f[3].toInt(), 0, kZeichensatzAnzahl - 1);
+            const double zellenverhaeltnis = schriftmetriken[size_t(slot)].hoehenverhaeltnis * (windowsschriftenan ? 1.0 : 0.75);
+            s.width = std::clamp(rundeint(f[5].toDouble() * 0.1 * zellenverhaeltnis * a.breitenfaktor), 1, 999);
+            s.angle = rundeint(f[4].toDouble() * 10);
+            if (schriftindex[size_t(slot)] < 0) {
+                schriftindex[size_t(slot)] = int(d.fonts.size());
+                d.fonts.push_back(kernelschrift[size_t(slot)]);
+            }
+            s.font = schriftindex[size_t(slot)];
             d.points.push_back(punkt(f[1], f[2]));
             const qsizetype q = zeile.indexOf(u'"');
             s.textIndex = int(d.texts.size());
-            d.texts.push_back(zeile.mid(q + 1, zeile.size() - q - 2));
+            // The characters between the quotes, with their escapes taken off.
+            QString text;
+            for (qsizetype i = q + 1; i < zeile.size() - 1; ++i)
+                text += zeile[zeile[i] == u'\\' && i + 1 < zeile.size() - 1 ? ++i : i];
+            d.texts.push_back(text);
         } else {
             continue;
         }

@@ -85,7 +85,8 @@ void BM_TheSamePaintWithoutTheAbortCheck(benchmark::State& state)
 
 /// Plain QPainter drawing the primitives of the same picture onto a back
 /// buffer of the same size. "differing" counts the pixels (every second
-/// row and column) in which its picture and the program's differ.
+/// row and column) in which its picture and the program's differ (the texts
+/// differ in their glyph placing; everything else lies where it lies).
 void BM_PlainQPainterOfTheSamePrimitives(benchmark::State& state)
 {
     programm(int(state.range(0)));
@@ -95,8 +96,13 @@ void BM_PlainQPainterOfTheSamePrimitives(benchmark::State& state)
     TextTraceDevice trace;
     setzekernelgeraet(OutputDevice::TextTrace, &trace);
     plotgeraet = int(OutputDevice::TextTrace);
+    randomSeed = 0;
     allesplotten(QString(), true);
     plotgeraet = 0;
+    // The trace picture leaves its device behind, and the window paints
+    // nothing while another output runs: without this the picture compared
+    // below would be the one left from before.
+    ausgabegeraet = 0;
     setzekernelgeraet(OutputDevice::TextTrace, nullptr);
     const platform::PlainDrawing d = bench::primitiveDerSpur(trace.lines(), abbildung);
 
@@ -107,10 +113,18 @@ void BM_PlainQPainterOfTheSamePrimitives(benchmark::State& state)
         benchmark::DoNotOptimize(&canvas);
         benchmark::ClobberMemory();
     }
+    randomSeed = 0;
     hclientfenster->invalidate();
     hclientfenster->paintPending();
     state.counters["steps"] = double(d.steps.size());
     state.counters["differing"] = bench::unterschiedlichepixel(canvas, hclientfenster->canvas());
+    // QUOR_BENCH_BILDER=<folder> keeps both pictures for a look side by side.
+    const QString bilder = qEnvironmentVariable("QUOR_BENCH_BILDER");
+    if (!bilder.isEmpty()) {
+        const QString nr = QString::number(state.range(0));
+        canvas.savePng(bilder + QStringLiteral("/gegenstueck") + nr + QStringLiteral(".png"));
+        hclientfenster->canvas().savePng(bilder + QStringLiteral("/programm") + nr + QStringLiteral(".png"));
+    }
     counters(state);
 }
 

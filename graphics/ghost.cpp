@@ -298,11 +298,17 @@ bool bildschirmpixel(double x, double y, qint32& px, qint32& py)
 
 bool bildschirmverdeckt(double x1, double y1, double x2, double y2)
 {
-    if (aktuellesgeraet() != OutputDevice::Screen || !ausgabedc || metadateiausgabe || parallelerlaubt() ||
-        achsenartx != 0 || achsenarty != 0)
+    if (achsenartx != 0 || achsenarty != 0)
+        return false;
+    return geraetkastenverdeckt(geraetx(x1), geraety(y1), geraetx(x2), geraety(y2));
+}
+
+bool geraetkastenverdeckt(double x1, double y1, double x2, double y2)
+{
+    if (aktuellesgeraet() != OutputDevice::Screen || !ausgabedc || metadateiausgabe || parallelerlaubt())
         return false;
     qint32 ax, ay, bx, by;
-    if (!bildschirmpixel(geraetx(x1), geraety(y1), ax, ay) || !bildschirmpixel(geraetx(x2), geraety(y2), bx, by))
+    if (!bildschirmpixel(x1, y1, ax, ay) || !bildschirmpixel(x2, y2, bx, by))
         return false;
     // A pixel more each side for the rounding of the points on the way.
     auto weiter = [](qint64 v) {
@@ -488,6 +494,38 @@ double pixelzuwelty(qint32 pixel, double vergr, double versatz)
            ((clienthoehe - pixel + versatz - clientoben) * vergr / s - r) * (yweltmax - yweltmin) / (q - r);
 }
 
+namespace
+{
+
+/// The lengths of the dash elements of one stroke, each computed once: a
+/// pattern has at most four element lengths, and every element of the same
+/// length k has the same steps (k times the stroke's unit step).
+class Elementlaengen
+{
+  public:
+    double operator()(double k, double elx, double ely)
+    {
+        for (int i = 0; i < anzahl_; ++i)
+            if (k_[i] == k)
+                return laenge_[i];
+        const double l = std::hypot(elx, ely);
+        if (anzahl_ < kPlaetze) {
+            k_[anzahl_] = k;
+            laenge_[anzahl_] = l;
+            ++anzahl_;
+        }
+        return l;
+    }
+
+  private:
+    static constexpr int kPlaetze = 4;
+    double k_[kPlaetze] = {};
+    double laenge_[kPlaetze] = {};
+    int anzahl_ = 0;
+};
+
+} // namespace
+
 void positn(double x, double y)
 {
     strichzaehler = 0;
@@ -517,6 +555,15 @@ void join(double x, double y)
             if (laenge > 0) {
                 const double u = geraetfaktor / bezugshoehe * strichlaenge;
                 const double schrittx = dx * u / laenge, schritty = dy * u / laenge;
+                // A stroke of which nothing can show on the screen only walks
+                // its elements: the pattern's place goes on as if drawn. (An
+                // erasing stroke also switches the drawing mode: it is drawn.)
+                // (A device unit more each side: the elements' ends are
+                // rounded on the way.)
+                const bool verdeckt =
+                    !radiermodus && geraetkastenverdeckt(std::min(b, c) - 1.0, std::min(d, e) - 1.0,
+                                                         std::max(b, c) + 1.0, std::max(d, e) + 1.0);
+                Elementlaengen elementlaenge;
                 double px = b, py = d, gegangen = 0;
                 while (laenge > gegangen) {
                     double k;
@@ -526,7 +573,8 @@ void join(double x, double y)
                     strichzaehler = strichzaehler >= 32765 ? 0 : strichzaehler + 1;
                     const double elx = k * schrittx, ely = k * schritty;
                     double tx = strichrest * elx, ty = strichrest * ely;
-                    const double j = std::hypot(tx, ty);
+                    // A whole element (the rest 1) has its element's length.
+                    const double j = strichrest == 1.0 ? elementlaenge(k, elx, ely) : std::hypot(tx, ty);
                     if (j <= 0)
                         break;
                     gegangen += j;
@@ -537,12 +585,12 @@ void join(double x, double y)
                         // continues on the next join.
                         tx = c - px;
                         ty = e - py;
-                        strichrest =
-                            std::hypot(elx - tx, ely - ty) / std::hypot(elx, ely) - (1.0 - strichrest);
+                        strichrest = std::hypot(elx - tx, ely - ty) / elementlaenge(k, elx, ely) -
+                                     (1.0 - strichrest);
                         strichzaehler = std::max(0, strichzaehler - 1);
                     }
                     qint32 r1, r2, r3, r4;
-                    if (stiftunten && kernelrunden(px, r1) && kernelrunden(px + tx, r2) &&
+                    if (stiftunten && !verdeckt && kernelrunden(px, r1) && kernelrunden(px + tx, r2) &&
                         kernelrunden(py, r3) && kernelrunden(py + ty, r4))
                         linienstueck(r1, r2, r3, r4);
                     px += tx;

@@ -194,3 +194,5 @@ bool bildschirmpixel(double x, double y, qint32& px, qint32& py);
 /// caller may then move instead of drawing. False on every other device,
 /// with parallel strokes and on axes that are not linear.
 bool bildschirmverdeckt(double x1, double y1, double x2, double y2);
+/// bildschirmverdeckt for the device box (x1, y1)..(x2, y2) (any axes).
+bool geraetkastenverdeckt(double x1, double y1, double x2, double y2);

@@ -205,9 +205,14 @@ bool tschraff::myverbinde(double x1, double y1, double x2, double y2)
         xclip[anzclip] = px;
         yclip[anzclip] = py;
     };
+    // The stroke's slopes once, the sides' from their cache: the same terms
+    // streckenschnittpunkt would compute for every side.
+    const std::vector<Geradenwinkel>& seiten = seitenwinkelholen();
+    const Geradenwinkel strich = geradenwinkel(x1, y1, x2, y2);
     for (qint32 i = 1; i <= anz; ++i) {
         double sx, sy;
-        if (streckenschnittpunkt(sx, sy, x1, y1, x2, y2, x[i - 1], y[i - 1], x[i], y[i]))
+        if (streckenschnittpunktmit(sx, sy, x1, y1, x2, y2, strich, x[i - 1], y[i - 1], x[i], y[i],
+                                    seiten[size_t(i)]))
             anhaengen(sx, sy, false);
     }
     if (punktistdrin(x1, y1, false))

@@ -178,8 +178,9 @@ void fuellepoly(tfillpoly& liste, qint32 n)
                 liste.poly[i].y = geraetpixelhoehe + seitenversatzpixely - liste.poly[i].y - 1;
             }
         if (ausgabedc) {
-            std::vector<QPoint> punkte;
-            punkte.reserve(liste.anz);
+            // One kept buffer for every fill: the kernel draws one at a time.
+            static std::vector<QPoint> punkte;
+            punkte.clear();
             for (qint32 i = 1; i <= liste.anz; ++i)
                 punkte.emplace_back(liste.poly[i].x, liste.poly[i].y);
             ausgabedc->fillPolygon(punkte.data(), int(punkte.size()), rgb(farbe.r, farbe.g, farbe.b));

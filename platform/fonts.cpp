@@ -107,12 +107,16 @@ double cellPerEm(const LogFont& lf)
 QFont fontForCell(const LogFont& lf, int cellHeight)
 {
     QFont font = baseFont(lf);
-    const int pixels = std::max(1, int(std::lround(std::abs(cellHeight) / cellPerEm(lf))));
-    font.setPixelSize(pixels);
+    font.setPixelSize(pixelSizeForCell(lf, cellHeight));
     return font;
 }
 
 } // namespace
+
+int pixelSizeForCell(const LogFont& lf, int cellHeight)
+{
+    return std::max(1, int(std::lround(std::abs(cellHeight) / cellPerEm(lf))));
+}
 
 QString resolveFontFamily(const QString& faceName)
 {

@@ -67,6 +67,10 @@ QString resolveFontFamily(const QString& faceName);
 /// Measured once per face, style and height and then taken from a cache.
 const MeasuredFont& measureFont(const LogFont& lf);
 
+/// The pixel (em) size at which the face and style of `lf` have a cell
+/// (ascent + descent) `cellHeight` pixels high.
+int pixelSizeForCell(const LogFont& lf, int cellHeight);
+
 /// Sorted face names of the installed fonts.
 QStringList installedFontFamilies();
 

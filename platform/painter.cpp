@@ -36,14 +36,19 @@ Painter::~Painter()
 
 void Painter::setPen(int width, quint32 rgb)
 {
-    QPen pen(QColor::fromRgb(rgb));
-    pen.setWidth(width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    if (width != d->penWidth || rgb != d->penRgb) {
+        d->pen = QPen(QColor::fromRgb(rgb));
+        d->pen.setWidth(width);
+        d->pen.setCapStyle(Qt::RoundCap);
+        d->pen.setJoinStyle(Qt::RoundJoin);
+        d->penWidth = width;
+        d->penRgb = rgb;
+    }
     // The same pen again changes nothing; setting it would make Qt set up
-    // its stroker anew.
-    if (d->painter.pen() != pen)
-        d->painter.setPen(pen);
+    // its stroker anew. (The painter's pen shares the kept pen's data while
+    // nothing else set another.)
+    if (d->painter.pen() != d->pen)
+        d->painter.setPen(d->pen);
     // Half the width with its round cap, and a generous pixel more.
     d->reach = std::max(0, width) / 2 + 2;
 }

@@ -20,5 +20,10 @@ public:
     QRect image;    // the whole raster
     QRect visible;  // the raster cut with the clip rectangle
     int reach = 2;  // pixels a stroke can reach beyond its end points
+    // The pen setPen made last, kept for the next call with the same width
+    // and colour (making a QPen allocates).
+    QPen pen;
+    int penWidth = -1;
+    quint32 penRgb = 0;
 };
 } // namespace platform

@@ -22,6 +22,7 @@
 #include <QRegion>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -116,7 +117,7 @@ void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing)
     QImage& image = canvas.impl()->image;
     image.fill(Qt::white);
     QPainter p(&image);
-    std::map<int, QFont> fonts;
+    std::map<std::pair<int, int>, QFont> fonts; // by font index and cell height
     QPen pen;
     QRect clipRect;
     bool hasClipRect = false;
@@ -141,15 +142,27 @@ void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing)
             p.setPen(pen);
             break;
         case PlainStep::Text: {
-            auto f = fonts.find(s.width);
+            const std::pair<int, int> key(s.font, s.width);
+            auto f = fonts.find(key);
             if (f == fonts.end()) {
-                QFont font(resolveFontFamily(drawing.face));
-                font.setPixelSize(std::max(1, s.width));
+                const LogFont& lf = drawing.fonts[size_t(s.font)];
+                QFont font(resolveFontFamily(lf.faceName));
+                font.setWeight(QFont::Weight(std::clamp(lf.weight <= 0 ? 400 : int(lf.weight), 1, 1000)));
+                font.setItalic(lf.italic != 0);
+                font.setPixelSize(pixelSizeForCell(lf, s.width));
                 font.setStyleStrategy(QFont::NoAntialias);
-                f = fonts.emplace(s.width, font).first;
+                f = fonts.emplace(key, font).first;
             }
             p.setFont(f->second);
-            p.drawText(at[0], drawing.texts[size_t(s.textIndex)]);
+            const QString& text = drawing.texts[size_t(s.textIndex)];
+            if (s.angle == 0) {
+                p.drawText(at[0], text);
+            } else {
+                p.translate(at[0]);
+                p.rotate(-s.angle / 10.0);
+                p.drawText(0, 0, text);
+                p.resetTransform();
+            }
             break;
         }
         case PlainStep::ClipRect:

@@ -1,6 +1,8 @@
 #pragma once
 // Set-up of the test environment: Qt's offscreen platform, test mode of the
 // modal runner, fixed screen metrics and private data folders.
+#include "platform/fonts.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -48,25 +50,28 @@ void drawTextsPlainly(Canvas& canvas, const QString& face, int pixelSize, const 
 struct PlainStep {
     enum Kind { Pen, Line, Fill, Text, ClipRect, ClipPolygon } kind = Line; ///< what the step draws
     quint32 rgb = 0;   ///< pen or fill colour 0xRRGGBB
-    int width = 0;     ///< pen width in pixels; the pixel size of a text
+    int width = 0;     ///< pen width in pixels; the cell height of a text's font in pixels
     int first = 0;     ///< index of its first point (a line has two, a text one)
     int count = 0;     ///< number of points of a fill or a clip polygon
     int textIndex = 0; ///< index of a text's characters
+    int font = 0;      ///< index of a text's face and style in PlainDrawing::fonts
+    int angle = 0;     ///< a text's direction in tenths of a degree, counter-clockwise
 };
 
 /// Primitives in window pixels, drawn in order by `drawPrimitivesPlainly`.
 struct PlainDrawing {
-    std::vector<PlainStep> steps; ///< the steps in drawing order
-    std::vector<QPoint> points;   ///< the points the steps refer to
-    std::vector<QString> texts;   ///< the characters of the texts
-    QString face;                 ///< the face of every text
+    std::vector<PlainStep> steps;  ///< the steps in drawing order
+    std::vector<QPoint> points;    ///< the points the steps refer to
+    std::vector<QString> texts;    ///< the characters of the texts
+    std::vector<LogFont> fonts;    ///< the faces and styles of the texts (their heights are the steps')
 };
 
 /// Plain QPainter drawing of the same primitives the kernel draws, the
 /// figure the screen benchmarks hold the kernel against: clears the canvas
 /// white, then draws each step with one QPainter (round caps and joins as
-/// the kernel's pens, fills without outline, texts with one cached font per
-/// pixel size, drawn with drawText; clipped as the steps say).
+/// the kernel's pens, fills without outline, texts in their face, style and
+/// cell height with one cached font each, turned by their direction about
+/// their baseline start and drawn with drawText; clipped as the steps say).
 void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing);
 
 } // namespace platform

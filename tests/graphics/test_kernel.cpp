@@ -3,10 +3,14 @@
 #include "kerneltest.h"
 
 #include "graphics/kerneltext.h"
+#include "platform/testsupport.h"
 
 #include <QStringList>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
+#include <vector>
 
 using kerneltest::KernelTest;
 
@@ -201,6 +205,61 @@ TEST_F(KernelTest, DashDotAndDottedPatterns)
     EXPECT_EQ(linesOnly(trace.lines()),
               (QStringList{"line 1000 1000 1010 1000", "line 1060 1000 1070 1000", "line 1120 1000 1130 1000",
                            "line 1180 1000 1190 1000"}));
+}
+
+TEST_F(KernelTest, ADashedPathThatLeavesTheWindowComesBackInItsPattern)
+{
+    // On the screen the strokes that cannot show only walk their dash
+    // elements. The path leaves the 400 x 300 window to the right, runs
+    // above it, comes back in, and grazes the bottom edge from outside with
+    // a pen whose width reaches in: the pixels and the pattern's place after
+    // every join must be those of the paint that strokes everything.
+    struct Fall {
+        qint32 art;     // dash kind
+        double laenge;  // dash unit in sheet millimetres
+        float breite;   // pen width in sheet millimetres
+    };
+    const Fall faelle[] = {{1, 2.0, 0.2f}, {2, 3.7, 0.2f}, {7, 1.3, 0.2f}, {1, 0.9, 8.0f}, {2, 11.0, 8.0f}};
+    // Device units; the window shows 0..17024 across and 0..12768 up.
+    const double weg[][2] = {{1000, 6000},   {16000, 6000},  {31000, 6100}, {31000, 20000}, {-4000, 20000},
+                             {8000, 9000},   {2000, 9000},   {-9000, -130}, {26000, -130},  {14000, 3000},
+                             {14000, -5000}, {16500, -5000}, {16500, 3000}};
+    struct Bild {
+        std::vector<quint32> pixel;
+        std::vector<std::pair<qint32, double>> muster; // the pattern's place after each join
+    };
+    for (const Fall& f : faelle) {
+        auto malen = [&](bool auslassen) {
+            platform::setLeaveOutHiddenStrokes(auslassen);
+            screenStart();
+            canvas.clear(0xFFFFFF);
+            deviceUnits();
+            setzestiftdirekt(0, 0, 0, f.breite);
+            setstrichelung(f.art, f.laenge);
+            Bild b;
+            positn(weg[0][0], weg[0][1]);
+            for (size_t i = 1; i < std::size(weg); ++i) {
+                join(weg[i][0], weg[i][1]);
+                b.muster.emplace_back(strichzaehler, strichrest);
+            }
+            for (int y = 0; y < canvas.height(); ++y)
+                for (int x = 0; x < canvas.width(); ++x)
+                    b.pixel.push_back(canvas.pixel(x, y));
+            ausgabedc = nullptr;
+            painter.reset();
+            return b;
+        };
+        const Bild voll = malen(false), ausgelassen = malen(true);
+        platform::setLeaveOutHiddenStrokes(true);
+        EXPECT_EQ(ausgelassen.muster, voll.muster) << "dash kind " << f.art << ", unit " << f.laenge;
+        size_t anders = 0, schwarz = 0;
+        for (size_t i = 0; i < voll.pixel.size(); ++i) {
+            anders += voll.pixel[i] != ausgelassen.pixel[i];
+            schwarz += voll.pixel[i] != 0xFFFFFF;
+        }
+        EXPECT_EQ(anders, 0u) << "dash kind " << f.art << ", unit " << f.laenge << ", width " << f.breite;
+        EXPECT_GT(schwarz, 0u);
+    }
 }
 
 TEST_F(KernelTest, ZeroLengthJoins)

@@ -55,21 +55,6 @@ template <typename F> void fuerjedenblock(F f)
         f(dokumentblockfunktionen(Dokumentblock(i)));
 }
 
-/// Reads a whole file; an empty text on success, else the reason. The
-/// document is read into memory first: the previous document stays whole
-/// until the file's content is known to be readable.
-QString dateilesen(const QString& name, QByteArray& daten)
-{
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly))
-        return dateifehlertext(f);
-    daten = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return dateifehlertext(f);
-    letzterlesepfad = folderPart(name);
-    return {};
-}
-
 /// Writes bytes beside the target and renames them over it only when all
 /// were written; an empty text on success, else the reason.
 QString dateischreiben(const QString& name, const QByteArray& daten)
@@ -148,9 +133,8 @@ void vorgabenvordemlesen()
 
 bool dokumentdateiaktiv() { return g_dateiaktiv; }
 
-int dokumentversion(const QByteArray& daten, bool* fremd)
+int dokumentkennunglesen(KzqLeser& datei, bool* fremd)
 {
-    KzqLeser datei(daten.left(daten.indexOf('\n') < 0 ? daten.size() : daten.indexOf('\n') + 1), QString());
     QString kennung = datei.zeile();
     const bool sv = kennung.startsWith(kFremdKennung);
     if (sv)
@@ -158,6 +142,12 @@ int dokumentversion(const QByteArray& daten, bool* fremd)
     if (fremd)
         *fremd = sv;
     return datei.ok() ? kennungzuversion(kennung) : -1;
+}
+
+int dokumentversion(const QByteArray& daten, bool* fremd)
+{
+    KzqLeser datei(daten.left(daten.indexOf('\n') < 0 ? daten.size() : daten.indexOf('\n') + 1), QString());
+    return dokumentkennunglesen(datei, fremd);
 }
 
 // --- The core -------------------------------------------------------------------
@@ -178,16 +168,25 @@ QByteArray dokumentbytes(bool einprofil, int profilnummer, std::vector<Dokumentm
 
 Leseergebnis dokumentauslesen(const QByteArray& daten, const QString& dateiname, bool anhaengen)
 {
-    Leseergebnis e;
     KzqLeser datei(daten, dateiname);
-
     // The identification line is checked before anything is changed.
-    e.version = dokumentversion(daten, &e.fremd);
-    datei.zeile();
-    if (e.version < 0) {
+    bool fremd = false;
+    const int version = dokumentkennunglesen(datei, &fremd);
+    if (version < 0) {
+        Leseergebnis e;
+        e.version = version;
+        e.fremd = fremd;
         e.ausgang = Leseausgang::Abgelehnt;
         return e;
     }
+    return dokumentauslesen(datei, version, fremd, anhaengen);
+}
+
+Leseergebnis dokumentauslesen(KzqLeser& datei, int version, bool fremd, bool anhaengen)
+{
+    Leseergebnis e;
+    e.version = version;
+    e.fremd = fremd;
 
     Merker lesend(dokumentwirdgelesen);
     bodenaufsteigendsortieren = JA;
@@ -384,19 +383,27 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
         }
     }
 
-    QByteArray daten;
-    const QString lesefehler = dateilesen(name, daten);
-    if (!lesefehler.isEmpty()) {
+    // The file is read line by line as the document is built, not held
+    // whole beside it: the previous document is taken aside below and given
+    // back when the file fails to read, wherever it fails.
+    auto datei = std::make_unique<QFile>(name);
+    QFile& f = *datei;
+    const bool geoeffnet = f.open(QIODevice::ReadOnly);
+    KzqLeser leser(std::move(datei), name);
+    bool fremd = false;
+    const int version = geoeffnet ? dokumentkennunglesen(leser, &fremd) : -1;
+    if (!geoeffnet || f.error() != QFileDevice::NoError) {
         meldungsboxmitton(QStringLiteral("Fehler"),
                           QStringLiteral("Datei kann nicht gelesen werden:|") + name + QLatin1Char('|') +
-                              lesefehler + QLatin1Char('|'),
+                              dateifehlertext(f) + QLatin1Char('|'),
                           QStringLiteral("OK      |"), 0, 1);
         return false;
     }
+    letzterlesepfad = folderPart(name);
 
     // The identification line is checked before anything changes: a
     // refused file leaves the document, its name and its pattern alone.
-    if (dokumentversion(daten) < 0) {
+    if (version < 0) {
         meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Datei nicht vom geeigneten Typ !|"),
                           QStringLiteral("  OK  |"), 0, 1);
         return false;
@@ -416,7 +423,7 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
     if (anhaengen && dokumentdienste.rueckgaengigspeichern)
         dokumentdienste.rueckgaengigspeichern();
 
-    Leseergebnis e = dokumentauslesen(daten, name, anhaengen);
+    Leseergebnis e = dokumentauslesen(leser, version, fremd, anhaengen);
 
     if (e.ausgang == Leseausgang::Abgelehnt) { // checked above; nothing was changed
         if (!still)

@@ -90,6 +90,8 @@ QByteArray dokumentbytes(bool einprofil = false, int profilnummer = 0,
 /// The dataset version of document bytes from their identification line
 /// (-1 when it is not accepted); `fremd` tells whether it began with "SV".
 int dokumentversion(const QByteArray& daten, bool* fremd = nullptr);
+/// The same from the identification line that `datei` reads next.
+int dokumentkennunglesen(KzqLeser& datei, bool* fremd = nullptr);
 
 /// Reads document bytes into the document: checks the identification line
 /// first (a refused line changes nothing), resets the document unless
@@ -97,6 +99,9 @@ int dokumentversion(const QByteArray& daten, bool* fremd = nullptr);
 /// line and block in order. No dialogs. On Fehler the document is left
 /// partly read: callers restore it (kzqdateiladen does).
 Leseergebnis dokumentauslesen(const QByteArray& daten, const QString& dateiname, bool anhaengen);
+/// The same from a reader whose identification line gave `version` (which
+/// is accepted) and `fremd`: reads the rest of the file.
+Leseergebnis dokumentauslesen(KzqLeser& datei, int version, bool fremd, bool anhaengen);
 
 // 3. Silent snapshots -----------------------------------------------------------
 

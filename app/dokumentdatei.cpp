@@ -3,6 +3,8 @@
 #include "base/zahlen.h"
 #include "platform/encoding.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -164,6 +166,11 @@ void KzqSchreiber::zeileende()
 KzqLeser::KzqLeser(const QByteArray& daten, const QString& dateiname)
 {
     m_datei.openBytes(daten, dateiname, TextEncoding::Ansi);
+}
+
+KzqLeser::KzqLeser(std::unique_ptr<QIODevice> datei, const QString& dateiname, qsizetype stueck)
+{
+    m_datei.openStream(std::move(datei), dateiname, TextEncoding::Ansi, stueck);
 }
 
 QByteArray KzqLeser::bytezeile()

@@ -92,6 +92,11 @@ public:
     /// Splits the bytes into lines (CR LF or LF); `dateiname` names the file
     /// in error messages.
     KzqLeser(const QByteArray& daten, const QString& dateiname);
+    /// Reads the lines from an open file piece by piece (`stueck` bytes at a
+    /// time): only the line being read is held (a view from bytesicht stays
+    /// valid until the next read).
+    KzqLeser(std::unique_ptr<QIODevice> datei, const QString& dateiname,
+             qsizetype stueck = TextFileReader::kStreamPiece);
 
     /// True while no read has failed.
     bool ok() const { return !m_datei.hasError(); }

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -110,8 +112,51 @@ void TextFileReader::openBytes(const QByteArray& bytes, const QString& name, Tex
         pos_ = kUtf8Bom.size();
 }
 
+void TextFileReader::openStream(std::unique_ptr<QIODevice> device, const QString& name, TextEncoding encoding,
+                                qsizetype piece)
+{
+    Q_ASSERT(encoding == TextEncoding::Ansi || encoding == TextEncoding::Oem);
+    close();
+    name_ = name;
+    open_ = true;
+    encoding_ = encoding;
+    stream_ = std::move(device);
+    piece_ = std::max<qsizetype>(piece, 1);
+}
+
+bool TextFileReader::fillLine()
+{
+    if (lf_ >= pos_ && lf_ < data_.size())
+        return true; // the next LF is there
+    // Bytes before `gesucht` hold no LF.
+    qsizetype gesucht = std::max(lf_, pos_);
+    for (;;) {
+        if (const void* lf = std::memchr(data_.constData() + gesucht, '\n', size_t(data_.size() - gesucht))) {
+            lf_ = static_cast<const char*>(lf) - data_.constData();
+            return true;
+        }
+        lf_ = data_.size();
+        if (stream_->atEnd())
+            return true;
+        // The lines read before go; what is left of the line moves to the front.
+        data_.remove(0, pos_);
+        pos_ = 0;
+        gesucht = data_.size();
+        data_.resize(gesucht + piece_);
+        const qint64 n = stream_->read(data_.data() + gesucht, piece_);
+        data_.resize(gesucht + std::max<qint64>(n, 0));
+        if (n < 0) {
+            setError(QStringLiteral("Datei kann nicht gelesen werden (%1)").arg(dateifehlertext(stream_->errorString())));
+            return false;
+        }
+        if (n == 0)
+            return true; // the device ends here
+    }
+}
+
 void TextFileReader::close()
 {
+    stream_.reset();
     data_.clear();
     pos_ = 0;
     lf_ = -1;
@@ -123,7 +168,7 @@ void TextFileReader::close()
     encoding_ = TextEncoding::Ansi;
 }
 
-bool TextFileReader::atEnd() const { return !open_ || pos_ >= data_.size(); }
+bool TextFileReader::atEnd() const { return !open_ || (pos_ >= data_.size() && (!stream_ || stream_->atEnd())); }
 
 bool TextFileReader::readRawLine(QByteArray& line)
 {
@@ -140,6 +185,8 @@ bool TextFileReader::readRawView(QByteArrayView& line)
         setError(QStringLiteral("Datei nicht geöffnet"));
         return false;
     }
+    if (stream_ && !fillLine())
+        return false;
     if (pos_ >= data_.size()) {
         setError(QStringLiteral("Unerwartetes Dateiende"));
         return false;

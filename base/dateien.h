@@ -21,6 +21,7 @@
 
 class QFile;
 class QFileDevice;
+class QIODevice;
 
 /// Folder (with trailing '/') of the text file oeffnetextlesen opened last;
 /// emptied when an open fails.
@@ -35,7 +36,8 @@ enum class TextEncoding {
                 ///< Windows-1252
 };
 
-/// A text file read line by line. The whole file is read at open; errors are
+/// A text file read line by line. The whole file is read at open (a stream
+/// is read piece by piece, see openStream); errors are
 /// sticky and carry the file name and the line they happened in, so that a
 /// reader can say which file and line went wrong.
 class TextFileReader
@@ -48,6 +50,15 @@ class TextFileReader
     /// Opens text that is already in memory (clipboard blocks, tests); `name`
     /// is used in messages only.
     void openBytes(const QByteArray& bytes, const QString& name, TextEncoding encoding = TextEncoding::Ansi);
+    /// Reads an open device piece by piece (`piece` bytes at a time) instead
+    /// of whole: only the line being read is held, so a large file costs
+    /// no more memory than its longest line. A view from readRawView stays
+    /// valid only until the next read. A failed read of the device is the
+    /// read's error. Ansi and Oem only (no byte-order mark to skip).
+    void openStream(std::unique_ptr<QIODevice> device, const QString& name, TextEncoding encoding = TextEncoding::Ansi,
+                    qsizetype piece = kStreamPiece);
+    /// Bytes read from a device at a time by openStream.
+    static constexpr qsizetype kStreamPiece = 64 * 1024;
     /// Forgets the file and any error.
     void close();
     bool isOpen() const { return open_; }
@@ -62,7 +73,8 @@ class TextFileReader
     /// The next line's bytes as stored (no code-page conversion).
     bool readRawLine(QByteArray& line);
     /// The same without a copy: `line` points into the reader's bytes and
-    /// stays valid while the reader is open.
+    /// stays valid while the reader is open (read as a stream: until the
+    /// next read).
     bool readRawView(QByteArrayView& line);
     /// Bytes of this file (a part of a line from readRawView) decoded as
     /// readLine decodes them.
@@ -87,7 +99,14 @@ class TextFileReader
     TextEncoding encoding() const { return encoding_; }
 
   private:
-    QByteArray data_;
+    /// Read as a stream: makes the bytes from pos_ on hold the next line up
+    /// to its LF (or the device's end), dropping the lines read before.
+    /// False when the device cannot be read (the error is set).
+    bool fillLine();
+
+    QByteArray data_; ///< the file's bytes (read as a stream: those from the line being read on)
+    std::shared_ptr<QIODevice> stream_; ///< the device read as a stream, or null
+    qsizetype piece_ = kStreamPiece;    ///< bytes read from stream_ at a time
     qsizetype pos_ = 0;
     qsizetype lf_ = -1; ///< where the next LF is at or after pos_ (the size when none); -1 before the first search
     int line_ = 0;

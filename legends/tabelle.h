@@ -88,7 +88,6 @@ class ttabelle
     int anzzeilen = 1;    ///< rows, 0..250
     std::array<QString, kTabellenwertspalten + 1> tabuberschrift1; ///< first heading line (entry 0: depth column)
     std::array<QString, kTabellenwertspalten + 1> tabuberschrift2; ///< second heading line (units)
-    std::array<ttabzeile, kTabellenzeilenMax + 1> zwtabzeile; ///< rows kept while the values form is open
     std::array<ttabzeile, kTabellenzeilenMax + 1> tabzeile;   ///< the rows; row 0 is the top (depth 0)
     QString myname;            ///< name drawn above the headings
     int abshoehe = 0;          ///< depth labels: 0 depth, 1 absolute height, 2 both

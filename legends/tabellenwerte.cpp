@@ -88,15 +88,16 @@ bool TTabellenwerte::zeigen()
     m_form = nullptr;
     // The close box is a cancel: the rows written so far go back to what
     // they were when the form opened.
-    if (ergebnis != 1)
-        tab().tabzeile = tab().zwtabzeile;
+    if (ergebnis != 1 && m_vorher)
+        tab().tabzeile = *m_vorher;
+    m_vorher.reset();
     return ergebnis == 1;
 }
 
 void TTabellenwerte::FormShow()
 {
     ttabelle& t = tab();
-    t.zwtabzeile = t.tabzeile;
+    m_vorher = std::make_unique<std::array<ttabzeile, kTabellenzeilenMax + 1>>(t.tabzeile);
     changedaten = false;
     platform::GridForm& f = *m_form;
     if (ichbinerwaerme) {
@@ -254,7 +255,8 @@ void TTabellenwerte::ok()
 
 void TTabellenwerte::abbruch()
 {
-    tab().tabzeile = tab().zwtabzeile;
+    if (m_vorher)
+        tab().tabzeile = *m_vorher;
     m_form->close(2);
 }
 

@@ -2,6 +2,7 @@
 // The values form of the tables: the depths and cells of one table in a
 // grid, with sorting, column swapping and, for a heat-extraction table,
 // the specific extraction alone with a factor for every row.
+#include "legends/tabelle.h"
 #include "platform/gridform.h"
 
 #include <QString>
@@ -52,6 +53,9 @@ class TTabellenwerte : public platform::GridFormProcedure
     void FormShow();
 
     platform::GridForm* m_form = nullptr; ///< the form while it is shown
+    /// The table's rows as they were when the form opened, given back when
+    /// it is cancelled; held only while the form is shown.
+    std::unique_ptr<std::array<ttabzeile, kTabellenzeilenMax + 1>> m_vorher;
 };
 
 /// The program's values form.

@@ -639,6 +639,33 @@ TEST_F(Dokument, MissingGivenFileIsReported)
     EXPECT_EQ(log[0].text, QStringLiteral("Datei\n") + name + QStringLiteral("\nexistiert nicht!"));
 }
 
+// A file that cannot be opened or read (a folder, a file that has gone)
+// says why and leaves the document, its name and its saved state alone.
+TEST_F(Dokument, UnreadableFileSaysWhyAndKeepsTheDocument)
+{
+    const QString faelle[] = {ordner + QStringLiteral("ordner.kzq"), ordner + QStringLiteral("weg.kzq")};
+    ASSERT_TRUE(QDir().mkpath(faelle[0]));
+    for (const QString& datei : faelle) {
+        SCOPED_TRACE(datei.toStdString());
+        eigenesdokument();
+        datengesichert = false;
+        const QString vorher = dokumentname;
+        const QByteArray inhalt = dokumentbytes();
+        std::vector<Gesehen> log;
+        antworte(log, 1);
+        EXPECT_FALSE(laden(datei));
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].titel, QStringLiteral("Fehler"));
+        // The system's reason, in the program's words where it has them.
+        const QString anfang = QStringLiteral("Datei kann nicht gelesen werden:\n") + datei + QLatin1Char('\n');
+        EXPECT_TRUE(log[0].text.startsWith(anfang) && log[0].text.size() > anfang.size()) << log[0].text.toStdString();
+        EXPECT_EQ(T(dokumentbytes()), T(inhalt));
+        EXPECT_EQ(dokumentname, vorher);
+        EXPECT_FALSE(datengesichert);
+        EXPECT_FALSE(dokumentwirdgelesen);
+    }
+}
+
 TEST_F(Dokument, CancelledOpenDialogReadsNothing)
 {
     antwort::dateiwaehlen(QString());

@@ -4,6 +4,7 @@
 // change a result unnoticed. The results are golden files in tests/data/app
 // (gzip); tools/update_golden_traces.sh rewrites them after a deliberate
 // change, and a failure names the document, row or object that differs.
+#include "app/dokument.h"
 #include "app/dokumentdatei.h"
 #include "app/dokumentregister.h"
 #include "app/einstellungen.h"
@@ -23,6 +24,7 @@
 #include "tests/support/dokumentkorpus.h"
 #include "tests/support/goldenkorpus.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <limits>
@@ -181,6 +183,53 @@ TEST_F(Korpus, LoadAndSaveKeepTheirResults)
     }
     goldenkorpus::vergleichen(QStringLiteral("app"), QStringLiteral("dokumentkorpus"),
                               goldenkorpus::verdichten(text, "## row "), {"### ", "## row "});
+}
+
+// A document file is read as a stream, piece by piece, when it is opened:
+// every document of the corpus, whole and cut off at places of every kind,
+// reads to the same outcome, messages, error line and document as its
+// bytes read at once, also where a piece ends inside a line.
+TEST_F(Korpus, AFileReadAsAStreamGivesWhatItsBytesGive)
+{
+    // Reads `bytes` one way and gives its outcome, and the document saved
+    // when it was read whole (a failed read leaves a part that its caller
+    // replaces).
+    const auto lesen = [](const QByteArray& bytes, qsizetype stueck) {
+        Leseergebnis e;
+        if (stueck == 0) {
+            e = dokumentauslesen(bytes, QStringLiteral("korpus.kzq"), false);
+        } else {
+            auto puffer = std::make_unique<QBuffer>();
+            puffer->setData(bytes);
+            EXPECT_TRUE(puffer->open(QIODevice::ReadOnly));
+            KzqLeser datei(std::move(puffer), QStringLiteral("korpus.kzq"), stueck);
+            bool fremd = false;
+            const int version = dokumentkennunglesen(datei, &fremd);
+            EXPECT_GE(version, 0);
+            e = dokumentauslesen(datei, version, fremd, false);
+        }
+        return leseergebnis(e) + (e.ausgang == Leseausgang::Gelesen ? dokumentbytes() : QByteArray());
+    };
+    korpus::Zufall z(99);
+    for (int k = 0; k < kDokumente; ++k) {
+        ASSERT_TRUE(korpus::dokument(k)) << "the demo document cannot be read";
+        const QByteArray ganz = dokumentbytes();
+        const qsizetype kennung = ganz.indexOf('\n') + 1;
+        for (int schnitt = 0; schnitt < 4; ++schnitt) {
+            // Whole, cut off after a line end and inside a line.
+            qsizetype ende = ganz.size();
+            if (schnitt > 0) {
+                ende = kennung + z.bis(int(ganz.size() - kennung));
+                if (schnitt == 1)
+                    ende = ganz.indexOf('\n', ende) + 1;
+            }
+            const QByteArray bytes = ganz.left(ende);
+            const QByteArray erwartet = lesen(bytes, 0);
+            for (const qsizetype stueck : {qsizetype(5), TextFileReader::kStreamPiece})
+                EXPECT_TRUE(lesen(bytes, stueck) == erwartet)
+                    << "document " << k << " cut at " << ende << " read in pieces of " << stueck;
+        }
+    }
 }
 
 TEST_F(Korpus, ThePaintKeepsItsPicture)

@@ -199,6 +199,19 @@ TEST_F(Tabellenbefehle, ValuesFormTakesExpressionsSortsAndCancelsOnTheCloseBox)
     ende();
     EXPECT_EQ(text, QStringLiteral("Eingabefehler (Tiefe) in Zeile 1"));
     EXPECT_EQ(t.tabzeile[1].tiefe, 2.0) << "the close box is a cancel";
+
+    // The cancel button gives the rows back as they were, after a sort too.
+    aktion(1, QStringLiteral("&Werte ändern"), [] {
+        werteform([](platform::GridForm& f) {
+            f.typeCell(2, 1, QStringLiteral("9"));
+            f.click(TTabellenwerte::SortButton);
+            f.click(TTabellenwerte::CanButton);
+        });
+    });
+    ende();
+    EXPECT_EQ(t.tabzeile[1].tiefe, 2.0);
+    EXPECT_EQ(t.tabzeile[2].wert[0], QStringLiteral("fünf"));
+    EXPECT_EQ(t.tabzeile[3].tiefe, 8.0);
 }
 
 // A borehole with layers down to 1.5, 4.0 and 10.0 m, 20 W/m, thickness

@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/testsupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -202,6 +203,107 @@ TEST(TextFiles, ReaderAcceptsEveryLineEndAndTellsFileAndLineOfAnError)
     r.setError(QStringLiteral("später"));
     EXPECT_EQ(r.errorLine(), 2);
     EXPECT_EQ(r.errorMessage(), path + QStringLiteral(", Zeile 2: Keine Zahl"));
+}
+
+/// A device that gives its bytes and then fails to read.
+class BrechendesGeraet : public QIODevice
+{
+  public:
+    explicit BrechendesGeraet(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return false; }
+
+  protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        if (m_pos >= m_bytes.size()) {
+            setErrorString(QStringLiteral("Input/output error"));
+            return -1;
+        }
+        const qint64 n = std::min<qint64>(max, m_bytes.size() - m_pos);
+        std::memcpy(data, m_bytes.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    QByteArray m_bytes;
+    qint64 m_pos = 0;
+};
+
+/// Everything a reader gives for `bytes`, line by line, until its first
+/// error: each line's bytes, number and end-of-file state, then the error.
+QStringList leseprotokoll(TextFileReader& r)
+{
+    QStringList p;
+    for (int i = 0; i < 100000; ++i) {
+        const bool ende = r.atEnd();
+        QByteArrayView zeile;
+        if (!r.readRawView(zeile))
+            break;
+        p << QStringLiteral("%1 %2 [%3]").arg(ende).arg(r.lineNumber()).arg(QString::fromLatin1(zeile.toByteArray().toHex()));
+    }
+    p << QStringLiteral("%1 at line %2, end %3").arg(r.errorString()).arg(r.errorLine()).arg(r.atEnd());
+    return p;
+}
+
+// A file read as a stream, piece by piece, gives every line, line number,
+// end-of-file state and error that the whole file read at once gives, also
+// where a piece ends inside a line, between CR and LF or after a lone CR.
+TEST(TextFiles, AStreamReadsTheSameLinesAsTheWholeFile)
+{
+    std::vector<QByteArray> texte = {
+        "",
+        "eins",
+        "eins\r\n",
+        "eins\r\nzwei\ndrei\rvier\r\n\r\nsechs",
+        "\r\r\r\n\n\n\r",
+        "a\rb\rc\rd\re\rf\r\n",
+        QByteArray(300, 'x') + "\r\n" + QByteArray(5, 'y'),
+    };
+    // Generated lines of every length and line end.
+    quint32 z = 12345;
+    for (int t = 0; t < 20; ++t) {
+        QByteArray b;
+        for (int i = 0; i < 40; ++i) {
+            z = z * 1103515245u + 12345u;
+            b += QByteArray(int(z >> 20) % 70, char('A' + i % 26));
+            static const char* const enden[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n\r"};
+            b += enden[(z >> 8) % 5];
+        }
+        if (t % 2)
+            b += "ohne Zeilenende";
+        texte.push_back(b);
+    }
+    for (const QByteArray& text : texte)
+        for (const qsizetype stueck : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7), qsizetype(64),
+                                       TextFileReader::kStreamPiece}) {
+            TextFileReader ganz, strom;
+            ganz.openBytes(text, QStringLiteral("mem"));
+            auto puffer = std::make_unique<QBuffer>();
+            puffer->setData(text);
+            ASSERT_TRUE(puffer->open(QIODevice::ReadOnly));
+            strom.openStream(std::move(puffer), QStringLiteral("mem"), TextEncoding::Ansi, stueck);
+            EXPECT_EQ(leseprotokoll(strom), leseprotokoll(ganz)) << text.toHex().toStdString() << " in pieces of "
+                                                                 << stueck;
+        }
+}
+
+// A device that fails while its lines are read fails the read at the line
+// read last, with the system's reason; the lines before it were read.
+TEST(TextFiles, AStreamThatCannotBeReadFailsTheRead)
+{
+    TextFileReader r;
+    r.openStream(std::make_unique<BrechendesGeraet>("eins\r\nzwei\r\ndr"), QStringLiteral("mem"),
+                 TextEncoding::Ansi, 4);
+    EXPECT_EQ(r.readLine(), QStringLiteral("eins"));
+    EXPECT_EQ(r.readLine(), QStringLiteral("zwei"));
+    QString zeile;
+    EXPECT_FALSE(r.readLine(zeile));
+    EXPECT_EQ(r.errorString(), QStringLiteral("Datei kann nicht gelesen werden (Ein- oder Ausgabefehler des "
+                                              "Datenträgers)"));
+    EXPECT_EQ(r.errorLine(), 2);
 }
 
 TEST(TextFiles, Utf8WithAnsiFallbackDetectsTheCodePage)

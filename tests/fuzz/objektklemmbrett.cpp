@@ -51,14 +51,13 @@ QStringList tabellenzustand(thandletab& h)
         z << QString::number(w);
     for (double w : t->breiten)
         z << QString::number(w);
-    for (const auto* zeilen : {&t->tabzeile, &t->zwtabzeile})
-        for (const ttabzeile& r : *zeilen)
-            z << QString::number(r.tiefe) << QStringList(r.wert.begin(), r.wert.end()).join(QLatin1Char('|'));
+    for (const ttabzeile& r : t->tabzeile)
+        z << QString::number(r.tiefe) << QStringList(r.wert.begin(), r.wert.end()).join(QLatin1Char('|'));
     return z;
 }
 
 /// A table list as a new one is once its slot 1 is made. A new list makes
-/// a table of 2 x 251 rows of 21 texts (250 KB), more than all the reading
+/// a table of 251 rows of 21 texts (125 KB), more than all the reading
 /// of an input; so the harness keeps two lists and gives slot 1 back what a
 /// paste changes: the head's fields, the headings, the selection and the
 /// rows up to the pasted count.

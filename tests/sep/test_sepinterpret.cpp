@@ -315,7 +315,7 @@ TEST(SepInterpret, AbbreviationsInSeveralTablesAnswerByTableAndColumn)
 
     struct Fall {
         const char* kurztext;
-        const char* haupt, *neben, *farbe, *spalte_c, *spalte_h;
+        const char *haupt, *neben, *farbe, *spalte_c, *spalte_h;
     } const faelle[] = {
         // A secondary soil word that is an addition of column b or c takes
         // that addition, keeps its digit and gives no intensity.

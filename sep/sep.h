@@ -420,6 +420,11 @@ class tsep
     /// entry (0 for the additions, whose entry 0 is "et", else 1).
     const tusepkurz& tabelle(SepTabelle t) const;
     int anzahl(SepTabelle t) const;
+    /// The eight counts as they stand (SepTabelle order).
+    std::array<int, kSepTabellen> anzahlen() const
+    {
+        return {anzstrati, anzpetroh, anzpetron, anzpetroa, anzgenese, anzfarben, anzzusaetze, anzproben};
+    }
     /// Where an abbreviation stands in the catalogue: the first entry of
     /// each table in table order (SepTabelle order) and the first addition
     /// of column b or c; -1 where there is none.

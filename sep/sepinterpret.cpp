@@ -575,8 +575,8 @@ void tsep::kuerzelindexbauen() const
             if (art == SepTabelle::zusaetze && it->zusatzbc < 0 && istspalte_bc(e.spal))
                 it->zusatzbc = i;
         }
-        indexanzahl_[size_t(t)] = anz;
     }
+    indexanzahl_ = anzahlen();
     indexstand_ = katalogstand_;
 }
 
@@ -598,10 +598,7 @@ const tsep::Fundorte& tsep::fundorte(QStringView kuerzel) const
     // copying them (it lives only for the lookup).
     const QString schluessel = QString::fromRawData(kuerzel.data(), kuerzel.size());
     for (int versuch = 0; versuch < 2; ++versuch) {
-        bool veraltet = indexstand_ != katalogstand_;
-        for (int t = 0; t < kSepTabellen && !veraltet; ++t)
-            veraltet = indexanzahl_[size_t(t)] != anzahl(SepTabelle(t));
-        if (veraltet)
+        if (indexstand_ != katalogstand_ || indexanzahl_ != anzahlen())
             kuerzelindexbauen();
         const auto it = kuerzelindex_.constFind(schluessel);
         if (it == kuerzelindex_.cend())

@@ -267,19 +267,27 @@ void tsep::sktxtversaeubern(QString& text) const
         while ((pos = text.indexOf(QStringLiteral(" - "))) >= 0)
             text.remove(pos + 1, 3);
     }
-    if (sktxtmitgeteilt == JA)
-        ersetzen(u";,", u";");
-    else
-        ersetzen(u";,", u",");
+    // The rules only take characters away: a pattern with a "/" or ";" the
+    // text lacks cannot turn up later (without the split marks the text
+    // holds neither).
+    const bool mitstrich = text.contains(u'/');
+    const bool mitsemikolon = text.contains(u';');
+    if (mitsemikolon)
+        ersetzen(u";,", sktxtmitgeteilt == JA ? u";" : u",");
     ersetzen(u",,", u",");
-    ersetzen(u"/,", u"/");
-    ersetzen(u",/", u"/");
+    if (mitstrich) {
+        ersetzen(u"/,", u"/");
+        ersetzen(u",/", u"/");
+    }
     while (text.endsWith(QLatin1Char(',')))
         text.chop(1);
-    ersetzen(u" / ", u"/ ");
-    ersetzen(u"/ /", u"//");
+    if (mitstrich) {
+        ersetzen(u" / ", u"/ ");
+        ersetzen(u"/ /", u"//");
+    }
     ersetzen(u" , ", u", ");
-    ersetzen(u" ; ", u"; ");
+    if (mitsemikolon)
+        ersetzen(u" ; ", u"; ");
     text = text.trimmed();
     while (text.startsWith(QLatin1Char(',')))
         text.remove(0, 1);

@@ -166,58 +166,22 @@ SepKatalog tsep::katalog() const
     return k;
 }
 
-const tusepkurz& tsep::tabelle(SepTabelle t) const
+namespace
 {
-    const tusepkurz* tabellen[kSepTabellen] = {&strati, &petroh, &petron,   &petroa,
-                                               &genese, &farben, &zusaetze, &proben};
-    return *tabellen[int(t)];
-}
 
-int tsep::anzahl(SepTabelle t) const
-{
-    const int anzahlen[kSepTabellen] = {anzstrati, anzpetroh, anzpetron,   anzpetroa,
-                                        anzgenese, anzfarben, anzzusaetze, anzproben};
-    return std::clamp(anzahlen[int(t)], 0, kSepMaxEintraege);
-}
+// The tables and their counts in SepTabelle order.
+constexpr tusepkurz tsep::*kTabellen[kSepTabellen] = {&tsep::strati,   &tsep::petroh, &tsep::petron,
+                                                      &tsep::petroa,   &tsep::genese, &tsep::farben,
+                                                      &tsep::zusaetze, &tsep::proben};
+constexpr int tsep::*kAnzahlen[kSepTabellen] = {&tsep::anzstrati,   &tsep::anzpetroh, &tsep::anzpetron,
+                                                &tsep::anzpetroa,   &tsep::anzgenese, &tsep::anzfarben,
+                                                &tsep::anzzusaetze, &tsep::anzproben};
 
-int tsep::suche(SepTabelle t, QStringView kuerzel, const std::function<bool(int)>& bedingung) const
-{
-    // The hash is keyed by QString: the key wraps the characters without
-    // copying them (it lives only for the lookup).
-    const QString schluessel = QString::fromRawData(kuerzel.data(), kuerzel.size());
-    const int nr = int(t);
-    const tusepkurz& tab = tabelle(t);
-    const int anz = anzahl(t);
-    auto& index = kuerzelindex_[size_t(nr)];
-    for (int versuch = 0; versuch < 2; ++versuch) {
-        if (indexstand_[size_t(nr)] != katalogstand_ || indexanzahl_[size_t(nr)] != anz) {
-            index.clear();
-            index.reserve(anz + 1);
-            for (int i = t == SepTabelle::zusaetze ? 0 : 1; i <= anz; ++i)
-                index[tab[size_t(i)].sk].append(i);
-            indexanzahl_[size_t(nr)] = anz;
-            indexstand_[size_t(nr)] = katalogstand_;
-        }
-        const auto it = index.constFind(schluessel);
-        if (it == index.cend())
-            return -1;
-        // A hit is checked against the table: an entry changed in place
-        // without a word rebuilds the index.
-        bool stimmt = true;
-        for (const int i : *it) {
-            if (i > anz || tab[size_t(i)].sk != kuerzel) {
-                stimmt = false;
-                break;
-            }
-            if (!bedingung || bedingung(i))
-                return i;
-        }
-        if (stimmt)
-            return -1;
-        indexstand_[size_t(nr)] = ~katalogstand_;
-    }
-    return -1;
-}
+} // namespace
+
+const tusepkurz& tsep::tabelle(SepTabelle t) const { return this->*kTabellen[int(t)]; }
+
+int tsep::anzahl(SepTabelle t) const { return std::clamp(this->*kAnzahlen[int(t)], 0, kSepMaxEintraege); }
 
 const rusepkurz& tsep::eintrag(const tusepkurz& t, int anz, int i)
 {

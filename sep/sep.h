@@ -420,12 +420,24 @@ class tsep
     /// entry (0 for the additions, whose entry 0 is "et", else 1).
     const tusepkurz& tabelle(SepTabelle t) const;
     int anzahl(SepTabelle t) const;
-    /// The first entry of table t, in table order, whose abbreviation is
-    /// kuerzel and that passes bedingung; -1 when there is none. Looked up
-    /// through a hash of the abbreviations.
-    int suche(SepTabelle t, QStringView kuerzel, const std::function<bool(int)>& bedingung = {}) const;
-    /// The first addition of column b or c with the abbreviation kuerzel.
-    int suchezusatzbc(QStringView kuerzel) const;
+    /// The eight counts as they stand (SepTabelle order).
+    std::array<int, kSepTabellen> anzahlen() const
+    {
+        return {anzstrati, anzpetroh, anzpetron, anzpetroa, anzgenese, anzfarben, anzzusaetze, anzproben};
+    }
+    /// Where an abbreviation stands in the catalogue: the first entry of
+    /// each table in table order (SepTabelle order) and the first addition
+    /// of column b or c; -1 where there is none.
+    struct Fundorte {
+        std::array<int, kSepTabellen> erster;
+        int zusatzbc;
+        int in(SepTabelle t) const { return erster[size_t(t)]; }
+    };
+    /// The places of kuerzel in all tables, found with one lookup in a hash
+    /// of the abbreviations of all tables.
+    const Fundorte& fundorte(QStringView kuerzel) const;
+    /// The first entry of table t, in table order, whose abbreviation is kuerzel; -1 none.
+    int suche(SepTabelle t, QStringView kuerzel) const { return fundorte(kuerzel).in(t); }
 
     // Working fields
     // The token loops walk the field text by position: shaupt is the rest
@@ -442,13 +454,13 @@ class tsep
     int aktaltecodenummernvergabe = 5;
     std::vector<SepFehler> fehler;
     bool katalog_geladen = false;
-    // The abbreviations' positions per table, ascending; a table's index is
-    // rebuilt when the tables changed (katalogstand_ moved) or its count
-    // differs.
-    mutable std::array<QHash<QString, QList<int>>, kSepTabellen> kuerzelindex_;
+    // The places of every abbreviation of all tables; rebuilt when the
+    // tables changed (katalogstand_ moved) or a count differs.
+    void kuerzelindexbauen() const;
+    bool fundortestimmen(const Fundorte& f, QStringView kuerzel) const;
+    mutable QHash<QString, Fundorte> kuerzelindex_;
     mutable std::array<int, kSepTabellen> indexanzahl_{};
-    mutable std::array<quint64, kSepTabellen> indexstand_{~quint64(0), ~quint64(0), ~quint64(0), ~quint64(0),
-                                                          ~quint64(0), ~quint64(0), ~quint64(0), ~quint64(0)};
+    mutable quint64 indexstand_ = ~quint64(0);
     quint64 katalogstand_ = 0; // moved by every change of the tables
 };
 

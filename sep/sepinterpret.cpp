@@ -267,19 +267,27 @@ void tsep::sktxtversaeubern(QString& text) const
         while ((pos = text.indexOf(QStringLiteral(" - "))) >= 0)
             text.remove(pos + 1, 3);
     }
-    if (sktxtmitgeteilt == JA)
-        ersetzen(u";,", u";");
-    else
-        ersetzen(u";,", u",");
+    // The rules only take characters away: a pattern with a "/" or ";" the
+    // text lacks cannot turn up later (without the split marks the text
+    // holds neither).
+    const bool mitstrich = text.contains(u'/');
+    const bool mitsemikolon = text.contains(u';');
+    if (mitsemikolon)
+        ersetzen(u";,", sktxtmitgeteilt == JA ? u";" : u",");
     ersetzen(u",,", u",");
-    ersetzen(u"/,", u"/");
-    ersetzen(u",/", u"/");
+    if (mitstrich) {
+        ersetzen(u"/,", u"/");
+        ersetzen(u",/", u"/");
+    }
     while (text.endsWith(QLatin1Char(',')))
         text.chop(1);
-    ersetzen(u" / ", u"/ ");
-    ersetzen(u"/ /", u"//");
+    if (mitstrich) {
+        ersetzen(u" / ", u"/ ");
+        ersetzen(u"/ /", u"//");
+    }
     ersetzen(u" , ", u", ");
-    ersetzen(u" ; ", u"; ");
+    if (mitsemikolon)
+        ersetzen(u" ; ", u"; ");
     text = text.trimmed();
     while (text.startsWith(QLatin1Char(',')))
         text.remove(0, 1);
@@ -538,7 +546,7 @@ void tsep::qualitaet(QString& out)
         return;
     // Keys that carry a digit of their own (lime contents, consistencies,
     // weathering grades) are not intensities.
-    if (suche(SepTabelle::petroa, ssuch) >= 0 || suchezusatzbc(ssuch) >= 0)
+    if (const Fundorte& f = fundorte(ssuch); f.in(SepTabelle::petroa) >= 0 || f.zusatzbc >= 0)
         return;
     for (int q = 1; q <= 5; ++q) {
         const qsizetype pos = ssuch.indexOf(QChar(u'0' + q));
@@ -555,10 +563,61 @@ void tsep::qualitaet(QString& out)
     }
 }
 
-int tsep::suchezusatzbc(QStringView kuerzel) const
+void tsep::kuerzelindexbauen() const
 {
-    return suche(SepTabelle::zusaetze, kuerzel,
-                 [this](int i) { return istspalte_bc(zusaetze[size_t(i)].spal); });
+    kuerzelindex_.clear();
+    Fundorte keine;
+    keine.erster.fill(-1);
+    keine.zusatzbc = -1;
+    for (int t = 0; t < kSepTabellen; ++t) {
+        const SepTabelle art = SepTabelle(t);
+        const tusepkurz& tab = tabelle(art);
+        const int anz = anzahl(art);
+        for (int i = art == SepTabelle::zusaetze ? 0 : 1; i <= anz; ++i) {
+            const rusepkurz& e = tab[size_t(i)];
+            auto it = kuerzelindex_.find(e.sk);
+            if (it == kuerzelindex_.end())
+                it = kuerzelindex_.insert(e.sk, keine);
+            if (it->erster[size_t(t)] < 0)
+                it->erster[size_t(t)] = i;
+            if (art == SepTabelle::zusaetze && it->zusatzbc < 0 && istspalte_bc(e.spal))
+                it->zusatzbc = i;
+        }
+    }
+    indexanzahl_ = anzahlen();
+    indexstand_ = katalogstand_;
+}
+
+bool tsep::fundortestimmen(const Fundorte& f, QStringView kuerzel) const
+{
+    for (int t = 0; t < kSepTabellen; ++t) {
+        const int i = f.erster[size_t(t)];
+        if (i >= 0 && tabelle(SepTabelle(t))[size_t(i)].sk != kuerzel)
+            return false;
+    }
+    return f.zusatzbc < 0 ||
+           (zusaetze[size_t(f.zusatzbc)].sk == kuerzel && istspalte_bc(zusaetze[size_t(f.zusatzbc)].spal));
+}
+
+const tsep::Fundorte& tsep::fundorte(QStringView kuerzel) const
+{
+    static const Fundorte keine{{-1, -1, -1, -1, -1, -1, -1, -1}, -1};
+    // The hash is keyed by QString: the key wraps the characters without
+    // copying them (it lives only for the lookup).
+    const QString schluessel = QString::fromRawData(kuerzel.data(), kuerzel.size());
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        if (indexstand_ != katalogstand_ || indexanzahl_ != anzahlen())
+            kuerzelindexbauen();
+        const auto it = kuerzelindex_.constFind(schluessel);
+        if (it == kuerzelindex_.cend())
+            return keine;
+        // A hit is checked against the tables: an entry changed in place
+        // without a word rebuilds the index.
+        if (fundortestimmen(*it, kuerzel))
+            return *it;
+        indexstand_ = ~katalogstand_;
+    }
+    return keine;
 }
 
 void tsep::calcstrati(QString& out)
@@ -619,7 +678,9 @@ void tsep::calcpetro(QString& out, bool hauptboden)
         gefunden = true;
         return;
     }
-    if (const int i = suche(SepTabelle::petroh, ssuch); i >= 0) {
+    // One lookup answers for all tables a soil word may come from.
+    const Fundorte& f = fundorte(ssuch);
+    if (const int i = f.in(SepTabelle::petroh); i >= 0) {
         if (hauptboden && hauptbodenmitundtrennen > 0 && !out.trimmed().isEmpty()) {
             out = out.trimmed();
             if (out.endsWith(QLatin1Char(','))) {
@@ -639,14 +700,14 @@ void tsep::calcpetro(QString& out, bool hauptboden)
         gefunden = true;
         return;
     }
-    if (const int i = suche(SepTabelle::petron, ssuch); i >= 0) {
+    if (const int i = f.in(SepTabelle::petron); i >= 0) {
         incst(out, QStringLiteral(" "), petron[i].sl);
         sktxtsetzen(false, petron[i].sku);
         inccodenummern(petron[i].code, 2);
         gefunden = true;
         return;
     }
-    if (const int i = suche(SepTabelle::petroa, ssuch); i >= 0) {
+    if (const int i = f.in(SepTabelle::petroa); i >= 0) {
         if (ssuch == u"kf")
             kalkgehalt = QStringLiteral("O");
         else if (ssuch == u"k" || ssuch == u"k1" || ssuch == u"k2")
@@ -660,7 +721,7 @@ void tsep::calcpetro(QString& out, bool hauptboden)
         gefunden = true;
         return;
     }
-    if (const int i = suchezusatzbc(ssuch); i >= 0) {
+    if (const int i = f.zusatzbc; i >= 0) {
         incst(out, QStringLiteral(" "), zusaetze[i].sl);
         gefunden = true;
     }

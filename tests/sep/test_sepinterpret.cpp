@@ -291,6 +291,52 @@ TEST(SepInterpret, LookupsFollowChangesOfTheCatalogue)
     EXPECT_EQ(str(s->spetroh), "Sand");
 }
 
+TEST(SepInterpret, AbbreviationsInSeveralTablesAnswerByTableAndColumn)
+{
+    // "Xy2" twice among the additions (column h first, then column c) and
+    // once among the colours; "Zq" a main soil and a secondary soil.
+    Interpreter s;
+    SepKatalog k = s->katalog();
+    auto eintrag = [](const char* kurz, const char* lang, QChar spalte, int code = 0) {
+        rusepkurz e;
+        e.sk = e.sku = QString::fromUtf8(kurz);
+        e.sl = QString::fromUtf8(lang);
+        e.spal = spalte;
+        e.code = code;
+        return e;
+    };
+    auto& zusaetze = k.tabellen[size_t(SepTabelle::zusaetze)];
+    zusaetze.push_back(eintrag("Xy2", "Gruppe", QLatin1Char('h')));
+    zusaetze.push_back(eintrag("Xy2", "Zustand", QLatin1Char('c')));
+    k.tabellen[size_t(SepTabelle::farben)].push_back(eintrag("Xy2", "farbig", QLatin1Char('-')));
+    k.tabellen[size_t(SepTabelle::petroh)].push_back(eintrag("Zq", "Haupt", QLatin1Char('-'), 77));
+    k.tabellen[size_t(SepTabelle::petron)].push_back(eintrag("Zq", "neben", QLatin1Char('-'), 78));
+    s->katalogsetzen(k);
+
+    struct Fall {
+        const char* kurztext;
+        const char *haupt, *neben, *farbe, *spalte_c, *spalte_h;
+    } const faelle[] = {
+        // A secondary soil word that is an addition of column b or c takes
+        // that addition, keeps its digit and gives no intensity.
+        {"1//S;Xy2", "Sand", "Zustand", "", "", ""},
+        // In the additions the first entry in table order answers.
+        {"1/////Xy2", "", "", "", "", "Gruppe"},
+        {"1////Xy2", "", "", "farbig", "", ""},
+        // Main soils are searched before secondary soils, in both fields.
+        {"1//Zq;Zq", "Haupt", "Haupt", "", "", ""},
+        {"1//Zq2", "schwach Haupt", "", "", "", ""},
+    };
+    for (const Fall& f : faelle) {
+        ASSERT_TRUE(s->interpretiere(QString::fromUtf8(f.kurztext), NEIN).empty()) << f.kurztext;
+        EXPECT_EQ(str(s->spetroh.trimmed()), f.haupt) << f.kurztext;
+        EXPECT_EQ(str(s->spetron.trimmed()), f.neben) << f.kurztext;
+        EXPECT_EQ(str(s->sfarbe.trimmed()), f.farbe) << f.kurztext;
+        EXPECT_EQ(str(s->azusatz[cccc].trimmed()), f.spalte_c) << f.kurztext;
+        EXPECT_EQ(str(s->azusatz[hhhh].trimmed()), f.spalte_h) << f.kurztext;
+    }
+}
+
 TEST(SepInterpret, IntensityMarks)
 {
     struct Fall {

@@ -216,17 +216,44 @@ void striche(const tstreckenziel& ziel, const tzeichen& z, qint32 px, qint32 py)
 
 bool bildschirmoderdrucker(OutputDevice g) { return g == OutputDevice::Screen || g == OutputDevice::Printer; }
 
+// The clip of a text's characters on the screen or the printer: the
+// character rectangle (x1, y1) to (x2, y2), exclusive, within the clip that
+// stands, so that a hatched area's outline trims the characters too. A
+// character space reaching beyond the plot space takes the place of the
+// plot-space clip when ersetzen. zeichenclipende puts back the clip from
+// before.
+void zeichenclipanfang(int x1, int y1, int x2, int y2, bool ersetzen)
+{
+    ausgabedc->saveClip();
+    if (!zeichenrauminnen && ersetzen)
+        ausgabedc->setClipRect(x1, y1, x2, y2);
+    else
+        ausgabedc->intersectClipRect(x1, y1, x2, y2);
+}
+
+void zeichenclipende() { ausgabedc->restoreClip(); }
+
+// The character space clips the strokes of a character while the rectangle
+// clipping is on (with the clip polygon the kernel trims them).
+bool strichclip(OutputDevice g)
+{
+    return rechteckclipping && bildschirmoderdrucker(g) && !metadateiausgabe && ausgabedc;
+}
+
 void zeichenclip(OutputDevice g)
 {
-    if (rechteckclipping && bildschirmoderdrucker(g))
-        setzeclipbereich(zeichenfenster.links, zeichenfenster.oben, zeichenfenster.breite,
-                         zeichenfenster.hoehe);
+    if (!strichclip(g))
+        return;
+    // The rectangle of setzeclipbereich for the character space.
+    const tpixelfenster& z = zeichenfenster;
+    zeichenclipanfang(std::max(1, z.links - 1), std::max(1, z.oben - 1), z.links + z.breite + 1,
+                      z.oben + z.hoehe + 1, true);
 }
 
 void plotclip(OutputDevice g)
 {
-    if (rechteckclipping && bildschirmoderdrucker(g))
-        setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe);
+    if (strichclip(g))
+        zeichenclipende();
 }
 
 // The Windows characters of one text on the screen or the printer, drawn
@@ -260,18 +287,21 @@ void spurlaufschreiben()
     g_spurlauf.zeichen.resize(0);
 }
 
-// Draws the waiting characters inside the character rectangle.
+// Draws the waiting characters inside the character rectangle (see
+// zeichenclipanfang); afterwards the clip is the one from before the text.
 void laufzeichnen()
 {
     if (g_lauf.zeichen.empty() || !ausgabedc) {
         g_lauf.zeichen.clear();
         return;
     }
-    if (!metadateiausgabe)
-        ausgabedc->setClipRect(zeichenrect.left, zeichenrect.top, zeichenrect.right + 1, zeichenrect.bottom + 1);
+    const bool clip = !metadateiausgabe;
+    if (clip)
+        zeichenclipanfang(zeichenrect.left, zeichenrect.top, zeichenrect.right + 1, zeichenrect.bottom + 1,
+                          rechteckclipping);
     platform::drawCharacters(*ausgabedc, kernelschrift[size_t(aktzeichensatz)], g_lauf.zeichen, g_lauf.farbe);
-    if (!metadateiausgabe)
-        setzeclipbereich(plotfenster.links, plotfenster.oben, plotfenster.breite, plotfenster.hoehe);
+    if (clip)
+        zeichenclipende();
     g_lauf.zeichen.clear();
 }
 

@@ -70,8 +70,51 @@ void Painter::clearClip()
 {
     d->hasClipRect = false;
     d->clipIsRect = false;
+    d->clipRegion = QRegion();
     d->visible = d->image;
     d->painter.setClipping(false);
+}
+
+void Painter::intersectClipRect(int x1, int y1, int x2, int y2)
+{
+    const QRect rect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+    if (!d->painter.hasClipping()) {
+        setClipRect(x1, y1, x2, y2);
+        return;
+    }
+    if (d->clipIsRect) {
+        const QRect cut = d->clipRect.intersected(rect);
+        if (!cut.isEmpty()) {
+            setClipRect(cut.left(), cut.top(), cut.right() + 1, cut.bottom() + 1);
+            return;
+        }
+    }
+    // A region: an empty cut hides everything.
+    d->clipRegion = (d->clipIsRect ? QRegion(d->clipRect) : d->clipRegion).intersected(rect);
+    d->clipIsRect = false;
+    d->visible = d->visible.intersected(rect);
+    d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
+}
+
+void Painter::saveClip()
+{
+    d->savedClip = {d->painter.hasClipping(), d->clipRect, d->hasClipRect, d->clipIsRect, d->clipRegion, d->visible};
+}
+
+void Painter::restoreClip()
+{
+    const ClipState& s = d->savedClip;
+    d->clipRect = s.clipRect;
+    d->hasClipRect = s.hasClipRect;
+    d->clipIsRect = s.clipIsRect;
+    d->clipRegion = s.region;
+    d->visible = s.visible;
+    if (!s.clipped)
+        d->painter.setClipping(false);
+    else if (d->clipIsRect)
+        d->painter.setClipRect(d->clipRect);
+    else
+        d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
 }
 
 void Painter::setRasterMode(RasterMode mode)
@@ -144,7 +187,8 @@ bool Painter::setClipPolygon(const QPoint* points, int count, bool winding)
     // region intersection: what lies outside the plot window stays hidden.
     const QRegion polygon(QPolygon(QList<QPoint>(points, points + count)),
                           winding ? Qt::WindingFill : Qt::OddEvenFill);
-    d->painter.setClipRegion(d->hasClipRect ? polygon.intersected(d->clipRect) : polygon, Qt::ReplaceClip);
+    d->clipRegion = d->hasClipRect ? polygon.intersected(d->clipRect) : polygon;
+    d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
     d->clipIsRect = false;
     return true;
 }

@@ -33,6 +33,13 @@ public:
     void setClipRect(int x1, int y1, int x2, int y2);
     /// Removes the clip.
     void clearClip();
+    /// Limits drawing further to the rectangle from (x1, y1) up to but
+    /// excluding (x2, y2), within the clip as it stands (rectangle or polygon).
+    void intersectClipRect(int x1, int y1, int x2, int y2);
+    /// Keeps the clip as it stands; restoreClip puts it back. One level: a
+    /// second saveClip replaces the kept clip.
+    void saveClip();
+    void restoreClip();
     void setRasterMode(RasterMode mode);
     /// How often the raster mode actually changed (tests).
     int rasterModeChanges() const;

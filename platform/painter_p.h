@@ -3,8 +3,19 @@
 #include "platform/painter.h"
 
 #include <QPainter>
+#include <QRegion>
 
 namespace platform {
+// What decides the clip of a painter (see below), kept by saveClip.
+struct ClipState {
+    bool clipped = false; // the painter clips at all
+    QRect clipRect;
+    bool hasClipRect = false;
+    bool clipIsRect = false;
+    QRegion region; // the painter's clip when it is not clipRect
+    QRect visible;
+};
+
 class PainterImpl {
 public:
     QPainter painter;
@@ -13,6 +24,8 @@ public:
     QRect clipRect;           // the last clip rectangle; polygon clips are cut with it
     bool hasClipRect = false; // a clip rectangle is set
     bool clipIsRect = false;  // the painter's clip is exactly clipRect (no polygon cut into it)
+    QRegion clipRegion;       // the painter's clip when it is not clipRect (a polygon, cut)
+    ClipState savedClip;      // the clip saveClip kept
     // A raster target: what can show of it (the image cut with the clip
     // rectangle) and the pen's reach beyond a line's ends, so that lines
     // wholly outside are left out before Qt strokes them.

@@ -288,3 +288,48 @@ TEST_F(KernelTest, ScreenProbesOfAHatching)
     EXPECT_EQ(pixel(70, 50), 0xFFFFFFu);
     EXPECT_EQ(pixel(150, 40), 0xFFFFFFu); // outside the polygon
 }
+
+namespace
+{
+
+// Rows of characters on the screen: the area's outline is the painter's clip
+// and trims the glyphs at the edges, in both kinds of font, and it still
+// holds for the characters after the first.
+TEST_F(KernelTest, ScreenRowsOfCharactersAreTrimmedByTheArea)
+{
+    textausgabeanmelden();
+    if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen) {
+        ASSERT_TRUE(zeichensaetzeanlegen());
+    }
+    bildschirmbreite = 1280;
+    bildschirmhoehe = 1024;
+    for (const bool windows : {true, false}) {
+        SCOPED_TRACE(windows ? "Windows font" : "stroke font");
+        ausgabedc = nullptr;
+        painter.reset();
+        screenStart();
+        millimeterraum();
+        setwindowsschriften(windows);
+        // Capitals of about 8 mm: the glyphs at the edges reach outside.
+        ctrmag(windows ? 100 : 8 / 0.75 * 10);
+        setzestiftdirekt(0, 0, 0, 0.2f);
+        tschraff p = polygon({{20, 20}, {120, 20}, {120, 80}, {20, 80}});
+        p.setzeclippen(true);
+        p.charschraffieren(QLatin1Char('H'), 0, 10, 10, 0);
+        // The box in pixels: columns 20 to 121, rows 219 to 280.
+        int drin = 0, draussen = 0;
+        for (int y = 0; y < kerneltest::kHeight; ++y)
+            for (int x = 0; x < kerneltest::kWidth; ++x) {
+                if (canvas.pixel(x, y) == 0xFFFFFFu)
+                    continue;
+                const bool imkasten = x >= 18 && x <= 123 && y >= 217 && y <= 282;
+                ++(imkasten ? drin : draussen);
+            }
+        EXPECT_GT(drin, 100);
+        EXPECT_EQ(draussen, 0);
+    }
+    setwindowsschriften(false);
+    setzekerneltext(nullptr);
+}
+
+} // namespace

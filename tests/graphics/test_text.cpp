@@ -588,3 +588,75 @@ TEST_F(TextTest, ScreenDrawsStrokeAndWindowsTextAtThePosition)
 }
 
 } // namespace
+
+namespace
+{
+
+// A text inside a clip outline on the screen: its glyphs are trimmed by the
+// outline, and the outline still clips what is drawn after the text. The
+// outline of a layer polygon leaves the kernel to clip strokes; a hatching's
+// switches the rectangle clipping back on, the painter's clip alone trims.
+TEST_F(TextTest, ClipOutlineHoldsForTheTextAndAfterItOnTheScreen)
+{
+    bildschirmbreite = 1280;
+    bildschirmhoehe = 1024;
+    struct Fall {
+        bool windows;    // the Windows font, else the stroke font
+        bool schraffur;  // rechteckclipping on under the outline, as in a hatching
+        const char* was;
+    };
+    for (const Fall& f : {Fall{true, false, "Windows font, area outline"},
+                          Fall{false, false, "stroke font, area outline"},
+                          Fall{true, true, "Windows font, hatching outline"},
+                          Fall{false, true, "stroke font, hatching outline"}}) {
+        SCOPED_TRACE(f.was);
+        ausgabedc = nullptr;
+        painter.reset();
+        screenStart();
+        pspace(0, 1, 0, 1);
+        cspace(0, 1, 0, 1);
+        map(0, geraetfaktor, 0, geraetfaktor);
+        setwindowsschriften(f.windows);
+        // The box from column 100 to 300 and row 100 to 200 as the outline.
+        const double u = 12768.0 / kerneltest::kHeight;
+        tfillpoly box;
+        initpoly(box);
+        addpoly(box, 100 * u, 200 * u);
+        addpoly(box, 300 * u, 200 * u);
+        addpoly(box, 300 * u, 100 * u);
+        addpoly(box, 100 * u, 100 * u);
+        ASSERT_TRUE(clippoly(box, 2));
+        rechteckclipping = f.schraffur;
+
+        // "HHHHHH" from column 280 on row 150 reaches beyond the box's right
+        // edge: only its part inside shows. A text wholly outside the box
+        // does not show at all.
+        ctrmag(f.windows ? 100 : 10 / 0.75 * 10);
+        positn(280 * u, 150 * u);
+        typecsdirekt(QStringLiteral("HHHHHH"));
+        EXPECT_GT(dunkle(canvas, 280, 130, 300, 151), 10);
+        EXPECT_EQ(dunkle(canvas, 302, 120, 340, 160), 0);
+        positn(40 * u, 150 * u);
+        typecsdirekt(QStringLiteral("HH"));
+        EXPECT_EQ(dunkle(canvas, 30, 120, 98, 160), 0);
+
+        // A fill over the whole sheet after the text stays inside the box.
+        farbtabelle[2] = {255, 0, 0};
+        tfillpoly alles;
+        initpoly(alles);
+        addpoly(alles, 0, 0);
+        addpoly(alles, 12768, 0);
+        addpoly(alles, 12768, 12768);
+        addpoly(alles, 0, 12768);
+        fuellepoly(alles, 2);
+        EXPECT_EQ(canvas.pixel(120, 120), 0xFF0000u);
+        for (const auto& [x, y] : {std::pair{50, 50}, {350, 150}, {200, 250}, {97, 150}})
+            EXPECT_EQ(canvas.pixel(x, y), 0xFFFFFFu) << x << ", " << y;
+
+        clipzuruecksetzen();
+        rechteckclipping = true;
+    }
+    setwindowsschriften(false);
+}
+
+} // namespace

@@ -378,3 +378,78 @@ TEST_F(Korpus, LeavingOutWhatCannotShowChangesNoPixelWhereverTheViewStands)
     bildzoom = bildzoomstandard;
     vergroesserung = vergroesserungstandard / bildzoom;
 }
+
+// What an opened document saves does not depend on what was open before:
+// every document of the corpus, opened after another document, after a cut
+// copy of itself that fails to load (the load keeps the previous document
+// and says why) and a second time, saves the bytes it saves when opened in
+// a fresh program.
+TEST_F(Korpus, AnOpenedDocumentSavesAsInAFreshProgramWhateverWasOpenBefore)
+{
+    const QString ordner = platform::newTestFolder();
+    QStringList namen, geschnitten;
+    for (int k = 0; k < kDokumente; ++k) {
+        ASSERT_TRUE(korpus::dokument(k)) << "the demo document cannot be read";
+        const QByteArray ganz = dokumentbytes();
+        namen << ordner + QStringLiteral("/dokument%1.kzq").arg(k);
+        geschnitten << ordner + QStringLiteral("/geschnitten%1.kzq").arg(k);
+        QFile a(namen.back()), b(geschnitten.back());
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly) && b.open(QIODevice::WriteOnly));
+        a.write(ganz);
+        // Cut inside a line past the middle, where the profiles' blocks are.
+        b.write(ganz.left(ganz.size() * 3 / 5 + 7));
+    }
+    // Opens the file as File/Open does with a path and gives the messages
+    // the load showed and the document's bytes after it.
+    const auto oeffnen = [](QString name, bool gelingt) {
+        QByteArray meldungen;
+        for (int i = 0; i < 50; ++i)
+            platform::queueResponder([&](platform::ModalRequest& m) {
+                meldungen += "--- " + m.title.toUtf8() + ": " + m.text.toUtf8() + '\n';
+                return 1;
+            });
+        EXPECT_EQ(kzqdateiladen(false, true, true, false, name), gelingt) << name.toStdString();
+        EXPECT_GT(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        if (!gelingt)
+            EXPECT_FALSE(meldungen.isEmpty()) << "no message for " << name.toStdString();
+        return meldungen + dokumentbytes();
+    };
+    const auto neustarten = [this] {
+        TearDown();
+        SetUp();
+    };
+    std::vector<QByteArray> frisch;
+    for (int k = 0; k < kDokumente; ++k) {
+        neustarten();
+        frisch.push_back(oeffnen(namen[k], true));
+    }
+    neustarten();
+    for (int k = 0; k < kDokumente; ++k) {
+        const int vorher = (k + kDokumente - 1) % kDokumente;
+        EXPECT_TRUE(oeffnen(namen[vorher], true) == frisch[vorher]) << "document " << vorher << " after another";
+        const QByteArray behalten = dokumentbytes();
+        oeffnen(geschnitten[k], false);
+        EXPECT_TRUE(dokumentbytes() == behalten) << "document " << vorher << " not kept";
+        EXPECT_TRUE(oeffnen(namen[k], true) == frisch[k]) << "document " << k << " after a failed load";
+        EXPECT_TRUE(oeffnen(namen[k], true) == frisch[k]) << "document " << k << " opened twice";
+    }
+
+    // The reader alone as well, without the load taking the previous
+    // document aside: a read that fails anywhere in the document leaves
+    // nothing that the next read of the whole document keeps.
+    for (int k = 0; k < kDokumente; ++k) {
+        QFile f(namen[k]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray ganz = f.readAll();
+        ASSERT_EQ(dokumentauslesen(ganz, QStringLiteral("korpus.kzq"), false).ausgang, Leseausgang::Gelesen);
+        const QByteArray erst = dokumentbytes();
+        for (int teil = 1; teil < 12; ++teil) {
+            const qsizetype ende = ganz.size() * teil / 12 + teil % 3;
+            EXPECT_EQ(dokumentauslesen(ganz.left(ende), QStringLiteral("korpus.kzq"), false).ausgang,
+                      Leseausgang::Fehler);
+            dokumentauslesen(ganz, QStringLiteral("korpus.kzq"), false);
+            EXPECT_TRUE(dokumentbytes() == erst) << "document " << k << " after a read cut at " << ende;
+        }
+    }
+}

@@ -395,6 +395,8 @@ class tsep
     void fuellezusatz(const QString& text);
     void inccodenummern(int code, int gruppe);
     int checkanfang(QString& out);
+    /// `kategorie` and the categories below are the German field words;
+    /// they are translated when an error is noted.
     void tokenschleife(QStringView text, QString& out, int feldart, const QString& kategorie);
     void zusatzschleife(QStringView text);
     bool probenlesen();
@@ -447,6 +449,8 @@ class tsep
     QStringView shaupt;
     QStringView ssuch;
     QString ssuchohneziffer; ///< ssuch without its intensity digit (kept for its capacity)
+    QString feldmitkomma;    ///< the units field with a comma behind it (kept for its capacity)
+    QString farbkurz;        ///< short text of a colour, composed or not (kept for its capacity)
     bool gefunden = false;
     int qualitaetswert = 3;
     int izusatz = 0;

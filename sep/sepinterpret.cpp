@@ -37,9 +37,17 @@ constexpr int kLangtextGrenze = 250;
 constexpr int kMaxProben = 9;
 
 // The nine sample materials by digit.
-const char* const kMaterial[kMaxProben + 1] = {
-    "",          "Festgestein", "Lockergestein", "Außerterrestrisches Mineral", "Minerale und Gase",
-    "Fossilien", "Wasser",      "Öl und Gas",    "organische Stoffe",           "Kunstprodukte",
+const QString kMaterial[kMaxProben + 1] = {
+    QString(),
+    QStringLiteral("Festgestein"),
+    QStringLiteral("Lockergestein"),
+    QStringLiteral("Außerterrestrisches Mineral"),
+    QStringLiteral("Minerale und Gase"),
+    QStringLiteral("Fossilien"),
+    QStringLiteral("Wasser"),
+    QStringLiteral("Öl und Gas"),
+    QStringLiteral("organische Stoffe"),
+    QStringLiteral("Kunstprodukte"),
 };
 
 bool istspalte_bc(QChar c) { return c == QLatin1Char('b') || c == QLatin1Char('c'); }
@@ -62,13 +70,33 @@ tsepspalte spaltevon(QChar c)
     }
 }
 
-// Lower depth of a sample: 3 decimals, one trailing zero dropped.
-QString probentiefe(double x)
+// The interpreter's texts keep their buffers from one short text to the
+// next: emptying a text or giving it a new value writes into the buffer it
+// has (QString::clear and assigning a new text would give it back, and the
+// next text would allocate it again).
+
+/// Empties s and keeps its buffer.
+void leeren(QString& s) { s.resize(0); }
+
+/// Sets s to the characters of quelle in the buffer s has.
+void setzen(QString& s, QStringView quelle)
 {
-    QString s = sepintern::festkomma(x, 3);
+    s.resize(0);
+    s.append(quelle);
+}
+
+// Lower depth of a sample into s: 3 decimals, one trailing zero dropped.
+void probentiefe(QString& s, double x)
+{
+    char ziffern[32];
+    if (const int n = fixedRealChars(x, 3, ziffern); n >= 0) {
+        leeren(s);
+        s.append(QLatin1StringView(ziffern, n));
+    } else {
+        s = sepintern::festkomma(x, 3);
+    }
     if (s.endsWith(QLatin1Char('0')))
         s.chop(1);
-    return s;
 }
 
 /// True when the text holds " , " or ",," (what versaeubern replaces).
@@ -155,7 +183,7 @@ void tsep::incst(QString& ziel, const QString& modus, const QString& text)
     if (ziel.size() + modus.size() + text.size() > kLangtextGrenze)
         return;
     if (ziel.isEmpty()) {
-        ziel = text;
+        ziel.append(text); // into the buffer ziel keeps
         return;
     }
     // Both texts are not empty here.
@@ -256,7 +284,8 @@ void tsep::versaeubern(QString& text)
 
 void tsep::sktxtversaeubern(QString& text) const
 {
-    text = text.trimmed();
+    if (randleer(text))
+        text = std::move(text).trimmed();
     if (text.isEmpty())
         return;
     auto ersetzen = [&text](QStringView alt, QStringView neu) { ersetzenbisfest(text, alt, neu); };
@@ -288,7 +317,8 @@ void tsep::sktxtversaeubern(QString& text) const
     ersetzen(u" , ", u", ");
     if (mitsemikolon)
         ersetzen(u" ; ", u"; ");
-    text = text.trimmed();
+    if (randleer(text))
+        text = std::move(text).trimmed();
     while (text.startsWith(QLatin1Char(',')))
         text.remove(0, 1);
     while (text.startsWith(QLatin1Char(';')))
@@ -370,8 +400,9 @@ void tsep::kuerzelfehlt(const QString& kategorie, QStringView kuerzel)
                          tr_d(QStringLiteral("fehlt oder ist ungeeignet: keine Kürzel übersetzt !")));
         return;
     }
-    fehlermerken(kategorie, tr_d(QStringLiteral("Kürzel")) + QStringLiteral(" \"") + kuerzel.toString() +
-                                QStringLiteral("\" ") + tr_d(QStringLiteral("nicht vorhanden!")));
+    fehlermerken(tr_d(kategorie), tr_d(QStringLiteral("Kürzel")) + QStringLiteral(" \"") +
+                                      kuerzel.toString() + QStringLiteral("\" ") +
+                                      tr_d(QStringLiteral("nicht vorhanden!")));
 }
 
 void tsep::klammerfehler(int art, const QString& kategorie)
@@ -734,10 +765,11 @@ void tsep::calcfarbe(QString& out)
     if (ssuch.isEmpty())
         return;
     gefunden = false;
-    QString kurz;
+    QString& kurz = farbkurz;
+    leeren(kurz);
     if (const int i = suche(SepTabelle::farben, ssuch); i >= 0) {
         incst(out, QStringLiteral(" "), farben[i].sl);
-        kurz = farben[i].sku;
+        kurz += farben[i].sku;
         gefunden = true;
     }
     if (!gefunden) {
@@ -759,7 +791,7 @@ void tsep::calcfarbe(QString& out)
             }
         }
         if (!ssuch.isEmpty()) {
-            kuerzelfehlt(tr_d(QStringLiteral("Farbe")), ssuch);
+            kuerzelfehlt(QStringLiteral("Farbe"), ssuch);
             return;
         }
     }
@@ -943,13 +975,13 @@ void tsep::zusatzschleife(QStringView text)
 {
     shaupt = text;
     lastzusatz = kein;
-    const QString kategorie = tr_d(QStringLiteral("Zusätze"));
+    const QString kategorie = QStringLiteral("Zusätze");
     for (;;) {
         shaupt = shaupt.trimmed();
         if (shaupt.isEmpty())
             break;
         const qsizetype vorher = shaupt.size();
-        szusatzsum.clear();
+        leeren(szusatzsum);
         const int art = checkanfang(szusatzsum);
         bool suche = true;
         switch (art) {
@@ -962,7 +994,7 @@ void tsep::zusatzschleife(QStringView text)
         case kTokenFreitext:
             freiertext(szusatzsum);
             incst(azusatz[drei], QStringLiteral(" "), szusatzsum);
-            szusatzsum.clear();
+            leeren(szusatzsum);
             break;
         case kTokenZahl:
             realzahl(szusatzsum);
@@ -997,21 +1029,16 @@ void tsep::zusatzschleife(QStringView text)
 void tsep::getteiltexte(const QString& kurztext)
 {
     tiefe = 0;
-    spetroh.clear();
-    spetron.clear();
-    sfarbe.clear();
-    sstrati.clear();
-    sgenese.clear();
-    szusatzsum.clear();
-    sktxt.clear();
+    for (QString* s : {&spetroh, &spetron, &sfarbe, &sstrati, &sgenese, &szusatzsum, &sktxt})
+        leeren(*s);
     k1234.fill(0);
     for (auto& g : i1234)
         g.fill(0);
     for (QString& s : azusatz)
-        s.clear();
+        leeren(s);
     grundwassertiefe.fill(-1);
     for (QString& s : grundwasserstr)
-        s.clear();
+        leeren(s);
     grundwasser = gwdummy;
 
     // The fields are cut as views of the text; only what is kept is copied.
@@ -1020,7 +1047,7 @@ void tsep::getteiltexte(const QString& kurztext)
     // belongs to no field).
     const QStringView ganz(kurztext);
     const qsizetype tiefenende = ganz.indexOf(QLatin1Char('/'));
-    stiefe = (tiefenende < 0 ? ganz : ganz.first(tiefenende)).trimmed().toString();
+    setzen(stiefe, (tiefenende < 0 ? ganz : ganz.first(tiefenende)).trimmed());
     QString ohnedollar;
     QStringView felder = ganz;
     if (const qsizetype dollar = ganz.indexOf(QLatin1Char('$')); dollar >= 0) {
@@ -1030,30 +1057,27 @@ void tsep::getteiltexte(const QString& kurztext)
     }
     const qsizetype feldanfang = felder.indexOf(QLatin1Char('/'));
     QStringView rest = feldanfang < 0 ? QStringView() : felder.sliced(feldanfang + 1);
-    std::array<QString, 5> f;
-    for (QString& feld : f) {
+    for (QString* feld : {&fstrati, &fpetro, &fgenese, &ffarbe, &fzusatzsum}) {
         const qsizetype pos = rest.indexOf(QLatin1Char('/'));
         if (pos < 0) {
-            feld = rest.trimmed().toString();
+            setzen(*feld, rest.trimmed());
             rest = QStringView();
         } else {
-            feld = rest.first(pos).trimmed().toString();
+            setzen(*feld, rest.first(pos).trimmed());
             rest = rest.sliced(pos + 1);
         }
     }
     rest = rest.trimmed();
     const qsizetype schnitt = rest.indexOf(QLatin1Char('/'));
-    ssproben = (schnitt < 0 ? rest : rest.first(schnitt)).trimmed().toString();
+    setzen(ssproben, (schnitt < 0 ? rest : rest.first(schnitt)).trimmed());
     stiefe.replace(QLatin1Char(','), QLatin1Char('.'));
-    fstrati = f[0];
-    fpetro = f[1];
-    fgenese = f[2];
-    ffarbe = f[3];
-    fzusatzsum = f[4];
 }
 
-std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecodenummernvergabe)
+std::vector<SepFehler> tsep::interpretiere(const QString& kurztext_, int naltecodenummernvergabe)
 {
+    // The run writes its results into the buffers they had: a text given
+    // as one of the interpreter's own results is held apart first.
+    const QString kurztext = kurztext_;
     fehler.clear();
     spalte_b.clear();
     // The abbreviation views point into this run's fields only.
@@ -1065,7 +1089,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
     artderprobe.fill(0);
     for (auto& p : proben_erg)
         for (QString& t : p)
-            t.clear();
+            leeren(t);
     getteiltexte(kurztext);
 
     auto ende = [this]() {
@@ -1085,14 +1109,16 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
 
     int art = 0;
     const QString wortstrati = QStringLiteral("Stratigraphie");
-    const QString text2 = fstrati + QLatin1Char(',');
-    if (!checkklammernusw(art, text2)) {
+    // The units are read with a comma behind them.
+    setzen(feldmitkomma, fstrati);
+    feldmitkomma += QLatin1Char(',');
+    if (!checkklammernusw(art, feldmitkomma)) {
         klammerfehler(art, wortstrati);
         return ende();
     }
-    sstrati.clear();
+    leeren(sstrati);
     gefunden = false;
-    tokenschleife(text2, sstrati, feldStrati, tr_d(wortstrati));
+    tokenschleife(feldmitkomma, sstrati, feldStrati, wortstrati);
     versaeubern(sstrati);
     geteiltsetzen(QStringLiteral("/"));
     if (!fehler.empty())
@@ -1106,7 +1132,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
     }
     const qsizetype semikolon = fpetro.indexOf(QLatin1Char(';'));
     const QStringView petro(fpetro);
-    tokenschleife(semikolon >= 0 ? petro.first(semikolon) : petro, spetroh, feldHauptboden, tr_d(worthaupt));
+    tokenschleife(semikolon >= 0 ? petro.first(semikolon) : petro, spetroh, feldHauptboden, worthaupt);
     versaeubern(spetroh);
     if (!checkklammernusw(art, fpetro)) {
         klammerfehler(art, wortneben);
@@ -1114,7 +1140,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
     }
     if (semikolon >= 0) {
         geteiltsetzen(QStringLiteral(";"));
-        tokenschleife(petro.sliced(semikolon + 1), spetron, feldNebenboden, tr_d(wortneben));
+        tokenschleife(petro.sliced(semikolon + 1), spetron, feldNebenboden, wortneben);
     }
     geteiltsetzen(QStringLiteral("/"));
     versaeubern(spetron);
@@ -1123,19 +1149,18 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
         const QString* roh;
         QString* lang;
         Feldart art;
-        const char* wort;
+        QString wort;
     };
-    const Feld felder[2] = {{&fgenese, &sgenese, feldGenese, "Genese"},
-                            {&ffarbe, &sfarbe, feldFarbe, "Farbe"}};
+    const Feld felder[2] = {{&fgenese, &sgenese, feldGenese, QStringLiteral("Genese")},
+                            {&ffarbe, &sfarbe, feldFarbe, QStringLiteral("Farbe")}};
     for (const Feld& f : felder) {
-        const QString wort = QString::fromUtf8(f.wort);
         if (!checkklammernusw(art, *f.roh)) {
-            klammerfehler(art, wort);
+            klammerfehler(art, f.wort);
             return ende();
         }
-        f.lang->clear();
+        leeren(*f.lang);
         if (!f.roh->isEmpty())
-            tokenschleife(*f.roh, *f.lang, f.art, tr_d(wort));
+            tokenschleife(*f.roh, *f.lang, f.art, f.wort);
         versaeubern(*f.lang);
         geteiltsetzen(QStringLiteral("/"));
     }
@@ -1144,7 +1169,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
         klammerfehler(art, QStringLiteral("Zusätze"));
         return ende();
     }
-    szusatzsum.clear();
+    leeren(szusatzsum);
     lastzusatz = kein;
     if (!fzusatzsum.isEmpty())
         zusatzschleife(fzusatzsum);
@@ -1185,14 +1210,13 @@ bool tsep::probenlesen()
 {
     // The samples are cut as views of the field; only what is kept is copied.
     QStringView rest = QStringView(ssproben).trimmed();
-    const QString kat = tr_d(QStringLiteral("Proben"));
-    const QString kat1 = tr_d(QStringLiteral("Proben 1"));
-    const QString kat2 = tr_d(QStringLiteral("Proben 2"));
+    // The category of a message is translated only when there is one.
+    const auto kat = [this] { return tr_d(QStringLiteral("Proben")); };
     const QString wortproben = QStringLiteral("Proben");
     aktanzproben = 0;
     while (!rest.isEmpty()) {
         if (aktanzproben >= kMaxProben) {
-            fehlermerken(kat, tr_d(QStringLiteral("Zu viele Proben !")));
+            fehlermerken(kat(), tr_d(QStringLiteral("Zu viele Proben !")));
             return true;
         }
         const int n = ++aktanzproben;
@@ -1233,48 +1257,48 @@ bool tsep::probenlesen()
             if (z.startsWith(QLatin1Char('-')))
                 z = z.sliced(1);
             if (!sepintern::strengzahl(z, unten)) {
-                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe bei Probe ")) + nr() +
-                                      tr_d(QStringLiteral(" fehlerhaft!")));
+                fehlermerken(kat(), tr_d(QStringLiteral("Probentiefe bei Probe ")) + nr() +
+                                        tr_d(QStringLiteral(" fehlerhaft!")));
                 return true;
             }
             if (float(unten) > schicht) {
-                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe > als Schichttiefe bei Probe ")) + nr() +
-                                      QLatin1Char('!'));
+                fehlermerken(kat(), tr_d(QStringLiteral("Probentiefe > als Schichttiefe bei Probe ")) + nr() +
+                                        QLatin1Char('!'));
                 return true;
             }
         } else {
             bereich = true;
             const qsizetype erster = tiefentext.indexOf(QLatin1Char('-'));
             if (!sepintern::strengzahl(tiefentext.first(erster), oben)) {
-                fehlermerken(kat, tr_d(QStringLiteral("Erste Zahl bei Probe ")) + nr() +
-                                      tr_d(QStringLiteral(" fehlerhaft !")));
+                fehlermerken(kat(), tr_d(QStringLiteral("Erste Zahl bei Probe ")) + nr() +
+                                        tr_d(QStringLiteral(" fehlerhaft !")));
                 return true;
             }
             if (!sepintern::strengzahl(tiefentext.sliced(erster + 1), unten)) {
-                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl bei Probe ")) + nr() +
-                                      tr_d(QStringLiteral(" fehlerhaft !")));
+                fehlermerken(kat(), tr_d(QStringLiteral("Zweite Zahl bei Probe ")) + nr() +
+                                        tr_d(QStringLiteral(" fehlerhaft !")));
                 return true;
             }
             if (oben > unten) {
-                fehlermerken(kat, tr_d(QStringLiteral("Erste Zahl > zweite Zahl bei Probe ")) + nr());
+                fehlermerken(kat(), tr_d(QStringLiteral("Erste Zahl > zweite Zahl bei Probe ")) + nr());
                 return true;
             }
             if (float(unten) > schicht) {
-                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl > als Schichttiefe bei Probe ")) + nr() +
-                                      QStringLiteral(" !"));
+                fehlermerken(kat(), tr_d(QStringLiteral("Zweite Zahl > als Schichttiefe bei Probe ")) + nr() +
+                                        QStringLiteral(" !"));
                 return true;
             }
         }
         auto& erg = proben_erg[n];
-        erg[0] = probentiefe(unten);
+        probentiefe(erg[0], unten);
         if (probentextmit2tiefen == JA && bereich)
-            erg[3] = probentiefe(oben);
+            probentiefe(erg[3], oben);
 
         auto zuvieleklammern = [](QStringView t) {
             return t.count(QLatin1Char('(')) >= 2 || t.count(QLatin1Char(')')) >= 2;
         };
         if (zuvieleklammern(teil1)) {
-            fehlermerken(kat, tr_d(QStringLiteral("Zu viele Klammern hinter Tiefenangabe")));
+            fehlermerken(kat(), tr_d(QStringLiteral("Zu viele Klammern hinter Tiefenangabe")));
             return true;
         }
         if (klammer >= 0) {
@@ -1293,13 +1317,14 @@ bool tsep::probenlesen()
             bool ok = false;
             const int m = ziffer.toInt(&ok);
             if (!ok || m < 1 || m > kMaxProben) {
-                fehlermerken(kat1, tr_d(QStringLiteral("Fehlerhafte Angabe des Probenmaterials")));
+                fehlermerken(tr_d(QStringLiteral("Proben 1")),
+                             tr_d(QStringLiteral("Fehlerhafte Angabe des Probenmaterials")));
                 return true;
             }
-            erg[2] = tr_g(QString::fromUtf8(kMaterial[m]));
+            setzen(erg[2], tr_g(kMaterial[m]));
         }
         if (zuvieleklammern(material)) {
-            fehlermerken(kat, tr_d(QStringLiteral("Zu viele Klammern hinter Tiefenangabe")));
+            fehlermerken(kat(), tr_d(QStringLiteral("Zu viele Klammern hinter Tiefenangabe")));
             return true;
         }
         for (;;) {
@@ -1308,7 +1333,10 @@ bool tsep::probenlesen()
                 break;
             const QChar c = arten.at(0);
             if (c == QLatin1Char('-') || c == QLatin1Char('(') || c == QLatin1Char(')')) {
-                incst(erg[2], QStringLiteral(" "), QString(c));
+                incst(erg[2], QStringLiteral(" "),
+                      c == u'-'   ? QStringLiteral("-")
+                      : c == u'(' ? QStringLiteral("(")
+                                  : QStringLiteral(")"));
                 arten = arten.sliced(1);
             }
             qsizetype bis = 0;
@@ -1332,7 +1360,7 @@ bool tsep::probenlesen()
                     artderprobe[n] = 0;
             }
             if (i < 0)
-                kuerzelfehlt(kat2, kuerzel);
+                kuerzelfehlt(QStringLiteral("Proben 2"), kuerzel);
         }
     }
     return true;

@@ -498,8 +498,8 @@ TEST(SepKorpus, EachTextAnswersAsInAFreshInterpreter)
             if (weiter != allein) {
                 ++abweichungen;
                 ADD_FAILURE() << katalog << " text " << n << " after \""
-                              << (n > 0 ? str(texte[n - 1]) : std::string()) << "\":\n  fresh:  " << str(allein)
-                              << "\n  reused: " << str(weiter);
+                              << (n > 0 ? str(texte[n - 1]) : std::string())
+                              << "\":\n  fresh:  " << str(allein) << "\n  reused: " << str(weiter);
             }
         }
     }

@@ -76,13 +76,17 @@ tsepspalte spaltevon(QChar c)
 // next text would allocate it again).
 
 /// Empties s and keeps its buffer.
-void leeren(QString& s) { s.resize(0); }
+void leeren(QString& s)
+{
+    if (!s.isEmpty())
+        s.resize(0);
+}
 
-/// Sets s to the characters of quelle in the buffer s has.
+/// Sets s to the characters of quelle (not a piece of s) in the buffer s has.
 void setzen(QString& s, QStringView quelle)
 {
-    s.resize(0);
-    s.append(quelle);
+    s.resize(quelle.size());
+    std::copy(quelle.begin(), quelle.end(), s.begin());
 }
 
 // Lower depth of a sample into s: 3 decimals, one trailing zero dropped.

@@ -139,27 +139,47 @@ qsizetype fundstelle(QStringView text, QStringView muster)
 }
 
 /// Replaces every `alt` in `text` by `neu` (not longer than `alt`), left to
-/// right without overlaps as QString::replace does, and again until no `alt`
-/// is left. Works in place.
-void ersetzenbisfest(QString& text, QStringView alt, QStringView neu)
+/// right without overlaps as QString::replace does, in place. False when
+/// there was none.
+bool einmalersetzen(QString& text, QStringView alt, QStringView neu)
 {
     Q_ASSERT(!alt.isEmpty() && neu.size() <= alt.size());
-    for (qsizetype lesen = fundstelle(text, alt); lesen >= 0; lesen = fundstelle(text, alt)) {
-        // What is written never overtakes what is still to be read.
-        QChar* d = text.data();
-        const qsizetype n = text.size();
-        qsizetype schreiben = lesen;
-        while (lesen < n) {
-            if (lesen + alt.size() <= n && stehtbei(QStringView(d, n), lesen, alt)) {
-                std::copy(neu.begin(), neu.end(), d + schreiben);
-                schreiben += neu.size();
-                lesen += alt.size();
-            } else {
-                d[schreiben++] = d[lesen++];
-            }
+    qsizetype lesen = fundstelle(text, alt);
+    if (lesen < 0)
+        return false;
+    // What is written never overtakes what is still to be read.
+    QChar* d = text.data();
+    const qsizetype n = text.size();
+    qsizetype schreiben = lesen;
+    while (lesen < n) {
+        if (lesen + alt.size() <= n && stehtbei(QStringView(d, n), lesen, alt)) {
+            std::copy(neu.begin(), neu.end(), d + schreiben);
+            schreiben += neu.size();
+            lesen += alt.size();
+        } else {
+            d[schreiben++] = d[lesen++];
         }
-        text.truncate(schreiben);
     }
+    text.truncate(schreiben);
+    return true;
+}
+
+/// Replaces `alt` by `neu` again and again until no `alt` is left.
+void ersetzenbisfest(QString& text, QStringView alt, QStringView neu)
+{
+    while (einmalersetzen(text, alt, neu)) {
+    }
+}
+
+/// Appends `fuge` and `text` (neither a piece of ziel) to ziel with one
+/// change of its size; the buffer grows as QString::append lets it grow.
+void anhaengen(QString& ziel, QStringView fuge, QStringView text)
+{
+    qsizetype n = ziel.size();
+    ziel.resize(n + fuge.size() + text.size());
+    QChar* d = ziel.data();
+    for (const QStringView teil : {fuge, text})
+        n = std::copy(teil.begin(), teil.end(), d + n) - d;
 }
 
 /// True when the text starts or ends with white space (what trimmed takes away).
@@ -186,32 +206,36 @@ void tsep::incst(QString& ziel, const QString& modus, const QString& text)
         return;
     if (ziel.size() + modus.size() + text.size() > kLangtextGrenze)
         return;
+    if (&ziel == &text) {
+        // The text is read while ziel grows: read it from a copy.
+        const QString kopie = text;
+        incst(ziel, modus, kopie);
+        return;
+    }
     if (ziel.isEmpty()) {
-        ziel.append(text); // into the buffer ziel keeps
+        anhaengen(ziel, {}, text);
         return;
     }
     // Both texts are not empty here.
     const QChar letztes = ziel.back();
     const QChar erstes = text.front();
     if (QStringView(modus) == u"°") {
-        if (letztes == u'-' || letztes == u',')
-            ziel += QLatin1Char(' ');
-        ziel += text;
+        anhaengen(ziel, letztes == u'-' || letztes == u',' ? u" " : u"", text);
         farbeversaeubern(ziel);
         return;
     }
     if (erstes == u'(')
-        ziel.append(QLatin1Char(' ')).append(text);
+        anhaengen(ziel, u" ", text);
     else if (erstes == u')')
-        ziel += text;
+        anhaengen(ziel, {}, text);
     else if (letztes == u'(' || letztes == u')')
-        ziel += text;
+        anhaengen(ziel, {}, text);
     else if (letztes == u'-')
-        ziel.append(QLatin1Char(' ')).append(text);
+        anhaengen(ziel, u" ", text);
     else if (QStringView(modus) == u" , ")
-        ziel.append(QLatin1StringView(", ")).append(text);
+        anhaengen(ziel, u", ", text);
     else
-        ziel.append(QLatin1Char(' ')).append(text);
+        anhaengen(ziel, u" ", text);
 }
 
 void tsep::nachsilbeanhaengen(QString& out) const
@@ -270,8 +294,8 @@ void tsep::versaeubern(QString& text)
     // Each replacement can make room for the other (" , , " -> ", , " ->
     // ",, " -> ", "), so both run until nothing is left to replace.
     while (hatkommafolge(text)) {
-        text.replace(QLatin1StringView(" , "), QLatin1StringView(", "));
-        text.replace(QLatin1StringView(",,"), QLatin1StringView(","));
+        einmalersetzen(text, u" , ", u", ");
+        einmalersetzen(text, u",,", u",");
     }
     while (text.endsWith(QLatin1Char(','))) {
         text.chop(1);

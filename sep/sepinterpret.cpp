@@ -182,6 +182,14 @@ void anhaengen(QString& ziel, QStringView fuge, QStringView text)
         n = std::copy(teil.begin(), teil.end(), d + n) - d;
 }
 
+/// Where c first stands in text, or -1: a plain walk, as the pieces of a
+/// short text are short.
+qsizetype stelle(QStringView text, char16_t c)
+{
+    const auto it = std::find(text.begin(), text.end(), QChar(c));
+    return it == text.end() ? -1 : it - text.begin();
+}
+
 /// True when the text starts or ends with white space (what trimmed takes away).
 bool randleer(const QString& text)
 {
@@ -219,7 +227,8 @@ void tsep::incst(QString& ziel, const QString& modus, const QString& text)
     // Both texts are not empty here.
     const QChar letztes = ziel.back();
     const QChar erstes = text.front();
-    if (QStringView(modus) == u"°") {
+    // The glue mode "°" is told by its one character.
+    if (modus.size() == 1 && modus.front() == u'°') {
         anhaengen(ziel, letztes == u'-' || letztes == u',' ? u" " : u"", text);
         farbeversaeubern(ziel);
         return;
@@ -1074,19 +1083,19 @@ void tsep::getteiltexte(const QString& kurztext)
     // text without its first "$" (it marks a layer for the profile code and
     // belongs to no field).
     const QStringView ganz(kurztext);
-    const qsizetype tiefenende = ganz.indexOf(QLatin1Char('/'));
+    const qsizetype tiefenende = stelle(ganz, u'/');
     setzen(stiefe, (tiefenende < 0 ? ganz : ganz.first(tiefenende)).trimmed());
     QString ohnedollar;
     QStringView felder = ganz;
-    if (const qsizetype dollar = ganz.indexOf(QLatin1Char('$')); dollar >= 0) {
+    if (const qsizetype dollar = stelle(ganz, u'$'); dollar >= 0) {
         ohnedollar = kurztext;
         ohnedollar.remove(dollar, 1);
         felder = ohnedollar;
     }
-    const qsizetype feldanfang = felder.indexOf(QLatin1Char('/'));
+    const qsizetype feldanfang = stelle(felder, u'/');
     QStringView rest = feldanfang < 0 ? QStringView() : felder.sliced(feldanfang + 1);
     for (QString* feld : {&fstrati, &fpetro, &fgenese, &ffarbe, &fzusatzsum}) {
-        const qsizetype pos = rest.indexOf(QLatin1Char('/'));
+        const qsizetype pos = stelle(rest, u'/');
         if (pos < 0) {
             setzen(*feld, rest.trimmed());
             rest = QStringView();
@@ -1096,7 +1105,7 @@ void tsep::getteiltexte(const QString& kurztext)
         }
     }
     rest = rest.trimmed();
-    const qsizetype schnitt = rest.indexOf(QLatin1Char('/'));
+    const qsizetype schnitt = stelle(rest, u'/');
     setzen(ssproben, (schnitt < 0 ? rest : rest.first(schnitt)).trimmed());
     stiefe.replace(QLatin1Char(','), QLatin1Char('.'));
 }

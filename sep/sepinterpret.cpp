@@ -6,8 +6,6 @@
 #include "base/globale.h"
 #include "sep/sepzahlen_p.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 
 namespace
@@ -456,6 +454,13 @@ void tsep::klammerfehler(int art, const QString& kategorie)
 
 bool tsep::checkklammernusw(int& art, QStringView text)
 {
+    // Taking the first opening and the first closing character away until
+    // none is left, and failing on an empty or doubled pair or on one
+    // without its partner, comes down to one walk: taking characters away
+    // never brings two of them side by side that were not already (an
+    // error then), so no "()", "((", "))" or "''" may stand in the text,
+    // and there must be as many opening as closing characters (an even
+    // number of quotes).
     struct Paar {
         QChar auf, zu;
         int art;
@@ -463,44 +468,25 @@ bool tsep::checkklammernusw(int& art, QStringView text)
     const Paar paare[2] = {{QLatin1Char('('), QLatin1Char(')'), 1},
                            {QLatin1Char('\''), QLatin1Char('\''), 2}};
     for (const Paar& p : paare) {
-        // Without either character the pairing below stops at once.
-        if (std::none_of(text.begin(), text.end(), [&p](QChar c) { return c == p.auf || c == p.zu; }))
-            continue;
-        QVarLengthArray<QChar, 128> s(text.cbegin(), text.cend());
-        auto nebeneinander = [&s](QChar x, QChar y) {
-            for (qsizetype i = 0; i + 1 < s.size(); ++i)
-                if (s[i] == x && s[i + 1] == y)
-                    return true;
+        const auto zeichen = [&p](QChar c) { return c == p.auf || c == p.zu; };
+        qsizetype auf = 0, zu = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (!zeichen(c))
+                continue;
+            if (c == p.auf)
+                ++auf;
+            else
+                ++zu;
+            // Side by side only a closing character may stand before an opening one.
+            if (i > 0 && zeichen(text[i - 1]) && !(p.auf != p.zu && text[i - 1] == p.zu && c == p.auf)) {
+                art = p.art;
+                return false;
+            }
+        }
+        if (p.auf == p.zu ? auf % 2 != 0 : auf != zu) {
+            art = p.art;
             return false;
-        };
-        auto ersteswegnehmen = [&s](QChar x) {
-            for (qsizetype i = 0; i < s.size(); ++i)
-                if (s[i] == x) {
-                    s.remove(i);
-                    return true;
-                }
-            return false;
-        };
-        // Take the first opening and the first closing character away
-        // until none is left; an empty or doubled pair, or one without its
-        // partner, is an error.
-        for (;;) {
-            if (nebeneinander(p.auf, p.zu) || nebeneinander(p.auf, p.auf) || nebeneinander(p.zu, p.zu)) {
-                art = p.art;
-                return false;
-            }
-            const bool aufweg = ersteswegnehmen(p.auf);
-            if (s.isEmpty()) {
-                art = p.art;
-                return false;
-            }
-            const bool zuweg = ersteswegnehmen(p.zu);
-            if (aufweg != zuweg) {
-                art = p.art;
-                return false;
-            }
-            if (!(aufweg && !s.isEmpty()))
-                break;
         }
     }
     return true;

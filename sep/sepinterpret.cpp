@@ -304,11 +304,15 @@ void tsep::versaeubern(QString& text)
         einmalersetzen(text, u" , ", u", ");
         einmalersetzen(text, u",,", u",");
     }
-    while (text.endsWith(QLatin1Char(','))) {
-        text.chop(1);
-        while (!text.isEmpty() && text.back().isSpace())
-            text.chop(1);
+    // Trailing commas go with the blanks before them.
+    qsizetype ende = text.size();
+    while (ende > 0 && text.at(ende - 1) == u',') {
+        --ende;
+        while (ende > 0 && text.at(ende - 1).isSpace())
+            --ende;
     }
+    if (ende < text.size())
+        text.truncate(ende);
     if (randleer(text))
         text = std::move(text).trimmed();
     while (text.startsWith(QLatin1Char(','))) {

@@ -189,10 +189,14 @@ qsizetype stelle(QStringView text, char16_t c)
 }
 
 /// True when the text starts or ends with white space (what trimmed takes away).
-bool randleer(const QString& text)
+bool randleer(QStringView text)
 {
     return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
 }
+
+/// The text without white space at its ends; the library's trim is called
+/// only where there is some (most pieces have none).
+QStringView ohnerand(QStringView text) { return randleer(text) ? text.trimmed() : text; }
 
 } // namespace
 
@@ -739,8 +743,9 @@ void tsep::calcpetro(QString& out, bool hauptboden)
     // One lookup answers for all tables a soil word may come from.
     const Fundorte& f = fundorte(ssuch);
     if (const int i = f.in(SepTabelle::petroh); i >= 0) {
-        if (hauptboden && hauptbodenmitundtrennen > 0 && !out.trimmed().isEmpty()) {
-            out = out.trimmed();
+        if (hauptboden && hauptbodenmitundtrennen > 0 && !ohnerand(out).isEmpty()) {
+            if (randleer(out))
+                out = std::move(out).trimmed();
             if (out.endsWith(QLatin1Char(','))) {
                 out.chop(1);
                 if (hauptbodenmitundtrennen == 1)
@@ -937,7 +942,7 @@ void tsep::tokenschleife(QStringView text, QString& out, int feldart, const QStr
 {
     shaupt = text;
     for (;;) {
-        shaupt = shaupt.trimmed();
+        shaupt = ohnerand(shaupt);
         if (shaupt.isEmpty())
             return;
         const qsizetype vorher = shaupt.size();
@@ -1004,7 +1009,7 @@ void tsep::zusatzschleife(QStringView text)
     lastzusatz = kein;
     const QString kategorie = QStringLiteral("Zusätze");
     for (;;) {
-        shaupt = shaupt.trimmed();
+        shaupt = ohnerand(shaupt);
         if (shaupt.isEmpty())
             break;
         const qsizetype vorher = shaupt.size();
@@ -1074,7 +1079,7 @@ void tsep::getteiltexte(const QString& kurztext)
     // belongs to no field).
     const QStringView ganz(kurztext);
     const qsizetype tiefenende = stelle(ganz, u'/');
-    setzen(stiefe, (tiefenende < 0 ? ganz : ganz.first(tiefenende)).trimmed());
+    setzen(stiefe, ohnerand(tiefenende < 0 ? ganz : ganz.first(tiefenende)));
     QString ohnedollar;
     QStringView felder = ganz;
     if (const qsizetype dollar = stelle(ganz, u'$'); dollar >= 0) {
@@ -1087,16 +1092,16 @@ void tsep::getteiltexte(const QString& kurztext)
     for (QString* feld : {&fstrati, &fpetro, &fgenese, &ffarbe, &fzusatzsum}) {
         const qsizetype pos = stelle(rest, u'/');
         if (pos < 0) {
-            setzen(*feld, rest.trimmed());
+            setzen(*feld, ohnerand(rest));
             rest = QStringView();
         } else {
-            setzen(*feld, rest.first(pos).trimmed());
+            setzen(*feld, ohnerand(rest.first(pos)));
             rest = rest.sliced(pos + 1);
         }
     }
-    rest = rest.trimmed();
+    rest = ohnerand(rest);
     const qsizetype schnitt = stelle(rest, u'/');
-    setzen(ssproben, (schnitt < 0 ? rest : rest.first(schnitt)).trimmed());
+    setzen(ssproben, ohnerand(schnitt < 0 ? rest : rest.first(schnitt)));
     stiefe.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
@@ -1223,7 +1228,7 @@ bool inliste(QStringView kuerzel, const QString& liste)
     const QStringView l(liste);
     for (qsizetype a = 0;;) {
         const qsizetype e = l.indexOf(u',', a);
-        if (l.sliced(a, (e < 0 ? l.size() : e) - a).trimmed() == kuerzel)
+        if (ohnerand(l.sliced(a, (e < 0 ? l.size() : e) - a)) == kuerzel)
             return true;
         if (e < 0)
             return false;
@@ -1236,7 +1241,7 @@ bool inliste(QStringView kuerzel, const QString& liste)
 bool tsep::probenlesen()
 {
     // The samples are cut as views of the field; only what is kept is copied.
-    QStringView rest = QStringView(ssproben).trimmed();
+    QStringView rest = ohnerand(ssproben);
     // The category of a message is translated only when there is one.
     const auto kat = [this] { return tr_d(QStringLiteral("Proben")); };
     const QString wortproben = QStringLiteral("Proben");
@@ -1251,10 +1256,10 @@ bool tsep::probenlesen()
         QStringView probe;
         const qsizetype semikolon = rest.indexOf(QLatin1Char(';'));
         if (semikolon >= 0) {
-            probe = rest.first(semikolon).trimmed();
-            rest = rest.sliced(semikolon + 1).trimmed();
+            probe = ohnerand(rest.first(semikolon));
+            rest = ohnerand(rest.sliced(semikolon + 1));
         } else {
-            probe = rest.trimmed();
+            probe = ohnerand(rest);
             rest = QStringView();
         }
         int art = 0;
@@ -1272,7 +1277,7 @@ bool tsep::probenlesen()
 
         // Depth or range; the remark in parentheses is not part of it.
         const qsizetype klammer = teil1.indexOf(QLatin1Char('('));
-        const QStringView tiefentext = (klammer >= 0 ? teil1.first(klammer) : teil1).trimmed();
+        const QStringView tiefentext = ohnerand(klammer >= 0 ? teil1.first(klammer) : teil1);
         // The layer depth is a single: compare in single precision, so that a
         // sample at exactly the layer depth is never "below" it.
         const float schicht = tiefe;
@@ -1334,11 +1339,11 @@ bool tsep::probenlesen()
             erg[1].remove(QLatin1Char('\''));
         }
 
-        const QStringView material = teil2.trimmed();
+        const QStringView material = ohnerand(teil2);
         if (material.isEmpty())
             continue;
         const qsizetype auf = material.indexOf(QLatin1Char('('));
-        const QStringView ziffer = (auf >= 0 ? material.first(auf) : material).trimmed();
+        const QStringView ziffer = ohnerand(auf >= 0 ? material.first(auf) : material);
         QStringView arten = auf >= 0 ? material.sliced(auf) : material;
         if (!ziffer.isEmpty()) {
             bool ok = false;
@@ -1355,7 +1360,7 @@ bool tsep::probenlesen()
             return true;
         }
         for (;;) {
-            arten = arten.trimmed();
+            arten = ohnerand(arten);
             if (arten.isEmpty())
                 break;
             const QChar c = arten.at(0);
@@ -1370,7 +1375,7 @@ bool tsep::probenlesen()
             while (bis < arten.size() && arten.at(bis) != QLatin1Char('-') &&
                    arten.at(bis) != QLatin1Char(')'))
                 ++bis;
-            const QStringView kuerzel = arten.first(bis).trimmed();
+            const QStringView kuerzel = ohnerand(arten.first(bis));
             arten = arten.sliced(bis);
             if (kuerzel.isEmpty())
                 break;

@@ -395,12 +395,13 @@ class tsep
     void fuellezusatz(const QString& text);
     void inccodenummern(int code, int gruppe);
     int checkanfang(QString& out);
-    /// `kategorie` and the categories below are the German field words;
-    /// they are translated when an error is noted.
+    /// `kategorie` is the German field word, translated when an
+    /// abbreviation is reported missing (kuerzelfehlt).
     void tokenschleife(QStringView text, QString& out, int feldart, const QString& kategorie);
     void zusatzschleife(QStringView text);
     bool probenlesen();
     void fehlermerken(const QString& kategorie, const QString& meldung);
+    /// Notes a missing abbreviation under the German field word `kategorie` (translated here).
     void kuerzelfehlt(const QString& kategorie, QStringView kuerzel);
     void klammerfehler(int art, const QString& kategorie);
     void getteiltexte(const QString& kurztext);

@@ -456,7 +456,12 @@ ParseResult parseStandardReal(const QString& text, double& value)
     std::string ascii;
     if (!canonicalReal(text, ascii))
         return ParseResult::NotANumber;
-    const double v = strtod_l(ascii.c_str(), nullptr, cLocale());
+    // from_chars rounds as strtod does and is much quicker; what it cannot
+    // give (out of range, subnormal) strtod decides.
+    double v = 0;
+    const char* const ende = ascii.data() + ascii.size();
+    if (const auto r = std::from_chars(ascii.data(), ende, v); r.ec != std::errc() || r.ptr != ende)
+        v = strtod_l(ascii.c_str(), nullptr, cLocale());
     if (!std::isfinite(v))
         return ParseResult::OutOfRange;
     value = v;

@@ -395,10 +395,13 @@ class tsep
     void fuellezusatz(const QString& text);
     void inccodenummern(int code, int gruppe);
     int checkanfang(QString& out);
+    /// `kategorie` is the German field word, translated when an
+    /// abbreviation is reported missing (kuerzelfehlt).
     void tokenschleife(QStringView text, QString& out, int feldart, const QString& kategorie);
     void zusatzschleife(QStringView text);
     bool probenlesen();
     void fehlermerken(const QString& kategorie, const QString& meldung);
+    /// Notes a missing abbreviation under the German field word `kategorie` (translated here).
     void kuerzelfehlt(const QString& kategorie, QStringView kuerzel);
     void klammerfehler(int art, const QString& kategorie);
     void getteiltexte(const QString& kurztext);
@@ -447,6 +450,8 @@ class tsep
     QStringView shaupt;
     QStringView ssuch;
     QString ssuchohneziffer; ///< ssuch without its intensity digit (kept for its capacity)
+    QString feldmitkomma;    ///< the units field with a comma behind it (kept for its capacity)
+    QString farbkurz;        ///< short text of a colour, composed or not (kept for its capacity)
     bool gefunden = false;
     int qualitaetswert = 3;
     int izusatz = 0;

@@ -6,8 +6,6 @@
 #include "base/globale.h"
 #include "sep/sepzahlen_p.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 
 namespace
@@ -37,9 +35,17 @@ constexpr int kLangtextGrenze = 250;
 constexpr int kMaxProben = 9;
 
 // The nine sample materials by digit.
-const char* const kMaterial[kMaxProben + 1] = {
-    "",          "Festgestein", "Lockergestein", "Außerterrestrisches Mineral", "Minerale und Gase",
-    "Fossilien", "Wasser",      "Öl und Gas",    "organische Stoffe",           "Kunstprodukte",
+const QString kMaterial[kMaxProben + 1] = {
+    QString(),
+    QStringLiteral("Festgestein"),
+    QStringLiteral("Lockergestein"),
+    QStringLiteral("Außerterrestrisches Mineral"),
+    QStringLiteral("Minerale und Gase"),
+    QStringLiteral("Fossilien"),
+    QStringLiteral("Wasser"),
+    QStringLiteral("Öl und Gas"),
+    QStringLiteral("organische Stoffe"),
+    QStringLiteral("Kunstprodukte"),
 };
 
 bool istspalte_bc(QChar c) { return c == QLatin1Char('b') || c == QLatin1Char('c'); }
@@ -62,13 +68,37 @@ tsepspalte spaltevon(QChar c)
     }
 }
 
-// Lower depth of a sample: 3 decimals, one trailing zero dropped.
-QString probentiefe(double x)
+// The interpreter's texts keep their buffers from one short text to the
+// next: emptying a text or giving it a new value writes into the buffer it
+// has (QString::clear and assigning a new text would give it back, and the
+// next text would allocate it again).
+
+/// Empties s and keeps its buffer.
+void leeren(QString& s)
 {
-    QString s = sepintern::festkomma(x, 3);
+    if (!s.isEmpty())
+        s.resize(0);
+}
+
+/// Sets s to the characters of quelle (not a piece of s) in the buffer s has.
+void setzen(QString& s, QStringView quelle)
+{
+    s.resize(quelle.size());
+    std::copy(quelle.begin(), quelle.end(), s.begin());
+}
+
+// Lower depth of a sample into s: 3 decimals, one trailing zero dropped.
+void probentiefe(QString& s, double x)
+{
+    char ziffern[32];
+    if (const int n = fixedRealChars(x, 3, ziffern); n >= 0) {
+        leeren(s);
+        s.append(QLatin1StringView(ziffern, n));
+    } else {
+        s = sepintern::festkomma(x, 3);
+    }
     if (s.endsWith(QLatin1Char('0')))
         s.chop(1);
-    return s;
 }
 
 /// True when the text holds " , " or ",," (what versaeubern replaces).
@@ -107,34 +137,66 @@ qsizetype fundstelle(QStringView text, QStringView muster)
 }
 
 /// Replaces every `alt` in `text` by `neu` (not longer than `alt`), left to
-/// right without overlaps as QString::replace does, and again until no `alt`
-/// is left. Works in place.
-void ersetzenbisfest(QString& text, QStringView alt, QStringView neu)
+/// right without overlaps as QString::replace does, in place. False when
+/// there was none.
+bool einmalersetzen(QString& text, QStringView alt, QStringView neu)
 {
     Q_ASSERT(!alt.isEmpty() && neu.size() <= alt.size());
-    for (qsizetype lesen = fundstelle(text, alt); lesen >= 0; lesen = fundstelle(text, alt)) {
-        // What is written never overtakes what is still to be read.
-        QChar* d = text.data();
-        const qsizetype n = text.size();
-        qsizetype schreiben = lesen;
-        while (lesen < n) {
-            if (lesen + alt.size() <= n && stehtbei(QStringView(d, n), lesen, alt)) {
-                std::copy(neu.begin(), neu.end(), d + schreiben);
-                schreiben += neu.size();
-                lesen += alt.size();
-            } else {
-                d[schreiben++] = d[lesen++];
-            }
+    qsizetype lesen = fundstelle(text, alt);
+    if (lesen < 0)
+        return false;
+    // What is written never overtakes what is still to be read.
+    QChar* d = text.data();
+    const qsizetype n = text.size();
+    qsizetype schreiben = lesen;
+    while (lesen < n) {
+        if (lesen + alt.size() <= n && stehtbei(QStringView(d, n), lesen, alt)) {
+            std::copy(neu.begin(), neu.end(), d + schreiben);
+            schreiben += neu.size();
+            lesen += alt.size();
+        } else {
+            d[schreiben++] = d[lesen++];
         }
-        text.truncate(schreiben);
+    }
+    text.truncate(schreiben);
+    return true;
+}
+
+/// Replaces `alt` by `neu` again and again until no `alt` is left.
+void ersetzenbisfest(QString& text, QStringView alt, QStringView neu)
+{
+    while (einmalersetzen(text, alt, neu)) {
     }
 }
 
+/// Appends `fuge` and `text` (neither a piece of ziel) to ziel with one
+/// change of its size; the buffer grows as QString::append lets it grow.
+void anhaengen(QString& ziel, QStringView fuge, QStringView text)
+{
+    qsizetype n = ziel.size();
+    ziel.resize(n + fuge.size() + text.size());
+    QChar* d = ziel.data();
+    for (const QStringView teil : {fuge, text})
+        n = std::copy(teil.begin(), teil.end(), d + n) - d;
+}
+
+/// Where c first stands in text, or -1: a plain walk, as the pieces of a
+/// short text are short.
+qsizetype stelle(QStringView text, char16_t c)
+{
+    const auto it = std::find(text.begin(), text.end(), QChar(c));
+    return it == text.end() ? -1 : it - text.begin();
+}
+
 /// True when the text starts or ends with white space (what trimmed takes away).
-bool randleer(const QString& text)
+bool randleer(QStringView text)
 {
     return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
 }
+
+/// The text without white space at its ends; the library's trim is called
+/// only where there is some (most pieces have none).
+QStringView ohnerand(QStringView text) { return randleer(text) ? text.trimmed() : text; }
 
 } // namespace
 
@@ -154,32 +216,37 @@ void tsep::incst(QString& ziel, const QString& modus, const QString& text)
         return;
     if (ziel.size() + modus.size() + text.size() > kLangtextGrenze)
         return;
+    if (&ziel == &text) {
+        // The text is read while ziel grows: read it from a copy.
+        const QString kopie = text;
+        incst(ziel, modus, kopie);
+        return;
+    }
     if (ziel.isEmpty()) {
-        ziel = text;
+        anhaengen(ziel, {}, text);
         return;
     }
     // Both texts are not empty here.
     const QChar letztes = ziel.back();
     const QChar erstes = text.front();
-    if (QStringView(modus) == u"°") {
-        if (letztes == u'-' || letztes == u',')
-            ziel += QLatin1Char(' ');
-        ziel += text;
+    // The glue mode "°" is told by its one character.
+    if (modus.size() == 1 && modus.front() == u'°') {
+        anhaengen(ziel, letztes == u'-' || letztes == u',' ? u" " : u"", text);
         farbeversaeubern(ziel);
         return;
     }
     if (erstes == u'(')
-        ziel.append(QLatin1Char(' ')).append(text);
+        anhaengen(ziel, u" ", text);
     else if (erstes == u')')
-        ziel += text;
+        anhaengen(ziel, {}, text);
     else if (letztes == u'(' || letztes == u')')
-        ziel += text;
+        anhaengen(ziel, {}, text);
     else if (letztes == u'-')
-        ziel.append(QLatin1Char(' ')).append(text);
+        anhaengen(ziel, u" ", text);
     else if (QStringView(modus) == u" , ")
-        ziel.append(QLatin1StringView(", ")).append(text);
+        anhaengen(ziel, u", ", text);
     else
-        ziel.append(QLatin1Char(' ')).append(text);
+        anhaengen(ziel, u" ", text);
 }
 
 void tsep::nachsilbeanhaengen(QString& out) const
@@ -238,14 +305,18 @@ void tsep::versaeubern(QString& text)
     // Each replacement can make room for the other (" , , " -> ", , " ->
     // ",, " -> ", "), so both run until nothing is left to replace.
     while (hatkommafolge(text)) {
-        text.replace(QLatin1StringView(" , "), QLatin1StringView(", "));
-        text.replace(QLatin1StringView(",,"), QLatin1StringView(","));
+        einmalersetzen(text, u" , ", u", ");
+        einmalersetzen(text, u",,", u",");
     }
-    while (text.endsWith(QLatin1Char(','))) {
-        text.chop(1);
-        while (!text.isEmpty() && text.back().isSpace())
-            text.chop(1);
+    // Trailing commas go with the blanks before them.
+    qsizetype ende = text.size();
+    while (ende > 0 && text.at(ende - 1) == u',') {
+        --ende;
+        while (ende > 0 && text.at(ende - 1).isSpace())
+            --ende;
     }
+    if (ende < text.size())
+        text.truncate(ende);
     if (randleer(text))
         text = std::move(text).trimmed();
     while (text.startsWith(QLatin1Char(','))) {
@@ -256,7 +327,8 @@ void tsep::versaeubern(QString& text)
 
 void tsep::sktxtversaeubern(QString& text) const
 {
-    text = text.trimmed();
+    if (randleer(text))
+        text = std::move(text).trimmed();
     if (text.isEmpty())
         return;
     auto ersetzen = [&text](QStringView alt, QStringView neu) { ersetzenbisfest(text, alt, neu); };
@@ -288,7 +360,8 @@ void tsep::sktxtversaeubern(QString& text) const
     ersetzen(u" , ", u", ");
     if (mitsemikolon)
         ersetzen(u" ; ", u"; ");
-    text = text.trimmed();
+    if (randleer(text))
+        text = std::move(text).trimmed();
     while (text.startsWith(QLatin1Char(',')))
         text.remove(0, 1);
     while (text.startsWith(QLatin1Char(';')))
@@ -370,8 +443,9 @@ void tsep::kuerzelfehlt(const QString& kategorie, QStringView kuerzel)
                          tr_d(QStringLiteral("fehlt oder ist ungeeignet: keine Kürzel übersetzt !")));
         return;
     }
-    fehlermerken(kategorie, tr_d(QStringLiteral("Kürzel")) + QStringLiteral(" \"") + kuerzel.toString() +
-                                QStringLiteral("\" ") + tr_d(QStringLiteral("nicht vorhanden!")));
+    fehlermerken(tr_d(kategorie), tr_d(QStringLiteral("Kürzel")) + QStringLiteral(" \"") +
+                                      kuerzel.toString() + QStringLiteral("\" ") +
+                                      tr_d(QStringLiteral("nicht vorhanden!")));
 }
 
 void tsep::klammerfehler(int art, const QString& kategorie)
@@ -388,6 +462,13 @@ void tsep::klammerfehler(int art, const QString& kategorie)
 
 bool tsep::checkklammernusw(int& art, QStringView text)
 {
+    // Taking the first opening and the first closing character away until
+    // none is left, and failing on an empty or doubled pair or on one
+    // without its partner, comes down to one walk: taking characters away
+    // never brings two of them side by side that were not already (an
+    // error then), so no "()", "((", "))" or "''" may stand in the text,
+    // and there must be as many opening as closing characters (an even
+    // number of quotes).
     struct Paar {
         QChar auf, zu;
         int art;
@@ -395,44 +476,25 @@ bool tsep::checkklammernusw(int& art, QStringView text)
     const Paar paare[2] = {{QLatin1Char('('), QLatin1Char(')'), 1},
                            {QLatin1Char('\''), QLatin1Char('\''), 2}};
     for (const Paar& p : paare) {
-        // Without either character the pairing below stops at once.
-        if (std::none_of(text.begin(), text.end(), [&p](QChar c) { return c == p.auf || c == p.zu; }))
-            continue;
-        QVarLengthArray<QChar, 128> s(text.cbegin(), text.cend());
-        auto nebeneinander = [&s](QChar x, QChar y) {
-            for (qsizetype i = 0; i + 1 < s.size(); ++i)
-                if (s[i] == x && s[i + 1] == y)
-                    return true;
+        const auto zeichen = [&p](QChar c) { return c == p.auf || c == p.zu; };
+        qsizetype auf = 0, zu = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (!zeichen(c))
+                continue;
+            if (c == p.auf)
+                ++auf;
+            else
+                ++zu;
+            // Side by side only a closing character may stand before an opening one.
+            if (i > 0 && zeichen(text[i - 1]) && !(p.auf != p.zu && text[i - 1] == p.zu && c == p.auf)) {
+                art = p.art;
+                return false;
+            }
+        }
+        if (p.auf == p.zu ? auf % 2 != 0 : auf != zu) {
+            art = p.art;
             return false;
-        };
-        auto ersteswegnehmen = [&s](QChar x) {
-            for (qsizetype i = 0; i < s.size(); ++i)
-                if (s[i] == x) {
-                    s.remove(i);
-                    return true;
-                }
-            return false;
-        };
-        // Take the first opening and the first closing character away
-        // until none is left; an empty or doubled pair, or one without its
-        // partner, is an error.
-        for (;;) {
-            if (nebeneinander(p.auf, p.zu) || nebeneinander(p.auf, p.auf) || nebeneinander(p.zu, p.zu)) {
-                art = p.art;
-                return false;
-            }
-            const bool aufweg = ersteswegnehmen(p.auf);
-            if (s.isEmpty()) {
-                art = p.art;
-                return false;
-            }
-            const bool zuweg = ersteswegnehmen(p.zu);
-            if (aufweg != zuweg) {
-                art = p.art;
-                return false;
-            }
-            if (!(aufweg && !s.isEmpty()))
-                break;
         }
     }
     return true;
@@ -681,8 +743,9 @@ void tsep::calcpetro(QString& out, bool hauptboden)
     // One lookup answers for all tables a soil word may come from.
     const Fundorte& f = fundorte(ssuch);
     if (const int i = f.in(SepTabelle::petroh); i >= 0) {
-        if (hauptboden && hauptbodenmitundtrennen > 0 && !out.trimmed().isEmpty()) {
-            out = out.trimmed();
+        if (hauptboden && hauptbodenmitundtrennen > 0 && !ohnerand(out).isEmpty()) {
+            if (randleer(out))
+                out = std::move(out).trimmed();
             if (out.endsWith(QLatin1Char(','))) {
                 out.chop(1);
                 if (hauptbodenmitundtrennen == 1)
@@ -734,10 +797,11 @@ void tsep::calcfarbe(QString& out)
     if (ssuch.isEmpty())
         return;
     gefunden = false;
-    QString kurz;
+    QString& kurz = farbkurz;
+    leeren(kurz);
     if (const int i = suche(SepTabelle::farben, ssuch); i >= 0) {
         incst(out, QStringLiteral(" "), farben[i].sl);
-        kurz = farben[i].sku;
+        kurz += farben[i].sku;
         gefunden = true;
     }
     if (!gefunden) {
@@ -759,7 +823,7 @@ void tsep::calcfarbe(QString& out)
             }
         }
         if (!ssuch.isEmpty()) {
-            kuerzelfehlt(tr_d(QStringLiteral("Farbe")), ssuch);
+            kuerzelfehlt(QStringLiteral("Farbe"), ssuch);
             return;
         }
     }
@@ -878,7 +942,7 @@ void tsep::tokenschleife(QStringView text, QString& out, int feldart, const QStr
 {
     shaupt = text;
     for (;;) {
-        shaupt = shaupt.trimmed();
+        shaupt = ohnerand(shaupt);
         if (shaupt.isEmpty())
             return;
         const qsizetype vorher = shaupt.size();
@@ -943,13 +1007,13 @@ void tsep::zusatzschleife(QStringView text)
 {
     shaupt = text;
     lastzusatz = kein;
-    const QString kategorie = tr_d(QStringLiteral("Zusätze"));
+    const QString kategorie = QStringLiteral("Zusätze");
     for (;;) {
-        shaupt = shaupt.trimmed();
+        shaupt = ohnerand(shaupt);
         if (shaupt.isEmpty())
             break;
         const qsizetype vorher = shaupt.size();
-        szusatzsum.clear();
+        leeren(szusatzsum);
         const int art = checkanfang(szusatzsum);
         bool suche = true;
         switch (art) {
@@ -962,7 +1026,7 @@ void tsep::zusatzschleife(QStringView text)
         case kTokenFreitext:
             freiertext(szusatzsum);
             incst(azusatz[drei], QStringLiteral(" "), szusatzsum);
-            szusatzsum.clear();
+            leeren(szusatzsum);
             break;
         case kTokenZahl:
             realzahl(szusatzsum);
@@ -997,21 +1061,16 @@ void tsep::zusatzschleife(QStringView text)
 void tsep::getteiltexte(const QString& kurztext)
 {
     tiefe = 0;
-    spetroh.clear();
-    spetron.clear();
-    sfarbe.clear();
-    sstrati.clear();
-    sgenese.clear();
-    szusatzsum.clear();
-    sktxt.clear();
+    for (QString* s : {&spetroh, &spetron, &sfarbe, &sstrati, &sgenese, &szusatzsum, &sktxt})
+        leeren(*s);
     k1234.fill(0);
     for (auto& g : i1234)
         g.fill(0);
     for (QString& s : azusatz)
-        s.clear();
+        leeren(s);
     grundwassertiefe.fill(-1);
     for (QString& s : grundwasserstr)
-        s.clear();
+        leeren(s);
     grundwasser = gwdummy;
 
     // The fields are cut as views of the text; only what is kept is copied.
@@ -1019,41 +1078,38 @@ void tsep::getteiltexte(const QString& kurztext)
     // text without its first "$" (it marks a layer for the profile code and
     // belongs to no field).
     const QStringView ganz(kurztext);
-    const qsizetype tiefenende = ganz.indexOf(QLatin1Char('/'));
-    stiefe = (tiefenende < 0 ? ganz : ganz.first(tiefenende)).trimmed().toString();
+    const qsizetype tiefenende = stelle(ganz, u'/');
+    setzen(stiefe, ohnerand(tiefenende < 0 ? ganz : ganz.first(tiefenende)));
     QString ohnedollar;
     QStringView felder = ganz;
-    if (const qsizetype dollar = ganz.indexOf(QLatin1Char('$')); dollar >= 0) {
+    if (const qsizetype dollar = stelle(ganz, u'$'); dollar >= 0) {
         ohnedollar = kurztext;
         ohnedollar.remove(dollar, 1);
         felder = ohnedollar;
     }
-    const qsizetype feldanfang = felder.indexOf(QLatin1Char('/'));
+    const qsizetype feldanfang = stelle(felder, u'/');
     QStringView rest = feldanfang < 0 ? QStringView() : felder.sliced(feldanfang + 1);
-    std::array<QString, 5> f;
-    for (QString& feld : f) {
-        const qsizetype pos = rest.indexOf(QLatin1Char('/'));
+    for (QString* feld : {&fstrati, &fpetro, &fgenese, &ffarbe, &fzusatzsum}) {
+        const qsizetype pos = stelle(rest, u'/');
         if (pos < 0) {
-            feld = rest.trimmed().toString();
+            setzen(*feld, ohnerand(rest));
             rest = QStringView();
         } else {
-            feld = rest.first(pos).trimmed().toString();
+            setzen(*feld, ohnerand(rest.first(pos)));
             rest = rest.sliced(pos + 1);
         }
     }
-    rest = rest.trimmed();
-    const qsizetype schnitt = rest.indexOf(QLatin1Char('/'));
-    ssproben = (schnitt < 0 ? rest : rest.first(schnitt)).trimmed().toString();
+    rest = ohnerand(rest);
+    const qsizetype schnitt = stelle(rest, u'/');
+    setzen(ssproben, ohnerand(schnitt < 0 ? rest : rest.first(schnitt)));
     stiefe.replace(QLatin1Char(','), QLatin1Char('.'));
-    fstrati = f[0];
-    fpetro = f[1];
-    fgenese = f[2];
-    ffarbe = f[3];
-    fzusatzsum = f[4];
 }
 
-std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecodenummernvergabe)
+std::vector<SepFehler> tsep::interpretiere(const QString& kurztext_, int naltecodenummernvergabe)
 {
+    // The run writes its results into the buffers they had: a text given
+    // as one of the interpreter's own results is held apart first.
+    const QString kurztext = kurztext_;
     fehler.clear();
     spalte_b.clear();
     // The abbreviation views point into this run's fields only.
@@ -1065,7 +1121,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
     artderprobe.fill(0);
     for (auto& p : proben_erg)
         for (QString& t : p)
-            t.clear();
+            leeren(t);
     getteiltexte(kurztext);
 
     auto ende = [this]() {
@@ -1085,14 +1141,16 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
 
     int art = 0;
     const QString wortstrati = QStringLiteral("Stratigraphie");
-    const QString text2 = fstrati + QLatin1Char(',');
-    if (!checkklammernusw(art, text2)) {
+    // The units are read with a comma behind them.
+    setzen(feldmitkomma, fstrati);
+    feldmitkomma += QLatin1Char(',');
+    if (!checkklammernusw(art, feldmitkomma)) {
         klammerfehler(art, wortstrati);
         return ende();
     }
-    sstrati.clear();
+    leeren(sstrati);
     gefunden = false;
-    tokenschleife(text2, sstrati, feldStrati, tr_d(wortstrati));
+    tokenschleife(feldmitkomma, sstrati, feldStrati, wortstrati);
     versaeubern(sstrati);
     geteiltsetzen(QStringLiteral("/"));
     if (!fehler.empty())
@@ -1106,7 +1164,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
     }
     const qsizetype semikolon = fpetro.indexOf(QLatin1Char(';'));
     const QStringView petro(fpetro);
-    tokenschleife(semikolon >= 0 ? petro.first(semikolon) : petro, spetroh, feldHauptboden, tr_d(worthaupt));
+    tokenschleife(semikolon >= 0 ? petro.first(semikolon) : petro, spetroh, feldHauptboden, worthaupt);
     versaeubern(spetroh);
     if (!checkklammernusw(art, fpetro)) {
         klammerfehler(art, wortneben);
@@ -1114,7 +1172,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
     }
     if (semikolon >= 0) {
         geteiltsetzen(QStringLiteral(";"));
-        tokenschleife(petro.sliced(semikolon + 1), spetron, feldNebenboden, tr_d(wortneben));
+        tokenschleife(petro.sliced(semikolon + 1), spetron, feldNebenboden, wortneben);
     }
     geteiltsetzen(QStringLiteral("/"));
     versaeubern(spetron);
@@ -1123,19 +1181,18 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
         const QString* roh;
         QString* lang;
         Feldart art;
-        const char* wort;
+        QString wort;
     };
-    const Feld felder[2] = {{&fgenese, &sgenese, feldGenese, "Genese"},
-                            {&ffarbe, &sfarbe, feldFarbe, "Farbe"}};
+    const Feld felder[2] = {{&fgenese, &sgenese, feldGenese, QStringLiteral("Genese")},
+                            {&ffarbe, &sfarbe, feldFarbe, QStringLiteral("Farbe")}};
     for (const Feld& f : felder) {
-        const QString wort = QString::fromUtf8(f.wort);
         if (!checkklammernusw(art, *f.roh)) {
-            klammerfehler(art, wort);
+            klammerfehler(art, f.wort);
             return ende();
         }
-        f.lang->clear();
+        leeren(*f.lang);
         if (!f.roh->isEmpty())
-            tokenschleife(*f.roh, *f.lang, f.art, tr_d(wort));
+            tokenschleife(*f.roh, *f.lang, f.art, f.wort);
         versaeubern(*f.lang);
         geteiltsetzen(QStringLiteral("/"));
     }
@@ -1144,7 +1201,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext, int naltecod
         klammerfehler(art, QStringLiteral("Zusätze"));
         return ende();
     }
-    szusatzsum.clear();
+    leeren(szusatzsum);
     lastzusatz = kein;
     if (!fzusatzsum.isEmpty())
         zusatzschleife(fzusatzsum);
@@ -1171,7 +1228,7 @@ bool inliste(QStringView kuerzel, const QString& liste)
     const QStringView l(liste);
     for (qsizetype a = 0;;) {
         const qsizetype e = l.indexOf(u',', a);
-        if (l.sliced(a, (e < 0 ? l.size() : e) - a).trimmed() == kuerzel)
+        if (ohnerand(l.sliced(a, (e < 0 ? l.size() : e) - a)) == kuerzel)
             return true;
         if (e < 0)
             return false;
@@ -1184,15 +1241,14 @@ bool inliste(QStringView kuerzel, const QString& liste)
 bool tsep::probenlesen()
 {
     // The samples are cut as views of the field; only what is kept is copied.
-    QStringView rest = QStringView(ssproben).trimmed();
-    const QString kat = tr_d(QStringLiteral("Proben"));
-    const QString kat1 = tr_d(QStringLiteral("Proben 1"));
-    const QString kat2 = tr_d(QStringLiteral("Proben 2"));
+    QStringView rest = ohnerand(ssproben);
+    // The category of a message is translated only when there is one.
+    const auto kat = [this] { return tr_d(QStringLiteral("Proben")); };
     const QString wortproben = QStringLiteral("Proben");
     aktanzproben = 0;
     while (!rest.isEmpty()) {
         if (aktanzproben >= kMaxProben) {
-            fehlermerken(kat, tr_d(QStringLiteral("Zu viele Proben !")));
+            fehlermerken(kat(), tr_d(QStringLiteral("Zu viele Proben !")));
             return true;
         }
         const int n = ++aktanzproben;
@@ -1200,10 +1256,10 @@ bool tsep::probenlesen()
         QStringView probe;
         const qsizetype semikolon = rest.indexOf(QLatin1Char(';'));
         if (semikolon >= 0) {
-            probe = rest.first(semikolon).trimmed();
-            rest = rest.sliced(semikolon + 1).trimmed();
+            probe = ohnerand(rest.first(semikolon));
+            rest = ohnerand(rest.sliced(semikolon + 1));
         } else {
-            probe = rest.trimmed();
+            probe = ohnerand(rest);
             rest = QStringView();
         }
         int art = 0;
@@ -1221,7 +1277,7 @@ bool tsep::probenlesen()
 
         // Depth or range; the remark in parentheses is not part of it.
         const qsizetype klammer = teil1.indexOf(QLatin1Char('('));
-        const QStringView tiefentext = (klammer >= 0 ? teil1.first(klammer) : teil1).trimmed();
+        const QStringView tiefentext = ohnerand(klammer >= 0 ? teil1.first(klammer) : teil1);
         // The layer depth is a single: compare in single precision, so that a
         // sample at exactly the layer depth is never "below" it.
         const float schicht = tiefe;
@@ -1233,48 +1289,48 @@ bool tsep::probenlesen()
             if (z.startsWith(QLatin1Char('-')))
                 z = z.sliced(1);
             if (!sepintern::strengzahl(z, unten)) {
-                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe bei Probe ")) + nr() +
-                                      tr_d(QStringLiteral(" fehlerhaft!")));
+                fehlermerken(kat(), tr_d(QStringLiteral("Probentiefe bei Probe ")) + nr() +
+                                        tr_d(QStringLiteral(" fehlerhaft!")));
                 return true;
             }
             if (float(unten) > schicht) {
-                fehlermerken(kat, tr_d(QStringLiteral("Probentiefe > als Schichttiefe bei Probe ")) + nr() +
-                                      QLatin1Char('!'));
+                fehlermerken(kat(), tr_d(QStringLiteral("Probentiefe > als Schichttiefe bei Probe ")) + nr() +
+                                        QLatin1Char('!'));
                 return true;
             }
         } else {
             bereich = true;
             const qsizetype erster = tiefentext.indexOf(QLatin1Char('-'));
             if (!sepintern::strengzahl(tiefentext.first(erster), oben)) {
-                fehlermerken(kat, tr_d(QStringLiteral("Erste Zahl bei Probe ")) + nr() +
-                                      tr_d(QStringLiteral(" fehlerhaft !")));
+                fehlermerken(kat(), tr_d(QStringLiteral("Erste Zahl bei Probe ")) + nr() +
+                                        tr_d(QStringLiteral(" fehlerhaft !")));
                 return true;
             }
             if (!sepintern::strengzahl(tiefentext.sliced(erster + 1), unten)) {
-                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl bei Probe ")) + nr() +
-                                      tr_d(QStringLiteral(" fehlerhaft !")));
+                fehlermerken(kat(), tr_d(QStringLiteral("Zweite Zahl bei Probe ")) + nr() +
+                                        tr_d(QStringLiteral(" fehlerhaft !")));
                 return true;
             }
             if (oben > unten) {
-                fehlermerken(kat, tr_d(QStringLiteral("Erste Zahl > zweite Zahl bei Probe ")) + nr());
+                fehlermerken(kat(), tr_d(QStringLiteral("Erste Zahl > zweite Zahl bei Probe ")) + nr());
                 return true;
             }
             if (float(unten) > schicht) {
-                fehlermerken(kat, tr_d(QStringLiteral("Zweite Zahl > als Schichttiefe bei Probe ")) + nr() +
-                                      QStringLiteral(" !"));
+                fehlermerken(kat(), tr_d(QStringLiteral("Zweite Zahl > als Schichttiefe bei Probe ")) + nr() +
+                                        QStringLiteral(" !"));
                 return true;
             }
         }
         auto& erg = proben_erg[n];
-        erg[0] = probentiefe(unten);
+        probentiefe(erg[0], unten);
         if (probentextmit2tiefen == JA && bereich)
-            erg[3] = probentiefe(oben);
+            probentiefe(erg[3], oben);
 
         auto zuvieleklammern = [](QStringView t) {
             return t.count(QLatin1Char('(')) >= 2 || t.count(QLatin1Char(')')) >= 2;
         };
         if (zuvieleklammern(teil1)) {
-            fehlermerken(kat, tr_d(QStringLiteral("Zu viele Klammern hinter Tiefenangabe")));
+            fehlermerken(kat(), tr_d(QStringLiteral("Zu viele Klammern hinter Tiefenangabe")));
             return true;
         }
         if (klammer >= 0) {
@@ -1283,39 +1339,43 @@ bool tsep::probenlesen()
             erg[1].remove(QLatin1Char('\''));
         }
 
-        const QStringView material = teil2.trimmed();
+        const QStringView material = ohnerand(teil2);
         if (material.isEmpty())
             continue;
         const qsizetype auf = material.indexOf(QLatin1Char('('));
-        const QStringView ziffer = (auf >= 0 ? material.first(auf) : material).trimmed();
+        const QStringView ziffer = ohnerand(auf >= 0 ? material.first(auf) : material);
         QStringView arten = auf >= 0 ? material.sliced(auf) : material;
         if (!ziffer.isEmpty()) {
             bool ok = false;
             const int m = ziffer.toInt(&ok);
             if (!ok || m < 1 || m > kMaxProben) {
-                fehlermerken(kat1, tr_d(QStringLiteral("Fehlerhafte Angabe des Probenmaterials")));
+                fehlermerken(tr_d(QStringLiteral("Proben 1")),
+                             tr_d(QStringLiteral("Fehlerhafte Angabe des Probenmaterials")));
                 return true;
             }
-            erg[2] = tr_g(QString::fromUtf8(kMaterial[m]));
+            setzen(erg[2], tr_g(kMaterial[m]));
         }
         if (zuvieleklammern(material)) {
-            fehlermerken(kat, tr_d(QStringLiteral("Zu viele Klammern hinter Tiefenangabe")));
+            fehlermerken(kat(), tr_d(QStringLiteral("Zu viele Klammern hinter Tiefenangabe")));
             return true;
         }
         for (;;) {
-            arten = arten.trimmed();
+            arten = ohnerand(arten);
             if (arten.isEmpty())
                 break;
             const QChar c = arten.at(0);
             if (c == QLatin1Char('-') || c == QLatin1Char('(') || c == QLatin1Char(')')) {
-                incst(erg[2], QStringLiteral(" "), QString(c));
+                incst(erg[2], QStringLiteral(" "),
+                      c == u'-'   ? QStringLiteral("-")
+                      : c == u'(' ? QStringLiteral("(")
+                                  : QStringLiteral(")"));
                 arten = arten.sliced(1);
             }
             qsizetype bis = 0;
             while (bis < arten.size() && arten.at(bis) != QLatin1Char('-') &&
                    arten.at(bis) != QLatin1Char(')'))
                 ++bis;
-            const QStringView kuerzel = arten.first(bis).trimmed();
+            const QStringView kuerzel = ohnerand(arten.first(bis));
             arten = arten.sliced(bis);
             if (kuerzel.isEmpty())
                 break;
@@ -1332,7 +1392,7 @@ bool tsep::probenlesen()
                     artderprobe[n] = 0;
             }
             if (i < 0)
-                kuerzelfehlt(kat2, kuerzel);
+                kuerzelfehlt(QStringLiteral("Proben 2"), kuerzel);
         }
     }
     return true;

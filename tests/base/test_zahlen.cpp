@@ -9,7 +9,10 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
+
+#include <locale.h>
 
 class Zahlen : public LocaleTest {};
 LOCALE_SUITE(Zahlen);
@@ -177,6 +180,43 @@ TEST_P(Zahlen, TextToReal)
     long double e = 0;
     EXPECT_TRUE(textzuext(QStringLiteral("2,5"), e));
     EXPECT_EQ(e, 2.5L);
+}
+
+// Every number text gives the value the C library reads from it, to the
+// last bit, and is refused where that value is not finite: texts of every
+// length of digits, with and without a fraction, with exponents that make
+// them tiny, subnormal, huge or overflow.
+TEST_P(Zahlen, TextToRealAgreesWithTheCLibrary)
+{
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    ASSERT_TRUE(c);
+    std::mt19937 zufall(4711);
+    const auto ziffern = [&zufall](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += char('0' + zufall() % 10);
+        return s;
+    };
+    for (int lauf = 0; lauf < 200000; ++lauf) {
+        std::string text = zufall() % 4 == 0 ? "-" : "";
+        const int ganz = int(zufall() % (lauf % 7 == 0 ? 40 : 8));
+        const int bruch = int(zufall() % (lauf % 5 == 0 ? 40 : 6));
+        text += ganz == 0 ? "0" : ziffern(ganz);
+        text += '.';
+        text += bruch == 0 ? "0" : ziffern(bruch);
+        if (zufall() % 2 == 0) {
+            const int hoch = int(zufall() % 700) - 350;
+            text += 'e' + std::to_string(hoch);
+        }
+        const double erwartet = strtod_l(text.c_str(), nullptr, c);
+        double wert = 0;
+        const bool ok = parseStandardReal(QString::fromLatin1(text), wert) == ParseResult::Ok;
+        ASSERT_EQ(ok, std::isfinite(erwartet)) << text;
+        if (ok) {
+            ASSERT_EQ(std::bit_cast<quint64>(wert), std::bit_cast<quint64>(erwartet)) << text;
+        }
+    }
+    freelocale(c);
 }
 
 TEST_P(Zahlen, TextToInteger)

@@ -869,6 +869,33 @@ TEST(SepInterpret, MissingCatalogueGivesOneClearMessage)
     EXPECT_TRUE(s.interpretiere(QStringLiteral("2"), NEIN).empty());
 }
 
+// The category of an error is the field's word in the dialog language,
+// translated once, whichever field or sample the unknown abbreviation is in.
+TEST(SepInterpret, ErrorCategoriesAreTranslatedOnce)
+{
+    Interpreter s;
+    s->dialogtext = [](const QString& t) { return QLatin1Char('<') + t + QLatin1Char('>'); };
+    const struct {
+        const char* text;
+        const char* kategorie;
+    } faelle[] = {
+        {"2/qx", "<Stratigraphie>"},
+        {"2//Sx", "<Petrographie Hauptgemenge>"},
+        {"2//S;ux", "<Petrographie Nebengemenge>"},
+        {"2//S/fx", "<Genese>"},
+        {"2//S//brqq", "<Farbe>"},
+        {"2//S///feux", "<Zusätze>"},
+        {"2//S////1,2(xx)", "<Proben 2>"},
+        {"2//S////1,12(kp)", "<Proben 1>"},
+        {"2//S////3", "<Proben>"},
+    };
+    for (const auto& f : faelle) {
+        const std::vector<SepFehler> fehler = s->interpretiere(QString::fromUtf8(f.text), NEIN);
+        ASSERT_EQ(fehler.size(), 1u) << f.text << ": " << fehlertext(fehler);
+        EXPECT_EQ(str(fehler[0].kategorie), f.kategorie) << f.text;
+    }
+}
+
 TEST(SepInterpret, ErrorDialogLines)
 {
     const std::vector<SepFehler> fehler = {

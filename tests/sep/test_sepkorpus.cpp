@@ -356,6 +356,26 @@ const char* const kTokenfaelle[] = {
     "%t/qh/QQ;u2/f/hbrxx/feu/",
 };
 
+/// The token texts, each once as it stands and once with a plain unit: an
+/// error in the geological units stops the run, so that the second reading
+/// reaches its later fields.
+QStringList tokentexte()
+{
+    QStringList texte;
+    int n = 0;
+    for (const char* muster : kTokenfaelle) {
+        ++n;
+        const double tiefe = 0.5 + (n % 40) * 0.25;
+        QString text = QString::fromUtf8(muster);
+        text.replace(QStringLiteral("%t"), QString::number(tiefe, 'f', 2));
+        text.replace(QStringLiteral("%p"), QString::number(tiefe / 2, 'f', 2));
+        QStringList felder = text.split(QLatin1Char('/'));
+        felder[1] = QStringLiteral("qh");
+        texte << text << felder.join(QLatin1Char('/'));
+    }
+    return texte;
+}
+
 /// The result lines of the token texts under every option set, by both
 /// methods, with one catalogue.
 QStringList tokenzeilen(const char* katalog, bool englisch)
@@ -365,23 +385,11 @@ QStringList tokenzeilen(const char* katalog, bool englisch)
     s->graphikenglisch = [englisch] { return englisch; };
     QStringList zeilen;
     zeilen << QStringLiteral("# ") + QString::fromLatin1(katalog);
-    int n = 0;
-    for (const char* muster : kTokenfaelle) {
-        ++n;
-        const double tiefe = 0.5 + (n % 40) * 0.25;
-        QString text = QString::fromUtf8(muster);
-        text.replace(QStringLiteral("%t"), QString::number(tiefe, 'f', 2));
-        text.replace(QStringLiteral("%p"), QString::number(tiefe / 2, 'f', 2));
-        // An error in the geological units stops the run: each text is read
-        // once more with a plain unit, so that its later fields are read too.
-        QStringList felder = text.split(QLatin1Char('/'));
-        felder[1] = QStringLiteral("qh");
-        for (const QString& t : {text, felder.join(QLatin1Char('/'))}) {
-            for (int satz = 0; satz < 7; ++satz) {
-                optionensetzen(*s.s, s.zuordnung, satz);
-                for (const int methode : {NEIN, JA})
-                    zeilen << ergebniszeile(*s.s, t, satz, methode);
-            }
+    for (const QString& t : tokentexte()) {
+        for (int satz = 0; satz < 7; ++satz) {
+            optionensetzen(*s.s, s.zuordnung, satz);
+            for (const int methode : {NEIN, JA})
+                zeilen << ergebniszeile(*s.s, t, satz, methode);
         }
     }
     return zeilen;
@@ -450,4 +458,49 @@ TEST(SepKorpus, ResultsOfTheTokenTextsAreUnchanged)
     QStringList zeilen = tokenzeilen("SEPKURZ.TXT", false);
     zeilen << tokenzeilen("SEPKURZ-e.TXT", true);
     mitgoldenvergleichen(kGoldenToken, zeilen);
+}
+
+// One interpreter reads text after text and keeps its working buffers from
+// one to the next: whatever a text leaves behind must not reach the next.
+// Long texts with every field, samples and groundwater alternate with the
+// generated corpus read backwards (short, broken and empty texts among
+// them), under changing options and methods, and every result is compared
+// with an interpreter that reads only that text.
+TEST(SepKorpus, EachTextAnswersAsInAFreshInterpreter)
+{
+    for (const bool englisch : {false, true}) {
+        const char* katalog = englisch ? "SEPKURZ-e.TXT" : "SEPKURZ.TXT";
+        Interpreter s(katalog);
+        s->sepkuerzelinenglisch = englisch ? JA : NEIN;
+        s->graphikenglisch = [englisch] { return englisch; };
+        const SepKatalog k = s->katalog();
+        const QStringList token = tokentexte();
+        const QStringList korpus = Korpus(*s.s).texte();
+        QStringList texte;
+        for (qsizetype i = 0; i < korpus.size(); i += 3)
+            texte << token[(i / 3) % token.size()] << korpus[korpus.size() - 1 - i];
+
+        int abweichungen = 0;
+        for (qsizetype n = 0; n < texte.size() && abweichungen < 20; ++n) {
+            const int satz = int(n % 7);
+            const int methode = (n / 7) % 2 ? JA : NEIN;
+            optionensetzen(*s.s, s.zuordnung, satz);
+            const QString weiter = ergebniszeile(*s.s, texte[n], satz, methode);
+
+            tsep frisch;
+            TQuorSepTexte zuordnung;
+            frisch.katalogsetzen(k);
+            frisch.sepkuerzelinenglisch = s->sepkuerzelinenglisch;
+            frisch.graphikenglisch = s->graphikenglisch;
+            frisch.zuordnung = [&zuordnung](int r, int p) { return zuordnung.gettextnr(r, p); };
+            optionensetzen(frisch, zuordnung, satz);
+            const QString allein = ergebniszeile(frisch, texte[n], satz, methode);
+            if (weiter != allein) {
+                ++abweichungen;
+                ADD_FAILURE() << katalog << " text " << n << " after \""
+                              << (n > 0 ? str(texte[n - 1]) : std::string())
+                              << "\":\n  fresh:  " << str(allein) << "\n  reused: " << str(weiter);
+            }
+        }
+    }
 }

@@ -6,6 +6,8 @@
 #include "legends/legendenhilfen.h"
 #include "sep/blockzeilen.h"
 
+#include <utility>
+
 /// The document reader's stream as a block reader's line source.
 class Dokumentquelle : public Zeilenquelle
 {
@@ -23,6 +25,7 @@ class Dokumentquelle : public Zeilenquelle
         if (m_gekuerzt)
             *m_gekuerzt = *m_gekuerzt || gekuerzt;
     }
+    QString behalten(QString text) override { return m_l.texte.teilen(std::move(text)); }
 
   private:
     Lesekontext& m_l; ///< the document read

@@ -23,6 +23,7 @@
 // so a block must write everything its reader needs to give the object back
 // as it was.
 #include "app/dokumentdatei.h"
+#include "sep/blockzeilen.h"
 
 #include <QString>
 #include <functional>
@@ -75,6 +76,8 @@ struct Lesekontext {
     /// A reader dropped data the model cannot hold and read on: the document
     /// in memory is not the file, so it is not marked saved.
     bool gekuerzt = false;
+    /// Equal texts the blocks keep share one copy.
+    Textpool texte;
 
     /// Queues a message for after the read.
     void melden(const QString& titel, const QString& text, const QString& knoepfe);

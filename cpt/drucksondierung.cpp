@@ -9,6 +9,7 @@
 #include <cmath>
 #include <new>
 #include <numeric>
+#include <utility>
 
 tdrucksondierung* drucksondierung = nullptr;
 
@@ -153,7 +154,7 @@ bool tdrucksondierung::cptanlegen(int n)
     if (n < 1 || n > kMaxCpts)
         return false;
     if (!eslf) {
-        eslf.reset(new (std::nothrow) twerte{});
+        eslf.reset(new (std::nothrow) tauswertung{});
         if (!eslf)
             return false;
     }
@@ -335,14 +336,20 @@ bool tdrucksondierung::messwertesortieren(cpt& c, int n)
     if (n <= 1)
         return true;
     // Already in order is the common case (imports of logged depths).
-    if (std::is_sorted(c.tiefe.begin() + 1, c.tiefe.begin() + 1 + n))
+    const twerte& tiefe = c.tiefe;
+    bool geordnet = true;
+    for (int i = 2; i <= n && geordnet; ++i)
+        geordnet = !(tiefe[size_t(i)] < tiefe[size_t(i - 1)]);
+    if (geordnet)
         return true;
     std::vector<int> ordnung(static_cast<size_t>(n));
     std::iota(ordnung.begin(), ordnung.end(), 1);
     std::stable_sort(ordnung.begin(), ordnung.end(),
                      [&c](int a, int b) { return c.tiefe[size_t(a)] < c.tiefe[size_t(b)]; });
     for (twerte* w : {&c.tiefe, &c.druck, &c.reib, &c.pwdr}) {
-        std::vector<float> alt(w->begin() + 1, w->begin() + 1 + n);
+        std::vector<float> alt(static_cast<size_t>(n));
+        for (int i = 1; i <= n; ++i)
+            alt[size_t(i - 1)] = std::as_const(*w)[size_t(i)];
         for (int i = 0; i < n; ++i)
             (*w)[size_t(i + 1)] = alt[size_t(ordnung[size_t(i)] - 1)];
     }

@@ -19,6 +19,7 @@
 #include "sep/blockzeilen.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -47,8 +48,48 @@ inline const QString kZuVieleCpts = QStringLiteral("Zu viele Drucksondierungen !
 
 // 2. The record of one CPT ------------------------------------------------------------
 
-/// A reading array: indices 0..7000, index 0 stays 0.
-using twerte = std::array<float, kMaxMesswerte + 1>;
+/// A reading array: indices 0..7000, index 0 stays 0. A reading takes
+/// storage when it is written, so a CPT holds only as many readings as it
+/// has used (room for 7000 readings of four quantities in each of 20 CPTs
+/// was 2.2 MB); a reading never written reads 0.
+class twerte
+{
+  public:
+    float& operator[](size_t i)
+    {
+        pruefen(i);
+        if (i >= w_.size()) {
+            // Growing by doubling, but never past the last reading.
+            if (i >= w_.capacity())
+                w_.reserve(std::min(size_t(kMaxMesswerte) + 1, std::max(i + 1, 2 * w_.capacity())));
+            w_.resize(i + 1, 0.0f);
+        }
+        return w_[i];
+    }
+    float operator[](size_t i) const
+    {
+        pruefen(i);
+        return i < w_.size() ? w_[i] : 0.0f;
+    }
+    /// Equal when every reading 0..7000 reads the same.
+    bool operator==(const twerte& b) const
+    {
+        for (size_t i = 0; i <= size_t(kMaxMesswerte); ++i)
+            if (!((*this)[i] == b[i]))
+                return false;
+        return true;
+    }
+
+  private:
+    static void pruefen(size_t i)
+    {
+        if (i > size_t(kMaxMesswerte))
+            qFatal("CPT reading %zu outside 0..%d", i, kMaxMesswerte);
+    }
+    std::vector<float> w_; ///< readings 0..w_.size()-1 as written
+};
+/// The evaluation's results of the readings 0..7000 (Es, phi or cu).
+using tauswertung = std::array<float, kMaxMesswerte + 1>;
 
 /// One row of an Es(Rf) table.
 struct bisfak {
@@ -341,7 +382,7 @@ class tdrucksondierung
     double fakmantel = 1.0;                                ///< factor of the delimited import for fs
     double fakspitze = 1.0;                                ///< factor of the delimited import for qc
     double fakpwd = 1.0;                                   ///< factor of the delimited import for u
-    std::unique_ptr<twerte> eslf; ///< work array receiving Es, phi or cu of the CPT evaluated last
+    std::unique_ptr<tauswertung> eslf; ///< work array receiving Es, phi or cu of the CPT evaluated last
     QString cuko_dateiname;       ///< default name of the cu-consistency file
     QString cuko_dateipfad;       ///< pattern of the cu-consistency file dialog
     QString kennung_cuko =

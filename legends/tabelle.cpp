@@ -81,7 +81,36 @@ const std::array<ttabzeile, kTabellenzeilenMax + 1>& neuezeilen()
     return zeilen;
 }
 
+/// Stops the program at a row outside 0..250 (a programming error: counts
+/// read are checked before they index the rows).
+void zeilepruefen(size_t i)
+{
+    if (i >= Tabellenzeilen::kAnzahl)
+        qFatal("table row %zu outside 0..%d", i, kTabellenzeilenMax);
+}
+
 } // namespace
+
+ttabzeile& Tabellenzeilen::operator[](size_t i)
+{
+    zeilepruefen(i);
+    if (i >= w_.size()) {
+        // Growing by doubling, but never past the last row.
+        if (i >= w_.capacity())
+            w_.reserve(std::min(kAnzahl, std::max(i + 1, 2 * w_.capacity())));
+        const auto& neu = neuezeilen();
+        w_.insert(w_.end(), neu.begin() + qsizetype(w_.size()), neu.begin() + qsizetype(i + 1));
+    }
+    return w_[i];
+}
+
+const ttabzeile& Tabellenzeilen::operator[](size_t i) const
+{
+    zeilepruefen(i);
+    return i < w_.size() ? w_[i] : neuezeilen()[i];
+}
+
+void Tabellenzeilen::zuruecksetzen() { std::vector<ttabzeile>().swap(w_); }
 
 Tabellendienste& tabellendienste()
 {
@@ -106,7 +135,7 @@ void ttabelle::null()
         tabuberschrift1[size_t(c)] = QStringLiteral("Spalte ") + QString::number(c);
         tabuberschrift2[size_t(c)] = QStringLiteral("[-]");
     }
-    tabzeile = neuezeilen();
+    tabzeile.zuruecksetzen();
     abshoehe = 0;
     stellen = 2;
     h_1800_2400 = 1;
@@ -162,6 +191,7 @@ double ttabelle::getsummeentzugsleistung() const
 void ttabelle::sortieren()
 {
     const int n = std::clamp(anzzeilen, 0, kTabellenzeilenMax);
+    tabzeile.belegen(size_t(n));
     for (int i = 1; i < n; ++i)
         for (int j = i + 1; j <= n; ++j)
             if (!(tabzeile[size_t(j)].tiefe >= tabzeile[size_t(i)].tiefe))

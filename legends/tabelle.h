@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class tklemmbrett;
 
@@ -34,6 +35,49 @@ struct ttabzeile {
     double tiefe = 0;                                    ///< depth of the row's lower edge below the table top
     std::array<QString, kTabellenwertspalten + 1> wert; ///< the cells; wert[c-1] holds value column c
     bool operator==(const ttabzeile&) const = default;
+};
+
+/// The rows 0..250 of a table. A row takes storage when it is written; the
+/// rows never written read as those of a new table (row j at depth j, cell
+/// k holding "j/k"), so a table holds only the rows it has used (room for
+/// 251 rows in each of 20 tables was 2.6 MB).
+class Tabellenzeilen
+{
+  public:
+    static constexpr size_t kAnzahl = kTabellenzeilenMax + 1; ///< rows 0..250
+
+    /// Row i to write; the rows up to it take storage.
+    ttabzeile& operator[](size_t i);
+    /// Row i as it reads.
+    const ttabzeile& operator[](size_t i) const;
+    /// Rows 0..i take storage now, so that references to them stay valid
+    /// while other rows up to i are written.
+    void belegen(size_t i) { (*this)[i]; }
+    /// Every row back to a new table's; the storage is given back.
+    void zuruecksetzen();
+
+    /// Reads rows 0..250 in order.
+    class const_iterator
+    {
+      public:
+        const_iterator(const Tabellenzeilen* z, size_t i) : z_(z), i_(i) {}
+        const ttabzeile& operator*() const { return (*z_)[i_]; }
+        const_iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const const_iterator&) const = default;
+
+      private:
+        const Tabellenzeilen* z_; ///< the rows
+        size_t i_;                ///< the row read
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, kAnzahl}; }
+
+  private:
+    std::vector<ttabzeile> w_; ///< rows 0..w_.size()-1 as written
 };
 
 /// One table on the sheet.
@@ -88,7 +132,7 @@ class ttabelle
     int anzzeilen = 1;    ///< rows, 0..250
     std::array<QString, kTabellenwertspalten + 1> tabuberschrift1; ///< first heading line (entry 0: depth column)
     std::array<QString, kTabellenwertspalten + 1> tabuberschrift2; ///< second heading line (units)
-    std::array<ttabzeile, kTabellenzeilenMax + 1> tabzeile;   ///< the rows; row 0 is the top (depth 0)
+    Tabellenzeilen tabzeile;                                       ///< the rows; row 0 is the top (depth 0)
     QString myname;            ///< name drawn above the headings
     int abshoehe = 0;          ///< depth labels: 0 depth, 1 absolute height, 2 both
     int stellen = 2;           ///< decimals of the depth labels, 0..4

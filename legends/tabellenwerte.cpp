@@ -97,7 +97,7 @@ bool TTabellenwerte::zeigen()
 void TTabellenwerte::FormShow()
 {
     ttabelle& t = tab();
-    m_vorher = std::make_unique<std::array<ttabzeile, kTabellenzeilenMax + 1>>(t.tabzeile);
+    m_vorher = std::make_unique<Tabellenzeilen>(t.tabzeile);
     changedaten = false;
     platform::GridForm& f = *m_form;
     if (ichbinerwaerme) {

@@ -55,7 +55,7 @@ class TTabellenwerte : public platform::GridFormProcedure
     platform::GridForm* m_form = nullptr; ///< the form while it is shown
     /// The table's rows as they were when the form opened, given back when
     /// it is cancelled; held only while the form is shown.
-    std::unique_ptr<std::array<ttabzeile, kTabellenzeilenMax + 1>> m_vorher;
+    std::unique_ptr<Tabellenzeilen> m_vorher;
 };
 
 /// The program's values form.

@@ -248,7 +248,7 @@ void seitentextlesen(Zeilenquelle& f, pr& e, int version, bool oem)
         e.tiefe = alssingle(tiefe);
         e.artderprobe = f.imbereich(art, 0, 3, 0, "artderprobe");
         e.mittiefe = alsbyte(f.schalterimbereich(mit, NEIN, "mittiefe"));
-        e.txtli = text;
+        e.txtli = f.behalten(text);
         return;
     }
     // Older files hold an entry on one line: the depth, (from version 3) the
@@ -272,7 +272,7 @@ void seitentextlesen(Zeilenquelle& f, pr& e, int version, bool oem)
     }
     e.tiefe = alssingle(tiefe);
     e.artderprobe = art;
-    e.txtli = zeile.mid(pos + 1);
+    e.txtli = f.behalten(zeile.mid(pos + 1));
 }
 
 void seitentextschreiben(Zeilenziel& f, const pr& e, bool oem)
@@ -321,12 +321,12 @@ void schichtlesen(Zeilenquelle& f, lag& l, tsepdat* sep, int i, int version, boo
         l.sdm = alssingle(sdm);
         l.myzweihauptbodenartenvonhand = f.schalterimbereich(zwei, NEIN, "myzweihauptbodenartenvonhand");
     }
-    l.ftxt = rechtsgetrimmt(f.oemzeile());
-    l.dtxt11 = rechtsgetrimmt(f.oemzeile());
-    l.dtxt2l = rechtsgetrimmt(f.oemzeile());
+    l.ftxt = f.behalten(rechtsgetrimmt(f.oemzeile()));
+    l.dtxt11 = f.behalten(rechtsgetrimmt(f.oemzeile()));
+    l.dtxt2l = f.behalten(rechtsgetrimmt(f.oemzeile()));
     if (version >= 6) {
-        l.sktxt1 = rechtsgetrimmt(f.oemzeile());
-        l.gruppe = rechtsgetrimmt(f.zeile());
+        l.sktxt1 = f.behalten(rechtsgetrimmt(f.oemzeile()));
+        l.gruppe = f.behalten(rechtsgetrimmt(f.zeile()));
     } else {
         l.sktxt1.clear();
         l.gruppe.clear();

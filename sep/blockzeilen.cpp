@@ -13,6 +13,17 @@ QString Zeilenquelle::zeile() { return platform::fromCp1252(bytesicht()); }
 
 QString Zeilenquelle::oemzeile() { return platform::fromCp850(bytesicht()); }
 
+QString Textpool::teilen(QString text)
+{
+    if (text.isEmpty())
+        return text;
+    if (const auto gleich = m_texte.constFind(text); gleich != m_texte.cend())
+        return *gleich;
+    if (m_texte.size() < kTexteMax)
+        m_texte.insert(text);
+    return text;
+}
+
 QString erstereswert(const QString& text)
 {
     int a = 0;

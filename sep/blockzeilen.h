@@ -5,7 +5,8 @@
 // Contents:
 //   1. OneBased: fixed tables indexed from 1, as the data model counts
 //   2. Blockmeldung: a message a block reader has for the user
-//   3. Zeilenquelle: lines to read (with the number forms of the file)
+//   3. Zeilenquelle: lines to read (with the number forms of the file);
+//      Textpool: one copy of equal texts a read keeps
 //   4. Zeilenziel: lines to write
 //   5. Streams over memory and over a text file
 //
@@ -18,6 +19,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -66,6 +68,24 @@ struct Blockmeldung {
 
 // 3. Lines to read ----------------------------------------------------------------
 
+/// Equal texts that one read keeps share one copy: a document repeats its
+/// layer descriptions, soil groups and SEP lines from profile to profile,
+/// and QString shares its storage between copies (changing one copies it
+/// first). The pool holds at most kTexteMax texts, so that a file of only
+/// different texts costs little beside them.
+class Textpool
+{
+  public:
+    static constexpr int kTexteMax = 4096; ///< texts the pool holds at most
+
+    /// The pool's copy of an equal text, or the text itself (taken into the
+    /// pool while it has room). Empty texts are handed back as they are.
+    QString teilen(QString text);
+
+  private:
+    QSet<QString> m_texte; ///< the texts handed out so far
+};
+
 /// A stream of lines to read. Implementations supply the raw lines; the
 /// conversions on top are shared. The first error is kept; every read after
 /// it yields an empty text or 0, so a reader may go on and check ok() at its
@@ -92,6 +112,9 @@ class Zeilenquelle
     QString zeile();
     /// The next line as text stored in the OEM code page (CP850).
     QString oemzeile();
+    /// A text read that the document keeps: streams that read a whole
+    /// document hand back an equal text kept before instead (Textpool).
+    virtual QString behalten(QString text) { return text; }
     /// The first value of the next line as an integer; the rest of the line
     /// is skipped. Anything else than a whole number there is an error.
     int ganzzahl();

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <utility>
 
 int mitsepstandard = JA;
 
@@ -417,11 +418,11 @@ void tsepdat::sepkopfspeichern(Zeilenziel& f) const
 void tsepdat::liessep(Zeilenquelle& f, int i)
 {
     const int flag = f.ganzzahl();
-    const QString text = f.zeile();
+    QString text = f.zeile();
     if (!f.ok() || !imbereich(i))
         return;
     mitsep[i] = (flag >= -128 && flag <= 127) ? qint8(flag) : qint8(NEIN);
-    sep[i] = text;
+    sep[i] = f.behalten(std::move(text));
 }
 
 void tsepdat::schreibsep(Zeilenziel& f, int i) const

@@ -3,6 +3,7 @@
 // of 20 CPTs and 7000 readings.
 #include "base/klemmbrett.h"
 #include "cpt/drucksondierung.h"
+#include "tests/support/heapbytes.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -102,6 +103,40 @@ TEST(Drucksondierung, DocumentBlockRoundTripIsByteIdentical)
     EXPECT_EQ(b.ueberphi, QStringLiteral("phi eigen"));
     EXPECT_EQ(b.anz_cu_konsistenz, 2);
     EXPECT_EQ(schreiben(b), erst);
+}
+
+TEST(Drucksondierung, ReadingsTakeStorageOnlyWhenWritten)
+{
+    // Every CPT held room for 7000 readings of four quantities (112 KB; 2.2
+    // MB for 20 CPTs of a few thousand readings). A reading now takes
+    // storage when it is written; a reading never written reads 0.
+    tdrucksondierung a;
+    fuellen(a, 2, 40);
+    const QByteArray bytes = schreiben(a);
+    tdrucksondierung b;
+    ASSERT_TRUE(b.cptanlegen(1)); // the first also makes the evaluation's work array
+    EXPECT_LT(heapbytesleft([&b] { ASSERT_TRUE(b.cptanlegen(2)); }), 16 * 1024);
+    EXPECT_LT(heapbytesleft([&b, &bytes] {
+                  Speicherquelle q(bytes);
+                  ASSERT_TRUE(b.cpteinlesen(q, false, 51)) << q.fehler().toStdString();
+              }),
+              16 * 1024);
+    EXPECT_EQ(schreiben(b), bytes);
+
+    cpt& c = *b.slot(2);
+    const cpt& k = c;
+    EXPECT_EQ(k.druck[40], a.slot(2)->druck[40]);
+    EXPECT_EQ(k.druck[41], 0.0f);
+    EXPECT_EQ(k.tiefe[kMaxMesswerte], 0.0f);
+    c.reib[kMaxMesswerte] = 2.5f;
+    EXPECT_EQ(k.reib[kMaxMesswerte - 1], 0.0f);
+    EXPECT_EQ(k.reib[kMaxMesswerte], 2.5f);
+    EXPECT_EQ(k.reib[40], a.slot(2)->reib[40]);
+    const cpt kopie = c;
+    EXPECT_EQ(kopie.reib, c.reib);
+    EXPECT_FALSE(kopie.reib == a.slot(2)->reib);
+    EXPECT_LT(heapbytesleft([&b] { b.cptnullen(2); }), -16 * 1024) << "a reset gives the storage back";
+    EXPECT_EQ(k.reib[kMaxMesswerte], 0.0f);
 }
 
 TEST(Drucksondierung, DocumentBlockLineForms)

@@ -8,9 +8,11 @@
 #include "legends/tabelle.h"
 #include "platform/encoding.h"
 #include "platform/modal.h"
+#include "tests/support/heapbytes.h"
 
 #include <QDir>
 #include <QFile>
+#include <memory>
 
 using logtest::expectGolden;
 using logtest::LogTest;
@@ -65,6 +67,37 @@ TEST(Tabelle, ANewTableHasItsDefaults)
     EXPECT_EQ(t.rmagtab, 25.0);
     for (const rcolor_ext& c : {t.rcbez, t.rctie, t.rcueb, t.rctab})
         EXPECT_EQ(c, (rcolor_ext{240, 240, 240}));
+}
+
+TEST(Tabelle, RowsTakeStorageOnlyWhenWritten)
+{
+    // Every table held room for 251 rows of 21 texts (125 KB; 2.6 MB for the
+    // 20 tables of a document that uses a few rows of each). A row now takes
+    // storage when it is written; a row never written reads as a new
+    // table's row.
+    std::unique_ptr<ttabelle> t;
+    EXPECT_LT(heapbytesleft([&t] { t = std::make_unique<ttabelle>(3); }), 16 * 1024);
+    const ttabelle& c = *t;
+    EXPECT_EQ(c.tabzeile[kTabellenzeilenMax].tiefe, double(kTabellenzeilenMax));
+    EXPECT_EQ(c.tabzeile[kTabellenzeilenMax].wert[kTabellenwertspalten], QStringLiteral("250/21"));
+    const QStringList block = blockzeilen(ttabelle(4));
+    EXPECT_LT(heapbytesleft([&t, &block] {
+                  ASSERT_TRUE(blocklesen(*t, block));
+                  zeilen(*t, {1.5, 2.5, 4});
+              }),
+              16 * 1024);
+    EXPECT_EQ(c.tabzeile[3].wert[0], QStringLiteral("a4"));
+    EXPECT_EQ(c.tabzeile[4].wert[0], QStringLiteral("4/1"));
+
+    // Writing the last row leaves the rows between as they read before; a
+    // reset gives every row back and the storage with it.
+    t->tabzeile[kTabellenzeilenMax].wert[1] = QStringLiteral("unten");
+    EXPECT_EQ(c.tabzeile[kTabellenzeilenMax - 1].wert[1], QStringLiteral("249/2"));
+    EXPECT_EQ(c.tabzeile[kTabellenzeilenMax].wert[1], QStringLiteral("unten"));
+    EXPECT_EQ(c.tabzeile[kTabellenzeilenMax].wert[0], QStringLiteral("250/1"));
+    EXPECT_LT(heapbytesleft([&t] { t->null(); }), -64 * 1024);
+    EXPECT_EQ(c.tabzeile[kTabellenzeilenMax].wert[1], QStringLiteral("250/2"));
+    EXPECT_EQ(c.tabzeile[3].wert[0], QStringLiteral("3/1"));
 }
 
 TEST(Tabelle, DepthLabels)

@@ -104,6 +104,52 @@ TEST_F(Profildokument, Version51DocumentRoundTripIsByteExact)
     EXPECT_EQ(T(dokumentbytes(), erste), "");
 }
 
+TEST_F(Profildokument, EqualTextsReadFromTheFileShareOneCopy)
+{
+    // Every layer, SEP line and side text read held a copy of its own, even
+    // where a hundred profiles repeat the same descriptions (10 MB of a
+    // document at the limits). Equal texts of one read now share one copy,
+    // and changing one of them changes no other.
+    beispiel();
+    ASSERT_EQ(dokumentauslesen(dokumentbytes(), QStringLiteral("intern"), false).ausgang,
+              Leseausgang::Gelesen);
+    const QByteArray erste = dokumentbytes();
+    const rks& a = *bohrprofile[1];
+    const rks& b = *bohrprofile[2];
+    const QString sepa = a.sepdat->getsep(5), sepb = b.sepdat->getsep(5);
+    struct Fall {
+        const char* was;
+        const QString& x;
+        const QString& y;
+    };
+    const Fall faelle[] = {
+        {"long text A1", a.lage(5).ftxt, b.lage(5).ftxt},
+        {"long text A1 of another layer", a.lage(1).ftxt, b.lage(6).ftxt},
+        {"long text A2", a.lage(5).dtxt11, b.lage(3).dtxt11},
+        {"long text B", a.lage(5).dtxt2l, b.lage(5).dtxt2l},
+        {"short text", a.lage(4).sktxt1, b.lage(4).sktxt1},
+        {"soil group", a.lage(5).gruppe, b.lage(1).gruppe},
+        {"SEP line", sepa, sepb},
+        {"side text 1", a.txtli1[1].txtli, b.txtli1[1].txtli},
+        {"side text 2", a.txtli2[2].txtli, b.txtli2[2].txtli},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_FALSE(f.x.isEmpty()) << f.was;
+        EXPECT_EQ(f.x, f.y) << f.was;
+        EXPECT_EQ(f.x.constData(), f.y.constData()) << f.was;
+    }
+
+    const QString vorher = b.lage(5).ftxt;
+    bohrprofile[1]->lage(5).ftxt[0] = u'X';
+    bohrprofile[1]->sepdat->setzesep(QStringLiteral("anders"), 5);
+    EXPECT_EQ(b.lage(5).ftxt, vorher);
+    EXPECT_EQ(b.lage(10).ftxt, vorher);
+    EXPECT_EQ(b.sepdat->getsep(5), sepb);
+    bohrprofile[1]->lage(5).ftxt = vorher;
+    bohrprofile[1]->sepdat->setzesep(sepa, 5);
+    EXPECT_EQ(T(dokumentbytes(), erste), "");
+}
+
 TEST_F(Profildokument, NewDocumentWithoutProfilesResetsTheirDocumentSettings)
 {
     beispiel();

@@ -135,3 +135,22 @@ TEST(Blockzahlen, RefusedLinesNameTheirTextAndLineNumber)
         EXPECT_EQ(q.ganzzahl(), *f.fehler ? 0 : 7) << f.zeile.constData();
     }
 }
+
+TEST(Textpool, EqualTextsShareOneCopyUpToTheLimit)
+{
+    Textpool pool;
+    const QString a = pool.teilen(QStringLiteral("Sand, mittelkörnig").left(18));
+    const QString b = pool.teilen(QString::fromUtf8("Sand, mittelkörnig"));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.constData(), b.constData());
+    EXPECT_TRUE(pool.teilen(QString()).isNull()) << "a null text stays null";
+    EXPECT_FALSE(pool.teilen(QLatin1String("")).isNull()) << "an empty text stays empty, not null";
+
+    // A file of only different texts fills the pool to its limit: the texts
+    // after that are kept as they are, those in the pool are still shared.
+    for (int i = 0; i < Textpool::kTexteMax; ++i)
+        pool.teilen(QString::number(i));
+    EXPECT_NE(pool.teilen(QString::fromUtf8("spät")).constData(),
+              pool.teilen(QString::fromUtf8("spät")).constData());
+    EXPECT_EQ(pool.teilen(QString::fromUtf8("Sand, mittelkörnig")).constData(), a.constData());
+}

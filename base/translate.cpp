@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 std::vector<typunicode> uebersetzungsdateien;
 ttranslate* translate = nullptr;
@@ -61,38 +62,57 @@ void leseTabelle(const QString& pfad, QStringList& de, QStringList& tr)
 
 void uebersetzungstabellelesen(TextFileReader& datei, QStringList& de, QStringList& tr)
 {
-    QStringList zeilen;
-    QString zeile;
-    while (!datei.atEnd() && datei.readLine(zeile))
-        zeilen.append(zeile);
-    if (!zeilen.isEmpty() && zeilen.first().startsWith(QChar(0xFEFF)))
-        zeilen.first().remove(0, 1);
-
     // Pairs already held; a pair read twice is stored once.
     QSet<QString> gehalten;
+    gehalten.reserve(de.size() + 4096);
     const QChar trenner(0);
     for (int i = 0; i < de.size(); ++i)
         gehalten.insert(de[i] + trenner + tr[i]);
 
-    for (int i = 0; i < zeilen.size();) {
-        const QString& zeile = zeilen[i++];
-        if (zeile.size() < 3 || zeile.startsWith(QLatin1String("//")) ||
-            !zeile.startsWith(QLatin1String("D:")))
+    // The lines are looked at as bytes and only the pairs are decoded: "D:"
+    // and "F:" are the same bytes in every code page a table may use, and a
+    // byte after them makes at least one character. The first line and a
+    // line that starts with a byte-order mark are looked at as text, as
+    // decoding may drop the mark (and a mark left before the first line is
+    // dropped here).
+    auto mitpraefix = [&datei](QByteArrayView zeile, const char* praefix, bool erste, QString& text) {
+        if (erste || zeile.startsWith("\xEF\xBB\xBF")) {
+            text = datei.decode(zeile);
+            if (erste && text.startsWith(QChar(0xFEFF)))
+                text.remove(0, 1);
+            if (text.size() < 3 || !text.startsWith(QLatin1String(praefix)))
+                return false;
+        } else {
+            if (zeile.size() < 3 || !zeile.startsWith(praefix))
+                return false;
+            text = datei.decode(zeile);
+        }
+        text.remove(0, 2);
+        text = ohneEndemarke(std::move(text));
+        return true;
+    };
+    QByteArrayView zeile;
+    bool erste = true;
+    while (!datei.atEnd() && datei.readRawView(zeile)) {
+        QString deutschtext;
+        const bool deutsch = mitpraefix(zeile, "D:", std::exchange(erste, false), deutschtext);
+        if (!deutsch)
             continue;
-        if (i >= zeilen.size())
-            break;
         // The line after a "D:" line is its partner, whatever it holds.
-        const QString& partner = zeilen[i++];
-        if (partner.size() < 3 || !partner.startsWith(QLatin1String("F:")))
+        QByteArrayView partner;
+        if (datei.atEnd() || !datei.readRawView(partner))
+            break;
+        QString uebersetzung;
+        if (!mitpraefix(partner, "F:", false, uebersetzung))
             continue;
-        const QString deutschtext = ohneEndemarke(zeile.mid(2));
-        const QString uebersetzung = ohneEndemarke(partner.mid(2));
-        const QString schluessel = deutschtext + trenner + uebersetzung;
+        QString schluessel;
+        schluessel.reserve(deutschtext.size() + 1 + uebersetzung.size());
+        schluessel.append(deutschtext).append(trenner).append(uebersetzung);
         if (gehalten.contains(schluessel))
             continue;
-        gehalten.insert(schluessel);
-        de.append(deutschtext);
-        tr.append(uebersetzung);
+        gehalten.insert(std::move(schluessel));
+        de.append(std::move(deutschtext));
+        tr.append(std::move(uebersetzung));
     }
 
     // Longest German text first, so that part replacement takes the longer

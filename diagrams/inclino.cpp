@@ -206,9 +206,8 @@ void tinclino::messwerteloeschensolo(int n)
     r.alpha = 0;
     for (int k = 1; k <= kMaxMessungen; ++k) {
         r.anzwerteab[k] = 0;
-        // (Assigned rather than filled: one block copy, not a loop.)
-        r.mwaa[k] = {};
-        r.mwbb[k] = {};
+        r.mwaa.leeren(k);
+        r.mwbb.leeren(k);
     }
 }
 
@@ -567,8 +566,8 @@ void tinclino::loeschen(int nr)
     twerte_inclino& frei = rec(anzinklinometer);
     for (int k = 1; k <= kMaxMessungen; ++k) {
         frei.anzwerteab[k] = 0;
-        frei.mwaa[k].fill(0);
-        frei.mwbb[k].fill(0);
+        frei.mwaa.leeren(k);
+        frei.mwbb.leeren(k);
     }
     --anzinklinometer;
 }

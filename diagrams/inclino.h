@@ -39,6 +39,52 @@ inline const char* const kZuVieleInclinowerte = "Zu viele Messwerte !!|";
 /// The values of one measurement, channels A and B (from index 1).
 using Inclinoreihe = std::array<float, kMaxInclinowerte + 1>;
 
+/// The values of one channel of every measurement of a diagram, numbered
+/// 1..kMaxMessungen. A measurement takes storage when its values are first
+/// reached for writing (30 diagrams with room for every value would take
+/// 3.6 MB at every start); through a const reference a measurement without
+/// storage reads all 0, as one never written does.
+class Inclinokanal
+{
+  public:
+    Inclinokanal() = default;
+    Inclinokanal(const Inclinokanal& andere) { *this = andere; }
+    Inclinokanal& operator=(const Inclinokanal& andere)
+    {
+        for (size_t k = 0; k < r_.size(); ++k)
+            r_[k] = andere.r_[k] ? std::make_unique<Inclinoreihe>(*andere.r_[k]) : nullptr;
+        return *this;
+    }
+    Inclinokanal(Inclinokanal&&) noexcept = default;
+    Inclinokanal& operator=(Inclinokanal&&) noexcept = default;
+
+    /// Measurement k, given storage (all 0) when it has none.
+    Inclinoreihe& operator[](int k)
+    {
+        std::unique_ptr<Inclinoreihe>& r = r_[stelle(k)];
+        if (!r)
+            r = std::make_unique<Inclinoreihe>();
+        return *r;
+    }
+    const Inclinoreihe& operator[](int k) const
+    {
+        static const Inclinoreihe kLeer{};
+        const std::unique_ptr<Inclinoreihe>& r = r_[stelle(k)];
+        return r ? *r : kLeer;
+    }
+    /// Measurement k back to all 0; its storage is given back.
+    void leeren(int k) { r_[stelle(k)].reset(); }
+
+  private:
+    static size_t stelle(int k)
+    {
+        if (k < 1 || k > kMaxMessungen)
+            qFatal("measurement %d outside 1..%d", k, kMaxMessungen);
+        return size_t(k - 1);
+    }
+    std::array<std::unique_ptr<Inclinoreihe>, kMaxMessungen> r_; ///< measurement k is r_[k - 1]
+};
+
 /// One inclinometer diagram.
 struct twerte_inclino {
     double minmesswert = -5;             ///< left end of the displacement axis, cm
@@ -68,8 +114,8 @@ struct twerte_inclino {
     OneBased<int, kMaxMessungen> darsta;                  ///< 5: channel A of the measurement is drawn
     OneBased<int, kMaxMessungen> darstb;                  ///< 5: channel B of the measurement is drawn
     OneBased<int, kMaxMessungen> anzwerteab;              ///< values of each measurement, 0..kMaxInclinowerte
-    OneBased<Inclinoreihe, kMaxMessungen> mwaa;           ///< channel A values of each measurement, cm
-    OneBased<Inclinoreihe, kMaxMessungen> mwbb;           ///< channel B values of each measurement, cm
+    Inclinokanal mwaa;                                    ///< channel A values of each measurement, cm
+    Inclinokanal mwbb;                                    ///< channel B values of each measurement, cm
 };
 
 /// Values read from a tab-separated value file.

@@ -58,6 +58,7 @@ void resizeFrameForTests(FrameWindow& frame, int width, int height)
 }
 
 int paintCount(const ClientWindow& window) { return window.impl()->paints; }
+int canvasSizings(const ClientWindow& window) { return window.impl()->canvasSizings; }
 
 namespace {
 /// A widget that paints itself white and notes that it did.

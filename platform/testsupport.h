@@ -29,6 +29,10 @@ class ClientWindow;
 /// The paints of the window's back buffer (calls of its handler's paint)
 /// since it was made: tests and benchmarks count the start-up's paints.
 int paintCount(const ClientWindow& window);
+/// The times the window's back buffer was made anew for the view's size
+/// since the window was made (each one allocates and clears a window-sized
+/// image).
+int canvasSizings(const ClientWindow& window);
 /// Whether a raster painter leaves out lines and fills that cannot show
 /// (on by default; tests switch it off to compare against a full stroke).
 void setLeaveOutHiddenStrokes(bool on);

@@ -100,14 +100,21 @@ void ClientView::paintEvent(QPaintEvent*)
     if (owner_->dirty)
         owner_->queuePaint();
     QPainter p(this);
-    p.drawImage(0, 0, owner_->canvas.impl()->image);
+    const QImage& bild = owner_->canvas.impl()->image;
+    // Outside a paint, a back buffer of another size waits for the queued
+    // paint to make it anew for the view: until then the view shows white.
+    if (bild.size() == size() || owner_->painting)
+        p.drawImage(0, 0, bild);
+    else
+        p.fillRect(rect(), Qt::white);
 }
 
 void ClientView::resizeEvent(QResizeEvent*)
 {
-    // While a paint runs the back buffer is in use; the next paint sizes it.
-    if (!owner_->painting)
-        owner_->canvas.resize(width(), height());
+    // The back buffer is made anew by the paint this queues, not here: the
+    // view changes its size several times while the window is shown and its
+    // bars fill, and each new buffer would be allocated and cleared for
+    // nothing.
     owner_->handler->resized(width(), height());
     owner_->dirty = true;
     owner_->queuePaint();
@@ -261,8 +268,10 @@ void ClientWindowImpl::paintNow()
     if (!dirty || painting || paintHeld)
         return;
     dirty = false;
-    if (canvas.width() != view->width() || canvas.height() != view->height())
+    if (canvas.width() != view->width() || canvas.height() != view->height()) {
         canvas.resize(view->width(), view->height());
+        ++canvasSizings;
+    }
     painting = true;
     handler->paint(canvas);
     painting = false;

@@ -56,6 +56,7 @@ public:
     bool painting = false; ///< the handler's paint is running (a long paint lets events through)
     bool paintHeld = false; ///< queued paints wait (the frame takes its geometry)
     int paints = 0;        ///< calls of the handler's paint so far
+    int canvasSizings = 0; ///< times the back buffer was made anew for the view's size
     /// A right press ended a long run: the release of the same click is
     /// dropped, so that it opens no menu.
     bool dropRightRelease = false;

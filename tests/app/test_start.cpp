@@ -118,6 +118,10 @@ TEST_F(Programm, DemoDocumentIsPaintedOnceAtStart)
     ASSERT_FALSE(keindokument);
     EXPECT_TRUE(hhauptfenster->isMaximized());
     EXPECT_EQ(platform::paintCount(*hclientfenster), 1);
+    // The view changes its size while the window is shown and when the
+    // toolbar fills after the demo is read: its back buffer is made once,
+    // by the paint, not again at every size on the way.
+    EXPECT_EQ(platform::canvasSizings(*hclientfenster), 1);
     // The paint shows the demo sheet in the maximised window's size.
     const platform::Canvas& c = hclientfenster->canvas();
     EXPECT_EQ(c.width(), hclientfenster->width());

@@ -9,11 +9,14 @@
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/testsupport.h"
+#include "tests/support/heapbytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -107,6 +110,37 @@ TEST_F(Inclino, ClearingOneKeepsPensLettersAndNames)
     EXPECT_EQ(r.minmesswert, -5);
     EXPECT_EQ(r.textunter, QString());
     EXPECT_EQ(r.diagrammname1, QStringLiteral("Inklinometer 1"));
+}
+
+// The values of a measurement take storage when they are written: 30
+// diagrams with room for every value would be 3.6 MB at every start. A value
+// never written reads 0; clearing gives the storage back and reads 0 again.
+TEST_F(Inclino, ValuesTakeStorageOnlyWhenWritten)
+{
+    std::unique_ptr<tinclino> neu;
+    EXPECT_LT(heapbytesleft([&neu] { neu = std::make_unique<tinclino>(); }), 512 * 1024);
+    twerte_inclino& r = neu->rec(30);
+    EXPECT_EQ(std::as_const(r).mwaa[30][kMaxInclinowerte], 0.0f);
+    EXPECT_LT(heapbytesleft([&neu] {
+                  for (int n = 1; n <= kMaxDiagramme; ++n)
+                      neu->rec(n).g.selek = true;
+                  Speicherziel z;
+                  neu->anzinklinometer = kMaxDiagramme;
+                  neu->speichern(z, false);
+              }),
+              512 * 1024)
+        << "selecting and writing every diagram reads values without making room for them";
+    EXPECT_EQ(r.mwbb[2][7], 0.0f);
+    r.anzwerteab[2] = 7;
+    r.mwbb[2][7] = -1.5f;
+    const twerte_inclino kopie = r;
+    EXPECT_EQ(kopie.mwbb[2][7], -1.5f);
+    EXPECT_EQ(kopie.mwbb[2][6], 0.0f);
+    EXPECT_EQ(kopie.mwaa[2][7], 0.0f);
+    neu->messwerteloeschensolo(30);
+    EXPECT_EQ(r.anzwerteab[2], 0);
+    EXPECT_EQ(std::as_const(r).mwbb[2][7], 0.0f);
+    EXPECT_EQ(kopie.mwbb[2][7], -1.5f) << "a copy keeps its own values";
 }
 
 // Writing, reading and writing again gives the same bytes; every field

@@ -168,9 +168,12 @@ bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
     // The scan keeps to the cells platzfrei can accept.
     lo = std::max({lo, 1, a + 1});
     hi = std::min({hi, sigk.nx, sigk.nx - a});
+    // Most cells scanned are occupied: the walk down a column keeps its last
+    // row at hand (platzfrei changes nothing).
     const qint32 bb = std::max(b, 1);
+    const qint32 zbis = sigk.ny - bb;
     for (qint32 s = lo; s <= hi; ++s)
-        for (qint32 z = bb; z <= sigk.ny - bb; ++z)
+        for (qint32 z = bb; z <= zbis; ++z)
             if (belegungsfeld[size_t(z)][size_t(s)] == 0 && platzfrei(s, z, a, b)) {
                 i = s;
                 j = z;

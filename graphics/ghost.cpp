@@ -277,9 +277,9 @@ int aussencode(qint64 x, qint64 y, qint64 xmin, qint64 xmax, qint64 ymin, qint64
 
 } // namespace
 
-double geraetx(double& x) { return xgeraetlinks + (achsenwert(achsenartx, x, xweltmin) - fxmin()) * xfaktor; }
+double geraetxachse(double& x) { return xgeraetlinks + (achsenwert(achsenartx, x, xweltmin) - fxmin()) * xfaktor; }
 
-double geraety(double& y) { return ygeraetunten + (achsenwert(achsenarty, y, yweltmin) - fymin()) * yfaktor; }
+double geraetyachse(double& y) { return ygeraetunten + (achsenwert(achsenarty, y, yweltmin) - fymin()) * yfaktor; }
 
 bool bildschirmpixel(double x, double y, qint32& px, qint32& py)
 {
@@ -607,6 +607,13 @@ void join(double x, double y)
 
 void holeposition(double& x, double& y)
 {
+    // Linear axes, the usual case: the axis minimum is the world minimum and
+    // the inverse is the value itself.
+    if (linearachse(achsenartx) && linearachse(achsenarty)) {
+        x = (double(xaktuell) - xgeraetlinks) / xfaktor + xweltmin;
+        y = (double(yaktuell) - ygeraetunten) / yfaktor + yweltmin;
+        return;
+    }
     const double vx = (double(xaktuell) - xgeraetlinks) / xfaktor + fxmin();
     const double vy = (double(yaktuell) - ygeraetunten) / yfaktor + fymin();
     x = achseninvers(achsenartx, vx);

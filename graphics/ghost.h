@@ -183,10 +183,27 @@ inline bool kernelrunden(double wert, qint32& ergebnis)
     ergebnis = qint32(rundeint64innen(wert));
     return true;
 }
+/// geraetx and geraety on an axis that is not linear.
+double geraetxachse(double& x);
+double geraetyachse(double& y);
+/// True for an axis type that maps user units linearly (every type but 1..3).
+inline bool linearachse(qint32 art) { return art < 1 || art > 3; }
 /// Device x of a user x through the axis type; x becomes the substituted value.
-double geraetx(double& x);
+inline double geraetx(double& x)
+{
+    // Every stroke end passes here: a linear axis, the usual case, is the
+    // same sum without the axis function.
+    if (linearachse(achsenartx))
+        return xgeraetlinks + (x - xweltmin) * xfaktor;
+    return geraetxachse(x);
+}
 /// Device y of a user y through the axis type; y becomes the substituted value.
-double geraety(double& y);
+inline double geraety(double& y)
+{
+    if (linearachse(achsenarty))
+        return ygeraetunten + (y - yweltmin) * yfaktor;
+    return geraetyachse(y);
+}
 /// Window pixel of a device point on the screen; false when it cannot be rounded.
 bool bildschirmpixel(double x, double y, qint32& px, qint32& py);
 /// True when the screen is the device and nothing drawn with the current

@@ -96,16 +96,27 @@ void belegeplatz(qint32 a, qint32 b, qint32 i, qint32 j)
             belegungsfeld[size_t(z)][size_t(s)] = 1;
 }
 
-bool platzfrei(qint32 i, qint32 j, qint32 a, qint32 b)
+namespace
 {
-    if (i - a < 1 || i + a > sigk.nx || j - b + 1 < 1 || j + b > sigk.ny)
-        return false;
+
+/// platzfrei within the grid's bounds (the caller has checked them).
+inline bool stichprobenfrei(qint32 i, qint32 j, qint32 a, qint32 b)
+{
     // Every third cell is enough: the smallest keep-out is three cells wide.
     for (qint32 z = j - b + 1; z <= j + b; z += 3)
         for (qint32 s = i - a; s <= i + a; s += 3)
             if (belegungsfeld[size_t(z)][size_t(s)] == 1)
                 return false;
     return true;
+}
+
+} // namespace
+
+bool platzfrei(qint32 i, qint32 j, qint32 a, qint32 b)
+{
+    if (i - a < 1 || i + a > sigk.nx || j - b + 1 < 1 || j + b > sigk.ny)
+        return false;
+    return stichprobenfrei(i, j, a, b);
 }
 
 namespace
@@ -168,10 +179,14 @@ bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
     // The scan keeps to the cells platzfrei can accept.
     lo = std::max({lo, 1, a + 1});
     hi = std::min({hi, sigk.nx, sigk.nx - a});
+    // Most cells scanned are occupied: the walk down a column keeps its last
+    // row at hand. The scan's range keeps to platzfrei's bounds, so only its
+    // sampled cells are looked at.
     const qint32 bb = std::max(b, 1);
+    const qint32 zbis = sigk.ny - bb;
     for (qint32 s = lo; s <= hi; ++s)
-        for (qint32 z = bb; z <= sigk.ny - bb; ++z)
-            if (belegungsfeld[size_t(z)][size_t(s)] == 0 && platzfrei(s, z, a, b)) {
+        for (qint32 z = bb; z <= zbis; ++z)
+            if (belegungsfeld[size_t(z)][size_t(s)] == 0 && stichprobenfrei(s, z, a, b)) {
                 i = s;
                 j = z;
                 return true;

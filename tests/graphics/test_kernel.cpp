@@ -6,6 +6,7 @@
 #include "platform/testsupport.h"
 
 #include <QStringList>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -167,6 +168,31 @@ TEST_F(KernelTest, HolepositionInvertsEveryAxisType)
         EXPECT_NEAR(x, f.erwartetx, 1e-9) << "axis type " << f.art;
         EXPECT_NEAR(y, f.erwartety, 1e-9 * std::max(1.0, f.erwartety)) << "axis type " << f.art;
     }
+}
+
+// A linear axis maps a point by the plain sum, without the axis function;
+// that shortcut gives the general mapping's bits for every value and window
+// (types outside 1..3 are linear too).
+TEST_F(KernelTest, LinearAxesMapAsTheGeneralAxisMapping)
+{
+    traceStart();
+    const traum4 fenster[] = {{0, 1, 0, 100}, {-3.5, 1e6, 0.001, 0.002}, {12.25, -7, 3, -1e-3}};
+    quint32 saat = 5u;
+    for (const qint32 art : {0, 4, -1})
+        for (const traum4& w : fenster) {
+            achsenartx = art;
+            achsenarty = art;
+            mapallgemein(w.x1, w.x2, w.y1, w.y2);
+            for (int k = 0; k < 2000; ++k) {
+                saat = saat * 2654435761u + 7u;
+                const double v = (double(saat) / 4294967296.0 - 0.5) * std::pow(10.0, k % 13 - 4);
+                double x1 = v, x2 = v, y1 = v, y2 = v;
+                ASSERT_EQ(std::bit_cast<quint64>(geraetx(x1)), std::bit_cast<quint64>(geraetxachse(x2))) << v;
+                ASSERT_EQ(std::bit_cast<quint64>(geraety(y1)), std::bit_cast<quint64>(geraetyachse(y2))) << v;
+                ASSERT_EQ(std::bit_cast<quint64>(x1), std::bit_cast<quint64>(x2));
+                ASSERT_EQ(std::bit_cast<quint64>(y1), std::bit_cast<quint64>(y2));
+            }
+        }
 }
 
 TEST_F(KernelTest, DashWalkCarriesTheElementIntoTheNextJoin)

@@ -8,6 +8,7 @@
 #include "base/klemmbrett.h"
 #include "diagrams/inclino.h"
 #include "platform/modal.h"
+#include "tests/diagrams/testblatt.h"
 #include "tests/profiles/logtest.h"
 #include "tests/support/dokumentkorpus.h"
 #include "tests/support/goldenkorpus.h"
@@ -89,13 +90,7 @@ class Inclinokorpus : public logtest::LogTest
     void SetUp() override
     {
         LogTest::SetUp();
-        Diagrammabbildung a;
-        a.blho = 297;
-        a.xpb = 1.4;
-        a.xmb = 41.58;
-        a.yma = 75;
-        a.ymb = 104.7;
-        m.setzegrundwerte(a);
+        m.setzegrundwerte(testblatt());
     }
     void TearDown() override
     {

@@ -135,7 +135,9 @@ TEST(Drucksondierung, ReadingsTakeStorageOnlyWhenWritten)
     const cpt kopie = c;
     EXPECT_EQ(kopie.reib, c.reib);
     EXPECT_FALSE(kopie.reib == a.slot(2)->reib);
-    EXPECT_LT(heapbytesleft([&b] { b.cptnullen(2); }), -16 * 1024) << "a reset gives the storage back";
+    const long long zurueck = heapbytesleft([&b] { b.cptnullen(2); });
+    if (kHeapbytesGezaehlt)
+        EXPECT_LT(zurueck, -16 * 1024) << "a reset gives the storage back";
     EXPECT_EQ(k.reib[kMaxMesswerte], 0.0f);
 }
 

@@ -95,7 +95,9 @@ TEST(Tabelle, RowsTakeStorageOnlyWhenWritten)
     EXPECT_EQ(c.tabzeile[kTabellenzeilenMax - 1].wert[1], QStringLiteral("249/2"));
     EXPECT_EQ(c.tabzeile[kTabellenzeilenMax].wert[1], QStringLiteral("unten"));
     EXPECT_EQ(c.tabzeile[kTabellenzeilenMax].wert[0], QStringLiteral("250/1"));
-    EXPECT_LT(heapbytesleft([&t] { t->null(); }), -64 * 1024);
+    const long long zurueck = heapbytesleft([&t] { t->null(); });
+    if (kHeapbytesGezaehlt)
+        EXPECT_LT(zurueck, -64 * 1024) << "a reset gives the storage back";
     EXPECT_EQ(c.tabzeile[kTabellenzeilenMax].wert[1], QStringLiteral("250/2"));
     EXPECT_EQ(c.tabzeile[3].wert[0], QStringLiteral("3/1"));
 }

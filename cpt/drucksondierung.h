@@ -19,7 +19,6 @@
 #include "sep/blockzeilen.h"
 
 #include <QString>
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -59,9 +58,7 @@ class twerte
     {
         pruefen(i);
         if (i >= w_.size()) {
-            // Growing by doubling, but never past the last reading.
-            if (i >= w_.capacity())
-                w_.reserve(std::min(size_t(kMaxMesswerte) + 1, std::max(i + 1, 2 * w_.capacity())));
+            platzbis(w_, i, size_t(kMaxMesswerte) + 1);
             w_.resize(i + 1, 0.0f);
         }
         return w_[i];

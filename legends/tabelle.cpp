@@ -95,9 +95,7 @@ ttabzeile& Tabellenzeilen::operator[](size_t i)
 {
     zeilepruefen(i);
     if (i >= w_.size()) {
-        // Growing by doubling, but never past the last row.
-        if (i >= w_.capacity())
-            w_.reserve(std::min(kAnzahl, std::max(i + 1, 2 * w_.capacity())));
+        platzbis(w_, i, kAnzahl);
         const auto& neu = neuezeilen();
         w_.insert(w_.end(), neu.begin() + qsizetype(w_.size()), neu.begin() + qsizetype(i + 1));
     }

@@ -3,7 +3,8 @@
 // clipboard are read and written by the object kinds below the shell.
 //
 // Contents:
-//   1. OneBased: fixed tables indexed from 1, as the data model counts
+//   1. OneBased: fixed tables indexed from 1, as the data model counts;
+//      platzbis: room for tables that take storage as they are written
 //   2. Blockmeldung: a message a block reader has for the user
 //   3. Zeilenquelle: lines to read (with the number forms of the file);
 //      Textpool: one copy of equal texts a read keeps
@@ -23,6 +24,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -54,6 +56,15 @@ template <class T, int N> struct OneBased {
     auto end() const { return w.end(); }
     bool operator==(const OneBased&) const = default;
 };
+
+/// Room in `w` for entries 0..i of a table of `anzahl` entries that takes
+/// storage as it is written: growing by doubling, but never past the last
+/// entry.
+template <class T> void platzbis(std::vector<T>& w, size_t i, size_t anzahl)
+{
+    if (i >= w.capacity())
+        w.reserve(std::min(anzahl, std::max(i + 1, 2 * w.capacity())));
+}
 
 // 2. Messages -------------------------------------------------------------------
 

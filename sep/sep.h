@@ -406,7 +406,8 @@ class tsep
     void klammerfehler(int art, const QString& kategorie);
     void getteiltexte(const QString& kurztext);
     int zuordnungfeld(int zeile, int position) const;
-    bool genesezugeordnet() const;
+    /// True when a long text holds the genesis (its codes are then collected).
+    bool genesezugeordnet();
     void hauptbodenanfuegen(QString& text, int k, const QString& feldtext) const;
     int codeodernull(int gruppe, int nr) const;
     QString qualitaetswort(int q) const;
@@ -457,6 +458,7 @@ class tsep
     int izusatz = 0;
     tsepspalte lastzusatz = kein;
     int aktaltecodenummernvergabe = 5;
+    int genesezugeordnet_ = -1; ///< answer of genesezugeordnet in this run; -1 not asked yet
     std::vector<SepFehler> fehler;
     bool katalog_geladen = false;
     // The places of every abbreviation of all tables; rebuilt when the

@@ -4,6 +4,7 @@
 #include "sep/sep.h"
 
 #include "base/globale.h"
+#include "sep/quorseptexte.h"
 #include "sep/sepzahlen_p.h"
 
 #include <algorithm>
@@ -287,6 +288,9 @@ void tsep::farbeversaeubern(QString& text)
         {u"graulich", 2, QChar(0x00E4)},    // gräulich
         {u"braunlich", 2, QChar(0x00E4)},   // bräunlich
     };
+    // Every word of the list ends in "lich": without it none can stand in the text.
+    if (!QStringView(text).contains(u"lich"))
+        return;
     for (const Umlaut& u : liste) {
         const qsizetype pos = text.indexOf(QStringView(u.wort));
         if (pos >= 0) {
@@ -652,13 +656,20 @@ void tsep::kuerzelindexbauen() const
 
 bool tsep::fundortestimmen(const Fundorte& f, QStringView kuerzel) const
 {
+    // The abbreviations are a few characters long: a plain comparison beats
+    // the library's general one.
+    const auto gleich = [kuerzel](const QString& sk) {
+        return sk.size() == kuerzel.size() && std::equal(kuerzel.begin(), kuerzel.end(), sk.begin());
+    };
+    const tusepkurz* const tabellen[kSepTabellen] = {&strati, &petroh, &petron,   &petroa,
+                                                     &genese, &farben, &zusaetze, &proben};
     for (int t = 0; t < kSepTabellen; ++t) {
         const int i = f.erster[size_t(t)];
-        if (i >= 0 && tabelle(SepTabelle(t))[size_t(i)].sk != kuerzel)
+        if (i >= 0 && !gleich((*tabellen[t])[size_t(i)].sk))
             return false;
     }
     return f.zusatzbc < 0 ||
-           (zusaetze[size_t(f.zusatzbc)].sk == kuerzel && istspalte_bc(zusaetze[size_t(f.zusatzbc)].spal));
+           (gleich(zusaetze[size_t(f.zusatzbc)].sk) && istspalte_bc(zusaetze[size_t(f.zusatzbc)].spal));
 }
 
 const tsep::Fundorte& tsep::fundorte(QStringView kuerzel) const
@@ -697,13 +708,19 @@ void tsep::calcstrati(QString& out)
     }
 }
 
-bool tsep::genesezugeordnet() const
+bool tsep::genesezugeordnet()
 {
-    for (int r = 1; r <= 3; ++r)
-        for (int p = 1; p <= 7; ++p)
-            if (zuordnungfeld(r, p) == 4)
-                return true;
-    return false;
+    // The assignment does not change while a text is read: it is asked once a run.
+    if (genesezugeordnet_ < 0) {
+        genesezugeordnet_ = 0;
+        for (int r = 1; r <= 3 && genesezugeordnet_ == 0; ++r)
+            for (int p = 1; p <= 7; ++p)
+                if (zuordnungfeld(r, p) == sdGenese) {
+                    genesezugeordnet_ = 1;
+                    break;
+                }
+    }
+    return genesezugeordnet_ > 0;
 }
 
 void tsep::calcgenese(QString& out)
@@ -1115,6 +1132,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext_, int nalteco
     // The abbreviation views point into this run's fields only.
     shaupt = ssuch = QStringView();
     aktaltecodenummernvergabe = naltecodenummernvergabe;
+    genesezugeordnet_ = -1;
     aktanzproben = 0;
     konsistenz = 0;
     kalkgehalt.clear();

@@ -8,6 +8,7 @@
 #include "sep/sepzahlen_p.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -122,14 +123,20 @@ bool stehtbei(QStringView text, qsizetype i, QStringView muster)
     return true;
 }
 
-/// Where `muster` first stands in `text`, or -1. The walk compares the
-/// pattern's first character other than a blank first (blanks are frequent
-/// in the texts, separators are not).
-qsizetype fundstelle(QStringView text, QStringView muster)
+/// Where in `muster` the walks look first: its first character other than a
+/// blank (blanks are frequent in the texts, separators are not).
+qsizetype kennstelle(QStringView muster)
 {
     qsizetype k = 0;
     while (k + 1 < muster.size() && muster[k] == u' ')
         ++k;
+    return k;
+}
+
+/// Where `muster` first stands in `text`, or -1.
+qsizetype fundstelle(QStringView text, QStringView muster)
+{
+    const qsizetype k = kennstelle(muster);
     const QChar kenn = muster[k];
     for (qsizetype i = 0; i + muster.size() <= text.size(); ++i)
         if (text[i + k] == kenn && stehtbei(text, i, muster))
@@ -137,10 +144,25 @@ qsizetype fundstelle(QStringView text, QStringView muster)
     return -1;
 }
 
+/// Where the replacements of one pass stand in its result (up to 16 of
+/// them; more are counted only).
+struct Ersatzstellen {
+    std::array<qsizetype, 16> stelle;
+    int anzahl = 0;
+    void merken(qsizetype w)
+    {
+        if (anzahl < int(stelle.size()))
+            stelle[size_t(anzahl)] = w;
+        ++anzahl;
+    }
+    bool alle() const { return anzahl <= int(stelle.size()); }
+};
+
 /// Replaces every `alt` in `text` by `neu` (not longer than `alt`), left to
 /// right without overlaps as QString::replace does, in place. False when
-/// there was none.
-bool einmalersetzen(QString& text, QStringView alt, QStringView neu)
+/// there was none. `stellen`, where given, learns where the replacements
+/// stand in the result.
+bool einmalersetzen(QString& text, QStringView alt, QStringView neu, Ersatzstellen* stellen = nullptr)
 {
     Q_ASSERT(!alt.isEmpty() && neu.size() <= alt.size());
     qsizetype lesen = fundstelle(text, alt);
@@ -149,9 +171,13 @@ bool einmalersetzen(QString& text, QStringView alt, QStringView neu)
     // What is written never overtakes what is still to be read.
     QChar* d = text.data();
     const qsizetype n = text.size();
+    const qsizetype k = kennstelle(alt);
+    const QChar kenn = alt[k];
     qsizetype schreiben = lesen;
     while (lesen < n) {
-        if (lesen + alt.size() <= n && stehtbei(QStringView(d, n), lesen, alt)) {
+        if (lesen + alt.size() <= n && d[lesen + k] == kenn && stehtbei(QStringView(d, n), lesen, alt)) {
+            if (stellen)
+                stellen->merken(schreiben);
             std::copy(neu.begin(), neu.end(), d + schreiben);
             schreiben += neu.size();
             lesen += alt.size();
@@ -163,10 +189,28 @@ bool einmalersetzen(QString& text, QStringView alt, QStringView neu)
     return true;
 }
 
-/// Replaces `alt` by `neu` again and again until no `alt` is left.
+/// Replaces `alt` by `neu` again and again until no `alt` is left. After a
+/// pass an `alt` can stand only where it overlaps or touches a replacement
+/// (anywhere else the pass would have taken it), so only there is looked
+/// for one before another pass.
 void ersetzenbisfest(QString& text, QStringView alt, QStringView neu)
 {
-    while (einmalersetzen(text, alt, neu)) {
+    for (;;) {
+        Ersatzstellen stellen;
+        if (!einmalersetzen(text, alt, neu, &stellen))
+            return;
+        if (!stellen.alle())
+            continue;
+        bool weiter = false;
+        for (int j = 0; j < stellen.anzahl && !weiter; ++j) {
+            const qsizetype w = stellen.stelle[size_t(j)];
+            const qsizetype von = std::max<qsizetype>(0, w - alt.size() + 1);
+            const qsizetype bis = std::min(w + neu.size(), text.size() - alt.size());
+            for (qsizetype p = von; p <= bis && !weiter; ++p)
+                weiter = stehtbei(text, p, alt);
+        }
+        if (!weiter)
+            return;
     }
 }
 

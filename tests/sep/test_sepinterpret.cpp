@@ -748,6 +748,96 @@ TEST(SepInterpret, JoiningAndTidyingRules)
     }
 }
 
+namespace
+{
+
+// The tidying rules as they were written first: every pattern replaced by
+// the library until none is left, one rule after the other. Kept to show
+// that the tuned rules give the same texts.
+void bisfest(QString& t, const char* alt, const char* neu)
+{
+    const QString a = QString::fromLatin1(alt), n = QString::fromLatin1(neu);
+    while (t.contains(a))
+        t.replace(a, n);
+}
+
+void versaeubernwiefrueher(QString& t)
+{
+    t = t.trimmed();
+    if (t.isEmpty())
+        return;
+    while (t.contains(QStringLiteral(" , ")) || t.contains(QStringLiteral(",,"))) {
+        t.replace(QStringLiteral(" , "), QStringLiteral(", "));
+        t.replace(QStringLiteral(",,"), QStringLiteral(","));
+    }
+    while (t.endsWith(QLatin1Char(','))) {
+        t.chop(1);
+        while (!t.isEmpty() && t.back().isSpace())
+            t.chop(1);
+    }
+    t = t.trimmed();
+    while (t.startsWith(QLatin1Char(','))) {
+        t.remove(0, 1);
+        t = t.trimmed();
+    }
+}
+
+void sktxtversaeubernwiefrueher(QString& t, int farbe, int geteilt)
+{
+    t = t.trimmed();
+    if (t.isEmpty())
+        return;
+    if (farbe == NEIN)
+        for (qsizetype pos; (pos = t.indexOf(QStringLiteral(" - "))) >= 0;)
+            t.remove(pos + 1, 3);
+    bisfest(t, ";,", geteilt == JA ? ";" : ",");
+    bisfest(t, ",,", ",");
+    bisfest(t, "/,", "/");
+    bisfest(t, ",/", "/");
+    while (t.endsWith(QLatin1Char(',')))
+        t.chop(1);
+    bisfest(t, " / ", "/ ");
+    bisfest(t, "/ /", "//");
+    bisfest(t, " , ", ", ");
+    bisfest(t, " ; ", "; ");
+    t = t.trimmed();
+    while (t.startsWith(QLatin1Char(',')))
+        t.remove(0, 1);
+    while (t.startsWith(QLatin1Char(';')))
+        t.remove(0, 1);
+}
+
+} // namespace
+
+// Texts made of the separators, blanks and a few letters, in runs, meet every
+// rule in every order; each is tidied as the long texts and as the generated
+// short text under each option pair.
+TEST(SepInterpret, TidyingAnswersAsTheFormerRules)
+{
+    std::mt19937 z(41);
+    const QString zeichen = QStringLiteral(" ,,  ,;/-ab\t");
+    tsep s;
+    for (int lauf = 0; lauf < 60000; ++lauf) {
+        QString text;
+        for (int n = int(z() % 28); n > 0; --n)
+            text += zeichen.at(qsizetype(z() % zeichen.size()));
+        QString neu = text, alt = text;
+        tsep::versaeubern(neu);
+        versaeubernwiefrueher(alt);
+        ASSERT_EQ(str(neu), str(alt)) << "long text \"" << str(text) << "\"";
+        for (const int farbe : {JA, NEIN}) {
+            for (const int geteilt : {JA, NEIN}) {
+                s.sktxtmitfarbe = farbe;
+                s.sktxtmitgeteilt = geteilt;
+                neu = alt = text;
+                s.sktxtversaeubern(neu);
+                sktxtversaeubernwiefrueher(alt, farbe, geteilt);
+                ASSERT_EQ(str(neu), str(alt)) << "short text \"" << str(text) << "\" " << farbe << geteilt;
+            }
+        }
+    }
+}
+
 TEST(SepInterpret, ShortTextWithFieldSeparators)
 {
     Interpreter s;

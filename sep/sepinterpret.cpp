@@ -103,6 +103,18 @@ void probentiefe(QString& s, double x)
         s.chop(1);
 }
 
+/// Keeps the characters anfang..ende of text, in the buffer it has.
+void ausschneiden(QString& text, qsizetype anfang, qsizetype ende)
+{
+    if (anfang == 0 && ende == text.size())
+        return;
+    if (anfang > 0 && anfang < ende) {
+        QChar* d = text.data();
+        std::copy(d + anfang, d + ende, d);
+    }
+    text.truncate(std::max<qsizetype>(0, ende - anfang));
+}
+
 /// True when the text holds " , " or ",," (what versaeubern replaces).
 bool hatkommafolge(QStringView text)
 {
@@ -346,31 +358,32 @@ void tsep::farbeversaeubern(QString& text)
 
 void tsep::versaeubern(QString& text)
 {
-    if (randleer(text))
-        text = std::move(text).trimmed();
-    if (text.isEmpty())
-        return;
-    // Each replacement can make room for the other (" , , " -> ", , " ->
-    // ",, " -> ", "), so both run until nothing is left to replace.
-    while (hatkommafolge(text)) {
-        einmalersetzen(text, u" , ", u", ");
-        einmalersetzen(text, u",,", u",");
-    }
-    // Trailing commas go with the blanks before them.
-    qsizetype ende = text.size();
-    while (ende > 0 && text.at(ende - 1) == u',') {
+    // Blanks at the ends go first, then commas side by side are merged, then
+    // commas and blanks at either end go (a comma at the end with the blanks
+    // before it, one at the start with the blanks behind it). Most texts have
+    // no commas to merge: their ends are then cut in one step.
+    qsizetype anfang = 0, ende = text.size();
+    while (anfang < ende && text.at(anfang).isSpace())
+        ++anfang;
+    while (ende > anfang && text.at(ende - 1).isSpace())
         --ende;
-        while (ende > 0 && text.at(ende - 1).isSpace())
-            --ende;
+    if (hatkommafolge(QStringView(text).sliced(anfang, ende - anfang))) {
+        ausschneiden(text, anfang, ende);
+        // Each replacement can make room for the other (" , , " -> ", , " ->
+        // ",, " -> ", "), so both run until nothing is left to replace.
+        while (hatkommafolge(text)) {
+            einmalersetzen(text, u" , ", u", ");
+            einmalersetzen(text, u",,", u",");
+        }
+        anfang = 0;
+        ende = text.size();
     }
-    if (ende < text.size())
-        text.truncate(ende);
-    if (randleer(text))
-        text = std::move(text).trimmed();
-    while (text.startsWith(QLatin1Char(','))) {
-        text.remove(0, 1);
-        text = std::move(text).trimmed();
-    }
+    const auto randzeichen = [](QChar c) { return c == u',' || c.isSpace(); };
+    while (ende > anfang && randzeichen(text.at(ende - 1)))
+        --ende;
+    while (anfang < ende && randzeichen(text.at(anfang)))
+        ++anfang;
+    ausschneiden(text, anfang, ende);
 }
 
 void tsep::sktxtversaeubern(QString& text) const

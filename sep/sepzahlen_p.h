@@ -15,14 +15,9 @@ inline bool strengzahl(QStringView text, double& wert)
     qsizetype i = 0;
     while (i < text.size() && text.at(i) == QLatin1Char(' '))
         ++i;
-    double x = 0;
-    // The parser reads the characters in place (the wrapper lives only for the call).
-    const QStringView zahl = text.sliced(i);
-    if (parseStandardReal(QString::fromRawData(zahl.data(), zahl.size()), x) != ParseResult::Ok ||
-        !std::isfinite(x))
-        return false;
-    wert = x;
-    return true;
+    // The number form of the file readers, read in place: the same form,
+    // values and refusals as the standard real reader.
+    return realform(text.sliced(i), wert);
 }
 
 /// x in fixed point with d decimals and no leading blanks.

@@ -3,11 +3,14 @@
 // refused line names its text and line number.
 #include "base/zahlen.h"
 #include "sep/blockzeilen.h"
+#include "sep/sepzahlen_p.h"
 
 #include <QStringList>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace
 {
@@ -99,6 +102,33 @@ TEST(Blockzahlen, TextAndBytesReadEveryFormAsTheGeneralReaders)
         if (latin1) {
             EXPECT_EQ(blockreal(QByteArrayView(bytes), rbytes), raltok) << qPrintable(text);
             EXPECT_TRUE(gleichebits(rbytes, ralt)) << qPrintable(text);
+        }
+    }
+}
+
+// The interpreter's depths and sample depths: leading blanks, then the
+// standard real form and nothing else; the value and every refusal as the
+// standard real reader gives them. Texts of digits, signs, points, exponents,
+// commas, blanks and tabs in any order and length.
+TEST(Blockzahlen, InterpreterNumbersReadAsTheStandardReader)
+{
+    std::mt19937 z(7);
+    const QString zeichen = QStringLiteral("0123456789012345678.....--++eE ,\tx");
+    for (int lauf = 0; lauf < 200000; ++lauf) {
+        QString text;
+        for (int n = int(z() % (lauf % 9 == 0 ? 40 : 9)); n > 0; --n)
+            text += zeichen.at(qsizetype(z() % zeichen.size()));
+        qsizetype i = 0;
+        while (i < text.size() && text.at(i) == QLatin1Char(' '))
+            ++i;
+        double alt = -7, neu = -7;
+        const bool altok = parseStandardReal(text.mid(i), alt) == ParseResult::Ok && std::isfinite(alt);
+        const bool neuok = sepintern::strengzahl(text, neu);
+        ASSERT_EQ(neuok, altok) << text.toStdString();
+        if (altok) {
+            ASSERT_EQ(std::bit_cast<quint64>(neu), std::bit_cast<quint64>(alt)) << text.toStdString();
+        } else {
+            ASSERT_EQ(neu, -7) << "a refused text leaves the value alone: " << text.toStdString();
         }
     }
 }

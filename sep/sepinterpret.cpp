@@ -344,11 +344,36 @@ void tsep::farbeversaeubern(QString& text)
         {u"graulich", 2, QChar(0x00E4)},    // gräulich
         {u"braunlich", 2, QChar(0x00E4)},   // bräunlich
     };
-    // Every word of the list ends in "lich": without it none can stand in the text.
-    if (!QStringView(text).contains(u"lich"))
+    // Every word of the list ends in "lich": a word stands only where a
+    // "lich" stands behind its stem. The places of "lich" are found in one
+    // walk (a text holds one or two); a text with very many is searched word
+    // by word.
+    const QStringView t(text);
+    std::array<qsizetype, 16> lich;
+    size_t anzahl = 0;
+    bool viele = false;
+    for (qsizetype i = 0; i + 4 <= t.size() && !viele; ++i) {
+        if (t[i] == u'l' && t[i + 1] == u'i' && t[i + 2] == u'c' && t[i + 3] == u'h') {
+            if (anzahl < lich.size())
+                lich[anzahl++] = i;
+            else
+                viele = true;
+        }
+    }
+    if (anzahl == 0)
         return;
     for (const Umlaut& u : liste) {
-        const qsizetype pos = text.indexOf(QStringView(u.wort));
+        const QStringView wort(u.wort);
+        qsizetype pos = -1;
+        if (viele) {
+            pos = t.indexOf(wort);
+        } else {
+            for (size_t j = 0; j < anzahl && pos < 0; ++j) {
+                const qsizetype p = lich[j] + 4 - wort.size();
+                if (p >= 0 && std::equal(wort.begin(), wort.end(), t.begin() + p))
+                    pos = p;
+            }
+        }
         if (pos >= 0) {
             text[pos + u.stelle] = u.neu;
             return;

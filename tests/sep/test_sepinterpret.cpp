@@ -838,6 +838,35 @@ TEST(SepInterpret, TidyingAnswersAsTheFormerRules)
     }
 }
 
+// The colour umlaut as it was found first: each word of the list searched in
+// the whole text, the first word of the list that stands anywhere wins.
+TEST(SepInterpret, ColourUmlautAnswersAsTheWordByWordSearch)
+{
+    const char16_t* const woerter[] = {u"blaulich", u"rotlich", u"schwarzlich", u"graulich", u"braunlich"};
+    const int stellen[] = {2, 1, 4, 2, 2};
+    const QChar umlaute[] = {QChar(0x00E4), QChar(0x00F6), QChar(0x00E4), QChar(0x00E4), QChar(0x00E4)};
+    const auto wiefrueher = [&](QString t) {
+        for (int w = 0; w < 5; ++w) {
+            const qsizetype pos = t.indexOf(QStringView(woerter[w]));
+            if (pos >= 0) {
+                t[pos + stellen[w]] = umlaute[w];
+                break;
+            }
+        }
+        return t;
+    };
+    const char* const stuecke[] = {"blau", "rot", "schwarz", "grau", "braun", "lich", "lich", " ", "l", "ich", "x"};
+    std::mt19937 z(5);
+    for (int lauf = 0; lauf < 40000; ++lauf) {
+        QString text;
+        for (int n = int(z() % (lauf % 10 == 0 ? 60 : 8)); n > 0; --n)
+            text += QLatin1String(stuecke[z() % std::size(stuecke)]);
+        QString neu = text;
+        tsep::farbeversaeubern(neu);
+        ASSERT_EQ(str(neu), str(wiefrueher(text))) << str(text);
+    }
+}
+
 TEST(SepInterpret, ShortTextWithFieldSeparators)
 {
     Interpreter s;

@@ -465,7 +465,16 @@ class tsep
     // tables changed (katalogstand_ moved) or a count differs.
     void kuerzelindexbauen() const;
     bool fundortestimmen(const Fundorte& f, QStringView kuerzel) const;
-    mutable QHash<QString, Fundorte> kuerzelindex_;
+    /// One abbreviation of the index and its places.
+    struct Indexeintrag {
+        QString kuerzel; ///< the abbreviation
+        Fundorte orte;   ///< its places
+    };
+    mutable std::vector<Indexeintrag> kuerzelindex_; ///< every abbreviation once
+    /// Slots of the index into kuerzelindex_ (-1 free), a power of two of
+    /// them, at least half free: an abbreviation's slot is at its hash or in
+    /// the next slots up to a free one.
+    mutable std::vector<qint32> indexplaetze_;
     mutable std::array<int, kSepTabellen> indexanzahl_{};
     mutable quint64 indexstand_ = ~quint64(0);
     quint64 katalogstand_ = 0; // moved by every change of the tables

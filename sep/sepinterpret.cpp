@@ -711,25 +711,62 @@ void tsep::qualitaet(QString& out)
     }
 }
 
+namespace
+{
+
+/// The hash of an abbreviation in the index (FNV-1a over its characters):
+/// the keys are a few characters long, so a plain hash beats the library's.
+size_t kuerzelhash(QStringView kuerzel)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : kuerzel) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+bool gleicherkuerzel(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+} // namespace
+
 void tsep::kuerzelindexbauen() const
 {
+    size_t eintraege = 0;
+    for (int t = 0; t < kSepTabellen; ++t)
+        eintraege += size_t(anzahl(SepTabelle(t))) + 1;
+    size_t plaetze = 16;
+    while (plaetze < 2 * eintraege)
+        plaetze *= 2;
+    indexplaetze_.assign(plaetze, -1);
     kuerzelindex_.clear();
+    kuerzelindex_.reserve(eintraege);
     Fundorte keine;
     keine.erster.fill(-1);
     keine.zusatzbc = -1;
+    const size_t maske = plaetze - 1;
     for (int t = 0; t < kSepTabellen; ++t) {
         const SepTabelle art = SepTabelle(t);
         const tusepkurz& tab = tabelle(art);
         const int anz = anzahl(art);
         for (int i = art == SepTabelle::zusaetze ? 0 : 1; i <= anz; ++i) {
             const rusepkurz& e = tab[size_t(i)];
-            auto it = kuerzelindex_.find(e.sk);
-            if (it == kuerzelindex_.end())
-                it = kuerzelindex_.insert(e.sk, keine);
-            if (it->erster[size_t(t)] < 0)
-                it->erster[size_t(t)] = i;
-            if (art == SepTabelle::zusaetze && it->zusatzbc < 0 && istspalte_bc(e.spal))
-                it->zusatzbc = i;
+            size_t k = kuerzelhash(e.sk) & maske;
+            while (indexplaetze_[k] >= 0 &&
+                   !gleicherkuerzel(kuerzelindex_[size_t(indexplaetze_[k])].kuerzel, e.sk))
+                k = (k + 1) & maske;
+            if (indexplaetze_[k] < 0) {
+                indexplaetze_[k] = qint32(kuerzelindex_.size());
+                kuerzelindex_.push_back({e.sk, keine});
+            }
+            Fundorte& orte = kuerzelindex_[size_t(indexplaetze_[k])].orte;
+            if (orte.erster[size_t(t)] < 0)
+                orte.erster[size_t(t)] = i;
+            if (art == SepTabelle::zusaetze && orte.zusatzbc < 0 && istspalte_bc(e.spal))
+                orte.zusatzbc = i;
         }
     }
     indexanzahl_ = anzahlen();
@@ -738,11 +775,7 @@ void tsep::kuerzelindexbauen() const
 
 bool tsep::fundortestimmen(const Fundorte& f, QStringView kuerzel) const
 {
-    // The abbreviations are a few characters long: a plain comparison beats
-    // the library's general one.
-    const auto gleich = [kuerzel](const QString& sk) {
-        return sk.size() == kuerzel.size() && std::equal(kuerzel.begin(), kuerzel.end(), sk.begin());
-    };
+    const auto gleich = [kuerzel](const QString& sk) { return gleicherkuerzel(sk, kuerzel); };
     const tusepkurz* const tabellen[kSepTabellen] = {&strati, &petroh, &petron,   &petroa,
                                                      &genese, &farben, &zusaetze, &proben};
     for (int t = 0; t < kSepTabellen; ++t) {
@@ -757,19 +790,23 @@ bool tsep::fundortestimmen(const Fundorte& f, QStringView kuerzel) const
 const tsep::Fundorte& tsep::fundorte(QStringView kuerzel) const
 {
     static const Fundorte keine{{-1, -1, -1, -1, -1, -1, -1, -1}, -1};
-    // The hash is keyed by QString: the key wraps the characters without
-    // copying them (it lives only for the lookup).
-    const QString schluessel = QString::fromRawData(kuerzel.data(), kuerzel.size());
+    const size_t hash = kuerzelhash(kuerzel);
     for (int versuch = 0; versuch < 2; ++versuch) {
         if (indexstand_ != katalogstand_ || indexanzahl_ != anzahlen())
             kuerzelindexbauen();
-        const auto it = kuerzelindex_.constFind(schluessel);
-        if (it == kuerzelindex_.cend())
-            return keine;
-        // A hit is checked against the tables: an entry changed in place
-        // without a word rebuilds the index.
-        if (fundortestimmen(*it, kuerzel))
-            return *it;
+        const size_t maske = indexplaetze_.size() - 1;
+        for (size_t k = hash & maske;; k = (k + 1) & maske) {
+            if (indexplaetze_[k] < 0)
+                return keine;
+            const Indexeintrag& e = kuerzelindex_[size_t(indexplaetze_[k])];
+            if (gleicherkuerzel(e.kuerzel, kuerzel)) {
+                // A hit is checked against the tables: an entry changed in
+                // place without a word rebuilds the index.
+                if (fundortestimmen(e.orte, kuerzel))
+                    return e.orte;
+                break;
+            }
+        }
         indexstand_ = ~katalogstand_;
     }
     return keine;

@@ -233,8 +233,17 @@ void anhaengen(QString& ziel, QStringView fuge, QStringView text)
     qsizetype n = ziel.size();
     ziel.resize(n + fuge.size() + text.size());
     QChar* d = ziel.data();
-    for (const QStringView teil : {fuge, text})
-        n = std::copy(teil.begin(), teil.end(), d + n) - d;
+    // The joints are a blank or a comma and a blank: set in place, they
+    // cost less than a call of the library's copy.
+    if (fuge.size() <= 2) {
+        if (fuge.size() > 0)
+            d[n++] = fuge[0];
+        if (fuge.size() > 1)
+            d[n++] = fuge[1];
+    } else {
+        n = std::copy(fuge.begin(), fuge.end(), d + n) - d;
+    }
+    std::copy(text.begin(), text.end(), d + n);
 }
 
 /// Where c first stands in text, or -1: a plain walk, as the pieces of a
@@ -300,7 +309,7 @@ void tsep::incst(QString& ziel, const QString& modus, const QString& text)
         anhaengen(ziel, {}, text);
     else if (letztes == u'-')
         anhaengen(ziel, u" ", text);
-    else if (QStringView(modus) == u" , ")
+    else if (modus.size() == 3 && modus[0] == u' ' && modus[1] == u',' && modus[2] == u' ')
         anhaengen(ziel, u", ", text);
     else
         anhaengen(ziel, u" ", text);

@@ -233,17 +233,21 @@ void anhaengen(QString& ziel, QStringView fuge, QStringView text)
     qsizetype n = ziel.size();
     ziel.resize(n + fuge.size() + text.size());
     QChar* d = ziel.data();
-    // The joints are a blank or a comma and a blank: set in place, they
-    // cost less than a call of the library's copy.
-    if (fuge.size() <= 2) {
-        if (fuge.size() > 0)
-            d[n++] = fuge[0];
-        if (fuge.size() > 1)
-            d[n++] = fuge[1];
-    } else {
-        n = std::copy(fuge.begin(), fuge.end(), d + n) - d;
-    }
-    std::copy(text.begin(), text.end(), d + n);
+    // The joints are a blank or a comma and a blank, and many texts are a
+    // single mark: set in place, they cost less than a call of the
+    // library's copy.
+    const auto setzenklein = [d, &n](QStringView teil) {
+        if (teil.size() > 2) {
+            n = std::copy(teil.begin(), teil.end(), d + n) - d;
+            return;
+        }
+        if (teil.size() > 0)
+            d[n++] = teil[0];
+        if (teil.size() > 1)
+            d[n++] = teil[1];
+    };
+    setzenklein(fuge);
+    setzenklein(text);
 }
 
 /// Where c first stands in text, or -1: a plain walk, as the pieces of a

@@ -115,13 +115,42 @@ void ausschneiden(QString& text, qsizetype anfang, qsizetype ende)
     text.truncate(std::max<qsizetype>(0, ende - anfang));
 }
 
-/// True when the text holds " , " or ",," (what versaeubern replaces).
-bool hatkommafolge(QStringView text)
+/// Merges the commas of text[anfang, ende) in place as replacing " , " by
+/// ", " and ",," by "," until neither is left does, and gives the new end.
+/// Those two rules come to the same text in whatever order they are applied,
+/// so one walk does it: each character read is put behind what is already
+/// merged, and the rules are applied where it stands. Before the first place
+/// where a rule applies nothing changes (the text is not written there).
+qsizetype kommasverschmelzen(QString& text, qsizetype anfang, qsizetype ende)
 {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        if (text[i] == u',' && (text[i + 1] == u',' || (i > 0 && text[i - 1] == u' ' && text[i + 1] == u' ')))
-            return true;
-    return false;
+    const QChar* c = text.constData();
+    qsizetype r = anfang;
+    while (r < ende && !(r > anfang && c[r] == u',' && c[r - 1] == u',') &&
+           !(r > anfang + 1 && c[r] == u' ' && c[r - 1] == u',' && c[r - 2] == u' '))
+        ++r;
+    if (r == ende)
+        return ende;
+    QChar* d = text.data();
+    qsizetype w = r;
+    for (; r < ende; ++r) {
+        d[w++] = d[r];
+        for (;;) {
+            const qsizetype n = w - anfang;
+            if (n >= 2 && d[w - 1] == u',' && d[w - 2] == u',') {
+                --w; // ",," -> ","
+            } else if (n >= 3 && d[w - 1] == u' ' && d[w - 2] == u',' && d[w - 3] == u',') {
+                d[w - 2] = u' '; // ",, " -> ", "
+                --w;
+            } else if (n >= 3 && d[w - 1] == u' ' && d[w - 2] == u',' && d[w - 3] == u' ') {
+                d[w - 3] = u','; // " , " -> ", "
+                d[w - 2] = u' ';
+                --w;
+            } else {
+                break;
+            }
+        }
+    }
+    return w;
 }
 
 /// True when `muster` stands in `text` at `i` (the pattern fits there).
@@ -398,24 +427,14 @@ void tsep::versaeubern(QString& text)
 {
     // Blanks at the ends go first, then commas side by side are merged, then
     // commas and blanks at either end go (a comma at the end with the blanks
-    // before it, one at the start with the blanks behind it). Most texts have
-    // no commas to merge: their ends are then cut in one step.
+    // before it, one at the start with the blanks behind it); the text is cut
+    // to what is left in one step.
     qsizetype anfang = 0, ende = text.size();
     while (anfang < ende && text.at(anfang).isSpace())
         ++anfang;
     while (ende > anfang && text.at(ende - 1).isSpace())
         --ende;
-    if (hatkommafolge(QStringView(text).sliced(anfang, ende - anfang))) {
-        ausschneiden(text, anfang, ende);
-        // Each replacement can make room for the other (" , , " -> ", , " ->
-        // ",, " -> ", "), so both run until nothing is left to replace.
-        while (hatkommafolge(text)) {
-            einmalersetzen(text, u" , ", u", ");
-            einmalersetzen(text, u",,", u",");
-        }
-        anfang = 0;
-        ende = text.size();
-    }
+    ende = kommasverschmelzen(text, anfang, ende);
     const auto randzeichen = [](QChar c) { return c == u',' || c.isSpace(); };
     while (ende > anfang && randzeichen(text.at(ende - 1)))
         --ende;

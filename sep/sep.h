@@ -231,6 +231,9 @@ class tsep
     static void farbeversaeubern(QString& text);
     /// Tidies the generated short text by the short-text options.
     void sktxtversaeubern(QString& text) const;
+    /// The tidying at the end of a run: the short-text rules, then, without
+    /// the split marks, the long-text rules.
+    void kurztextversaeubern(QString& text) const;
 
     // Results (getters) ------------------------------------------------------------
     /// Layer depth of the last run (metres).
@@ -416,6 +419,8 @@ class tsep
     /// "ish" in English with the stem spelt as English spells it) to the
     /// last word of `out`.
     void nachsilbeanhaengen(QString& out) const;
+    /// Drops every dash left over from an omitted colour (" - x" -> " x").
+    static void farbstrichweg(QString& text);
     QString tr_g(const QString& s) const { return graphiktext ? graphiktext(s) : s; }
     static QString rohfeld(const QString& feld);
     static const rusepkurz& eintrag(const tusepkurz& t, int anz, int i);

@@ -443,6 +443,35 @@ void tsep::versaeubern(QString& text)
     ausschneiden(text, anfang, ende);
 }
 
+void tsep::farbstrichweg(QString& text)
+{
+    // A dash left over from an omitted colour stands before a separator:
+    // drop the dash, the blank and that separator.
+    qsizetype pos;
+    while ((pos = text.indexOf(QStringLiteral(" - "))) >= 0)
+        text.remove(pos + 1, 3);
+}
+
+void tsep::kurztextversaeubern(QString& text) const
+{
+    // Without the split marks the short-text rules only merge commas and cut
+    // commas and blanks at the ends, which the long-text rules that follow
+    // do as well and in one walk: what the short-text rules leave, the
+    // long-text rules bring to the same text as from the start.
+    if (sktxtmitgeteilt != JA && !text.contains(u'/') && !text.contains(u';')) {
+        if (sktxtmitfarbe == NEIN) {
+            if (randleer(text))
+                text = std::move(text).trimmed();
+            farbstrichweg(text);
+        }
+        versaeubern(text);
+        return;
+    }
+    sktxtversaeubern(text);
+    if (sktxtmitgeteilt != JA)
+        versaeubern(text);
+}
+
 void tsep::sktxtversaeubern(QString& text) const
 {
     if (randleer(text))
@@ -450,13 +479,8 @@ void tsep::sktxtversaeubern(QString& text) const
     if (text.isEmpty())
         return;
     auto ersetzen = [&text](QStringView alt, QStringView neu) { ersetzenbisfest(text, alt, neu); };
-    if (sktxtmitfarbe == NEIN) {
-        // A dash left over from an omitted colour stands before a separator:
-        // drop the dash, the blank and that separator.
-        qsizetype pos;
-        while ((pos = text.indexOf(QStringLiteral(" - "))) >= 0)
-            text.remove(pos + 1, 3);
-    }
+    if (sktxtmitfarbe == NEIN)
+        farbstrichweg(text);
     // The rules only take characters away: a pattern with a "/" or ";" the
     // text lacks cannot turn up later (without the split marks the text
     // holds neither).
@@ -1379,9 +1403,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext_, int nalteco
     if (!probenlesen())
         return ende(); // a bracket error in a sample ends the run untidied
 
-    sktxtversaeubern(sktxt);
-    if (sktxtmitgeteilt != JA)
-        versaeubern(sktxt);
+    kurztextversaeubern(sktxt);
     return ende();
 }
 

@@ -833,6 +833,12 @@ TEST(SepInterpret, TidyingAnswersAsTheFormerRules)
                 s.sktxtversaeubern(neu);
                 sktxtversaeubernwiefrueher(alt, farbe, geteilt);
                 ASSERT_EQ(str(neu), str(alt)) << "short text \"" << str(text) << "\" " << farbe << geteilt;
+                // At the end of a run the long-text rules follow without split marks.
+                neu = text;
+                s.kurztextversaeubern(neu);
+                if (geteilt != JA)
+                    versaeubernwiefrueher(alt);
+                ASSERT_EQ(str(neu), str(alt)) << "run's short text \"" << str(text) << "\" " << farbe << geteilt;
             }
         }
     }

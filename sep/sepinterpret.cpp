@@ -123,15 +123,16 @@ void ausschneiden(QString& text, qsizetype anfang, qsizetype ende)
 /// where a rule applies nothing changes (the text is not written there).
 qsizetype kommasverschmelzen(QString& text, qsizetype anfang, qsizetype ende)
 {
+    // Both rules start at a comma: ",," or " , " whose comma stands at k.
     const QChar* c = text.constData();
-    qsizetype r = anfang;
-    while (r < ende && !(r > anfang && c[r] == u',' && c[r - 1] == u',') &&
-           !(r > anfang + 1 && c[r] == u' ' && c[r - 1] == u',' && c[r - 2] == u' '))
-        ++r;
-    if (r == ende)
+    qsizetype k = anfang;
+    while (k + 1 < ende &&
+           !(c[k] == u',' && (c[k + 1] == u',' || (c[k + 1] == u' ' && k > anfang && c[k - 1] == u' '))))
+        ++k;
+    if (k + 1 >= ende)
         return ende;
     QChar* d = text.data();
-    qsizetype w = r;
+    qsizetype r = k + 1, w = r;
     for (; r < ende; ++r) {
         d[w++] = d[r];
         for (;;) {

@@ -1005,7 +1005,9 @@ void tsep::calcfarbe(QString& out)
             weiter = false;
             for (int i = 1; i <= anzfarben; ++i) {
                 const rusepkurz& f = farben[i];
-                if (!f.sk.isEmpty() && ssuch.startsWith(f.sk)) {
+                // A plain comparison: the abbreviations are a few characters long.
+                if (!f.sk.isEmpty() && f.sk.size() <= ssuch.size() &&
+                    std::equal(f.sk.begin(), f.sk.end(), ssuch.begin())) {
                     ssuch = ssuch.sliced(f.sk.size());
                     kurz += f.sku;
                     incst(out, QStringLiteral("°"), f.sl);

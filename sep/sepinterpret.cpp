@@ -1049,44 +1049,47 @@ void tsep::calczusatz(QString& out)
         lastzusatz = spalte;
         const bool c = spalte == cccc;
         const bool bc = spalte == bbbb || spalte == cccc;
-        if (ssuch == u"wf5" && (c || spalte == drei))
+        // The words are a few characters long: plain comparisons, made only
+        // in the columns where the word counts.
+        const auto ist = [this](QStringView wort) { return gleicherkuerzel(ssuch, wort); };
+        if ((c || spalte == drei) && ist(u"wf5"))
             konsistenz |= 0x1;
-        if (ssuch == u"flu" && c)
+        if (c && ist(u"flu"))
             konsistenz |= 0x2;
-        static const char* const kos[5] = {"kos1", "kos2", "kos3", "kos4", "kos5"};
-        static const char* const ld[5] = {"ld1", "ld2", "ld3", "ld4", "ld5"};
+        static const char16_t* const kos[5] = {u"kos1", u"kos2", u"kos3", u"kos4", u"kos5"};
+        static const char16_t* const ld[5] = {u"ld1", u"ld2", u"ld3", u"ld4", u"ld5"};
         for (int k = 0; k < 5; ++k) {
-            if (c && ssuch == QLatin1String(kos[k]))
+            if (c && ist(kos[k]))
                 konsistenz |= 0x4 << k;
-            if (bc && ssuch == QLatin1String(ld[k]))
+            if (bc && ist(ld[k]))
                 konsistenz |= 0x100 << k;
         }
         if (bc) {
-            if (ssuch.startsWith(u"klg"))
+            if (ssuch.size() >= 3 && gleicherkuerzel(ssuch.first(3), u"klg"))
                 konsistenz |= 0x80;
-            if (ssuch == u"vwu")
+            if (ist(u"vwu"))
                 konsistenz |= 0x2000;
-            if (ssuch == u"vw2")
+            if (ist(u"vw2"))
                 konsistenz |= 0x4000;
-            if (ssuch == u"vw3" || ssuch == u"vw4")
+            if (ist(u"vw3") || ist(u"vw4"))
                 konsistenz |= 0x8000;
-            if (ssuch == u"vw5")
+            if (ist(u"vw5"))
                 konsistenz |= 0x10000;
         }
         incst(out, QStringLiteral(" "), z.sl);
         gefunden = true;
         if (spalte == drei) {
-            if (ssuch == gwendestr_)
+            if (ist(gwendestr_))
                 grundwasser = gwende;
-            if (ssuch == gwangeststr_)
+            if (ist(gwangeststr_))
                 grundwasser = gwangest;
-            if (ssuch == gwruhestr_)
+            if (ist(gwruhestr_))
                 grundwasser = gwruhe;
-            if (ssuch == gwartestr_)
+            if (ist(gwartestr_))
                 grundwasser = gwarte;
-            if (ssuch == gwgefalstr_)
+            if (ist(gwgefalstr_))
                 grundwasser = gwgefal;
-            if (ssuch == gwgespstr_)
+            if (ist(gwgespstr_))
                 grundwasser = gwgesp;
         }
         if (sktxtmitzusatz == JA)

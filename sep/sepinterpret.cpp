@@ -134,20 +134,24 @@ qsizetype kommasverschmelzen(QString& text, qsizetype anfang, qsizetype ende)
     QChar* d = text.data();
     qsizetype r = k + 1, w = r;
     for (; r < ende; ++r) {
-        d[w++] = d[r];
+        const QChar zeichen = d[r];
+        d[w++] = zeichen;
+        // Every rule ends in a comma or a blank, and so does what it leaves.
+        if (zeichen != u',' && zeichen != u' ')
+            continue;
         for (;;) {
             const qsizetype n = w - anfang;
-            if (n >= 2 && d[w - 1] == u',' && d[w - 2] == u',') {
+            if (d[w - 1] == u',') {
+                if (n < 2 || d[w - 2] != u',')
+                    break;
                 --w; // ",," -> ","
-            } else if (n >= 3 && d[w - 1] == u' ' && d[w - 2] == u',' && d[w - 3] == u',') {
-                d[w - 2] = u' '; // ",, " -> ", "
-                --w;
-            } else if (n >= 3 && d[w - 1] == u' ' && d[w - 2] == u',' && d[w - 3] == u' ') {
-                d[w - 3] = u','; // " , " -> ", "
-                d[w - 2] = u' ';
-                --w;
             } else {
-                break;
+                if (n < 3 || d[w - 2] != u',' || (d[w - 3] != u',' && d[w - 3] != u' '))
+                    break;
+                if (d[w - 3] == u' ')
+                    d[w - 3] = u','; // " , " -> ", "
+                d[w - 2] = u' ';     // ",, " -> ", "
+                --w;
             }
         }
     }

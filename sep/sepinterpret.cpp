@@ -614,35 +614,31 @@ bool tsep::checkklammernusw(int& art, QStringView text)
     // without its partner, comes down to one walk: taking characters away
     // never brings two of them side by side that were not already (an
     // error then), so no "()", "((", "))" or "''" may stand in the text,
-    // and there must be as many opening as closing characters (an even
-    // number of quotes).
-    struct Paar {
-        QChar auf, zu;
-        int art;
-    };
-    const Paar paare[2] = {{QLatin1Char('('), QLatin1Char(')'), 1},
-                           {QLatin1Char('\''), QLatin1Char('\''), 2}};
-    for (const Paar& p : paare) {
-        const auto zeichen = [&p](QChar c) { return c == p.auf || c == p.zu; };
-        qsizetype auf = 0, zu = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            if (!zeichen(c))
-                continue;
-            if (c == p.auf)
-                ++auf;
-            else
-                ++zu;
-            // Side by side only a closing character may stand before an opening one.
-            if (i > 0 && zeichen(text[i - 1]) && !(p.auf != p.zu && text[i - 1] == p.zu && c == p.auf)) {
-                art = p.art;
-                return false;
-            }
+    // and there must be as many opening as closing brackets and an even
+    // number of quotes. A bracket error is told before a quote error.
+    qsizetype auf = 0, zu = 0, hochkommas = 0;
+    bool klammernfalsch = false, hochkommasfalsch = false;
+    QChar vorher;
+    for (const QChar c : text) {
+        if (c == u'(' || c == u')') {
+            ++(c == u'(' ? auf : zu);
+            // Side by side only a closing bracket may stand before an opening one.
+            if ((vorher == u'(' || vorher == u')') && !(vorher == u')' && c == u'('))
+                klammernfalsch = true;
+        } else if (c == u'\'') {
+            ++hochkommas;
+            if (vorher == u'\'')
+                hochkommasfalsch = true;
         }
-        if (p.auf == p.zu ? auf % 2 != 0 : auf != zu) {
-            art = p.art;
-            return false;
-        }
+        vorher = c;
+    }
+    if (klammernfalsch || auf != zu) {
+        art = 1;
+        return false;
+    }
+    if (hochkommasfalsch || hochkommas % 2 != 0) {
+        art = 2;
+        return false;
     }
     return true;
 }

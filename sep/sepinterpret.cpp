@@ -519,12 +519,16 @@ void tsep::sktxtsetzen(bool freiertxt, const QString& text)
 {
     if (text.isEmpty())
         return;
-    QString t = text;
-    if (freiertxt)
+    if (freiertxt) {
+        // A free text goes in without its quotes and without an intensity mark.
+        QString t = text;
         t.remove(QLatin1Char('\''));
+        incst(sktxt, QStringLiteral(" , "), t);
+        return;
+    }
     const qsizetype vorher = sktxt.size();
-    incst(sktxt, QStringLiteral(" , "), t);
-    if (freiertxt || sktxt.size() == vorher)
+    incst(sktxt, QStringLiteral(" , "), text);
+    if (sktxt.size() == vorher)
         return;
     switch (qualitaetswert) {
     case 1:

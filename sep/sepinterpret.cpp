@@ -762,8 +762,8 @@ void tsep::qualitaet(QString& out)
         if (pos >= 0) {
             // ssuch is a piece of the field text here (one digit is taken
             // per abbreviation), never of the buffer itself.
-            ssuchohneziffer.resize(0);
-            ssuchohneziffer.append(ssuch.first(pos)).append(ssuch.sliced(pos + 1));
+            leeren(ssuchohneziffer);
+            anhaengen(ssuchohneziffer, ssuch.first(pos), ssuch.sliced(pos + 1));
             ssuch = ssuchohneziffer;
             qualitaetswert = q;
             incst(out, QStringLiteral(" "), qualitaetswort(q));
@@ -998,7 +998,7 @@ void tsep::calcfarbe(QString& out)
     leeren(kurz);
     if (const int i = suche(SepTabelle::farben, ssuch); i >= 0) {
         incst(out, QStringLiteral(" "), farben[i].sl);
-        kurz += farben[i].sku;
+        anhaengen(kurz, {}, farben[i].sku);
         gefunden = true;
     }
     if (!gefunden) {
@@ -1013,7 +1013,7 @@ void tsep::calcfarbe(QString& out)
                 if (!f.sk.isEmpty() && f.sk.size() <= ssuch.size() &&
                     std::equal(f.sk.begin(), f.sk.end(), ssuch.begin())) {
                     ssuch = ssuch.sliced(f.sk.size());
-                    kurz += f.sku;
+                    anhaengen(kurz, {}, f.sku);
                     incst(out, QStringLiteral("°"), f.sl);
                     gefunden = true;
                     weiter = true;

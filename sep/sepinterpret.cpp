@@ -837,11 +837,12 @@ void tsep::kuerzelindexbauen() const
 bool tsep::fundortestimmen(const Fundorte& f, QStringView kuerzel) const
 {
     const auto gleich = [kuerzel](const QString& sk) { return gleicherkuerzel(sk, kuerzel); };
-    const tusepkurz* const tabellen[kSepTabellen] = {&strati, &petroh, &petron,   &petroa,
-                                                     &genese, &farben, &zusaetze, &proben};
+    static constexpr tusepkurz tsep::*tabellen[kSepTabellen] = {&tsep::strati,   &tsep::petroh, &tsep::petron,
+                                                                &tsep::petroa,   &tsep::genese, &tsep::farben,
+                                                                &tsep::zusaetze, &tsep::proben};
     for (int t = 0; t < kSepTabellen; ++t) {
         const int i = f.erster[size_t(t)];
-        if (i >= 0 && !gleich((*tabellen[t])[size_t(i)].sk))
+        if (i >= 0 && !gleich((this->*tabellen[t])[size_t(i)].sk))
             return false;
     }
     return f.zusatzbc < 0 ||

@@ -838,7 +838,8 @@ TEST(SepInterpret, TidyingAnswersAsTheFormerRules)
                 s.kurztextversaeubern(neu);
                 if (geteilt != JA)
                     versaeubernwiefrueher(alt);
-                ASSERT_EQ(str(neu), str(alt)) << "run's short text \"" << str(text) << "\" " << farbe << geteilt;
+                ASSERT_EQ(str(neu), str(alt))
+                    << "run's short text \"" << str(text) << "\" " << farbe << geteilt;
             }
         }
     }
@@ -861,7 +862,8 @@ TEST(SepInterpret, ColourUmlautAnswersAsTheWordByWordSearch)
         }
         return t;
     };
-    const char* const stuecke[] = {"blau", "rot", "schwarz", "grau", "braun", "lich", "lich", " ", "l", "ich", "x"};
+    const char* const stuecke[] = {"blau", "rot", "schwarz", "grau", "braun", "lich",
+                                   "lich", " ",   "l",       "ich",  "x"};
     std::mt19937 z(5);
     for (int lauf = 0; lauf < 40000; ++lauf) {
         QString text;

@@ -240,9 +240,27 @@ QString exponentFieldText(qint32 w, double x)
 
 // Number to text -------------------------------------------------------------
 
+namespace {
+
+// The n Latin-1 characters of `text` right-aligned with blanks in a field
+// of `breite` (no narrower than the text), made in one allocation.
+QString rechtsbuendig(const char* text, int n, int breite)
+{
+    const int laenge = std::max(breite, n);
+    QString ergebnis(laenge, QLatin1Char(' '));
+    QChar* z = ergebnis.data() + (laenge - n);
+    for (int i = 0; i < n; ++i)
+        z[i] = QLatin1Char(text[i]);
+    return ergebnis;
+}
+
+} // namespace
+
 QString intzutext(qint32 wert, qint32 breite)
 {
-    return QString::number(wert).rightJustified(std::max(breite, 0), QLatin1Char(' '));
+    char ziffern[12];
+    const auto r = std::to_chars(ziffern, ziffern + sizeof ziffern, wert);
+    return rechtsbuendig(ziffern, int(r.ptr - ziffern), breite);
 }
 
 void intzutextvar(QString& text, qint32 wert, qint32 breite)
@@ -254,14 +272,8 @@ QString realzutext(qint32 w, qint32 d, double x)
 {
     // The short fixed form answers for most labels without the digit engine.
     char kurz[24];
-    if (const int n = fixedRealChars(x, d, kurz); n >= 0) {
-        const int breite = std::max(w, n);
-        QString text(breite, QLatin1Char(' '));
-        QChar* z = text.data() + (breite - n);
-        for (int i = 0; i < n; ++i)
-            z[i] = QLatin1Char(kurz[i]);
-        return text;
-    }
+    if (const int n = fixedRealChars(x, d, kurz); n >= 0)
+        return rechtsbuendig(kurz, n, w);
     return realzutextziffern(w, d, x);
 }
 

@@ -12,7 +12,7 @@
 #include "profiles/profildarstellung.h"
 
 #include <algorithm>
-#include <bitset>
+#include <bit>
 #include <cmath>
 
 tsignaturkontext sigk;
@@ -157,8 +157,23 @@ constexpr int kSuchversuche = 6;
 /// Platzgedaechtnis lives. The grid only fills up meanwhile, so such a
 /// column never has room again.
 struct Vollespalten {
-    qint32 a = 0, b = 0, ny = 0;                   ///< the symbol's half sizes and the grid's rows
-    std::bitset<kSignaturSpaltenMax + 1> spalten; ///< 1: no room in the column
+    qint32 a = 0, b = 0, ny = 0; ///< the symbol's half sizes and the grid's rows
+    std::array<quint64, kSignaturSpaltenMax / 64 + 1> spalten{}; ///< bit s: no room in column s
+
+    void setze(qint32 s) { spalten[size_t(s) / 64] |= quint64(1) << (s % 64); }
+    /// The first column from s on (s <= 320 + 1) that may have room; past
+    /// the grid when there is none.
+    qint32 naechste(qint32 s) const
+    {
+        size_t w = size_t(s) / 64;
+        quint64 offen = ~spalten[w] & (~quint64(0) << (s % 64));
+        while (offen == 0) {
+            if (++w == spalten.size())
+                return qint32(64 * spalten.size());
+            offen = ~spalten[w];
+        }
+        return qint32(64 * w) + std::countr_zero(offen);
+    }
 };
 
 /// The remembered full columns, one entry per symbol size (the drawers use a few).
@@ -187,7 +202,7 @@ Vollespalten* vollespalten(qint32 a, qint32 b)
     v.a = a;
     v.b = b;
     v.ny = sigk.ny;
-    v.spalten.reset();
+    v.spalten.fill(0);
     return &v;
 }
 
@@ -224,9 +239,10 @@ bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
     const qint32 bb = std::max(b, 1);
     const qint32 zbis = sigk.ny - bb;
     Vollespalten* voll = vollespalten(a, b);
-    for (qint32 s = lo; s <= hi; ++s) {
-        if (voll && voll->spalten[size_t(s)])
-            continue;
+    if (lo > hi)
+        return false;
+    auto ab = [voll](qint32 s) { return voll ? voll->naechste(s) : s; };
+    for (qint32 s = ab(lo); s <= hi; s = ab(s + 1)) {
         for (qint32 z = bb; z <= zbis; ++z)
             if (belegungsfeld[size_t(z)][size_t(s)] == 0 && stichprobenfrei(s, z, a, b)) {
                 i = s;
@@ -234,7 +250,7 @@ bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
                 return true;
             }
         if (voll)
-            voll->spalten[size_t(s)] = true;
+            voll->setze(s);
     }
     return false;
 }

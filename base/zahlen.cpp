@@ -240,7 +240,8 @@ QString exponentFieldText(qint32 w, double x)
 
 // Number to text -------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // The n Latin-1 characters of `text` right-aligned with blanks in a field
 // of `breite` (no narrower than the text), made in one allocation.
@@ -660,8 +661,8 @@ int fixedRealChars(double x, int d, char* text)
     if (d < 1 || d > 9 || !(std::fabs(x) < 1e6) || (!dezimalzeichen.isEmpty() && dezimalzeichen[0] != QLatin1Char('.')))
         return -1;
     static constexpr double kZehner[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    static constexpr quint64 kGanzeZehner[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                               1000000000};
+    static constexpr quint64 kGanzeZehner[] = {1,      10,      100,      1000,      10000,
+                                               100000, 1000000, 10000000, 100000000, 1000000000};
     const double betrag = std::fabs(x);
     const double p = betrag * kZehner[d];
     const double e = std::fma(betrag, kZehner[d], -p);

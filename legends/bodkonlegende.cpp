@@ -279,7 +279,8 @@ std::vector<rbodenarteintrag> tbodkonlegende::bodenarten() const
             if (treffer == katalogtreffer.end()) {
                 int code = c, zeile = 0;
                 QString text;
-                sep->searchforlegende(mitvorhnebbod == 5, c, mitlangtext, mitkurztext, code, zeile, text, septext);
+                sep->searchforlegende(mitvorhnebbod == 5, c, mitlangtext, mitkurztext, code, zeile, text,
+                                      septext);
                 treffer = katalogtreffer.insert({c, septext}, {code, zeile, text});
             }
             const rbodenarteintrag& t = *treffer;

@@ -83,9 +83,11 @@ TEST_P(Zahlen, IntegerToText)
     EXPECT_EQ(intzutext(-42, 0), QStringLiteral("-42"));
     EXPECT_EQ(intzutext(123456, 3), QStringLiteral("123456"));
     // Every width and the ends of the range give Qt's number padded with blanks.
-    for (qint32 wert : {0, 7, -7, 1000000, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min()})
+    for (qint32 wert :
+         {0, 7, -7, 1000000, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min()})
         for (qint32 breite : {-5, 0, 1, 2, 8, 11, 12, 30})
-            EXPECT_EQ(intzutext(wert, breite), QString::number(wert).rightJustified(std::max(breite, 0), u' '))
+            EXPECT_EQ(intzutext(wert, breite),
+                      QString::number(wert).rightJustified(std::max(breite, 0), u' '))
                 << wert << " " << breite;
     EXPECT_EQ(maximalzahltext(true), QStringLiteral(" 2147483646"));
     EXPECT_EQ(maximalzahltext(false), QStringLiteral(" 32767"));

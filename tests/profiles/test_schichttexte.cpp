@@ -82,9 +82,16 @@ TEST(Teileschichttext, LinesAsTheCharacterByCharacterRule)
         }
         return z;
     };
-    const QString woerter[] = {QStringLiteral("Sand"), QStringLiteral("schwach schluffig"), QStringLiteral(","),
-                               QStringLiteral(" "), QStringLiteral("Kies,"), QStringLiteral("x"), QString(),
-                               QStringLiteral("sehr  locker"), QStringLiteral(",,"), QStringLiteral("Ton, steif")};
+    const QString woerter[] = {QStringLiteral("Sand"),
+                               QStringLiteral("schwach schluffig"),
+                               QStringLiteral(","),
+                               QStringLiteral(" "),
+                               QStringLiteral("Kies,"),
+                               QStringLiteral("x"),
+                               QString(),
+                               QStringLiteral("sehr  locker"),
+                               QStringLiteral(",,"),
+                               QStringLiteral("Ton, steif")};
     quint32 saat = 3u;
     auto wuerfel = [&](int n) {
         saat = saat * 2654435761u + 7u;

@@ -362,8 +362,8 @@ TEST(Platzsuche, RememberedFullColumnsGiveThePlacesOfThePlainSearch)
                 const auto schlicht = lauf(false);
                 const auto gemerkt = lauf(true);
                 for (size_t k = 0; k < schlicht.size(); ++k) {
-                    ASSERT_EQ(gemerkt[k], schlicht[k]) << nx << "x" << ny << " fill " << grad << " start "
-                                                       << belegung << " search " << k;
+                    ASSERT_EQ(gemerkt[k], schlicht[k])
+                        << nx << "x" << ny << " fill " << grad << " start " << belegung << " search " << k;
                     (schlicht[k][0] ? gefunden : gescheitert) += 1;
                 }
             }

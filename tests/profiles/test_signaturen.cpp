@@ -329,9 +329,10 @@ TEST(Platzsuche, RememberedFullColumnsGiveThePlacesOfThePlainSearch)
                     }
                 const auto anfang = belegungsfeld;
                 saat = saat * 2654435761u + 7u;
+                const qint32 gitterspalten = nx, gitterzeilen = ny; // clang 14 captures no structured bindings
                 auto lauf = [&](bool merken) {
-                    sigk.nx = nx;
-                    sigk.ny = ny;
+                    sigk.nx = gitterspalten;
+                    sigk.ny = gitterzeilen;
                     sigk.runde = 0;
                     sigk.signaturrunden = 0; // no share waits for the others
                     sigk.flaeche.fill(0);

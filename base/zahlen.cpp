@@ -240,9 +240,28 @@ QString exponentFieldText(qint32 w, double x)
 
 // Number to text -------------------------------------------------------------
 
+namespace
+{
+
+// The n Latin-1 characters of `text` right-aligned with blanks in a field
+// of `breite` (no narrower than the text), made in one allocation.
+QString rechtsbuendig(const char* text, int n, int breite)
+{
+    const int laenge = std::max(breite, n);
+    QString ergebnis(laenge, QLatin1Char(' '));
+    QChar* z = ergebnis.data() + (laenge - n);
+    for (int i = 0; i < n; ++i)
+        z[i] = QLatin1Char(text[i]);
+    return ergebnis;
+}
+
+} // namespace
+
 QString intzutext(qint32 wert, qint32 breite)
 {
-    return QString::number(wert).rightJustified(std::max(breite, 0), QLatin1Char(' '));
+    char ziffern[12];
+    const auto r = std::to_chars(ziffern, ziffern + sizeof ziffern, wert);
+    return rechtsbuendig(ziffern, int(r.ptr - ziffern), breite);
 }
 
 void intzutextvar(QString& text, qint32 wert, qint32 breite)
@@ -255,7 +274,7 @@ QString realzutext(qint32 w, qint32 d, double x)
     // The short fixed form answers for most labels without the digit engine.
     char kurz[24];
     if (const int n = fixedRealChars(x, d, kurz); n >= 0)
-        return QString::fromLatin1(kurz, n).rightJustified(w, QLatin1Char(' '));
+        return rechtsbuendig(kurz, n, w);
     return realzutextziffern(w, d, x);
 }
 
@@ -634,35 +653,38 @@ int fileRealChars(double x, char* text)
 
 int fixedRealChars(double x, int d, char* text)
 {
-    // Below 1e6 realzutext rounds at the d-th decimal, half away from zero.
-    // One more correctly rounded decimal decides the same unless it is a 5.
+    // Below 1e6 realzutext rounds the exact value at the d-th decimal, half
+    // away from zero. |x| 10^d stays below 2^50, where a double holds
+    // eighths: the product p and its rounding error e (by fma) give the
+    // exact p + e, and |e| is at most half a step of p, so p's own fraction
+    // decides unless it is exactly a half, where the sign of e decides.
     if (d < 1 || d > 9 || !(std::fabs(x) < 1e6) || (!dezimalzeichen.isEmpty() && dezimalzeichen[0] != QLatin1Char('.')))
         return -1;
-    char buffer[32];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, d + 1);
-    const qsizetype n = r.ptr - buffer - 1; // without the extra decimal
-    if (r.ec != std::errc() || buffer[n] == '5')
-        return -1;
-    char* ziffern = text + 2; // room for a sign and a carry
-    std::copy(buffer, buffer + n, ziffern);
-    qsizetype anfang = 0;
-    if (buffer[n] > '5') {
-        qsizetype i = n - 1;
-        while (i >= 0 && (ziffern[i] == '.' || ziffern[i] == '9')) {
-            if (ziffern[i] == '9')
-                ziffern[i] = '0';
-            --i;
-        }
-        if (i < 0)
-            ziffern[anfang = -1] = '1';
-        else
-            ++ziffern[i];
-    }
-    const bool null = std::all_of(ziffern + anfang, ziffern + n, [](char c) { return c == '0' || c == '.'; });
-    if (x < 0.0 && !null)
-        ziffern[--anfang] = '-';
-    const int laenge = int(n - anfang);
-    std::memmove(text, ziffern + anfang, size_t(laenge));
+    static constexpr double kZehner[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    static constexpr quint64 kGanzeZehner[] = {1,      10,      100,      1000,      10000,
+                                               100000, 1000000, 10000000, 100000000, 1000000000};
+    const double betrag = std::fabs(x);
+    const double p = betrag * kZehner[d];
+    const double e = std::fma(betrag, kZehner[d], -p);
+    const double unten = std::floor(p);
+    const double bruch = p - unten;
+    const quint64 n = quint64(unten) + ((bruch > 0.5 || (bruch == 0.5 && e >= 0)) ? 1 : 0);
+    quint64 vorne = n / kGanzeZehner[d];
+    quint64 hinten = n % kGanzeZehner[d];
+    // The digits from the right: d decimals, ".", the whole part, the sign.
+    char ziffern[24];
+    char* z = ziffern + sizeof ziffern;
+    for (int i = 0; i < d; ++i, hinten /= 10)
+        *--z = char('0' + hinten % 10);
+    *--z = '.';
+    do {
+        *--z = char('0' + vorne % 10);
+        vorne /= 10;
+    } while (vorne > 0);
+    if (x < 0.0 && n != 0)
+        *--z = '-';
+    const int laenge = int(ziffern + sizeof ziffern - z);
+    std::memcpy(text, z, size_t(laenge));
     return laenge;
 }
 

@@ -129,7 +129,7 @@ constexpr int kFileRealLaenge = 23;
 int fileRealChars(double x, char* text);
 /// `realzutext(1, d, x)` for 1 <= d <= 9 and |x| < 1e6 with "." as the
 /// decimal point, written into `text` (at least 20 characters); returns its
-/// length, or -1 where only realzutext can tell (then nothing is written).
+/// length, or -1 outside that range (then nothing is written).
 int fixedRealChars(double x, int d, char* text);
 
 /// A line of numbers and separators formatted into a buffer of its own, in

@@ -16,6 +16,8 @@
 #include "profiles/profildaten.h"
 #include "sep/sep.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -262,6 +264,10 @@ std::vector<rbodenarteintrag> tbodkonlegende::bodenarten() const
         return mitkurztext == 5 ? k.sl + QStringLiteral(" (") + k.sku + QLatin1Char(')') : k.sl;
     };
     const int faecher = mitvorhnebbod == 5 ? 4 : 2;
+    // The catalogue's answer for a code and a SEP short text: the same pair
+    // comes back in layer after layer, and the catalogue does not change
+    // while the list is made, so each pair is looked up once.
+    QHash<std::pair<qint32, QString>, rbodenarteintrag> katalogtreffer;
     // One soil code of a layer or backfill entry.
     auto kandidat = [&](qint32 c, bool mitsep, const QString& septext) {
         if (c == 0 || int(liste.size()) >= kBodenartenMax)
@@ -269,11 +275,17 @@ std::vector<rbodenarteintrag> tbodkonlegende::bodenarten() const
         if (mitsep) {
             if (!sep)
                 return;
-            int code = c, zeile = 0;
-            QString text;
-            sep->searchforlegende(mitvorhnebbod == 5, c, mitlangtext, mitkurztext, code, zeile, text, septext);
-            if (!text.isEmpty() && code != 0 && !vorhanden(code, zeile))
-                liste.push_back({-code, zeile, text});
+            auto treffer = katalogtreffer.find({c, septext});
+            if (treffer == katalogtreffer.end()) {
+                int code = c, zeile = 0;
+                QString text;
+                sep->searchforlegende(mitvorhnebbod == 5, c, mitlangtext, mitkurztext, code, zeile, text,
+                                      septext);
+                treffer = katalogtreffer.insert({c, septext}, {code, zeile, text});
+            }
+            const rbodenarteintrag& t = *treffer;
+            if (!t.text.isEmpty() && t.code != 0 && !vorhanden(t.code, t.zeile))
+                liste.push_back({-t.code, t.zeile, t.text});
             return;
         }
         const int n = std::min(anzkuerzel, kKuerzelMax);

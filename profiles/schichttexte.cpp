@@ -49,13 +49,18 @@ void teileschichttext(const QString& a1, const QString& a2, const QString& b, qi
         for (int i = 1; i < puffer.size(); ++i)
             if (puffer[i] == u',' && puffer[i - 1] == u',')
                 puffer[i] = u' ';
-        for (QChar c : puffer) {
-            if (zeile > kTextzeilenMax)
-                break;
-            textzeilen[size_t(zeile)] += c;
-            if ((c == u' ' || c == u',') && textzeilen[size_t(zeile)].size() > anschlaege)
-                ++zeile;
+        // A line ends after a blank or comma that makes it longer than
+        // anschlaege; each line is a piece of the text.
+        qsizetype anfang = 0;
+        for (qsizetype i = 0; i < puffer.size() && zeile <= kTextzeilenMax; ++i) {
+            const QChar c = puffer[i];
+            if ((c == u' ' || c == u',') && i - anfang + 1 > anschlaege) {
+                textzeilen[size_t(zeile++)] = puffer.mid(anfang, i - anfang + 1);
+                anfang = i + 1;
+            }
         }
+        if (zeile <= kTextzeilenMax && anfang < puffer.size())
+            textzeilen[size_t(zeile)] = puffer.mid(anfang);
         for (int i = kTextzeilenMax; i >= 1; --i)
             if (!textzeilen[size_t(i)].isEmpty()) {
                 anzahl = i;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -74,11 +75,18 @@ void zeichnetextelinks(bool legende, const rks& p, quint8 unterstreichen, qint32
             return d;
         }
     };
-    auto beschriftung = [&](const pr& e) {
-        if (e.mittiefe != JA)
-            return e.txtli;
-        return wert(e) + QLatin1Char(' ') + e.txtli;
-    };
+    // The value and label texts of the entries, made once for the underline
+    // width and both passes (the entries' depths and texts stay as they are).
+    std::vector<QString> werte(size_t(n) + 1), beschriftungen(size_t(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+        const pr& e = eintraege[i];
+        if (e.mittiefe != JA) {
+            beschriftungen[size_t(i)] = e.txtli;
+            continue;
+        }
+        werte[size_t(i)] = wert(e);
+        beschriftungen[size_t(i)] = werte[size_t(i)] + QLatin1Char(' ') + e.txtli;
+    }
 
     double fx1 = 0, fy1 = 0, fx2 = 0, fy2 = 0;
     int gezeichnet = 0;
@@ -107,7 +115,8 @@ void zeichnetextelinks(bool legende, const rks& p, quint8 unterstreichen, qint32
         if (unterstreichen == JA)
             for (int i = 1; i <= n; ++i) {
                 const pr& e = eintraege[i];
-                const QString t = (e.artderprobe >= 1 ? QStringLiteral("88") : QString()) + beschriftung(e);
+                const QString t =
+                    (e.artderprobe >= 1 ? QStringLiteral("88") : QString()) + beschriftungen[size_t(i)];
                 maxw = std::max(maxw, textbreite(t));
             }
         vorigetexttiefe = 0;
@@ -130,7 +139,8 @@ void zeichnetextelinks(bool legende, const rks& p, quint8 unterstreichen, qint32
                 geschoben = true;
             }
             const double y = ytop - texttiefe;
-            const QString platz = (e.artderprobe >= 1 ? QStringLiteral("ww") : QString()) + beschriftung(e);
+            const QString platz =
+                (e.artderprobe >= 1 ? QStringLiteral("ww") : QString()) + beschriftungen[size_t(i)];
             const double w = textbreite(platz);
             switch (ausrichtung) {
             case 0:
@@ -179,7 +189,7 @@ void zeichnetextelinks(bool legende, const rks& p, quint8 unterstreichen, qint32
                 gspaceprop(u'w', 1.0);
             if (e.mittiefe == JA) {
                 double a = 0, b = 0;
-                typecshinterlegtecken(wert(e), a, b, e.xk4, e.yk4);
+                typecshinterlegtecken(werte[size_t(i)], a, b, e.xk4, e.yk4);
             }
             holeposition(fx2, fy2);
             if (geschoben || unterstreichen == JA) {

@@ -12,6 +12,7 @@
 #include "profiles/profildarstellung.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 tsignaturkontext sigk;
@@ -152,6 +153,59 @@ constexpr Zufallssprung zufallssprung(int schritte)
 /// Random tries of a search before it scans the grid.
 constexpr int kSuchversuche = 6;
 
+/// The columns in which the scan found no room for one symbol size while a
+/// Platzgedaechtnis lives. The grid only fills up meanwhile, so such a
+/// column never has room again.
+struct Vollespalten {
+    qint32 a = 0, b = 0, ny = 0; ///< the symbol's half sizes and the grid's rows
+    std::array<quint64, kSignaturSpaltenMax / 64 + 1> spalten{}; ///< bit s: no room in column s
+
+    void setze(qint32 s) { spalten[size_t(s) / 64] |= quint64(1) << (s % 64); }
+    /// The first column from s on (s <= 320 + 1) that may have room; past
+    /// the grid when there is none.
+    qint32 naechste(qint32 s) const
+    {
+        size_t w = size_t(s) / 64;
+        quint64 offen = ~spalten[w] & (~quint64(0) << (s % 64));
+        while (offen == 0) {
+            if (++w == spalten.size())
+                return qint32(64 * spalten.size());
+            offen = ~spalten[w];
+        }
+        return qint32(64 * w) + std::countr_zero(offen);
+    }
+};
+
+/// The remembered full columns, one entry per symbol size (the drawers use a few).
+struct Spaltengedaechtnis {
+    bool an = false;                       ///< a Platzgedaechtnis lives
+    int anzahl = 0;                        ///< entries in use
+    std::array<Vollespalten, 12> groessen; ///< the entries
+};
+
+Spaltengedaechtnis spaltengedaechtnis;
+
+/// The full columns of symbol size a, b, or null while nothing is remembered.
+Vollespalten* vollespalten(qint32 a, qint32 b)
+{
+    Spaltengedaechtnis& g = spaltengedaechtnis;
+    if (!g.an)
+        return nullptr;
+    for (int k = 0; k < g.anzahl; ++k) {
+        Vollespalten& v = g.groessen[size_t(k)];
+        if (v.a == a && v.b == b && v.ny == sigk.ny)
+            return &v;
+    }
+    if (g.anzahl == int(g.groessen.size()))
+        return nullptr;
+    Vollespalten& v = g.groessen[size_t(g.anzahl++)];
+    v.a = a;
+    v.b = b;
+    v.ny = sigk.ny;
+    v.spalten.fill(0);
+    return &v;
+}
+
 bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
 {
     // platzfrei answers yes only for columns a+1..nx-a and rows b..ny-b.
@@ -184,17 +238,32 @@ bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
     // sampled cells are looked at.
     const qint32 bb = std::max(b, 1);
     const qint32 zbis = sigk.ny - bb;
-    for (qint32 s = lo; s <= hi; ++s)
+    Vollespalten* voll = vollespalten(a, b);
+    if (lo > hi)
+        return false;
+    auto ab = [voll](qint32 s) { return voll ? voll->naechste(s) : s; };
+    for (qint32 s = ab(lo); s <= hi; s = ab(s + 1)) {
         for (qint32 z = bb; z <= zbis; ++z)
             if (belegungsfeld[size_t(z)][size_t(s)] == 0 && stichprobenfrei(s, z, a, b)) {
                 i = s;
                 j = z;
                 return true;
             }
+        if (voll)
+            voll->setze(s);
+    }
     return false;
 }
 
 } // namespace
+
+Platzgedaechtnis::Platzgedaechtnis()
+{
+    spaltengedaechtnis.an = true;
+    spaltengedaechtnis.anzahl = 0;
+}
+
+Platzgedaechtnis::~Platzgedaechtnis() { spaltengedaechtnis.an = false; }
 
 bool suchplatzganzebreite(qint32& i, qint32& j, qint32 a, qint32 b)
 {
@@ -953,6 +1022,7 @@ bool fuellesignaturen(const std::array<qint32, 4>& codes, double faktor, qint32 
             std::fill_n(zeile, randzellen, quint8(1));
             std::fill_n(zeile + (n - randzellen), randzellen, quint8(1));
         }
+        const Platzgedaechtnis gedaechtnis;
         sigk.runde = 0;
         sigk.soll[1] = sigk.soll[2] = float(std::nearbyint(sigk.nx * 400.0 / 40));
         sigk.soll[3] = sigk.soll[4] = float(std::nearbyint(sigk.nx * 75.0 / 40));

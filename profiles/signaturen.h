@@ -88,6 +88,18 @@ bool platzfrei(qint32 i, qint32 j, qint32 a, qint32 b);
 bool suchplatzganzebreite(qint32& i, qint32& j, qint32 a, qint32 b);
 /// Searches a free cell within a half of the part (balance threshold 50).
 bool suchplatzhalbebreite(qint32& i, qint32& j, qint32 a, qint32 b);
+/// While one lives, the searches' grid scan remembers the columns in which
+/// it found no room for a symbol size and passes them by (the same places):
+/// meanwhile the grid may only fill up, through belegeplatz. fuellesignaturen
+/// holds one for each strip.
+class Platzgedaechtnis
+{
+  public:
+    Platzgedaechtnis();
+    ~Platzgedaechtnis();
+    Platzgedaechtnis(const Platzgedaechtnis&) = delete;
+    Platzgedaechtnis& operator=(const Platzgedaechtnis&) = delete;
+};
 
 // The fill and the dispatch -----------------------------------------------------------------
 

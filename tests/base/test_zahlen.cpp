@@ -82,6 +82,13 @@ TEST_P(Zahlen, IntegerToText)
     EXPECT_EQ(intzutext(42, 5), QStringLiteral("   42"));
     EXPECT_EQ(intzutext(-42, 0), QStringLiteral("-42"));
     EXPECT_EQ(intzutext(123456, 3), QStringLiteral("123456"));
+    // Every width and the ends of the range give Qt's number padded with blanks.
+    for (qint32 wert :
+         {0, 7, -7, 1000000, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min()})
+        for (qint32 breite : {-5, 0, 1, 2, 8, 11, 12, 30})
+            EXPECT_EQ(intzutext(wert, breite),
+                      QString::number(wert).rightJustified(std::max(breite, 0), u' '))
+                << wert << " " << breite;
     EXPECT_EQ(maximalzahltext(true), QStringLiteral(" 2147483646"));
     EXPECT_EQ(maximalzahltext(false), QStringLiteral(" 32767"));
 }
@@ -413,7 +420,28 @@ TEST_P(Zahlen, FixedFormEqualsTheGeneralForm)
         beantwortet += pruefen(x, 1 + k % 9);
     }
     if (dezimalzeichen.isEmpty() || dezimalzeichen[0] == QLatin1Char('.')) {
-        EXPECT_GT(beantwortet, 90000) << "the short form answers for most values";
+        EXPECT_EQ(beantwortet, 100000) << "the short form answers for every value in its range";
+    }
+    // Halves in the (d+1)-th decimal and their neighbours on either side, by
+    // sign: dyadic values whose exact decimal ends at or just past the
+    // rounding place, multiples of 5 * 10^-(d+1), and the largest values.
+    for (int d = 1; d <= 9; ++d) {
+        std::vector<double> werte;
+        for (int k = 1; k <= 40; ++k) {
+            const double zweier = std::ldexp(1.0, -k);
+            for (double ganz : {0.0, 1.0, 7.0, 12345.0, 999999.0})
+                for (double viel : {1.0, 3.0, 5.0, 11.0})
+                    werte.push_back(ganz + viel * zweier);
+        }
+        const double halb = 5 * std::pow(10.0, -(d + 1));
+        for (int k = 0; k < 300; ++k)
+            werte.push_back((2 * (k * 7919 % 100003) + 1) * halb);
+        werte.push_back(999999.9999999995);
+        werte.push_back(std::nextafter(1e6, 0.0));
+        for (double w : werte)
+            for (double v : {w, std::nextafter(w, 0.0), std::nextafter(w, 2e6)})
+                for (double x : {v, -v})
+                    pruefen(x, d);
     }
 }
 

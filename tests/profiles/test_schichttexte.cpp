@@ -5,6 +5,9 @@
 #include "profiles/schichttexte.h"
 #include "sep/sep.h"
 
+#include <array>
+#include <iterator>
+
 using logtest::LogTest;
 
 TEST(Teileschichttext, LineModes)
@@ -45,6 +48,72 @@ TEST(Teileschichttext, LineModes)
     for (QString& z : textzeilen)
         z.clear();
     EXPECT_TRUE(textpasst(1.0, 1.001));
+}
+
+// The line breaking of the running modes gives the lines of the plain rule,
+// character by character: a line takes characters until a blank or comma
+// makes it longer than the stroke limit; past the last line the rest is lost.
+TEST(Teileschichttext, LinesAsTheCharacterByCharacterRule)
+{
+    auto schlicht = [](const QString& a1, const QString& a2, const QString& b, quint8 modus, int anschlaege) {
+        std::array<QString, kTextzeilenMax + 1> z;
+        QString puffer;
+        int zeile = 1;
+        if (modus == 104) {
+            z[1] = a1;
+            zeile = 2;
+        } else {
+            puffer = a1;
+        }
+        for (const QString* t : {&a2, &b}) {
+            if (!puffer.isEmpty())
+                puffer += QStringLiteral(", ");
+            puffer += *t;
+        }
+        for (int i = 1; i < puffer.size(); ++i)
+            if (puffer[i] == u',' && puffer[i - 1] == u',')
+                puffer[i] = u' ';
+        for (QChar c : puffer) {
+            if (zeile > kTextzeilenMax)
+                break;
+            z[size_t(zeile)] += c;
+            if ((c == u' ' || c == u',') && z[size_t(zeile)].size() > anschlaege)
+                ++zeile;
+        }
+        return z;
+    };
+    const QString woerter[] = {QStringLiteral("Sand"),
+                               QStringLiteral("schwach schluffig"),
+                               QStringLiteral(","),
+                               QStringLiteral(" "),
+                               QStringLiteral("Kies,"),
+                               QStringLiteral("x"),
+                               QString(),
+                               QStringLiteral("sehr  locker"),
+                               QStringLiteral(",,"),
+                               QStringLiteral("Ton, steif")};
+    quint32 saat = 3u;
+    auto wuerfel = [&](int n) {
+        saat = saat * 2654435761u + 7u;
+        return int((saat >> 16) % quint32(n));
+    };
+    auto text = [&] {
+        QString t;
+        for (int k = wuerfel(12); k > 0; --k)
+            t += woerter[wuerfel(int(std::size(woerter)))];
+        return t;
+    };
+    for (int fall = 0; fall < 3000; ++fall) {
+        const QString a1 = text(), a2 = text(), b = text();
+        const quint8 modus = fall % 2 == 0 ? 103 : 104;
+        const int anschlaege = fall % 5 == 0 ? wuerfel(3) : wuerfel(40);
+        qint32 n = 0;
+        double h = 0;
+        teileschichttext(a1, a2, b, n, h, modus, quint8(anschlaege), 6, 6, 1, 1, 1);
+        const auto erwartet = schlicht(a1, a2, b, modus, anschlaege);
+        for (int z = 1; z <= kTextzeilenMax; ++z)
+            ASSERT_EQ(textzeilen[size_t(z)], erwartet[size_t(z)]) << fall << " line " << z;
+    }
 }
 
 TEST_F(LogTest, OneLineLeftOfTheColumnEndsAtItsStart)

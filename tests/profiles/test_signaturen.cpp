@@ -8,7 +8,9 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
+#include <vector>
 
 using logtest::LogTest;
 
@@ -301,5 +303,74 @@ TEST(Platzsuche, SamePlaceSameDrawsAsThePlainSearch)
     // The table reaches both the places found and the grids without room.
     EXPECT_GT(gefunden, 100);
     EXPECT_GT(abgekuerzt, 100);
+    randomSeed = gespeichert;
+}
+
+// While a Platzgedaechtnis lives the scan passes by the columns it found full
+// before. A run of searches on a grid that fills up (each place found is
+// marked), with symbol sizes and shares taking turns, gives every place, the
+// cell left after a failure and the sequence of the plain search.
+TEST(Platzsuche, RememberedFullColumnsGiveThePlacesOfThePlainSearch)
+{
+    const quint32 gespeichert = randomSeed;
+    const qint32 gespeicherterGrad = fuellungsgrad;
+    const qint32 groessen[][2] = {{13, 9}, {40, 8}, {40, 32}, {160, 20}, {320, 32}};
+    const qint32 symbole[][2] = {{3, 3}, {5, 5}, {7, 4}, {4, 7}, {3, 5}};
+    quint32 saat = 5u;
+    int gefunden = 0, gescheitert = 0;
+    for (const auto& [nx, ny] : groessen)
+        for (qint32 grad : {1, 3})
+            for (int belegung = 0; belegung < 2; ++belegung) {
+                // Free, or one cell in eight occupied at random.
+                for (auto& z : belegungsfeld)
+                    for (auto& c : z) {
+                        saat = saat * 2654435761u + 7u;
+                        c = belegung == 1 && (saat >> 29) == 0;
+                    }
+                const auto anfang = belegungsfeld;
+                saat = saat * 2654435761u + 7u;
+                const qint32 gitterspalten = nx, gitterzeilen = ny; // clang 14 captures no structured bindings
+                auto lauf = [&](bool merken) {
+                    sigk.nx = gitterspalten;
+                    sigk.ny = gitterzeilen;
+                    sigk.runde = 0;
+                    sigk.signaturrunden = 0; // no share waits for the others
+                    sigk.flaeche.fill(0);
+                    fuellungsgrad = grad;
+                    belegungsfeld = anfang;
+                    randomSeed = saat;
+                    std::optional<Platzgedaechtnis> gedaechtnis;
+                    if (merken)
+                        gedaechtnis.emplace();
+                    std::vector<std::array<qint64, 4>> ergebnis;
+                    for (int k = 0; k < 300; ++k) {
+                        const auto [a, b] = symbole[k % std::size(symbole)];
+                        sigk.anteil = k / 5 % 3 == 0 ? 1 : k / 5 % 3 == 1 ? 3 : 4;
+                        qint32 i = -9, j = -9;
+                        bool ok = false;
+                        if (merken) {
+                            ok = suchplatzganzebreite(i, j, a, b);
+                        } else {
+                            const auto [lo, hi] = spalten(a);
+                            ok = schlichtesuche(i, j, a, b, lo, hi);
+                        }
+                        if (ok)
+                            belegeplatz(a, b, i, j);
+                        ergebnis.push_back({ok, i, j, randomSeed});
+                    }
+                    return ergebnis;
+                };
+                const auto schlicht = lauf(false);
+                const auto gemerkt = lauf(true);
+                for (size_t k = 0; k < schlicht.size(); ++k) {
+                    ASSERT_EQ(gemerkt[k], schlicht[k])
+                        << nx << "x" << ny << " fill " << grad << " start " << belegung << " search " << k;
+                    (schlicht[k][0] ? gefunden : gescheitert) += 1;
+                }
+            }
+    // The runs reach both places found and searches that fail after the scan.
+    EXPECT_GT(gefunden, 200);
+    EXPECT_GT(gescheitert, 200);
+    fuellungsgrad = gespeicherterGrad;
     randomSeed = gespeichert;
 }

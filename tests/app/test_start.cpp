@@ -176,8 +176,8 @@ TEST_F(Programm, StartLoadsNoImagePluginAndPicturesLoadAfterIt)
                 std::_Exit(2);
             if (geladen("/imageformats/"))
                 std::_Exit(1);
-            const platform::PictureLoad jpeg =
-                platform::loadRasterPicture(QStringLiteral(QUOR_SOURCE_DIR "/tests/data/graphics/bilder/blau.jpg"));
+            const platform::PictureLoad jpeg = platform::loadRasterPicture(
+                QStringLiteral(QUOR_SOURCE_DIR "/tests/data/graphics/bilder/blau.jpg"));
             std::_Exit(!jpeg.picture.isNull() && geladen("/imageformats/") ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");

@@ -627,14 +627,16 @@ TEST(Files, ANameSpeltDifferentlyFindsTheFirstMatchingEntryInNameOrder)
     const QString root = QFileInfo(platform::newTestFolder()).canonicalFilePath();
     for (const char* name : {"daten", "Daten", "DATEN"})
         QDir(root).mkpath(QString::fromLatin1(name) + QStringLiteral("/Sub"));
-    EXPECT_EQ(langerdateiname(root + QStringLiteral("/dAtEn/sub/x.txt")), root + QStringLiteral("/DATEN/Sub/x.txt"));
+    EXPECT_EQ(langerdateiname(root + QStringLiteral("/dAtEn/sub/x.txt")),
+              root + QStringLiteral("/DATEN/Sub/x.txt"));
 }
 
 // Over generated folders of names that differ only in case, files and folders
 // mixed, every spelling of every name finds what the sorted listing found.
 TEST(Files, TheFolderLookupFindsWhatASortedListingFinds)
 {
-    const QString bases[] = {QStringLiteral("symbole.syb"), QStringLiteral("ÄhnLich.txt"), QStringLiteral("x")};
+    const QString bases[] = {QStringLiteral("symbole.syb"), QStringLiteral("ÄhnLich.txt"),
+                             QStringLiteral("x")};
     quint32 zufall = 12345;
     auto naechste = [&zufall] {
         zufall = zufall * 1103515245u + 12345u;

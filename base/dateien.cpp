@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -558,7 +559,9 @@ namespace
 
 // The name the folder holds for `element`: the element itself when it exists
 // so spelt, else the one entry that matches it ignoring case (the first in
-// sorted order when several do), else empty.
+// name order when several do), else empty. Only a miss reads the folder, and
+// it reads it unsorted: of the matching entries the smallest in name order
+// is kept, which is the one a listing sorted by name gives first.
 QString storedElement(const QString& folder, const QString& element)
 {
     if (element == QLatin1String(".") || element == QLatin1String(".."))
@@ -566,13 +569,15 @@ QString storedElement(const QString& folder, const QString& element)
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(element)))
         return element;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(element, Qt::CaseInsensitive) == 0)
-            return entry;
+    QString first;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString entry = it.fileName();
+        if (entry.compare(element, Qt::CaseInsensitive) == 0 && (first.isNull() || entry < first))
+            first = entry;
     }
-    return {};
+    return first;
 }
 
 // Walks `path` after its first `keep` characters element by element.

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QToolBar>
 
+#include <utility>
+
 namespace platform
 {
 
@@ -141,7 +143,8 @@ ToolbarWindow::ToolbarWindow(FrameWindow& frame, ToolbarHandler* handler, bool p
     if (!popup) {
         // A fixed, unmovable tool bar area of the main window holds the bar;
         // the main window then keeps the client window below it.
-        auto* holder = new QToolBar(title, f);
+        QToolBar* holder = f->spareToolBar ? std::exchange(f->spareToolBar, nullptr).data() : new QToolBar(f);
+        holder->setWindowTitle(title);
         holder->setMovable(false);
         holder->setFloatable(false);
         holder->setContextMenuPolicy(Qt::PreventContextMenu);

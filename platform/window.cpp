@@ -18,6 +18,7 @@
 #include <QSessionManager>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QToolBar>
 
 #include <algorithm>
 #include <utility>
@@ -557,10 +558,48 @@ void FrameWindow::destroy()
 
 bool FrameWindow::requestSessionEnd(bool mayAsk) { return d->handler->sessionEndRequested(mayAsk); }
 
+namespace
+{
+
+/// While it lives, Qt finds no plugins. The style reads the overflow arrows of
+/// a menu bar and a tool bar from PNG pictures of its own, which its built-in
+/// reader reads; but with the image plugins in reach Qt first loads every one
+/// of them (ten, with their libraries) to ask whether it reads PNG. Making
+/// those bars needs no plugin; afterwards the plugins are in reach again for
+/// the pictures of documents.
+class PluginsOutOfReach
+{
+  public:
+    PluginsOutOfReach() : paths_(QCoreApplication::libraryPaths())
+    {
+        // The style may come from a plugin: it is chosen before.
+        QApplication::style();
+        QCoreApplication::setLibraryPaths({});
+    }
+    ~PluginsOutOfReach() { QCoreApplication::setLibraryPaths(paths_); }
+    PluginsOutOfReach(const PluginsOutOfReach&) = delete;
+    PluginsOutOfReach& operator=(const PluginsOutOfReach&) = delete;
+
+  private:
+    QStringList paths_;
+};
+
+} // namespace
+
 void FrameWindow::setMenuBar(const std::vector<MenuPopup>& popups)
 {
     d->popups = popups;
     d->actions.clear();
+    if (!d->menuWidget()) {
+        // The menu bar and the tool bar that the toolbar window's bar form
+        // takes later are made together, while their overflow arrows can be
+        // read without the image plugins (a tool bar made after the plugins
+        // are in reach again would load them all).
+        const PluginsOutOfReach ohnePlugins;
+        d->menuBar();
+        d->spareToolBar = new QToolBar(d);
+        d->spareToolBar->hide();
+    }
     QMenuBar* bar = d->menuBar();
     bar->clear();
     for (const MenuPopup& popup : popups) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QAction;
+class QToolBar;
 class QSessionManager;
 
 namespace platform {
@@ -79,6 +80,9 @@ public:
     std::vector<QLabel*> statusLabels;
     std::vector<int> statusEdges;
     bool closing = false;
+    /// A tool bar made with the menu bar, hidden until the bar form of the
+    /// toolbar window takes it (see FrameWindow::setMenuBar).
+    QPointer<QToolBar> spareToolBar;
 
     void rebuildStatus();
 

@@ -14,6 +14,7 @@
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
+#include "platform/picture.h"
 #include "platform/testsupport.h"
 #include "platform/userstore.h"
 #include "platform/window.h"
@@ -154,6 +155,30 @@ TEST_F(Programm, StartAsksThePrintSystemNothing)
             if (keindokument)
                 std::_Exit(2);
             std::_Exit(geladen("/printsupport/") ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Programm, StartLoadsNoImagePluginAndPicturesLoadAfterIt)
+{
+    // The style reads the overflow arrows of the menu bar and the toolbar
+    // from PNG pictures of its own; with the image plugins in reach that
+    // loaded all of them (ten, with their libraries) before the first paint,
+    // only to ask each whether it reads PNG. The start needs none of them;
+    // a picture read afterwards still finds them. A fresh process shows what
+    // the start alone loads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+            hclientfenster->paintPending();
+            if (keindokument)
+                std::_Exit(2);
+            if (geladen("/imageformats/"))
+                std::_Exit(1);
+            const platform::PictureLoad jpeg = platform::loadRasterPicture(
+                QStringLiteral(QUOR_SOURCE_DIR "/tests/data/graphics/bilder/blau.jpg"));
+            std::_Exit(!jpeg.picture.isNull() && geladen("/imageformats/") ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/resource.h>
+#include <vector>
 
 namespace
 {
@@ -548,6 +549,130 @@ TEST(Files, ProgramFilesAreFoundIgnoringCaseOwnBeforeShipped)
 
     platform::setDataFolderForTests(QString());
     platform::setConfigFolderForTests(platform::newTestFolder());
+}
+
+// What the lookup found when it listed the folder sorted by name: the name
+// itself when it exists so spelt, else the first entry in name order that
+// matches it ignoring case. The lookup must find the same entry however it
+// reads the folder.
+QString firstMatchInSortedListing(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    if (QFileInfo::exists(dir.filePath(name)))
+        return name;
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    return {};
+}
+
+// A folder as programs leave it: many unrelated names besides the wanted ones.
+void fillWithOtherNames(const QString& folder)
+{
+    for (int i = 0; i < 300; ++i)
+        writeAll(folder + QStringLiteral("/anderes%1.%2").arg(i).arg(i % 2 ? "syb" : "TXT"), "x");
+}
+
+TEST(Files, ANameSpeltDifferentlyFindsTheFirstMatchingEntryInNameOrder)
+{
+    struct Fall {
+        const char* what;
+        std::vector<QString> files;
+        std::vector<QString> folders;
+        QString wanted;
+        QString found; // the entry the folder lookup gives, empty when none
+    };
+    const Fall faelle[] = {
+        {"exact", {"MiniCadSymbols.syb"}, {}, "MiniCadSymbols.syb", "MiniCadSymbols.syb"},
+        {"other case", {"MiniCadSymbols.syb"}, {}, "MINICADSYMBOLS.SYB", "MiniCadSymbols.syb"},
+        {"several cases: upper case sorts first",
+         {"minicadsymbols.syb", "MiniCadSymbols.SYB", "MINICADSYMBOLS.syb"},
+         {},
+         "MiniCadSymbols.syb",
+         "MINICADSYMBOLS.syb"},
+        {"several cases: the exact one wins",
+         {"minicadsymbols.syb", "MiniCadSymbols.SYB", "MINICADSYMBOLS.syb"},
+         {},
+         "minicadsymbols.syb",
+         "minicadsymbols.syb"},
+        {"missing", {"MiniCadSymbols.bak"}, {}, "MiniCadSymbols.syb", ""},
+        {"a folder first in name order hides the file", {"mini.syb"}, {"MINI.SYB"}, "Mini.syb", ""},
+        {"a file first in name order", {"MINI.SYB"}, {"mini.syb"}, "Mini.syb", "MINI.SYB"},
+        {"letters beyond ASCII", {"Ärger.syb"}, {}, "äRGER.SYB", "Ärger.syb"},
+        {"sharp s is not ss", {"STRASSE.syb"}, {}, "straße.syb", ""},
+        {"hidden names", {".Symbole"}, {}, ".symbole", ".Symbole"},
+    };
+    for (const Fall& f : faelle) {
+        const QString folder = platform::newTestFolder();
+        fillWithOtherNames(folder);
+        for (const QString& name : f.files)
+            writeAll(folder + name, "Symbol V. 1");
+        for (const QString& name : f.folders)
+            QDir(folder).mkdir(name);
+        const QString expected = f.found.isEmpty() ? QString() : folder + f.found;
+        EXPECT_EQ(findFileInFolder(folder, f.wanted), expected) << f.what;
+        EXPECT_EQ(findFileInFolder(folder.chopped(1), f.wanted), expected) << f.what << " (no slash)";
+    }
+
+    // A dangling link is an entry too: first in name order, it is no file.
+    const QString folder = platform::newTestFolder();
+    writeAll(folder + QStringLiteral("zeiger.syb"), "Symbol V. 1");
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("fehlt"), folder + QStringLiteral("ZEIGER.syb")));
+    EXPECT_EQ(findFileInFolder(folder, QStringLiteral("Zeiger.syb")), QString());
+    EXPECT_EQ(langerdateiname(folder + QStringLiteral("Zeiger.syb")), folder + QStringLiteral("ZEIGER.syb"));
+
+    // Every element of a long name takes the first spelling in name order.
+    const QString root = QFileInfo(platform::newTestFolder()).canonicalFilePath();
+    for (const char* name : {"daten", "Daten", "DATEN"})
+        QDir(root).mkpath(QString::fromLatin1(name) + QStringLiteral("/Sub"));
+    EXPECT_EQ(langerdateiname(root + QStringLiteral("/dAtEn/sub/x.txt")),
+              root + QStringLiteral("/DATEN/Sub/x.txt"));
+}
+
+// Over generated folders of names that differ only in case, files and folders
+// mixed, every spelling of every name finds what the sorted listing found.
+TEST(Files, TheFolderLookupFindsWhatASortedListingFinds)
+{
+    const QString bases[] = {QStringLiteral("symbole.syb"), QStringLiteral("ÄhnLich.txt"),
+                             QStringLiteral("x")};
+    quint32 zufall = 12345;
+    auto naechste = [&zufall] {
+        zufall = zufall * 1103515245u + 12345u;
+        return zufall >> 16;
+    };
+    auto spelling = [&naechste](const QString& base) {
+        QString s = base;
+        for (QChar& c : s)
+            c = naechste() % 2 ? c.toUpper() : c.toLower();
+        return s;
+    };
+    for (int runde = 0; runde < 40; ++runde) {
+        const QString folder = platform::newTestFolder();
+        for (const QString& base : bases) {
+            const int n = int(naechste() % 5);
+            for (int k = 0; k < n; ++k) {
+                const QString name = spelling(base);
+                if (QFileInfo::exists(folder + name))
+                    continue;
+                if (naechste() % 3 == 0)
+                    QDir(folder).mkdir(name);
+                else
+                    writeAll(folder + name, "x");
+            }
+        }
+        for (const QString& base : bases) {
+            for (int k = 0; k < 6; ++k) {
+                const QString wanted = spelling(base);
+                const QString entry = firstMatchInSortedListing(folder, wanted);
+                const QString expected =
+                    !entry.isEmpty() && QFileInfo(folder + entry).isFile() ? folder + entry : QString();
+                EXPECT_EQ(findFileInFolder(folder, wanted), expected)
+                    << wanted.toStdString() << " in " << QDir(folder).entryList().join(u' ').toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/window_p.h"
 
 #include <QApplication>
+#include <QStyle>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace
@@ -42,6 +44,50 @@ TEST(Toolbar, BarSitsAboveTheClientWindow)
     QApplication::processEvents();
     EXPECT_LT(fenster.impl()->client->geometry().top(), 28);
     EXPECT_EQ(zaehler.geschlossen, 0);
+}
+
+// The picture the style gives a horizontal bar's overflow button, as `button`
+// shows it.
+QImage overflowArrow(const QToolButton* button)
+{
+    return button ? button->icon().pixmap(16).toImage() : QImage();
+}
+
+TEST(Toolbar, MenuBarAndBarKeepTheStylesOverflowArrow)
+{
+    // The menu bar and the bar of the frame show the style's own overflow
+    // arrow, however the start makes them; the menu bar's arrow appears when
+    // the frame is too narrow for its menus.
+    platform::FrameHandler rahmen;
+    platform::ClientHandler client;
+    platform::FrameWindow fenster(QStringLiteral("Test"), &rahmen, &client);
+    std::vector<platform::MenuPopup> menus;
+    for (const char* titel : {"&Datei", "&Bearbeiten", "&Ansicht", "&Einstellungen", "&Info"})
+        menus.push_back({QString::fromUtf8(titel), {{1, QStringLiteral("Eintrag")}}});
+    fenster.setMenuBar(menus);
+    fenster.showMaximized();
+    Knopfzaehler zaehler;
+    platform::ToolbarWindow leiste(fenster, &zaehler, false, QStringLiteral("Leiste"), 1932, 28, false);
+    leiste.addButton(1, 0, 0, 26, 26, platform::ToolIcon::builtin(QStringLiteral("SMIKONLOAD")));
+    QApplication::processEvents();
+
+    const QImage erwartet =
+        QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage();
+    ASSERT_FALSE(erwartet.isNull());
+    auto* menuPfeil = fenster.impl()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    auto* leistenPfeil = fenster.impl()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(menuPfeil, nullptr);
+    ASSERT_NE(leistenPfeil, nullptr);
+    EXPECT_EQ(overflowArrow(menuPfeil), erwartet);
+    EXPECT_EQ(overflowArrow(leistenPfeil), erwartet);
+    EXPECT_FALSE(menuPfeil->isVisible());
+
+    fenster.impl()->showNormal();
+    fenster.impl()->setMinimumSize(0, 0);
+    fenster.impl()->resize(120, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(menuPfeil->isVisible());
+    EXPECT_EQ(overflowArrow(menuPfeil), erwartet);
 }
 
 TEST(Toolbar, PopupIsItsOwnWindowAndReportsItsCloseBox)

@@ -68,6 +68,11 @@ Geradenwinkel geradenwinkel(double x1, double y1, double x2, double y2);
 bool streckenschnittpunktmit(double& x, double& y, double x1, double y1, double x2, double y2,
                              const Geradenwinkel& g1, double x3, double y3, double x4, double y4,
                              const Geradenwinkel& g2);
+/// False where `streckenschnittpunkt` of the two segments is surely false:
+/// their ranges in x or in y, widened by its tolerance, do not meet. (True
+/// says nothing: the exact test decides.)
+bool streckenkaestentreffen(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                            double y4);
 /// Clips the polygon in place to the rectangle (edges in the order xmin,
 /// ymin, xmax, ymax). A polygon of fewer than 3 points comes out empty.
 void clippepolygon(tfillpoly& polygon, double xmin, double ymin, double xmax, double ymax);

@@ -13,7 +13,6 @@
 
 namespace {
 constexpr double kSlopeTolerance = 1e-16;
-constexpr double kParallelTolerance = 1e-06;
 constexpr double kFarAway = 1.63e16;
 constexpr double kPi = 3.14159265358979323846;
 } // namespace
@@ -116,39 +115,13 @@ bool geradenschnittpunkt(double& x, double& y, double x1, double y1, double x2, 
                                   geradenwinkel(x3, y3, x4, y4));
 }
 
-namespace {
-
-/// The range of a segment along one axis, widened by the tolerance of the
-/// intersection test.
-struct Spanne {
-    double unten, oben;
-    Spanne(double a, double b)
-        : unten(std::min(a, b) - kParallelTolerance), oben(std::max(a, b) + kParallelTolerance)
-    {
-    }
-    bool enthaelt(double v) const { return unten < v && v <= oben; }
-    /// False when no value lies in both.
-    bool trifft(const Spanne& s) const { return unten < s.oben && s.unten < oben; }
-};
-
-} // namespace
-
 bool streckenschnittpunktmit(double& x, double& y, double x1, double y1, double x2, double y2,
                              const Geradenwinkel& g1, double x3, double y3, double x4, double y4,
                              const Geradenwinkel& g2)
 {
     geradenschnittpunktmit(x, y, x1, y1, x2, y2, g1, x3, y3, g2);
-    return Spanne(x1, x2).enthaelt(x) && Spanne(y1, y2).enthaelt(y) && Spanne(x3, x4).enthaelt(x) &&
-           Spanne(y3, y4).enthaelt(y);
-}
-
-bool streckenkaestentreffen(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                            double y4)
-{
-    // A point in both ranges of an axis lies above both lower bounds and at
-    // most at both upper ones: then each lower bound lies below the other
-    // upper one. The bounds are the ones the exact test compares with.
-    return Spanne(x1, x2).trifft(Spanne(x3, x4)) && Spanne(y1, y2).trifft(Spanne(y3, y4));
+    return Streckenspanne(x1, x2).enthaelt(x) && Streckenspanne(y1, y2).enthaelt(y) &&
+           Streckenspanne(x3, x4).enthaelt(x) && Streckenspanne(y3, y4).enthaelt(y);
 }
 
 bool streckenschnittpunkt(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,

@@ -609,9 +609,15 @@ void join(double x, double y)
                                                          std::max(b, c) + 1.0, std::max(d, e) + 1.0);
                 Elementlaengen elementlaenge;
                 double px = b, py = d, gegangen = 0;
-                if (verdeckt)
-                    ganzeelementegehen(laenge, schrittx, schritty, px, py, gegangen);
+                bool ganzegegangen = false;
                 while (laenge > gegangen) {
+                    // Hidden, the whole elements after the first (which may
+                    // be the rest of one cut before) go the quick way.
+                    if (verdeckt && !ganzegegangen && strichrest == 1.0) {
+                        ganzegegangen = true;
+                        ganzeelementegehen(laenge, schrittx, schritty, px, py, gegangen);
+                        continue;
+                    }
                     double k;
                     bool unten;
                     strichelement(strichzaehler, k, unten);

@@ -57,9 +57,15 @@ const std::vector<Geradenwinkel>& tschraff::seitenwinkelholen()
 {
     const auto n = size_t(anz) + 1;
     Seitenwinkel& s = seitenwinkel;
-    // Compared bit for bit: the terms depend on nothing else.
-    const bool gleich = s.x.size() == n && std::memcmp(s.x.data(), x.data(), n * sizeof(double)) == 0 &&
-                        std::memcmp(s.y.data(), y.data(), n * sizeof(double)) == 0;
+    // Compared bit for bit: the terms depend on nothing else. (Point by
+    // point: the polygons asked most often are small.)
+    auto gleichebits = [](const double* a, const double* b, size_t anzahl) {
+        for (size_t i = 0; i < anzahl; ++i)
+            if (std::memcmp(a + i, b + i, sizeof(double)) != 0)
+                return false;
+        return true;
+    };
+    const bool gleich = s.x.size() == n && gleichebits(s.x.data(), x.data(), n) && gleichebits(s.y.data(), y.data(), n);
     if (!gleich) {
         s.x.assign(x.begin(), x.begin() + qsizetype(n));
         s.y.assign(y.begin(), y.begin() + qsizetype(n));

@@ -13,7 +13,6 @@
 
 namespace {
 constexpr double kSlopeTolerance = 1e-16;
-constexpr double kParallelTolerance = 1e-06;
 constexpr double kFarAway = 1.63e16;
 constexpr double kPi = 3.14159265358979323846;
 } // namespace
@@ -59,20 +58,27 @@ Geradenwinkel geradenwinkel(double x1, double y1, double x2, double y2)
 {
     const double m = steigung(x1, y1, x2, y2);
     // The terms depend on the slope alone, and the rays of the polygon
-    // tests ask for the same slope again and again: the last one is kept
-    // (compared bit for bit, so that -0 and NaN keep their own terms).
-    thread_local double letztesteigung = 0;
-    thread_local Geradenwinkel letzte{};
-    thread_local bool gemerkt = false;
-    if (gemerkt && std::memcmp(&m, &letztesteigung, sizeof m) == 0)
-        return letzte;
+    // tests ask for the same slope again and again, between the slopes of
+    // the strokes they clip: the last two are kept (compared bit for bit,
+    // so that -0 and NaN keep their own terms), the older one gives way.
+    struct Gemerkt {
+        double steigung = 0;
+        Geradenwinkel winkel{};
+        bool belegt = false;
+    };
+    thread_local Gemerkt gemerkt[2];
+    thread_local int juengster = 0;
+    for (int i : {juengster, 1 - juengster})
+        if (gemerkt[i].belegt && std::memcmp(&m, &gemerkt[i].steigung, sizeof m) == 0) {
+            juengster = i;
+            return gemerkt[i].winkel;
+        }
     // The slopes go through the angle and back, which bounds the huge
     // slopes of vertical lines.
     const double w = std::atan(m);
-    letzte = {tangens(w), tangens(kPi / 2 - w)};
-    letztesteigung = m;
-    gemerkt = true;
-    return letzte;
+    juengster = 1 - juengster;
+    gemerkt[juengster] = {m, {tangens(w), tangens(kPi / 2 - w)}, true};
+    return gemerkt[juengster].winkel;
 }
 
 namespace {
@@ -114,12 +120,8 @@ bool streckenschnittpunktmit(double& x, double& y, double x1, double y1, double 
                              const Geradenwinkel& g2)
 {
     geradenschnittpunktmit(x, y, x1, y1, x2, y2, g1, x3, y3, g2);
-    auto within = [](double v, double a, double b) {
-        const double lo = std::min(a, b);
-        const double hi = std::max(a, b);
-        return lo - kParallelTolerance < v && v <= hi + kParallelTolerance;
-    };
-    return within(x, x1, x2) && within(y, y1, y2) && within(x, x3, x4) && within(y, y3, y4);
+    return Streckenspanne(x1, x2).enthaelt(x) && Streckenspanne(y1, y2).enthaelt(y) &&
+           Streckenspanne(x3, x4).enthaelt(x) && Streckenspanne(y3, y4).enthaelt(y);
 }
 
 bool streckenschnittpunkt(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,

@@ -5,6 +5,7 @@
 // rectangle overlap, free-drawing coordinates to window pixels and the
 // check that a plot's x and y scales agree.
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
 
 /// Most points a fill polygon holds.
@@ -68,6 +69,32 @@ Geradenwinkel geradenwinkel(double x1, double y1, double x2, double y2);
 bool streckenschnittpunktmit(double& x, double& y, double x1, double y1, double x2, double y2,
                              const Geradenwinkel& g1, double x3, double y3, double x4, double y4,
                              const Geradenwinkel& g2);
+/// How far beyond its ends a segment still takes an intersection point.
+constexpr double kParallelTolerance = 1e-06;
+/// The range of a segment along one axis, widened by that tolerance: the
+/// bounds the intersections test their points against.
+struct Streckenspanne {
+    double unten, oben;
+    Streckenspanne(double a, double b)
+        : unten(std::min(a, b) - kParallelTolerance), oben(std::max(a, b) + kParallelTolerance)
+    {
+    }
+    bool enthaelt(double v) const { return unten < v && v <= oben; }
+    /// False when no value lies in both.
+    bool trifft(const Streckenspanne& s) const { return unten < s.oben && s.unten < oben; }
+};
+/// False where `streckenschnittpunkt` of the two segments is surely false:
+/// their ranges in x or in y, widened by its tolerance, do not meet. (True
+/// says nothing: the exact test decides.)
+inline bool streckenkaestentreffen(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                   double y4)
+{
+    // A point in both ranges of an axis lies above both lower bounds and at
+    // most at both upper ones: then each lower bound lies below the other
+    // upper one.
+    return Streckenspanne(x1, x2).trifft(Streckenspanne(x3, x4)) &&
+           Streckenspanne(y1, y2).trifft(Streckenspanne(y3, y4));
+}
 /// Clips the polygon in place to the rectangle (edges in the order xmin,
 /// ymin, xmax, ymax). A polygon of fewer than 3 points comes out empty.
 void clippepolygon(tfillpoly& polygon, double xmin, double ymin, double xmax, double ymax);

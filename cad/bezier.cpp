@@ -316,7 +316,9 @@ void zeichnekreisumriss(double x2, double y2, double x1, double y1, double mx, d
 
 void fuellekreis(double x2, double y2, double x1, double y1, double mx, double my)
 {
-    tfillpoly liste;
+    // One kept list for every circle (the kernel fills one at a time): a
+    // new one would clear room for 5000 points at each.
+    static tfillpoly liste;
     initpoly(liste);
     if (kreispunkte(x2, y2, x1, y1, mx, my, [&](int, double x, double y) { addpoly(liste, x, y); }))
         fuellepoly(liste, kFillColourTableSize);

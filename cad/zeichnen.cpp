@@ -1,5 +1,6 @@
 // Drawing of the objects through the plotting kernel, with the line kinds
 // of plain lines (arrows, dimension lines and line symbols).
+#include "base/geometrie.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
 #include "cad/bezier.h"
@@ -14,7 +15,9 @@
 #include "graphics/textroutinen.h"
 #include "graphics/zeichensatz.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -56,6 +59,11 @@ struct Linienrichtung {
 
 /// A strip around the line that clips the strokes of the terrain, hatch
 /// and grass lines; the kernel's rectangle clipping is off meanwhile.
+///
+/// A strip of which nothing can show on the screen only keeps its strokes:
+/// every piece of a stroke starts with positn, so what the strokes leave
+/// behind is the work of the last stroke that leaves a piece. Only that one
+/// is clipped and drawn (into nothing) when the strip ends.
 class Symbolstreifen
 {
   public:
@@ -66,13 +74,53 @@ class Symbolstreifen
         streifen_.add(r.px(r.len) + w * r.nx, r.py(r.len) + w * r.ny);
         streifen_.add(r.px(0) + w * r.nx, r.py(0) + w * r.ny);
         rechteckclipping = false;
+        verdeckt_ = verdeckt();
     }
-    ~Symbolstreifen() { rechteckclipping = alt_; }
-    void strich(double xa, double ya, double xb, double yb) { streifen_.myverbinde(xa, ya, xb, yb); }
+    ~Symbolstreifen()
+    {
+        // From the last stroke back to the first that leaves a piece.
+        for (auto s = striche_.rbegin(); s != striche_.rend(); ++s) {
+            streifen_.myverbinde(s->xa, s->ya, s->xb, s->yb);
+            if (streifen_.anzclip >= 2)
+                break;
+        }
+        rechteckclipping = alt_;
+    }
+    void strich(double xa, double ya, double xb, double yb)
+    {
+        if (verdeckt_)
+            striche_.push_back({xa, ya, xb, yb});
+        else
+            streifen_.myverbinde(xa, ya, xb, yb);
+    }
 
   private:
+    struct Strich {
+        double xa, ya, xb, yb;
+    };
+
+    /// Nothing the strip clips can show on the screen: its pieces lie in
+    /// the strip (up to the tolerance of the intersections) and their ends
+    /// are rounded to device units on the way. Not with a kernel clip
+    /// polygon, which would take the pieces over, nor while erasing.
+    bool verdeckt()
+    {
+        if (kernelclippolygon().getanz() >= 3 || radiermodus || !linearachse(achsenartx) ||
+            !linearachse(achsenarty))
+            return false;
+        double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+        streifen_.getrahmen(x1, y1, x2, y2);
+        const double rand = 2 * kParallelTolerance;
+        x1 -= rand, y1 -= rand, x2 += rand, y2 += rand;
+        const double gx1 = geraetx(x1), gy1 = geraety(y1), gx2 = geraetx(x2), gy2 = geraety(y2);
+        return geraetkastenverdeckt(std::min(gx1, gx2) - 1.0, std::min(gy1, gy2) - 1.0, std::max(gx1, gx2) + 1.0,
+                                    std::max(gy1, gy2) + 1.0);
+    }
+
     tschraff streifen_;
     bool alt_;
+    bool verdeckt_ = false;
+    std::vector<Strich> striche_;
 };
 
 void setzekratzstift(float breite, quint8 r, quint8 g, quint8 b)

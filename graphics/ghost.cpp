@@ -524,6 +524,50 @@ class Elementlaengen
     int anzahl_ = 0;
 };
 
+/// The walk of join over a stroke of which nothing shows, as far as its
+/// elements are whole: the same steps in the same order as the drawing walk
+/// (the pattern's place, the way gone and the point reached come out to the
+/// last bit the same), on local copies and with the elements' steps worked
+/// out once. It stops before an element that the stroke's end cuts or that
+/// has no length: the drawing walk goes on from there.
+void ganzeelementegehen(double laenge, double schrittx, double schritty, double& px, double& py,
+                        double& gegangen)
+{
+    if (strichrest != 1.0 || strichzaehler < 0)
+        return;
+    struct Element {
+        bool unten;
+        double elx, ely, laenge;
+    };
+    // strichelement repeats every 2 or 4 elements.
+    Element muster[4];
+    for (qint32 i = 0; i < 4; ++i) {
+        double k;
+        strichelement(i, k, muster[i].unten);
+        muster[i].elx = k * schrittx;
+        muster[i].ely = k * schritty;
+        muster[i].laenge = std::hypot(muster[i].elx, muster[i].ely);
+    }
+    qint32 zaehler = strichzaehler;
+    bool unten = stiftunten;
+    double x = px, y = py, weg = gegangen;
+    while (laenge > weg) {
+        const Element& e = muster[zaehler % 4];
+        if (!(e.laenge > 0) || !(laenge >= weg + e.laenge))
+            break;
+        weg += e.laenge;
+        unten = e.unten;
+        zaehler = zaehler >= 32765 ? 0 : zaehler + 1;
+        x += e.elx;
+        y += e.ely;
+    }
+    strichzaehler = zaehler;
+    stiftunten = unten;
+    px = x;
+    py = y;
+    gegangen = weg;
+}
+
 } // namespace
 
 void positn(double x, double y)
@@ -565,7 +609,15 @@ void join(double x, double y)
                                                          std::max(b, c) + 1.0, std::max(d, e) + 1.0);
                 Elementlaengen elementlaenge;
                 double px = b, py = d, gegangen = 0;
+                bool ganzegegangen = false;
                 while (laenge > gegangen) {
+                    // Hidden, the whole elements after the first (which may
+                    // be the rest of one cut before) go the quick way.
+                    if (verdeckt && !ganzegegangen && strichrest == 1.0) {
+                        ganzegegangen = true;
+                        ganzeelementegehen(laenge, schrittx, schritty, px, py, gegangen);
+                        continue;
+                    }
                     double k;
                     bool unten;
                     strichelement(strichzaehler, k, unten);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 bool tschraff::punktistdrin(double xs, double ys, bool auchy)
 {
@@ -27,38 +28,44 @@ bool tschraff::punktistdrin(double xs, double ys, bool auchy)
     if (xs < xmin || xs > xmax || ys < ymin || ys > ymax)
         return false;
     const std::vector<Geradenwinkel>& seiten = seitenwinkelholen();
-    const Geradenwinkel waagerecht = geradenwinkel(xmin, ys, xmax, ys);
-    int zahl = 0;
-    for (qint32 i = 1; i <= anz; ++i) {
-        double sx, sy;
-        if (streckenschnittpunktmit(sx, sy, xmin, ys, xmax, ys, waagerecht, x[i - 1], y[i - 1], x[i], y[i],
-                                    seiten[size_t(i)]) &&
-            sx < xs)
-            ++zahl;
-    }
-    const bool drin = zahl % 2 == 1;
+    // The crossings of a ray with the sides; a side out of the ray's reach
+    // is passed over before the exact test (which would find nothing).
+    auto kreuzungen = [&](double xa, double ya, double xb, double yb, auto&& zaehlt) {
+        int zahl = 0;
+        std::optional<Geradenwinkel> strahl;
+        for (qint32 i = 1; i <= anz; ++i) {
+            if (!streckenkaestentreffen(xa, ya, xb, yb, x[i - 1], y[i - 1], x[i], y[i]))
+                continue;
+            if (!strahl)
+                strahl = geradenwinkel(xa, ya, xb, yb);
+            double sx, sy;
+            if (streckenschnittpunktmit(sx, sy, xa, ya, xb, yb, *strahl, x[i - 1], y[i - 1], x[i], y[i],
+                                        seiten[size_t(i)]) &&
+                zaehlt(sx, sy))
+                ++zahl;
+        }
+        return zahl;
+    };
+    const bool drin = kreuzungen(xmin, ys, xmax, ys, [xs](double sx, double) { return sx < xs; }) % 2 == 1;
     if (drin || !auchy)
         return drin;
     // A horizontal ray through a vertex counts twice; the vertical vote settles it.
-    const Geradenwinkel senkrecht = geradenwinkel(xs, ymin, xs, ymax);
-    zahl = 0;
-    for (qint32 i = 1; i <= anz; ++i) {
-        double sx, sy;
-        if (streckenschnittpunktmit(sx, sy, xs, ymin, xs, ymax, senkrecht, x[i - 1], y[i - 1], x[i], y[i],
-                                    seiten[size_t(i)]) &&
-            sy < ys)
-            ++zahl;
-    }
-    return zahl % 2 == 1;
+    return kreuzungen(xs, ymin, xs, ymax, [ys](double, double sy) { return sy < ys; }) % 2 == 1;
 }
 
 const std::vector<Geradenwinkel>& tschraff::seitenwinkelholen()
 {
     const auto n = size_t(anz) + 1;
     Seitenwinkel& s = seitenwinkel;
-    // Compared bit for bit: the terms depend on nothing else.
-    const bool gleich = s.x.size() == n && std::memcmp(s.x.data(), x.data(), n * sizeof(double)) == 0 &&
-                        std::memcmp(s.y.data(), y.data(), n * sizeof(double)) == 0;
+    // Compared bit for bit: the terms depend on nothing else. (Point by
+    // point: the polygons asked most often are small.)
+    auto gleichebits = [](const double* a, const double* b, size_t anzahl) {
+        for (size_t i = 0; i < anzahl; ++i)
+            if (std::memcmp(a + i, b + i, sizeof(double)) != 0)
+                return false;
+        return true;
+    };
+    const bool gleich = s.x.size() == n && gleichebits(s.x.data(), x.data(), n) && gleichebits(s.y.data(), y.data(), n);
     if (!gleich) {
         s.x.assign(x.begin(), x.begin() + qsizetype(n));
         s.y.assign(y.begin(), y.begin() + qsizetype(n));
@@ -206,12 +213,17 @@ bool tschraff::myverbinde(double x1, double y1, double x2, double y2)
         yclip[anzclip] = py;
     };
     // The stroke's slopes once, the sides' from their cache: the same terms
-    // streckenschnittpunkt would compute for every side.
+    // streckenschnittpunkt would compute for every side. A side out of the
+    // stroke's reach has no crossing: it is passed over.
     const std::vector<Geradenwinkel>& seiten = seitenwinkelholen();
-    const Geradenwinkel strich = geradenwinkel(x1, y1, x2, y2);
+    std::optional<Geradenwinkel> strich;
     for (qint32 i = 1; i <= anz; ++i) {
+        if (!streckenkaestentreffen(x1, y1, x2, y2, x[i - 1], y[i - 1], x[i], y[i]))
+            continue;
+        if (!strich)
+            strich = geradenwinkel(x1, y1, x2, y2);
         double sx, sy;
-        if (streckenschnittpunktmit(sx, sy, x1, y1, x2, y2, strich, x[i - 1], y[i - 1], x[i], y[i],
+        if (streckenschnittpunktmit(sx, sy, x1, y1, x2, y2, *strich, x[i - 1], y[i - 1], x[i], y[i],
                                     seiten[size_t(i)]))
             anhaengen(sx, sy, false);
     }

@@ -509,7 +509,9 @@ void tschraff::bitmapschraffieren(tbittmap& bittmapp)
 
 void tschraff::polygonfuellen(qint32 n)
 {
-    tfillpoly liste;
+    // One kept list for every fill (the kernel fills one at a time): a new
+    // one would clear room for 5000 points at each.
+    static tfillpoly liste;
     alsliste(*this, liste);
     fuellepoly(liste, n);
 }

@@ -47,6 +47,49 @@ TEST(Geometrie, Intersections)
     EXPECT_NEAR(y, 3.0, 1e-9);
 }
 
+TEST(Geometrie, SegmentsOutOfEachOthersReachNeverMeet)
+{
+    // The reach test may only say "no" where the exact test says "no":
+    // segments that meet within the tolerance, end to end, collinear, or
+    // just out of reach.
+    struct Fall {
+        double s[8];
+        bool erreicht;
+    };
+    const Fall faelle[] = {
+        {{0, 0, 1, 0, 1, 0, 2, 0}, true},               // end to end, collinear
+        {{0, 0, 1, 0, 1 + 5e-7, -1, 1 + 5e-7, 1}, true}, // crossing within the tolerance
+        {{0, 0, 1, 0, 1 + 3e-6, -1, 1 + 3e-6, 1}, false},
+        {{0, 0, 1, 1, 0, 1 + 3e-6, 1, 3}, false},        // above, out of reach in y
+        {{5, 5, 5, 5, 5, 5, 5, 5}, true},               // two equal points
+        {{0, 0, 2, 2, 2, 0, 0, 2}, true},
+    };
+    for (const Fall& f : faelle) {
+        const double* s = f.s;
+        EXPECT_EQ(streckenkaestentreffen(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]), f.erreicht)
+            << s[0] << " " << s[1] << " " << s[4] << " " << s[5];
+    }
+    // Over random segments on a fine grid (ends on the other segment, shared
+    // ends, sides parallel to the axes), every meeting is in reach.
+    quint32 zustand = 7;
+    auto zufall = [&] {
+        zustand = zustand * 1103515245u + 12345u;
+        return double((zustand >> 8) % 41) / 8.0 + ((zustand >> 4) % 3 == 0 ? 1e-7 : 0.0);
+    };
+    int getroffen = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const double a = zufall(), b = zufall(), c = zufall(), d = i % 3 ? zufall() : b;
+        const double e = i % 5 ? zufall() : c, f = i % 5 ? zufall() : d, g = zufall(), h = zufall();
+        double x, y;
+        if (streckenschnittpunkt(x, y, a, b, c, d, e, f, g, h)) {
+            ++getroffen;
+            ASSERT_TRUE(streckenkaestentreffen(a, b, c, d, e, f, g, h)) << a << " " << b << " " << c << " " << d
+                                                                      << " " << e << " " << f << " " << g << " " << h;
+        }
+    }
+    EXPECT_GT(getroffen, 10000);
+}
+
 namespace {
 tfillpoly polygon(std::initializer_list<tpolypunkt> points)
 {

@@ -5,9 +5,14 @@
 #include "graphics/ghost.h"
 #include "graphics/textausgabe.h"
 #include "graphics/textroutinen.h"
+#include "platform/testsupport.h"
 #include "tests/cad/cadtest.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 using namespace cadtest;
 
@@ -170,6 +175,83 @@ TEST_F(Zeichnen, SymbolStrokesStayInsideTheirStrip)
                     << s.toStdString();
         }
     }
+}
+
+TEST_F(Zeichnen, ALineSymbolThatCannotShowLeavesThePenAndPixelsAsTheFullPaint)
+{
+    // On the screen, a terrain, hatch or grass line of which nothing can
+    // show only clips its last strokes. Over generated lines (beside the
+    // window on every side, at every angle, some reaching in, some with a
+    // part of their strip in view) the pen's place and state after each line
+    // and the pixels at the end must be those of the paint that clips and
+    // strokes everything.
+    struct Stand {
+        double xl, yl;
+        long double xa, ya;
+        qint32 zaehler;
+        double rest;
+        bool unten;
+        bool operator==(const Stand& o) const
+        {
+            return std::memcmp(this, &o, offsetof(Stand, xa)) == 0 && xa == o.xa && ya == o.ya &&
+                   zaehler == o.zaehler && std::memcmp(&rest, &o.rest, sizeof rest) == 0 && unten == o.unten;
+        }
+    };
+    quint32 zustand = 31;
+    auto zufall = [&](double a, double b) { // a small linear congruential generator
+        zustand = zustand * 1103515245u + 12345u;
+        return a + (b - a) * double(zustand >> 8) / double(1u << 24);
+    };
+    std::vector<tlinie_mincad> linien;
+    const qint32 arten[] = {1024, 4096, 8192};
+    for (int i = 0; i < 300; ++i) {
+        // The window shows the user units -11.1..285.2 across and -11.1..211.1 up.
+        const float groesse = float(zufall(10, 60));
+        if (i % 2 == 0) {
+            const double x = zufall(-300, 500), y = zufall(-300, 500);
+            const double w = zufall(0, 2 * M_PI), l = i % 10 == 0 ? 0 : zufall(1, 400);
+            linien.push_back(linie(x, y, x + l * std::cos(w), y + l * std::sin(w), arten[i % 3], groesse));
+        } else {
+            // Along an edge, a little outside or inside: the strip grazes the window.
+            const double rand[] = {-11.1, 285.2, -11.1, 211.1};
+            const int k = (i / 2) % 4;
+            const double a = rand[k] + zufall(-6, 6), b = zufall(-50, 300), l = zufall(5, 200);
+            if (k < 2)
+                linien.push_back(linie(a, b, a + zufall(-1, 1), b + l, arten[i % 3], groesse));
+            else
+                linien.push_back(linie(b, a, b + l, a + zufall(-1, 1), arten[i % 3], groesse));
+        }
+    }
+    auto malen = [&](bool auslassen) {
+        platform::setLeaveOutHiddenStrokes(auslassen);
+        screenStart();
+        canvas.clear(0xFFFFFF);
+        pspace(0.05, 0.95, 0.05, 0.95);
+        map(0, 200, 0, 200);
+        std::vector<Stand> staende;
+        for (const tlinie_mincad& l : linien) {
+            zeichne(*linienobjekt(l));
+            staende.push_back({xletzt, yletzt, xaktuell, yaktuell, strichzaehler, strichrest, stiftunten});
+        }
+        std::vector<quint32> pixel;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                pixel.push_back(canvas.pixel(x, y));
+        ausgabedc = nullptr;
+        painter.reset();
+        return std::pair{staende, pixel};
+    };
+    const auto voll = malen(false), ausgelassen = malen(true);
+    platform::setLeaveOutHiddenStrokes(true);
+    for (size_t i = 0; i < linien.size(); ++i)
+        EXPECT_TRUE(ausgelassen.first[i] == voll.first[i]) << "line " << i;
+    size_t anders = 0, gemalt = 0;
+    for (size_t i = 0; i < voll.second.size(); ++i) {
+        anders += voll.second[i] != ausgelassen.second[i];
+        gemalt += voll.second[i] != 0xFFFFFF;
+    }
+    EXPECT_EQ(anders, 0u);
+    EXPECT_GT(gemalt, 1000u);
 }
 
 TEST_F(Zeichnen, FilledShapesUseABlackOutlineUnlessThePenIsNegative)

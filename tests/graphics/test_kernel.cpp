@@ -6,8 +6,10 @@
 #include "platform/testsupport.h"
 
 #include <QStringList>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -285,6 +287,71 @@ TEST_F(KernelTest, ADashedPathThatLeavesTheWindowComesBackInItsPattern)
         }
         EXPECT_EQ(anders, 0u) << "dash kind " << f.art << ", unit " << f.laenge << ", width " << f.breite;
         EXPECT_GT(schwarz, 0u);
+    }
+}
+
+TEST_F(KernelTest, AHiddenDashedStrokeLeavesThePatternWhereTheDrawingWalkLeavesIt)
+{
+    // A stroke of which nothing shows walks its dash elements without
+    // drawing them. Over many generated paths (every dash kind, units from
+    // a fraction of a device unit to long ones, strokes far outside the
+    // window, short and zero-length ones, the element count near its wrap)
+    // the pattern's place after every join must be, to the last bit, the
+    // one the walk that strokes everything leaves.
+    struct Stand {
+        qint32 zaehler;
+        double rest;
+        bool unten;
+        bool operator==(const Stand& o) const
+        {
+            return zaehler == o.zaehler && std::memcmp(&rest, &o.rest, sizeof rest) == 0 && unten == o.unten;
+        }
+    };
+    quint32 zustand = 4711;
+    auto zufall = [&](int n) { // a small linear congruential generator: the same paths on every run
+        zustand = zustand * 1103515245u + 12345u;
+        return int((zustand >> 8) % quint32(n));
+    };
+    const double einheiten[] = {0.15, 0.9, 2.0, 3.7, 11.0};
+    for (int pfad = 0; pfad < 40; ++pfad) {
+        const qint32 art = 1 + zufall(7);
+        const double einheit = einheiten[zufall(int(std::size(einheiten)))];
+        std::vector<std::array<double, 2>> weg;
+        for (int i = 0; i < 40; ++i) {
+            // Mostly far outside the 400 x 300 window (17024 x 12768 device units).
+            const double x = zufall(4) == 0 ? zufall(17024) : -60000 + zufall(180000);
+            const double y = zufall(4) == 0 ? zufall(12768) : -60000 + zufall(180000);
+            weg.push_back({x, y});
+            if (zufall(6) == 0)
+                weg.push_back({x, y}); // a zero-length join
+            if (zufall(6) == 0)
+                weg.push_back({x + zufall(3), y - zufall(3)}); // a very short one
+        }
+        auto gehen = [&](bool auslassen) {
+            platform::setLeaveOutHiddenStrokes(auslassen);
+            screenStart();
+            deviceUnits();
+            setzestiftdirekt(0, 0, 0, 0.2f);
+            setstrichelung(art, einheit);
+            std::vector<Stand> staende;
+            positn(weg[0][0], weg[0][1]);
+            if (pfad % 5 == 0)
+                strichzaehler = 32700; // near the wrap of the element count
+            for (size_t i = 1; i < weg.size(); ++i) {
+                join(weg[i][0], weg[i][1]);
+                staende.push_back({strichzaehler, strichrest, stiftunten});
+            }
+            ausgabedc = nullptr;
+            painter.reset();
+            return staende;
+        };
+        const std::vector<Stand> voll = gehen(false), ausgelassen = gehen(true);
+        platform::setLeaveOutHiddenStrokes(true);
+        ASSERT_EQ(ausgelassen.size(), voll.size());
+        for (size_t i = 0; i < voll.size(); ++i)
+            ASSERT_TRUE(ausgelassen[i] == voll[i])
+                << "path " << pfad << ", join " << i << ": " << ausgelassen[i].zaehler << " "
+                << ausgelassen[i].rest << " against " << voll[i].zaehler << " " << voll[i].rest;
     }
 }
 

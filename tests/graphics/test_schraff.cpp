@@ -8,7 +8,10 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 using kerneltest::KernelTest;
 
@@ -23,6 +26,79 @@ void quadrat(tschraff& p, bool gegenuhrzeiger)
     } else {
         p.add(0, 0), p.add(0, 1), p.add(1, 1), p.add(1, 0);
     }
+}
+
+
+/// The inside test as a plain scan: every side through streckenschnittpunkt.
+bool scanistdrin(tschraff& p, double xs, double ys, bool auchy)
+{
+    double xmin = 1e20, xmax = -1e20, ymin = 1e20, ymax = -1e20;
+    for (qint32 i = 1; i <= p.anz; ++i) {
+        xmin = std::min(xmin, p.x[i]), xmax = std::max(xmax, p.x[i]);
+        ymin = std::min(ymin, p.y[i]), ymax = std::max(ymax, p.y[i]);
+    }
+    if (p.anz < 3 || xs < xmin || xs > xmax || ys < ymin || ys > ymax)
+        return false;
+    p.x[0] = p.x[size_t(p.anz)], p.y[0] = p.y[size_t(p.anz)];
+    int zahl = 0;
+    for (qint32 i = 1; i <= p.anz; ++i) {
+        double sx, sy;
+        zahl += streckenschnittpunkt(sx, sy, xmin, ys, xmax, ys, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i]) &&
+                sx < xs;
+    }
+    if (zahl % 2 == 1 || !auchy)
+        return zahl % 2 == 1;
+    zahl = 0;
+    for (qint32 i = 1; i <= p.anz; ++i) {
+        double sx, sy;
+        zahl += streckenschnittpunkt(sx, sy, xs, ymin, xs, ymax, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i]) &&
+                sy < ys;
+    }
+    return zahl % 2 == 1;
+}
+
+using Stueck = std::array<double, 4>;
+
+/// A polygon that keeps the inside pieces of myverbinde instead of drawing them.
+class Mitschrift : public tschraff
+{
+  public:
+    std::vector<Stueck> stuecke;
+    void verbindeab(double x1, double y1, double x2, double y2) override { stuecke.push_back({x1, y1, x2, y2}); }
+};
+
+/// The inside pieces of a stroke worked out plainly: every side through
+/// streckenschnittpunkt, the ends through the plain scan, then sorted and
+/// thinned as myverbinde does it.
+std::vector<Stueck> schlichtverbunden(tschraff& p, double x1, double y1, double x2, double y2)
+{
+    std::vector<std::pair<double, double>> punkte;
+    p.x[0] = p.x[size_t(p.anz)], p.y[0] = p.y[size_t(p.anz)];
+    for (qint32 i = 1; i <= p.anz; ++i) {
+        double sx, sy;
+        if (streckenschnittpunkt(sx, sy, x1, y1, x2, y2, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i]))
+            punkte.emplace_back(sx, sy);
+    }
+    if (scanistdrin(p, x1, y1, false))
+        punkte.emplace_back(x1, y1);
+    if (scanistdrin(p, x2, y2, false))
+        punkte.emplace_back(x2, y2);
+    if (punkte.size() > 2) {
+        std::stable_sort(punkte.begin(), punkte.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        if (punkte.front().first == punkte.back().first)
+            std::stable_sort(punkte.begin(), punkte.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    }
+    for (size_t j = 1; j < punkte.size();) {
+        if (std::abs(punkte[j - 1].first - punkte[j].first) < p.epsx &&
+            std::abs(punkte[j - 1].second - punkte[j].second) < p.epsy)
+            punkte.erase(punkte.begin() + qsizetype(j));
+        else
+            ++j;
+    }
+    std::vector<Stueck> stuecke;
+    for (size_t k = 0; k + 1 < punkte.size(); k += 2)
+        stuecke.push_back({punkte[k].first, punkte[k].second, punkte[k + 1].first, punkte[k + 1].second});
+    return stuecke;
 }
 
 } // namespace
@@ -198,31 +274,7 @@ TEST(PolygonGeometry, InsideTestKeepsTheSideTermsAndAgreesWithTheSegmentScan)
     // The inside test works with the angle terms of the sides worked out
     // once; it must count exactly as the scan with streckenschnittpunkt
     // does, also after points move (the kept terms are then remade).
-    auto scan = [](tschraff& p, double xs, double ys, bool auchy) {
-        double xmin = 1e20, xmax = -1e20, ymin = 1e20, ymax = -1e20;
-        for (qint32 i = 1; i <= p.anz; ++i) {
-            xmin = std::min(xmin, p.x[i]), xmax = std::max(xmax, p.x[i]);
-            ymin = std::min(ymin, p.y[i]), ymax = std::max(ymax, p.y[i]);
-        }
-        if (p.anz < 3 || xs < xmin || xs > xmax || ys < ymin || ys > ymax)
-            return false;
-        p.x[0] = p.x[size_t(p.anz)], p.y[0] = p.y[size_t(p.anz)];
-        int zahl = 0;
-        for (qint32 i = 1; i <= p.anz; ++i) {
-            double sx, sy;
-            zahl += streckenschnittpunkt(sx, sy, xmin, ys, xmax, ys, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i]) &&
-                    sx < xs;
-        }
-        if (zahl % 2 == 1 || !auchy)
-            return zahl % 2 == 1;
-        zahl = 0;
-        for (qint32 i = 1; i <= p.anz; ++i) {
-            double sx, sy;
-            zahl += streckenschnittpunkt(sx, sy, xs, ymin, xs, ymax, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i]) &&
-                    sy < ys;
-        }
-        return zahl % 2 == 1;
-    };
+    auto scan = [](tschraff& p, double xs, double ys, bool auchy) { return scanistdrin(p, xs, ys, auchy); };
     quint32 zustand = 12345;
     auto zufall = [&] { // a small linear congruential generator: the same cases on every run
         zustand = zustand * 1103515245u + 12345u;
@@ -242,6 +294,87 @@ TEST(PolygonGeometry, InsideTestKeepsTheSideTermsAndAgreesWithTheSegmentScan)
             p.x[1] += 0.25; // a moved point
         }
     }
+}
+
+TEST(PolygonGeometry, ClippedStrokesComeOutAsThePlainSideScanGivesThem)
+{
+    // myverbinde passes over the sides out of a stroke's reach and keeps
+    // the angle terms; over a large generated set of polygons (strips as the
+    // line symbols clip with, at every angle; polygons on a coarse grid with
+    // shared vertices, collinear and repeated points; polygons flat on a
+    // line) and strokes (random, from vertex to vertex, along sides, of
+    // zero length, far away) its pieces must be those of the plain scan to
+    // the last bit.
+    quint32 zustand = 99;
+    auto zufall = [&] { // a small linear congruential generator: the same cases on every run
+        zustand = zustand * 1103515245u + 12345u;
+        return double((zustand >> 8) % 10000) / 1000.0;
+    };
+    auto raster = [&] { return std::round(zufall() * 2) / 2; };
+    const bool rechteck = rechteckclipping;
+    rechteckclipping = false;
+    Mitschrift p;
+    int stuecke = 0;
+    for (int polygon = 0; polygon < 300; ++polygon) {
+        p.init();
+        const int form = polygon % 3;
+        if (form == 0) {
+            // A strip around a line, as the line symbols make it.
+            const double x1 = zufall(), y1 = zufall();
+            const double ang = polygon % 4 == 0 ? (polygon / 4 % 4) * M_PI / 2 : zufall() * 2 * M_PI;
+            const double len = zufall(), w = 0.05 + zufall() / 10;
+            const double ux = std::cos(ang), uy = std::sin(ang);
+            const double nx = std::cos(ang + M_PI / 2), ny = std::sin(ang + M_PI / 2);
+            p.add(x1 - w * nx, y1 - w * ny), p.add(x1 + len * ux - w * nx, y1 + len * uy - w * ny);
+            p.add(x1 + len * ux + w * nx, y1 + len * uy + w * ny), p.add(x1 + w * nx, y1 + w * ny);
+        } else if (form == 1) {
+            const int ecken = 3 + polygon % 11;
+            for (int i = 0; i < ecken; ++i) {
+                p.add(raster(), raster());
+                if (zufall() < 1)
+                    p.add(p.x[size_t(p.anz)], p.y[size_t(p.anz)]); // a repeated point
+            }
+        } else {
+            const double a = raster(), b = raster();
+            for (int i = 0; i < 3 + polygon % 4; ++i) {
+                const double t = raster();
+                p.add(a + t, polygon % 2 ? b : b + 2 * t); // flat on a line
+            }
+        }
+        p.epsx = p.epsy = polygon % 7 == 0 ? 0.01 : 0;
+        for (int k = 0; k < 200; ++k) {
+            double x1, y1, x2, y2;
+            const qint32 a = 1 + qint32(zufall() * 1000) % p.anz, b = 1 + qint32(zufall() * 1000) % p.anz;
+            switch (k % 5) {
+            case 0:
+                x1 = zufall(), y1 = zufall(), x2 = zufall(), y2 = zufall();
+                break;
+            case 1: // vertex to vertex: along a side or across
+                x1 = p.x[size_t(a)], y1 = p.y[size_t(a)], x2 = p.x[size_t(b)], y2 = p.y[size_t(b)];
+                break;
+            case 2: // on the grid, through vertices and along sides
+                x1 = raster(), y1 = raster(), x2 = raster(), y2 = k % 2 ? y1 : raster();
+                break;
+            case 3: // zero length, at a vertex or anywhere
+                x1 = x2 = k % 2 ? p.x[size_t(a)] : zufall();
+                y1 = y2 = k % 2 ? p.y[size_t(a)] : zufall();
+                break;
+            default: // a long stroke from far away through the vertex
+                x1 = p.x[size_t(a)] - 50 + zufall(), y1 = p.y[size_t(a)] - 50, x2 = 2 * p.x[size_t(a)] - x1,
+                y2 = 2 * p.y[size_t(a)] - y1;
+                break;
+            }
+            const std::vector<Stueck> erwartet = schlichtverbunden(p, x1, y1, x2, y2);
+            p.stuecke.clear();
+            ASSERT_TRUE(p.myverbinde(x1, y1, x2, y2));
+            ASSERT_EQ(p.stuecke.size(), erwartet.size()) << "polygon " << polygon << ", stroke " << k;
+            EXPECT_EQ(std::memcmp(p.stuecke.data(), erwartet.data(), erwartet.size() * sizeof(Stueck)), 0)
+                << "polygon " << polygon << ", stroke " << k;
+            stuecke += int(erwartet.size());
+        }
+    }
+    rechteckclipping = rechteck;
+    EXPECT_GT(stuecke, 10000); // the set cuts strokes, not only misses them
 }
 
 TEST(PolygonGeometry, SegmentCasesAndSelfIntersection)

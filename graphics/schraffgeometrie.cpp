@@ -13,6 +13,32 @@
 #include <cstring>
 #include <optional>
 
+namespace
+{
+
+/// Calls `treffer(sx, sy)` for every crossing of the segment (xa, ya)-(xb, yb)
+/// with a side of the polygon, side by side. A side out of the segment's
+/// reach is passed over before the exact test (which would find nothing), and
+/// the segment's angle terms are worked out only once a side is in reach.
+template <class Treffer>
+void seitenschnitte(const tschraff& p, const std::vector<Geradenwinkel>& seiten, double xa, double ya,
+                    double xb, double yb, Treffer&& treffer)
+{
+    std::optional<Geradenwinkel> strecke;
+    for (qint32 i = 1; i <= p.anz; ++i) {
+        if (!streckenkaestentreffen(xa, ya, xb, yb, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i]))
+            continue;
+        if (!strecke)
+            strecke = geradenwinkel(xa, ya, xb, yb);
+        double sx, sy;
+        if (streckenschnittpunktmit(sx, sy, xa, ya, xb, yb, *strecke, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i],
+                                    seiten[size_t(i)]))
+            treffer(sx, sy);
+    }
+}
+
+} // namespace
+
 bool tschraff::punktistdrin(double xs, double ys, bool auchy)
 {
     if (anz < 3)
@@ -28,22 +54,13 @@ bool tschraff::punktistdrin(double xs, double ys, bool auchy)
     if (xs < xmin || xs > xmax || ys < ymin || ys > ymax)
         return false;
     const std::vector<Geradenwinkel>& seiten = seitenwinkelholen();
-    // The crossings of a ray with the sides; a side out of the ray's reach
-    // is passed over before the exact test (which would find nothing).
+    // The crossings of a ray with the sides that count.
     auto kreuzungen = [&](double xa, double ya, double xb, double yb, auto&& zaehlt) {
         int zahl = 0;
-        std::optional<Geradenwinkel> strahl;
-        for (qint32 i = 1; i <= anz; ++i) {
-            if (!streckenkaestentreffen(xa, ya, xb, yb, x[i - 1], y[i - 1], x[i], y[i]))
-                continue;
-            if (!strahl)
-                strahl = geradenwinkel(xa, ya, xb, yb);
-            double sx, sy;
-            if (streckenschnittpunktmit(sx, sy, xa, ya, xb, yb, *strahl, x[i - 1], y[i - 1], x[i], y[i],
-                                        seiten[size_t(i)]) &&
-                zaehlt(sx, sy))
+        seitenschnitte(*this, seiten, xa, ya, xb, yb, [&](double sx, double sy) {
+            if (zaehlt(sx, sy))
                 ++zahl;
-        }
+        });
         return zahl;
     };
     const bool drin = kreuzungen(xmin, ys, xmax, ys, [xs](double sx, double) { return sx < xs; }) % 2 == 1;
@@ -213,20 +230,9 @@ bool tschraff::myverbinde(double x1, double y1, double x2, double y2)
         yclip[anzclip] = py;
     };
     // The stroke's slopes once, the sides' from their cache: the same terms
-    // streckenschnittpunkt would compute for every side. A side out of the
-    // stroke's reach has no crossing: it is passed over.
-    const std::vector<Geradenwinkel>& seiten = seitenwinkelholen();
-    std::optional<Geradenwinkel> strich;
-    for (qint32 i = 1; i <= anz; ++i) {
-        if (!streckenkaestentreffen(x1, y1, x2, y2, x[i - 1], y[i - 1], x[i], y[i]))
-            continue;
-        if (!strich)
-            strich = geradenwinkel(x1, y1, x2, y2);
-        double sx, sy;
-        if (streckenschnittpunktmit(sx, sy, x1, y1, x2, y2, *strich, x[i - 1], y[i - 1], x[i], y[i],
-                                    seiten[size_t(i)]))
-            anhaengen(sx, sy, false);
-    }
+    // streckenschnittpunkt would compute for every side.
+    seitenschnitte(*this, seitenwinkelholen(), x1, y1, x2, y2,
+                   [&](double sx, double sy) { anhaengen(sx, sy, false); });
     if (punktistdrin(x1, y1, false))
         anhaengen(x1, y1, true);
     if (punktistdrin(x2, y2, false))

@@ -4,7 +4,61 @@
 
 #include <QString>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
 namespace platform {
+
+namespace {
+
+/// The back buffer is filled whole before every paint that resized it, and
+/// each of its 4 KB pages costs a page fault the first time. Its memory is
+/// mapped on its own, aligned to 2 MB and marked for huge pages, so that
+/// where the system has them one fault makes 2 MB. The mapping ends at the
+/// buffer's last page: the tail that fills no whole huge page stays on small
+/// pages, and no more memory is held than the raster needs.
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+struct Mapping {
+    void* start;
+    std::size_t length;
+};
+
+void unmapBuffer(void* info)
+{
+    auto* m = static_cast<Mapping*>(info);
+    munmap(m->start, m->length);
+    delete m;
+}
+
+QImage mappedImage(int width, int height)
+{
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    const std::size_t length = (bytes + page - 1) / page * page;
+    if (bytes < kHugePage)
+        return QImage(width, height, QImage::Format_RGB32);
+    void* raw = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return QImage(width, height, QImage::Format_RGB32);
+    const auto base = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (base + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+    if (aligned > base)
+        munmap(raw, aligned - base);
+    const std::size_t after = base + length + kHugePage - (aligned + length);
+    if (after > 0)
+        munmap(reinterpret_cast<void*>(aligned + length), after);
+    auto* start = reinterpret_cast<void*>(aligned);
+    madvise(start, length, MADV_HUGEPAGE); // a hint; without it the pages are small
+    return QImage(static_cast<uchar*>(start), width, height, bytesPerLine, QImage::Format_RGB32, unmapBuffer,
+                  new Mapping{start, length});
+}
+
+} // namespace
 
 Canvas::Canvas() : d(new CanvasImpl) {}
 Canvas::~Canvas() { delete d; }
@@ -14,7 +68,7 @@ int Canvas::height() const { return d->image.height(); }
 
 void Canvas::resize(int width, int height)
 {
-    d->image = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+    d->image = mappedImage(std::max(1, width), std::max(1, height));
     d->image.fill(Qt::white);
 }
 

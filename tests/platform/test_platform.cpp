@@ -1,10 +1,12 @@
 // The platform layer's core: code pages, the per-user store, key state and
 // the modal runner.
+#include "platform/canvas.h"
 #include "platform/encoding.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
 #include "platform/messagebox.h"
 #include "platform/modal.h"
+#include "platform/painter.h"
 #include "platform/testsupport.h"
 #include "platform/userstore.h"
 
@@ -13,6 +15,52 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+int mappingCount()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    return int(maps.readAll().count('\n'));
+}
+
+// The back buffer's memory is mapped on its own for the larger sizes: every
+// size is white after a resize, takes colour and lines to its last pixel,
+// and hands its memory back when it is resized again.
+TEST(Canvas, EverySizeIsWhiteDrawableToItsEndsAndGivesItsMemoryBack)
+{
+    struct Fall {
+        int w, h;
+    };
+    // Below, at and above the size from which the buffer is mapped on its
+    // own (2 MB), a last line that is not a whole page, a single pixel.
+    const Fall faelle[] = {{1, 1}, {723, 725}, {724, 724}, {1024, 512}, {782, 741}, {1999, 1501}, {4000, 300}};
+    platform::Canvas canvas;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.w << "x" << f.h);
+        canvas.resize(f.w, f.h);
+        ASSERT_EQ(canvas.width(), f.w);
+        ASSERT_EQ(canvas.height(), f.h);
+        for (auto [x, y] : {std::pair{0, 0}, {f.w - 1, 0}, {0, f.h - 1}, {f.w - 1, f.h - 1}, {f.w / 2, f.h / 2}})
+            EXPECT_EQ(canvas.pixel(x, y), 0xFFFFFFu) << x << "," << y;
+        {
+            platform::Painter p(canvas);
+            p.setPen(1, 0x000000);
+            p.line(0, f.h - 1, f.w, f.h - 1);
+        }
+        EXPECT_EQ(canvas.pixel(f.w - 1, f.h - 1), 0u);
+        EXPECT_EQ(canvas.pixel(0, f.h - 1), 0u);
+        canvas.clear(0x123456);
+        EXPECT_EQ(canvas.pixel(f.w - 1, f.h - 1), 0x123456u);
+        EXPECT_EQ(canvas.pixel(0, 0), 0x123456u);
+    }
+    // Resizing again and again leaves no mapping behind.
+    canvas.resize(1999, 1501);
+    const int vorher = mappingCount();
+    for (int i = 0; i < 60; ++i)
+        canvas.resize(1999 + i % 3, 1501);
+    EXPECT_LE(mappingCount(), vorher + 2);
+}
 
 TEST(Encoding, KnownCharactersOfBothCodePages)
 {

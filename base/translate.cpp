@@ -130,15 +130,27 @@ void uebersetzungstabellelesen(TextFileReader& datei, QStringList& de, QStringLi
     std::iota(ordnung.begin(), ordnung.end(), qsizetype(0));
     std::stable_sort(ordnung.begin(), ordnung.end(),
                      [&](qsizetype a, qsizetype b) { return de.at(a).size() > de.at(b).size(); });
-    QStringList de2, tr2;
-    de2.reserve(de.size());
-    tr2.reserve(tr.size());
-    for (qsizetype k : ordnung) {
-        de2.append(std::move(de[k]));
-        tr2.append(std::move(tr[k]));
+    // Put in that order in place, one cycle of the permutation at a time
+    // (place i takes the pair at ordnung[i]; a place done is marked by
+    // ordnung[i] == i), so no second pair of lists is needed.
+    for (qsizetype anfang = 0; anfang < qsizetype(ordnung.size()); ++anfang) {
+        if (ordnung[size_t(anfang)] == anfang)
+            continue;
+        QString d = std::move(de[anfang]);
+        QString t = std::move(tr[anfang]);
+        qsizetype i = anfang;
+        for (;;) {
+            const qsizetype j = std::exchange(ordnung[size_t(i)], i);
+            if (j == anfang) {
+                de[i] = std::move(d);
+                tr[i] = std::move(t);
+                break;
+            }
+            de[i] = std::move(de[j]);
+            tr[i] = std::move(tr[j]);
+            i = j;
+        }
     }
-    de = std::move(de2);
-    tr = std::move(tr2);
 }
 
 ttranslate::ttranslate(const QString& nname)

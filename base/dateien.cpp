@@ -171,6 +171,13 @@ void TextFileReader::close()
 
 bool TextFileReader::atEnd() const { return !open_ || (pos_ >= data_.size() && (!stream_ || stream_->atEnd())); }
 
+QByteArrayView TextFileReader::unreadBytes() const
+{
+    if (pos_ >= data_.size())
+        return {};
+    return QByteArrayView(data_.constData() + pos_, data_.size() - pos_);
+}
+
 bool TextFileReader::readRawLine(QByteArray& line)
 {
     QByteArrayView sicht;

@@ -79,6 +79,9 @@ class TextFileReader
     /// Bytes of this file (a part of a line from readRawView) decoded as
     /// readLine decodes them.
     QString decode(QByteArrayView bytes) const;
+    /// The bytes not read yet (read as a stream: only those held so far),
+    /// e.g. to size a list before reading its lines.
+    QByteArrayView unreadBytes() const;
 
     /// Marks the line read last as unacceptable (a reader's own check failed).
     /// The first error is kept.

@@ -62,12 +62,21 @@ void leseTabelle(const QString& pfad, QStringList& de, QStringList& tr)
 
 void uebersetzungstabellelesen(TextFileReader& datei, QStringList& de, QStringList& tr)
 {
-    // Pairs already held; a pair read twice is stored once.
-    QSet<QString> gehalten;
-    gehalten.reserve(de.size() + 4096);
-    const QChar trenner(0);
-    for (int i = 0; i < de.size(); ++i)
-        gehalten.insert(de[i] + trenner + tr[i]);
+    // A pair is at most every second line: room for that many saves growing
+    // the lists line by line (room never used is never touched).
+    const QByteArrayView rest = datei.unreadBytes();
+    const qsizetype paare = std::count(rest.begin(), rest.end(), '\n') / 2 + 1;
+    de.reserve(de.size() + paare);
+    tr.reserve(tr.size() + paare);
+
+    // Pairs already held, as views of the texts in the lists (a text keeps
+    // its characters where they are while the lists grow); a pair read twice
+    // is stored once.
+    using Paar = std::pair<QStringView, QStringView>;
+    QSet<Paar> gehalten;
+    gehalten.reserve(de.size() + paare);
+    for (qsizetype i = 0; i < de.size(); ++i)
+        gehalten.insert(Paar(de[i], tr[i]));
 
     // The lines are looked at as bytes and only the pairs are decoded: "D:"
     // and "F:" are the same bytes in every code page a table may use, and a
@@ -85,6 +94,8 @@ void uebersetzungstabellelesen(TextFileReader& datei, QStringList& de, QStringLi
         } else {
             if (zeile.size() < 3 || !zeile.startsWith(praefix))
                 return false;
+            // The whole line is decoded: decoding would drop a byte-order
+            // mark at the start of the text after the prefix.
             text = datei.decode(zeile);
         }
         text.remove(0, 2);
@@ -105,31 +116,41 @@ void uebersetzungstabellelesen(TextFileReader& datei, QStringList& de, QStringLi
         QString uebersetzung;
         if (!mitpraefix(partner, "F:", false, uebersetzung))
             continue;
-        QString schluessel;
-        schluessel.reserve(deutschtext.size() + 1 + uebersetzung.size());
-        schluessel.append(deutschtext).append(trenner).append(uebersetzung);
-        if (gehalten.contains(schluessel))
+        if (gehalten.contains(Paar(deutschtext, uebersetzung)))
             continue;
-        gehalten.insert(std::move(schluessel));
         de.append(std::move(deutschtext));
         tr.append(std::move(uebersetzung));
+        gehalten.insert(Paar(de.constLast(), tr.constLast()));
     }
+    gehalten.clear();
 
     // Longest German text first, so that part replacement takes the longer
     // text before a shorter one inside it. Equal lengths keep file order.
-    std::vector<int> ordnung(de.size());
-    std::iota(ordnung.begin(), ordnung.end(), 0);
+    std::vector<qsizetype> ordnung(size_t(de.size()));
+    std::iota(ordnung.begin(), ordnung.end(), qsizetype(0));
     std::stable_sort(ordnung.begin(), ordnung.end(),
-                     [&](int a, int b) { return de[a].size() > de[b].size(); });
-    QStringList de2, tr2;
-    de2.reserve(de.size());
-    tr2.reserve(tr.size());
-    for (int k : ordnung) {
-        de2.append(de[k]);
-        tr2.append(tr[k]);
+                     [&](qsizetype a, qsizetype b) { return de.at(a).size() > de.at(b).size(); });
+    // Put in that order in place, one cycle of the permutation at a time
+    // (place i takes the pair at ordnung[i]; a place done is marked by
+    // ordnung[i] == i), so no second pair of lists is needed.
+    for (qsizetype anfang = 0; anfang < qsizetype(ordnung.size()); ++anfang) {
+        if (ordnung[size_t(anfang)] == anfang)
+            continue;
+        QString d = std::move(de[anfang]);
+        QString t = std::move(tr[anfang]);
+        qsizetype i = anfang;
+        for (;;) {
+            const qsizetype j = std::exchange(ordnung[size_t(i)], i);
+            if (j == anfang) {
+                de[i] = std::move(d);
+                tr[i] = std::move(t);
+                break;
+            }
+            de[i] = std::move(de[j]);
+            tr[i] = std::move(tr[j]);
+            i = j;
+        }
     }
-    de = std::move(de2);
-    tr = std::move(tr2);
 }
 
 ttranslate::ttranslate(const QString& nname)

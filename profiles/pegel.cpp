@@ -34,16 +34,34 @@ rausbauwerte& rausbauwerte::operator=(const rausbauwerte& q)
     texte = q.texte;
     sktxt1 = q.sktxt1;
     bodenart = q.bodenart;
-    if (sepdat && q.sepdat)
-        copysepzeilen(*sepdat, *q.sepdat);
+    sepstandard = q.sepstandard;
+    if (q.sepdat) {
+        if (tsepdat* d = sepdaten())
+            copysepzeilen(*d, *q.sepdat);
+    } else if (sepdat) {
+        // The source's lines were never made: they are those of a new object.
+        for (int i = 1; i <= kSepZeilenMax; ++i)
+            sepdat->sepaufnull(i, i <= kPegelSchichtenMax ? sepstandard : NEIN);
+    }
     return *this;
+}
+
+tsepdat* rausbauwerte::sepdaten()
+{
+    if (!sepdat) {
+        sepdat = tsepdat::create(kPegelSchichtenMax, kPegelSepZeichen, sepnummer);
+        if (sepdat)
+            for (int i = 1; i <= kPegelSchichtenMax; ++i)
+                sepdat->sepaufnull(i, sepstandard);
+    }
+    return sepdat.get();
 }
 
 tpegel::tpegel(int maxpegel) : nummerdespegels(maxpegel)
 {
     for (int k = 1; k <= kPegelAusbauten; ++k)
-        ausbauwerte[size_t(k)].sepdat = tsepdat::create(kPegelSchichtenMax, kPegelSepZeichen, maxpegel);
-    verfuellwerte.sepdat = tsepdat::create(kPegelSchichtenMax, kPegelSepZeichen, maxpegel);
+        ausbauwerte[size_t(k)].sepnummer = maxpegel;
+    verfuellwerte.sepnummer = maxpegel;
     zeroalles();
 }
 
@@ -55,6 +73,7 @@ void tpegel::zeroiausbau(rausbauwerte& t)
     t.dxrksm = 0;
     t.width[0] = 0.5f;
     t.depth[0] = 0;
+    t.sepstandard = qint8(mitsepstandard);
     for (int i = 1; i <= kPegelSchichtenMax; ++i) {
         if (t.sepdat)
             t.sepdat->sepaufnull(i, mitsepstandard);

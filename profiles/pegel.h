@@ -41,7 +41,13 @@ struct rausbauwerte {
     /// Copies the values and the SEP lines into this part's own SEP object.
     rausbauwerte& operator=(const rausbauwerte& q);
 
-    std::unique_ptr<tsepdat> sepdat; ///< SEP lines of the layers (owned, not stored in the document)
+    /// The SEP lines of the layers, made when first asked for: most parts
+    /// never need them. Null only when the object cannot be made.
+    tsepdat* sepdaten();
+
+    std::unique_ptr<tsepdat> sepdat; ///< SEP lines of the layers (owned, not stored in the document), see sepdaten
+    qint32 sepnummer = 0;            ///< gauge number the SEP object's default file name is made with
+    qint8 sepstandard = 6;           ///< flag of lines 1..15 set by the last reset, for an object made later
     qint32 anzahlschichten = 0;      ///< layers in use, 0..15
     float okdesausbau = 0;           ///< top of the part below the backfill top (0 for the backfill)
     float dxrksm = 0;                ///< distance of the casing's axis from the backfill's axis
@@ -72,7 +78,7 @@ struct Pegeltreffer {
 class tpegel
 {
   public:
-    /// Makes gauge object `maxpegel` with its five SEP objects; reset.
+    /// Makes gauge object `maxpegel`, reset; its parts make their SEP objects when first asked.
     explicit tpegel(int maxpegel);
     tpegel(const tpegel&) = delete;
     tpegel& operator=(const tpegel&) = delete;

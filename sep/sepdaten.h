@@ -10,7 +10,8 @@
 //   5. unit-level helpers: copysepzeilen, kommazupunkt, setzeersteszeichen
 //
 // Every borehole profile owns one tsepdat (250 lines), every multi-level
-// gauge five (created with 15 lines, stored with 250 all the same).
+// gauge up to five, made when first asked for (created with 15 lines,
+// stored with 250 all the same).
 #include "sep/blockzeilen.h"
 
 #include <QChar>

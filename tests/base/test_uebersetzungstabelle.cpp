@@ -171,3 +171,24 @@ TEST(Uebersetzungstabelle, ShippedTableReadsAsLineByLine)
 }
 
 } // namespace
+
+namespace
+{
+
+// Pairs read twice were once found through their texts joined with a NUL
+// character between them, so two different pairs that joined alike (a NUL
+// in one of the texts) were taken for one and the second was lost. Each
+// such pair is kept now, and a true double is still dropped.
+TEST(Uebersetzungstabelle, PairsThatDifferOnlyAroundANulAreBothKept)
+{
+    const QByteArray bytes("D:a\0b\nF:c\nD:a\nF:b\0c\nD:a\nF:b\0c\n", 30);
+    QStringList de, tr;
+    TextFileReader datei;
+    datei.openBytes(bytes, QStringLiteral("t.vrd"), TextEncoding::Utf8OrAnsi);
+    uebersetzungstabellelesen(datei, de, tr);
+    const QChar nul(0);
+    EXPECT_EQ(de, QStringList({QStringLiteral("a") + nul + QStringLiteral("b"), QStringLiteral("a")}));
+    EXPECT_EQ(tr, QStringList({QStringLiteral("c"), QStringLiteral("b") + nul + QStringLiteral("c")}));
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "pegel_testhilfe.h"
 
 #include "base/blatt.h"
+#include "base/globale.h"
 #include "base/klemmbrett.h"
 #include "profiles/signaturen.h"
 #include "tests/support/wertersetzen.h"
@@ -235,8 +236,8 @@ TEST_F(Pegel, DeletingMovesTheFollowingDownAndKeepsNumbersAndSepObjects)
     anzmehrfachpegel = 3;
     for (int i = 1; i <= 3; ++i)
         pegeltest::fuellen(*mehrfachpegel[size_t(i)], float(i), QStringLiteral("P%1").arg(i));
-    mehrfachpegel[3]->verfuellwerte.sepdat->setzesep(QStringLiteral("0.30/Mu"), 1);
-    const tsepdat* eigenes = mehrfachpegel[2]->verfuellwerte.sepdat.get();
+    mehrfachpegel[3]->verfuellwerte.sepdaten()->setzesep(QStringLiteral("0.30/Mu"), 1);
+    const tsepdat* eigenes = mehrfachpegel[2]->verfuellwerte.sepdaten();
     pegelloeschen(2);
     EXPECT_EQ(anzmehrfachpegel, 2);
     EXPECT_EQ(mehrfachpegel[2]->bez, QStringLiteral("P3"));
@@ -329,4 +330,39 @@ TEST_F(Pegel, SoilCodesOutsideTheirRangeBecomeNone)
     tpegel& c = *mehrfachpegel[3];
     ASSERT_TRUE(c.getklemmbrett(ck));
     EXPECT_EQ(c.ausbauwerte[2].bodenart[1][2], 0);
+}
+
+// A part makes its SEP object when it is first asked for. Made late, it must
+// hold what one made with the gauge would hold: empty lines, the flag of the
+// part's last reset on its 15 lines and 6 beyond, and the default file name
+// with the gauge's number; a part given the lines of a part that never made
+// its object keeps its own object with those lines.
+TEST_F(Pegel, SepObjectsMadeWhenAskedHoldTheLinesOfAResetPart)
+{
+    const int vorher = mitsepstandard;
+    mitsepstandard = JA;
+    tpegel& a = *mehrfachpegel[1];
+    tpegel& b = *mehrfachpegel[2];
+    a.zeroalles();
+    b.zeroalles();
+    mitsepstandard = NEIN; // changed after the reset: the reset's flag holds
+    auto pruefen = [](tpegel& g) {
+        const tsepdat* d = g.verfuellwerte.sepdaten();
+        ASSERT_NE(d, nullptr);
+        for (int i = 1; i <= kSepZeilenMax; ++i) {
+            EXPECT_EQ(d->getsep(i), QString()) << i;
+            EXPECT_EQ(d->holemitsep(i), i <= kPegelSchichtenMax ? JA : NEIN) << i;
+        }
+        EXPECT_EQ(d->dateiname, programmverzeichnis + programmname +
+                                    QStringLiteral("%1.IG").arg(g.nummerdespegels, 3, 10, QLatin1Char('0')));
+    };
+    tsepdat* eigenes = b.verfuellwerte.sepdaten();
+    eigenes->setzesep(QStringLiteral("0.30/Mu"), 1);
+    eigenes->setzemitsepkurz(20, JA);
+    b.verfuellwerte = a.verfuellwerte;
+    EXPECT_EQ(b.verfuellwerte.sepdat.get(), eigenes);
+    EXPECT_EQ(a.verfuellwerte.sepdat, nullptr) << "copying does not make the source's object";
+    pruefen(b);
+    pruefen(a);
+    mitsepstandard = vorher;
 }

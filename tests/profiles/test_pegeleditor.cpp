@@ -100,7 +100,7 @@ TEST_F(Pegeleditor, DuplicateCopiesIntoTheNextObjectAndDeleteAsksFirst)
     anzmehrfachpegel = 2;
     pegeltest::fuellen(*mehrfachpegel[1], 1.0f, QStringLiteral("A"));
     pegeltest::fuellen(*mehrfachpegel[2], 5.0f, QStringLiteral("B"));
-    mehrfachpegel[1]->verfuellwerte.sepdat->setzesep(QStringLiteral("1.00/T"), 1);
+    mehrfachpegel[1]->verfuellwerte.sepdaten()->setzesep(QStringLiteral("1.00/T"), 1);
 
     buildereintrag(kDuplizieren);
     builderknopf(QStringLiteral("&Abbruch ")); // the copy's basic data

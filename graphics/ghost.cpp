@@ -260,6 +260,30 @@ void linienstueck(qint32 x1, qint32 x2, qint32 y1, qint32 y2)
         parallelstrecken(x1, y1, x2, y2, clipxmin, clipxmax, clipymin, clipymax);
 }
 
+// True when the clip polygon is on and may take strokes over (without a
+// polygon of three points it takes nothing over).
+bool clippolygonan() { return !rechteckclipping && kernelclippolygon().getanz() >= 3; }
+
+// One stroke between two device points on the screen.
+void bildschirmstrecke(bool polygon, qint32 x1, qint32 x2, qint32 y1, qint32 y2)
+{
+    qint32 px1, py1, px2, py2;
+    if (!bildschirmpixel(x1, y1, px1, py1) || !bildschirmpixel(x2, y2, px2, py2))
+        return;
+    if (metadateiausgabe &&
+        !clipstrecke(px1, px2, py1, py2, 0, rundesaettigt(clientbreite * metafilebreitenfaktor), 0, clienthoehe))
+        return;
+    if (polygon && clippolygonuebernimmt(px1, py1, px2, py2))
+        return;
+    gdilinie(px1, py1, px2, py2);
+    if (radiermodus) {
+        // Drawn again in not-xor, the line turns white.
+        setzezeichenmodus(3);
+        gdilinie(px1, py1, px2, py2);
+        setzezeichenmodus(1);
+    }
+}
+
 // Outcode of a point for clipstrecke.
 int aussencode(qint64 x, qint64 y, qint64 xmin, qint64 xmax, qint64 ymin, qint64 ymax)
 {
@@ -280,21 +304,6 @@ int aussencode(qint64 x, qint64 y, qint64 xmin, qint64 xmax, qint64 ymin, qint64
 double geraetxachse(double& x) { return xgeraetlinks + (achsenwert(achsenartx, x, xweltmin) - fxmin()) * xfaktor; }
 
 double geraetyachse(double& y) { return ygeraetunten + (achsenwert(achsenarty, y, yweltmin) - fymin()) * yfaktor; }
-
-bool bildschirmpixel(double x, double y, qint32& px, qint32& py)
-{
-    qint32 rx, ry;
-    if (!kernelrunden(x * pixelfaktor, rx) || !kernelrunden(y * pixelfaktor, ry))
-        return false;
-    const qint64 gx = qint64(rx) + clientlinks - hori;
-    const qint64 gy = qint64(clienthoehe) + verti - ry - clientoben;
-    if (gx < std::numeric_limits<qint32>::min() || gx > std::numeric_limits<qint32>::max() ||
-        gy < std::numeric_limits<qint32>::min() || gy > std::numeric_limits<qint32>::max())
-        return false;
-    px = qint32(gx);
-    py = qint32(gy);
-    return true;
-}
 
 bool bildschirmverdeckt(double x1, double y1, double x2, double y2)
 {
@@ -740,6 +749,12 @@ void strecke(qint32 x1, qint32 x2, qint32 y1, qint32 y2, double xmin, double xma
     // measure extents with it.
     if (unsichtbar)
         return;
+    // The screen, where most strokes go, needs neither a kernel device nor
+    // the clip rectangle in device units.
+    if (ausgabegeraet == int(OutputDevice::Screen)) {
+        bildschirmstrecke(clippolygonan(), x1, x2, y1, y2);
+        return;
+    }
     tstreckenziel ziel;
     if (streckenziel(xmin, xmax, ymin, ymax, ziel))
         strecke(ziel, x1, x2, y1, y2);
@@ -753,7 +768,7 @@ bool streckenziel(double xmin, double xmax, double ymin, double ymax, tstreckenz
     ziel.geraet = *geraet;
     ziel.datei = kernelgeraet(*geraet);
     // Without a polygon of three points the clip polygon takes nothing over.
-    ziel.polygon = !rechteckclipping && kernelclippolygon().getanz() >= 3;
+    ziel.polygon = clippolygonan();
     if (*geraet != OutputDevice::Screen && *geraet != OutputDevice::Printer) {
         ziel.xmin = rundesaettigt(xmin);
         ziel.xmax = rundesaettigt(xmax);
@@ -768,25 +783,9 @@ void strecke(const tstreckenziel& ziel, qint32 x1, qint32 x2, qint32 y1, qint32 
     if (unsichtbar)
         return;
     switch (ziel.geraet) {
-    case OutputDevice::Screen: {
-        qint32 px1, py1, px2, py2;
-        if (!bildschirmpixel(x1, y1, px1, py1) || !bildschirmpixel(x2, y2, px2, py2))
-            return;
-        if (metadateiausgabe &&
-            !clipstrecke(px1, px2, py1, py2, 0, rundesaettigt(clientbreite * metafilebreitenfaktor), 0,
-                         clienthoehe))
-            return;
-        if (ziel.polygon && clippolygonuebernimmt(px1, py1, px2, py2))
-            return;
-        gdilinie(px1, py1, px2, py2);
-        if (radiermodus) {
-            // Drawn again in not-xor, the line turns white.
-            setzezeichenmodus(3);
-            gdilinie(px1, py1, px2, py2);
-            setzezeichenmodus(1);
-        }
+    case OutputDevice::Screen:
+        bildschirmstrecke(ziel.polygon, x1, x2, y1, y2);
         return;
-    }
     case OutputDevice::Printer: {
         const qint64 px1 = qint64(x1) - seitenversatzpixelx + 1, px2 = qint64(x2) - seitenversatzpixelx + 1;
         const qint64 py1 = qint64(geraetpixelhoehe) + seitenversatzpixely - y1 - 1;

@@ -12,10 +12,13 @@
 // geraetfaktor device units per plot unit, one plot unit being the sheet
 // height) and on to the device: window pixels on the screen, printer pixels
 // on the printer, or a file device (graphics/geraet.h).
+#include "base/globale.h"
 #include "base/zahlen.h"
 #include "graphics/dcl.h"
 
 #include <QString>
+
+#include <limits>
 
 enum class OutputDevice : int;
 class KernelDevice;
@@ -204,8 +207,23 @@ inline double geraety(double& y)
         return ygeraetunten + (y - yweltmin) * yfaktor;
     return geraetyachse(y);
 }
-/// Window pixel of a device point on the screen; false when it cannot be rounded.
-bool bildschirmpixel(double x, double y, qint32& px, qint32& py);
+/// Window pixel of a device point on the screen; false when it cannot be
+/// rounded. Both ends of every stroke on the screen pass here, so it stays
+/// inline.
+inline bool bildschirmpixel(double x, double y, qint32& px, qint32& py)
+{
+    qint32 rx, ry;
+    if (!kernelrunden(x * pixelfaktor, rx) || !kernelrunden(y * pixelfaktor, ry))
+        return false;
+    const qint64 gx = qint64(rx) + clientlinks - hori;
+    const qint64 gy = qint64(clienthoehe) + verti - ry - clientoben;
+    if (gx < std::numeric_limits<qint32>::min() || gx > std::numeric_limits<qint32>::max() ||
+        gy < std::numeric_limits<qint32>::min() || gy > std::numeric_limits<qint32>::max())
+        return false;
+    px = qint32(gx);
+    py = qint32(gy);
+    return true;
+}
 /// True when the screen is the device and nothing drawn with the current
 /// pen inside the user box (x1, y1)..(x2, y2) could show in the window: the
 /// caller may then move instead of drawing. False on every other device,

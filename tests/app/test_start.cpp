@@ -193,7 +193,7 @@ int bilderNachDemStart()
     hclientfenster->paintPending();
     if (keindokument)
         return 2;
-    const char* const bibliotheken[] = {"poppler", "Magick", "libwmf", "emf2svg", "Qt6Svg"};
+    const char* const bibliotheken[] = {"poppler", "Magick", "libwmf", "emf2svg", "libuemf", "Qt6Svg"};
     for (const char* b : bibliotheken)
         if (geladen(b))
             return 10;

@@ -11,16 +11,8 @@
 #include <QImageReader>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QSvgRenderer>
 
-#include <poppler-qt6.h>
-
-#ifdef __has_include
-#if __has_include(<emf2svg.h>)
-#include <emf2svg.h>
-#define QUOR_HAVE_EMF2SVG 1
-#endif
-#endif
+#include <dlfcn.h>
 
 namespace platform
 {
@@ -31,7 +23,7 @@ class PictureData
     PictureKind kind = PictureKind::None;
     QImage image;   // raster and PDF pictures, RGB32 on white
     QByteArray svg; // metafile pictures as SVG
-    std::unique_ptr<QSvgRenderer> renderer;
+    std::unique_ptr<detail::VectorDrawing> renderer;
     int width = 0, height = 0;
 };
 
@@ -256,6 +248,50 @@ PictureLoad failure(const QString& text)
 
 } // namespace
 
+namespace detail
+{
+
+const PictureCodecs* loadPictureCodecs(const char* modulePath, QString& error)
+{
+    const QString unavailable = QStringLiteral("Bildformate nicht verfügbar: %1");
+    if (!modulePath || modulePath[0] != '/') {
+        error = unavailable.arg(QString::fromLocal8Bit(modulePath ? modulePath : ""));
+        return nullptr;
+    }
+    void* module = dlopen(modulePath, RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        error = unavailable.arg(QString::fromLocal8Bit(dlerror()));
+        return nullptr;
+    }
+    auto* entry = reinterpret_cast<PictureCodecsEntry*>(dlsym(module, kPictureCodecsEntryName));
+    const PictureCodecs* codecs = entry ? entry(kPictureCodecsVersion) : nullptr;
+    if (!codecs) {
+        error = unavailable.arg(QString::fromLocal8Bit(modulePath));
+        dlclose(module);
+        return nullptr;
+    }
+    // The module stays loaded for the rest of the run: pictures hold its objects.
+    return codecs;
+}
+
+const PictureCodecs* pictureCodecs(QString& error)
+{
+    struct Loaded {
+        const PictureCodecs* codecs = nullptr;
+        QString error;
+    };
+    static const Loaded loaded = [] {
+        Loaded l;
+        l.codecs = loadPictureCodecs(QUOR_PICTURE_MODULE, l.error);
+        return l;
+    }();
+    if (!loaded.codecs)
+        error = loaded.error;
+    return loaded.codecs;
+}
+
+} // namespace detail
+
 bool isLoadablePictureFile(const QString& path, QString* error)
 {
     const QFileInfo info(path);
@@ -297,7 +333,9 @@ PictureLoad loadForeignRaster(const QString& path)
         format = libraryFormatByExtension(path);
     QString why;
     if (format) {
-        const QImage image = detail::decodeWithRasterLibrary(bytes, format->coder, why, cutPalette(path, format));
+        const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
+        const QImage image =
+            codecs ? codecs->decodeRaster(bytes, format->coder, cutPalette(path, format), why) : QImage();
         if (image.isNull())
             return failure(QStringLiteral("%1: %2").arg(QString::fromLatin1(format->name), why));
         return rasterPicture(image);
@@ -334,7 +372,8 @@ PictureLoad loadTruevision(const QString& path)
             return rasterPicture(image);
     }
     QString why;
-    const QImage image = detail::decodeWithRasterLibrary(bytes, "TGA", why);
+    const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
+    const QImage image = codecs ? codecs->decodeRaster(bytes, "TGA", QByteArray(), why) : QImage();
     if (image.isNull())
         return failure(QStringLiteral("Truevision (TGA): %1").arg(why));
     return rasterPicture(image);
@@ -369,38 +408,13 @@ PictureLoad loadRasterPicture(const QString& path)
     return rasterPicture(image);
 }
 
-namespace
-{
-
-std::unique_ptr<Poppler::Document> openPdf(const QString& path, QString& why)
-{
-    if (!isLoadablePictureFile(path, &why))
-        return nullptr;
-    static const bool quiet = [] {
-        // Damaged files are reported through our own messages, not on the console.
-        Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
-        return true;
-    }();
-    (void)quiet;
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
-    if (!doc) {
-        why = QStringLiteral("keine lesbare PDF-Datei");
-        return nullptr;
-    }
-    if (doc->isLocked()) {
-        why = QStringLiteral("PDF-Datei ist kennwortgeschützt");
-        return nullptr;
-    }
-    return doc;
-}
-
-} // namespace
-
 int pdfPageCount(const QString& path)
 {
     QString why;
-    std::unique_ptr<Poppler::Document> doc = openPdf(path, why);
-    return doc ? doc->numPages() : 0;
+    if (!isLoadablePictureFile(path, &why))
+        return 0;
+    const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
+    return codecs ? codecs->pdfPageCount(path) : 0;
 }
 
 PictureLoad loadPdfPage(const QString& path, int page, int dpi, int* pageCount)
@@ -408,26 +422,19 @@ PictureLoad loadPdfPage(const QString& path, int page, int dpi, int* pageCount)
     if (pageCount)
         *pageCount = 0;
     QString why;
-    std::unique_ptr<Poppler::Document> doc = openPdf(path, why);
-    if (!doc)
+    if (!isLoadablePictureFile(path, &why))
         return failure(why);
-    const int pages = doc->numPages();
-    if (pageCount)
-        *pageCount = pages;
-    if (page < 1 || page > pages)
-        return failure(QStringLiteral("Seite %1 nicht vorhanden").arg(page));
+    const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
+    if (!codecs)
+        return failure(why);
     if (dpi <= 0)
         dpi = 300;
-    std::unique_ptr<Poppler::Page> p = doc->page(page - 1);
-    if (!p)
-        return failure(QStringLiteral("Seite %1 nicht lesbar").arg(page));
-    const QSizeF points = p->pageSizeF();
-    const double w = points.width() * dpi / 72.0, h = points.height() * dpi / 72.0;
-    if (!(w > 0 && h > 0) || w * h > double(kMaxPicturePixels))
-        return failure(QStringLiteral("Auflösung zu groß"));
-    const QImage image = p->renderToImage(dpi, dpi);
+    int pages = 0;
+    const QImage image = codecs->renderPdfPage(path, page, dpi, pages, why);
+    if (pageCount)
+        *pageCount = pages;
     if (image.isNull())
-        return failure(QStringLiteral("Seite %1 nicht darstellbar").arg(page));
+        return failure(why);
     return rasterPicture(image, PictureKind::PdfPage);
 }
 
@@ -435,11 +442,12 @@ namespace
 {
 
 // An SVG drawing of w x h pixels as a metafile picture.
-PictureLoad svgPicture(const QByteArray& svg, int w, int h, const QString& failed)
+PictureLoad svgPicture(const detail::PictureCodecs& codecs, const QByteArray& svg, int w, int h,
+                       const QString& failed)
 {
     auto data = std::make_shared<PictureData>();
-    data->renderer = std::make_unique<QSvgRenderer>(svg);
-    if (!data->renderer->isValid())
+    data->renderer = codecs.svgDrawing(svg);
+    if (!data->renderer)
         return failure(failed);
     data->kind = PictureKind::Metafile;
     data->svg = svg;
@@ -454,10 +462,13 @@ PictureLoad loadWindowsMetafile(const QByteArray& bytes)
         return failure(QStringLiteral("keine gültige WMF-Datei"));
     int w = 0, h = 0;
     QString why;
-    const QByteArray svg = detail::windowsMetafileToSvg(bytes, w, h, why);
+    const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
+    if (!codecs)
+        return failure(why);
+    const QByteArray svg = codecs->windowsMetafileToSvg(bytes, w, h, why);
     if (svg.isEmpty())
         return failure(why);
-    return svgPicture(svg, w, h, QStringLiteral("WMF-Datei nicht darstellbar"));
+    return svgPicture(*codecs, svg, w, h, QStringLiteral("WMF-Datei nicht darstellbar"));
 }
 
 } // namespace
@@ -488,29 +499,13 @@ PictureLoad loadMetafilePicture(const QString& path)
     const int w = int(wmm / 25.4 * 96 + 0.5), h = int(hmm / 25.4 * 96 + 0.5);
     if (w <= 0 || h <= 0 || qint64(w) * h > kMaxPicturePixels)
         return failure(QStringLiteral("ungültige Bildgröße"));
-#ifdef QUOR_HAVE_EMF2SVG
-    generatorOptions options{};
-    char ns[] = "svg";
-    options.nameSpace = ns;
-    options.verbose = false;
-    options.emfplus = true;
-    options.svgDelimiter = true;
-    options.imgWidth = w;
-    options.imgHeight = h;
-    char* out = nullptr;
-    size_t outLength = 0;
-    const int ok = emf2svg(bytes.data(), size_t(bytes.size()), &out, &outLength, &options);
-    QByteArray svg;
-    if (out) {
-        svg = QByteArray(out, qsizetype(outLength));
-        free(out);
-    }
-    if (!ok || svg.isEmpty())
-        return failure(QStringLiteral("EMF-Datei nicht darstellbar"));
-    return svgPicture(svg, w, h, QStringLiteral("EMF-Datei nicht darstellbar"));
-#else
-    return failure(QStringLiteral("EMF-Dateien werden nicht unterstützt"));
-#endif
+    const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
+    if (!codecs)
+        return failure(why);
+    const QByteArray svg = codecs->enhancedMetafileToSvg(bytes, w, h, why);
+    if (svg.isEmpty())
+        return failure(why);
+    return svgPicture(*codecs, svg, w, h, QStringLiteral("EMF-Datei nicht darstellbar"));
 }
 
 void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bool transparent,
@@ -538,7 +533,7 @@ void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bo
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     if (data->kind == PictureKind::Metafile && data->renderer)
-        data->renderer->render(&p, QRectF(target));
+        data->renderer->render(p, QRectF(target));
     else
         p.drawImage(target, data->image);
     p.restore();

@@ -1,9 +1,10 @@
 #pragma once
-// The picture loaders that go beyond Qt's own readers, each in a file of its
-// own so that the libraries' headers stay apart: raster formats through
-// ImageMagick, Windows metafiles through libwmf, PostScript through a
-// ghostscript process. Only picture.cpp calls them, after it has checked
-// the file (regular, within the size cap).
+// The picture loaders that go beyond Qt's own readers: the picture module
+// (raster formats through ImageMagick, PDF pages, metafiles) and PostScript
+// through a ghostscript process. Only picture.cpp calls them, after it has
+// checked the file (regular, within the size cap).
+#include "platform/bildformate/codecs.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -11,17 +12,15 @@
 namespace platform::detail
 {
 
-/// Decodes `bytes` with the raster library's coder `coder` ("PCX", "PSD",
-/// ...) and no other; at most kMaxPicturePixels pixels. `palette` is the
-/// palette file of a CUT picture (empty: none). A null image and `error`
-/// when it fails.
-QImage decodeWithRasterLibrary(const QByteArray& bytes, const char* coder, QString& error,
-                               const QByteArray& palette = {});
+/// Loads the picture module `modulePath` and returns its codecs (the path
+/// must be absolute; a bare name or a relative path is refused so that no search
+/// path and no current folder can choose the library). Null and `error`
+/// when the module cannot be loaded or was built for another interface.
+const PictureCodecs* loadPictureCodecs(const char* modulePath, QString& error);
 
-/// Plays a Windows metafile (placeable or not) into SVG; `width` and
-/// `height` receive its size in pixels at 96 dpi. Empty and `error` when
-/// it fails.
-QByteArray windowsMetafileToSvg(const QByteArray& bytes, int& width, int& height, QString& error);
+/// The codecs of the program's own module, loaded once; null and `error`
+/// when it cannot be loaded.
+const PictureCodecs* pictureCodecs(QString& error);
 
 /// Renders the first page of the PostScript or EPS file `path` through
 /// ghostscript in its sandbox. A null image and `error` when it fails or

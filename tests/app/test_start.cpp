@@ -183,6 +183,47 @@ TEST_F(Programm, StartLoadsNoImagePluginAndPicturesLoadAfterIt)
         ::testing::ExitedWithCode(0), "");
 }
 
+/// Starts the program with the demo up to its first painted sheet and
+/// checks that none of the picture libraries is mapped then, and that a PDF
+/// page, a PCX, a WMF and an EMF picture load afterwards. The exit code of
+/// the first check that failed, 0 when all held.
+int bilderNachDemStart()
+{
+    programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+    hclientfenster->paintPending();
+    if (keindokument)
+        return 2;
+    const char* const bibliotheken[] = {"poppler", "Magick", "libwmf", "emf2svg", "libuemf", "Qt6Svg"};
+    for (const char* b : bibliotheken)
+        if (geladen(b))
+            return 10;
+    const QString bilder = QStringLiteral(QUOR_SOURCE_DIR "/tests/data/graphics/bilder/");
+    const platform::PictureLoad pdf = platform::loadPdfPage(bilder + QStringLiteral("eine_seite.pdf"), 1, 72);
+    if (pdf.picture.isNull() || pdf.picture.kind() != platform::PictureKind::PdfPage)
+        return 11;
+    const platform::PictureLoad pcx = platform::loadRasterPicture(bilder + QStringLiteral("rot_blau.pcx"));
+    if (pcx.picture.width() != 40 || pcx.picture.pixel(0, 10) != 0xFF0000 || pcx.picture.pixel(39, 10) != 0x0000FF)
+        return 12;
+    const platform::PictureLoad wmf = platform::loadMetafilePicture(bilder + QStringLiteral("rot_blau.wmf"));
+    if (wmf.picture.isNull() || wmf.picture.kind() != platform::PictureKind::Metafile)
+        return 13;
+    const platform::PictureLoad emf = platform::loadMetafilePicture(bilder + QStringLiteral("rot.emf"));
+    if (emf.picture.isNull() || emf.picture.kind() != platform::PictureKind::Metafile)
+        return 14;
+    return geladen("poppler") && geladen("Magick") && geladen("Qt6Svg") ? 0 : 15;
+}
+
+TEST_F(Programm, StartMapsNoPictureLibraryAndPicturesLoadAfterIt)
+{
+    // The libraries for PDF pages, the raster formats Qt lacks and the
+    // metafiles (with everything they pull in) took a large share of the
+    // start to map and relocate, and the start needs none of them. They
+    // come with the first picture that does. A fresh process shows what the
+    // start alone maps.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(bilderNachDemStart()), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(Programm, UnreadableCommandLineDocumentStartsEmpty)
 {
     const QString folder = platform::newTestFolder();

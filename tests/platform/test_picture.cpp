@@ -4,8 +4,10 @@
 #include "platform/canvas.h"
 #include "platform/painter.h"
 #include "platform/picture.h"
+#include "platform/picture_p.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -134,4 +136,26 @@ TEST(Picture, DrawingStretchesMirrorsAndLetsWhiteThrough)
     EXPECT_EQ(c.pixel(55, 35), 0x00FF00u);
     EXPECT_EQ(c.pixel(85, 35), 0x000000u);
     EXPECT_EQ(c.pixel(95, 35), 0x00FF00u); // outside the rectangle
+}
+
+TEST(Picture, ThePictureModuleIsLoadedByItsAbsolutePathOnly)
+{
+    // A copy of the module in the current folder: a bare name or a relative
+    // path must not reach it (nor anything a search path would find).
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOR_PICTURE_MODULE), dir.filePath(QStringLiteral("bildformate.so"))));
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QByteArray nichtbibliothek = QFile::encodeName(bild("kachel.png"));
+    const QByteArray fehlt = QFile::encodeName(dir.filePath(QStringLiteral("fehlt.so")));
+    const char* const abgelehnt[] = {"", "bildformate.so", "./bildformate.so", "libquor_bildformate.so",
+                                     nichtbibliothek.constData(), fehlt.constData()};
+    for (const char* pfad : abgelehnt) {
+        QString fehler;
+        EXPECT_EQ(platform::detail::loadPictureCodecs(pfad, fehler), nullptr) << pfad;
+        EXPECT_TRUE(fehler.startsWith(QStringLiteral("Bildformate nicht verfügbar: "))) << fehler.toStdString();
+    }
+    QString fehler;
+    EXPECT_NE(platform::detail::loadPictureCodecs(QUOR_PICTURE_MODULE, fehler), nullptr) << fehler.toStdString();
+    ASSERT_TRUE(QDir::setCurrent(vorher));
 }

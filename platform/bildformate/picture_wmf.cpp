@@ -1,7 +1,7 @@
 // Windows metafiles (".wmf"), played by libwmf into SVG so that they stay
 // vector drawings like the enhanced metafiles.
+#include "platform/bildformate/bildformate_p.h"
 #include "platform/picture.h"
-#include "platform/picture_p.h"
 
 #include <libwmf/api.h>
 #include <libwmf/svg.h>

@@ -2,8 +2,8 @@
 // The caller names the one coder to use, and the bytes come from memory, so
 // the library neither guesses a format nor interprets the file name, and no
 // delegate program runs.
+#include "platform/bildformate/bildformate_p.h"
 #include "platform/picture.h"
-#include "platform/picture_p.h"
 
 #include <QFile>
 #include <QTemporaryDir>

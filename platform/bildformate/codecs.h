@@ -2,11 +2,10 @@
 // The picture libraries that nothing needs before the first picture (PDF
 // pages, the raster formats Qt lacks, Windows and enhanced metafiles, the
 // SVG renderer that plays them and the metafile writer) live in a module of
-// their own. The
-// platform loads it by its absolute path on the first picture that needs
-// it, so that the start neither maps nor relocates them, and reaches it
-// through the one C entry below. Both sides use the same Qt libraries, so
-// Qt types cross.
+// their own. The platform loads it by its absolute path on the first
+// picture that needs it, so that the start neither maps nor relocates them,
+// and reaches it through the one C entry below. Both sides use the same Qt
+// libraries, so Qt types cross.
 #include <QByteArray>
 #include <QImage>
 #include <QPaintEngine>

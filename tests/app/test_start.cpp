@@ -141,6 +141,15 @@ bool geladen(const char* teil)
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(teil);
 }
 
+/// What a fresh process's start does up to the first painted demo sheet;
+/// false when the demo was not read.
+bool demoGestartetUndGemalt()
+{
+    programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+    hclientfenster->paintPending();
+    return !keindokument;
+}
+
 TEST_F(Programm, StartAsksThePrintSystemNothing)
 {
     // Asking for the default printer loads the print system's plugin and may
@@ -150,9 +159,7 @@ TEST_F(Programm, StartAsksThePrintSystemNothing)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
-            hclientfenster->paintPending();
-            if (keindokument)
+            if (!demoGestartetUndGemalt())
                 std::_Exit(2);
             std::_Exit(geladen("/printsupport/") ? 1 : 0);
         },
@@ -170,9 +177,7 @@ TEST_F(Programm, StartLoadsNoImagePluginAndPicturesLoadAfterIt)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
-            hclientfenster->paintPending();
-            if (keindokument)
+            if (!demoGestartetUndGemalt())
                 std::_Exit(2);
             if (geladen("/imageformats/"))
                 std::_Exit(1);
@@ -189,9 +194,7 @@ TEST_F(Programm, StartLoadsNoImagePluginAndPicturesLoadAfterIt)
 /// the first check that failed, 0 when all held.
 int bilderNachDemStart()
 {
-    programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
-    hclientfenster->paintPending();
-    if (keindokument)
+    if (!demoGestartetUndGemalt())
         return 2;
     const char* const bibliotheken[] = {"poppler", "Magick", "libwmf", "emf2svg", "libuemf", "Qt6Svg"};
     for (const char* b : bibliotheken)

@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -29,6 +32,51 @@ QString& configOverride()
 {
     static QString s;
     return s;
+}
+
+QString& tempRootOverride()
+{
+    static QString s;
+    return s;
+}
+
+/// The lock file inside a private temporary folder.
+constexpr const char* kLockFile = "sitzung.lock";
+/// The prefix of the private temporary folders' names.
+const QString kTempPrefix = QStringLiteral("quor-");
+
+/// A file descriptor that closes itself.
+class Fd
+{
+  public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+  private:
+    int m_fd;
+};
+
+/// The lock this run holds on its own private temporary folder.
+Fd& ownLock()
+{
+    static Fd fd;
+    return fd;
+}
+
+/// True for a folder of this user that no one else may enter or change.
+bool ownPrivateFolder(const struct stat& st)
+{
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
 }
 
 const QString& initialFolder()
@@ -74,17 +122,72 @@ static std::unique_ptr<QTemporaryDir>& privateTempDir()
     return dir;
 }
 
+QString privateTempRoot()
+{
+    return withSlash(tempRootOverride().isEmpty() ? QDir::tempPath() : tempRootOverride());
+}
+
 QString privateTempFolder()
 {
     // QTemporaryDir creates the folder with mode 0700 under a random name.
     std::unique_ptr<QTemporaryDir>& dir = privateTempDir();
     if (!dir) {
-        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quor-XXXXXX"));
+        dir = std::make_unique<QTemporaryDir>(privateTempRoot() + kTempPrefix + QStringLiteral("XXXXXX"));
+        // The lock is taken before anything is written into the folder: a
+        // later run that finds the folder unlocked knows that this run has
+        // ended. The lock goes with the process, however it ends; it is not
+        // handed to programs the run starts.
+        if (dir->isValid()) {
+            const QByteArray lock = QFile::encodeName(dir->path()) + '/' + kLockFile;
+            ownLock().reset(
+                ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            if (ownLock().valid() && ::flock(ownLock().get(), LOCK_EX | LOCK_NB) != 0)
+                ownLock().reset();
+        }
     }
     return withSlash(dir->path());
 }
 
-void removePrivateTempFolder() { privateTempDir().reset(); }
+void removePrivateTempFolder()
+{
+    privateTempDir().reset();
+    ownLock().reset();
+}
+
+void visitEndedSessionFolders(const QString& root, const std::function<bool(const QString& folder)>& visit)
+{
+    const Fd rootFd(::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!rootFd.valid())
+        return;
+    const QStringList names = QDir(root).entryList({kTempPrefix + QLatin1Char('*')},
+                                                   QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QByteArray n = QFile::encodeName(name);
+        struct stat st = {};
+        if (::fstatat(rootFd.get(), n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !ownPrivateFolder(st))
+            continue;
+        const Fd dirFd(
+            ::openat(rootFd.get(), n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat opened = {};
+        if (!dirFd.valid() || ::fstat(dirFd.get(), &opened) != 0 || opened.st_dev != st.st_dev ||
+            opened.st_ino != st.st_ino || !ownPrivateFolder(opened))
+            continue;
+        // A folder without the lock file may belong to a run that keeps no
+        // lock: nothing tells whether it still runs.
+        const Fd lockFd(::openat(dirFd.get(), kLockFile, O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+        struct stat lockSt = {};
+        if (!lockFd.valid() || ::fstat(lockFd.get(), &lockSt) != 0 || !S_ISREG(lockSt.st_mode) ||
+            lockSt.st_uid != ::geteuid())
+            continue;
+        // Held by a running program (this one's own folder included: a
+        // second lock on another open of the file is refused too).
+        if (::flock(lockFd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        const QString folder = withSlash(QDir(root).filePath(name));
+        if (visit(folder))
+            QDir(folder).removeRecursively();
+    }
+}
 
 unsigned modeForReplacement(const QString& path)
 {
@@ -120,5 +223,9 @@ QString startFolder() { return initialFolder(); }
 
 void setDataFolderForTests(const QString& folder) { dataOverride() = folder.isEmpty() ? QString() : withSlash(folder); }
 void setConfigFolderForTests(const QString& folder) { configOverride() = folder.isEmpty() ? QString() : withSlash(folder); }
+void setTempRootForTests(const QString& folder)
+{
+    tempRootOverride() = folder.isEmpty() ? QString() : withSlash(folder);
+}
 
 } // namespace platform

@@ -5,6 +5,7 @@
 // folder installed with the program (or the source tree's data/ when run
 // from a build folder).
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -16,8 +17,20 @@ QString dataFolder();
 /// trailing '/'; created on first use.
 QString configFolder();
 /// The process's private temporary folder (mode 0700, created exclusively
-/// on first use, removed at exit), with a trailing '/'.
+/// on first use, removed at exit), with a trailing '/'. The run holds the
+/// lock file inside it locked for as long as it lives, so that a later run
+/// can tell a folder left behind by an ended run from one in use.
 QString privateTempFolder();
+/// The folder in which the private temporary folders of all runs are made.
+QString privateTempRoot();
+/// Calls `visit` for each private temporary folder in `root` that an
+/// earlier run left behind when it ended without its clean-up (killed, a
+/// crash, a power cut): only folders of this user (owner, mode 0700, no
+/// symbolic link) that hold a lock file which no run holds any longer.
+/// Folders of running programs, of other users and without a lock file are
+/// never touched. The folder stays locked while `visit` runs; it is removed
+/// afterwards when `visit` returns true.
+void visitEndedSessionFolders(const QString& root, const std::function<bool(const QString& folder)>& visit);
 /// Removes the private temporary folder now (for a program that must end
 /// at once, without running the usual clean-up at exit).
 void removePrivateTempFolder();
@@ -37,5 +50,8 @@ QString startFolder();
 /// Tests point the data, configuration and temporary folders elsewhere.
 void setDataFolderForTests(const QString& folder);
 void setConfigFolderForTests(const QString& folder);
+/// Tests make their private temporary folder (and look for those of ended
+/// runs) in a folder of their own, never in the system's.
+void setTempRootForTests(const QString& folder);
 
 } // namespace platform

@@ -36,6 +36,9 @@ std::vector<std::unique_ptr<QTemporaryDir>> g_folders;
 void initTestEnvironment(int& argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The private temporary folders of the tests, and the search for those
+    // of ended runs, stay out of the system's temporary folder.
+    setTempRootForTests(newTestFolder());
     QStandardPaths::setTestModeEnabled(true);
     g_app = std::make_unique<Application>(argc, argv);
     setScreenMetrics(ScreenMetrics{});

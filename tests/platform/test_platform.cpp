@@ -10,9 +10,14 @@
 #include "platform/testsupport.h"
 #include "platform/userstore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -159,6 +164,81 @@ TEST(Folders, PrivateTempFolderIsOwnerOnly)
     ASSERT_TRUE(info.isDir());
     EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
+}
+
+// A run killed or cut off by a power failure leaves its private temporary
+// folder (and the autosave in it) behind. The next run may take over such a
+// folder only when it is this user's own, private, and no run holds its lock:
+// never a running program's, another user's or one reached by a link.
+TEST(Folders, OnlyPrivateFoldersOfEndedRunsAreVisited)
+{
+    const QString root = platform::newTestFolder();
+    auto ordner = [&](const char* name, mode_t mode, bool sperrdatei) {
+        const QString pfad = root + QString::fromLatin1(name);
+        EXPECT_TRUE(QDir().mkdir(pfad));
+        EXPECT_EQ(::chmod(QFile::encodeName(pfad).constData(), mode), 0);
+        QFile inhalt(pfad + QStringLiteral("/Autosave1.kzq"));
+        EXPECT_TRUE(inhalt.open(QIODevice::WriteOnly));
+        if (sperrdatei) {
+            QFile sperre(pfad + QStringLiteral("/sitzung.lock"));
+            EXPECT_TRUE(sperre.open(QIODevice::WriteOnly));
+        }
+        return pfad;
+    };
+    const QString beendet = ordner("quor-beendet", 0700, true);
+    const QString behalten = ordner("quor-behalten", 0700, true);
+    const QString laeuft = ordner("quor-laeuft", 0700, true);
+    const QString offen = ordner("quor-offen", 0755, true);
+    const QString ohnesperre = ordner("quor-ohnesperre", 0700, false);
+    const QString fremdername = ordner("anders-beendet", 0700, true);
+    const QString fremd = ordner("quor-fremd", 0700, true);
+    const bool fremdmoeglich =
+        ::geteuid() == 0 && ::chown(QFile::encodeName(fremd).constData(), 12345, 12345) == 0;
+    // A link to an ended folder elsewhere.
+    const QString ziel = platform::newTestFolder() + QStringLiteral("quor-ziel");
+    ASSERT_TRUE(QDir().mkdir(ziel));
+    ::chmod(QFile::encodeName(ziel).constData(), 0700);
+    QFile(ziel + QStringLiteral("/sitzung.lock")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(ziel, root + QStringLiteral("quor-link")));
+    // A running program holds its lock.
+    const int sperre =
+        ::open(QFile::encodeName(laeuft + QStringLiteral("/sitzung.lock")).constData(), O_RDWR);
+    ASSERT_GE(sperre, 0);
+    ASSERT_EQ(::flock(sperre, LOCK_EX | LOCK_NB), 0);
+
+    QStringList besucht;
+    platform::visitEndedSessionFolders(root, [&](const QString& f) {
+        besucht << f;
+        return f == beendet + QLatin1Char('/');
+    });
+    besucht.sort();
+    EXPECT_EQ(besucht, QStringList({beendet + QLatin1Char('/'), behalten + QLatin1Char('/')}));
+    EXPECT_FALSE(QFileInfo::exists(beendet)) << "removed after the visit";
+    for (const QString& f : {behalten, laeuft, offen, ohnesperre, fremdername, ziel})
+        EXPECT_TRUE(QFileInfo::exists(f + QStringLiteral("/Autosave1.kzq")) ||
+                    QFileInfo::exists(f + QStringLiteral("/sitzung.lock")))
+            << f.toStdString();
+    if (fremdmoeglich)
+        EXPECT_TRUE(QFileInfo::exists(fremd));
+    ::close(sperre);
+
+    // The running program's lock ended with it.
+    besucht.clear();
+    platform::visitEndedSessionFolders(root, [&](const QString& f) {
+        besucht << f;
+        return false;
+    });
+    EXPECT_TRUE(besucht.contains(laeuft + QLatin1Char('/')));
+
+    // This run's own folder is in use.
+    const QString eigener = platform::privateTempFolder();
+    bool eigenerbesucht = false;
+    platform::visitEndedSessionFolders(platform::privateTempRoot(), [&](const QString& f) {
+        eigenerbesucht = eigenerbesucht || f == eigener;
+        return false;
+    });
+    EXPECT_FALSE(eigenerbesucht);
+    EXPECT_TRUE(QFileInfo::exists(eigener + QStringLiteral("sitzung.lock")));
 }
 
 } // namespace

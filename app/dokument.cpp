@@ -70,16 +70,24 @@ QString dateischreiben(const QString& name, const QByteArray& daten)
 
 } // namespace
 
-bool allesgesichert()
+bool allesgesichert() { return profildatengesichert() && kopfdatengesichert(); }
+
+bool profildatengesichert()
 {
     if (!datengesichert)
         return false;
-    bool gesichert = true;
-    fuerjedenblock([&](const Blockfunktionen& b) {
-        if (gesichert && b.gesichert && !b.gesichert())
-            gesichert = false;
-    });
-    return gesichert;
+    for (int i = 0; i < int(Dokumentblock::Anzahl); ++i) {
+        const Blockfunktionen& b = dokumentblockfunktionen(Dokumentblock(i));
+        if (Dokumentblock(i) != Dokumentblock::Kopfcad && b.gesichert && !b.gesichert())
+            return false;
+    }
+    return true;
+}
+
+bool kopfdatengesichert()
+{
+    const Blockfunktionen& b = dokumentblockfunktionen(Dokumentblock::Kopfcad);
+    return !b.gesichert || b.gesichert();
 }
 
 namespace {

@@ -50,6 +50,11 @@ bool kzqdateispeichern(int profilnummer, bool still, bool speichernunter, bool e
 /// True when the document and every object kind attached to it are saved
 /// (the reader's unsaved-data test, the multi-file print's condition).
 bool allesgesichert();
+/// True when the document and every object kind but the title block are
+/// saved (the exit question names the title block apart).
+bool profildatengesichert();
+/// True when the title block is saved.
+bool kopfdatengesichert();
 
 /// True while a document file is loaded or saved (a timer tick that
 /// arrives inside one of their message boxes must not start another).

@@ -510,8 +510,10 @@ bool beendenerlaubt()
     if (keindokument)
         return true;
     QString text;
-    if (!allesgesichert())
+    if (!profildatengesichert())
         text += QStringLiteral("Profildaten noch nicht gesichert !|");
+    if (!kopfdatengesichert())
+        text += QStringLiteral("Kopfdaten  noch  nicht gesichert !|");
     text += QStringLiteral("|Wollen Sie wirklich abbrechen ?|");
     // The default would discard the document: the question is asked even
     // while a builder dialog is open.

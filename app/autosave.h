@@ -34,6 +34,15 @@ QString autosaveaufbewahrungsordner();
 /// for the next start. Returns the file; empty when there was nothing to
 /// keep or nothing could be written. Shows nothing.
 QString autosaveaufbewahren();
+/// Start-up: the autosaves that runs ended without their clean-up (a
+/// crash, a kill, a power cut) left in their temporary folders go to the
+/// keeping folder when they hold unsaved work, to be named as the files of
+/// an end without saving are; the ended runs' folders are removed. The
+/// folders of running programs are left alone.
+void beendeteautosavesaufbewahren();
 /// Start-up: names each file kept by an earlier end, once, so that the user
 /// can load it.
 void aufbewahrteautosavesmelden();
+/// The document that the kept file `datei` was kept for, from the record
+/// beside it; empty when there is no usable record.
+QString aufbewahrtesdokument(const QString& datei);

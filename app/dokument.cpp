@@ -2,6 +2,7 @@
 
 #include "base/dateiliste.h"
 
+#include "app/autosave.h"
 #include "app/dokumentwerte.h"
 #include "app/offenezeilen.h"
 #include "app/shell.h"
@@ -17,11 +18,13 @@
 #include "dialogs/diajobu.h"
 #include "dialogs/meldungsbox.h"
 #include "platform/modal.h"
-#include "sep/sep.h"
 #include "platform/window.h"
+#include "sep/sep.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 Dokumentdienste dokumentdienste;
 
@@ -514,6 +517,18 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
         // A file read without the dialog (command line, recent files) makes
         // its folder the one the document dialogs open in next.
         kzqdateimuster = (ohneabfrage || pfadgegeben) && !still ? name : muster;
+        // A kept copy of unsaved work takes back the name and folder of the
+        // document it was kept for: saving writes that document (and asks
+        // for a name where its folder has gone), never the kept copy, and
+        // until then the document is not saved.
+        if (!still && !e.gekuerzt) {
+            if (const QString dokument = aufbewahrtesdokument(name); !dokument.isEmpty()) {
+                dateiname = dokument;
+                if (QFileInfo(dokument).absoluteDir().exists())
+                    kzqdateimuster = dokument;
+                datengesichert = false;
+            }
+        }
     }
     if (!still && !(e.gekuerzt && !anhaengen))
         dateilistehinzu(dateiname);

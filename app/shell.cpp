@@ -604,7 +604,9 @@ void programmstarten(const QStringList& argumente)
         }
     }
 
-    // Unsaved work that an earlier end without a question kept.
+    // Unsaved work that an earlier end without a question kept, and the
+    // autosaves of runs that ended without any clean-up.
+    beendeteautosavesaufbewahren();
     aufbewahrteautosavesmelden();
     hclientfenster->invalidate();
 }

@@ -4,7 +4,9 @@
 // session end asks as closing the window does, and an end that may not ask
 // keeps the document in a file that the next start names.
 #include "app/autosave.h"
+#include "app/befehl.h"
 #include "app/dokument.h"
+#include "app/dokumentwerte.h"
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/fenster.h"
@@ -14,11 +16,13 @@
 #include "platform/modal.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "tests/support/dialogantworten.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -58,7 +62,8 @@ class Sitzungsende : public ::testing::Test
     static QStringList aufbewahrt()
     {
         QStringList r;
-        for (const QString& n : QDir(autosaveaufbewahrungsordner()).entryList(QDir::Files))
+        for (const QString& n :
+             QDir(autosaveaufbewahrungsordner()).entryList({QStringLiteral("*.kzq")}, QDir::Files))
             r << autosaveaufbewahrungsordner() + n;
         return r;
     }
@@ -184,6 +189,136 @@ TEST_F(Sitzungsende, TheNextStartNamesTheKeptFileOnce)
     // Named once; the file stays where it is.
     programmstarten({});
     EXPECT_TRUE(QFile::exists(datei));
+}
+
+// After a crash or a power cut the periodic autosave stayed in the ended
+// run's private temporary folder, which no start looked at: the work was as
+// good as lost. A start now keeps such an autosave where a signal keeps its
+// file, names it once and removes the ended run's folder.
+TEST_F(Sitzungsende, AnAutosaveLeftByAnEndedRunIsKeptAndNamedOnce)
+{
+    struct Fall {
+        const char* name;
+        bool ungesichert; ///< the document had unsaved changes at the autosave
+        bool behalten;    ///< the autosave is kept and named
+    };
+    const Fall faelle[] = {{"unsaved", true, true}, {"saved", false, false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QByteArray dokument = geaendert();
+        const QString dokumentpfad = dokumentname;
+        datengesichert = !f.ungesichert;
+        autosaveaktiv = JA;
+        autosaveintervall = 60;
+        for (int i = 0; i <= 60; ++i)
+            autosavetick();
+        ASSERT_TRUE(QFile::exists(autosavedateiname));
+        // The run ends without its clean-up: its folder, autosave and all,
+        // stays behind, and nothing holds its lock any more.
+        const QString tot = platform::privateTempRoot() + QStringLiteral("quor-beendet/");
+        ASSERT_TRUE(QDir().mkpath(tot));
+        ::chmod(QFile::encodeName(tot).constData(), 0700);
+        for (const QString& n : QDir(platform::privateTempFolder()).entryList(QDir::Files))
+            if (n.startsWith(QStringLiteral("Autosave")) || n == QStringLiteral("sitzung.lock"))
+                ASSERT_TRUE(QFile::copy(platform::privateTempFolder() + n, tot + n)) << n.toStdString();
+        programmabbauen();
+        ASSERT_TRUE(aufbewahrt().isEmpty());
+
+        QString text;
+        if (f.behalten)
+            antwort::meldung(&text, 1);
+        programmstarten({});
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        const QStringList behalten = aufbewahrt();
+        ASSERT_EQ(behalten.size(), f.behalten ? 1 : 0);
+        EXPECT_FALSE(QFileInfo::exists(tot)) << "the ended run's folder is removed";
+        EXPECT_TRUE(QFileInfo::exists(platform::privateTempFolder())) << "this run's own folder stays";
+        if (f.behalten) {
+            EXPECT_EQ(inhalt(behalten[0]), dokument);
+            EXPECT_TRUE(QFileInfo(behalten[0]).fileName().startsWith(QStringLiteral("demo_Autosave_")));
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(behalten[0]))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dokumentpfad))) << text.toStdString();
+        }
+        programmabbauen();
+        // Named once.
+        programmstarten({});
+        EXPECT_EQ(aufbewahrt(), behalten);
+        for (const QString& d : behalten)
+            QFile::remove(d);
+        programmabbauen();
+    }
+}
+
+// A kept file that the user opened became the document itself: Save then
+// wrote into the configuration folder, not the user's document. The kept
+// file now remembers its document: the note names it, and opened, the kept
+// file takes the document's name and folder, so that Save writes the
+// document; where its folder has gone, Save asks for a name.
+TEST_F(Sitzungsende, AKeptFileOpensAsTheDocumentItWasKeptFor)
+{
+    const QByteArray geaendertebytes = geaendert();
+    const QString dokumentpfad = dokumentname;
+    const QByteArray original = inhalt(dokumentpfad);
+    const QString datei = autosaveaufbewahren();
+    ASSERT_FALSE(datei.isEmpty());
+    programmabbauen();
+
+    QString text;
+    antwort::meldung(&text, 1);
+    programmstarten({});
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(datei))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dokumentpfad))) << text.toStdString();
+
+    // "Laden": the kept file becomes the document under its own name.
+    befehlausfuehren(101);
+    datengesichert = true;
+    antwort::dateiwaehlen(datei);
+    befehlausfuehren(102);
+    EXPECT_EQ(dokumentname, dokumentpfad);
+    EXPECT_FALSE(allesgesichert()) << "the document's file does not hold the kept changes yet";
+    EXPECT_EQ(inhalt(dokumentpfad), original);
+    // "Speichern" writes the user's document, not the kept file.
+    const QByteArray aufbewahrt = inhalt(datei);
+    befehlausfuehren(104);
+    EXPECT_EQ(inhalt(dokumentpfad), geaendertebytes);
+    EXPECT_EQ(inhalt(datei), aufbewahrt);
+    EXPECT_TRUE(allesgesichert());
+
+    // The document's folder has gone: Save asks for a name.
+    datengesichert = true;
+    ASSERT_TRUE(QDir(ordner).removeRecursively());
+    antwort::dateiwaehlen(datei);
+    befehlausfuehren(102);
+    EXPECT_EQ(dokumentname, dokumentpfad);
+    const QString neu = platform::newTestFolder() + QStringLiteral("neu.kzq");
+    antwort::dateiwaehlen(neu);
+    befehlausfuehren(104);
+    EXPECT_EQ(dokumentname, neu);
+    EXPECT_EQ(inhalt(neu), geaendertebytes);
+    EXPECT_FALSE(QFileInfo::exists(ordner));
+}
+
+TEST_F(Sitzungsende, AKeptFileWithAnUnusableRecordOpensAsItself)
+{
+    geaendert();
+    const QString datei = autosaveaufbewahren();
+    ASSERT_FALSE(datei.isEmpty());
+    const QStringList records = QDir(autosaveaufbewahrungsordner()).entryList({QStringLiteral("*.dokument")});
+    ASSERT_EQ(records.size(), 1) << "the kept file's record of its document";
+    const QString record = autosaveaufbewahrungsordner() + records[0];
+    const QByteArray faelle[] = {"relativ/demo.kzq\n", "", "/a\x01b/demo.kzq\n",
+                                 QByteArray(5000, 'x').prepend('/')};
+    for (const QByteArray& f : faelle) {
+        QFile r(record);
+        ASSERT_TRUE(r.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        r.write(f);
+        r.close();
+        befehlausfuehren(101);
+        datengesichert = true;
+        antwort::dateiwaehlen(datei);
+        befehlausfuehren(102);
+        EXPECT_EQ(dokumentname, datei) << f.left(40).toStdString();
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 # display (sourced, not run: it does not end in .sh). The outer script
 # sources it for xvfb_vorbereiten (or xvfb_werkzeuge) and xvfb_ausfuehren;
 # the inner script (run on the display) may source it again for
-# xvfb_arbeitsordner, warte_auf, weg, stempel, knopfhelligkeit and minicad.
+# xvfb_arbeitsordner, warte_auf, weg, stempel, knopfhelligkeit and minicad,
+# and for the steps starten, speichern, ende_abwarten, gleich and
+# laden_speichern.
 #
 # xvfb_werkzeuge TOOL...: exits 77 (skipped) unless xvfb-run and every TOOL
 # are installed.
@@ -131,3 +133,91 @@ minicad() {
   done
   return 1
 }
+
+# The steps of the tests of unsaved work and the end of the program. They
+# use $build and set $pid (and $wid) of the program they start.
+# starten FILE: the program on FILE; $wid its window.
+starten() {
+  "$build/quor" "$1" &
+  pid=$!
+  wid=$(warte_auf "^$(basename "$1")\$")
+  [ -n "$wid" ] || { echo "no window for $1 appeared"; kill -KILL $pid; return 1; }
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  sleep 1
+}
+# speichern FILE: Ctrl+S, waiting up to 30 s for FILE to be replaced. A
+# program still busy with its first paint (slow under the sanitizers) may
+# not have taken the focus yet: the key is sent again every 5 s (saving the
+# same document twice writes the same file).
+speichern() {
+  local s
+  sleep 1.1
+  s=$(stempel "$1")
+  for _ in 1 2 3 4 5 6; do
+    xdotool windowfocus --sync "$wid" 2>/dev/null
+    xdotool key ctrl+s
+    for _ in $(seq 1 50); do
+      [ "$(stempel "$1")" != "$s" ] && return 0
+      sleep 0.1
+    done
+  done
+  echo "Ctrl+S did not save $1"
+  return 1
+}
+# ende_abwarten CODE: waits up to 10 s for the program to end with CODE.
+ende_abwarten() {
+  local rc
+  for _ in $(seq 1 100); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 $pid 2>/dev/null; then echo "the program did not end"; kill -KILL $pid; return 1; fi
+  wait $pid
+  rc=$?
+  [ "$rc" = "$1" ] || { echo "the program ended with $rc, not $1"; return 1; }
+}
+# gleich A B: the two documents have the same lines, numbers equal to 12
+# significant digits (a value the sheet's paint lays out may move in its
+# last digit from one load to the next).
+gleich() {
+  paste -d '\n' "$1" "$2" | tr -d '\r' | awk '
+    NR % 2 == 1 { a = $0; next }
+    a != $0 {
+      n = split(a, x, /[ \t]+/); m = split($0, y, /[ \t]+/)
+      if (n != m) { print "line " NR / 2 ": " a " / " $0; bad = 1; next }
+      for (i = 1; i <= n; i++)
+        if (x[i] != y[i] && (x[i] !~ /E/ || (x[i] - y[i]) ^ 2 > 1e-24 * (x[i] ^ 2 + 1))) {
+          print "line " NR / 2 ": " a " / " $0; bad = 1; next
+        }
+    }
+    END { exit bad }'
+}
+# laden_speichern FILE [NOTE]: the program loads FILE and saves it again;
+# with NOTE the start first names the kept file in a box "Hinweis".
+laden_speichern() {
+  "$build/quor" "$1" &
+  pid=$!
+  if [ $# -gt 1 ]; then
+    box=$(warte_auf "^Hinweis$")
+    [ -n "$box" ] || { echo "the start did not name the kept file"; kill -KILL $pid; return 1; }
+    # The main window may be mapped after the box and take the focus
+    # (there is no window manager to keep it on the modal box): Return is
+    # sent to the box again until it has gone.
+    for _ in $(seq 1 20); do
+      xdotool search --onlyvisible --name "^Hinweis$" >/dev/null 2>&1 || break
+      xdotool windowfocus --sync "$box" 2>/dev/null
+      xdotool key Return
+      sleep 0.5
+    done
+    if xdotool search --onlyvisible --name "^Hinweis$" >/dev/null 2>&1; then
+      echo "the box naming the kept file did not close"; kill -KILL $pid; return 1
+    fi
+  fi
+  wid=$(warte_auf "^$(basename "$1")\$")
+  [ -n "$wid" ] || { echo "$1 did not load"; kill -KILL $pid; return 1; }
+  sleep 1
+  speichern "$1" || { kill -KILL $pid; return 1; }
+  kill -TERM $pid
+  ende_abwarten 143
+}
+

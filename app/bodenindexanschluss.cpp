@@ -42,11 +42,13 @@ const char* legendenname(bool rf)
 void legendenblock(bool rf)
 {
     Blockfunktionen b;
+    // Only a save of the document marks them saved, never a snapshot or an
+    // autosave.
     b.schreiben = [rf](Schreibkontext& s) {
         for (const QString& z : legende(rf)->sichern())
             s.datei.zeile(z);
-        legende(rf)->gesichert = true;
     };
+    b.gespeichert = [rf] { legende(rf)->gesichert = true; };
     b.lesen = [rf](Lesekontext& l) {
         QString grund;
         blockfehler(l, legende(rf)->laden(dokumentleser(l), l.version, &grund), legendenname(rf), grund);
@@ -219,8 +221,8 @@ void bodenindexbloeckeeintragen()
     b.schreiben = [](Schreibkontext& s) {
         for (const QString& z : bodenindex->blocksichern())
             s.datei.zeile(z);
-        bodenindex->gesichert = true;
     };
+    b.gespeichert = [] { bodenindex->gesichert = true; };
     b.lesen = [](Lesekontext& l) {
         QString grund;
         blockfehler(l, bodenindex->blockladen(dokumentleser(l), &grund), "Bodenindex-Diagramm", grund);

@@ -57,7 +57,7 @@ void einstellungeneintragen()
     einstellungsblockeintragen(Einstellungsblock::Bodkonlegende, std::move(b));
 
     Einstellungsblockfunktionen a;
-    a.schreiben = [](TextFileWriter& w) { zeilenschreiben(w, allgemeinlegende->save()); };
+    a.schreiben = [](TextFileWriter& w) { zeilenschreiben(w, allgemeinlegende->blockzeilen()); };
     a.lesen = [](TextFileReader& r, int) {
         einstellungsfehler(r, allgemeinlegende->load(einstellungsleser(r)), "Allgemeine Legende");
     };
@@ -141,10 +141,10 @@ void legendenbloeckeeintragen()
         textlegende = new ttextlegende;
 
     Blockfunktionen b;
-    b.schreiben = [](Schreibkontext& s) {
-        zeilenschreiben(s, bodkonlegende->blockspeichern());
-        bodkonlegende->gesichert = true;
-    };
+    // Only a save of the document marks the legends saved, never a snapshot
+    // or an autosave.
+    b.schreiben = [](Schreibkontext& s) { zeilenschreiben(s, bodkonlegende->blockspeichern()); };
+    b.gespeichert = [] { bodkonlegende->gesichert = true; };
     b.lesen = [](Lesekontext& l) {
         blockfehler(l, bodkonlegende->blockladen(dokumentleser(l), l.version, false),
                     "Legende der Bodenarten und Konsistenzen");
@@ -154,7 +154,8 @@ void legendenbloeckeeintragen()
     dokumentblockeintragen(Dokumentblock::Bodkonlegende, std::move(b));
 
     Blockfunktionen a;
-    a.schreiben = [](Schreibkontext& s) { zeilenschreiben(s, allgemeinlegende->save()); };
+    a.schreiben = [](Schreibkontext& s) { zeilenschreiben(s, allgemeinlegende->blockzeilen()); };
+    a.gespeichert = [] { allgemeinlegende->gesichert = true; };
     a.lesen = [](Lesekontext& l) {
         blockfehler(l, allgemeinlegende->load(dokumentleser(l)), "Allgemeine Legende");
     };

@@ -188,11 +188,13 @@ void lrslegendenbloeckeeintragen()
     dokumentblockeintragen(Dokumentblock::Lrsfarben1, std::move(k1));
 
     Blockfunktionen b;
+    // Only a save of the document marks the legend saved, never a snapshot
+    // or an autosave.
     b.schreiben = [](Schreibkontext& s) {
         for (const QString& z : lrslegende->blockspeichern())
             s.datei.zeile(z);
-        lrslegende->save();
     };
+    b.gespeichert = [] { lrslegende->save(); };
     b.lesen = legendelesen;
     b.fehlt = [](Lesekontext&) { lrslegende->zuruecksetzen(); };
     b.zuruecksetzen = [] { lrslegende->zuruecksetzen(); };

@@ -7,10 +7,16 @@
 #include "app/befehl.h"
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
+#include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "legends/allgemeinlegende.h"
+#include "legends/bodenindex.h"
+#include "legends/bodkonlegende.h"
+#include "legends/cptlegende.h"
+#include "legends/lrslegende.h"
 #include "platform/application.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
@@ -246,6 +252,42 @@ TEST_F(Sitzungsende, AnAutosaveLeftByAnEndedRunIsKeptAndNamedOnce)
         for (const QString& d : behalten)
             QFile::remove(d);
         programmabbauen();
+    }
+}
+
+// Writing the document silently (an autosave, an undo snapshot) marked the
+// legends and the soil identification chart saved, as only saving the
+// document may: an edited legend was then neither asked about at the end
+// nor kept. Only a save marks them saved.
+TEST_F(Sitzungsende, OnlySavingTheDocumentMarksALegendSaved)
+{
+    struct Fall {
+        const char* name;
+        bool* gesichert;
+    };
+    geaendert();
+    datengesichert = true;
+    const Fall faelle[] = {
+        {"soil and consistency legend", &bodkonlegende->gesichert},
+        {"general legend", &allgemeinlegende->gesichert},
+        {"probing legend", &lrslegende->gesichert},
+        {"qc legend", &cptlegende->gesichert},
+        {"Rf legend", &rflegende->gesichert},
+        {"soil identification chart", &bodenindex->gesichert},
+    };
+    autosaveaktiv = JA;
+    autosaveintervall = 60;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(allesgesichert());
+        *f.gesichert = false;
+        for (int i = 0; i <= 60; ++i)
+            autosavetick();
+        ASSERT_TRUE(QFile::exists(autosavedateiname));
+        rueckgaengig->undospeichern(true);
+        EXPECT_FALSE(allesgesichert()) << "a silent write marked it saved";
+        befehlausfuehren(104);
+        EXPECT_TRUE(allesgesichert());
     }
 }
 

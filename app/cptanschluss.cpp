@@ -2,6 +2,7 @@
 
 #include "app/befehl.h"
 #include "app/bodenindexanschluss.h"
+#include "app/dokument.h"
 #include "app/dokumentquelle.h"
 #include "app/einstellungen.h"
 #include "app/einstellungsvorhalt.h"
@@ -42,6 +43,7 @@ void diensteeintragen()
     Cptdienste& d = cptdienste();
     d.undospeichern = undoschnappschuss;
     d.dokumentgeaendert = [] { datengesichert = false; };
+    d.dokumentstand = [] { return dokumentbytes(); };
     d.neuzeichnen = clientneuzeichnen;
     d.statustext = [](const QString& text, int teil) {
         if (statusbar)
@@ -171,7 +173,7 @@ void drucksondierungenanmelden()
     cptlegendenvorhalteintragen();
     szeneeintragen();
     blattarteintragen();
-    befehlersetzen(309, [] { welchencpt(*drucksondierung, 0, false); });
+    befehlersetzen(309, modalereditor([] { welchencpt(*drucksondierung, 0, false); }));
     // The chart and the legends answer for themselves once they exist.
     bodenindexanmelden();
 }

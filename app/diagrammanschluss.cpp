@@ -122,7 +122,7 @@ void messlattenanlegen()
     // Profiles and wells clear a white box behind themselves while a rod
     // draws horizontal lines.
     messlattenkasten = messlattenkastenzeichnen;
-    befehlersetzen(304, messlattewaehlen);
+    befehlersetzen(304, modalereditor(messlattewaehlen));
     befehlersetzen(2003, [] { messlatte1->edit(1); });
 }
 
@@ -170,7 +170,7 @@ void messwerteanlegen()
     };
     szenenobjekteintragen(Szenenobjekt::Messwerte, std::move(f));
 
-    befehlersetzen(310, [] { messwert->welchesdiagramm(0); });
+    befehlersetzen(310, modalereditor([] { messwert->welchesdiagramm(0); }));
     penetroanlegen();
     inclinoanlegen();
 }

@@ -3,6 +3,7 @@
 #include "app/befehl.h"
 #include "app/diagrammanschluss.h"
 #include "app/dokumentquelle.h"
+#include "app/standarddienste.h"
 #include "app/szene.h"
 #include "diagrams/inclino.h"
 #include "diagrams/messlatte.h"
@@ -35,7 +36,7 @@ void inclinoanlegen()
     };
     szenenobjekteintragen(Szenenobjekt::Inclino, std::move(f));
 
-    befehlersetzen(312, [] { inclino->welchesdiagramm(0); });
+    befehlersetzen(312, modalereditor([] { inclino->welchesdiagramm(0); }));
 }
 
 void inclinofreigeben()

@@ -80,6 +80,6 @@ bool pegelanmelden()
         if (statusbar)
             statusbar->setzetext(text, 1, 1);
     };
-    befehlersetzen(307, [] { editormehrfachpegel(0, false); });
+    befehlersetzen(307, modalereditor([] { editormehrfachpegel(0, false); }));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "app/dokumentregister.h"
 #include "app/diagrammanschluss.h"
 #include "app/dokumentquelle.h"
+#include "app/standarddienste.h"
 #include "app/szene.h"
 #include "base/globale.h"
 #include "diagrams/messlatte.h"
@@ -36,7 +37,7 @@ void penetroanlegen()
     };
     szenenobjekteintragen(Szenenobjekt::Penetro, std::move(f));
 
-    befehlersetzen(313, [] { penetro->welchesdiagramm(0); });
+    befehlersetzen(313, modalereditor([] { penetro->welchesdiagramm(0); }));
 }
 
 void penetrofreigeben()

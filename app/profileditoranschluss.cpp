@@ -60,6 +60,6 @@ void profileditoranmelden()
         bool fueralle = false;
         return editieretextelinkseinstellungen(p, fueralle) && fueralle;
     };
-    befehlersetzen(305, [] { editor(0); });
-    befehlersetzen(306, [] { editor(1); });
+    befehlersetzen(305, modalereditor([] { editor(0); }));
+    befehlersetzen(306, modalereditor([] { editor(1); }));
 }

@@ -215,7 +215,7 @@ void rammsondierungenanmelden()
     szeneeintragen();
     einstellungeneintragen();
     diensteeintragen();
-    befehlersetzen(308, [] { editorrammsondierung(0, false); });
+    befehlersetzen(308, modalereditor([] { editorrammsondierung(0, false); }));
     befehlersetzen(2002, legendenwahl);
     legendenwahleintragen(Legendenwahl::Rammsondierung, [] { lrslegende->edit(); });
 }

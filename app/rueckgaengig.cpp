@@ -173,20 +173,23 @@ void Trueckgaengig::redoloeschen()
         leeredatei(redoliste[i]);
 }
 
-void Trueckgaengig::hinzu(std::vector<QString>& liste, int& anzahl)
+bool Trueckgaengig::hinzu(std::vector<QString>& liste, int& anzahl)
 {
     // An edit that changed nothing leaves no second snapshot. The test comes
     // before the oldest snapshot is dropped, so that a full list does not
     // lose a level to a snapshot that is not kept.
     if (letztegleich(liste, anzahl))
-        return;
+        return false;
     const int alt = anzahl;
     if (anzahl < wieviele)
         ++anzahl;
     else
         entferneeintrag(liste, 1);
-    if (!kopieredatei(tmpname, liste[anzahl]))
+    if (!kopieredatei(tmpname, liste[anzahl])) {
         anzahl = std::min(alt, anzahl - 1);
+        return false;
+    }
+    return true;
 }
 
 void Trueckgaengig::addundo(bool mitredoclear)
@@ -195,7 +198,8 @@ void Trueckgaengig::addundo(bool mitredoclear)
         return;
     if (mitredoclear)
         redoloeschen();
-    hinzu(undoliste, lfdnrundo);
+    if (hinzu(undoliste, lfdnrundo))
+        ++undohinzu;
 }
 
 void Trueckgaengig::addredo()
@@ -259,6 +263,17 @@ bool Trueckgaengig::redo()
     --lfdnrredo;
     aendereitems();
     return true;
+}
+
+void Trueckgaengig::unveraendertverwerfen(int seit)
+{
+    if (undohinzu <= seit || !allesok() || lfdnrundo <= 0)
+        return;
+    try {
+        if (myspeichern() && letztegleich(undoliste, lfdnrundo))
+            loescheletztenundoeintrag();
+    } catch (...) {
+    }
 }
 
 void Trueckgaengig::loescheletztenundoeintrag()

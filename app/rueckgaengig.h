@@ -89,6 +89,12 @@ class Trueckgaengig
     QString gettempname() const { return tmpname; }
     int getwieviele() const { return wieviele; }
     int anzahlundo() const { return lfdnrundo; }
+    /// Snapshots added to the undo list so far.
+    int undohinzugefuegt() const { return undohinzu; }
+    /// After a step that took undo snapshots (`seit` is undohinzugefuegt()
+    /// at its start): when the document is still what the newest snapshot
+    /// holds, the step changed nothing and its snapshot is dropped.
+    void unveraendertverwerfen(int seit);
     int anzahlredo() const { return lfdnrredo; }
 
   protected:
@@ -101,7 +107,8 @@ class Trueckgaengig
     bool allesok() const;
     void addundo(bool mitredoclear);
     void addredo();
-    void hinzu(std::vector<QString>& liste, int& anzahl);
+    /// True when a snapshot was added.
+    bool hinzu(std::vector<QString>& liste, int& anzahl);
     void entferneeintrag(std::vector<QString>& liste, int k);
     bool letztegleich(const std::vector<QString>& liste, int anzahl) const;
     void redoloeschen();
@@ -110,6 +117,7 @@ class Trueckgaengig
     int lfdnrredo = 0;              ///< redo snapshots held
     int lfdnrundo = 0;              ///< undo snapshots held
     int wieviele = 0;               ///< levels
+    int undohinzu = 0;              ///< snapshots added to the undo list so far
     QString tmpname;                ///< the working file
     std::vector<QString> undoliste; ///< undo snapshot files 1..wieviele (index 0 unused)
     std::vector<QString> redoliste; ///< redo snapshot files 1..wieviele (index 0 unused)

@@ -72,10 +72,10 @@ void tabellenanlegen()
     szenenobjekteintragen(Szenenobjekt::Tabellen, std::move(f));
     tabellenartanmelden();
 
-    befehlersetzen(311, [] {
+    befehlersetzen(311, modalereditor([] {
         tabellendienste().undospeichern();
         handletab->welche(0);
-    });
+    }));
 }
 
 void tabellenfreigeben()

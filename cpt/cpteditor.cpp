@@ -126,8 +126,13 @@ bool cptmenue(tdrucksondierung& d, int& aktuell, int& anzahl)
         const int text = b.addlang(0, y + 20, c.textunter.leftJustified(kTextunterLaenge, QLatin1Char(' ')),
                                    kTextfeld, 40, kTextunterLaenge);
         const int k = b.doit();
-        if (k >= 1)
-            c.textunter = b.gettxt(text);
+        // The edit shows the text padded with blanks; the padding alone is
+        // no change.
+        if (k >= 1) {
+            const QString neu = b.gettxt(text);
+            if (neu != c.textunter.leftJustified(kTextunterLaenge, QLatin1Char(' ')))
+                c.textunter = neu;
+        }
         if (b.keincancelbutton || k < 1)
             return true;
         if (k == fertig)
@@ -260,10 +265,15 @@ void welchencpt(tdrucksondierung& d, int iklick, bool kommeausklicken)
         }
         if (!d.slot(aktuell) || aktuell < 1 || aktuell > std::max(anzahl, 0))
             break;
+        const QByteArray vorher = cptdienste().dokumentstand ? cptdienste().dokumentstand() : QByteArray();
         undo();
         menue = true;
         const bool ende = cptmenue(d, aktuell, anzahl);
-        geaendert();
+        // A CPT only looked at leaves the document saved; a new or deleted
+        // CPT counts as a change.
+        d.cptct = anzahl;
+        if (!cptdienste().dokumentstand || cptdienste().dokumentstand() != vorher)
+            geaendert();
         if (ende || kommeausklicken)
             break;
     }

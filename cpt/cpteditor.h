@@ -7,6 +7,7 @@
 // open these dialogs.
 #include "cpt/drucksondierung.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -15,6 +16,8 @@
 struct Cptdienste {
     std::function<void()> undospeichern;     ///< undo snapshot of the whole document
     std::function<void()> dokumentgeaendert; ///< marks the document not saved
+    /// The document as it stands, to tell whether an editing step changed it.
+    std::function<QByteArray()> dokumentstand;
     std::function<void()> neuzeichnen;       ///< invalidates the client window
     /// Writes part `teil` of the status bar.
     std::function<void(const QString& text, int teil)> statustext;

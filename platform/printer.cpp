@@ -10,17 +10,46 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
+#include <cups/cups.h>
+
 #include <cstdio>
 #include <sys/stat.h>
+#include <utility>
 
 namespace platform
 {
+
+namespace
+{
+
+/// Hands a finished job (a PDF) to the print system's queue; false with the
+/// print system's reason.
+bool submit(const QString& queue, const QString& file, const QString& title, int copies, const QString& media,
+            QString& reason)
+{
+    cups_option_t* options = nullptr;
+    int count = 0;
+    if (copies > 1)
+        count = cupsAddOption("copies", QByteArray::number(copies).constData(), count, &options);
+    if (!media.isEmpty())
+        count = cupsAddOption("media", media.toUtf8().constData(), count, &options);
+    const int job = cupsPrintFile(queue.toUtf8().constData(), QFile::encodeName(file).constData(),
+                                  title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (job > 0)
+        return true;
+    reason = QString::fromUtf8(cupsLastErrorString());
+    if (reason.isEmpty())
+        reason = QStringLiteral("Der Drucker meldet einen Fehler.");
+    return false;
+}
+
+} // namespace
 
 bool defaultPrinterSetup(PrinterSetup& setup)
 {
@@ -99,40 +128,63 @@ int printerMaxCopies(const PrinterSetup& setup)
     return printer.isValid() && printer.supportsMultipleCopies() ? 127 : 1;
 }
 
-// The pages of a job are recorded first and reach the printer only when the
-// job ends well: an aborted job leaves nothing on paper (a printer driver
-// cannot take back pages it has been given) and no PDF file.
+// Print jobs ------------------------------------------------------------------------
+
+// The pages of a job are written as they are drawn into a PDF: the PDF of
+// a print without printer is written beside its target and takes its place
+// only when the job ended well; a printer's job is written into the
+// private temporary folder and handed to the print system whole when it
+// ended well. An aborted job leaves nothing on paper and no file.
 class PrintJobImpl
 {
   public:
     PrinterSetup setup;
-    QPrinter printer{QPrinter::HighResolution};
+    QPrinter printer{QPrinter::HighResolution}; // writes the job's PDF
     bool valid = false;
+    QString media;                  // the paper's name for the print system
     std::unique_ptr<Painter> painter;
     PainterImpl* context = nullptr; // owned by painter
-    std::vector<std::unique_ptr<QPicture>> pages;
+    QString partFile;               // the PDF being written
     QString error;
 
-    void startRecording()
-    {
-        pages.push_back(std::make_unique<QPicture>());
-        context->painter.begin(pages.back().get());
-    }
+    /// Ends the painter without a job: the part file goes.
     void dropJob()
     {
+        if (context && context->painter.isActive())
+            context->painter.end();
         painter.reset();
         context = nullptr;
-        pages.clear();
+        if (!partFile.isEmpty()) {
+            QFile::remove(partFile);
+            partFile.clear();
+        }
     }
 };
 
 PrintJob::PrintJob(const PrinterSetup& setup) : d(std::make_unique<PrintJobImpl>())
 {
     d->setup = setup;
-    if (setup.printerName.isEmpty() && setup.pdfFile.isEmpty())
+    if (setup.printerName.isEmpty()) {
+        if (setup.pdfFile.isEmpty())
+            return;
+        configure(d->printer, setup);
+        d->valid = d->printer.isValid() && d->printer.pageRect(QPrinter::DevicePixel).width() > 0;
         return;
-    configure(d->printer, setup);
-    d->valid = d->printer.isValid() && d->printer.pageRect(QPrinter::DevicePixel).width() > 0;
+    }
+    // The printer's own page (its paper, its printable area, its
+    // resolution) for a PDF that goes to it.
+    const QPrinterInfo info = QPrinterInfo::printerInfo(setup.printerName);
+    if (info.isNull())
+        return;
+    QPrinter native(info, QPrinter::HighResolution);
+    configure(native, setup);
+    if (!native.isValid() || native.pageRect(QPrinter::DevicePixel).width() <= 0)
+        return;
+    d->printer.setOutputFormat(QPrinter::PdfFormat);
+    d->printer.setResolution(native.resolution());
+    d->printer.setPageLayout(native.pageLayout());
+    d->media = native.pageLayout().pageSize().key();
+    d->valid = d->printer.pageRect(QPrinter::DevicePixel).width() > 0;
 }
 
 PrintJob::~PrintJob() { d->dropJob(); }
@@ -161,9 +213,36 @@ bool PrintJob::begin(const QString& documentName)
         return false;
     d->error.clear();
     d->printer.setDocName(documentName);
+    const bool pdf = d->setup.printerName.isEmpty();
+    // A PDF is written beside its target, a printer's job in the private
+    // temporary folder.
+    const QFileInfo target(d->setup.pdfFile);
+    QTemporaryFile part(pdf ? target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                  QStringLiteral(".XXXXXX")
+                            : privateTempFolder() + QStringLiteral("druck.XXXXXX.pdf"));
+    part.setAutoRemove(false);
+    if (!part.open()) {
+        d->error = pdf ? QStringLiteral("Kann Datei %1 nicht erzeugen !").arg(QDir::toNativeSeparators(d->setup.pdfFile))
+                       : QStringLiteral("Der Drucker meldet einen Fehler.");
+        return false;
+    }
+    d->partFile = part.fileName();
+    // The temporary file is private; the PDF gets the permissions any
+    // other file written there would get.
+    if (pdf)
+        (void)::fchmod(part.handle(), platform::modeForReplacement(d->setup.pdfFile));
+    part.close();
+    d->printer.setOutputFileName(d->partFile);
     d->context = new PainterImpl;
-    d->startRecording();
     d->painter = std::make_unique<Painter>(d->context);
+    if (!d->context->painter.begin(&d->printer)) {
+        d->error = pdf ? QStringLiteral("Fehler beim Schreiben von %1 !").arg(QDir::toNativeSeparators(d->setup.pdfFile))
+                       : QStringLiteral("Der Drucker meldet einen Fehler.");
+        d->dropJob();
+        return false;
+    }
+    d->context->painter.save();
+    d->painter->setPen(0, 0);
     return true;
 }
 
@@ -171,8 +250,14 @@ bool PrintJob::newPage()
 {
     if (!d->painter)
         return false;
-    d->context->painter.end();
-    d->startRecording();
+    if (!d->printer.newPage()) {
+        d->error = QStringLiteral("Der Drucker meldet einen Fehler.");
+        return false;
+    }
+    // A page starts with the painter as begin left it; the drawing
+    // context's own record of pen and clip stays as it was.
+    d->context->painter.restore();
+    d->context->painter.save();
     d->painter->setPen(0, 0);
     return true;
 }
@@ -183,62 +268,30 @@ bool PrintJob::end()
 {
     if (!d->painter)
         return false;
-    d->context->painter.end();
-    QString partFile;
+    d->context->painter.restore();
+    bool ok = d->context->painter.end() && d->printer.printerState() != QPrinter::Error;
+    d->painter.reset();
+    d->context = nullptr;
+    const QString partFile = std::exchange(d->partFile, QString());
     if (d->setup.printerName.isEmpty()) {
-        // The PDF is written beside its target and takes its place only when
-        // it is complete.
-        const QFileInfo target(d->setup.pdfFile);
-        QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                            QStringLiteral(".XXXXXX"));
-        part.setAutoRemove(false);
-        if (!part.open()) {
-            d->error = QStringLiteral("Kann Datei %1 nicht erzeugen !")
-                           .arg(QDir::toNativeSeparators(d->setup.pdfFile));
-            d->dropJob();
-            return false;
-        }
-        partFile = part.fileName();
-        // The temporary file is private; the PDF gets the permissions any
-        // other file written there would get.
-        (void)::fchmod(part.handle(), platform::modeForReplacement(d->setup.pdfFile));
-        part.close();
-        d->printer.setOutputFileName(partFile);
-    }
-    bool ok = false;
-    {
-        QPainter out;
-        if (out.begin(&d->printer)) {
-            ok = true;
-            for (size_t i = 0; i < d->pages.size() && ok; ++i) {
-                if (i > 0)
-                    ok = d->printer.newPage();
-                // A picture is played back scaled from its own resolution to
-                // the printer's; the pages were drawn in printer pixels already.
-                const QPicture& page = *d->pages[i];
-                out.save();
-                out.scale(double(page.logicalDpiX()) / d->printer.logicalDpiX(),
-                          double(page.logicalDpiY()) / d->printer.logicalDpiY());
-                out.drawPicture(0, 0, page);
-                out.restore();
-            }
-            ok = out.end() && ok;
-        }
-    }
-    ok = ok && d->printer.printerState() != QPrinter::Error;
-    d->dropJob();
-    if (!partFile.isEmpty()) {
         if (ok && std::rename(QFile::encodeName(partFile).constData(),
                               QFile::encodeName(d->setup.pdfFile).constData()) != 0)
             ok = false;
         if (!ok) {
             QFile::remove(partFile);
-            d->error = QStringLiteral("Fehler beim Schreiben von %1 !")
-                           .arg(QDir::toNativeSeparators(d->setup.pdfFile));
+            d->error = QStringLiteral("Fehler beim Schreiben von %1 !").arg(QDir::toNativeSeparators(d->setup.pdfFile));
         }
-    } else if (!ok) {
-        d->error = QStringLiteral("Der Drucker meldet einen Fehler.");
+        return ok;
     }
+    QString reason;
+    if (!ok)
+        reason = QStringLiteral("Der Drucker meldet einen Fehler.");
+    else if (!submit(d->setup.printerName, partFile, d->printer.docName(), std::max(1, d->setup.copies), d->media,
+                     reason))
+        ok = false;
+    QFile::remove(partFile);
+    if (!ok)
+        d->error = reason;
     return ok;
 }
 

@@ -233,14 +233,23 @@ bool PrintJob::begin(const QString& documentName)
         (void)::fchmod(part.handle(), platform::modeForReplacement(d->setup.pdfFile));
     part.close();
     d->printer.setOutputFileName(d->partFile);
-    d->context = new PainterImpl;
-    d->painter = std::make_unique<Painter>(d->context);
-    if (!d->context->painter.begin(&d->printer)) {
+    auto* context = new PainterImpl;
+    if (!context->painter.begin(&d->printer)) {
+        delete context;
         d->error = pdf ? QStringLiteral("Fehler beim Schreiben von %1 !").arg(QDir::toNativeSeparators(d->setup.pdfFile))
                        : QStringLiteral("Der Drucker meldet einen Fehler.");
         d->dropJob();
         return false;
     }
+    d->context = context;
+    d->painter = std::make_unique<Painter>(context);
+    // What can show of a page: the paper, in the painter's pixels (its
+    // origin is the printable area's top left). Strokes, fills, texts and
+    // pictures wholly outside are left out.
+    const QRectF paper = d->printer.paperRect(QPrinter::DevicePixel);
+    const QRectF page = d->printer.pageRect(QPrinter::DevicePixel);
+    d->context->bounded = true;
+    d->context->image = d->context->visible = paper.translated(-page.topLeft()).toAlignedRect();
     d->context->painter.save();
     d->painter->setPen(0, 0);
     return true;

@@ -150,8 +150,10 @@ class PrintJobImpl
     /// Ends the painter without a job: the part file goes.
     void dropJob()
     {
-        if (context && context->painter.isActive())
+        if (context && context->painter.isActive()) {
+            context->painter.restore(); // the state every page starts from
             context->painter.end();
+        }
         painter.reset();
         context = nullptr;
         if (!partFile.isEmpty()) {

@@ -6,10 +6,13 @@
 
 #include "base/fenster.h"
 #include "graphics/drucken.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
 #include "platform/modeless.h"
 #include "platform/testsupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace ausgabetest;
 
@@ -243,4 +246,60 @@ TEST_F(Drucken, PageRangeAndFailureToWrite)
     EXPECT_EQ(drucken(szene), Ausgabeergebnis::Fehler);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Fehler: Der Druck ist fehlgeschlagen !")));
+}
+
+TEST_F(Drucken, APageHoldsOnlyWhatCanReachItsPaper)
+{
+    // Every page of a tiled print used to carry the whole sheet, clipped:
+    // a sheet whose drawing lies on the second tile wrote it into the first
+    // page as well. Now each page holds what can reach its paper. (With the
+    // leaving out switched off the first page carries it all again, which
+    // shows what the check would catch.)
+    Testszene szene;
+    szene.breite = 400;
+    const auto zeichnung = [&](const QString& n, bool f) {
+        szene(n, f);
+        grinit(n, ausgabegeraet, f, 297, szene.hoehe / 297);
+        pspace(0, szene.breite / szene.hoehe, 0, 1);
+        map(0, szene.breite, 0, szene.hoehe);
+        // Strokes, dashed strokes, fills and texts, all on the second tile.
+        for (int i = 0; i < 400; ++i) {
+            setstrichelung(i % 3, 2.0);
+            positn(220 + i % 150, 20 + i % 200);
+            join(380 - i % 150, 250 - i % 200);
+            fuellerechteckrgb(0, 0, 255, 0, 300 + i % 50, 100, 301 + i % 50, 101);
+            setwindowsschriften(i % 2 == 0);
+            positn(230, 30 + i % 200);
+            typecs(QStringLiteral("Schicht %1").arg(i), true);
+        }
+        grende();
+    };
+    const auto seitengroessen = [&](bool auslassen) {
+        platform::setLeaveOutHiddenStrokes(auslassen);
+        antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+        int geraet = 0;
+        EXPECT_EQ(druckegraphik(zeichnung, geraet, QString(), szene.breite, szene.hoehe, QStringLiteral("t"), false),
+                  Ausgabeergebnis::Fertig);
+        platform::setLeaveOutHiddenStrokes(true);
+        std::vector<qint64> groessen;
+        for (int s = 1; s <= 2; ++s) {
+            const QString seite = ordner + QStringLiteral("/seite%1.pdf").arg(s);
+            if (!werkzeug(QStringLiteral("qpdf"), {QStringLiteral("--empty"), QStringLiteral("--pages"), pdf,
+                                                    QString::number(s), QStringLiteral("--"), seite}))
+                return std::vector<qint64>{};
+            groessen.push_back(QFileInfo(seite).size());
+        }
+        return groessen;
+    };
+    const std::vector<qint64> voll = seitengroessen(false);
+    const std::vector<qint64> ausgelassen = seitengroessen(true);
+    if (voll.empty() || ausgelassen.empty())
+        GTEST_SKIP() << "qpdf is not installed";
+    ASSERT_EQ(voll.size(), 2u);
+    ASSERT_EQ(ausgelassen.size(), 2u);
+    // The whole sheet on the first page, as before.
+    EXPECT_GT(voll[0], voll[1] / 2);
+    // Only the first tile's square on the first page now; the second page
+    // is what it was.
+    EXPECT_LT(ausgelassen[0], ausgelassen[1] / 5) << ausgelassen[0] << " against " << ausgelassen[1];
 }

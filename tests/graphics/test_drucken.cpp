@@ -4,6 +4,7 @@
 // failures that must be reported.
 #include "ausgabetest.h"
 
+#include "base/dateidienste.h"
 #include "base/fenster.h"
 #include "graphics/drucken.h"
 #include "graphics/textausgabe.h"
@@ -11,7 +12,9 @@
 #include "platform/modeless.h"
 #include "platform/testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 using namespace ausgabetest;
@@ -302,4 +305,32 @@ TEST_F(Drucken, APageHoldsOnlyWhatCanReachItsPaper)
     // Only the first tile's square on the first page now; the second page
     // is what it was.
     EXPECT_LT(ausgelassen[0], ausgelassen[1] / 5) << ausgelassen[0] << " against " << ausgelassen[1];
+}
+
+TEST_F(Drucken, TheAbortButtonIsHeardWhileAPageIsDrawn)
+{
+    // The abort box was only looked at between pages: a long page ran to
+    // its end before the button was heard. Now the abort poll of long loops
+    // hears it inside the page, and the job is dropped.
+    bool gehoert = false;
+    int gemalt = 0;
+    const auto lang = [&](const QString&, bool) {
+        ++gemalt;
+        ASSERT_NE(abbruchfenster, nullptr);
+        // The press comes in while the page is being drawn.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { abbruchfenster->dialog().click(100); }, Qt::QueuedConnection);
+        QElapsedTimer t;
+        t.start();
+        while (!gehoert && t.elapsed() < 10000)
+            gehoert = pruefeabbruchrechtsklick();
+    };
+    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    int geraet = 0;
+    EXPECT_EQ(druckegraphik(lang, geraet, QString(), 401, 280, QStringLiteral("t"), false), Ausgabeergebnis::Abgebrochen);
+    EXPECT_TRUE(gehoert);
+    EXPECT_EQ(gemalt, 1);
+    EXPECT_TRUE(QDir(ordner).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // Outside a print the poll is the right click's again.
+    EXPECT_FALSE(pruefeabbruchrechtsklick());
 }

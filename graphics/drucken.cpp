@@ -207,8 +207,9 @@ void liesdruckereinstellung()
         kopien = 1;
     if (kopien > kMaxKopien)
         kopien = kMaxKopien;
-    maxkopien =
-        (druckername.isEmpty() || druckerport.isEmpty()) ? 1 : platform::printerMaxCopies(*drucker);
+    // A print system's queue makes copies whatever its location says; a PDF
+    // file is one copy.
+    maxkopien = platform::printerMaxCopies(*drucker);
     maxkopien = std::clamp(maxkopien, 1, kMaxKopien);
     kopien = std::min(kopien, maxkopien);
 }

@@ -4,16 +4,24 @@
 #include "platform/modal.h"
 #include "platform/painter.h"
 #include "platform/painter_p.h"
+#include "platform/printer_p.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryFile>
+#include <QVBoxLayout>
 
 #include <cups/cups.h>
 
@@ -59,33 +67,137 @@ bool defaultPrinterSetup(PrinterSetup& setup)
     setup = PrinterSetup{};
     setup.printerName = info.printerName();
     setup.portName = info.location();
+    const QSizeF paper = info.defaultPageSize().size(QPageSize::Millimeter);
+    if (paper.width() > 0 && paper.height() > 0) {
+        setup.paperWidthMm = paper.width();
+        setup.paperHeightMm = paper.height();
+    }
     return true;
 }
 
 namespace
 {
 
+/// The paper of a setup, upright.
+QPageSize paperOf(const PrinterSetup& setup)
+{
+    const QSizeF mm(std::min(setup.paperWidthMm, setup.paperHeightMm),
+                    std::max(setup.paperWidthMm, setup.paperHeightMm));
+    // A printer knows its papers by name: a size that is a standard paper
+    // is given as that paper.
+    const QPageSize::PageSizeId id = QPageSize::id(mm, QPageSize::Millimeter, QPageSize::FuzzyMatch);
+    if (id != QPageSize::Custom && !setup.printerName.isEmpty())
+        return QPageSize(id);
+    return QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+QPageLayout::Orientation orientationOf(const PrinterSetup& setup)
+{
+    return setup.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 /// Makes a QPrinter behave as the setup says.
 void configure(QPrinter& printer, const PrinterSetup& setup)
 {
-    const QPageLayout::Orientation orientation =
-        setup.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (setup.printerName.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setResolution(setup.resolution);
-        const QPageSize size(QSizeF(setup.paperWidthMm, setup.paperHeightMm), QPageSize::Millimeter,
-                             QString(), QPageSize::ExactMatch);
         const QMarginsF margins(setup.marginMm, setup.marginMm, setup.marginMm, setup.marginMm);
-        printer.setPageLayout(QPageLayout(size, orientation, margins, QPageLayout::Millimeter));
+        printer.setPageLayout(QPageLayout(paperOf(setup), orientationOf(setup), margins, QPageLayout::Millimeter));
         printer.setCopyCount(1);
     } else {
         printer.setPrinterName(setup.printerName);
-        printer.setPageOrientation(orientation);
+        printer.setPageSize(paperOf(setup));
+        printer.setPageOrientation(orientationOf(setup));
         printer.setCopyCount(std::max(1, setup.copies));
     }
 }
 
 } // namespace
+
+// The print set-up form ---------------------------------------------------------
+
+PrinterSetupForm::PrinterSetupForm(const PrinterSetup& setup, const QString& title) : setup_(setup)
+{
+    setWindowTitle(title);
+    auto* form = new QFormLayout;
+    printers = new QComboBox(this);
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        printers->addItem(name, name);
+    printers->addItem(dialogText(QStringLiteral("PDF-Datei")), QString());
+    const int at = printers->findData(setup.printerName);
+    printers->setCurrentIndex(at >= 0 ? at : printers->count() - 1);
+    form->addRow(dialogText(QStringLiteral("Drucker")), printers);
+    papers = new QComboBox(this);
+    form->addRow(dialogText(QStringLiteral("Papierformat")), papers);
+    auto* orientation = new QGroupBox(dialogText(QStringLiteral("Ausrichtung")), this);
+    upright = new QRadioButton(dialogText(QStringLiteral("Hochformat")), orientation);
+    across = new QRadioButton(dialogText(QStringLiteral("Querformat")), orientation);
+    (setup.orientation == 2 ? across : upright)->setChecked(true);
+    auto* row = new QHBoxLayout(orientation);
+    row->addWidget(upright);
+    row->addWidget(across);
+    buttons = new QDialogButtonBox(this);
+    buttons->addButton(dialogText(QStringLiteral("Übernehmen")), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(dialogText(QStringLiteral("Abbrechen")), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(form);
+    all->addWidget(orientation);
+    all->addWidget(buttons);
+    fillPapers(setup.paperWidthMm, setup.paperHeightMm);
+    connect(printers, &QComboBox::currentIndexChanged, this, [this] {
+        const QSizeF shown = papers->currentData().toSizeF();
+        fillPapers(shown.width(), shown.height());
+    });
+}
+
+void PrinterSetupForm::fillPapers(double widthMm, double heightMm)
+{
+    const QString name = printers->currentData().toString();
+    QList<QPageSize> sizes;
+    if (!name.isEmpty())
+        sizes = QPrinterInfo::printerInfo(name).supportedPageSizes();
+    if (sizes.isEmpty())
+        for (QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::Letter,
+                                         QPageSize::Legal, QPageSize::A2, QPageSize::A1, QPageSize::A0})
+            sizes << QPageSize(id);
+    papers->clear();
+    const QSizeF want(std::min(widthMm, heightMm), std::max(widthMm, heightMm));
+    int best = -1;
+    for (const QPageSize& size : sizes) {
+        const QSizeF mm = size.size(QPageSize::Millimeter);
+        papers->addItem(size.name(), mm);
+        if (best < 0 && std::abs(mm.width() - want.width()) < 1 && std::abs(mm.height() - want.height()) < 1)
+            best = papers->count() - 1;
+    }
+    if (best < 0 && want.width() > 0) {
+        // A paper the printer does not list stays the choice until another is chosen.
+        papers->addItem(QStringLiteral("%1 x %2 mm").arg(want.width(), 0, 'f', 0).arg(want.height(), 0, 'f', 0),
+                        want);
+        best = papers->count() - 1;
+    }
+    papers->setCurrentIndex(std::max(0, best));
+}
+
+PrinterSetup PrinterSetupForm::chosen() const
+{
+    PrinterSetup c = setup_;
+    c.printerName = printers->currentData().toString();
+    if (c.printerName.isEmpty()) {
+        c.portName = c.pdfFile;
+    } else {
+        c.portName = QPrinterInfo::printerInfo(c.printerName).location();
+    }
+    const QSizeF mm = papers->currentData().toSizeF();
+    if (mm.width() > 0 && mm.height() > 0) {
+        c.paperWidthMm = mm.width();
+        c.paperHeightMm = mm.height();
+    }
+    c.orientation = across->isChecked() ? 2 : 1;
+    return c;
+}
 
 bool printerSetupDialog(PrinterSetup& setup, const QString& titel)
 {
@@ -97,24 +209,10 @@ bool printerSetupDialog(PrinterSetup& setup, const QString& titel)
     return runModal(
                request,
                [&]() {
-                   QPrinter printer(QPrinter::HighResolution);
-                   configure(printer, setup);
-                   QPrintDialog dialog(&printer);
-                   dialog.setWindowTitle(title);
-                   if (dialog.exec() != QDialog::Accepted)
+                   PrinterSetupForm form(setup, title);
+                   if (form.exec() != QDialog::Accepted)
                        return 0;
-                   PrinterSetup chosen = setup;
-                   if (printer.outputFormat() == QPrinter::PdfFormat) {
-                       chosen.printerName.clear();
-                       chosen.pdfFile = printer.outputFileName();
-                       chosen.portName = chosen.pdfFile;
-                   } else {
-                       chosen.printerName = printer.printerName();
-                       chosen.portName = QPrinterInfo::printerInfo(chosen.printerName).location();
-                   }
-                   chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-                   chosen.copies = std::max(1, printer.copyCount());
-                   setup = chosen;
+                   setup = form.chosen();
                    return 1;
                },
                0) == 1;

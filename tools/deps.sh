@@ -14,6 +14,7 @@ QUOR_BUILD_PACKAGES=(
 QUOR_TEST_PACKAGES=(
   libgtest-dev
   python3-ezdxf python3-mapbox-earcut gdal-bin poppler-utils qpdf libxml2-utils printemf
+  cups-daemon cups-client printer-driver-cups-pdf
   xvfb xdotool xclip x11-utils imagemagick
   clang-14
 )

@@ -347,7 +347,7 @@ void tallesdrucken::allesdrucken(const ptrprocallesdarstellen& paint, int& welch
             }
             ersteseite = false;
             druckt = true;
-            seitenursprung(seite, k.nx, geraetmmbreite, geraetmmhoehe, ueberlappungx, ueberlappungy,
+            seitenursprung(seite, k.nx, geraetmmbreite, geraetmmhoehe, ueberlappungx, ueberlappungy, druckzoom * hoehe,
                            seitenversatzx, seitenversatzy);
             ausgabedc = dc->painter();
             textfaktor = 1.0;

@@ -158,12 +158,17 @@ Kacheln kachelnberechnen(double z, double w, double h, double bw, double bh, dou
     return {kachelzahl(z * w, bw - ox), kachelzahl(z * h, bh - oy)};
 }
 
-void seitenursprung(int i, int nx, double bw, double bh, double ox, double oy, double& x, double& y)
+void seitenursprung(int i, int nx, double bw, double bh, double ox, double oy, double bildhoehe, double& x,
+                    double& y)
 {
+    // The pages run as a reader takes them: the top row first, left to
+    // right. The rows hang from the picture's top edge, so that the top of
+    // the sheet stands at the top of the first page and a last row that the
+    // sheet does not fill is empty at its bottom.
     const int spalte = (i - 1) % std::max(1, nx);
     const int zeile = (i - 1) / std::max(1, nx);
     x = bw * spalte - spalte * ox;
-    y = bh * zeile - zeile * oy;
+    y = bildhoehe - bh - (bh - oy) * zeile;
 }
 
 double einpasszoom(double w, double h, double bw, double bh)
@@ -471,7 +476,8 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
                 break;
             }
             druckt = true;
-            seitenursprung(i, nx, geraetmmbreite, geraetmmhoehe, ueberlappungx, ueberlappungy, seitenversatzx,
+            seitenursprung(i, nx, geraetmmbreite, geraetmmhoehe, ueberlappungx, ueberlappungy, druckzoom * hoehe,
+                           seitenversatzx,
                            seitenversatzy);
             ausgabedc = g_dc->painter();
             paint(plotname, true);

@@ -51,8 +51,12 @@ struct Kacheln {
     int seiten() const { return nx * ny; }
 };
 Kacheln kachelnberechnen(double z, double w, double h, double bw, double bh, double ox, double oy);
-/// The origin of page i (1-based) inside the zoomed picture, in paper mm.
-void seitenursprung(int i, int nx, double bw, double bh, double ox, double oy, double& x, double& y);
+/// The origin of page i (1-based) inside the zoomed picture of height
+/// `bildhoehe`, in paper mm from the picture's lower left corner to the
+/// page's: page 1 is the top left tile, the rows run downwards and hang from
+/// the picture's top edge (a picture lower than the page stands at its top).
+void seitenursprung(int i, int nx, double bw, double bh, double ox, double oy, double bildhoehe, double& x,
+                    double& y);
 /// The fit zoom: the whole picture on one page, a little smaller, at most 1.
 double einpasszoom(double w, double h, double bw, double bh);
 

@@ -188,13 +188,13 @@ TEST_F(Mehrfachdruck, ThreeDocumentsPrintToOnePdfAndTheCurrentDocumentComesBack)
     ASSERT_TRUE(info.waitForFinished(60000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+3\\n")));
 
-    // Each page holds its own sheet, drawn up from the page's lower edge:
-    // all reach the lower band, only the narrow first sheet reaches up to
-    // 20 % of the page.
+    // Each page holds its own sheet, hanging from the page's top edge: all
+    // reach the band at 20 % of the page, only the narrow first sheet
+    // reaches down to 90 %.
     const std::vector<double> baender = {0.2, 0.9};
     EXPECT_EQ(dunkleBaender(setup.pdfFile, 1, baender), (std::vector<bool>{true, true}));
-    EXPECT_EQ(dunkleBaender(setup.pdfFile, 2, baender), (std::vector<bool>{false, true}));
-    EXPECT_EQ(dunkleBaender(setup.pdfFile, 3, baender), (std::vector<bool>{false, true}));
+    EXPECT_EQ(dunkleBaender(setup.pdfFile, 2, baender), (std::vector<bool>{true, false}));
+    EXPECT_EQ(dunkleBaender(setup.pdfFile, 3, baender), (std::vector<bool>{true, false}));
 }
 
 TEST_F(Mehrfachdruck, OneZoomForAllTilesEachSheet)

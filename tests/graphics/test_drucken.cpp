@@ -86,13 +86,19 @@ TEST(Kacheln, CountsAndOrigins)
         EXPECT_EQ(k.nx, f.nx) << f.w << " at zoom " << f.z;
         EXPECT_EQ(k.ny, f.ny) << f.h << " at zoom " << f.z;
     }
+    // Page 1 is the top left tile; the rows run downwards from the top of
+    // a picture 500 mm high, each 282 mm (the page less the overlap) below
+    // the one before.
     double x = 0, y = 0;
-    seitenursprung(2, 3, 200, 287, 10, 5, x, y);
+    seitenursprung(2, 3, 200, 287, 10, 5, 500, x, y);
     EXPECT_DOUBLE_EQ(x, 190);
-    EXPECT_DOUBLE_EQ(y, 0);
-    seitenursprung(5, 3, 200, 287, 10, 5, x, y);
+    EXPECT_DOUBLE_EQ(y, 213);
+    seitenursprung(5, 3, 200, 287, 10, 5, 500, x, y);
     EXPECT_DOUBLE_EQ(x, 190);
-    EXPECT_DOUBLE_EQ(y, 282);
+    EXPECT_DOUBLE_EQ(y, -69);
+    // A picture lower than the page stands at its top.
+    seitenursprung(1, 1, 200, 287, 0, 0, 140, x, y);
+    EXPECT_DOUBLE_EQ(y, -147);
     EXPECT_DOUBLE_EQ(einpasszoom(400, 280, 200, 287), 0.4975);
     EXPECT_DOUBLE_EQ(einpasszoom(100, 100, 200, 287), 1.0);
 }
@@ -117,8 +123,8 @@ TEST_F(Drucken, WideSheetIsTiledOverPagesOfThePdf)
     EXPECT_EQ(pdfseiten(*info), 2) << info->constData();
     EXPECT_TRUE(info->contains("595 x 842 pts (A4)")) << info->constData();
 
-    // The picture's lower edge lies on the lower edge of the printable area
-    // (292 mm from the top of the page); the second page starts 200 mm
+    // The picture's upper edge lies on the upper edge of the printable area
+    // (5 mm from the top of the page); the second page starts 200 mm
     // further right in the picture.
     constexpr int dpi = 50;
     platform::Canvas s1, s2;
@@ -128,7 +134,7 @@ TEST_F(Drucken, WideSheetIsTiledOverPagesOfThePdf)
     EXPECT_EQ(pixelmm(s2, 40, 257, dpi), 0x0000ffu);
     EXPECT_EQ(pixelmm(s2, 175, 67, dpi), 0x00a000u);
     EXPECT_EQ(pixelmm(s1, 175, 67, dpi), 0xffffffu);
-    EXPECT_EQ(pixelmm(s1, 100, 8, dpi), 0xffffffu) << "the 7 mm above the picture stay empty";
+    EXPECT_EQ(pixelmm(s1, 100, 289, dpi), 0xffffffu) << "the 7 mm below the picture stay empty";
 }
 
 TEST_F(Drucken, ChangedZoomShowsTheDialogAgainAndFitGivesOnePage)
@@ -333,4 +339,80 @@ TEST_F(Drucken, TheAbortButtonIsHeardWhileAPageIsDrawn)
     EXPECT_TRUE(QDir(ordner).entryList(QDir::Files | QDir::Hidden).isEmpty());
     // Outside a print the poll is the right click's again.
     EXPECT_FALSE(pruefeabbruchrechtsklick());
+}
+
+TEST_F(Drucken, TilesRunFromTheTopLeftAndJoinWithoutGapOrOverlap)
+{
+    // Page 1 used to be the bottom left tile with the rows running upwards,
+    // and a sheet on one page stood at the page's bottom edge: printed, the
+    // stack came in the wrong order with nearly empty strips first. Now the
+    // top row comes first, left to right, the rows hang from the sheet's
+    // top, and the tiles still cover the sheet without gap or overlap.
+    // A sheet of 401 x 300 mm, black all over with a red corner at its top
+    // left, on 200 x 287 mm: 3 x 2 pages.
+    const double breite = 401, hoehe = 300;
+    const auto blatt = [&](const QString& n, bool f) {
+        grinit(n, ausgabegeraet, f, 297, hoehe / 297);
+        pspace(0, breite / hoehe, 0, 1);
+        map(0, breite, 0, hoehe);
+        fuellerechteckrgb(0, 0, 0, 0, 0, 0, breite, hoehe);
+        fuellerechteckrgb(255, 0, 0, 0, 0, hoehe - 20, 20, hoehe);
+        grende();
+    };
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 6 Seiten (3 nebeneinander)")));
+        klicken(w, ok());
+    });
+    int geraet = 0;
+    ASSERT_EQ(druckegraphik(blatt, geraet, QString(), breite, hoehe, QStringLiteral("t"), false),
+              Ausgabeergebnis::Fertig);
+    if (!werkzeug(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    // The drawn part of each page, in mm from the printable area's top
+    // left, along the row and the column through the page's middle.
+    constexpr int dpi = 300;
+    const double mm = 25.4 / dpi;
+    const auto dunkel = [](quint32 p) { return ((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff)) < 3 * 128; };
+    double breiten[3] = {}, hoehen[2] = {};
+    for (int s = 1; s <= 6; ++s) {
+        platform::Canvas seite;
+        ASSERT_TRUE(pdfseite(seite, pdf, s, dpi, ordner));
+        const int spalte = (s - 1) % 3, zeile = (s - 1) / 3;
+        // The last column is 1 mm wide: its middle row is looked at there.
+        const int xmitte = spalte == 2 ? int(5.5 / mm) : seite.width() / 2;
+        const int ymitte = zeile == 1 ? int(11 / mm) : seite.height() / 2;
+        int links = seite.width(), rechts = -1, oben = seite.height(), unten = -1;
+        for (int x = 0; x < seite.width(); ++x)
+            if (dunkel(seite.pixel(x, ymitte)))
+                links = std::min(links, x), rechts = std::max(rechts, x);
+        for (int y = 0; y < seite.height(); ++y)
+            if (dunkel(seite.pixel(xmitte, y)))
+                oben = std::min(oben, y), unten = std::max(unten, y);
+        ASSERT_GE(rechts, 0) << "page " << s << " is empty";
+        ASSERT_GE(unten, 0) << "page " << s << " is empty";
+        // Every tile's drawing starts at the printable area's top left.
+        EXPECT_NEAR(links * mm, 5, 2 * mm) << "page " << s;
+        EXPECT_NEAR(oben * mm, 5, 2 * mm) << "page " << s;
+        if (zeile == 0)
+            breiten[spalte] = (rechts + 1 - links) * mm;
+        if (spalte == 0)
+            hoehen[zeile] = (unten + 1 - oben) * mm;
+    }
+    // Across: 200 + 200 + 1 mm; down: 287 + 13 mm. A tile's drawing may
+    // reach past its printable area by the kernel's clip border, a few
+    // printer pixels (at most half a millimetre here); no tile leaves a gap.
+    constexpr double rand = 0.5;
+    EXPECT_NEAR(breiten[0], 200, rand);
+    EXPECT_NEAR(breiten[1], 200, rand);
+    EXPECT_NEAR(breiten[2], 1, rand);
+    EXPECT_NEAR(hoehen[0], 287, rand);
+    EXPECT_NEAR(hoehen[1], 13, rand);
+    EXPECT_GE(breiten[0] + breiten[1] + breiten[2], breite - 2 * mm);
+    EXPECT_LE(breiten[0] + breiten[1] + breiten[2], breite + 3 * rand);
+    EXPECT_GE(hoehen[0] + hoehen[1], hoehe - 2 * mm);
+    EXPECT_LE(hoehen[0] + hoehen[1], hoehe + 2 * rand);
+    // The sheet's top left corner is on page 1.
+    platform::Canvas erste;
+    ASSERT_TRUE(pdfseite(erste, pdf, 1, 50, ordner));
+    EXPECT_EQ(pixelmm(erste, 10, 10, 50), 0xff0000u);
 }

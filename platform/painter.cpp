@@ -20,7 +20,7 @@ void setLeaveOutHiddenStrokes(bool on) { g_verborgenesauslassen = on; }
 Painter::Painter(Canvas& canvas) : d(new PainterImpl)
 {
     d->painter.begin(&canvas.impl()->image);
-    d->raster = true;
+    d->bounded = true;
     d->image = d->visible = canvas.impl()->image.rect();
     setPen(0, 0);
 }
@@ -137,7 +137,7 @@ int Painter::rasterModeChanges() const { return d->rasterChanges; }
 
 bool Painter::mayShow(int left, int top, int right, int bottom) const
 {
-    if (!d->raster || !g_verborgenesauslassen)
+    if (!d->bounded || !g_verborgenesauslassen)
         return true;
     const QRect& v = d->visible;
     const qint64 r = d->reach;
@@ -157,8 +157,8 @@ void Painter::fillPolygon(const QPoint* points, int count, quint32 rgb)
 {
     if (count <= 0)
         return;
-    if (d->raster && g_verborgenesauslassen) {
-        // A fill wholly outside what shows of the raster changes no pixel.
+    if (d->bounded && g_verborgenesauslassen) {
+        // A fill wholly outside what shows of the target changes no pixel.
         int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
         for (int i = 1; i < count; ++i) {
             left = std::min(left, points[i].x());

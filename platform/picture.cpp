@@ -514,6 +514,9 @@ void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bo
     PictureData* data = picture.data();
     if (!data || picture.isNull() || w == 0 || h == 0)
         return;
+    // A picture wholly outside what shows changes no pixel.
+    if (!mayShow(std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)))
+        return;
     QPainter& p = d->painter;
     p.save();
     // A negative width or height mirrors the picture, as a stretched copy

@@ -11,13 +11,18 @@
 #include "platform/window.h"
 #include "platform/window_p.h"
 
+#include <cups/cups.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPolygon>
 #include <QRegion>
 #include <QStandardPaths>
@@ -116,11 +121,12 @@ void drawTextsPlainly(Canvas& canvas, const QString& face, int pixelSize, const 
         p.drawText(at[i], texts[i]);
 }
 
-void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing)
+namespace
 {
-    QImage& image = canvas.impl()->image;
-    image.fill(Qt::white);
-    QPainter p(&image);
+
+// The steps of a plain drawing with one QPainter.
+void drawPlainSteps(QPainter& p, const PlainDrawing& drawing)
+{
     std::map<std::pair<int, int>, QFont> fonts; // by font index and cell height
     QPen pen;
     QRect clipRect;
@@ -183,6 +189,49 @@ void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing)
         }
         }
     }
+}
+
+} // namespace
+
+void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing)
+{
+    QImage& image = canvas.impl()->image;
+    image.fill(Qt::white);
+    QPainter p(&image);
+    drawPlainSteps(p, drawing);
+}
+
+QStringList printSystemJobTitles(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    QStringList titles;
+    for (int i = 0; i < n; ++i)
+        titles << QString::fromUtf8(jobs[i].title);
+    cupsFreeJobs(n, jobs);
+    return titles;
+}
+
+bool writePrimitivesAsPdf(const QString& file, const PdfPages& layout, const std::vector<PlainDrawing>& pages)
+{
+    QPdfWriter writer(file);
+    writer.setResolution(layout.resolution);
+    const QPageSize size(QSizeF(layout.paperWidthMm, layout.paperHeightMm), QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    const QMarginsF margins(layout.marginMm, layout.marginMm, layout.marginMm, layout.marginMm);
+    writer.setPageLayout(QPageLayout(size, layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     margins, QPageLayout::Millimeter));
+    QPainter p;
+    if (!p.begin(&writer))
+        return false;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !writer.newPage())
+            return false;
+        p.save();
+        drawPlainSteps(p, pages[i]);
+        p.restore();
+    }
+    return p.end();
 }
 
 } // namespace platform

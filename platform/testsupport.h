@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -77,5 +78,22 @@ struct PlainDrawing {
 /// cell height with one cached font each, turned by their direction about
 /// their baseline start and drawn with drawText; clipped as the steps say).
 void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing);
+
+/// The titles of the jobs the print system holds or held for a queue, oldest
+/// first (CUPS, at the server CUPS_SERVER names).
+QStringList printSystemJobTitles(const QString& queue);
+
+/// The paper of writePrimitivesAsPdf.
+struct PdfPages {
+    double paperWidthMm = 210, paperHeightMm = 297; ///< the paper, upright
+    double marginMm = 5;                            ///< the border on every side
+    int resolution = 150;                           ///< pixels per inch of the steps
+    bool landscape = false;                         ///< the paper lies across
+};
+/// The same plain QPainter drawing on the pages of a PDF written by a bare
+/// QPdfWriter, one drawing per page in page pixels (origin at the top left
+/// of the area inside the border): the figure the print benchmark holds
+/// the program's print against. False when the file cannot be written.
+bool writePrimitivesAsPdf(const QString& file, const PdfPages& layout, const std::vector<PlainDrawing>& pages);
 
 } // namespace platform

@@ -256,7 +256,8 @@ TEST_F(Bildformate, EachFormatIsPlacedOnTheScreenAndPrinted)
             std::cout << "[ SKIPPED  ] PDF probe of " << f.endung << ": pdftoppm is not installed\n";
             continue;
         }
-        const double oben = 292 - 80;
+        // The 80 mm high sheet hangs from the printable area's top edge.
+        const double oben = 5;
         EXPECT_TRUE(f.links(ausgabetest::pixelmm(seite, 5 + 13, oben + 35, dpi)))
             << std::hex << ausgabetest::pixelmm(seite, 5 + 13, oben + 35, dpi);
         EXPECT_TRUE(f.rechts(ausgabetest::pixelmm(seite, 5 + 27, oben + 35, dpi)))

@@ -28,6 +28,7 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QThread>
+#include <QTimer>
 #include <QTreeView>
 #include <QScreen>
 #include <QPainter>
@@ -180,6 +181,13 @@ QStringList shownTextsOfModalDialog()
     }
     texts.removeAll(QString());
     return texts;
+}
+
+void resumeModalLoopsForTests()
+{
+    // The application's own loop clears a pending end when it returns.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 void cancelModalDialog()

@@ -26,6 +26,10 @@ QString newTestFolder();
 QStringList shownTextsOfModalDialog();
 /// Closes the modal dialog on top as its Cancel button would.
 void cancelModalDialog();
+/// Closing the frame window ends the application's loop. A test program runs
+/// no such loop, and the end stays pending: every modal loop after it would
+/// end at once, before its dialog shows. Takes that pending end back.
+void resumeModalLoopsForTests();
 
 class Canvas;
 class FrameWindow;

@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace
@@ -272,20 +273,31 @@ QStringList ladedialogtexte(const QString& ordner)
 {
     kzqdateimuster = ordner + QStringLiteral("*.kzq");
     dokumentname = ordner + QStringLiteral("Noname0.kzq");
-    QStringList texte;
-    std::function<void()> ansehen = [&] {
-        texte = platform::shownTextsOfModalDialog();
-        if (texte.isEmpty()) {
-            QTimer::singleShot(10, ansehen); // not shown yet
+    platform::resumeModalLoopsForTests();
+    // Looks until the dialog shows, at most five seconds; nothing is left
+    // to run once the command is over.
+    auto texte = std::make_shared<QStringList>();
+    auto versuche = std::make_shared<int>(500);
+    auto ansehen = std::make_shared<std::function<void()>>();
+    *ansehen = [texte, versuche, weak = std::weak_ptr<std::function<void()>>(ansehen)] {
+        if (*versuche <= 0)
             return;
-        }
-        platform::cancelModalDialog();
+        --*versuche;
+        *texte = platform::shownTextsOfModalDialog();
+        if (!texte->isEmpty())
+            platform::cancelModalDialog();
+        else if (const auto weiter = weak.lock())
+            QTimer::singleShot(10, [weiter] { (*weiter)(); });
     };
-    QTimer::singleShot(0, ansehen);
+    QTimer::singleShot(0, [weak = std::weak_ptr<std::function<void()>>(ansehen)] {
+        if (const auto a = weak.lock())
+            (*a)();
+    });
     platform::setTestMode(false);
     hclientfenster->sendCommand(102); // "&Laden"
     platform::setTestMode(true);
-    return texte;
+    *versuche = 0;
+    return *texte;
 }
 
 } // namespace

@@ -138,7 +138,7 @@ void setUserInterfaceLanguage(const QString& language)
     // formats), so none of its numbers changes with it.
     const QLocale::Language chosen = QLocale::codeToLanguage(language);
     QLocale::setDefault(chosen == QLocale::AnyLanguage ? QLocale::system()
-                                                        : QLocale(chosen, QLocale::system().territory()));
+                                                       : QLocale(chosen, QLocale::system().territory()));
 
     // The translator belongs to the application object and goes with it.
     static QPointer<QTranslator> qtTexte;

@@ -192,7 +192,8 @@ TEST_P(Dialogmasse, NoLetterTakesTwoItemsOfADialogOrMenuWhereGermanKeepsThemApar
         case platform::ModalKind::TemplateDialog:
             if (r.object) {
                 const auto& d = *static_cast<const platform::TemplateDialog*>(r.object);
-                pruefen(s.weg() + QStringLiteral(" \"") + d.title() + QLatin1Char('"'), rundgang::kuerzeltexte(d));
+                pruefen(s.weg() + QStringLiteral(" \"") + d.title() + QLatin1Char('"'),
+                        rundgang::kuerzeltexte(d));
             }
             return;
         case platform::ModalKind::Form:
@@ -220,7 +221,8 @@ TEST_P(Dialogmasse, NoLetterTakesTwoItemsOfADialogOrMenuWhereGermanKeepsThemApar
         }
     });
     EXPECT_GT(gesehen, 100) << "the walk reaches the dialogs behind the commands";
-    EXPECT_TRUE(gleich.isEmpty()) << gleich.size() << " letters taken twice (command > button \"dialog\": texts):\n"
+    EXPECT_TRUE(gleich.isEmpty()) << gleich.size()
+                                  << " letters taken twice (command > button \"dialog\": texts):\n"
                                   << gleich.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -238,27 +240,35 @@ TEST(Kuerzel, ALetterSharedOnlyInTheShownLanguageIsFound)
 
     const rundgang::Herkunft herkunft;
     // The translator's results are remembered with the German they came from.
-    uebersetzungsbeobachter(QStringLiteral("&Grunddaten      "), QStringLiteral("&Base data       "), kDialogtext);
-    uebersetzungsbeobachter(QStringLiteral("Verf&üllung      "), QStringLiteral("&Backfill        "), kDialogtext);
-    uebersetzungsbeobachter(QStringLiteral("&Abbruch|&Auswahl|"), QStringLiteral("&Cancel|&Choice|"), kDialogtext);
+    uebersetzungsbeobachter(QStringLiteral("&Grunddaten      "), QStringLiteral("&Base data       "),
+                            kDialogtext);
+    uebersetzungsbeobachter(QStringLiteral("Verf&üllung      "), QStringLiteral("&Backfill        "),
+                            kDialogtext);
+    uebersetzungsbeobachter(QStringLiteral("&Abbruch|&Auswahl|"), QStringLiteral("&Cancel|&Choice|"),
+                            kDialogtext);
     uebersetzungsbeobachter(QStringLiteral("&Farbe"), QStringLiteral("&Colour"), kGraphiktext);
-    EXPECT_EQ(herkunft.deutsch(QStringLiteral("&Base data")), QStringList{QStringLiteral("&Grunddaten      ")});
+    EXPECT_EQ(herkunft.deutsch(QStringLiteral("&Base data")),
+              QStringList{QStringLiteral("&Grunddaten      ")});
     EXPECT_EQ(herkunft.deutsch(QStringLiteral("&Choice")), QStringList{QStringLiteral("&Auswahl")});
     EXPECT_EQ(herkunft.deutsch(QStringLiteral("&Colour")), QStringList{QStringLiteral("&Colour")});
     // A translation with a number put after it.
-    uebersetzungsbeobachter(QStringLiteral("Anzahl Kürzel ä&ndern"), QStringLiteral("Cha&nge number"), kDialogtext);
+    uebersetzungsbeobachter(QStringLiteral("Anzahl Kürzel ä&ndern"), QStringLiteral("Cha&nge number"),
+                            kDialogtext);
     EXPECT_EQ(herkunft.deutsch(QStringLiteral("Cha&nge number (47)")),
               QStringList{QStringLiteral("Anzahl Kürzel ä&ndern (47)")});
 
-    EXPECT_EQ(rundgang::kuerzelgleich({QStringLiteral("&Base data       "), QStringLiteral("&Backfill        ")},
-                                      herkunft)
+    EXPECT_EQ(rundgang::kuerzelgleich(
+                  {QStringLiteral("&Base data       "), QStringLiteral("&Backfill        ")}, herkunft)
                   .size(),
               1);
     // German shares the letter: the program's own.
-    EXPECT_TRUE(rundgang::kuerzelgleich({QStringLiteral("&Cancel"), QStringLiteral("&Choice")}, herkunft).isEmpty());
+    EXPECT_TRUE(
+        rundgang::kuerzelgleich({QStringLiteral("&Cancel"), QStringLiteral("&Choice")}, herkunft).isEmpty());
     // Texts the translator never gave are their own German.
-    EXPECT_TRUE(rundgang::kuerzelgleich({QStringLiteral("&Info"), QStringLiteral("&Import")}, herkunft).isEmpty());
-    EXPECT_TRUE(rundgang::kuerzelgleich({QStringLiteral("&Base data"), QStringLiteral("Info")}, herkunft).isEmpty());
+    EXPECT_TRUE(
+        rundgang::kuerzelgleich({QStringLiteral("&Info"), QStringLiteral("&Import")}, herkunft).isEmpty());
+    EXPECT_TRUE(
+        rundgang::kuerzelgleich({QStringLiteral("&Base data"), QStringLiteral("Info")}, herkunft).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprachen, Dialogmasse,

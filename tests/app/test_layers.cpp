@@ -40,12 +40,13 @@ TEST(Layers, OnlyThePlatformLayerIncludesGuiHeaders)
 // "%L" in a text's placeholders).
 TEST(Layers, NoNumberOrDateGoesThroughQtsDefaultLocale)
 {
-    const QRegularExpression standard(QStringLiteral(R"(\bQLocale\s*(\(\s*\)|\{\s*\})|%L\d|QLocale::setDefault)"));
+    const QRegularExpression standard(
+        QStringLiteral(R"(\bQLocale\s*(\(\s*\)|\{\s*\})|%L\d|QLocale::setDefault)"));
     const QString root = QStringLiteral(QUOR_SOURCE_DIR);
     const QString schalter = QStringLiteral("platform/locale.cpp");
     int checked = 0;
-    for (const char* folder : {"app", "base", "dialogs", "graphics", "profiles", "sep", "cpt", "diagrams", "legends",
-                               "sheet", "exchange", "cad", "dxf", "platform"}) {
+    for (const char* folder : {"app", "base", "dialogs", "graphics", "profiles", "sep", "cpt", "diagrams",
+                               "legends", "sheet", "exchange", "cad", "dxf", "platform"}) {
         QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), {"*.h", "*.cpp"}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {

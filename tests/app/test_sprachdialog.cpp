@@ -20,8 +20,8 @@
 #include <QLocale>
 #include <QTimer>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace
 {
@@ -320,11 +320,10 @@ TEST_F(Sprache, TheFileDialogShowsItsTextsAndFileTypesInTheChosenLanguage)
     dokument.write("QUOR-Dtszv 51\r\n");
     dokument.close();
 
-    const QStringList englisch = {"Open",          "Look in:", "File name:", "Files of type:",
-                                  "Cancel",        "Type",     "Date Modified",
-                                  "plain text document"};
-    const QStringList deutsch = {"Öffnen",    "Suchen in:", "Dateiname:", "Dateityp:", "Abbrechen",
-                                 "Typ",       "Änderungsdatum", "Einfaches Textdokument"};
+    const QStringList englisch = {"Open",   "Look in:", "File name:",    "Files of type:",
+                                  "Cancel", "Type",     "Date Modified", "plain text document"};
+    const QStringList deutsch = {"Öffnen",    "Suchen in:", "Dateiname:",     "Dateityp:",
+                                 "Abbrechen", "Typ",        "Änderungsdatum", "Einfaches Textdokument"};
     auto pruefen = [&](const char* wann, bool inenglisch) {
         const QStringList texte = ladedialogtexte(ordner);
         for (const QString& t : inenglisch ? englisch : deutsch)

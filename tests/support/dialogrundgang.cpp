@@ -397,7 +397,8 @@ QStringList Herkunft::deutsch(const QString& gezeigt) const
     for (const auto* tabelle : {&m_zuletzt, &m_deutsch}) {
         QString anfang;
         for (auto it = tabelle->constBegin(); it != tabelle->constEnd(); ++it)
-            if (it.key().size() >= kKuerzesterAnfang && it.key().size() > anfang.size() && text.startsWith(it.key()))
+            if (it.key().size() >= kKuerzesterAnfang && it.key().size() > anfang.size() &&
+                text.startsWith(it.key()))
                 anfang = it.key();
         if (anfang.isEmpty())
             continue;
@@ -411,6 +412,14 @@ QStringList Herkunft::deutsch(const QString& gezeigt) const
 
 QStringList kuerzelgleich(const QStringList& texte, const Herkunft& herkunft)
 {
+    // The German texts of a shown text for a message: "&Abbruch" / "Ab&bruch".
+    auto auflisten = [](const QStringList& deutsch) {
+        QStringList liste;
+        for (const QString& d : deutsch)
+            liste << d.trimmed();
+        liste.removeDuplicates();
+        return liste.join(QStringLiteral("\" / \""));
+    };
     QStringList out;
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const QChar a = kuerzel(texte[i]);
@@ -426,8 +435,7 @@ QStringList kuerzelgleich(const QStringList& texte, const Herkunft& herkunft)
             if (!deutschgleich)
                 out << QStringLiteral("\"%1\" and \"%2\" both take Alt+%3 (German: \"%4\", \"%5\")")
                            .arg(texte[i].trimmed(), texte[j].trimmed(), QString(a).toUpper(),
-                                herkunft.deutsch(texte[i]).join(QStringLiteral("\" / \"")).trimmed(),
-                                herkunft.deutsch(texte[j]).join(QStringLiteral("\" / \"")).trimmed());
+                                auflisten(herkunft.deutsch(texte[i])), auflisten(herkunft.deutsch(texte[j])));
         }
     }
     return out;

@@ -18,6 +18,20 @@ void closeTestEnvironment();
 /// A fresh private folder for one test's files (removed at exit).
 QString newTestFolder();
 
+/// What the modal dialog on top shows: its title, the texts of its labels
+/// and buttons, the chosen entries of its drop-down lists, and the headings
+/// and cells of its lists. A file dialog names the types of its files while
+/// it reads its folder in the background: it is first given up to five
+/// seconds for that. Empty while no modal dialog is shown. For the
+/// dialogs the platform takes from Qt, which no responder sees.
+QStringList shownTextsOfModalDialog();
+/// Closes the modal dialog on top as its Cancel button would.
+void cancelModalDialog();
+/// Closing the frame window ends the application's loop. A test program runs
+/// no such loop, and the end stays pending: every modal loop after it would
+/// end at once, before its dialog shows. Takes that pending end back.
+void resumeModalLoopsForTests();
+
 class Canvas;
 class FrameWindow;
 

@@ -27,7 +27,10 @@
 #include "tests/support/editorprogramm.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -363,6 +366,74 @@ TEST_F(Cadanschluss, DxfImportButtonReadsAFileIntoTheShownDrawing)
     EXPECT_TRUE(mincad->CObjektliste.get(0)->istlinie());
     EXPECT_TRUE(mincad->CObjektliste.get(1)->isttext());
     EXPECT_GT(mincad->CUndoliste.count(), 0) << "the import is undone in one step";
+}
+
+TEST_F(Cadanschluss, DxfImportOpenDialogStartsWithTheFileChosenLast)
+{
+    // Every DXF import's open dialog started in the program folder with an
+    // empty name, even right after a file had been chosen. It starts with
+    // the file chosen last now, in the free drawing and in the title block,
+    // which share the one DXF reader.
+    const QString ordner1 = platform::newTestFolder(), ordner2 = platform::newTestFolder();
+    const QString eins = QDir(ordner1).filePath(QStringLiteral("eins.dxf"));
+    const QString zwei = QDir(ordner2).filePath(QStringLiteral("zwei.dxf"));
+    for (const QString& datei : {eins, zwei}) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n"
+                "11\r\n20\r\n21\r\n10\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    }
+    struct Start {
+        QString ordner, name;
+    };
+    // One import through the editor's button: "hinzu" when asked how to
+    // load, the settings, the file dialog (its start kept), the report.
+    const auto importieren = [](tmincad& editor, const QString& datei) {
+        if (editor.CObjektliste.count() > 0)
+            antwort::meldung(nullptr, 2); // "hinzu"
+        antwort::druecken(QStringLiteral("DXF-Import einstellen"), QStringLiteral("&OK"));
+        auto start = std::make_shared<Start>();
+        platform::queueResponder([datei, start](platform::ModalRequest& m) {
+            EXPECT_EQ(m.kind, platform::ModalKind::FileDialog);
+            auto& r = *static_cast<platform::FileDialogRequest*>(m.object);
+            start->ordner = r.directory;
+            start->name = r.fileText;
+            r.selectedFiles = QStringList{datei};
+            return 1;
+        });
+        platform::queueResponder([](platform::ModalRequest& r) {
+            auto& w = *static_cast<platform::TemplateDialog*>(r.object);
+            w.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK          ")));
+            return 0;
+        });
+        editor.werkzeugbefehl(131);
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        return *start;
+    };
+    const auto gleicherordner = [](const QString& a, const QString& b) {
+        return QDir::cleanPath(a) == QDir::cleanPath(b);
+    };
+
+    hclientfenster->sendCommand(406);
+    importieren(*mincad, eins);
+    ASSERT_EQ(mincad->CObjektliste.count(), 1);
+    const Start zweiter = importieren(*mincad, eins);
+    EXPECT_TRUE(gleicherordner(zweiter.ordner, ordner1)) << zweiter.ordner.toStdString();
+    EXPECT_EQ(zweiter.name.toStdString(), eins.toStdString());
+    EXPECT_EQ(mincad->CObjektliste.count(), 2);
+
+    // The title block's import starts where the sheet's left off, and the
+    // sheet's next one where the title block's left off.
+    hclientfenster->sendCommand(407);
+    ASSERT_TRUE(kopfcad->aktiv());
+    const Start kopf = importieren(*kopfcad, zwei);
+    EXPECT_TRUE(gleicherordner(kopf.ordner, ordner1)) << kopf.ordner.toStdString();
+    EXPECT_EQ(kopf.name.toStdString(), eins.toStdString());
+    hclientfenster->sendCommand(406);
+    ASSERT_TRUE(mincad->aktiv());
+    const Start blatt = importieren(*mincad, eins);
+    EXPECT_TRUE(gleicherordner(blatt.ordner, ordner2)) << blatt.ordner.toStdString();
+    EXPECT_EQ(blatt.name.toStdString(), zwei.toStdString());
 }
 
 TEST_F(Cadanschluss, DxfImportCancelledInItsSettingsChangesNothing)

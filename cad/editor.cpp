@@ -26,6 +26,7 @@
 #include <map>
 
 Mincaddxfeinstellen mincaddxfeinstellen;
+Mincaddxfdateiwaehlen mincaddxfdateiwaehlen;
 Mincaddxfladen mincaddxfladen;
 tmincad* mincad = nullptr;
 tmincad* kopfcad = nullptr;

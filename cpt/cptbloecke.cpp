@@ -2,6 +2,7 @@
 // clipboard.
 #include "base/klemmbrett.h"
 #include "base/texte.h"
+#include "base/zahlen.h"
 #include "cpt/drucksondierung.h"
 #include "platform/encoding.h"
 
@@ -40,7 +41,7 @@ class Zeilenleser
         double w = 0;
         const QByteArrayView wert = naechster();
         if (wert.isEmpty() || !parseFileReal(wert, w)) {
-            fehler(wert);
+            fehler(wert, false);
             return 0;
         }
         m_pos = m_ende;
@@ -49,8 +50,9 @@ class Zeilenleser
     float single()
     {
         float w = 0;
-        if (!zusingle(real(), w) && m_f.ok())
-            m_f.fehlermelden(QStringLiteral("Zahl zu groß"));
+        const double d = real();
+        if (!zusingle(d, w) && m_f.ok())
+            m_f.fehlermelden(zahlzugross(d));
         return w;
     }
     int ganzzahl()
@@ -58,7 +60,7 @@ class Zeilenleser
         qint32 w = 0;
         const QByteArrayView wert = naechster();
         if (wert.isEmpty() || !parseFileInt(wert, w)) {
-            fehler(wert);
+            fehler(wert, true);
             return 0;
         }
         m_pos = m_ende;
@@ -81,12 +83,12 @@ class Zeilenleser
             ++m_ende;
         return m_zeile.sliced(a, m_ende - a);
     }
-    void fehler(QByteArrayView wert)
+    void fehler(QByteArrayView wert, bool ganz)
     {
-        if (m_f.ok())
-            m_f.fehlermelden(!wert.isEmpty()
-                                 ? QStringLiteral("Zahl erwartet statt \"%1\"").arg(platform::fromCp1252(wert).left(40))
-                                 : QStringLiteral("Zahl fehlt"));
+        if (m_f.ok()) {
+            const QString text = platform::fromCp1252(wert);
+            m_f.fehlermelden(ganz ? ganzezahlerwartet(text) : zahlerwartet(text));
+        }
     }
     Zeilenquelle& m_f;
     QByteArrayView m_zeile;
@@ -97,8 +99,9 @@ class Zeilenleser
 float lesesingle(Zeilenquelle& f)
 {
     float w = 0;
-    if (!zusingle(f.real(), w) && f.ok())
-        f.fehlermelden(QStringLiteral("Zahl zu groß"));
+    const double d = f.real();
+    if (!zusingle(d, w) && f.ok())
+        f.fehlermelden(zahlzugross(d));
     return w;
 }
 
@@ -323,7 +326,8 @@ void tdrucksondierung::cptlesen(Zeilenquelle& f, cpt& c, int version)
         feldbyte(feld(1), c.mitverhaeltnis);
         qint32 k = 0;
         if (!textzuint(feld(2), k) || k < 0 || k > kMaxCuKlassenGelesen) {
-            f.fehlermelden(QStringLiteral("Ungültige Anzahl Konsistenzklassen \"%1\"").arg(feld(2).left(20)));
+            f.fehlermelden(
+                QStringLiteral("Ungültige Anzahl der Konsistenzklassen \"%1\"").arg(feld(2).left(20)));
             return;
         }
         anz_cu_konsistenz = k;
@@ -434,7 +438,7 @@ bool tdrucksondierung::cpteinlesen(Zeilenquelle& f, bool anhaengen, int version)
     }
     const int n = f.ganzzahl();
     if (f.ok() && n < 0)
-        f.fehlermelden(QStringLiteral("Ungültige Anzahl Drucksondierungen"));
+        f.fehlermelden(QStringLiteral("Ungültige Anzahl der Drucksondierungen"));
     if (!f.ok())
         return false;
     const int c0 = cptct;

@@ -386,7 +386,7 @@ void tinclino::diagrammlesen(Zeilenquelle& f, twerte_inclino& r)
         if (!f.ok())
             return;
         if (anz < 0) {
-            f.fehlermelden(QStringLiteral("Anzahl der Messwerte ungültig"));
+            f.fehlermelden(QStringLiteral("Ungültige Anzahl der Messwerte"));
             return;
         }
         // A count above the rows keeps the first values and reads over the
@@ -415,7 +415,7 @@ void tinclino::laden(Zeilenquelle& f, bool anhaengen)
     if (!f.ok())
         return;
     if (n < 0) {
-        f.fehlermelden(QStringLiteral("Anzahl der Inklinometer ungültig"));
+        f.fehlermelden(QStringLiteral("Ungültige Anzahl der Inklinometer"));
         return;
     }
     // The label length pads a name in a dialog: a damaged value must not ask
@@ -624,7 +624,7 @@ bool tinclino::stiftedateilesen(int nr, TextFileReader& d, bool& erkannt, QStrin
     auto zahl = [&d](double& w) {
         const QString z = d.readLine();
         if (!d.hasError() && !blockreal(z, w))
-            d.setError(QStringLiteral("Zahl erwartet"));
+            d.setError(zahlerwartet(z));
     };
     auto byte = [&](quint8& w) {
         double v = 0;

@@ -10,6 +10,7 @@
 #include "base/globale.h"
 #include "base/texte.h"
 #include "base/translate.h"
+#include "base/zahlen.h"
 #include "cpt/drucksondierung.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/farbwahl.h"
@@ -271,7 +272,7 @@ bool tcptlegende::laden(const Zeilenleser& zeile, int version, QString* fehler)
         return melden(QStringLiteral("Zeile fehlt"));
     // Another block in this place: the file is out of step.
     if (s != kennunglegende)
-        return melden(QStringLiteral("Kennung erwartet, gelesen: ") + s);
+        return melden(kennungerwartet(s));
     QString u, z3;
     if (!zeile(u) || !zeile(z3))
         return melden(QStringLiteral("Zeile fehlt"));

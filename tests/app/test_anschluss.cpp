@@ -106,6 +106,7 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     EXPECT_TRUE(szenendienste.setzeweltkoordinaten);
     EXPECT_TRUE(tableEditorUndoSnapshot);
     EXPECT_TRUE(mincaddxfeinstellen);
+    EXPECT_TRUE(mincaddxfdateiwaehlen);
     EXPECT_TRUE(mincaddxfladen);
     EXPECT_TRUE(mincadauswahlrahmen);
     ASSERT_TRUE(sep);

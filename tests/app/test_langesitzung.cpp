@@ -4,12 +4,16 @@
 #include "app/shell.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "cad/editor.h"
+#include "dialogs/smarty.h"
+#include "dialogs/statusbar.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
 #include "tests/support/sitzungsrunde.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -70,6 +74,58 @@ TEST_F(LangeSitzung, RoundsLeaveNoQtObjectsBehind)
     const std::map<QString, int> zaehlung = platform::qtObjectCensus();
     ASSERT_TRUE(zaehlung.count(QStringLiteral("QMenu")));
     EXPECT_EQ(zaehlung.at(QStringLiteral("QMenu")), int(hhauptfenster->menuBar().size()));
+}
+
+/// Shows an editor with its command and hides it with the same command.
+void zeigenundverbergen(int befehl, const tmincad* editor)
+{
+    hclientfenster->sendCommand(befehl);
+    EXPECT_TRUE(editor && editor->aktiv()) << befehl;
+    hclientfenster->sendCommand(befehl);
+    EXPECT_FALSE(editor && editor->aktiv()) << befehl;
+}
+
+TEST_F(LangeSitzung, WindowsMadeAnewLeaveNothingBehind)
+{
+    // The same for what else the program makes anew while it runs: the
+    // toolbar (each new document; a change of its form), the status bar, the
+    // free-drawing and title-block editors' tool windows (each show and
+    // hide) and the menu bar.
+    programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
+    hclientfenster->paintPending();
+    ASSERT_FALSE(keindokument);
+    ASSERT_NE(smarty, nullptr);
+    ASSERT_NE(statusbar, nullptr);
+    struct Fall {
+        const char* was;
+        std::function<void()> tun;
+    };
+    const Fall faelle[] = {
+        {"toolbar", [] { smarty->createikons(12, 0); }},
+        {"toolbar as popup and back",
+         [] {
+             smarty->einstellunguebernehmen(true, 3, false, true);
+             EXPECT_TRUE(smarty->fenster() && smarty->fenster()->isPopup());
+             smarty->einstellunguebernehmen(false, 3, true, true);
+             EXPECT_TRUE(smarty->fenster() && !smarty->fenster()->isPopup());
+         }},
+        {"status bar",
+         [] {
+             statusbar->deinit();
+             statusbar->init();
+         }},
+        {"free-drawing editor", [] { zeigenundverbergen(406, mincad); }},
+        {"title-block editor", [] { zeigenundverbergen(407, kopfcad); }},
+        {"menu bar", [] { menuneuaufbauen(); }},
+    };
+    for (const Fall& f : faelle) {
+        f.tun(); // what is made once
+        const std::map<QString, int> vorher = platform::qtObjectCensus();
+        for (int i = 0; i < 3; ++i)
+            f.tun();
+        const std::map<QString, int> nachher = platform::qtObjectCensus();
+        EXPECT_TRUE(nachher == vorher) << f.was << " left behind:\n" << unterschiede(vorher, nachher);
+    }
 }
 
 } // namespace

@@ -312,7 +312,8 @@ std::vector<QByteArray> pictureModulePaths(const QString& executable)
         // The program's folder is bin/ under the prefix. The executable's
         // path is real (no links in it), so ".." may be taken off as text.
         const QString prefix = QFileInfo(executable).absolutePath() + QStringLiteral("/../");
-        paths.push_back(QFile::encodeName(QDir::cleanPath(prefix + QStringLiteral(QUOR_PICTURE_MODULE_INSTALLED))));
+        paths.push_back(
+            QFile::encodeName(QDir::cleanPath(prefix + QStringLiteral(QUOR_PICTURE_MODULE_INSTALLED))));
     }
     const QByteArray built(QUOR_PICTURE_MODULE);
     if (paths.empty() || paths.front() != built)

@@ -64,7 +64,8 @@ TEST_F(LangeSitzung, RoundsLeaveNoQtObjectsBehind)
         // The first round makes what is made once (the print system, the
         // DXF writer's dialogs); from the second on nothing may grow.
         if (r >= 3) {
-            EXPECT_TRUE(zaehlung == vorher) << "round " << r << " left behind:\n" << unterschiede(vorher, zaehlung);
+            EXPECT_TRUE(zaehlung == vorher) << "round " << r << " left behind:\n"
+                                            << unterschiede(vorher, zaehlung);
         }
         vorher = zaehlung;
     }

@@ -18,11 +18,12 @@ namespace
 std::vector<platform::MenuPopup> leiste(int runde)
 {
     std::vector<platform::MenuPopup> menus;
-    menus.push_back({QStringLiteral("&Datei"),
-                     {{101, QStringLiteral("&Neu")},
-                      {102, QStringLiteral("&Laden")},
-                      {103, QString(), true},
-                      {104, QStringLiteral("&") + QString::number(runde) + QStringLiteral(" /daten/a.kzq")}}});
+    menus.push_back(
+        {QStringLiteral("&Datei"),
+         {{101, QStringLiteral("&Neu")},
+          {102, QStringLiteral("&Laden")},
+          {103, QString(), true},
+          {104, QStringLiteral("&") + QString::number(runde) + QStringLiteral(" /daten/a.kzq")}}});
     menus.push_back({QString(), {}});
     menus.push_back({QStringLiteral("&Info"), {{301, QStringLiteral("&Aktualisieren")}}});
     return menus;

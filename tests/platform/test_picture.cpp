@@ -186,7 +186,8 @@ TEST(Picture, AnInstalledProgramFindsTheModuleInstalledWithIt)
     EXPECT_EQ(platform::detail::pictureModulePaths(QStringLiteral("/opt/quor/bin/quor")),
               (Pfade{QFile::encodeName(QStringLiteral("/opt/quor/lib/quor/") + name), gebaut}));
     for (const char* programm : {"", "quor", "bin/quor", "./quor"})
-        EXPECT_EQ(platform::detail::pictureModulePaths(QString::fromLatin1(programm)), Pfade{gebaut}) << programm;
+        EXPECT_EQ(platform::detail::pictureModulePaths(QString::fromLatin1(programm)), Pfade{gebaut})
+            << programm;
     // The running program is named by its real path, whatever argv[0] says.
     EXPECT_EQ(platform::detail::runningExecutable(),
               QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
@@ -212,12 +213,14 @@ TEST(Picture, AnInstalledProgramFindsTheModuleInstalledWithIt)
     ASSERT_TRUE(QDir().mkpath(kaputtesPraefix.filePath(QStringLiteral("lib/quor"))));
     const QString keinModul = kaputtesPraefix.filePath(QStringLiteral("lib/quor/")) + name;
     ASSERT_TRUE(QFile::copy(bild("kachel.png"), keinModul));
-    const Pfade mitBuild = platform::detail::pictureModulePaths(kaputtesPraefix.filePath(QStringLiteral("bin/quor")));
+    const Pfade mitBuild =
+        platform::detail::pictureModulePaths(kaputtesPraefix.filePath(QStringLiteral("bin/quor")));
     codecs = platform::detail::loadPictureCodecs(mitBuild, fehler);
     ASSERT_NE(codecs, nullptr) << fehler.toStdString();
     EXPECT_EQ(modulDatei(codecs), QStringLiteral(QUOR_PICTURE_MODULE));
     fehler.clear();
-    const Pfade ohneBuild{QFile::encodeName(keinModul), QFile::encodeName(praefix.filePath(QStringLiteral("fehlt.so")))};
+    const Pfade ohneBuild{QFile::encodeName(keinModul),
+                          QFile::encodeName(praefix.filePath(QStringLiteral("fehlt.so")))};
     EXPECT_EQ(platform::detail::loadPictureCodecs(ohneBuild, fehler), nullptr);
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Bildformate nicht verfügbar: "))) << fehler.toStdString();
     EXPECT_TRUE(fehler.contains(keinModul)) << fehler.toStdString();

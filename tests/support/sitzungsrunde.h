@@ -27,11 +27,11 @@ namespace sitzung
 
 /// The files of a session, in one folder of its own.
 struct Dateien {
-    QString ordner;    ///< the session's folder, with a slash at its end
-    QString dokument;  ///< the document loaded at the start of each round
-    QString kopie;     ///< where "save as" writes it
-    QString dxf;       ///< the DXF output
-    QString pdf;       ///< the PDF the print writes
+    QString ordner;   ///< the session's folder, with a slash at its end
+    QString dokument; ///< the document loaded at the start of each round
+    QString kopie;    ///< where "save as" writes it
+    QString dxf;      ///< the DXF output
+    QString pdf;      ///< the PDF the print writes
 
     /// A fresh folder with a copy of `vorlage` (the demo document by default).
     static Dateien anlegen(const QString& vorlage = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq"))

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace
@@ -77,7 +79,8 @@ TEST(MenuBar, RebuildsLeaveOneMenuPerPopup)
 TEST(MenuBar, AChoiceThatRebuildsTheBarRunsToItsEnd)
 {
     // Saving from the menu makes the bar anew while the chosen item's menu
-    // is still handling the choice: its menu must outlive that.
+    // is still handling the choice, by key or by click: its menu must
+    // outlive that.
     platform::FrameHandler rahmen;
     NeuerAufbau client;
     platform::FrameWindow fenster(QStringLiteral("Test"), &rahmen, &client);
@@ -85,15 +88,29 @@ TEST(MenuBar, AChoiceThatRebuildsTheBarRunsToItsEnd)
     fenster.setMenuBar(leiste(0));
     fenster.showMaximized();
     QApplication::processEvents();
-    for (int runde = 1; runde <= 3; ++runde) {
+    for (int runde = 1; runde <= 4; ++runde) {
         QMenuBar* bar = fenster.impl()->menuBar();
         QMenu* datei = bar->actions().at(0)->menu();
         ASSERT_NE(datei, nullptr);
         datei->popup(QPoint(10, 10));
         QApplication::processEvents();
-        datei->setActiveAction(datei->actions().at(1)); // "&Laden"
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(datei, &enter);
+        QAction* laden = datei->actions().at(1);
+        if (runde % 2 == 1) {
+            datei->setActiveAction(laden);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(datei, &enter);
+        } else {
+            // A click, delivered to the menu's window as the window system
+            // delivers it.
+            ASSERT_NE(datei->windowHandle(), nullptr);
+            const QPoint mitte = datei->actionGeometry(laden).center();
+            for (const QEvent::Type art : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent klick(art, QPointF(mitte), QPointF(datei->mapToGlobal(mitte)), Qt::LeftButton,
+                                  art == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                  Qt::NoModifier);
+                QCoreApplication::sendEvent(datei->windowHandle(), &klick);
+            }
+        }
         QApplication::processEvents();
         ereignisschleife();
         ASSERT_EQ(client.befehle.size(), size_t(runde));

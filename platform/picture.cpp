@@ -5,6 +5,7 @@
 #include "platform/picture_p.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -12,7 +13,9 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <climits>
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace platform
 {
@@ -274,6 +277,50 @@ const PictureCodecs* loadPictureCodecs(const char* modulePath, QString& error)
     return codecs;
 }
 
+const PictureCodecs* loadPictureCodecs(const std::vector<QByteArray>& modulePaths, QString& error)
+{
+    QString first, firstExisting;
+    for (const QByteArray& path : modulePaths) {
+        QString why;
+        if (const PictureCodecs* codecs = loadPictureCodecs(path.constData(), why))
+            return codecs;
+        if (first.isEmpty())
+            first = why;
+        if (firstExisting.isEmpty() && QFileInfo::exists(QFile::decodeName(path)))
+            firstExisting = why;
+    }
+    error = !firstExisting.isEmpty() ? firstExisting
+            : !first.isEmpty()       ? first
+                                     : QStringLiteral("Bildformate nicht verfügbar: ");
+    return nullptr;
+}
+
+QString runningExecutable()
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0 || n >= ssize_t(sizeof buffer))
+        return QString();
+    const QString path = QFile::decodeName(QByteArray(buffer, n));
+    return path.startsWith(QLatin1Char('/')) ? path : QString();
+}
+
+std::vector<QByteArray> pictureModulePaths(const QString& executable)
+{
+    std::vector<QByteArray> paths;
+    if (executable.startsWith(QLatin1Char('/'))) {
+        // The program's folder is bin/ under the prefix. The executable's
+        // path is real (no links in it), so ".." may be taken off as text.
+        const QString prefix = QFileInfo(executable).absolutePath() + QStringLiteral("/../");
+        paths.push_back(
+            QFile::encodeName(QDir::cleanPath(prefix + QStringLiteral(QUOR_PICTURE_MODULE_INSTALLED))));
+    }
+    const QByteArray built(QUOR_PICTURE_MODULE);
+    if (paths.empty() || paths.front() != built)
+        paths.push_back(built);
+    return paths;
+}
+
 const PictureCodecs* pictureCodecs(QString& error)
 {
     struct Loaded {
@@ -282,7 +329,7 @@ const PictureCodecs* pictureCodecs(QString& error)
     };
     static const Loaded loaded = [] {
         Loaded l;
-        l.codecs = loadPictureCodecs(QUOR_PICTURE_MODULE, l.error);
+        l.codecs = loadPictureCodecs(pictureModulePaths(runningExecutable()), l.error);
         return l;
     }();
     if (!loaded.codecs)

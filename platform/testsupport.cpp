@@ -41,9 +41,12 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace platform {
@@ -80,6 +83,30 @@ void resizeFrameForTests(FrameWindow& frame, int width, int height)
 }
 
 int paintCount(const ClientWindow& window) { return window.impl()->paints; }
+
+std::map<QString, int> qtObjectCensus()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<QObject*> wurzeln;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        wurzeln.push_back(app);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        wurzeln.push_back(w);
+    for (QWindow* w : QGuiApplication::allWindows())
+        wurzeln.push_back(w);
+    std::set<QObject*> gesehen;
+    std::map<QString, int> zaehlung;
+    auto zaehle = [&](QObject* o) {
+        if (gesehen.insert(o).second)
+            ++zaehlung[QString::fromLatin1(o->metaObject()->className())];
+    };
+    for (QObject* wurzel : wurzeln) {
+        zaehle(wurzel);
+        for (QObject* kind : wurzel->findChildren<QObject*>())
+            zaehle(kind);
+    }
+    return zaehlung;
+}
 int canvasSizings(const ClientWindow& window) { return window.impl()->canvasSizings; }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 namespace platform {
@@ -48,6 +49,13 @@ int paintCount(const ClientWindow& window);
 /// since the window was made (each one allocates and clears a window-sized
 /// image).
 int canvasSizings(const ClientWindow& window);
+/// The Qt objects alive now, counted by class name: the application's
+/// children and every window with everything under it. First the objects
+/// whose deletion waits for the event loop are deleted, as the loop does
+/// between two commands. A session run round after round must leave the
+/// census as it was: whatever grows it is made anew and never deleted.
+std::map<QString, int> qtObjectCensus();
+
 /// Whether a raster painter leaves out lines and fills that cannot show
 /// (on by default; tests switch it off to compare against a full stroke).
 void setLeaveOutHiddenStrokes(bool on);

@@ -13,7 +13,9 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <climits>
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -242,6 +244,10 @@ quint32 le32(const QByteArray& b, qsizetype at)
            quint32(uchar(b[at + 3])) << 24;
 }
 
+/// Where the header record of an enhanced metafile keeps the length and
+/// the offset of its description (two 32-bit fields).
+constexpr qsizetype kEmfDescriptionFields = 60;
+
 PictureLoad failure(const QString& text)
 {
     PictureLoad r;
@@ -380,6 +386,8 @@ PictureLoad loadForeignRaster(const QString& path)
         format = libraryFormatByExtension(path);
     QString why;
     if (format) {
+        if (!detail::checkRasterHeader(bytes, format->coder, why))
+            return failure(QStringLiteral("%1: %2").arg(QString::fromLatin1(format->name), why));
         const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
         const QImage image =
             codecs ? codecs->decodeRaster(bytes, format->coder, cutPalette(path, format), why) : QImage();
@@ -408,6 +416,9 @@ PictureLoad loadTruevision(const QString& path)
     QByteArray bytes;
     if (!readAll(path, bytes))
         return failure(QStringLiteral("Datei nicht lesbar"));
+    QString why;
+    if (!detail::checkRasterHeader(bytes, "TGA", why))
+        return failure(QStringLiteral("Truevision (TGA): %1").arg(why));
     if (bytes.size() >= 18 && bytes[0] == 0 && bytes[2] == 2 && hasTgaFooter(bytes)) {
         QImageReader reader(path, "tga");
         reader.setAutoDetectImageFormat(false);
@@ -418,7 +429,6 @@ PictureLoad loadTruevision(const QString& path)
         if (!image.isNull() && qint64(image.width()) * image.height() <= kMaxPicturePixels)
             return rasterPicture(image);
     }
-    QString why;
     const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
     const QImage image = codecs ? codecs->decodeRaster(bytes, "TGA", QByteArray(), why) : QImage();
     if (image.isNull())
@@ -507,12 +517,16 @@ PictureLoad loadWindowsMetafile(const QByteArray& bytes)
 {
     if (!isWindowsMetafile(bytes))
         return failure(QStringLiteral("keine gültige WMF-Datei"));
-    int w = 0, h = 0;
+    qsizetype length = 0;
     QString why;
+    if (!detail::checkWindowsMetafile(bytes, length, why))
+        return failure(why);
+    int w = 0, h = 0;
     const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
     if (!codecs)
         return failure(why);
-    const QByteArray svg = codecs->windowsMetafileToSvg(bytes, w, h, why);
+    // The player gets the metafile as its header announces it.
+    const QByteArray svg = codecs->windowsMetafileToSvg(bytes.left(length), w, h, why);
     if (svg.isEmpty())
         return failure(why);
     return svgPicture(*codecs, svg, w, h, QStringLiteral("WMF-Datei nicht darstellbar"));
@@ -540,6 +554,9 @@ PictureLoad loadMetafilePicture(const QString& path)
             return failure(QStringLiteral("Bildformat %1 wird nicht unterstützt").arg(name));
         return failure(QStringLiteral("keine gültige EMF-Datei"));
     }
+    qsizetype length = 0;
+    if (!detail::checkEnhancedMetafile(bytes, length, why))
+        return failure(why);
     const qint32 fl = qint32(le32(bytes, 24)), ft = qint32(le32(bytes, 28));
     const qint32 fr = qint32(le32(bytes, 32)), fb = qint32(le32(bytes, 36));
     const double wmm = (double(fr) - fl) / 100.0, hmm = (double(fb) - ft) / 100.0;
@@ -549,7 +566,13 @@ PictureLoad loadMetafilePicture(const QString& path)
     const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
     if (!codecs)
         return failure(why);
-    const QByteArray svg = codecs->enhancedMetafileToSvg(bytes, w, h, why);
+    // The player gets the metafile as its header announces it, without its
+    // description: it reads as many characters again behind the
+    // description's first text as the whole description holds, and refuses
+    // a good file where that runs past the end; it draws nothing of it.
+    QByteArray metafile = bytes.left(length);
+    std::fill(metafile.begin() + kEmfDescriptionFields, metafile.begin() + kEmfDescriptionFields + 8, '\0');
+    const QByteArray svg = codecs->enhancedMetafileToSvg(metafile, w, h, why);
     if (svg.isEmpty())
         return failure(why);
     return svgPicture(*codecs, svg, w, h, QStringLiteral("EMF-Datei nicht darstellbar"));

@@ -60,9 +60,10 @@ void schnappschussdiensteeintragen()
         if (rueckgaengig)
             rueckgaengig->init();
     };
-    dokumentdienste.rueckgaengigspeichern = [] {
+    dokumentdienste.rueckgaengigspeichern = [] { return rueckgaengig && rueckgaengig->undospeichern(true); };
+    dokumentdienste.rueckgaengigverwerfen = [] {
         if (rueckgaengig)
-            rueckgaengig->undospeichern(true);
+            rueckgaengig->loescheletztenundoeintrag();
     };
 }
 
@@ -173,29 +174,32 @@ void Trueckgaengig::redoloeschen()
         leeredatei(redoliste[i]);
 }
 
-void Trueckgaengig::hinzu(std::vector<QString>& liste, int& anzahl)
+bool Trueckgaengig::hinzu(std::vector<QString>& liste, int& anzahl)
 {
     // An edit that changed nothing leaves no second snapshot. The test comes
     // before the oldest snapshot is dropped, so that a full list does not
     // lose a level to a snapshot that is not kept.
     if (letztegleich(liste, anzahl))
-        return;
+        return false;
     const int alt = anzahl;
     if (anzahl < wieviele)
         ++anzahl;
     else
         entferneeintrag(liste, 1);
-    if (!kopieredatei(tmpname, liste[anzahl]))
+    if (!kopieredatei(tmpname, liste[anzahl])) {
         anzahl = std::min(alt, anzahl - 1);
+        return false;
+    }
+    return true;
 }
 
-void Trueckgaengig::addundo(bool mitredoclear)
+bool Trueckgaengig::addundo(bool mitredoclear)
 {
     if (!allesok())
-        return;
+        return false;
     if (mitredoclear)
         redoloeschen();
-    hinzu(undoliste, lfdnrundo);
+    return hinzu(undoliste, lfdnrundo);
 }
 
 void Trueckgaengig::addredo()
@@ -205,14 +209,14 @@ void Trueckgaengig::addredo()
     hinzu(redoliste, lfdnrredo);
 }
 
-void Trueckgaengig::undospeichern(bool mitredoclear)
+bool Trueckgaengig::undospeichern(bool mitredoclear)
 {
     if (!binaktiv())
-        return;
+        return false;
     try {
-        if (myspeichern())
-            addundo(mitredoclear);
+        return myspeichern() && addundo(mitredoclear);
     } catch (...) {
+        return false;
     }
 }
 
@@ -315,6 +319,7 @@ void rueckgaengigfreigeben()
 {
     dokumentdienste.rueckgaengigleeren = nullptr;
     dokumentdienste.rueckgaengigspeichern = nullptr;
+    dokumentdienste.rueckgaengigverwerfen = nullptr;
     delete myrueckgaengig;
     myrueckgaengig = nullptr;
     rueckgaengig = nullptr;

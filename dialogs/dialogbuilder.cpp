@@ -108,6 +108,16 @@ const rumrahmungjobu& DialogBuilder::rahmen(int k) const
     return k >= 1 && k <= anzumrahmung ? umrahmung[size_t(k)] : leer;
 }
 
+rschalter DialogBuilder::schalterregel(int k) const
+{
+    return k >= 1 && k <= int(bb.size()) ? bb[size_t(k - 1)] : rschalter{};
+}
+
+rlistregel DialogBuilder::listenregel(int k) const
+{
+    return k >= 1 && k <= int(cc.size()) ? cc[size_t(k - 1)] : rlistregel{};
+}
+
 int DialogBuilder::radioplatz(int nr, int platz) const
 {
     if (nr < 1 || nr >= int(nn.size()) || platz < 1 || platz > kRadioGroupPlaces)

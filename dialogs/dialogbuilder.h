@@ -219,6 +219,10 @@ class DialogBuilder
     int radioplatz(int nr, int platz) const;
     int anzahlschalterregeln() const { return anzschalter; }
     int anzahllistenregeln() const { return anzschalterlistcombo; }
+    /// Check-box enable rule k (1..anzahlschalterregeln); an empty rule otherwise.
+    rschalter schalterregel(int k) const;
+    /// List enable rule k (1..anzahllistenregeln); an empty rule otherwise.
+    rlistregel listenregel(int k) const;
     int boxlinks() const { return xb1; }
     int boxoben() const { return yb1; }
     int boxrechts() const { return xb2; }

@@ -14,6 +14,8 @@
 //   demoladen                  - the demo document, loaded without questions
 //   passtnicht, tabfolgefehler - what is wrong with a dialog's looks and its
 //                                tab order
+//   regelwidrig                - controls that start enabled or disabled
+//                                against the dialog's own enable rules
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 
@@ -59,5 +61,12 @@ QStringList passtnicht(const platform::TemplateDialog& d);
 /// it reaches before a control that stands before it (above it, or to its
 /// left in the same row). Empty when Tab follows the visual order.
 QStringList tabfolgefehler(const platform::TemplateDialog& d);
+
+/// Controls of a builder dialog whose enabled state at the start differs
+/// from what the dialog's enable rules give for its starting check marks and
+/// list choices (so the first click on any check box or list would change
+/// them). One line per control, naming the dialog and the control's text.
+/// Empty for dialogs that no builder shows.
+QStringList regelwidrig(const platform::TemplateDialog& d);
 
 } // namespace rundgang

@@ -40,6 +40,7 @@ struct rdiajobu {
     QString stri_fest;                ///< the initial text
     QString messagetext;              ///< message of a message button (kinds 50 to 52)
     bool istaktiv = true;             ///< enabled; kept up to date by the link rules
+    bool aktivgesetzt = false;        ///< the dialog set the starting enabled state itself
     bool sch = false;                 ///< check state of a check box
     bool sch_fest = false;            ///< initial check state
     bool istlang = false;             ///< the edit has an explicit box width
@@ -263,6 +264,10 @@ class DialogBuilder
     bool combospruefen(platform::TemplateDialog& dlg, int ausser);
     void schalterregeln(platform::TemplateDialog& dlg, int n);
     void listenregeln(platform::TemplateDialog& dlg);
+    /// At the start of the dialog: every rule target whose starting state
+    /// the dialog did not set starts as its rule gives for the starting
+    /// check marks and list choices.
+    void anfangsregeln(platform::TemplateDialog& dlg);
     bool schalterhaelt(platform::TemplateDialog& dlg, int s) const;
     /// The layout pass; `arial` as for `doit`.
     void layout(bool arial);

@@ -1327,6 +1327,15 @@ void DialogBuilder::getdoub_groessergleich_null(int nr, double& d) const
     }
 }
 
+void DialogBuilder::getsing_groessergleich_null(int nr, float& r) const
+{
+    if (!lesbar(nr))
+        return;
+    double d = r;
+    getdoub_groessergleich_null(nr, d);
+    r = float(d);
+}
+
 void DialogBuilder::getdoub_groesser_null_intern(int nr, double& d) const
 {
     if (!lesbar(nr))

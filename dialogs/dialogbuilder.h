@@ -183,6 +183,9 @@ class DialogBuilder
     virtual void getextd(int nr, long double& d) const;
     virtual void getreal(int nr, double& r) const;
     virtual void getsing(int nr, float& r) const;
+    /// As getsing; a value below 0 gives the message "Wert < 0.0 !" and
+    /// becomes 0 (pen widths).
+    virtual void getsing_groessergleich_null(int nr, float& r) const;
     virtual void getsing_grenzen(int nr, float& r, double min, double max) const;
     /// The text without line feeds; a disabled control leaves `s` unchanged.
     void gettxt(int nr, QString& s) const;

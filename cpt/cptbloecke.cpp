@@ -183,13 +183,13 @@ bool tdrucksondierung::cptspeichern(Zeilenziel& f, bool leer) const
         zeile = ganz(c.mitverhaeltnis) + kTab + ganz(anz_cu_konsistenz) + kTab;
         for (int k = 1; k <= anz_cu_konsistenz && k < int(cu_konsistenz.size()); ++k) {
             const tcu_konsistenz& kl = cu_konsistenz[size_t(k)];
-            zeile += kl.txt + kTab + realzutext(0, 6, kl.cu) + kTab + ganz(kl.myrgb.r) + kTab +
+            zeile += ohnetabulator(kl.txt) + kTab + realzutext(0, 6, kl.cu) + kTab + ganz(kl.myrgb.r) + kTab +
                      ganz(kl.myrgb.g) + kTab + ganz(kl.myrgb.b) + kTab;
         }
         f.zeile(zeile);
 
         f.zeile(ganz(c.mites) + kTab + ganz(c.mitporenwasserdruck) + kTab + lang(c.szmaxpwdr) + kTab +
-                lang(c.szbpwdr) + kTab + lang(c.dszbpwdr) + kTab + lang(c.dispwdr) + kTab + ueberpwdr + kTab +
+                lang(c.szbpwdr) + kTab + lang(c.dszbpwdr) + kTab + lang(c.dispwdr) + kTab + ohnetabulator(ueberpwdr) + kTab +
                 ganz(c.pwdr_stift.r) + kTab + ganz(c.pwdr_stift.g) + kTab + ganz(c.pwdr_stift.b) + kTab +
                 lang(c.pwdr_stift.penwidth) + kTab + lang(c.szminpwdr) + kTab + ganz(c.myrgb.r) + kTab +
                 ganz(c.myrgb.g) + kTab + ganz(c.myrgb.b) + kTab);

@@ -39,7 +39,7 @@ void tdrucksondierung::einstsave(TextFileWriter& f) const
     f.writeLine(ueberrf);
     f.writeLine(ueberes);
     f.writeLine(uebermantelreibung);
-    f.writeLine(QString::number(reibungfarbig) + kTab + ueberpwdr + kTab);
+    f.writeLine(QString::number(reibungfarbig) + kTab + ohnetabulator(ueberpwdr) + kTab);
     f.writeLine(QString::number(esfarbig) + QStringLiteral(" # ") + ueberphi + QStringLiteral(" # ") +
                 uebercu + QStringLiteral(" # "));
     f.writeLine(QStringLiteral("%1 %2 %3").arg(reibrot).arg(reibgruen).arg(reibblau));

@@ -270,8 +270,9 @@ void tinclino::speichern(Zeilenziel& f, bool leer)
             f.zeile(stiftzeile(r.stiftb[k]));
         }
         for (int k = 1; k <= kMaxMessungen; ++k) {
-            f.zeile(r.bucha[k] + kTab + r.messwertbezeichnung[k] + kTab);
-            f.zeile(r.buchb[k] + kTab + QString::number(r.darsta[k]) + kTab + QString::number(r.darstb[k]));
+            f.zeile(ohnetabulator(r.bucha[k]) + kTab + ohnetabulator(r.messwertbezeichnung[k]) + kTab);
+            f.zeile(ohnetabulator(r.buchb[k]) + kTab + QString::number(r.darsta[k]) + kTab +
+                    QString::number(r.darstb[k]));
         }
         f.zeile(r.textunter);
         f.zeile(QString::number(r.mitmesswerten) + kTab + QString::number(r.mitbuchstaben) + kTab);
@@ -283,7 +284,7 @@ void tinclino::speichern(Zeilenziel& f, bool leer)
                 raute + fileRealText(r.deltatiefe) + raute + fileRealText(r.alpha) + raute +
                 kurz(r.rmag_buchstaben) + raute);
         f.zeile(r.messname);
-        f.zeile(r.diagrammname1 + kTab + r.diagrammnamezusatz + kTab);
+        f.zeile(ohnetabulator(r.diagrammname1) + kTab + ohnetabulator(r.diagrammnamezusatz) + kTab);
         for (int k = 1; k <= kMaxMessungen; ++k) {
             f.ganzzahl(r.anzwerteab[k]);
             for (int i = 1; i <= r.anzwerteab[k]; ++i) {

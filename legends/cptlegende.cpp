@@ -791,7 +791,10 @@ bool tcptlegende::cpteinstellen()
             return false;
         cptfarbig = quint8(d.getbool56(farbig));
         konsistenzverwenden = quint8(d.getbool56(kons));
-        qc_werte_eintragen = quint8(d.getbool56(qcw));
+        // The box counts only while consistency is used: a box its rule
+        // disables keeps the setting it shows.
+        if (d.nristaktiv(qcw))
+            qc_werte_eintragen = quint8(d.getbool56(qcw));
         if (konsistenzverwenden == 5) {
             polygonverwenden = quint8(d.getbool(poly) ? 5 : 6);
             erlaeuterung_rf = quint8(d.getbool56(erl));

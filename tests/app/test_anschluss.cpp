@@ -96,6 +96,7 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
 {
     EXPECT_TRUE(dokumentdienste.rueckgaengigleeren);
     EXPECT_TRUE(dokumentdienste.rueckgaengigspeichern);
+    EXPECT_TRUE(dokumentdienste.rueckgaengigverwerfen);
     EXPECT_TRUE(dokumentdienste.fremdinterpretieren);
     EXPECT_TRUE(schnappschussdienste.schreiben);
     EXPECT_TRUE(schnappschussdienste.lesen);

@@ -6,6 +6,8 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/translate.h"
+#include "dialogs/diagibu.h"
+#include "dialogs/diajobu.h"
 #include "platform/gridform.h"
 #include "platform/modeless.h"
 #include "platform/window.h"
@@ -13,7 +15,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
+#include <map>
+#include <set>
 
 namespace rundgang
 {
@@ -261,6 +266,66 @@ bool demoladen()
         return false;
     keindokument = false;
     return true;
+}
+
+QStringList regelwidrig(const platform::TemplateDialog& d)
+{
+    const DialogBuilder* b = nullptr;
+    if (offenerdiajobu && offenerdiajobu->gethhwnd() == &d)
+        b = offenerdiajobu;
+    else if (offenerdiagibu && offenerdiagibu->gethhwnd() == &d)
+        b = offenerdiagibu;
+    if (!b)
+        return {};
+    const int anz = b->getanza();
+    // What the rules give, in the engine's order: the check-box rules (a
+    // control whose switch a rule before disabled stays disabled), then the
+    // list rules for the controls no check-box rule governs.
+    std::map<int, bool> soll;
+    std::vector<int> erledigt;
+    for (int k = 1; k <= b->anzahlschalterregeln(); ++k) {
+        const rschalter r = b->schalterregel(k);
+        if (r.control < 1 || r.control > anz || r.schalter == 0 || std::abs(r.schalter) > anz)
+            continue;
+        const bool haelt = r.schalter > 0 ? d.isChecked(100 + r.schalter) : !d.isChecked(100 - r.schalter);
+        if (!haelt) {
+            soll[r.control] = false;
+            erledigt.push_back(r.schalter);
+            erledigt.push_back(r.control);
+        } else if (std::find(erledigt.begin(), erledigt.end(), r.schalter) == erledigt.end()) {
+            soll[r.control] = true;
+        }
+    }
+    std::set<int> schalterziele;
+    for (const auto& [c, an] : soll)
+        schalterziele.insert(c);
+    for (int k = 1; k <= b->anzahllistenregeln(); ++k) {
+        const rlistregel r = b->listenregel(k);
+        const int ziel = std::abs(r.control);
+        if (r.liste == 0 || ziel < 1 || ziel > anz || std::abs(r.liste) > anz || schalterziele.count(ziel))
+            continue;
+        const int p = d.currentIndex(100 + std::abs(r.liste)) + 1;
+        bool an = false;
+        if (r.letzter < r.erster)
+            an = false;
+        else if (r.liste > 0)
+            an = r.erster <= p && p <= r.letzter;
+        else
+            for (int e = r.erster; e <= r.letzter && !an; ++e)
+                an = p != e;
+        soll[ziel] = an;
+    }
+    QStringList out;
+    for (const auto& [c, an] : soll) {
+        if (d.isEnabled(100 + c) == an)
+            continue;
+        out << QStringLiteral("%1: control %2 \"%3\" starts %4, its rule %5 it")
+                   .arg(d.title())
+                   .arg(c)
+                   .arg(b->control(c).stri.trimmed(), an ? QStringLiteral("disabled") : QStringLiteral("enabled"),
+                        an ? QStringLiteral("enables") : QStringLiteral("disables"));
+    }
+    return out;
 }
 
 QStringList passtnicht(const platform::TemplateDialog& d)

@@ -17,6 +17,8 @@
 //   kuerzel, Herkunft, kuerzelgleich - accelerator letters that two items of
 //                                one dialog or menu share in the shown
 //                                language but not in German
+//   regelwidrig                - controls that start enabled or disabled
+//                                against the dialog's own enable rules
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 
@@ -103,5 +105,12 @@ QStringList kuerzelgleich(const QStringList& texte, const Herkunft& herkunft);
 /// accelerator: buttons, check boxes, radio buttons and frames (a button
 /// that shows a picture has no caption to take one).
 QStringList kuerzeltexte(const platform::TemplateDialog& d);
+
+/// Controls of a builder dialog whose enabled state at the start differs
+/// from what the dialog's enable rules give for its starting check marks and
+/// list choices (so the first click on any check box or list would change
+/// them). One line per control, naming the dialog and the control's text.
+/// Empty for dialogs that no builder shows.
+QStringList regelwidrig(const platform::TemplateDialog& d);
 
 } // namespace rundgang

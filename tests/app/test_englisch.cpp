@@ -8,6 +8,7 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/translate.h"
+#include "graphics/bittmap.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/locale.h"
@@ -453,6 +454,46 @@ TEST_F(Englisch, TheReadErrorOfADamagedDocumentIsInEnglish)
     EXPECT_TRUE(deutsch.isEmpty()) << meldung.toStdString() << "\nGerman: " << deutsch.join(u',').toStdString();
 }
 
+// The picture dialog's refusal names the reason the picture module gives;
+// those reasons came out in German in an English session.
+TEST_F(Englisch, ThePictureDialogsReasonsAreInEnglish)
+{
+    const QString ordner = platform::newTestFolder();
+    auto datei = [&](const QString& name, const QByteArray& inhalt) {
+        QFile f(ordner + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return f.fileName();
+    };
+    const QStringList dateien = {
+        datei(QStringLiteral("kaputt.png"), QByteArray("\x89PNG\r\n\x1a\nkaputt")),
+        datei(QStringLiteral("kaputt.xyz"), QByteArray("kein Bild")),
+        datei(QStringLiteral("leer.emf"), QByteArray()),
+        QStringLiteral(QUOR_SOURCE_DIR "/tests/fuzz/regressions/bilder/emf-header-longer-than-file.emf"),
+    };
+    const DeutscheWoerter woerter(*translate);
+    for (const QString& name : dateien) {
+        SCOPED_TRACE(name.toStdString());
+        tbittmap b(QStringLiteral("x"));
+        platform::queueResponder([name](platform::ModalRequest& r) {
+            static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = {name};
+            return 1;
+        });
+        QString meldung;
+        platform::queueResponder([&meldung](platform::ModalRequest& r) {
+            meldung = r.title + QLatin1Char('\n') + r.text;
+            return 1;
+        });
+        qint32 hinvor = 0;
+        EXPECT_FALSE(b.positioniere(hinvor, 1));
+        // The file's own name may hold anything; the rest must be English.
+        const QString ohnename = QString(meldung).remove(name);
+        ASSERT_TRUE(ohnename.contains(QStringLiteral("graphic format"))) << meldung.toStdString();
+        const QStringList deutsch = woerter.in(ohnename);
+        EXPECT_TRUE(deutsch.isEmpty()) << meldung.toStdString() << "\nGerman: " << deutsch.join(u',').toStdString();
+    }
+}
+
 namespace
 {
 
@@ -470,6 +511,22 @@ qsizetype argumentende(const QString& q, qsizetype anfang)
         } else if (c == u'(') {
             ++tiefe;
         } else if (c == u')' && --tiefe == 0) {
+            return i;
+        }
+    }
+    return q.size();
+}
+
+/// Where the statement that starts at `anfang` ends (its ";").
+qsizetype anweisungsende(const QString& q, qsizetype anfang)
+{
+    for (qsizetype i = anfang; i < q.size(); ++i) {
+        const QChar c = q[i];
+        if (c == u'"' || c == u'\'') {
+            for (++i; i < q.size() && q[i] != c; ++i)
+                if (q[i] == u'\\')
+                    ++i;
+        } else if (c == u';') {
             return i;
         }
     }
@@ -519,7 +576,11 @@ TEST(Uebersetzungstabelle, EveryLiteralOfTheMessagesAndDialogsHasAnEntry)
         R"(meldungsdialog|meldungok|hinweis|uebersetzedialogtext|dialogganzuebersetzen|dialogteiluebersetzen|dialogText|)"
         R"(add|addlang|addcombo|addumrahmung|addmeldung|addinfomessage|init|trinit|)"
         // The reasons that readers and writers give for a refused file.
-        R"(setError|fehlermelden|fail)\s*\()"));
+        R"(setError|fehlermelden|fail|failure|pastEnd|fehlerbox)\s*\(|)"
+        // A line of a message put together before it reaches the box ("|...").
+        R"(\bQStringLiteral\s*\((?=\s*"\|)|)"
+        // A reason put into a result's error field, shown in the box of its caller.
+        R"((?:\.|\b)(?:error|fehler|why|grund)\s*=(?!=))"));
     const QString wurzel = QStringLiteral(QUOR_SOURCE_DIR);
     QStringList ohneeintrag;
     int texte = 0;
@@ -533,7 +594,8 @@ TEST(Uebersetzungstabelle, EveryLiteralOfTheMessagesAndDialogsHasAnEntry)
             const QString quelle = QString::fromUtf8(f.readAll());
             for (auto a = aufruf.globalMatch(quelle); a.hasNext();) {
                 const auto m = a.next();
-                const qsizetype ende = argumentende(quelle, m.capturedEnd());
+                const qsizetype ende = m.captured(0).endsWith(u'=') ? anweisungsende(quelle, m.capturedEnd())
+                                                                     : argumentende(quelle, m.capturedEnd());
                 for (const QString& text : literale(quelle.mid(m.capturedEnd(), ende - m.capturedEnd()))) {
                     ++texte;
                     for (const QString& zeile : eintraege.ohneeintrag(text)) {

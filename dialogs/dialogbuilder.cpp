@@ -987,16 +987,7 @@ void DialogBuilder::anfangsregeln(platform::TemplateDialog& dlg)
         if (r.liste == 0 || ziel < 1 || ziel > anz || std::abs(r.liste) > anz || slot(ziel).aktivgesetzt ||
             std::find(schalterziele.begin(), schalterziele.end(), ziel) != schalterziele.end())
             continue;
-        const int p = dlg.currentIndex(100 + std::abs(r.liste)) + 1;
-        bool an = false;
-        if (r.letzter < r.erster)
-            an = false;
-        else if (r.liste > 0)
-            an = r.erster <= p && p <= r.letzter;
-        else
-            for (int e = r.erster; e <= r.letzter && !an; ++e)
-                an = p != e;
-        slot(ziel).istaktiv = an;
+        slot(ziel).istaktiv = r.gibtfrei(dlg.currentIndex(100 + std::abs(r.liste)) + 1);
     }
 }
 
@@ -1011,16 +1002,7 @@ void DialogBuilder::listenregeln(platform::TemplateDialog& dlg)
             auchschalter = auchschalter || s.control == ziel;
         if (auchschalter)
             continue;
-        const int p = dlg.currentIndex(100 + std::abs(r.liste)) + 1;
-        bool an = false;
-        if (r.letzter < r.erster) {
-            an = false;
-        } else if (r.liste > 0) {
-            an = r.erster <= p && p <= r.letzter;
-        } else {
-            for (int e = r.erster; e <= r.letzter && !an; ++e)
-                an = p != e;
-        }
+        const bool an = r.gibtfrei(dlg.currentIndex(100 + std::abs(r.liste)) + 1);
         slot(ziel).istaktiv = an;
         dlg.setEnabled(100 + ziel, an);
     }

@@ -90,6 +90,20 @@ struct rlistregel {
     int erster = 0;  ///< first entry of the range (1-based)
     int letzter = 0; ///< last entry of the range
     int control = 0; ///< the control enabled while the selection lies in the range
+
+    /// Whether the rule enables its control while entry `p` (1-based) of
+    /// its list is selected.
+    bool gibtfrei(int p) const
+    {
+        if (letzter < erster)
+            return false;
+        if (liste > 0)
+            return erster <= p && p <= letzter;
+        for (int e = erster; e <= letzter; ++e)
+            if (p != e)
+                return true;
+        return false;
+    }
 };
 
 /// The class-based dialog builder. Derived dialog classes override the

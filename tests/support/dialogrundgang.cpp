@@ -304,16 +304,7 @@ QStringList regelwidrig(const platform::TemplateDialog& d)
         const int ziel = std::abs(r.control);
         if (r.liste == 0 || ziel < 1 || ziel > anz || std::abs(r.liste) > anz || schalterziele.count(ziel))
             continue;
-        const int p = d.currentIndex(100 + std::abs(r.liste)) + 1;
-        bool an = false;
-        if (r.letzter < r.erster)
-            an = false;
-        else if (r.liste > 0)
-            an = r.erster <= p && p <= r.letzter;
-        else
-            for (int e = r.erster; e <= r.letzter && !an; ++e)
-                an = p != e;
-        soll[ziel] = an;
+        soll[ziel] = r.gibtfrei(d.currentIndex(100 + std::abs(r.liste)) + 1);
     }
     QStringList out;
     for (const auto& [c, an] : soll) {

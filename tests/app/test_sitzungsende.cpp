@@ -229,8 +229,11 @@ TEST_F(Sitzungsende, AnAutosaveLeftByAnEndedRunIsKeptAndNamedOnce)
         const QString tot = platform::privateTempRoot() + QStringLiteral("quor-beendet/");
         ASSERT_TRUE(QDir().mkpath(tot));
         ::chmod(QFile::encodeName(tot).constData(), 0700);
+        // Only this run's autosave, its record and the lock: earlier tests of
+        // the same process may have left files of their own in the folder.
+        const QString autosave = QFileInfo(autosavedateiname).fileName();
         for (const QString& n : QDir(platform::privateTempFolder()).entryList(QDir::Files))
-            if (n.startsWith(QStringLiteral("Autosave")) || n == QStringLiteral("sitzung.lock"))
+            if (n.startsWith(autosave) || n == QStringLiteral("sitzung.lock"))
                 ASSERT_TRUE(QFile::copy(platform::privateTempFolder() + n, tot + n)) << n.toStdString();
         programmabbauen();
         ASSERT_TRUE(aufbewahrt().isEmpty());

@@ -2,6 +2,7 @@
 
 #include "platform/painter.h"
 #include "platform/painter_p.h"
+#include "platform/paintrecording_p.h"
 #include "platform/picture_p.h"
 
 #include <QByteArray>
@@ -511,10 +512,20 @@ PictureLoad loadMetafilePicture(const QString& path)
 void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bool transparent,
                           bool whiteFirst)
 {
+    if (!picture.data() || picture.isNull() || w == 0 || h == 0)
+        return;
+    paintPicture(d->painter, picture, x, y, w, h, transparent, whiteFirst);
+    if (d->recording) {
+        d->recording->calls.push_back({RecordedCall::Picture, int(d->recording->pictures.size())});
+        d->recording->pictures.push_back({picture, x, y, w, h, transparent, whiteFirst});
+    }
+}
+
+void paintPicture(QPainter& p, const Picture& picture, int x, int y, int w, int h, bool transparent, bool whiteFirst)
+{
     PictureData* data = picture.data();
     if (!data || picture.isNull() || w == 0 || h == 0)
         return;
-    QPainter& p = d->painter;
     p.save();
     // A negative width or height mirrors the picture, as a stretched copy
     // between reversed corners does.

@@ -101,21 +101,29 @@ struct Peer {
 /// step and last in the next, and counts the program's time as the
 /// step's. The counters give the medians over the steps, "program_ms" and
 /// "<peer>_ms", and the ratios "times_<peer>", so that drift on a busy
-/// machine meets all of them alike.
+/// machine meets all of them alike. `vorbereiten`, when given, runs
+/// untimed before the program's run in each step.
 template <class Programm>
-void nebeneinander(benchmark::State& state, Programm&& programm, const std::vector<Peer>& peers)
+void nebeneinander(benchmark::State& state, Programm&& programm, const std::vector<Peer>& peers,
+                   const std::function<void()>& vorbereiten = {})
 {
     std::vector<double> p;
     std::vector<std::vector<double>> q(peers.size());
     for (auto _ : state) {
         const bool programmzuerst = p.size() % 2 == 0;
         double tp = 0;
-        if (programmzuerst)
+        if (programmzuerst) {
+            if (vorbereiten)
+                vorbereiten();
             tp = sekunden(programm);
+        }
         for (size_t i = 0; i < peers.size(); ++i)
             q[i].push_back(sekunden(peers[i].work));
-        if (!programmzuerst)
+        if (!programmzuerst) {
+            if (vorbereiten)
+                vorbereiten();
             tp = sekunden(programm);
+        }
         state.SetIterationTime(tp);
         p.push_back(tp);
     }

@@ -112,27 +112,7 @@ class PlainSchreiber
     bool gleich() const { return QByteArrayView(m_puffer.data(), qsizetype(m_laenge)) == m_m.bytes; }
 
   private:
-    /// " d.dddddddddddddd" "E" sign and four digits of the exponent.
-    static char* zahl(char* p, float w)
-    {
-        const double x = double(w);
-        *p++ = x < 0 ? '-' : ' ';
-        if (x == 0) {
-            std::memcpy(p, "0.00000000000000E+0000", 22);
-            return p + 22;
-        }
-        char t[32];
-        const char* e = std::to_chars(t, t + sizeof t, std::fabs(x), std::chars_format::scientific, 14).ptr;
-        std::memcpy(p, t, 16);
-        p += 16;
-        *p++ = 'E';
-        *p++ = t[17];
-        int exponent = 0;
-        std::from_chars(t + 18, e, exponent);
-        for (int i = 3; i >= 0; --i, exponent /= 10)
-            p[i] = char('0' + exponent % 10);
-        return p + 4;
-    }
+    static char* zahl(char* p, float w) { return bench::plainreal23(p, double(w)); }
 
     const Maximal& m_m;
     std::vector<std::pair<qsizetype, qsizetype>> m_stuecke; ///< the bytes before each CPT's readings, and the rest

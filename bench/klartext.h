@@ -14,6 +14,34 @@
 namespace bench
 {
 
+/// The file real form by std::to_chars at `p`: " d.dddddddddddddd" "E",
+/// the exponent's sign and four digits (23 characters); returns its end.
+inline char* plainreal23(char* p, double x)
+{
+    *p++ = x < 0 ? '-' : ' ';
+    if (x == 0) {
+        std::memcpy(p, "0.00000000000000E+0000", 22);
+        return p + 22;
+    }
+    char t[32];
+    const char* e = std::to_chars(t, t + sizeof t, x < 0 ? -x : x, std::chars_format::scientific, 14).ptr;
+    std::memcpy(p, t, 16);
+    p += 16;
+    *p++ = 'E';
+    *p++ = t[17];
+    int exponent = 0;
+    std::from_chars(t + 18, e, exponent);
+    for (int i = 3; i >= 0; --i, exponent /= 10)
+        p[i] = char('0' + exponent % 10);
+    return p + 4;
+}
+
+/// A number with `d` decimals by std::to_chars at `p`; returns its end.
+inline char* plainfest(char* p, double x, int d) { return std::to_chars(p, p + 64, x, std::chars_format::fixed, d).ptr; }
+
+/// A whole number by std::to_chars at `p`; returns its end.
+inline char* plainganz(char* p, long long x) { return std::to_chars(p, p + 24, x).ptr; }
+
 /// What the plain parser read: the numbers of every line that holds
 /// nothing else, and every other line decoded, each in file order.
 struct Klartext {

@@ -7,6 +7,7 @@
 #include "base/ausdruck.h"
 #include "base/zahlen.h"
 #include "bench/benchumgebung.h"
+#include "bench/klartext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,28 +33,8 @@ std::vector<double> sampleValues()
     return v;
 }
 
-/// The file real form by to_chars: " d.dddddddddddddd" "E" sign and four
-/// digits of the exponent; its length.
-int plainReal23(double x, char* p)
-{
-    char* const anfang = p;
-    *p++ = x < 0 ? '-' : ' ';
-    if (x == 0) {
-        std::memcpy(p, "0.00000000000000E+0000", 22);
-        return 23;
-    }
-    char t[32];
-    const char* e = std::to_chars(t, t + sizeof t, std::fabs(x), std::chars_format::scientific, 14).ptr;
-    std::memcpy(p, t, 16);
-    p += 16;
-    *p++ = 'E';
-    *p++ = t[17];
-    int exponent = 0;
-    std::from_chars(t + 18, e, exponent);
-    for (int i = 3; i >= 0; --i, exponent /= 10)
-        p[i] = char('0' + exponent % 10);
-    return int(p + 4 - anfang);
-}
+/// The file real form by to_chars; its length.
+int plainReal23(double x, char* p) { return int(bench::plainreal23(p, x) - p); }
 
 void FileRealWrite(benchmark::State& state)
 {

@@ -690,8 +690,10 @@ int fixedRealChars(double x, int d, char* text)
 
 Zahlenzeile& Zahlenzeile::real23(double v)
 {
-    char text[kFileRealLaenge];
-    m_text.append(text, fileRealChars(v, text));
+    // Written where it goes: the room for the longest form, then its length.
+    const qsizetype anfang = m_text.size();
+    m_text.resize(anfang + 32);
+    m_text.resize(anfang + fileRealChars(v, m_text.data() + anfang));
     return *this;
 }
 

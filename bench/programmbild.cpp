@@ -115,7 +115,9 @@ void BM_TheSamePaintWithoutTheAbortCheck(benchmark::State& state)
 
 // Argument 0: the profile section (the logs and probings in the demo's
 // fonts); 1: the maximal document with every kind.
-BENCHMARK(BM_ProgramPaintThroughTheClientWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+// A fixed count of steps, so that the medians stand on enough of them.
+BENCHMARK(BM_ProgramPaintThroughTheClientWindow)->Arg(0)->Iterations(9)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProgramPaintThroughTheClientWindow)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TheSamePaintWithoutTheAbortCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)

@@ -86,8 +86,7 @@ void allesdruckenanlegen()
     allesdrucken = new tmyallesdrucken;
     befehlersetzen(111, [] {
         if (allesdrucken)
-            allesdrucken->editmulti(szenenausgabe, plotgeraet, programmname + QStringLiteral("MULTIPRINT"),
-                                    dokumentname);
+            allesdrucken->editmulti(szenenausgabe, plotgeraet, QStringLiteral("Quor"), dokumentname);
     });
 }
 

@@ -236,12 +236,28 @@ void oeffnekontaktseite()
 
 // -------------------------------------------------------------- program-wide
 
+namespace
+{
+std::function<bool()> g_ausgabeabbruch;
+} // namespace
+
+void setzeausgabeabbruch(std::function<bool()> abfrage) { g_ausgabeabbruch = std::move(abfrage); }
+
 bool pruefeabbruchrechtsklick()
 {
+    static std::chrono::steady_clock::time_point letzterblick;
+    // An output with an abort poll of its own is asked instead: the right
+    // click stays queued for later.
+    if (g_ausgabeabbruch) {
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (jetzt - letzterblick < kAbbruchabfrageabstand)
+            return false;
+        letzterblick = jetzt;
+        return g_ausgabeabbruch();
+    }
     // While printing or writing a file the press stays queued for later.
     if (ausgabegeraet != 0 || !hclientfenster)
         return false;
-    static std::chrono::steady_clock::time_point letzterblick;
     const auto jetzt = std::chrono::steady_clock::now();
     if (jetzt - letzterblick < kAbbruchabfrageabstand)
         return false;

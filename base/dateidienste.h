@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <QtGlobal>
 
 class QObject;
@@ -90,6 +91,11 @@ constexpr std::chrono::milliseconds kAbbruchabfrageabstand{5};
 /// between. Any other output device gives false and leaves the press for
 /// later.
 bool pruefeabbruchrechtsklick();
+/// While an output runs (a print), its own abort poll: pruefeabbruchrechtsklick
+/// asks it (at most once in kAbbruchabfrageabstand) instead of the right
+/// click, so that a long page ends soon after the output's abort button or
+/// a termination signal. Empty: none.
+void setzeausgabeabbruch(std::function<bool()> abfrage);
 /// Shows "Fehler" and "Zu wenig Speicher !" (translated) with an OK button
 /// and ends the program at once.
 [[noreturn]] void meldezuwenigspeicher();

@@ -44,6 +44,13 @@ QStringList blanktabgetrennt(const QString& text)
     return teile;
 }
 
+QString ohnetabulator(const QString& text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return s;
+}
+
 int zaehlezeichen(QChar zeichen, const QString& text)
 {
     return int(text.count(zeichen));

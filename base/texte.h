@@ -20,6 +20,10 @@ QString getteilstring(const QString& text, int n, QChar trenner);
 /// text split at "[ \t]+" with empty parts skipped).
 QStringList blanktabgetrennt(const QString& text);
 
+/// The text as one field of a TAB-separated line: every TAB becomes a
+/// blank, so that the field cannot split when the line is read back.
+QString ohnetabulator(const QString& text);
+
 /// How often the character occurs in the text.
 int zaehlezeichen(QChar zeichen, const QString& text);
 

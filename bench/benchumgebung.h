@@ -421,6 +421,96 @@ void tracePair(benchmark::State& state, const QString& was, Einrichten einrichte
     state.counters["records"] = double(peer.saetze());
 }
 
+/// How the screen maps device units to window pixels, read after a screen
+/// picture was opened (a trace picture opened later changes it).
+struct Bildabbildung {
+    double pixelfaktor = 1;   ///< window pixels per device unit
+    double breitenfaktor = 1; ///< pen pixels per sheet millimetre of width
+    int links = 0, hoehe = 0; ///< clientlinks - hori, clienthoehe + verti - clientoben
+    static Bildabbildung jetzt()
+    {
+        Bildabbildung a;
+        a.pixelfaktor = ::pixelfaktor;
+        a.breitenfaktor = geraetfaktor / bezugshoehe / formatfaktor / bildvergroesserung;
+        a.links = clientlinks - hori;
+        a.hoehe = clienthoehe + verti - clientoben;
+        return a;
+    }
+};
+
+/// The primitives of a text trace in window pixels, mapped as the screen
+/// maps device units: pens, lines (already cut by the kernel), fills, texts
+/// (in their slot's face and style, at the cell height the screen gives
+/// their size, in their direction) and the clip rectangles and polygons.
+/// Plain QPainter drawing them is the floor of what the screen can cost for
+/// the same picture.
+inline platform::PlainDrawing primitiveDerSpur(const QStringList& zeilen, const Bildabbildung& a)
+{
+    auto punkt = [&a](const QString& x, const QString& y) {
+        return QPoint(rundeint(x.toDouble() * a.pixelfaktor) + a.links, a.hoehe - rundeint(y.toDouble() * a.pixelfaktor));
+    };
+    auto farbe = [](const QStringList& f, int i) {
+        return (f[i].toUInt() << 16) | (f[i + 1].toUInt() << 8) | f[i + 2].toUInt();
+    };
+    platform::PlainDrawing d;
+    std::array<int, kZeichensatzAnzahl> schriftindex; // each slot's entry in d.fonts, -1 before its first text
+    schriftindex.fill(-1);
+    for (const QString& zeile : zeilen) {
+        const QStringList f = zeile.split(u' ');
+        platform::PlainStep s;
+        s.first = int(d.points.size());
+        if (f[0] == u"pen" && f.size() == 5) {
+            s.kind = platform::PlainStep::Pen;
+            s.rgb = farbe(f, 1);
+            s.width = std::max(0, rundeint(f[4].toDouble() * a.breitenfaktor));
+        } else if (f[0] == u"line" && f.size() == 5) {
+            d.points.push_back(punkt(f[1], f[2]));
+            d.points.push_back(punkt(f[3], f[4]));
+        } else if (f[0] == u"fill" && f.size() >= 5) {
+            s.kind = platform::PlainStep::Fill;
+            s.rgb = farbe(f, 1);
+            s.count = f[4].toInt();
+            for (int i = 0; i < s.count && 6 + 2 * i < f.size(); ++i)
+                d.points.push_back(punkt(f[5 + 2 * i], f[6 + 2 * i]));
+            s.count = int(d.points.size()) - s.first;
+        } else if (f[0] == u"cliprect" && f.size() == 5) {
+            s.kind = platform::PlainStep::ClipRect;
+            d.points.push_back(punkt(f[1], f[2]));
+            d.points.push_back(punkt(f[3], f[4]));
+        } else if (f[0] == u"clippoly" && f.size() >= 2) {
+            s.kind = platform::PlainStep::ClipPolygon;
+            const int n = f[1].toInt();
+            for (int i = 0; i < n && 3 + 2 * i < f.size(); ++i)
+                d.points.push_back(punkt(f[2 + 2 * i], f[3 + 2 * i]));
+            s.count = int(d.points.size()) - s.first;
+        } else if (f[0] == u"text" && f.size() >= 7) {
+            s.kind = platform::PlainStep::Text;
+            // The cell height as the screen's text size gives it (ctrmag).
+            const int slot = std::clamp(f[3].toInt(), 0, kZeichensatzAnzahl - 1);
+            const double zellenverhaeltnis = schriftmetriken[size_t(slot)].hoehenverhaeltnis * (windowsschriftenan ? 1.0 : 0.75);
+            s.width = std::clamp(rundeint(f[5].toDouble() * 0.1 * zellenverhaeltnis * a.breitenfaktor), 1, 999);
+            s.angle = rundeint(f[4].toDouble() * 10);
+            if (schriftindex[size_t(slot)] < 0) {
+                schriftindex[size_t(slot)] = int(d.fonts.size());
+                d.fonts.push_back(kernelschrift[size_t(slot)]);
+            }
+            s.font = schriftindex[size_t(slot)];
+            d.points.push_back(punkt(f[1], f[2]));
+            const qsizetype q = zeile.indexOf(u'"');
+            s.textIndex = int(d.texts.size());
+            // The characters between the quotes, with their escapes taken off.
+            QString text;
+            for (qsizetype i = q + 1; i < zeile.size() - 1; ++i)
+                text += zeile[zeile[i] == u'\\' && i + 1 < zeile.size() - 1 ? ++i : i];
+            d.texts.push_back(text);
+        } else {
+            continue;
+        }
+        d.steps.push_back(s);
+    }
+    return d;
+}
+
 } // namespace bench
 
 /// The main() of a benchmark program: the test environment (offscreen

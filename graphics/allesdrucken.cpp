@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogtexte.h"
 #include "base/translate.h"
+#include "base/abbruchdialog.h"
 #include "base/dateidialoge.h"
 #include "base/dateidienste.h"
 #include "base/dateien.h"
@@ -37,6 +38,29 @@ void hinweis(const QString& text)
 tallesdrucken::tallesdrucken(const QString& ndateiendung) : dateiendung(ndateiendung)
 {
     druckdateiname.clear();
+    if (!abbruchdialog2)
+        abbruchdialog2 = new tabbruchdialog2(QString(), QString(), QString());
+}
+
+QString tallesdrucken::druckauftragstitel(const QString& programm) const
+{
+    // The print system shows the title in its queue: the program and the
+    // files, as many as a title of reasonable length holds.
+    constexpr qsizetype kLaenge = 200;
+    QStringList namen;
+    for (int i = 1; i <= kMaxDateien; ++i)
+        if (!ts[i].isEmpty())
+            namen << ts[i].mid(std::max(ts[i].lastIndexOf(u'/'), ts[i].lastIndexOf(u'\\')) + 1);
+    QString titel = programm;
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        const QString teil = (i == 0 ? QStringLiteral(": ") : QStringLiteral(", ")) + namen[i];
+        if (titel.size() + teil.size() > kLaenge) {
+            titel += QStringLiteral(", … (%1)").arg(namen.size());
+            break;
+        }
+        titel += teil;
+    }
+    return titel;
 }
 
 bool tallesdrucken::istgueltig(const QString& name) { return dateivorhanden(name); }
@@ -227,7 +251,9 @@ bool tallesdrucken::druckeinstellungen(std::unique_ptr<platform::PrintJob>& dc)
         const int auto_ = d.add(0, 112, QStringLiteral("automatisch ein&passen"), zoomfaktorauto == 5 ? 5 : 6);
         d.add(0, 140, QStringLiteral("Zoomfaktor:"), 1);
         const int zoom = d.add(200, 140, realzutext(6, 3, z), 3);
-        d.swapaktiv(-auto_, zoom);
+        // The zoom takes input only while the sheets are not fitted, from
+        // the start on.
+        d.setzeswapaktiv(zoom, -auto_, zoomfaktorauto != 5);
         d.add(0, 168, QStringLiteral("Anzahl Kopien:"), 1);
         int kopienfeld = 0;
         if (maxkopien < 2)
@@ -287,10 +313,16 @@ void tallesdrucken::allesdrucken(const ptrprocallesdarstellen& paint, int& welch
     const double zoomvorher = druckzoom;
     welchegraphik = int(OutputDevice::Printer);
     ausgabegeraet = int(OutputDevice::Printer);
-    abbruchboxoeffnen(kTitel, druckername);
+    // The abort dialog: the printer on line 1, the file being printed on line 2.
+    druckabbruch = false;
+    abbruchdialog2->starten();
+    abbruchdialog2->setzefenstertext(kTitel, 0);
+    abbruchdialog2->setzetext(druckername, 1, 1);
+    standarddialogaktiv = true;
+    ausgabeabbruchanmelden(true);
 
     QString fehler;
-    bool begonnen = dc->begin(jobname);
+    bool begonnen = dc->begin(druckauftragstitel(jobname));
     if (!begonnen)
         fehler = dc->errorText();
     bool ersteseite = true;
@@ -301,13 +333,12 @@ void tallesdrucken::allesdrucken(const ptrprocallesdarstellen& paint, int& welch
             break;
         druckdateiname = ts[nr];
         getbreitehoehe();
-        abbruchboxtext(ts[nr]);
+        abbruchdialog2->setzetext(ts[nr], 2, 1);
         if (zoomfaktorauto == 5)
             druckzoom = einpasszoom(breite, hoehe, geraetmmbreite, geraetmmhoehe);
         const Kacheln k = kachelnberechnen(druckzoom, breite, hoehe, geraetmmbreite, geraetmmhoehe, 0, 0);
         for (int seite = 1; seite <= k.seiten(); ++seite) {
-            abbruchboxpumpen();
-            if (druckabbruch)
+            if (abbruchboxpumpen())
                 break;
             // The job opened its first page; every later page is started here.
             if (!ersteseite && !dc->newPage()) {
@@ -316,7 +347,7 @@ void tallesdrucken::allesdrucken(const ptrprocallesdarstellen& paint, int& welch
             }
             ersteseite = false;
             druckt = true;
-            seitenursprung(seite, k.nx, geraetmmbreite, geraetmmhoehe, ueberlappungx, ueberlappungy,
+            seitenursprung(seite, k.nx, geraetmmbreite, geraetmmhoehe, ueberlappungx, ueberlappungy, druckzoom * hoehe,
                            seitenversatzx, seitenversatzy);
             ausgabedc = dc->painter();
             textfaktor = 1.0;
@@ -334,7 +365,9 @@ void tallesdrucken::allesdrucken(const ptrprocallesdarstellen& paint, int& welch
         else if (!dc->end())
             fehler = dc->errorText();
     }
-    abbruchboxschliessen();
+    ausgabeabbruchanmelden(false);
+    abbruchdialog2->beenden();
+    standarddialogaktiv = false;
     dc.reset();
     loeschegdiobjekte();
     seitenversatzx = 0;

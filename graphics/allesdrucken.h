@@ -59,7 +59,8 @@ class tallesdrucken
 
     /// The list dialog; always false. `paint` is the scene paint,
     /// `welchegraphik` the caller's output-device variable, `jobname` the
-    /// print job's name and `naktname` the current document's path.
+    /// program's name (the print job is titled with it and the files) and
+    /// `naktname` the current document's path.
     bool editmulti(const ptrprocallesdarstellen& paint, int& welchegraphik, const QString& jobname,
                    const QString& naktname);
 
@@ -69,6 +70,10 @@ class tallesdrucken
     int mitansehen = 6;
 
   protected:
+    /// The title of the print job: the program's name and the files of the
+    /// list, as many as about 200 characters hold.
+    QString druckauftragstitel(const QString& programm) const;
+
     double breite = -1.0; ///< sheet width of the file being printed, mm
     double hoehe = -1.0;  ///< sheet height of the file being printed, mm
 

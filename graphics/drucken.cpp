@@ -3,6 +3,8 @@
 #include "dialogs/dialogtexte.h"
 #include "base/translate.h"
 #include "base/dateidialoge.h"
+#include "base/abbruchdialog.h"
+#include "base/dateidienste.h"
 #include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -12,6 +14,7 @@
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
 #include "graphics/zeichensatz.h"
+#include "platform/application.h"
 #include "platform/modeless.h"
 #include "platform/painter.h"
 #include "platform/window.h"
@@ -130,12 +133,18 @@ void clientfreigeben(bool frei)
         hclientfenster->setEnabled(frei);
 }
 
-/// The abort procedure's work between the pages: the waiting events are
-/// handed out, the abort box among them.
-void pumpen()
+/// The abort poll of a running job, between its pages and (through
+/// pruefeabbruchrechtsklick) inside them: the waiting events are handed out,
+/// the abort box's among them; the notice of a termination signal waits for
+/// the event loop, and the job ends first. True when the job is to end.
+bool abbruchpruefen()
 {
-    if (g_abbruchbox && !druckabbruch)
-        platform::processPendingEvents();
+    if (!druckabbruch && !platform::terminationRequested() &&
+        (g_abbruchbox || (abbruchdialog2 && abbruchdialog2->binaktiv())))
+        platform::processPendingEventsButTermination();
+    if (platform::terminationRequested() || (abbruchdialog2 && abbruchdialog2->binaktiv() && abbruchdialog2->babbrechen))
+        druckabbruch = true;
+    return druckabbruch;
 }
 
 QString zahl(int w, int d, double x) { return realzutext(w, d, x).trimmed(); }
@@ -149,12 +158,17 @@ Kacheln kachelnberechnen(double z, double w, double h, double bw, double bh, dou
     return {kachelzahl(z * w, bw - ox), kachelzahl(z * h, bh - oy)};
 }
 
-void seitenursprung(int i, int nx, double bw, double bh, double ox, double oy, double& x, double& y)
+void seitenursprung(int i, int nx, double bw, double bh, double ox, double oy, double bildhoehe, double& x,
+                    double& y)
 {
+    // The pages run as a reader takes them: the top row first, left to
+    // right. The rows hang from the picture's top edge, so that the top of
+    // the sheet stands at the top of the first page and a last row that the
+    // sheet does not fill is empty at its bottom.
     const int spalte = (i - 1) % std::max(1, nx);
     const int zeile = (i - 1) / std::max(1, nx);
     x = bw * spalte - spalte * ox;
-    y = bh * zeile - zeile * oy;
+    y = bildhoehe - bh - (bh - oy) * zeile;
 }
 
 double einpasszoom(double w, double h, double bw, double bh)
@@ -198,8 +212,9 @@ void liesdruckereinstellung()
         kopien = 1;
     if (kopien > kMaxKopien)
         kopien = kMaxKopien;
-    maxkopien =
-        (druckername.isEmpty() || druckerport.isEmpty()) ? 1 : platform::printerMaxCopies(*drucker);
+    // A print system's queue makes copies whatever its location says; a PDF
+    // file is one copy.
+    maxkopien = platform::printerMaxCopies(*drucker);
     maxkopien = std::clamp(maxkopien, 1, kMaxKopien);
     kopien = std::min(kopien, maxkopien);
 }
@@ -453,18 +468,21 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
             textfaktor = std::clamp(f, 0.2, 4.0);
         }
         bool seitenfehler = false;
-        for (int i = erste; i <= letzte && !druckabbruch; ++i) {
+        // A long page asks the job's abort poll as it goes.
+        setzeausgabeabbruch(abbruchpruefen);
+        for (int i = erste; i <= letzte && !abbruchpruefen(); ++i) {
             if (i > erste && !g_dc->newPage()) {
                 seitenfehler = true;
                 break;
             }
             druckt = true;
-            seitenursprung(i, nx, geraetmmbreite, geraetmmhoehe, ueberlappungx, ueberlappungy, seitenversatzx,
+            seitenursprung(i, nx, geraetmmbreite, geraetmmhoehe, ueberlappungx, ueberlappungy, druckzoom * hoehe,
+                           seitenversatzx,
                            seitenversatzy);
             ausgabedc = g_dc->painter();
             paint(plotname, true);
-            pumpen();
         }
+        setzeausgabeabbruch({});
         textfaktor = 1.0;
         druckt = false;
         ausgabedc = nullptr;
@@ -501,30 +519,9 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
     return ergebnis;
 }
 
-void abbruchboxoeffnen(const QString& titel, const QString& text)
-{
-    druckabbruch = false;
-    abbruchboxerzeugen(titel);
-    g_abbruchbox->dialog().setText(kDruckerText, text);
-    standarddialogaktiv = true;
-    g_abbruchbox->show();
-    clientfreigeben(false);
-}
+bool abbruchboxpumpen() { return abbruchpruefen(); }
 
-void abbruchboxtext(const QString& text)
-{
-    if (g_abbruchbox)
-        g_abbruchbox->dialog().setText(kDruckerText, text);
-}
-
-void abbruchboxpumpen() { pumpen(); }
-
-void abbruchboxschliessen()
-{
-    clientfreigeben(true);
-    abbruchboxzerstoeren();
-    standarddialogaktiv = false;
-}
+void ausgabeabbruchanmelden(bool an) { setzeausgabeabbruch(an ? std::function<bool()>(abbruchpruefen) : nullptr); }
 
 bool kopienuebernehmen(int neu, std::unique_ptr<platform::PrintJob>& dc)
 {

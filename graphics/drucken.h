@@ -51,8 +51,12 @@ struct Kacheln {
     int seiten() const { return nx * ny; }
 };
 Kacheln kachelnberechnen(double z, double w, double h, double bw, double bh, double ox, double oy);
-/// The origin of page i (1-based) inside the zoomed picture, in paper mm.
-void seitenursprung(int i, int nx, double bw, double bh, double ox, double oy, double& x, double& y);
+/// The origin of page i (1-based) inside the zoomed picture of height
+/// `bildhoehe`, in paper mm from the picture's lower left corner to the
+/// page's: page 1 is the top left tile, the rows run downwards and hang from
+/// the picture's top edge (a picture lower than the page stands at its top).
+void seitenursprung(int i, int nx, double bw, double bh, double ox, double oy, double bildhoehe, double& x,
+                    double& y);
 /// The fit zoom: the whole picture on one page, a little smaller, at most 1.
 double einpasszoom(double w, double h, double bw, double bh);
 
@@ -106,13 +110,12 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
                               const QString& plotname, double breite, double hoehe, const QString& jobname,
                               bool leise);
 
-// The abort box of a job run by another print loop (the multi-file print) --------
-/// Opens the abort box with a title and a line of text, clears druckabbruch
-/// and disables the client window.
-void abbruchboxoeffnen(const QString& titel, const QString& text);
-/// Replaces the abort box's line of text.
-void abbruchboxtext(const QString& text);
-/// Hands the waiting events out, so that the abort button is heard.
-void abbruchboxpumpen();
-/// Closes the abort box and enables the client window again.
-void abbruchboxschliessen();
+// The abort poll of a job run by another print loop (the multi-file print) ---------
+/// Hands the waiting events out, so that the abort button is heard (the
+/// abort box's, or that of the open abortdialog2); true when the job is to
+/// end: the button was pressed or a termination signal came (druckabbruch
+/// is then set).
+bool abbruchboxpumpen();
+/// While on, the abort poll of long loops (pruefeabbruchrechtsklick) asks
+/// abbruchboxpumpen, so that a long page ends soon after an abort.
+void ausgabeabbruchanmelden(bool an);

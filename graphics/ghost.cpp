@@ -314,11 +314,24 @@ bool bildschirmverdeckt(double x1, double y1, double x2, double y2)
 
 bool geraetkastenverdeckt(double x1, double y1, double x2, double y2)
 {
-    if (aktuellesgeraet() != OutputDevice::Screen || !ausgabedc || metadateiausgabe || parallelerlaubt())
+    const std::optional<OutputDevice> geraet = aktuellesgeraet();
+    if (!ausgabedc || parallelerlaubt())
         return false;
     qint32 ax, ay, bx, by;
-    if (!bildschirmpixel(x1, y1, ax, ay) || !bildschirmpixel(x2, y2, bx, by))
+    if (geraet == OutputDevice::Screen) {
+        if (metadateiausgabe || !bildschirmpixel(x1, y1, ax, ay) || !bildschirmpixel(x2, y2, bx, by))
+            return false;
+    } else if (geraet == OutputDevice::Printer) {
+        // The page's pixels as strecke maps them.
+        const auto seitenpixel = [](double x, double y, qint32& px, qint32& py) {
+            return kernelrunden(x - seitenversatzpixelx + 1, px) &&
+                   kernelrunden(double(geraetpixelhoehe) + seitenversatzpixely - y - 1, py);
+        };
+        if (!seitenpixel(x1, y1, ax, ay) || !seitenpixel(x2, y2, bx, by))
+            return false;
+    } else {
         return false;
+    }
     // A pixel more each side for the rounding of the points on the way.
     auto weiter = [](qint64 v) {
         return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));

@@ -305,6 +305,15 @@ void laufzeichnen()
     g_lauf.zeichen.clear();
 }
 
+// False when a character whose cell starts at the pixel (x, y) cannot reach
+// what shows of the printed page: a glyph, turned any way about that point,
+// stays within a few cell heights of it.
+bool zeichenkannzeigen(qint64 x, qint64 y)
+{
+    const qint64 r = 4 * qint64(std::abs(kernelschrift[size_t(aktzeichensatz)].height)) + 4;
+    return ausgabedc->mayShow(int(x - r), int(y - r), int(x + r), int(y + r));
+}
+
 // A Windows character on the screen or the printer.
 void gditext(const Textlage& l, QChar c, double x, double y)
 {
@@ -334,8 +343,9 @@ void gditext(const Textlage& l, QChar c, double x, double y)
         const bool sichtbar = metadateiausgabe
                                   ? zx >= zeichenrect.left && zx <= zeichenrect.right &&
                                         zy >= zeichenrect.top && zy <= zeichenrect.bottom
-                                  : (g == OutputDevice::Printer ||
-                                     (std::abs(bx) < bildschirmbreite && std::abs(by) < bildschirmhoehe));
+                                  : g == OutputDevice::Printer
+                                        ? imbild && zeichenkannzeigen(zx, zy)
+                                        : (std::abs(bx) < bildschirmbreite && std::abs(by) < bildschirmhoehe);
         if (imbild && sichtbar) {
             quint32 farbe = (quint32(stiftrot) << 16) | (quint32(stiftgruen) << 8) | stiftblau;
             if (aufbildschirm && (radiermodus || zeichenmodus == 3))

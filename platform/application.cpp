@@ -29,11 +29,15 @@ bool g_cursorOverridden = false;
 // temporary folder and ends every loop with 128 + the number.
 int g_signalPipe[2] = {-1, -1};
 int g_signalCode = 0;
+// Set by the handler itself, so that a long run polling for it sees the
+// signal before the event loop does.
+volatile std::sig_atomic_t g_signalArrived = 0;
 std::function<void()> g_terminationHandler;
 
 extern "C" void onTerminationSignal(int sig)
 {
     const unsigned char byte = static_cast<unsigned char>(sig);
+    g_signalArrived = 1;
     const int saved = errno;
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
     errno = saved;
@@ -139,6 +143,8 @@ void measureScreenMetrics()
 }
 
 void quit(int code) { QCoreApplication::exit(code); }
+
+bool terminationRequested() { return g_signalArrived != 0 || g_signalCode != 0; }
 
 void setTerminationHandler(std::function<void()> handler) { g_terminationHandler = std::move(handler); }
 

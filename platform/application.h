@@ -46,6 +46,10 @@ void quit(int code);
 /// program, before the private temporary folder goes and the event loops
 /// end: the place to keep what would otherwise be lost. It must not ask.
 void setTerminationHandler(std::function<void()> handler);
+/// True once SIGTERM, SIGINT or SIGHUP has come, even while the event loop
+/// has not seen it yet: a long run (a print) polls it and ends; the
+/// program's end follows when the event loop runs again.
+bool terminationRequested();
 /// Tests: runs the handler as a signal would (without ending anything);
 /// false when none is set.
 bool runTerminationHandlerForTests();

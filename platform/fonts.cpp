@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintEngine>
@@ -189,6 +190,7 @@ struct DrawingFont {
     QFont font;     // the font at its pixel size
     QRawFont raw;   // the same face as a raw font (glyph indexes, glyph runs)
     double ascent = 0; // pixels from the cell top down to the baseline
+    int wholeAscent = 0; // the same rounded to whole pixels
 };
 
 // What tells two LogFonts apart for drawing.
@@ -219,6 +221,7 @@ const DrawingFont& drawingFont(const LogFont& lf)
         DrawingFont f;
         f.font = fontForCell(lf, lf.height);
         f.ascent = QFontMetricsF(f.font).ascent();
+        f.wholeAscent = QFontMetrics(f.font).ascent();
         f.raw = QRawFont::fromFont(f.font);
         it = cache.emplace(key, std::move(f)).first;
     }
@@ -291,13 +294,22 @@ void drawCharacters(Painter& painter, const LogFont& lf, const std::vector<Chara
     if (!fallback.empty()) {
         const QFont oldFont = p.font();
         p.setFont(f.font);
+        // On a printed page a character is laid out from the top of a line
+        // that starts its whole ascent above the baseline: the baseline
+        // stands where the pages have always put it.
+        const bool page = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
+        const QRectF line(0, f.ascent - f.wholeAscent, 1, 1);
         for (const CharacterPlace* c : fallback) {
             QTransform t;
             t.translate(c->x, c->y);
             if (lf.escapement != 0)
                 t.rotate(-lf.escapement / 10.0);
             p.setWorldTransform(t * oldTransform);
-            p.drawText(QPointF(0, f.ascent), QString::fromUcs4(&c->character, 1));
+            if (page)
+                p.drawText(line, Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight,
+                           QString::fromUcs4(&c->character, 1));
+            else
+                p.drawText(QPointF(0, f.ascent), QString::fromUcs4(&c->character, 1));
         }
         p.setFont(oldFont);
     }

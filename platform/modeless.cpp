@@ -110,6 +110,14 @@ void ModelessDialog::resize(int width, int height) { d->window()->setFixedSize(w
 
 void ModelessDialog::setTitle(const QString& title) { d->window()->setWindowTitle(title); }
 
+QString ModelessDialog::title() const { return d->window()->windowTitle(); }
+
 void processPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void processPendingEventsButTermination()
+{
+    // The termination signal's notice is a socket notifier.
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+}
 
 } // namespace platform

@@ -46,6 +46,8 @@ class ModelessDialog
     void resize(int width, int height);
     /// Sets the caption.
     void setTitle(const QString& title);
+    /// The caption shown.
+    QString title() const;
 
   private:
     ModelessDialogImpl* d;
@@ -57,5 +59,9 @@ void setModelessShowObserver(std::function<void(TemplateDialog&)> observer);
 
 /// Hands out every waiting event once (the message pump of long runs).
 void processPendingEvents();
+/// The same, except the notice of a termination signal, which waits for the
+/// event loop: a run that must not be cut in the middle (a print) polls
+/// platform::terminationRequested() instead and ends first.
+void processPendingEventsButTermination();
 
 } // namespace platform

@@ -42,7 +42,7 @@ void PainterImpl::recordClip()
 Painter::Painter(Canvas& canvas) : d(new PainterImpl)
 {
     d->painter.begin(&canvas.impl()->image);
-    d->raster = true;
+    d->bounded = true;
     d->recording = g_recording;
     if (d->recording)
         d->recording->calls.push_back({RecordedCall::Begin});
@@ -175,7 +175,7 @@ int Painter::rasterModeChanges() const { return d->rasterChanges; }
 
 bool Painter::mayShow(int left, int top, int right, int bottom) const
 {
-    if (!d->raster || !g_verborgenesauslassen)
+    if (!d->bounded || !g_verborgenesauslassen)
         return true;
     const QRect& v = d->visible;
     const qint64 r = d->reach;
@@ -197,8 +197,8 @@ void Painter::fillPolygon(const QPoint* points, int count, quint32 rgb)
 {
     if (count <= 0)
         return;
-    if (d->raster && g_verborgenesauslassen) {
-        // A fill wholly outside what shows of the raster changes no pixel.
+    if (d->bounded && g_verborgenesauslassen) {
+        // A fill wholly outside what shows of the target changes no pixel.
         int left = points[0].x(), right = left, top = points[0].y(), bottom = top;
         for (int i = 1; i < count; ++i) {
             left = std::min(left, points[i].x());

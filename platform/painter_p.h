@@ -28,12 +28,13 @@ public:
     bool clipIsRect = false;  // the painter's clip is exactly clipRect (no polygon cut into it)
     QRegion clipRegion;       // the painter's clip when it is not clipRect (a polygon, cut)
     ClipState savedClip;      // the clip saveClip kept
-    // A raster target: what can show of it (the image cut with the clip
-    // rectangle) and the pen's reach beyond a line's ends, so that lines
-    // wholly outside are left out before Qt strokes them.
-    bool raster = false;
-    QRect image;    // the whole raster
-    QRect visible;  // the raster cut with the clip rectangle
+    // A target whose visible part is known (a raster, a printed page): what
+    // can show of it (that part cut with the clip rectangle) and the pen's
+    // reach beyond a line's ends, so that what lies wholly outside is left
+    // out before Qt strokes it.
+    bool bounded = false;
+    QRect image;    // what can show of the whole target
+    QRect visible;  // that cut with the clip rectangle
     int reach = 2;  // pixels a stroke can reach beyond its end points
     // The pen setPen made last, kept for the next call with the same width
     // and colour (making a QPen allocates).

@@ -4,23 +4,60 @@
 #include "platform/modal.h"
 #include "platform/painter.h"
 #include "platform/painter_p.h"
+#include "platform/printer_p.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPicture>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryFile>
+#include <QVBoxLayout>
+
+#include <cups/cups.h>
 
 #include <cstdio>
 #include <sys/stat.h>
+#include <utility>
 
 namespace platform
 {
+
+namespace
+{
+
+/// Hands a finished job (a PDF) to the print system's queue; false with the
+/// print system's reason.
+bool submit(const QString& queue, const QString& file, const QString& title, int copies, const QString& media,
+            QString& reason)
+{
+    cups_option_t* options = nullptr;
+    int count = 0;
+    if (copies > 1)
+        count = cupsAddOption("copies", QByteArray::number(copies).constData(), count, &options);
+    if (!media.isEmpty())
+        count = cupsAddOption("media", media.toUtf8().constData(), count, &options);
+    const int job = cupsPrintFile(queue.toUtf8().constData(), QFile::encodeName(file).constData(),
+                                  title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (job > 0)
+        return true;
+    reason = QString::fromUtf8(cupsLastErrorString());
+    if (reason.isEmpty())
+        reason = QStringLiteral("Der Drucker meldet einen Fehler.");
+    return false;
+}
+
+} // namespace
 
 bool defaultPrinterSetup(PrinterSetup& setup)
 {
@@ -30,33 +67,137 @@ bool defaultPrinterSetup(PrinterSetup& setup)
     setup = PrinterSetup{};
     setup.printerName = info.printerName();
     setup.portName = info.location();
+    const QSizeF paper = info.defaultPageSize().size(QPageSize::Millimeter);
+    if (paper.width() > 0 && paper.height() > 0) {
+        setup.paperWidthMm = paper.width();
+        setup.paperHeightMm = paper.height();
+    }
     return true;
 }
 
 namespace
 {
 
+/// The paper of a setup, upright.
+QPageSize paperOf(const PrinterSetup& setup)
+{
+    const QSizeF mm(std::min(setup.paperWidthMm, setup.paperHeightMm),
+                    std::max(setup.paperWidthMm, setup.paperHeightMm));
+    // A printer knows its papers by name: a size that is a standard paper
+    // is given as that paper.
+    const QPageSize::PageSizeId id = QPageSize::id(mm, QPageSize::Millimeter, QPageSize::FuzzyMatch);
+    if (id != QPageSize::Custom && !setup.printerName.isEmpty())
+        return QPageSize(id);
+    return QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+QPageLayout::Orientation orientationOf(const PrinterSetup& setup)
+{
+    return setup.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 /// Makes a QPrinter behave as the setup says.
 void configure(QPrinter& printer, const PrinterSetup& setup)
 {
-    const QPageLayout::Orientation orientation =
-        setup.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (setup.printerName.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setResolution(setup.resolution);
-        const QPageSize size(QSizeF(setup.paperWidthMm, setup.paperHeightMm), QPageSize::Millimeter,
-                             QString(), QPageSize::ExactMatch);
         const QMarginsF margins(setup.marginMm, setup.marginMm, setup.marginMm, setup.marginMm);
-        printer.setPageLayout(QPageLayout(size, orientation, margins, QPageLayout::Millimeter));
+        printer.setPageLayout(QPageLayout(paperOf(setup), orientationOf(setup), margins, QPageLayout::Millimeter));
         printer.setCopyCount(1);
     } else {
         printer.setPrinterName(setup.printerName);
-        printer.setPageOrientation(orientation);
+        printer.setPageSize(paperOf(setup));
+        printer.setPageOrientation(orientationOf(setup));
         printer.setCopyCount(std::max(1, setup.copies));
     }
 }
 
 } // namespace
+
+// The print set-up form ---------------------------------------------------------
+
+PrinterSetupForm::PrinterSetupForm(const PrinterSetup& setup, const QString& title) : setup_(setup)
+{
+    setWindowTitle(title);
+    auto* form = new QFormLayout;
+    printers = new QComboBox(this);
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        printers->addItem(name, name);
+    printers->addItem(dialogText(QStringLiteral("PDF-Datei")), QString());
+    const int at = printers->findData(setup.printerName);
+    printers->setCurrentIndex(at >= 0 ? at : printers->count() - 1);
+    form->addRow(dialogText(QStringLiteral("Drucker")), printers);
+    papers = new QComboBox(this);
+    form->addRow(dialogText(QStringLiteral("Papierformat")), papers);
+    auto* orientation = new QGroupBox(dialogText(QStringLiteral("Ausrichtung")), this);
+    upright = new QRadioButton(dialogText(QStringLiteral("Hochformat")), orientation);
+    across = new QRadioButton(dialogText(QStringLiteral("Querformat")), orientation);
+    (setup.orientation == 2 ? across : upright)->setChecked(true);
+    auto* row = new QHBoxLayout(orientation);
+    row->addWidget(upright);
+    row->addWidget(across);
+    buttons = new QDialogButtonBox(this);
+    buttons->addButton(dialogText(QStringLiteral("Übernehmen")), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(dialogText(QStringLiteral("Abbrechen")), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(form);
+    all->addWidget(orientation);
+    all->addWidget(buttons);
+    fillPapers(setup.paperWidthMm, setup.paperHeightMm);
+    connect(printers, &QComboBox::currentIndexChanged, this, [this] {
+        const QSizeF shown = papers->currentData().toSizeF();
+        fillPapers(shown.width(), shown.height());
+    });
+}
+
+void PrinterSetupForm::fillPapers(double widthMm, double heightMm)
+{
+    const QString name = printers->currentData().toString();
+    QList<QPageSize> sizes;
+    if (!name.isEmpty())
+        sizes = QPrinterInfo::printerInfo(name).supportedPageSizes();
+    if (sizes.isEmpty())
+        for (QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::Letter,
+                                         QPageSize::Legal, QPageSize::A2, QPageSize::A1, QPageSize::A0})
+            sizes << QPageSize(id);
+    papers->clear();
+    const QSizeF want(std::min(widthMm, heightMm), std::max(widthMm, heightMm));
+    int best = -1;
+    for (const QPageSize& size : sizes) {
+        const QSizeF mm = size.size(QPageSize::Millimeter);
+        papers->addItem(size.name(), mm);
+        if (best < 0 && std::abs(mm.width() - want.width()) < 1 && std::abs(mm.height() - want.height()) < 1)
+            best = papers->count() - 1;
+    }
+    if (best < 0 && want.width() > 0) {
+        // A paper the printer does not list stays the choice until another is chosen.
+        papers->addItem(QStringLiteral("%1 x %2 mm").arg(want.width(), 0, 'f', 0).arg(want.height(), 0, 'f', 0),
+                        want);
+        best = papers->count() - 1;
+    }
+    papers->setCurrentIndex(std::max(0, best));
+}
+
+PrinterSetup PrinterSetupForm::chosen() const
+{
+    PrinterSetup c = setup_;
+    c.printerName = printers->currentData().toString();
+    if (c.printerName.isEmpty()) {
+        c.portName = c.pdfFile;
+    } else {
+        c.portName = QPrinterInfo::printerInfo(c.printerName).location();
+    }
+    const QSizeF mm = papers->currentData().toSizeF();
+    if (mm.width() > 0 && mm.height() > 0) {
+        c.paperWidthMm = mm.width();
+        c.paperHeightMm = mm.height();
+    }
+    c.orientation = across->isChecked() ? 2 : 1;
+    return c;
+}
 
 bool printerSetupDialog(PrinterSetup& setup, const QString& titel)
 {
@@ -68,24 +209,10 @@ bool printerSetupDialog(PrinterSetup& setup, const QString& titel)
     return runModal(
                request,
                [&]() {
-                   QPrinter printer(QPrinter::HighResolution);
-                   configure(printer, setup);
-                   QPrintDialog dialog(&printer);
-                   dialog.setWindowTitle(title);
-                   if (dialog.exec() != QDialog::Accepted)
+                   PrinterSetupForm form(setup, title);
+                   if (form.exec() != QDialog::Accepted)
                        return 0;
-                   PrinterSetup chosen = setup;
-                   if (printer.outputFormat() == QPrinter::PdfFormat) {
-                       chosen.printerName.clear();
-                       chosen.pdfFile = printer.outputFileName();
-                       chosen.portName = chosen.pdfFile;
-                   } else {
-                       chosen.printerName = printer.printerName();
-                       chosen.portName = QPrinterInfo::printerInfo(chosen.printerName).location();
-                   }
-                   chosen.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-                   chosen.copies = std::max(1, printer.copyCount());
-                   setup = chosen;
+                   setup = form.chosen();
                    return 1;
                },
                0) == 1;
@@ -99,40 +226,65 @@ int printerMaxCopies(const PrinterSetup& setup)
     return printer.isValid() && printer.supportsMultipleCopies() ? 127 : 1;
 }
 
-// The pages of a job are recorded first and reach the printer only when the
-// job ends well: an aborted job leaves nothing on paper (a printer driver
-// cannot take back pages it has been given) and no PDF file.
+// Print jobs ------------------------------------------------------------------------
+
+// The pages of a job are written as they are drawn into a PDF: the PDF of
+// a print without printer is written beside its target and takes its place
+// only when the job ended well; a printer's job is written into the
+// private temporary folder and handed to the print system whole when it
+// ended well. An aborted job leaves nothing on paper and no file.
 class PrintJobImpl
 {
   public:
     PrinterSetup setup;
-    QPrinter printer{QPrinter::HighResolution};
+    QPrinter printer{QPrinter::HighResolution}; // writes the job's PDF
     bool valid = false;
+    QString media;                  // the paper's name for the print system
     std::unique_ptr<Painter> painter;
     PainterImpl* context = nullptr; // owned by painter
-    std::vector<std::unique_ptr<QPicture>> pages;
+    QString partFile;               // the PDF being written
     QString error;
 
-    void startRecording()
-    {
-        pages.push_back(std::make_unique<QPicture>());
-        context->painter.begin(pages.back().get());
-    }
+    /// Ends the painter without a job: the part file goes.
     void dropJob()
     {
+        if (context && context->painter.isActive()) {
+            context->painter.restore(); // the state every page starts from
+            context->painter.end();
+        }
         painter.reset();
         context = nullptr;
-        pages.clear();
+        if (!partFile.isEmpty()) {
+            QFile::remove(partFile);
+            partFile.clear();
+        }
     }
 };
 
 PrintJob::PrintJob(const PrinterSetup& setup) : d(std::make_unique<PrintJobImpl>())
 {
     d->setup = setup;
-    if (setup.printerName.isEmpty() && setup.pdfFile.isEmpty())
+    if (setup.printerName.isEmpty()) {
+        if (setup.pdfFile.isEmpty())
+            return;
+        configure(d->printer, setup);
+        d->valid = d->printer.isValid() && d->printer.pageRect(QPrinter::DevicePixel).width() > 0;
         return;
-    configure(d->printer, setup);
-    d->valid = d->printer.isValid() && d->printer.pageRect(QPrinter::DevicePixel).width() > 0;
+    }
+    // The printer's own page (its paper, its printable area, its
+    // resolution) for a PDF that goes to it.
+    const QPrinterInfo info = QPrinterInfo::printerInfo(setup.printerName);
+    if (info.isNull())
+        return;
+    QPrinter native(info, QPrinter::HighResolution);
+    configure(native, setup);
+    if (!native.isValid() || native.pageRect(QPrinter::DevicePixel).width() <= 0)
+        return;
+    d->printer.setOutputFormat(QPrinter::PdfFormat);
+    d->printer.setResolution(native.resolution());
+    d->printer.setPageLayout(native.pageLayout());
+    d->media = native.pageLayout().pageSize().key();
+    d->valid = d->printer.pageRect(QPrinter::DevicePixel).width() > 0;
 }
 
 PrintJob::~PrintJob() { d->dropJob(); }
@@ -161,9 +313,45 @@ bool PrintJob::begin(const QString& documentName)
         return false;
     d->error.clear();
     d->printer.setDocName(documentName);
-    d->context = new PainterImpl;
-    d->startRecording();
-    d->painter = std::make_unique<Painter>(d->context);
+    const bool pdf = d->setup.printerName.isEmpty();
+    // A PDF is written beside its target, a printer's job in the private
+    // temporary folder.
+    const QFileInfo target(d->setup.pdfFile);
+    QTemporaryFile part(pdf ? target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                  QStringLiteral(".XXXXXX")
+                            : privateTempFolder() + QStringLiteral("druck.XXXXXX.pdf"));
+    part.setAutoRemove(false);
+    if (!part.open()) {
+        d->error = pdf ? QStringLiteral("Kann Datei %1 nicht erzeugen !").arg(QDir::toNativeSeparators(d->setup.pdfFile))
+                       : QStringLiteral("Der Drucker meldet einen Fehler.");
+        return false;
+    }
+    d->partFile = part.fileName();
+    // The temporary file is private; the PDF gets the permissions any
+    // other file written there would get.
+    if (pdf)
+        (void)::fchmod(part.handle(), platform::modeForReplacement(d->setup.pdfFile));
+    part.close();
+    d->printer.setOutputFileName(d->partFile);
+    auto* context = new PainterImpl;
+    if (!context->painter.begin(&d->printer)) {
+        delete context;
+        d->error = pdf ? QStringLiteral("Fehler beim Schreiben von %1 !").arg(QDir::toNativeSeparators(d->setup.pdfFile))
+                       : QStringLiteral("Der Drucker meldet einen Fehler.");
+        d->dropJob();
+        return false;
+    }
+    d->context = context;
+    d->painter = std::make_unique<Painter>(context);
+    // What can show of a page: the paper, in the painter's pixels (its
+    // origin is the printable area's top left). Strokes, fills, texts and
+    // pictures wholly outside are left out.
+    const QRectF paper = d->printer.paperRect(QPrinter::DevicePixel);
+    const QRectF page = d->printer.pageRect(QPrinter::DevicePixel);
+    d->context->bounded = true;
+    d->context->image = d->context->visible = paper.translated(-page.topLeft()).toAlignedRect();
+    d->context->painter.save();
+    d->painter->setPen(0, 0);
     return true;
 }
 
@@ -171,8 +359,14 @@ bool PrintJob::newPage()
 {
     if (!d->painter)
         return false;
-    d->context->painter.end();
-    d->startRecording();
+    if (!d->printer.newPage()) {
+        d->error = QStringLiteral("Der Drucker meldet einen Fehler.");
+        return false;
+    }
+    // A page starts with the painter as begin left it; the drawing
+    // context's own record of pen and clip stays as it was.
+    d->context->painter.restore();
+    d->context->painter.save();
     d->painter->setPen(0, 0);
     return true;
 }
@@ -183,62 +377,30 @@ bool PrintJob::end()
 {
     if (!d->painter)
         return false;
-    d->context->painter.end();
-    QString partFile;
+    d->context->painter.restore();
+    bool ok = d->context->painter.end() && d->printer.printerState() != QPrinter::Error;
+    d->painter.reset();
+    d->context = nullptr;
+    const QString partFile = std::exchange(d->partFile, QString());
     if (d->setup.printerName.isEmpty()) {
-        // The PDF is written beside its target and takes its place only when
-        // it is complete.
-        const QFileInfo target(d->setup.pdfFile);
-        QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                            QStringLiteral(".XXXXXX"));
-        part.setAutoRemove(false);
-        if (!part.open()) {
-            d->error = QStringLiteral("Kann Datei %1 nicht erzeugen !")
-                           .arg(QDir::toNativeSeparators(d->setup.pdfFile));
-            d->dropJob();
-            return false;
-        }
-        partFile = part.fileName();
-        // The temporary file is private; the PDF gets the permissions any
-        // other file written there would get.
-        (void)::fchmod(part.handle(), platform::modeForReplacement(d->setup.pdfFile));
-        part.close();
-        d->printer.setOutputFileName(partFile);
-    }
-    bool ok = false;
-    {
-        QPainter out;
-        if (out.begin(&d->printer)) {
-            ok = true;
-            for (size_t i = 0; i < d->pages.size() && ok; ++i) {
-                if (i > 0)
-                    ok = d->printer.newPage();
-                // A picture is played back scaled from its own resolution to
-                // the printer's; the pages were drawn in printer pixels already.
-                const QPicture& page = *d->pages[i];
-                out.save();
-                out.scale(double(page.logicalDpiX()) / d->printer.logicalDpiX(),
-                          double(page.logicalDpiY()) / d->printer.logicalDpiY());
-                out.drawPicture(0, 0, page);
-                out.restore();
-            }
-            ok = out.end() && ok;
-        }
-    }
-    ok = ok && d->printer.printerState() != QPrinter::Error;
-    d->dropJob();
-    if (!partFile.isEmpty()) {
         if (ok && std::rename(QFile::encodeName(partFile).constData(),
                               QFile::encodeName(d->setup.pdfFile).constData()) != 0)
             ok = false;
         if (!ok) {
             QFile::remove(partFile);
-            d->error = QStringLiteral("Fehler beim Schreiben von %1 !")
-                           .arg(QDir::toNativeSeparators(d->setup.pdfFile));
+            d->error = QStringLiteral("Fehler beim Schreiben von %1 !").arg(QDir::toNativeSeparators(d->setup.pdfFile));
         }
-    } else if (!ok) {
-        d->error = QStringLiteral("Der Drucker meldet einen Fehler.");
+        return ok;
     }
+    QString reason;
+    if (!ok)
+        reason = QStringLiteral("Der Drucker meldet einen Fehler.");
+    else if (!submit(d->setup.printerName, partFile, d->printer.docName(), std::max(1, d->setup.copies), d->media,
+                     reason))
+        ok = false;
+    QFile::remove(partFile);
+    if (!ok)
+        d->error = reason;
     return ok;
 }
 

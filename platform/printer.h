@@ -1,8 +1,10 @@
 #pragma once
 // Printers: the kept printer choice, the print set-up dialog and print jobs.
 // A job draws its pages through a Painter in printer pixels, the origin at
-// the top left of the printable area. Without a printer, a job writes a PDF
-// file (tests always do); the file appears only when the job ends well.
+// the top left of the printable area; each page goes out as it is drawn.
+// Without a printer, a job writes a PDF file (tests always do); the file
+// appears only when the job ends well. A printer's job reaches the print
+// system whole when it ended well, never in part.
 #include <QString>
 
 #include <memory>
@@ -19,8 +21,8 @@ struct PrinterSetup {
     int orientation = 1;          ///< 1 upright, 2 landscape
     int copies = 1;               ///< copies of each page
     QString pdfFile;              ///< the PDF file written when printerName is empty
-    double paperWidthMm = 210.0;  ///< paper width of the PDF page (upright)
-    double paperHeightMm = 297.0; ///< paper height of the PDF page (upright)
+    double paperWidthMm = 210.0;  ///< paper width (upright), the printer's or the PDF page's
+    double paperHeightMm = 297.0; ///< paper height (upright)
     double marginMm = 5.0;        ///< unprintable border of the PDF page on every side
     int resolution = 600;         ///< pixels per inch of the PDF page
 };
@@ -29,7 +31,8 @@ struct PrinterSetup {
 bool defaultPrinterSetup(PrinterSetup& setup);
 
 /// The print set-up dialog (modal runner kind PrinterDialog, the request's
-/// object pointing at the PrinterSetup). True after OK with the choice in
+/// object pointing at the PrinterSetup): the printer or a PDF file, the
+/// paper and the orientation. True after "Übernehmen" with the choice in
 /// `setup`.
 bool printerSetupDialog(PrinterSetup& setup, const QString& title);
 

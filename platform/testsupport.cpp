@@ -13,23 +13,48 @@
 #include "platform/window.h"
 #include "platform/window_p.h"
 
+#include <cups/cups.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QRawFont>
-#include <QTransform>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMainWindow>
+#include <QScreen>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPolygon>
+#include <QRawFont>
 #include <QRegion>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QTransform>
+#include <QTreeView>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <map>
-#include <tuple>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -79,10 +104,62 @@ void resizeFrameForTests(FrameWindow& frame, int width, int height)
 }
 
 int paintCount(const ClientWindow& window) { return window.impl()->paints; }
+
+std::map<QString, int> qtObjectCensus()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<QObject*> wurzeln;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        wurzeln.push_back(app);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        wurzeln.push_back(w);
+    for (QWindow* w : QGuiApplication::allWindows())
+        wurzeln.push_back(w);
+    std::set<QObject*> gesehen;
+    std::map<QString, int> zaehlung;
+    auto zaehle = [&](QObject* o) {
+        if (gesehen.insert(o).second)
+            ++zaehlung[QString::fromLatin1(o->metaObject()->className())];
+    };
+    for (QObject* wurzel : wurzeln) {
+        zaehle(wurzel);
+        for (QObject* kind : wurzel->findChildren<QObject*>())
+            zaehle(kind);
+    }
+    return zaehlung;
+}
 int canvasSizings(const ClientWindow& window) { return window.impl()->canvasSizings; }
 
 int frameWidth(const FrameWindow& frame) { return frame.impl()->width(); }
 int frameHeight(const FrameWindow& frame) { return frame.impl()->height(); }
+
+namespace {
+/// A widget that paints itself white and notes that it did.
+class WhiteWidget : public QWidget {
+public:
+    bool painted = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        painted = true;
+    }
+};
+} // namespace
+
+void showBareWindowUntilPainted()
+{
+    QMainWindow window;
+    auto* view = new WhiteWidget;
+    window.setCentralWidget(view);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    while (!view->painted)
+        QCoreApplication::processEvents();
+}
 
 void closeTestEnvironment()
 {
@@ -94,6 +171,214 @@ QString newTestFolder()
 {
     g_folders.push_back(std::make_unique<QTemporaryDir>());
     return g_folders.back()->path() + QLatin1Char('/');
+}
+
+namespace {
+
+/// Waits until the file dialog's list holds its folder's entries with their
+/// types, read in the background (at most five seconds).
+void waitForFolder(QFileDialog& dialog)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!model)
+        return;
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const QModelIndex folder = model->index(dialog.directory().absolutePath());
+        if (model->canFetchMore(folder))
+            model->fetchMore(folder);
+        const int rows = model->rowCount(folder);
+        bool typed = rows > 0;
+        for (int row = 0; typed && row < rows; ++row)
+            typed = !model->type(model->index(row, 0, folder)).isEmpty();
+        if (typed)
+            return;
+        QThread::msleep(10);
+    }
+}
+
+} // namespace
+
+QStringList shownTextsOfModalDialog()
+{
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top)
+        return {};
+    if (auto* files = qobject_cast<QFileDialog*>(top))
+        waitForFolder(*files);
+    QStringList texts = {top->windowTitle()};
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(top))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            texts << label->text();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (!button->text().isEmpty())
+                texts << button->text();
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            texts << combo->currentText();
+        } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
+            if (!header->model())
+                continue;
+            for (int i = 0; i < header->count(); ++i)
+                if (!header->isSectionHidden(i))
+                    texts << header->model()->headerData(i, header->orientation()).toString();
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            const QAbstractItemModel* model = view->model();
+            if (!model)
+                continue;
+            // A tree shows the columns it does not hide, a list its one column.
+            const auto* tree = qobject_cast<QTreeView*>(view);
+            const auto* list = qobject_cast<QListView*>(view);
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < model->rowCount(root); ++row)
+                for (int column = 0; column < model->columnCount(root); ++column)
+                    if (tree ? !tree->isColumnHidden(column) : !list || column == list->modelColumn())
+                        texts << model->index(row, column, root).data().toString();
+        }
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+void resumeModalLoopsForTests()
+{
+    // The application's own loop clears a pending end when it returns.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+void cancelModalDialog()
+{
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        dialog->reject();
+}
+
+void drawTextsPlainly(Canvas& canvas, const QString& face, int pixelSize, const std::vector<QString>& texts,
+                      const std::vector<QPoint>& at)
+{
+    QFont font(resolveFontFamily(face));
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::NoAntialias);
+    QPainter p(&canvas.impl()->image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    for (size_t i = 0; i < texts.size() && i < at.size(); ++i)
+        p.drawText(at[i], texts[i]);
+}
+
+namespace
+{
+
+// The steps of a plain drawing with one QPainter.
+void drawPlainSteps(QPainter& p, const PlainDrawing& drawing)
+{
+    std::map<std::pair<int, int>, QFont> fonts; // by font index and cell height
+    QPen pen;
+    QRect clipRect;
+    bool hasClipRect = false;
+    for (const PlainStep& s : drawing.steps) {
+        const QPoint* at = drawing.points.data() + s.first;
+        switch (s.kind) {
+        case PlainStep::Pen:
+            pen = QPen(QColor::fromRgb(s.rgb));
+            pen.setWidth(s.width);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            p.setPen(pen);
+            break;
+        case PlainStep::Line:
+            p.drawLine(at[0], at[1]);
+            break;
+        case PlainStep::Fill:
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgb(s.rgb));
+            p.drawPolygon(at, s.count, Qt::WindingFill);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(pen);
+            break;
+        case PlainStep::Text: {
+            const std::pair<int, int> key(s.font, s.width);
+            auto f = fonts.find(key);
+            if (f == fonts.end()) {
+                const LogFont& lf = drawing.fonts[size_t(s.font)];
+                QFont font(resolveFontFamily(lf.faceName));
+                font.setWeight(QFont::Weight(std::clamp(lf.weight <= 0 ? 400 : int(lf.weight), 1, 1000)));
+                font.setItalic(lf.italic != 0);
+                font.setPixelSize(pixelSizeForCell(lf, s.width));
+                font.setStyleStrategy(QFont::NoAntialias);
+                f = fonts.emplace(key, font).first;
+            }
+            p.setFont(f->second);
+            const QString& text = drawing.texts[size_t(s.textIndex)];
+            if (s.angle == 0) {
+                p.drawText(at[0], text);
+            } else {
+                p.translate(at[0]);
+                p.rotate(-s.angle / 10.0);
+                p.drawText(0, 0, text);
+                p.resetTransform();
+            }
+            break;
+        }
+        case PlainStep::ClipRect:
+            clipRect = QRect(at[0], at[1]).normalized();
+            hasClipRect = true;
+            p.setClipRect(clipRect);
+            break;
+        case PlainStep::ClipPolygon: {
+            if (s.count < 3)
+                break;
+            const QRegion polygon(QPolygon(QList<QPoint>(at, at + s.count)), Qt::WindingFill);
+            p.setClipRegion(hasClipRect ? polygon.intersected(clipRect) : polygon);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
+
+void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing)
+{
+    QImage& image = canvas.impl()->image;
+    image.fill(Qt::white);
+    QPainter p(&image);
+    drawPlainSteps(p, drawing);
+}
+
+QStringList printSystemJobTitles(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    QStringList titles;
+    for (int i = 0; i < n; ++i)
+        titles << QString::fromUtf8(jobs[i].title);
+    cupsFreeJobs(n, jobs);
+    return titles;
+}
+
+bool writePrimitivesAsPdf(const QString& file, const PdfPages& layout, const std::vector<PlainDrawing>& pages)
+{
+    QPdfWriter writer(file);
+    writer.setResolution(layout.resolution);
+    const QPageSize size(QSizeF(layout.paperWidthMm, layout.paperHeightMm), QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    const QMarginsF margins(layout.marginMm, layout.marginMm, layout.marginMm, layout.marginMm);
+    writer.setPageLayout(QPageLayout(size, layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     margins, QPageLayout::Millimeter));
+    QPainter p;
+    if (!p.begin(&writer))
+        return false;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !writer.newPage())
+            return false;
+        p.save();
+        drawPlainSteps(p, pages[i]);
+        p.restore();
+    }
+    return p.end();
 }
 
 PaintRecording::PaintRecording() : d(std::make_unique<RecordingData>()) {}

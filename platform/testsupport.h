@@ -5,7 +5,9 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,20 @@ void initTestEnvironment(int& argc, char** argv, int screenWidth = 0, int screen
 void closeTestEnvironment();
 /// A fresh private folder for one test's files (removed at exit).
 QString newTestFolder();
+
+/// What the modal dialog on top shows: its title, the texts of its labels
+/// and buttons, the chosen entries of its drop-down lists, and the headings
+/// and cells of its lists. A file dialog names the types of its files while
+/// it reads its folder in the background: it is first given up to five
+/// seconds for that. Empty while no modal dialog is shown. For the
+/// dialogs the platform takes from Qt, which no responder sees.
+QStringList shownTextsOfModalDialog();
+/// Closes the modal dialog on top as its Cancel button would.
+void cancelModalDialog();
+/// Closing the frame window ends the application's loop. A test program runs
+/// no such loop, and the end stays pending: every modal loop after it would
+/// end at once, before its dialog shows. Takes that pending end back.
+void resumeModalLoopsForTests();
 
 class Canvas;
 class FrameWindow;
@@ -38,9 +54,74 @@ int paintCount(const ClientWindow& window);
 /// since the window was made (each one allocates and clears a window-sized
 /// image).
 int canvasSizings(const ClientWindow& window);
+/// The Qt objects alive now, counted by class name: the application's
+/// children and every window with everything under it. First the objects
+/// whose deletion waits for the event loop are deleted, as the loop does
+/// between two commands. A session run round after round must leave the
+/// census as it was: whatever grows it is made anew and never deleted.
+std::map<QString, int> qtObjectCensus();
+
 /// Whether a raster painter leaves out lines and fills that cannot show
 /// (on by default; tests switch it off to compare against a full stroke).
 void setLeaveOutHiddenStrokes(bool on);
+
+/// The peer of the program's start in the benchmarks: a bare maximised Qt
+/// main window whose one widget paints itself white, shown and kept until
+/// that widget's first paint has run; then it is closed.
+void showBareWindowUntilPainted();
+
+/// Plain QPainter text drawing, the figure the benchmarks hold the
+/// program's text output against: each text at its point (baseline start)
+/// with one font of the face at the pixel size, made once.
+void drawTextsPlainly(Canvas& canvas, const QString& face, int pixelSize, const std::vector<QString>& texts,
+                      const std::vector<QPoint>& at);
+
+/// One step of a plain drawing: a pen, a line, a filled polygon, a text, a
+/// clip rectangle (two corners; it ends a clip polygon) or a clip polygon
+/// (cut with the last clip rectangle).
+struct PlainStep {
+    enum Kind { Pen, Line, Fill, Text, ClipRect, ClipPolygon } kind = Line; ///< what the step draws
+    quint32 rgb = 0;   ///< pen or fill colour 0xRRGGBB
+    int width = 0;     ///< pen width in pixels; the cell height of a text's font in pixels
+    int first = 0;     ///< index of its first point (a line has two, a text one)
+    int count = 0;     ///< number of points of a fill or a clip polygon
+    int textIndex = 0; ///< index of a text's characters
+    int font = 0;      ///< index of a text's face and style in PlainDrawing::fonts
+    int angle = 0;     ///< a text's direction in tenths of a degree, counter-clockwise
+};
+
+/// Primitives in window pixels, drawn in order by `drawPrimitivesPlainly`.
+struct PlainDrawing {
+    std::vector<PlainStep> steps;  ///< the steps in drawing order
+    std::vector<QPoint> points;    ///< the points the steps refer to
+    std::vector<QString> texts;    ///< the characters of the texts
+    std::vector<LogFont> fonts;    ///< the faces and styles of the texts (their heights are the steps')
+};
+
+/// Plain QPainter drawing of the same primitives the kernel draws, the
+/// figure the screen benchmarks hold the kernel against: clears the canvas
+/// white, then draws each step with one QPainter (round caps and joins as
+/// the kernel's pens, fills without outline, texts in their face, style and
+/// cell height with one cached font each, turned by their direction about
+/// their baseline start and drawn with drawText; clipped as the steps say).
+void drawPrimitivesPlainly(Canvas& canvas, const PlainDrawing& drawing);
+
+/// The titles of the jobs the print system holds or held for a queue, oldest
+/// first (CUPS, at the server CUPS_SERVER names).
+QStringList printSystemJobTitles(const QString& queue);
+
+/// The paper of writePrimitivesAsPdf.
+struct PdfPages {
+    double paperWidthMm = 210, paperHeightMm = 297; ///< the paper, upright
+    double marginMm = 5;                            ///< the border on every side
+    int resolution = 150;                           ///< pixels per inch of the steps
+    bool landscape = false;                         ///< the paper lies across
+};
+/// The same plain QPainter drawing on the pages of a PDF written by a bare
+/// QPdfWriter, one drawing per page in page pixels (origin at the top left
+/// of the area inside the border): the figure the print benchmark holds
+/// the program's print against. False when the file cannot be written.
+bool writePrimitivesAsPdf(const QString& file, const PdfPages& layout, const std::vector<PlainDrawing>& pages);
 
 /// The outer width and height of the frame window in pixels (the
 /// benchmarks hold them against those of their bare Qt window).

@@ -6,7 +6,7 @@ set -euo pipefail
 QUOR_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n libpoppler-qt6-dev
-  libjpeg-dev zlib1g-dev libuemf-dev libemf2svg-dev
+  libjpeg-dev zlib1g-dev libuemf-dev libemf2svg-dev libcups2-dev
   libmagick++-6.q16-dev libwmf-dev ghostscript
   hershey-fonts-data fonts-liberation2
   libbenchmark-dev
@@ -14,6 +14,7 @@ QUOR_BUILD_PACKAGES=(
 QUOR_TEST_PACKAGES=(
   libgtest-dev
   python3-ezdxf python3-mapbox-earcut gdal-bin poppler-utils qpdf libxml2-utils printemf
+  cups-daemon cups-client printer-driver-cups-pdf
   xvfb xdotool xclip x11-utils imagemagick
   clang-14
 )

@@ -8,7 +8,10 @@
 #include "app/dokumentdatei.h"
 #include "app/mehrfachdruck.h"
 #include "app/shell.h"
+#include "app/szene.h"
+#include "base/abbruchdialog.h"
 #include "base/blatt.h"
+#include "base/dateidienste.h"
 #include "base/dateien.h"
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
@@ -16,11 +19,14 @@
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
+#include "platform/modeless.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "tests/support/buildersteuerung.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -182,13 +188,13 @@ TEST_F(Mehrfachdruck, ThreeDocumentsPrintToOnePdfAndTheCurrentDocumentComesBack)
     ASSERT_TRUE(info.waitForFinished(60000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+3\\n")));
 
-    // Each page holds its own sheet, drawn up from the page's lower edge:
-    // all reach the lower band, only the narrow first sheet reaches up to
-    // 20 % of the page.
+    // Each page holds its own sheet, hanging from the page's top edge: all
+    // reach the band at 20 % of the page, only the narrow first sheet
+    // reaches down to 90 %.
     const std::vector<double> baender = {0.2, 0.9};
     EXPECT_EQ(dunkleBaender(setup.pdfFile, 1, baender), (std::vector<bool>{true, true}));
-    EXPECT_EQ(dunkleBaender(setup.pdfFile, 2, baender), (std::vector<bool>{false, true}));
-    EXPECT_EQ(dunkleBaender(setup.pdfFile, 3, baender), (std::vector<bool>{false, true}));
+    EXPECT_EQ(dunkleBaender(setup.pdfFile, 2, baender), (std::vector<bool>{true, false}));
+    EXPECT_EQ(dunkleBaender(setup.pdfFile, 3, baender), (std::vector<bool>{true, false}));
 }
 
 TEST_F(Mehrfachdruck, OneZoomForAllTilesEachSheet)
@@ -307,4 +313,86 @@ TEST_F(Mehrfachdruck, OnlyAnExactIdentificationLineIsValid)
     EXPECT_EQ(allesdrucken->anzahl(), 0);
     ASSERT_EQ(texte.size(), 1);
     EXPECT_TRUE(texte[0].endsWith(QStringLiteral("ungeeignet !")));
+}
+
+TEST_F(Mehrfachdruck, TheAbortDialogNamesPrinterAndFileAndItsButtonEndsTheRunInsideAPage)
+{
+    // The abort box showed only the file, and its button was heard between
+    // pages only. Now line 1 names the printer and line 2 the file, and a
+    // press while a page is drawn ends the run in that page: nothing is
+    // printed and the current document comes back.
+    tmyallesdrucken& d = *allesdrucken;
+    d.hinzufuegen(dateien);
+    QStringList zeilen;
+    int gemalt = 0;
+    bool gehoert = false;
+    const auto malen = [&](const QString& n, bool f) {
+        ++gemalt;
+        ASSERT_NE(abbruchdialog2, nullptr);
+        zeilen << abbruchdialog2->gethwnd()->title() << abbruchdialog2->holetext(1) << abbruchdialog2->holetext(2);
+        allesplotten(n, f);
+        // A long page: the press comes in while it is drawn, and the abort
+        // poll of its loops hears it.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] { abbruchdialog2->gethwnd()->dialog().click(kAbbruchKnopf); }, Qt::QueuedConnection);
+        QElapsedTimer t;
+        t.start();
+        while (!gehoert && t.elapsed() < 10000)
+            gehoert = pruefeabbruchrechtsklick();
+    };
+    builderknopf(QStringLiteral("&Drucken       "));
+    builderknopf(QStringLiteral("&OK        "));
+    int geraet = 0;
+    d.editmulti(malen, geraet, QStringLiteral("Quor"), dokumentname);
+    EXPECT_EQ(gemalt, 1);
+    EXPECT_TRUE(gehoert) << "the press was not heard inside the page";
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Mehrere Dateien drucken"), QStringLiteral("PDF"), dateien[0]}));
+    EXPECT_FALSE(QFile::exists(setup.pdfFile));
+    EXPECT_FALSE(abbruchdialog2->binaktiv());
+    unveraendert();
+}
+
+TEST_F(Mehrfachdruck, TheJobIsTitledAfterTheProgramAndTheFiles)
+{
+    // The job reached the print queue as "VRD-LAMINORViewerMULTIPRINT".
+    struct Titel : tmyallesdrucken {
+        using tallesdrucken::druckauftragstitel;
+    } d;
+    d.hinzufuegen(dateien);
+    EXPECT_EQ(d.druckauftragstitel(QStringLiteral("Quor")),
+              QStringLiteral("Quor: blatt1.kzq, blatt2.kzq, blatt3.kzq"));
+    d.hinzufuegen(QStringList(100, dateien[0]));
+    const QString lang = d.druckauftragstitel(QStringLiteral("Quor"));
+    EXPECT_LE(lang.size(), 210);
+    EXPECT_TRUE(lang.endsWith(QStringLiteral(", … (103)"))) << lang.toStdString();
+}
+
+TEST_F(Mehrfachdruck, TheZoomTakesInputOnlyWhileTheSheetsAreNotFitted)
+{
+    // "Zoomfaktor:" must be enabled only while "automatisch einpassen" is
+    // unticked: a zoom typed while every sheet is fitted would be ignored.
+    builderknopf(QStringLiteral("&Hinzufügen    "));
+    dateienwaehlen({dateien[0]});
+    builderknopf(QStringLiteral("&Drucken       "));
+    bool anfangs = true, danach = false;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto* w = static_cast<platform::TemplateDialog*>(r.object);
+        const int zoomtext = buildersteuerung(QStringLiteral("Zoomfaktor:"));
+        const int haken = buildersteuerungohneblanks(QStringLiteral("automatisch ein&passen"));
+        EXPECT_TRUE(w->isChecked(100 + haken));
+        anfangs = w->isEnabled(100 + zoomtext + 1);
+        w->click(100 + haken);
+        danach = w->isEnabled(100 + zoomtext + 1);
+        w->click(100 + haken);
+        w->click(100 + buildersteuerung(QStringLiteral("&Abbruch   ")));
+        return 0;
+    });
+    QStringList texte;
+    meldung(texte);
+    befehlausfuehren(111);
+    EXPECT_FALSE(anfangs) << "the zoom takes input while the sheets are fitted";
+    EXPECT_TRUE(danach);
+    EXPECT_EQ(texte, QStringList{QStringLiteral("Ausgabe abgebrochen !")});
+    unveraendert();
 }

@@ -4,12 +4,18 @@
 // failures that must be reported.
 #include "ausgabetest.h"
 
+#include "base/dateidienste.h"
 #include "base/fenster.h"
 #include "graphics/drucken.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
 #include "platform/modeless.h"
 #include "platform/testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 
 using namespace ausgabetest;
 
@@ -80,13 +86,19 @@ TEST(Kacheln, CountsAndOrigins)
         EXPECT_EQ(k.nx, f.nx) << f.w << " at zoom " << f.z;
         EXPECT_EQ(k.ny, f.ny) << f.h << " at zoom " << f.z;
     }
+    // Page 1 is the top left tile; the rows run downwards from the top of
+    // a picture 500 mm high, each 282 mm (the page less the overlap) below
+    // the one before.
     double x = 0, y = 0;
-    seitenursprung(2, 3, 200, 287, 10, 5, x, y);
+    seitenursprung(2, 3, 200, 287, 10, 5, 500, x, y);
     EXPECT_DOUBLE_EQ(x, 190);
-    EXPECT_DOUBLE_EQ(y, 0);
-    seitenursprung(5, 3, 200, 287, 10, 5, x, y);
+    EXPECT_DOUBLE_EQ(y, 213);
+    seitenursprung(5, 3, 200, 287, 10, 5, 500, x, y);
     EXPECT_DOUBLE_EQ(x, 190);
-    EXPECT_DOUBLE_EQ(y, 282);
+    EXPECT_DOUBLE_EQ(y, -69);
+    // A picture lower than the page stands at its top.
+    seitenursprung(1, 1, 200, 287, 0, 0, 140, x, y);
+    EXPECT_DOUBLE_EQ(y, -147);
     EXPECT_DOUBLE_EQ(einpasszoom(400, 280, 200, 287), 0.4975);
     EXPECT_DOUBLE_EQ(einpasszoom(100, 100, 200, 287), 1.0);
 }
@@ -111,8 +123,8 @@ TEST_F(Drucken, WideSheetIsTiledOverPagesOfThePdf)
     EXPECT_EQ(pdfseiten(*info), 2) << info->constData();
     EXPECT_TRUE(info->contains("595 x 842 pts (A4)")) << info->constData();
 
-    // The picture's lower edge lies on the lower edge of the printable area
-    // (292 mm from the top of the page); the second page starts 200 mm
+    // The picture's upper edge lies on the upper edge of the printable area
+    // (5 mm from the top of the page); the second page starts 200 mm
     // further right in the picture.
     constexpr int dpi = 50;
     platform::Canvas s1, s2;
@@ -122,7 +134,7 @@ TEST_F(Drucken, WideSheetIsTiledOverPagesOfThePdf)
     EXPECT_EQ(pixelmm(s2, 40, 257, dpi), 0x0000ffu);
     EXPECT_EQ(pixelmm(s2, 175, 67, dpi), 0x00a000u);
     EXPECT_EQ(pixelmm(s1, 175, 67, dpi), 0xffffffu);
-    EXPECT_EQ(pixelmm(s1, 100, 8, dpi), 0xffffffu) << "the 7 mm above the picture stay empty";
+    EXPECT_EQ(pixelmm(s1, 100, 289, dpi), 0xffffffu) << "the 7 mm below the picture stay empty";
 }
 
 TEST_F(Drucken, ChangedZoomShowsTheDialogAgainAndFitGivesOnePage)
@@ -243,4 +255,164 @@ TEST_F(Drucken, PageRangeAndFailureToWrite)
     EXPECT_EQ(drucken(szene), Ausgabeergebnis::Fehler);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Fehler: Der Druck ist fehlgeschlagen !")));
+}
+
+TEST_F(Drucken, APageHoldsOnlyWhatCanReachItsPaper)
+{
+    // Every page of a tiled print used to carry the whole sheet, clipped:
+    // a sheet whose drawing lies on the second tile wrote it into the first
+    // page as well. Now each page holds what can reach its paper. (With the
+    // leaving out switched off the first page carries it all again, which
+    // shows what the check would catch.)
+    Testszene szene;
+    szene.breite = 400;
+    const auto zeichnung = [&](const QString& n, bool f) {
+        szene(n, f);
+        grinit(n, ausgabegeraet, f, 297, szene.hoehe / 297);
+        pspace(0, szene.breite / szene.hoehe, 0, 1);
+        map(0, szene.breite, 0, szene.hoehe);
+        // Strokes, dashed strokes, fills and texts, all on the second tile.
+        for (int i = 0; i < 400; ++i) {
+            setstrichelung(i % 3, 2.0);
+            positn(220 + i % 150, 20 + i % 200);
+            join(380 - i % 150, 250 - i % 200);
+            fuellerechteckrgb(0, 0, 255, 0, 300 + i % 50, 100, 301 + i % 50, 101);
+            setwindowsschriften(i % 2 == 0);
+            positn(230, 30 + i % 200);
+            typecs(QStringLiteral("Schicht %1").arg(i), true);
+        }
+        grende();
+    };
+    const auto seitengroessen = [&](bool auslassen) {
+        platform::setLeaveOutHiddenStrokes(auslassen);
+        antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+        int geraet = 0;
+        EXPECT_EQ(druckegraphik(zeichnung, geraet, QString(), szene.breite, szene.hoehe, QStringLiteral("t"), false),
+                  Ausgabeergebnis::Fertig);
+        platform::setLeaveOutHiddenStrokes(true);
+        std::vector<qint64> groessen;
+        for (int s = 1; s <= 2; ++s) {
+            const QString seite = ordner + QStringLiteral("/seite%1.pdf").arg(s);
+            if (!werkzeug(QStringLiteral("qpdf"), {QStringLiteral("--empty"), QStringLiteral("--pages"), pdf,
+                                                    QString::number(s), QStringLiteral("--"), seite}))
+                return std::vector<qint64>{};
+            groessen.push_back(QFileInfo(seite).size());
+        }
+        return groessen;
+    };
+    const std::vector<qint64> voll = seitengroessen(false);
+    const std::vector<qint64> ausgelassen = seitengroessen(true);
+    if (voll.empty() || ausgelassen.empty())
+        GTEST_SKIP() << "qpdf is not installed";
+    ASSERT_EQ(voll.size(), 2u);
+    ASSERT_EQ(ausgelassen.size(), 2u);
+    // The whole sheet on the first page, as before.
+    EXPECT_GT(voll[0], voll[1] / 2);
+    // Only the first tile's square on the first page now; the second page
+    // is what it was.
+    EXPECT_LT(ausgelassen[0], ausgelassen[1] / 5) << ausgelassen[0] << " against " << ausgelassen[1];
+}
+
+TEST_F(Drucken, TheAbortButtonIsHeardWhileAPageIsDrawn)
+{
+    // The abort box was only looked at between pages: a long page ran to
+    // its end before the button was heard. Now the abort poll of long loops
+    // hears it inside the page, and the job is dropped.
+    bool gehoert = false;
+    int gemalt = 0;
+    const auto lang = [&](const QString&, bool) {
+        ++gemalt;
+        ASSERT_NE(abbruchfenster, nullptr);
+        // The press comes in while the page is being drawn.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { abbruchfenster->dialog().click(100); }, Qt::QueuedConnection);
+        QElapsedTimer t;
+        t.start();
+        while (!gehoert && t.elapsed() < 10000)
+            gehoert = pruefeabbruchrechtsklick();
+    };
+    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    int geraet = 0;
+    EXPECT_EQ(druckegraphik(lang, geraet, QString(), 401, 280, QStringLiteral("t"), false), Ausgabeergebnis::Abgebrochen);
+    EXPECT_TRUE(gehoert);
+    EXPECT_EQ(gemalt, 1);
+    EXPECT_TRUE(QDir(ordner).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // Outside a print the poll is the right click's again.
+    EXPECT_FALSE(pruefeabbruchrechtsklick());
+}
+
+TEST_F(Drucken, TilesRunFromTheTopLeftAndJoinWithoutGapOrOverlap)
+{
+    // Page 1 used to be the bottom left tile with the rows running upwards,
+    // and a sheet on one page stood at the page's bottom edge: printed, the
+    // stack came in the wrong order with nearly empty strips first. Now the
+    // top row comes first, left to right, the rows hang from the sheet's
+    // top, and the tiles still cover the sheet without gap or overlap.
+    // A sheet of 401 x 300 mm, black all over with a red corner at its top
+    // left, on 200 x 287 mm: 3 x 2 pages.
+    const double breite = 401, hoehe = 300;
+    const auto blatt = [&](const QString& n, bool f) {
+        grinit(n, ausgabegeraet, f, 297, hoehe / 297);
+        pspace(0, breite / hoehe, 0, 1);
+        map(0, breite, 0, hoehe);
+        fuellerechteckrgb(0, 0, 0, 0, 0, 0, breite, hoehe);
+        fuellerechteckrgb(255, 0, 0, 0, 0, hoehe - 20, 20, hoehe);
+        grende();
+    };
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 6 Seiten (3 nebeneinander)")));
+        klicken(w, ok());
+    });
+    int geraet = 0;
+    ASSERT_EQ(druckegraphik(blatt, geraet, QString(), breite, hoehe, QStringLiteral("t"), false),
+              Ausgabeergebnis::Fertig);
+    if (!werkzeug(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    // The drawn part of each page, in mm from the printable area's top
+    // left, along the row and the column through the page's middle.
+    constexpr int dpi = 300;
+    const double mm = 25.4 / dpi;
+    const auto dunkel = [](quint32 p) { return ((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff)) < 3 * 128; };
+    double breiten[3] = {}, hoehen[2] = {};
+    for (int s = 1; s <= 6; ++s) {
+        platform::Canvas seite;
+        ASSERT_TRUE(pdfseite(seite, pdf, s, dpi, ordner));
+        const int spalte = (s - 1) % 3, zeile = (s - 1) / 3;
+        // The last column is 1 mm wide: its middle row is looked at there.
+        const int xmitte = spalte == 2 ? int(5.5 / mm) : seite.width() / 2;
+        const int ymitte = zeile == 1 ? int(11 / mm) : seite.height() / 2;
+        int links = seite.width(), rechts = -1, oben = seite.height(), unten = -1;
+        for (int x = 0; x < seite.width(); ++x)
+            if (dunkel(seite.pixel(x, ymitte)))
+                links = std::min(links, x), rechts = std::max(rechts, x);
+        for (int y = 0; y < seite.height(); ++y)
+            if (dunkel(seite.pixel(xmitte, y)))
+                oben = std::min(oben, y), unten = std::max(unten, y);
+        ASSERT_GE(rechts, 0) << "page " << s << " is empty";
+        ASSERT_GE(unten, 0) << "page " << s << " is empty";
+        // Every tile's drawing starts at the printable area's top left.
+        EXPECT_NEAR(links * mm, 5, 2 * mm) << "page " << s;
+        EXPECT_NEAR(oben * mm, 5, 2 * mm) << "page " << s;
+        if (zeile == 0)
+            breiten[spalte] = (rechts + 1 - links) * mm;
+        if (spalte == 0)
+            hoehen[zeile] = (unten + 1 - oben) * mm;
+    }
+    // Across: 200 + 200 + 1 mm; down: 287 + 13 mm. A tile's drawing may
+    // reach past its printable area by the kernel's clip border, a few
+    // printer pixels (at most half a millimetre here); no tile leaves a gap.
+    constexpr double rand = 0.5;
+    EXPECT_NEAR(breiten[0], 200, rand);
+    EXPECT_NEAR(breiten[1], 200, rand);
+    EXPECT_NEAR(breiten[2], 1, rand);
+    EXPECT_NEAR(hoehen[0], 287, rand);
+    EXPECT_NEAR(hoehen[1], 13, rand);
+    EXPECT_GE(breiten[0] + breiten[1] + breiten[2], breite - 2 * mm);
+    EXPECT_LE(breiten[0] + breiten[1] + breiten[2], breite + 3 * rand);
+    EXPECT_GE(hoehen[0] + hoehen[1], hoehe - 2 * mm);
+    EXPECT_LE(hoehen[0] + hoehen[1], hoehe + 2 * rand);
+    // The sheet's top left corner is on page 1.
+    platform::Canvas erste;
+    ASSERT_TRUE(pdfseite(erste, pdf, 1, 50, ordner));
+    EXPECT_EQ(pixelmm(erste, 10, 10, 50), 0xff0000u);
 }

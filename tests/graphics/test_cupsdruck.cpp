@@ -1,0 +1,131 @@
+// Printing through a real print system (CUPS), as a user with a printer
+// does. tests/scripts/cupsdruck.sh runs these tests against a private print
+// server with two queues: "QuorTest", paused (it takes jobs and keeps
+// them), and "QuorAbweisend", which refuses jobs. Elsewhere they are
+// skipped.
+//
+// What went wrong: a queue that refused the job swallowed the print without
+// a word; the paper chosen in the set-up was dropped for A4; a queue without
+// a location offered no copies; an aborted job could still reach the queue.
+#include "ausgabetest.h"
+
+#include "graphics/drucken.h"
+#include "platform/folders.h"
+#include "platform/modeless.h"
+#include "platform/printer.h"
+#include "platform/testsupport.h"
+
+#include <QDir>
+
+using namespace ausgabetest;
+
+namespace
+{
+
+class Cupsdruck : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QUOR_CUPS_TEST"))
+            GTEST_SKIP() << "no private print server (tests/scripts/cupsdruck.sh sets one up)";
+        kernelstartwerte();
+        druckzoom = 1.0;
+        ueberlappungx = ueberlappungy = 0;
+        dateidialogaktiv = false;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        druckerdevnames().reset();
+        ausgabegeraet = 0;
+    }
+
+    static platform::PrinterSetup warteschlange(const QString& name)
+    {
+        platform::PrinterSetup s;
+        s.printerName = name;
+        return s;
+    }
+
+    Ausgabeergebnis drucken(Testszene& szene)
+    {
+        int geraet = 0;
+        return druckegraphik([&](const QString& n, bool f) { szene(n, f); }, geraet, QString(), szene.breite,
+                             szene.hoehe, QStringLiteral("cupstest.kzq"), false);
+    }
+};
+
+QString ok() { return QStringLiteral("&OK        "); }
+
+} // namespace
+
+TEST_F(Cupsdruck, AQueueThatRefusesJobsIsReportedAndNothingCountsAsPrinted)
+{
+    druckerdevnames() = warteschlange(QStringLiteral("QuorAbweisend"));
+    Testszene szene;
+    szene.breite = 150;
+    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    QStringList meldungen;
+    meldungerwarten(meldungen);
+    EXPECT_EQ(drucken(szene), Ausgabeergebnis::Fehler);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Fehler: Der Druck ist fehlgeschlagen !")))
+        << meldungen[0].toStdString();
+    // The print system's reason follows.
+    EXPECT_GT(meldungen[0].size(), QStringLiteral("Fehler: Der Druck ist fehlgeschlagen ! ").size() + 5)
+        << meldungen[0].toStdString();
+    EXPECT_TRUE(platform::printSystemJobTitles(QStringLiteral("QuorAbweisend")).isEmpty());
+}
+
+TEST_F(Cupsdruck, AnAcceptedJobReachesTheQueueWholeAndAnAbortedOneNot)
+{
+    druckerdevnames() = warteschlange(QStringLiteral("QuorTest"));
+    const int vorher = int(platform::printSystemJobTitles(QStringLiteral("QuorTest")).size());
+    Testszene szene;
+    szene.breite = 401; // three pages
+    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    ASSERT_EQ(drucken(szene), Ausgabeergebnis::Fertig);
+    QStringList titel = platform::printSystemJobTitles(QStringLiteral("QuorTest"));
+    ASSERT_EQ(titel.size(), vorher + 1);
+    EXPECT_EQ(titel.back(), QStringLiteral("cupstest.kzq"));
+
+    // Aborted on page 2: no job.
+    szene.gemalt = 0;
+    szene.waehrend = [](int n) {
+        if (n == 2)
+            abbruchfenster->dialog().click(100);
+    };
+    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    EXPECT_EQ(drucken(szene), Ausgabeergebnis::Abgebrochen);
+    EXPECT_EQ(platform::printSystemJobTitles(QStringLiteral("QuorTest")).size(), vorher + 1);
+    // No spool file is left behind.
+    EXPECT_TRUE(QDir(platform::privateTempFolder()).entryList({QStringLiteral("druck.*")}, QDir::Files).isEmpty());
+}
+
+TEST_F(Cupsdruck, ThePaperChosenIsUsedAndAQueueWithoutLocationOffersCopies)
+{
+    platform::PrinterSetup a3 = warteschlange(QStringLiteral("QuorTest"));
+    a3.paperWidthMm = 297;
+    a3.paperHeightMm = 420;
+    ASSERT_TRUE(a3.portName.isEmpty());
+    platform::PrintJob job(a3);
+    ASSERT_TRUE(job.isValid());
+    // A3 less the printer's borders, not A4.
+    EXPECT_GT(job.mmWidth(), 280);
+    EXPECT_GT(job.mmHeight(), 400);
+
+    druckerdevnames() = a3;
+    Testszene szene;
+    antworten([](platform::TemplateDialog& w) {
+        // The copies are an edit, not a fixed "1".
+        EXPECT_TRUE(zeigt(QStringLiteral("   1")));
+        EXPECT_FALSE(zeigt(QStringLiteral("1")));
+        klicken(w, QStringLiteral("&Abbruch   "));
+    });
+    QStringList meldungen;
+    meldungerwarten(meldungen);
+    EXPECT_EQ(drucken(szene), Ausgabeergebnis::Abgebrochen);
+    EXPECT_EQ(maxkopien, kMaxKopien);
+}

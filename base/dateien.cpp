@@ -375,6 +375,24 @@ void TextFileWriter::flush()
 void TextFileWriter::anhaengen(QByteArray& z, const QString& text, bool zeile)
 {
     const qsizetype anfang = z.size();
+    // A line of ASCII characters other than CR and LF is its own bytes in
+    // every encoding: nothing to map, count or replace.
+    if (zeile && encoding_ != TextEncoding::Utf8 && encoding_ != TextEncoding::Utf8OrAnsi) {
+        const auto* q = reinterpret_cast<const char16_t*>(text.utf16());
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+        while (i < n && q[i] < 0x80 && q[i] != u'\r' && q[i] != u'\n')
+            ++i;
+        if (i == n) {
+            z.resize(anfang + n + 2);
+            char* p = z.data() + anfang;
+            for (qsizetype k = 0; k < n; ++k)
+                p[k] = char(q[k]);
+            p[n] = '\r';
+            p[n + 1] = '\n';
+            return;
+        }
+    }
     switch (encoding_) {
     case TextEncoding::Ansi:
         platform::appendCp1252(z, text);
@@ -432,8 +450,14 @@ void TextFileWriter::writeAsciiLine(QByteArrayView line)
     QByteArray* z = ziel();
     if (!z)
         return;
-    z->append(line);
-    z->append("\r\n", 2);
+    // One step for the line and its end.
+    const qsizetype anfang = z->size();
+    z->resize(anfang + line.size() + 2);
+    char* p = z->data() + anfang;
+    if (!line.isEmpty())
+        std::memcpy(p, line.data(), size_t(line.size()));
+    p[line.size()] = '\r';
+    p[line.size() + 1] = '\n';
     weiterreichen();
     ++lines_;
 }

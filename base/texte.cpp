@@ -28,6 +28,22 @@ QString getteilstring(const QString& text, int n, QChar trenner)
     }
 }
 
+QStringList blanktabgetrennt(const QString& text)
+{
+    QStringList teile;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+            ++i;
+        const qsizetype a = i;
+        while (i < n && text[i] != u' ' && text[i] != u'\t')
+            ++i;
+        if (i > a)
+            teile << text.mid(a, i - a);
+    }
+    return teile;
+}
+
 QString ohnetabulator(const QString& text)
 {
     QString s = text;

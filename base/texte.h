@@ -5,6 +5,7 @@
 // plain functions without state.
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 /// The text padded on the right with blanks to exactly n characters, or cut
 /// to its first n characters; empty for n <= 0.
@@ -14,6 +15,10 @@ QString strauffuellen(const QString& text, int n);
 /// delimiter is returned whole whatever n is; empty fields count (a text
 /// ending with the delimiter has an empty last field); no field n gives "".
 QString getteilstring(const QString& text, int n, QChar trenner);
+
+/// The parts of the text between runs of blanks and tabs, none empty (the
+/// text split at "[ \t]+" with empty parts skipped).
+QStringList blanktabgetrennt(const QString& text);
 
 /// The text as one field of a TAB-separated line: every TAB becomes a
 /// blank, so that the field cannot split when the line is read back.

@@ -690,8 +690,10 @@ int fixedRealChars(double x, int d, char* text)
 
 Zahlenzeile& Zahlenzeile::real23(double v)
 {
-    char text[kFileRealLaenge];
-    m_text.append(text, fileRealChars(v, text));
+    // Written where it goes: the room for the longest form, then its length.
+    const qsizetype anfang = m_text.size();
+    m_text.resize(anfang + 32);
+    m_text.resize(anfang + fileRealChars(v, m_text.data() + anfang));
     return *this;
 }
 
@@ -780,6 +782,21 @@ template <class Z> bool ganzzahlaus(const Z* p, qsizetype laenge, qint32& wert)
 /// least one digit.
 template <class Z> bool realaus(const Z* p, qsizetype laenge, double& wert)
 {
+    if constexpr (std::is_same_v<Z, char>) {
+        // Most reals of a file are plain decimals: from_chars reading all of
+        // them, from a digit or point (after a minus), is what the form
+        // below accepts (it reads no "inf" or "nan" from there, and stops
+        // early at anything else), with the same value.
+        const qsizetype ziffer = laenge > 0 && p[0] == '-' ? 1 : 0;
+        if (ziffer < laenge && (istziffer(p[ziffer]) || p[ziffer] == '.')) {
+            double v = 0;
+            const auto [ende, fehler] = std::from_chars(p, p + laenge, v);
+            if (fehler == std::errc() && ende == p + laenge && std::isfinite(v)) {
+                wert = v;
+                return true;
+            }
+        }
+    }
     // The form is checked first; the converter then reads the characters
     // as they stand (it takes a missing side of the point, not a "+").
     qsizetype i = 0;

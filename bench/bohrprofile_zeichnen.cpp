@@ -1,12 +1,12 @@
 // Painting the largest profile section a document can hold: 100 borehole
 // logs of 250 layers each, with colour fills, soil signatures, layer texts,
 // depth labels, groundwater marks, side texts and consistencies, onto the
-// screen device (a 1600 x 1200 back buffer) and onto the text trace; the
+// screen device (a 1920 x 1080 back buffer) and onto the text trace; the
 // trace also with the Windows fonts, whose texts are text records. Beside
-// the trace stands plain code that formats the same records with
-// std::to_chars into one reserved buffer (the limit of the trace); beside
-// the screen stands plain QPainter drawing the primitives of the same
-// trace (the limit of the screen).
+// the screen stands plain QPainter drawing the same picture, beside the
+// trace plain code that formats the same records with std::to_chars (see
+// bench/benchumgebung.h; each peer must give the program's pixels or bytes
+// before anything is timed).
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -29,11 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QStringList>
-#include <algorithm>
-#include <charconv>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace
@@ -111,64 +107,12 @@ void zeichnen()
 
 void BM_ProfilesScreen(benchmark::State& state)
 {
-    setUp();
-    bench::screenRun(state, zeichnen);
-}
-
-/// The lines of one trace of a drawing of the profiles.
-QStringList spurzeilen(void (*zeichnung)())
-{
-    setUp();
-    TextTraceDevice trace;
-    setzekernelgeraet(OutputDevice::TextTrace, &trace);
-    grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
-    zeichnung();
-    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
-    setzekerneltext(nullptr);
-    return trace.lines();
-}
-
-/// The primitives of the trace in window pixels, mapped as the screen maps
-/// device units: pens, lines (already cut by the kernel), fills and texts.
-platform::PlainDrawing primitive()
-{
-    const QStringList zeilen = spurzeilen(zeichnen); // the stroke fonts, as on the screen
-    return bench::primitiveDerSpur(zeilen, bench::Bildabbildung::jetzt());
-}
-
-/// Plain QPainter drawing the primitives of the same trace onto a back
-/// buffer of the same size, cleared white in each step as the screen row's.
-/// "differing" counts the pixels in which its picture and the kernel's
-/// differ (every second row and column).
-void BM_PlainQPainterOfTheSamePrimitives(benchmark::State& state)
-{
-    const platform::PlainDrawing d = primitive();
-    platform::Canvas canvas;
-    canvas.resize(bench::kFensterbreite, bench::kFensterhoehe);
-    for (auto _ : state) {
-        platform::drawPrimitivesPlainly(canvas, d);
-        benchmark::DoNotOptimize(&canvas);
-        benchmark::ClobberMemory();
-    }
-    platform::Canvas kernel;
-    kernel.resize(bench::kFensterbreite, bench::kFensterhoehe);
-    {
-        setUp();
-        auto painter = std::make_unique<platform::Painter>(kernel);
-        ausgabedc = painter.get();
-        grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
-        zeichnen();
-        ausgabedc = nullptr;
-        setzekerneltext(nullptr);
-    }
-    state.counters["steps"] = double(d.steps.size());
-    state.counters["differing"] = bench::unterschiedlichepixel(canvas, kernel);
+    bench::screenPair(state, QStringLiteral("100 logs of 250 layers"), setUp, zeichnen);
 }
 
 void BM_ProfilesTrace(benchmark::State& state)
 {
-    setUp();
-    bench::traceRun(state, zeichnen);
+    bench::tracePair(state, QStringLiteral("100 logs of 250 layers"), setUp, zeichnen);
 }
 
 /// The same drawing with the Windows fonts: every text is a text record.
@@ -181,101 +125,14 @@ void zeichnenmitwindowsschriften()
 
 void BM_ProfilesTraceWindowsFonts(benchmark::State& state)
 {
-    setUp();
-    bench::traceRun(state, zeichnenmitwindowsschriften);
-}
-
-/// One field of a trace record: an integer, a number with decimals, or the
-/// rest of the line as it stands (a quoted text or a file name).
-struct Feld {
-    enum Art { Ganz, Dezimal, Rest } art = Ganz;
-    long long ganz = 0; ///< the integer
-    double wert = 0;    ///< the number with decimals
-    int stellen = 0;    ///< its count of decimals
-    std::string rest;   ///< the rest of the line
-};
-
-/// One trace record: its keyword and its fields.
-struct Satz {
-    std::string wort;         ///< the keyword
-    std::vector<Feld> felder; ///< the fields after it
-};
-
-/// The records of one trace of the profiles, read back from the trace's
-/// lines: with the stroke fonts or, with `windows`, the Windows fonts.
-std::vector<Satz> saetze(bool windows)
-{
-    std::vector<Satz> r;
-    for (const QString& zeile : spurzeilen(windows ? zeichnenmitwindowsschriften : zeichnen)) {
-        const std::string z = zeile.toStdString();
-        Satz s;
-        size_t a = z.find(' ');
-        s.wort = z.substr(0, a);
-        while (a != std::string::npos) {
-            const size_t b = a + 1, e = z.find(' ', b);
-            const std::string t = z.substr(b, e == std::string::npos ? e : e - b);
-            Feld f;
-            const bool zahl = !t.empty() && t.find_first_not_of("-0123456789.") == std::string::npos;
-            if (!zahl) {
-                f.art = Feld::Rest;
-                f.rest = z.substr(b);
-                s.felder.push_back(std::move(f));
-                break;
-            }
-            const size_t punkt = t.find('.');
-            if (punkt == std::string::npos) {
-                std::from_chars(t.data(), t.data() + t.size(), f.ganz);
-            } else {
-                f.art = Feld::Dezimal;
-                f.stellen = int(t.size() - punkt - 1);
-                std::from_chars(t.data(), t.data() + t.size(), f.wert);
-            }
-            s.felder.push_back(std::move(f));
-            a = e;
-        }
-        r.push_back(std::move(s));
-    }
-    return r;
-}
-
-/// Plain code: the same records formatted with std::to_chars into one
-/// reserved buffer; argument 0 the stroke-font trace's records (peer of
-/// `BM_ProfilesTrace`), 1 the Windows-font trace's.
-void BM_PlainFormatterOfTheSameRecords(benchmark::State& state)
-{
-    const std::vector<Satz> liste = saetze(state.range(0) != 0);
-    std::string puffer;
-    puffer.reserve(size_t(1) << 20);
-    for (auto _ : state) {
-        puffer.clear();
-        char b[400];
-        for (const Satz& s : liste) {
-            puffer += s.wort;
-            for (const Feld& f : s.felder) {
-                puffer += ' ';
-                if (f.art == Feld::Rest) {
-                    puffer += f.rest;
-                    continue;
-                }
-                const auto e = f.art == Feld::Ganz
-                                   ? std::to_chars(b, b + sizeof b, f.ganz)
-                                   : std::to_chars(b, b + sizeof b, f.wert, std::chars_format::fixed, f.stellen);
-                puffer.append(b, e.ptr);
-            }
-            puffer += '\n';
-        }
-        benchmark::DoNotOptimize(puffer.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["records"] = double(liste.size());
+    bench::tracePair(state, QStringLiteral("100 logs of 250 layers in Windows fonts"), setUp,
+                     zeichnenmitwindowsschriften);
 }
 
 } // namespace
 
-BENCHMARK(BM_ProfilesScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainQPainterOfTheSamePrimitives)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProfilesTrace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProfilesTraceWindowsFonts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainFormatterOfTheSameRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfilesScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProfilesTrace)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProfilesTraceWindowsFonts)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 QUOR_BENCHMARK_MAIN()

@@ -1,19 +1,25 @@
 // The free drawing: a drawing of 10,000 objects (lines of every kind,
 // rectangles, circles, texts, polygons and Bezier curves) read from its text
 // form, drawn onto the text trace and hit-tested at 1,000 points. Beside
-// each figure the same work done by plain code: the numbers parsed from the
-// same text without the object reader, the objects' plain outlines joined
-// through the kernel, and a plain bounding-box test.
+// each figure plain code doing the same work, checked to give the same
+// result before anything is timed: the same bytes parsed with
+// std::from_chars (it must read every value the reader read), the same
+// trace records formatted with std::to_chars (its bytes), and the same hit
+// tests on the objects' geometry, prepared once (the same hits at every
+// point).
 #include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "bench/benchumgebung.h"
+#include "bench/klartext.h"
+#include "cad/bezier.h"
 #include "cad/objektliste.h"
 #include "cad/textform.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
 #include "graphics/stift.h"
 #include "graphics/textausgabe.h"
+#include "graphics/textroutinen.h"
 #include "graphics/zeichensatz.h"
 #include "platform/testsupport.h"
 
@@ -111,48 +117,68 @@ void lies(TObjektliste& l)
     }
 }
 
+/// The values the reader read, in file order: the coordinates of every
+/// object, and the texts.
+void gelesenewerte(const TObjektliste& l, std::vector<double>& zahlen, std::vector<QString>& texte)
+{
+    for (qint32 i = 0; i < l.count(); ++i) {
+        const tobjekt_mincad& o = *l.get(i);
+        switch (o.art) {
+        case tcollecart::cl_linie_:
+            zahlen.insert(zahlen.end(), {o.linie->x1, o.linie->y1, o.linie->x2, o.linie->y2});
+            break;
+        case tcollecart::cl_text_:
+            zahlen.insert(zahlen.end(), {o.texte->x1, o.texte->y1});
+            texte.push_back(o.texte->s_s_t);
+            break;
+        case tcollecart::cl_poly_:
+            for (qint32 k = 1; k <= o.polyg->pyg.getanz(); ++k)
+                zahlen.insert(zahlen.end(), {o.polyg->pyg.x[k], o.polyg->pyg.y[k]});
+            break;
+        case tcollecart::cl_bezier_:
+            for (size_t k = 0; k < 4; ++k)
+                zahlen.insert(zahlen.end(), {o.bezier->xy[k], o.bezier->xy[k + 4]});
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void pruefelesen()
+{
+    static bool geprueft = false;
+    if (geprueft)
+        return;
+    TObjektliste l;
+    lies(l);
+    bench::Klartext k;
+    bench::klartextlesen(zeichnungstext(), k);
+    std::vector<double> zahlen;
+    std::vector<QString> texte;
+    gelesenewerte(l, zahlen, texte);
+    bench::mussgelten(l.count() == kObjekte && bench::teilfolge(k.zahlen, zahlen) && bench::teilfolge(k.texte, texte),
+                      QStringLiteral("plain from_chars parsing of the drawing's %1 bytes reads the %2 coordinates "
+                                     "and %3 texts of the reader's %4 objects")
+                          .arg(zeichnungstext().size())
+                          .arg(zahlen.size())
+                          .arg(texte.size())
+                          .arg(l.count()));
+    geprueft = true;
+}
+
 void BM_Read10000Objects(benchmark::State& state)
 {
-    zeichnungstext();
-    for (auto _ : state) {
-        TObjektliste l;
-        lies(l);
-        benchmark::DoNotOptimize(l.count());
-    }
-}
-
-void BM_PlainParseOfTheSameText(benchmark::State& state)
-{
-    const QByteArray& text = zeichnungstext();
-    for (auto _ : state) {
-        // Every blank-separated token that is a number, converted.
-        double summe = 0;
-        for (const QByteArray& zeile : text.split('\n'))
-            for (const QByteArray& t : zeile.trimmed().split(' ')) {
-                bool ok = false;
-                const double v = t.toDouble(&ok);
-                if (ok)
-                    summe += v;
-            }
-        benchmark::DoNotOptimize(summe);
-    }
-}
-
-template <class Zeichnen> void traceRun(benchmark::State& state, Zeichnen zeichnen)
-{
-    bench::setUpWindow();
-    textausgabeanmelden();
-    TextTraceDevice trace;
-    setzekernelgeraet(OutputDevice::TextTrace, &trace);
-    for (auto _ : state) {
-        trace.clear();
-        grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
-        pspace(0, 1.33, 0, 1);
-        map(0, 1330, 0, 1000);
-        zeichnen();
-        benchmark::DoNotOptimize(trace.lines().size());
-    }
-    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
+    pruefelesen();
+    bench::Klartext k;
+    bench::nebeneinander(
+        state,
+        [] {
+            TObjektliste l;
+            lies(l);
+            benchmark::DoNotOptimize(l.count());
+        },
+        {{"plain_from_chars", [&k] { bench::klartextlesen(zeichnungstext(), k); }}});
 }
 
 TObjektliste& zeichnung()
@@ -163,69 +189,261 @@ TObjektliste& zeichnung()
     return l;
 }
 
+void einrichten()
+{
+    bench::setUpWindow();
+    textausgabeanmelden();
+}
+
 void BM_Draw10000ObjectsToTheTrace(benchmark::State& state)
 {
     TObjektliste& l = zeichnung();
-    traceRun(state, [&l] {
+    bench::tracePair(state, QStringLiteral("10,000 drawing objects"), einrichten, [&l] {
+        pspace(0, 1.33, 0, 1);
+        map(0, 1330, 0, 1000);
         for (qint32 i = 0; i < l.count(); ++i)
             l.get(i)->zeichne(1, 1, 1);
     });
 }
 
-void BM_PlainOutlinesToTheTrace(benchmark::State& state)
+/// The test points.
+double trefferx(int p) { return (p * 13) % 1300; }
+double treffery(int p) { return (p * 7) % 1000; }
+
+/// The program's hit test of every object at every point; the hits in
+/// `treffer` (point by point, the objects hit) when given.
+int programmtreffer(TObjektliste& l, std::vector<qint32>* treffer = nullptr)
 {
-    TObjektliste& l = zeichnung();
-    traceRun(state, [&l] {
-        setzestiftdirekt(0, 0, 0, 0.2f);
+    int n = 0;
+    for (int p = 0; p < kTrefferpunkte; ++p)
         for (qint32 i = 0; i < l.count(); ++i)
-            l.get(i)->zeichnenurlinien(1, 1, 0, 0);
-    });
+            if (l.get(i)->finden(trefferx(p), treffery(p), 1, 1, 300, 300, -1)) {
+                ++n;
+                if (treffer)
+                    treffer->push_back(p * kObjekte + i);
+            }
+    return n;
 }
+
+/// Plain hit tests on the objects' geometry, prepared once: a line meets
+/// the box about the point (3 mm at the standard zoom, as the view's zoom
+/// scales it); a point lies strictly inside a
+/// rectangle, inside a circle, or inside a polygon (a text's frame, a
+/// polygon, the curve points of a Bezier curve, which also counts when one
+/// of its control segments meets the box).
+class Treffertest
+{
+  public:
+    explicit Treffertest(TObjektliste& l)
+    {
+        m_rand = 3 * (vergroesserungstandard != 0 ? vergroesserung / vergroesserungstandard : 1.0);
+        for (qint32 i = 0; i < l.count(); ++i) {
+            tobjekt_mincad& o = *l.get(i);
+            Form f;
+            f.erste = int(m_punkte.size());
+            switch (o.art) {
+            case tcollecart::cl_linie_: {
+                const tlinie_mincad& li = *o.linie;
+                f.art = li.tuep == tuep_linie                                         ? Form::Strecke
+                        : li.tuep == tuep_rechteck || li.tuep == tuep_rechteckgefuellt ? Form::Rechteck
+                                                                                       : Form::Kreis;
+                m_punkte.insert(m_punkte.end(), {{li.x1, li.y1}, {li.x2, li.y2}});
+                break;
+            }
+            case tcollecart::cl_text_: {
+                const ttexte_mincad& t = *o.texte;
+                const t_char_vec* satz = zeichensatz(t.chsetnr);
+                choosecharset(satz && satz->charsetgeladen ? t.chsetnr : 0);
+                ctrori(t.wink);
+                ctrmag(t.gross * 10);
+                double e[8];
+                holetextrahmen(t.s_s_t, gettextausrichtung(t.mytbits1), t.x1, t.y1, e[0], e[1], e[2], e[3], e[4],
+                               e[5], e[6], e[7]);
+                f.art = Form::Vieleck;
+                for (int k = 0; k < 4; ++k)
+                    m_punkte.push_back({e[2 * k], e[2 * k + 1]});
+                break;
+            }
+            case tcollecart::cl_poly_:
+                f.art = Form::Vieleck;
+                for (qint32 k = 1; k <= o.polyg->pyg.getanz(); ++k)
+                    m_punkte.push_back({o.polyg->pyg.x[k], o.polyg->pyg.y[k]});
+                break;
+            case tcollecart::cl_bezier_: {
+                f.art = Form::Kurve;
+                for (int k = 0; k <= 10; ++k) {
+                    double x = 0, y = 0;
+                    if (bezierpunktbeiparameter(*o.bezier, k / 10.0, x, y))
+                        m_punkte.push_back({x, y});
+                }
+                f.strecken = int(m_punkte.size());
+                const auto& xy = o.bezier->xy;
+                for (size_t k = 0; k < 4; ++k)
+                    m_punkte.push_back({xy[k], xy[k + 4]});
+                break;
+            }
+            default:
+                f.art = Form::Nichts;
+                break;
+            }
+            f.ende = int(m_punkte.size());
+            if (f.art == Form::Vieleck || f.art == Form::Kurve) {
+                const int bis = f.art == Form::Kurve ? f.strecken : f.ende;
+                f.xmin = f.ymin = 1e300;
+                f.xmax = f.ymax = -1e300;
+                for (int k = f.erste; k < bis; ++k) {
+                    f.xmin = std::min(f.xmin, m_punkte[size_t(k)].x);
+                    f.xmax = std::max(f.xmax, m_punkte[size_t(k)].x);
+                    f.ymin = std::min(f.ymin, m_punkte[size_t(k)].y);
+                    f.ymax = std::max(f.ymax, m_punkte[size_t(k)].y);
+                }
+            }
+            m_formen.push_back(f);
+        }
+    }
+
+    /// The hits at every point, as programmtreffer gives them.
+    int treffer(std::vector<qint32>* treffer = nullptr) const
+    {
+        int n = 0;
+        for (int p = 0; p < kTrefferpunkte; ++p) {
+            const double x = trefferx(p), y = treffery(p);
+            for (size_t i = 0; i < m_formen.size(); ++i)
+                if (trifft(m_formen[i], x, y)) {
+                    ++n;
+                    if (treffer)
+                        treffer->push_back(p * kObjekte + qint32(i));
+                }
+        }
+        return n;
+    }
+
+  private:
+    struct Punkt {
+        double x, y;
+    };
+    struct Form {
+        enum Art { Nichts, Strecke, Rechteck, Kreis, Vieleck, Kurve } art = Nichts;
+        int erste = 0, ende = 0; ///< its points
+        int strecken = 0;        ///< a curve's control points start here
+        double xmin = 0, xmax = 0, ymin = 0, ymax = 0; ///< the extent of a polygon's points
+    };
+
+    /// Whether the segment meets the box (Liang-Barsky).
+    static bool streckeimkasten(Punkt a, Punkt b, double x0, double x1, double y0, double y1)
+    {
+        double t0 = 0, t1 = 1;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+        for (int k = 0; k < 4; ++k) {
+            if (p[k] == 0) {
+                if (q[k] < 0)
+                    return false;
+                continue;
+            }
+            const double r = q[k] / p[k];
+            if (p[k] < 0)
+                t0 = std::max(t0, r);
+            else
+                t1 = std::min(t1, r);
+            if (t0 > t1)
+                return false;
+        }
+        return true;
+    }
+
+    /// Whether the point lies inside the polygon: an odd count of sides
+    /// that the horizontal through it crosses to its left, a side's ends
+    /// included (a corner on that line is crossed by both of its sides).
+    bool imvieleck(const Form& f, int bis, double x, double y) const
+    {
+        if (x < f.xmin || x > f.xmax || y < f.ymin || y > f.ymax || bis - f.erste < 3)
+            return false;
+        bool drin = false;
+        for (int i = f.erste, j = bis - 1; i < bis; j = i++) {
+            const Punkt& a = m_punkte[size_t(i)];
+            const Punkt& b = m_punkte[size_t(j)];
+            if (a.y != b.y && std::min(a.y, b.y) <= y && y <= std::max(a.y, b.y) &&
+                a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y) < x)
+                drin = !drin;
+        }
+        return drin;
+    }
+
+    bool trifft(const Form& f, double x, double y) const
+    {
+        const Punkt* p = m_punkte.data() + f.erste;
+        switch (f.art) {
+        case Form::Nichts:
+            return false;
+        case Form::Strecke:
+            return streckeimkasten(p[0], p[1], x - m_rand, x + m_rand, y - m_rand, y + m_rand);
+        case Form::Rechteck:
+            return x > std::min(p[0].x, p[1].x) && x < std::max(p[0].x, p[1].x) && y > std::min(p[0].y, p[1].y) &&
+                   y < std::max(p[0].y, p[1].y);
+        case Form::Kreis:
+            return std::hypot(x - p[0].x, y - p[0].y) < std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
+        case Form::Vieleck:
+            return imvieleck(f, f.ende, x, y);
+        case Form::Kurve:
+            if (imvieleck(f, f.strecken, x, y))
+                return true;
+            for (int k = f.strecken; k + 1 < f.ende; ++k)
+                if (streckeimkasten(m_punkte[size_t(k)], m_punkte[size_t(k + 1)], x - m_rand, x + m_rand, y - m_rand,
+                                    y + m_rand))
+                    return true;
+            return false;
+        }
+        return false;
+    }
+
+    std::vector<Form> m_formen;
+    std::vector<Punkt> m_punkte;
+    double m_rand = 3; ///< half the side of the box about a point
+};
 
 void BM_HitTest10000ObjectsAt1000Points(benchmark::State& state)
 {
     TObjektliste& l = zeichnung();
-    kernelstartwerte();
-    for (auto _ : state) {
-        int treffer = 0;
-        for (int p = 0; p < kTrefferpunkte; ++p) {
-            const double x = (p * 13) % 1300, y = (p * 7) % 1000;
-            for (qint32 i = 0; i < l.count(); ++i)
-                if (l.get(i)->finden(x, y, 1, 1, 300, 300, -1))
-                    ++treffer;
-        }
-        benchmark::DoNotOptimize(treffer);
+    bench::setUpWindow();
+    textausgabeanmelden();
+    if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen)
+        zeichensaetzeanlegen();
+    const Treffertest plain(l);
+    std::vector<qint32> a, b;
+    programmtreffer(l, &a);
+    plain.treffer(&b);
+    size_t anders = 0;
+    auto melden = [&](qint32 t, const char* wer) {
+        if (qEnvironmentVariableIsSet("QUOR_BENCH_DEBUG"))
+            std::fprintf(stderr, "%s only: point %d (%g %g) object %d art %d\n", wer, t / kObjekte, trefferx(t / kObjekte),
+                         treffery(t / kObjekte), t % kObjekte, int(l.get(t % kObjekte)->art));
+    };
+    for (size_t i = 0, j = 0; i < a.size() || j < b.size();) {
+        if (j == b.size() || (i < a.size() && a[i] < b[j]))
+            melden(a[i], "program"), ++anders, ++i;
+        else if (i == a.size() || b[j] < a[i])
+            melden(b[j], "plain"), ++anders, ++j;
+        else
+            ++i, ++j;
     }
-}
-
-void BM_PlainBoxTestAt1000Points(benchmark::State& state)
-{
-    TObjektliste& l = zeichnung();
-    std::vector<std::array<double, 4>> boxen;
-    for (qint32 i = 0; i < l.count(); ++i) {
-        double x1 = 1e30, x2 = -1e30, y1 = 1e30, y2 = -1e30;
-        l.get(i)->minmaxbestimmen(x1, x2, y1, y2, 0);
-        boxen.push_back({x1, x2, y1, y2});
-    }
-    for (auto _ : state) {
-        int treffer = 0;
-        for (int p = 0; p < kTrefferpunkte; ++p) {
-            const double x = (p * 13) % 1300, y = (p * 7) % 1000;
-            for (const auto& b : boxen)
-                if (x > b[0] - 3 && x < b[1] + 3 && y > b[2] - 3 && y < b[3] + 3)
-                    ++treffer;
-        }
-        benchmark::DoNotOptimize(treffer);
-    }
+    bench::mussgelteneinmal(anders == 0,
+                            QStringLiteral("plain hit tests find the program's %1 hits of %2 objects at %3 points "
+                                           "(%4 differ)")
+                                .arg(a.size())
+                                .arg(l.count())
+                                .arg(kTrefferpunkte)
+                                .arg(anders));
+    bench::nebeneinander(
+        state, [&l] { benchmark::DoNotOptimize(programmtreffer(l)); },
+        {{"plain_hit_test", [&plain] { benchmark::DoNotOptimize(plain.treffer()); }}});
 }
 
 } // namespace
 
-BENCHMARK(BM_Read10000Objects)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainParseOfTheSameText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Draw10000ObjectsToTheTrace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainOutlinesToTheTrace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HitTest10000ObjectsAt1000Points)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainBoxTestAt1000Points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read10000Objects)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Draw10000ObjectsToTheTrace)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_HitTest10000ObjectsAt1000Points)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 QUOR_BENCHMARK_MAIN()

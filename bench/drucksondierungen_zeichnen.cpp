@@ -1,8 +1,9 @@
 // Painting a CPT sheet: 20 CPTs of 2,000 readings each, with qc, fs, Rf and
 // u curves, the fs and Es fills and the Es evaluation, onto the screen
-// device (a 1600 x 1200 back buffer) and onto the text trace. Beside the
-// screen stands plain QPainter drawing the primitives of the same picture
-// (read from its text trace) onto a back buffer of the same size.
+// device (a 1920 x 1080 back buffer) beside plain QPainter drawing the same
+// picture, and onto the text trace beside plain code formatting the same
+// records (see bench/benchumgebung.h; each peer must give the program's
+// pixels or bytes before anything is timed).
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -78,57 +79,19 @@ void setUp()
 
 void BM_CptsScreen(benchmark::State& state)
 {
-    setUp();
-    bench::screenRun(state, [] { benchmark::DoNotOptimize(cpts().paint()); });
+    bench::screenPair(state, QStringLiteral("20 CPTs of 2,000 readings"), setUp,
+                      [] { benchmark::DoNotOptimize(cpts().paint()); });
 }
 
 void BM_CptsTrace(benchmark::State& state)
 {
-    setUp();
-    bench::traceRun(state, [] { benchmark::DoNotOptimize(cpts().paint()); });
-}
-
-/// Plain QPainter drawing the primitives of the same picture onto a back
-/// buffer of the same size. "differing" counts the pixels (every second
-/// row and column) in which its picture and the kernel's differ.
-void BM_PlainQPainterOfTheSamePrimitives(benchmark::State& state)
-{
-    setUp();
-    TextTraceDevice trace;
-    setzekernelgeraet(OutputDevice::TextTrace, &trace);
-    grinit(QString(), int(OutputDevice::TextTrace), false, 297, 1);
-    cpts().paint();
-    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
-    setzekerneltext(nullptr);
-    const platform::PlainDrawing d = bench::primitiveDerSpur(trace.lines(), bench::Bildabbildung::jetzt());
-
-    platform::Canvas canvas;
-    canvas.resize(bench::kFensterbreite, bench::kFensterhoehe);
-    for (auto _ : state) {
-        platform::drawPrimitivesPlainly(canvas, d);
-        benchmark::DoNotOptimize(&canvas);
-        benchmark::ClobberMemory();
-    }
-    platform::Canvas kernel;
-    kernel.resize(bench::kFensterbreite, bench::kFensterhoehe);
-    {
-        setUp();
-        auto painter = std::make_unique<platform::Painter>(kernel);
-        ausgabedc = painter.get();
-        grinit(QString(), int(OutputDevice::Screen), false, 297, 1);
-        kernel.clear(0xFFFFFF);
-        cpts().paint();
-        ausgabedc = nullptr;
-        setzekerneltext(nullptr);
-    }
-    state.counters["steps"] = double(d.steps.size());
-    state.counters["differing"] = bench::unterschiedlichepixel(canvas, kernel);
+    bench::tracePair(state, QStringLiteral("20 CPTs of 2,000 readings"), setUp,
+                     [] { benchmark::DoNotOptimize(cpts().paint()); });
 }
 
 } // namespace
 
-BENCHMARK(BM_CptsScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CptsTrace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainQPainterOfTheSamePrimitives)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CptsScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_CptsTrace)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 QUOR_BENCHMARK_MAIN()

@@ -1,10 +1,14 @@
 // DXF export and the fill triangulation: the triangulator on 500 to 7,000
 // random points, mesh knots and corners of a wavy layer polygon, beside the
-// former plain scan on the same points; the ear clipping of the fills (a
-// wavy round polygon and a flat layer) beside mapbox earcut on the same
-// corners (where its Python module is installed) and beside a plain sort of
-// the same corners; and the export of a maximal sheet (100,000 lines, 10,000 texts, 150 layer polygons of 5,000
-// corners) into a DXF file beside ezdxf's R12 writer with the same entities.
+// former plain scan over all points on the same points (it must give the
+// same triangles); the ear clipping of the fills (a wavy round polygon and
+// a flat layer) beside mapbox earcut on the same corners (where its Python
+// module is installed; it must cut them into as many triangles of the same
+// area in all); and the export of a maximal sheet (100,000 lines, 10,000
+// texts, 150 layer polygons of 5,000 corners) into a DXF file beside
+// ezdxf's R12 writer with the same entities (it must write as many lines
+// and texts, and SOLIDs of the same area, within 0.1 %: each cuts the
+// polygons its own way).
 #include "base/globale.h"
 #include "dxf/dxfausgabe.h"
 #include "dxf/ohrenschnitt.h"
@@ -16,8 +20,10 @@
 #include "graphics/zeichensatz.h"
 #include "platform/testsupport.h"
 #include "tests/dxf/autonetzscan.h"
+#include "bench/benchumgebung.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -85,7 +91,9 @@ Punkte ohnewiederholungen(Punkte p)
     return p;
 }
 
-void triangulate(benchmark::State& state, const Punkte& roh)
+/// The triangulator on the points beside the former plain scan over all
+/// points (checked first to give the same triangles).
+void triangulate(benchmark::State& state, const Punkte& roh, const QString& was)
 {
     const Punkte p = ohnewiederholungen(roh);
     const int n = int(p.x.size()) - 1;
@@ -93,31 +101,28 @@ void triangulate(benchmark::State& state, const Punkte& roh)
     tiso iso;
     iso.mitautonetzhinweisen = 6;
     qint32 kel = 0;
-    for (auto _ : state) {
-        kel = 0;
-        if (!iso.autonetz(kel, n, 2 * n, inz.data(), p.x.data(), p.y.data(), boa.data()))
-            state.SkipWithError("triangulation failed");
-        benchmark::DoNotOptimize(kel);
-    }
+    const bool ok = iso.autonetz(kel, n, 2 * n, inz.data(), p.x.data(), p.y.data(), boa.data());
+    const autonetzscan::Ergebnis scan = autonetzscan::Scan(p.x, p.y, 2 * n).lauf();
+    bench::mussgelteneinmal(ok && scan.ok && scan.inz.size() == size_t(3 * kel) &&
+                                std::equal(scan.inz.begin(), scan.inz.end(), inz.begin() + 1),
+                            QStringLiteral("%1 (%2 points): the former scan gives the triangulator's %3 triangles")
+                                .arg(was)
+                                .arg(n)
+                                .arg(kel));
+    bench::nebeneinander(
+        state,
+        [&] {
+            kel = 0;
+            if (!iso.autonetz(kel, n, 2 * n, inz.data(), p.x.data(), p.y.data(), boa.data()))
+                state.SkipWithError("triangulation failed");
+            benchmark::DoNotOptimize(kel);
+        },
+        {{"former_scan", [&] {
+              const autonetzscan::Ergebnis e = autonetzscan::Scan(p.x, p.y, 2 * n).lauf();
+              benchmark::DoNotOptimize(e.inz.data());
+          }}});
     state.counters["points"] = n;
     state.counters["triangles"] = kel;
-}
-
-/// The former plain scan over all points on the same points, the figure
-/// the grid search is compared with.
-void triangulateScan(benchmark::State& state, const Punkte& roh)
-{
-    const Punkte p = ohnewiederholungen(roh);
-    const int n = int(p.x.size()) - 1;
-    size_t dreiecke = 0;
-    for (auto _ : state) {
-        const autonetzscan::Ergebnis e = autonetzscan::Scan(p.x, p.y, 2 * n).lauf();
-        if (!e.ok)
-            state.SkipWithError("triangulation failed");
-        dreiecke = e.inz.size() / 3;
-    }
-    state.counters["points"] = n;
-    state.counters["triangles"] = double(dreiecke);
 }
 
 // A regular mesh of knots in row order, as an iso-line plot's table: every
@@ -133,30 +138,23 @@ Punkte gitterpunkte(int n)
     return p;
 }
 
-void BM_AutonetzRandom(benchmark::State& state) { triangulate(state, zufallspunkte(int(state.range(0)))); }
-void BM_AutonetzScanRandom(benchmark::State& state)
+void BM_AutonetzRandom(benchmark::State& state)
 {
-    triangulateScan(state, zufallspunkte(int(state.range(0))));
+    triangulate(state, zufallspunkte(int(state.range(0))), QStringLiteral("random points"));
 }
-void BM_AutonetzMesh(benchmark::State& state) { triangulate(state, gitterpunkte(int(state.range(0)))); }
-void BM_AutonetzScanMesh(benchmark::State& state) { triangulateScan(state, gitterpunkte(int(state.range(0)))); }
+void BM_AutonetzMesh(benchmark::State& state)
+{
+    triangulate(state, gitterpunkte(int(state.range(0))), QStringLiteral("mesh knots"));
+}
 void BM_AutonetzLayerPolygon(benchmark::State& state)
 {
-    triangulate(state, wellenpolygon(int(state.range(0))));
-}
-void BM_AutonetzScanLayerPolygon(benchmark::State& state)
-{
-    triangulateScan(state, wellenpolygon(int(state.range(0))));
+    triangulate(state, wellenpolygon(int(state.range(0))), QStringLiteral("a layer polygon"));
 }
 // A small layer polygon: its corners lie one or two device units apart, so
 // many are collinear and the apex search meets exact ties.
 void BM_AutonetzDenseLayerPolygon(benchmark::State& state)
 {
-    triangulate(state, wellenpolygon(int(state.range(0)), 7000, 7000, 1000));
-}
-void BM_AutonetzScanDenseLayerPolygon(benchmark::State& state)
-{
-    triangulateScan(state, wellenpolygon(int(state.range(0)), 7000, 7000, 1000));
+    triangulate(state, wellenpolygon(int(state.range(0)), 7000, 7000, 1000), QStringLiteral("a dense layer polygon"));
 }
 
 /// The corners of a wavy layer polygon as the DXF fill receives them.
@@ -193,41 +191,26 @@ void flacheecken(int n, std::vector<double>& x, std::vector<double>& y)
 
 using Ecken = void (*)(int, std::vector<double>&, std::vector<double>&);
 
-void ohrenschnitt(benchmark::State& state, Ecken ecken)
+/// The area of a triangle.
+double dreiecksflaeche(double ax, double ay, double bx, double by, double cx, double cy)
 {
-    std::vector<double> x, y;
-    ecken(int(state.range(0)), x, y);
-    size_t dreiecke = 0;
-    for (auto _ : state) {
-        const std::vector<Dreieck> d = ohrenschneiden(x, y);
-        dreiecke = d.size();
-        benchmark::DoNotOptimize(d.data());
-    }
-    state.counters["triangles"] = double(dreiecke);
+    return std::fabs((bx - ax) * (cy - ay) - (cx - ax) * (by - ay)) / 2;
 }
 
-void BM_FuellungOhrenschnitt(benchmark::State& state) { ohrenschnitt(state, fuellungsecken); }
-void BM_FuellungOhrenschnittFlach(benchmark::State& state) { ohrenschnitt(state, flacheecken); }
-
-/// Plain code, the n log n bound: sorting the corners once by x.
-void BM_PlainSortOfTheCorners(benchmark::State& state)
-{
-    std::vector<double> x, y;
-    fuellungsecken(int(state.range(0)), x, y);
-    for (auto _ : state) {
-        std::vector<double> s = x;
-        std::sort(s.begin(), s.end());
-        benchmark::DoNotOptimize(s.data());
-    }
-}
-
-/// The peer: mapbox earcut (C++ behind its Python module) on the same
-/// corners, its processor time taken inside Python (as the CPU column of the
-/// other rows); a note when the module is not installed.
-void earcut(benchmark::State& state, Ecken eckenvon)
+/// The ear clipping of the corners beside mapbox earcut on the same corners
+/// (C++ behind its Python module, its processor time taken inside Python,
+/// as the CPU column of the program's figure); earcut must give as many
+/// triangles of the same area in all. A note when the module is not
+/// installed.
+void ohrenschnitt(benchmark::State& state, Ecken eckenvon)
 {
     std::vector<double> x, y;
     eckenvon(int(state.range(0)), x, y);
+    std::vector<Dreieck> d;
+    double flaeche = 0;
+    for (const Dreieck& t : ohrenschneiden(x, y))
+        flaeche += dreiecksflaeche(x[size_t(t[0])], y[size_t(t[0])], x[size_t(t[1])], y[size_t(t[1])],
+                                   x[size_t(t[2])], y[size_t(t[2])]);
     QString ecken;
     for (size_t i = 0; i < x.size(); ++i)
         ecken += QStringLiteral("%1 %2\n").arg(x[i], 0, 'g', 17).arg(y[i], 0, 'g', 17);
@@ -239,31 +222,45 @@ except ImportError:
     print('none'); sys.exit(0)
 p = np.array([[float(v) for v in l.split()] for l in sys.stdin if l.strip()])
 r = np.array([len(p)], dtype=np.uint32)
-n = 0; t = time.process_time()
+t = e.triangulate_float64(p, r).reshape(-1, 3)
+a = sum(abs((p[j][0]-p[i][0])*(p[k][1]-p[i][1]) - (p[k][0]-p[i][0])*(p[j][1]-p[i][1])) / 2 for i, j, k in t)
+n = 0; s = time.process_time()
 while True:
     e.triangulate_float64(p, r); n += 1
-    if time.process_time() - t > 0.5: break
-print((time.process_time() - t) / n * 1000)
+    if time.process_time() - s > 0.5: break
+print((time.process_time() - s) / n * 1000, len(t), repr(a))
 )");
-    QString ausgabe = QStringLiteral("none");
-    for (auto _ : state) {
-        QProcess py;
-        py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skript});
-        py.write(ecken.toLatin1());
-        py.closeWriteChannel();
-        py.waitForFinished(60000);
-        ausgabe = QString::fromLatin1(py.readAllStandardOutput()).trimmed();
-    }
-    if (ausgabe == QStringLiteral("none") || ausgabe.isEmpty()) {
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skript});
+    py.write(ecken.toLatin1());
+    py.closeWriteChannel();
+    py.waitForFinished(60000);
+    const QStringList aus = QString::fromLatin1(py.readAllStandardOutput()).trimmed().split(u' ');
+    const size_t dreiecke = ohrenschneiden(x, y).size();
+    double earcutms = -1;
+    if (aus.size() == 3) {
+        bench::mussgelteneinmal(aus[1].toULongLong() == dreiecke && std::fabs(aus[2].toDouble() - flaeche) <= 1e-9 * flaeche,
+                                QStringLiteral("%1 corners: earcut cuts them into the ear clipping's %2 triangles, "
+                                               "their areas %3 and %4 in all")
+                                    .arg(x.size())
+                                    .arg(dreiecke)
+                                    .arg(aus[2])
+                                    .arg(flaeche, 0, 'g', 17));
+        earcutms = aus[0].toDouble();
+    } else {
         std::printf("note: python3-mapbox-earcut is not installed; no earcut figure in this run\n");
-        state.SkipWithError("mapbox_earcut not installed");
-        return;
     }
-    state.counters["earcut_ms"] = ausgabe.toDouble();
+    for (auto _ : state) {
+        d = ohrenschneiden(x, y);
+        benchmark::DoNotOptimize(d.data());
+    }
+    state.counters["triangles"] = double(d.size());
+    if (earcutms >= 0)
+        state.counters["earcut_cpu_ms"] = earcutms;
 }
 
-void BM_PeerEarcut(benchmark::State& state) { earcut(state, fuellungsecken); }
-void BM_PeerEarcutFlach(benchmark::State& state) { earcut(state, flacheecken); }
+void BM_FuellungOhrenschnitt(benchmark::State& state) { ohrenschnitt(state, fuellungsecken); }
+void BM_FuellungOhrenschnittFlach(benchmark::State& state) { ohrenschnitt(state, flacheecken); }
 
 constexpr int kLines = 100000;
 constexpr int kTexts = 10000;
@@ -283,8 +280,10 @@ void maximalesBlatt(int polygone)
     }
     cspace(0, 1.33, 0, 1);
     setwindowsschriften(true);
+    // The texts stay clear of the edges of the character space: none is cut
+    // there into pieces.
     for (int i = 0; i < kTexts; ++i) {
-        const double x = double((qint64(i) * 7919) % 1300), y = double((qint64(i) * 104729) % 980);
+        const double x = double((qint64(i) * 7919) % 1100 + 1), y = double((qint64(i) * 104729) % 980 + 1);
         positn(x, y);
         typecsdirekt(QStringLiteral("Schluff, schwach tonig, steif %1").arg(i));
     }
@@ -303,35 +302,13 @@ void maximalesBlatt(int polygone)
     }
 }
 
-void exportRun(benchmark::State& state, int polygone)
-{
-    kernelstartwerte();
-    textausgabeanmelden();
-    dateigeraeteanmelden();
-    zeichensaetzeanlegen();
-    clientbreite = 1600;
-    clienthoehe = 1200;
-    const QString datei = QDir(platform::newTestFolder()).filePath(QStringLiteral("maximal.dxf"));
-    toutdxf writer;
-    DxfExportResult r;
-    for (auto _ : state) {
-        r = dxfblattschreiben(writer, datei, 297 * 1.33, 297, [&] { maximalesBlatt(polygone); });
-        if (!r.ok)
-            state.SkipWithError("export failed");
-    }
-    const qint64 entities = r.anzahlen.linien + r.anzahlen.texte + r.anzahlen.fuellungen;
-    state.counters["entities"] = double(entities);
-    state.counters["solids"] = double(r.anzahlen.fuellungen);
-    state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
-    state.counters["entities/s"] =
-        benchmark::Counter(double(entities), benchmark::Counter::kIsIterationInvariantRate);
-}
-
-/// The peer: ezdxf's R12 writer (through /usr/bin/python3) writing the
-/// maximal sheet's entities: the same lines and texts, and the same wavy
-/// polygons cut by ezdxf's own earcut into SOLIDs. Timed inside Python,
-/// without the interpreter's start; a note when ezdxf is not installed.
-void BM_PeerEzdxfR12Writer(benchmark::State& state)
+/// The peer of the export: ezdxf's R12 writer (through /usr/bin/python3)
+/// writing the maximal sheet's entities with `polygone` polygons: the same
+/// lines and texts, and the same wavy polygons cut by ezdxf's own earcut
+/// into SOLIDs. Timed inside Python, without the interpreter's start. Its
+/// time in milliseconds, the entities it wrote and the area of its SOLIDs
+/// in user units; false when ezdxf is not installed.
+bool ezdxf(int polygone, double& ms, qint64& entities, double& flaeche)
 {
     const QString datei = QDir(platform::newTestFolder()).filePath(QStringLiteral("peer.dxf"));
     const QString skript = QStringLiteral(R"(
@@ -345,13 +322,14 @@ except ImportError:
 lines, texts, polygons, points = %1, %2, %3, %4
 t = time.perf_counter()
 n = 0
+f = 0.0
 with r12writer(sys.argv[1]) as dxf:
     for i in range(lines):
         x = float((i * 7919) % 1300); y = float((i * 104729) % 980)
         dxf.add_line((x, y), (x + 12, y + 7), layer='VRDLINIE', color=1 + i % 7)
         n += 1
     for i in range(texts):
-        x = float((i * 7919) % 1300); y = float((i * 104729) % 980)
+        x = float((i * 7919) % 1100 + 1); y = float((i * 104729) % 980 + 1)
         dxf.add_text('Schluff, schwach tonig, steif %d' % i, insert=(x, y), height=2.5, layer='VRDTEXT')
         n += 1
     for p in range(polygons):
@@ -364,28 +342,115 @@ with r12writer(sys.argv[1]) as dxf:
         for a, b, c in mapbox_earcut_2d(ecken):
             dxf.add_solid([a, b, c, c], layer='VRDFUELLUNG', color=5)
             n += 1
-print((time.perf_counter() - t) * 1000, n)
+            f += abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2
+print((time.perf_counter() - t) * 1000, n, repr(f))
 )")
                                  .arg(kLines)
                                  .arg(kTexts)
-                                 .arg(kPolygons)
+                                 .arg(polygone)
                                  .arg(kPolygonPoints);
-    QString ausgabe = QStringLiteral("none");
-    for (auto _ : state) {
-        QProcess py;
-        py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skript, datei});
-        py.waitForFinished(600000);
-        ausgabe = QString::fromLatin1(py.readAllStandardOutput()).trimmed();
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skript, datei});
+    py.waitForFinished(600000);
+    const QStringList teile = QString::fromLatin1(py.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    if (teile.size() != 3)
+        return false;
+    ms = teile[0].toDouble();
+    entities = teile[1].toLongLong();
+    flaeche = teile[2].toDouble();
+    return true;
+}
+
+/// The lines, texts and the area of the SOLIDs (in the file's units) of a
+/// DXF file, read by plain code.
+struct DxfInhalt {
+    qint64 linien = 0, texte = 0, solids = 0;
+    double flaeche = 0;
+};
+DxfInhalt dxfinhalt(const QString& datei)
+{
+    DxfInhalt d;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return d;
+    const QList<QByteArray> z = f.readAll().split('\n');
+    double x[3] = {}, y[3] = {};
+    bool solid = false;
+    auto abschliessen = [&] {
+        if (solid)
+            d.flaeche += std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) / 2;
+        solid = false;
+    };
+    for (qsizetype i = 0; i + 1 < z.size(); i += 2) {
+        const int code = z[i].trimmed().toInt();
+        const QByteArray wert = z[i + 1].trimmed();
+        if (code == 0) {
+            abschliessen();
+            // A wide line is a polyline of its own.
+            d.linien += wert == "LINE" || wert == "POLYLINE" || wert == "LWPOLYLINE";
+            d.texte += wert == "TEXT";
+            solid = wert == "SOLID";
+            d.solids += solid;
+        } else if (solid && code >= 10 && code <= 12) {
+            x[code - 10] = wert.toDouble();
+        } else if (solid && code >= 20 && code <= 22) {
+            y[code - 20] = wert.toDouble();
+        }
     }
-    const QStringList teile = ausgabe.split(QLatin1Char(' '));
-    if (teile.size() != 2) {
+    abschliessen();
+    return d;
+}
+
+/// The export of the maximal sheet with `polygone` polygons; beside it, when
+/// ezdxf is installed, its R12 writer on the same entities, checked first
+/// to write as many entities.
+void exportRun(benchmark::State& state, int polygone)
+{
+    kernelstartwerte();
+    textausgabeanmelden();
+    dateigeraeteanmelden();
+    zeichensaetzeanlegen();
+    clientbreite = 1600;
+    clienthoehe = 1200;
+    const QString datei = QDir(platform::newTestFolder()).filePath(QStringLiteral("maximal.dxf"));
+    toutdxf writer;
+    DxfExportResult r = dxfblattschreiben(writer, datei, 297 * 1.33, 297, [&] { maximalesBlatt(polygone); });
+    const qint64 entities = r.anzahlen.linien + r.anzahlen.texte + r.anzahlen.fuellungen;
+    double peerms = 0, peerflaeche = 0;
+    qint64 peerentities = 0;
+    const bool peer = ezdxf(polygone, peerms, peerentities, peerflaeche);
+    if (peer) {
+        // The export writes sheet millimetres: 1330 user units are 297 x 1.33 mm.
+        const DxfInhalt d = dxfinhalt(datei);
+        const double mass = 297 * 1.33 / 1330;
+        const double flaeche = d.flaeche / (mass * mass);
+        bench::mussgelteneinmal(
+            r.ok && d.linien == kLines && d.texte == kTexts &&
+                std::fabs(flaeche - peerflaeche) <= 1e-3 * std::max(1.0, peerflaeche),
+            QStringLiteral("%1 polygons: ezdxf's R12 writer writes the export's %2 lines and %3 texts, and its "
+                           "SOLIDs (%4, the export's %5) cover the same area within 0.1 %: %6 and %7")
+                .arg(polygone)
+                .arg(d.linien)
+                .arg(d.texte)
+                .arg(peerentities - kLines - kTexts)
+                .arg(d.solids)
+                .arg(peerflaeche, 0, 'f', 1)
+                .arg(flaeche, 0, 'f', 1));
+    } else {
         std::printf("note: ezdxf is not installed for /usr/bin/python3; no R12 writer figure in this run\n");
-        state.SkipWithError("ezdxf not installed");
-        return;
     }
-    state.counters["ezdxf_ms"] = teile[0].toDouble();
-    state.counters["entities"] = teile[1].toDouble();
+    for (auto _ : state) {
+        r = dxfblattschreiben(writer, datei, 297 * 1.33, 297, [&] { maximalesBlatt(polygone); });
+        if (!r.ok)
+            state.SkipWithError("export failed");
+    }
+    state.counters["entities"] = double(entities);
+    state.counters["solids"] = double(r.anzahlen.fuellungen);
     state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
+    state.counters["entities/s"] =
+        benchmark::Counter(double(entities), benchmark::Counter::kIsIterationInvariantRate);
+    if (peer)
+        state.counters["ezdxf_ms"] = peerms;
 }
 
 void BM_DxfExportLinesAndTexts(benchmark::State& state) { exportRun(state, 0); }
@@ -394,29 +459,14 @@ void BM_DxfExportFewPolygons(benchmark::State& state) { exportRun(state, int(sta
 
 } // namespace
 
-BENCHMARK(BM_AutonetzRandom)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutonetzScanRandom)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutonetzMesh)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutonetzScanMesh)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutonetzLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutonetzScanLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutonetzDenseLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AutonetzScanDenseLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutonetzRandom)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AutonetzMesh)->Arg(500)->Arg(2000)->Arg(7000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AutonetzLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AutonetzDenseLayerPolygon)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_FuellungOhrenschnitt)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainSortOfTheCorners)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeerEarcut)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FuellungOhrenschnittFlach)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeerEarcutFlach)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DxfExportLinesAndTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfExportFewPolygons)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DxfExportMaximal)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PeerEzdxfR12Writer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

@@ -1,19 +1,28 @@
 // DXF import: a file of 100,000 entities (lines, circles, arcs, texts,
 // wide and bulged polylines, inserts of a block) read into a drawing. Beside
-// it the same file split into its group-code and value lines by plain code,
-// and read by ezdxf (where python3-ezdxf is installed; its time is taken
+// it a plain reader of the same bytes: group codes and values as pairs, the
+// numbers parsed with std::from_chars, the texts kept, the blocks' entities
+// counted and each entity counted as the objects it makes (a polyline one
+// per segment, an insert its block's); before anything is timed it must
+// make as many objects as the import and find the import's texts. And the
+// file read by ezdxf (where python3-ezdxf is installed; its time is taken
 // inside Python, without the interpreter's start).
+#include "bench/benchumgebung.h"
+#include "cad/objektliste.h"
 #include "dxf/minicaddxf.h"
 #include "platform/testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -78,45 +87,109 @@ const QByteArray& datei()
     return d;
 }
 
+/// The plain reader: what it read of the file.
+struct PlainDxf {
+    qint64 objekte = 0;              ///< the objects the entities make
+    std::vector<double> zahlen;      ///< every coordinate, size and angle
+    std::vector<QByteArrayView> texte; ///< the texts of the TEXT entities
+};
+
+void plainlesen(const QByteArray& d, PlainDxf& aus)
+{
+    aus.objekte = 0;
+    aus.zahlen.clear();
+    aus.texte.clear();
+    QHash<QByteArrayView, qint64> bloecke; // entities of each block
+    QByteArrayView abschnitt, art, block;
+    qint64 ecken = 0;
+    const char* p = d.constData();
+    const char* const ende = p + d.size();
+    auto zeile = [&]() {
+        const char* e = static_cast<const char*>(std::memchr(p, '\n', size_t(ende - p)));
+        if (!e)
+            e = ende;
+        QByteArrayView z(p, e - p);
+        p = e < ende ? e + 1 : ende;
+        return z.trimmed();
+    };
+    auto abschliessen = [&] {
+        if (art == "LWPOLYLINE")
+            aus.objekte += ecken - 1;
+        ecken = 0;
+    };
+    while (p < ende) {
+        const QByteArrayView c = zeile();
+        const QByteArrayView wert = zeile();
+        int code = -1;
+        std::from_chars(c.data(), c.data() + c.size(), code);
+        if (code == 0) {
+            if (abschnitt == "ENTITIES")
+                abschliessen();
+            art = wert;
+            // Entities, not the marks around them.
+            const bool rahmen = wert == "SECTION" || wert == "ENDSEC" || wert == "BLOCK" || wert == "ENDBLK" || wert == "EOF";
+            if (abschnitt == "BLOCKS" && !rahmen)
+                ++bloecke[block];
+            if (abschnitt == "ENTITIES" && !rahmen && wert != "LWPOLYLINE" && wert != "INSERT")
+                ++aus.objekte;
+        } else if (code == 2 && art == "SECTION") {
+            abschnitt = wert;
+        } else if (code == 2 && art == "BLOCK") {
+            block = wert;
+        } else if (code == 2 && art == "INSERT" && abschnitt == "ENTITIES") {
+            aus.objekte += bloecke.value(wert);
+        } else if (code == 1 && art == "TEXT") {
+            aus.texte.push_back(wert);
+        } else if ((code >= 10 && code <= 21) || code == 40 || code == 50 || code == 42 || code == 43) {
+            double v = 0;
+            std::from_chars(wert.data(), wert.data() + wert.size(), v);
+            aus.zahlen.push_back(v);
+            if (code == 10 && art == "LWPOLYLINE")
+                ++ecken;
+        }
+    }
+}
+
 void BM_DxfImport(benchmark::State& state)
 {
     Import imp;
     imp.mitabbruchdialog = false;
     qint64 objekte = 0;
-    for (auto _ : state) {
+    PlainDxf plain;
+    {
         TObjektliste liste;
         tdxfzeichnung z;
         z.liste = &liste;
         imp.dxfdatenlesen(z, datei(), QStringLiteral("bench.dxf"));
-        objekte = liste.count();
-        benchmark::DoNotOptimize(objekte);
+        plainlesen(datei(), plain);
+        std::vector<QByteArray> texte, plaintexte;
+        for (qint32 i = 0; i < liste.count(); ++i)
+            if (liste.get(i)->art == tcollecart::cl_text_)
+                texte.push_back(liste.get(i)->texte->s_s_t.toLatin1());
+        for (const QByteArrayView t : plain.texte)
+            plaintexte.push_back(t.toByteArray());
+        bench::mussgelteneinmal(liste.count() == plain.objekte && !texte.empty() && texte == plaintexte,
+                                QStringLiteral("the plain reader makes the import's %1 objects of the %2 entities "
+                                               "(%3) and finds its %4 texts")
+                                    .arg(liste.count())
+                                    .arg(kEntities)
+                                    .arg(plain.objekte)
+                                    .arg(texte.size()));
     }
+    bench::nebeneinander(
+        state,
+        [&] {
+            TObjektliste liste;
+            tdxfzeichnung z;
+            z.liste = &liste;
+            imp.dxfdatenlesen(z, datei(), QStringLiteral("bench.dxf"));
+            objekte = liste.count();
+            benchmark::DoNotOptimize(objekte);
+        },
+        {{"plain_reader", [&] { plainlesen(datei(), plain); }}});
     state.counters["entities"] = kEntities;
     state.counters["objects"] = double(objekte);
     state.counters["MB"] = double(datei().size()) / 1e6;
-}
-
-/// Plain code doing the least of the same work: the lines split and every
-/// group code turned into a number.
-void BM_PlainLineSplitting(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const QByteArray& d = datei();
-        qint64 summe = 0;
-        qsizetype a = 0;
-        bool code = true;
-        while (a < d.size()) {
-            qsizetype e = d.indexOf('\n', a);
-            if (e < 0)
-                e = d.size();
-            const QByteArray zeile = d.mid(a, e - a).trimmed();
-            if (code)
-                summe += zeile.toInt();
-            code = !code;
-            a = e + 1;
-        }
-        benchmark::DoNotOptimize(summe);
-    }
 }
 
 void BM_PeerEzdxfReadfile(benchmark::State& state)
@@ -138,26 +211,30 @@ void BM_PeerEzdxfReadfile(benchmark::State& state)
                 {QStringLiteral("-c"), QStringLiteral("import sys, time\ntry:\n    import ezdxf\nexcept ImportError:\n"
                                                       "    sys.exit(77)\nt = time.perf_counter()\n"
                                                       "doc = ezdxf.readfile(sys.argv[1])\n"
-                                                      "print(time.perf_counter() - t)\n"),
+                                                      "print(time.perf_counter() - t, len(doc.modelspace()))\n"),
                  pfad});
         if (!p.waitForFinished(600000) || p.exitCode() != 0) {
             fprintf(stderr, "%s\n", p.readAllStandardError().constData());
             state.SkipWithError("ezdxf is not installed or failed");
             return;
         }
-        state.SetIterationTime(p.readAllStandardOutput().trimmed().toDouble());
+        const QList<QByteArray> aus = p.readAllStandardOutput().trimmed().split(' ');
+        bench::mussgelteneinmal(aus.value(1).toLongLong() == kEntities,
+                                QStringLiteral("ezdxf reads the file's %1 entities (%2)")
+                                    .arg(kEntities)
+                                    .arg(QString::fromLatin1(aus.value(1))));
+        state.SetIterationTime(aus.value(0).toDouble());
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_DxfImport)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainLineSplitting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfImport)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_PeerEzdxfReadfile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    platform::initTestEnvironment(argc, argv);
+    platform::initTestEnvironment(argc, argv, bench::kBildschirmbreite, bench::kBildschirmhoehe);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     platform::closeTestEnvironment();

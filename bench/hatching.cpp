@@ -1,6 +1,9 @@
 // Hatchings run inside every repaint: a polygon of 5,000 points hatched with
 // a 1 mm line family, a random symbol scatter on it, and 50 boxes painted
-// from the hatching table, on the screen (a 1600 x 1200 back buffer).
+// from the hatching table, on the screen (a 1920 x 1080 back buffer),
+// beside plain QPainter drawing the same picture (see
+// bench/benchumgebung.h; it must give the program's pixels before anything
+// is timed).
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "bench/benchumgebung.h"
@@ -49,10 +52,9 @@ tschraffsymbol kreuz()
     return s;
 }
 
-template <class Zeichnen> void screenRun(benchmark::State& state, Zeichnen zeichnen)
+template <class Zeichnen> void screenPair(benchmark::State& state, const QString& was, Zeichnen zeichnen)
 {
-    bench::setUpWindow();
-    bench::screenRun(state, [&zeichnen] {
+    bench::screenPair(state, was, bench::setUpWindow, [&zeichnen] {
         pspace(0, 1, 0, 1);
         map(0, 297, 0, 297); // user units are sheet millimetres
         zeichnen();
@@ -61,13 +63,14 @@ template <class Zeichnen> void screenRun(benchmark::State& state, Zeichnen zeich
 
 void BM_LineFamilyOnALargePolygon(benchmark::State& state)
 {
-    screenRun(state, [] { grossespolygon().schraffieren(30, 1, 0); });
+    screenPair(state, QStringLiteral("a line family on a polygon of 5,000 points"),
+               [] { grossespolygon().schraffieren(30, 1, 0); });
 }
 
 void BM_SymbolScatterOnALargePolygon(benchmark::State& state)
 {
     const tschraffsymbol s = kreuz();
-    screenRun(state, [&s] {
+    screenPair(state, QStringLiteral("a symbol scatter on a polygon of 5,000 points"), [&s] {
         grossespolygon().setzeclippen(true);
         grossespolygon().symbolzufallsschraffieren(s, 1.5, 4);
     });
@@ -77,7 +80,7 @@ void BM_HatchingTableBoxes(benchmark::State& state)
 {
     tschraffur tabelle;
     tabelle.create();
-    screenRun(state, [&tabelle] {
+    screenPair(state, QStringLiteral("50 boxes of the hatching table"), [&tabelle] {
         for (int i = 1; i <= kHatchingCount; ++i) {
             const double x = 10 + (i - 1) % 10 * 25, y = 250 - (i - 1) / 10 * 45;
             tabelle.paintkasten(false, true, true, true, 0, i, x, y, 20, 40);
@@ -88,8 +91,8 @@ void BM_HatchingTableBoxes(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LineFamilyOnALargePolygon)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SymbolScatterOnALargePolygon)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HatchingTableBoxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineFamilyOnALargePolygon)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SymbolScatterOnALargePolygon)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_HatchingTableBoxes)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 QUOR_BENCHMARK_MAIN()

@@ -1,6 +1,8 @@
 // The plotting kernel: 100,000 short lines and 150 polygons of 5,000 points
-// drawn onto the screen device (a 1600 x 1200 back buffer) and onto the text
-// trace.
+// drawn onto the screen device (a 1920 x 1080 back buffer) beside plain
+// QPainter drawing the same picture, and onto the text trace beside plain
+// code formatting the same records (see bench/benchumgebung.h; each peer
+// must give the program's pixels or bytes before anything is timed).
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "bench/benchumgebung.h"
@@ -55,30 +57,26 @@ void drawPolygons()
 
 void BM_ShortLinesScreen(benchmark::State& state)
 {
-    bench::setUpWindow();
-    bench::screenRun(state, drawLines);
+    bench::screenPair(state, QStringLiteral("100,000 short lines"), bench::setUpWindow, drawLines);
 }
 void BM_ShortLinesTrace(benchmark::State& state)
 {
-    bench::setUpWindow();
-    bench::traceRun(state, drawLines);
+    bench::tracePair(state, QStringLiteral("100,000 short lines"), bench::setUpWindow, drawLines);
 }
 void BM_PolygonsScreen(benchmark::State& state)
 {
-    bench::setUpWindow();
-    bench::screenRun(state, drawPolygons);
+    bench::screenPair(state, QStringLiteral("150 polygons of 5,000 points"), bench::setUpWindow, drawPolygons);
 }
 void BM_PolygonsTrace(benchmark::State& state)
 {
-    bench::setUpWindow();
-    bench::traceRun(state, drawPolygons);
+    bench::tracePair(state, QStringLiteral("150 polygons of 5,000 points"), bench::setUpWindow, drawPolygons);
 }
 
 } // namespace
 
-BENCHMARK(BM_ShortLinesScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShortLinesTrace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PolygonsScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PolygonsTrace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortLinesScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ShortLinesTrace)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PolygonsScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PolygonsTrace)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 QUOR_BENCHMARK_MAIN()

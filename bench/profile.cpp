@@ -1,5 +1,12 @@
 // Load and save of the largest profile section a document can hold: 100
-// profiles of 250 layers and 100 probings of 501 blow counts.
+// profiles of 250 layers and 100 probings of 501 blow counts. Beside each
+// figure plain code doing the same work on the same lines, checked first:
+// the lines encoded one after the other into one buffer (it must give the
+// program's bytes), and the bytes split into lines, their numbers parsed
+// with std::from_chars and the other lines decoded (it must read every
+// layer depth and blow count the program read).
+#include "bench/benchumgebung.h"
+#include "bench/klartext.h"
 #include "profiles/profilbloecke.h"
 #include "tests/profiles/profil_testhilfe.h"
 
@@ -50,13 +57,22 @@ Maximal& maximal()
 void BM_ProfileSpeichern(benchmark::State& state)
 {
     Maximal& m = maximal();
-    for (auto _ : state) {
-        QByteArray b = m.schreiben();
-        benchmark::DoNotOptimize(b.data());
-    }
+    const std::vector<QString> zeilen = bench::zeilenvon(m.bytes);
+    QByteArray plain;
+    bench::klartextschreiben(zeilen, plain);
+    bench::mussgelteneinmal(plain == m.bytes, QStringLiteral("plain encoding of the %1 lines gives the profiles' %2 bytes")
+                                                  .arg(zeilen.size())
+                                                  .arg(m.bytes.size()));
+    bench::nebeneinander(
+        state,
+        [&m] {
+            QByteArray b = m.schreiben();
+            benchmark::DoNotOptimize(b.data());
+        },
+        {{"plain_encoder", [&] { bench::klartextschreiben(zeilen, plain); }}});
     state.SetBytesProcessed(int64_t(state.iterations()) * m.bytes.size());
 }
-BENCHMARK(BM_ProfileSpeichern)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileSpeichern)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ProfileLaden(benchmark::State& state)
 {
@@ -65,7 +81,7 @@ void BM_ProfileLaden(benchmark::State& state)
     for (int i = 1; i <= kProfileMax; ++i)
         ziel.push_back(neuesrks(i));
     std::vector<lrs> sondierungen(kSondierungenMax);
-    for (auto _ : state) {
+    auto lesen = [&] {
         Speicherquelle q(m.bytes);
         for (auto& p : ziel)
             profileinlesen(q, *p, kProfilblockversion);
@@ -73,13 +89,38 @@ void BM_ProfileLaden(benchmark::State& state)
             lrseinlesen(q, s, kProfilblockversion);
         for (auto& p : ziel)
             profiltexteinlesen(q, *p, kProfilblockversion);
-        if (!q.ok())
-            state.SkipWithError("read failed");
+        return q.ok();
+    };
+    bench::Klartext k;
+    {
+        const bool ok = lesen();
+        bench::klartextlesen(m.bytes, k);
+        std::vector<float> plain, gelesen;
+        for (const double w : k.zahlen)
+            plain.push_back(float(w));
+        for (const auto& p : ziel)
+            for (int i = 1; i <= p->schct; ++i)
+                gelesen.push_back(p->lage(i).tiefe);
+        for (const lrs& s : sondierungen)
+            for (int i = 1; i <= kSchlagzahlenMax && s.sztab[i] >= 0; ++i)
+                gelesen.push_back(s.sztab[i]);
+        bench::mussgelteneinmal(ok && bench::teilfolge(plain, gelesen),
+                                QStringLiteral("plain from_chars parsing of the profiles' %1 bytes reads the %2 layer "
+                                               "depths and blow counts the program read")
+                                    .arg(m.bytes.size())
+                                    .arg(gelesen.size()));
     }
+    bench::nebeneinander(
+        state,
+        [&] {
+            if (!lesen())
+                state.SkipWithError("read failed");
+        },
+        {{"plain_parser", [&] { bench::klartextlesen(m.bytes, k); }}});
     state.SetBytesProcessed(int64_t(state.iterations()) * m.bytes.size());
 }
-BENCHMARK(BM_ProfileLaden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileLaden)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+QUOR_BENCHMARK_MAIN()

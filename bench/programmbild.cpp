@@ -1,15 +1,23 @@
 // What the user waits for when the sheet is drawn: the real program's
-// screen paint, started and painted as the program does it (through the
-// client window's paint, with the abort checks, in the fonts the demo
-// uses), of two documents made from the demo (tests/support/dokumentkorpus.h):
-// the maximal profile section (100 logs of 250 layers with their side
-// texts, 100 probings of 501 blow counts) and the maximal document with
-// every kind (besides those 20 CPTs of 2000 readings, 20 tables, 150 layer
-// polygons, a free drawing of 25,000 lines and 25,000 texts).
+// screen paint on a 1920 x 1080 display, started and painted as the program
+// does it (through the client window's paint, with the abort checks, in the
+// fonts the demo uses), of two documents made from the demo
+// (tests/support/dokumentkorpus.h): the maximal profile section (100 logs of
+// 250 layers with their side texts, 100 probings of 501 blow counts) and the
+// maximal document with every kind (besides those 20 CPTs of 2000 readings,
+// 20 tables, 150 layer polygons, a free drawing of 25,000 lines and 25,000
+// texts).
 //
-// Beside it: the same paint without the abort check, and plain QPainter
-// drawing the primitives of the same picture (read from its text trace)
-// onto a back buffer of the same size.
+// Its peers draw the same picture with a bare QPainter: the calls the
+// program's paint sends to Qt, recorded once, replayed by one plain
+// QPainter onto a back buffer of the same size (platform::replayPlainly):
+// every primitive of the picture ("qpainter_all", recorded while the
+// painter leaves nothing out) and only the calls the program sends after
+// leaving out what cannot show ("qpainter_shown"). Before anything is
+// timed each replay must give the program's picture pixel for pixel (see
+// bench::Bildpeers). They are timed side by side with the program
+// (program_ms, qpainter_all_ms, times_qpainter_all, ...); a second row
+// gives the same paint without the abort check.
 #include "app/shell.h"
 #include "app/szene.h"
 #include "base/fenster.h"
@@ -52,6 +60,22 @@ void programm(int art)
     hclientfenster->paintPending();
 }
 
+/// The peers of the window's paint of document `art`, recorded once and
+/// checked.
+bench::Bildpeers& peers(int art)
+{
+    static bench::Bildpeers peers[2];
+    programm(art);
+    peers[art].pruefen(art == Profilteil ? QStringLiteral("the maximal profile section")
+                                         : QStringLiteral("the maximal document"),
+                       []() -> const platform::Canvas& {
+                           hclientfenster->invalidate();
+                           hclientfenster->paintPending();
+                           return hclientfenster->canvas();
+                       });
+    return peers[art];
+}
+
 void counters(benchmark::State& state)
 {
     state.counters["width"] = hclientfenster->width();
@@ -60,19 +84,23 @@ void counters(benchmark::State& state)
 
 void BM_ProgramPaintThroughTheClientWindow(benchmark::State& state)
 {
-    programm(int(state.range(0)));
-    for (auto _ : state) {
-        hclientfenster->invalidate();
-        hclientfenster->paintPending();
-    }
+    bench::Bildpeers& p = peers(int(state.range(0)));
+    bench::nebeneinander(
+        state,
+        [] {
+            hclientfenster->invalidate();
+            hclientfenster->paintPending();
+        },
+        p.peers());
     counters(state);
+    p.counters(state);
 }
 
 /// The same paint of the same window, with the abort check switched off:
 /// it gives false at once while the program knows no client window.
 void BM_TheSamePaintWithoutTheAbortCheck(benchmark::State& state)
 {
-    programm(int(state.range(0)));
+    peers(int(state.range(0)));
     platform::ClientWindow* fenster = hclientfenster;
     for (auto _ : state) {
         hclientfenster = nullptr;
@@ -83,62 +111,18 @@ void BM_TheSamePaintWithoutTheAbortCheck(benchmark::State& state)
     counters(state);
 }
 
-/// Plain QPainter drawing the primitives of the same picture onto a back
-/// buffer of the same size. "differing" counts the pixels (every second
-/// row and column) in which its picture and the program's differ (the texts
-/// differ in their glyph placing; everything else lies where it lies).
-void BM_PlainQPainterOfTheSamePrimitives(benchmark::State& state)
-{
-    programm(int(state.range(0)));
-    hclientfenster->invalidate();
-    hclientfenster->paintPending();
-    const bench::Bildabbildung abbildung = bench::Bildabbildung::jetzt();
-    TextTraceDevice trace;
-    setzekernelgeraet(OutputDevice::TextTrace, &trace);
-    plotgeraet = int(OutputDevice::TextTrace);
-    randomSeed = 0;
-    allesplotten(QString(), true);
-    plotgeraet = 0;
-    // The trace picture leaves its device behind, and the window paints
-    // nothing while another output runs: without this the picture compared
-    // below would be the one left from before.
-    ausgabegeraet = 0;
-    setzekernelgeraet(OutputDevice::TextTrace, nullptr);
-    const platform::PlainDrawing d = bench::primitiveDerSpur(trace.lines(), abbildung);
-
-    platform::Canvas canvas;
-    canvas.resize(hclientfenster->width(), hclientfenster->height());
-    for (auto _ : state) {
-        platform::drawPrimitivesPlainly(canvas, d);
-        benchmark::DoNotOptimize(&canvas);
-        benchmark::ClobberMemory();
-    }
-    randomSeed = 0;
-    hclientfenster->invalidate();
-    hclientfenster->paintPending();
-    state.counters["steps"] = double(d.steps.size());
-    state.counters["differing"] = bench::unterschiedlichepixel(canvas, hclientfenster->canvas());
-    // QUOR_BENCH_BILDER=<folder> keeps both pictures for a look side by side.
-    const QString bilder = qEnvironmentVariable("QUOR_BENCH_BILDER");
-    if (!bilder.isEmpty()) {
-        const QString nr = QString::number(state.range(0));
-        canvas.savePng(bilder + QStringLiteral("/gegenstueck") + nr + QStringLiteral(".png"));
-        hclientfenster->canvas().savePng(bilder + QStringLiteral("/programm") + nr + QStringLiteral(".png"));
-    }
-    counters(state);
-}
-
 } // namespace
 
 // Argument 0: the profile section (the logs and probings in the demo's
 // fonts); 1: the maximal document with every kind.
-BENCHMARK(BM_ProgramPaintThroughTheClientWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed count of steps, so that the medians stand on enough of them.
+BENCHMARK(BM_ProgramPaintThroughTheClientWindow)->Arg(0)->Iterations(9)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProgramPaintThroughTheClientWindow)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TheSamePaintWithoutTheAbortCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainQPainterOfTheSamePrimitives)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    platform::initTestEnvironment(argc, argv);
+    platform::initTestEnvironment(argc, argv, bench::kBildschirmbreite, bench::kBildschirmhoehe);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     if (hclientfenster)

@@ -1,140 +1,119 @@
 // What the user waits for when the program starts with the demo: from the
-// start of a process to the first painted demo sheet, on the offscreen
-// platform. The process runs the program's own start-up (the main window,
-// its menus, the demo named on the command line read, the first paint of the
-// sheet shown) and tells the steady clock at that moment.
+// start of a process to the first painted demo sheet, on a 1920 x 1080
+// screen of the offscreen platform. bench/demostart is that process: the
+// program's own start (the main window, its menus, the demo named on the
+// command line read, the first paint of the sheet shown), reporting the
+// steady clock at that moment.
 //
-// Beside it, in the same run and measured the same way: a process of its own
-// that starts Qt and shows a bare maximised window until its first paint
-// (bench/barefenster). The counters give the program's time as a multiple
-// of that window's ("times_bare_window") and the paints of the sheet the
-// start-up made once its events settled ("paints").
-#include "app/shell.h"
-#include "base/fenster.h"
-#include "base/globale.h"
-#include "platform/testsupport.h"
-#include "platform/window.h"
+// Beside it, in the same run and measured the same way: bench/barefenster,
+// a plain QApplication with one QWidget shown maximised until its first
+// paint, with nothing of the program linked. Before anything is timed both
+// are started once: the program must have the demo open and both windows
+// must have the same size, else the benchmark stops. The rows alternate
+// the two processes; the counters give medians: the bare window's time
+// ("bare_window_ms"), the program's ("program_ms"), their ratio
+// ("times_bare_window"), the same for the processor time each process
+// took in all, to its end ("bare_window_cpu_ms", "program_cpu_ms",
+// "cpu_times_bare_window": steadier while other work shares the machine),
+// and the paints of the sheet the start made once its events settled
+// ("paints").
+#include "bench/benchumgebung.h"
+#include "bench/kindprozess.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QStringList>
-
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
 
-using Uhr = std::chrono::steady_clock;
+const QString kProgramm = QStringLiteral(QUOR_DEMOSTART);
+const QString kBarefenster = QStringLiteral(QUOR_BAREFENSTER);
+const QStringList kDemo = {QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")};
 
-/// Set in the environment of the process that starts the program.
-constexpr const char* kKindVariable = "QUOR_PROGRAMMSTART_KIND";
-
-long long jetztns()
+/// Both processes once: the program has the demo open and its window has
+/// the bare window's size.
+void pruefen()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Uhr::now().time_since_epoch()).count();
+    static bool geprueft = false;
+    if (geprueft)
+        return;
+    const bench::Kind p = bench::kindmessen(kProgramm, kDemo);
+    const bench::Kind b = bench::kindmessen(kBarefenster);
+    bench::mussgelten(p.ok && p.wert(5) == 1, "the program's process started with the demo open");
+    bench::mussgelten(b.ok, "the bare window's process ran");
+    bench::mussgelten(p.wert(1) == b.wert(1) && p.wert(2) == b.wert(2),
+                      QStringLiteral("the program's window (%1 x %2) has the bare window's size (%3 x %4)")
+                          .arg(p.wert(1))
+                          .arg(p.wert(2))
+                          .arg(b.wert(1))
+                          .arg(b.wert(2)));
+    geprueft = true;
 }
 
-/// The child: the program's start with the demo; prints the clock at the
-/// first painted sheet and the paints once the events settled.
-int kind(int argc, char** argv)
+double median(std::vector<double> v)
 {
-    platform::initTestEnvironment(argc, argv);
-    programmstarten({QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq")});
-    while (platform::paintCount(*hclientfenster) == 0)
-        QCoreApplication::processEvents();
-    // The view shows the painted back buffer.
-    QCoreApplication::processEvents();
-    const long long gemalt = jetztns();
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-    if (keindokument)
-        return 2; // the demo was not read
-    std::printf("%lld %d\n", gemalt, platform::paintCount(*hclientfenster));
-    std::fflush(stdout);
-    std::_Exit(0);
-}
-
-/// Seconds from starting `programm` to the clock it prints first; the
-/// second number it prints into `zweite`. Negative when it failed.
-double prozesszeit(const QString& programm, bool alsKind, int* zweite = nullptr)
-{
-    QProcess p;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    if (alsKind)
-        umgebung.insert(QString::fromLatin1(kKindVariable), QStringLiteral("1"));
-    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // The child ends with _Exit: its temporary folders go inside one this
-    // process removes.
-    QTemporaryDir kindtemp;
-    umgebung.insert(QStringLiteral("TMPDIR"), kindtemp.path());
-    p.setProcessEnvironment(umgebung);
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    const long long anfang = jetztns();
-    p.start(programm, {});
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return -1;
-    const QList<QByteArray> w = p.readAllStandardOutput().simplified().split(' ');
-    bool ok = false;
-    const long long ende = w.value(0).toLongLong(&ok);
-    if (!ok)
-        return -1;
-    if (zweite)
-        *zweite = w.value(1).toInt();
-    return double(ende - anfang) / 1e9;
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void BM_BareQtWindowProcessToFirstPaint(benchmark::State& state)
 {
+    pruefen();
     for (auto _ : state) {
-        const double s = prozesszeit(QStringLiteral(QUOR_BAREFENSTER), false);
-        if (s < 0) {
+        const bench::Kind b = bench::kindmessen(kBarefenster);
+        if (!b.ok) {
             state.SkipWithError("the bare window's process failed");
             return;
         }
-        state.SetIterationTime(s);
+        state.SetIterationTime(b.sekunden);
     }
 }
 
 void BM_ProgramProcessToFirstPaintedDemoSheet(benchmark::State& state)
 {
-    double programm = 0, bare = 0;
+    pruefen();
+    std::vector<double> programm, bare, programmcpu, barecpu;
     int paints = 0;
     for (auto _ : state) {
-        const double s = prozesszeit(QCoreApplication::applicationFilePath(), true, &paints);
-        // The peer in the same step, outside the timed figure.
-        const double b = prozesszeit(QStringLiteral(QUOR_BAREFENSTER), false);
-        if (s < 0 || b < 0) {
+        // The peer in the same step, outside the timed figure; which of the
+        // two goes first alternates.
+        const bool bareZuerst = programm.size() % 2 == 1;
+        bench::Kind b;
+        if (bareZuerst)
+            b = bench::kindmessen(kBarefenster);
+        const bench::Kind p = bench::kindmessen(kProgramm, kDemo);
+        if (!bareZuerst)
+            b = bench::kindmessen(kBarefenster);
+        if (!p.ok || !b.ok || p.wert(5) != 1) {
             state.SkipWithError("a measured process failed");
             return;
         }
-        state.SetIterationTime(s);
-        programm += s;
-        bare += b;
+        state.SetIterationTime(p.sekunden);
+        programm.push_back(p.sekunden);
+        bare.push_back(b.sekunden);
+        programmcpu.push_back(p.cpusekunden);
+        barecpu.push_back(b.cpusekunden);
+        paints = int(p.wert(4));
     }
     state.counters["paints"] = paints;
-    state.counters["bare_window_ms"] = 1000 * bare / double(state.iterations());
-    state.counters["times_bare_window"] = bare > 0 ? programm / bare : 0;
+    state.counters["program_ms"] = 1000 * median(programm);
+    state.counters["bare_window_ms"] = 1000 * median(bare);
+    state.counters["times_bare_window"] = median(bare) > 0 ? median(programm) / median(bare) : 0;
+    state.counters["program_cpu_ms"] = 1000 * median(programmcpu);
+    state.counters["bare_window_cpu_ms"] = 1000 * median(barecpu);
+    state.counters["cpu_times_bare_window"] = median(barecpu) > 0 ? median(programmcpu) / median(barecpu) : 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_BareQtWindowProcessToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramProcessToFirstPaintedDemoSheet)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQtWindowProcessToFirstPaint)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramProcessToFirstPaintedDemoSheet)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (const char* k = std::getenv(kKindVariable); k && *k)
-        return kind(argc, argv);
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

@@ -1,9 +1,10 @@
 // Painting the most dynamic probings a document can hold: 100 probings of
 // 501 blow counts each, coloured by the density classes, with the staircase,
 // grids, labels, overflow labels, groundwater and value tables, onto the
-// screen device (a 1600 x 1200 back buffer) and onto the text trace. Beside
-// them, plain code that fills the same bars and draws the same staircase
-// straight onto the back buffer, without the kernel.
+// screen device (a 1920 x 1080 back buffer) beside plain QPainter drawing
+// the same picture, and onto the text trace beside plain code formatting
+// the same records (see bench/benchumgebung.h; each peer must give the
+// program's pixels or bytes before anything is timed).
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -25,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QPoint>
 #include <memory>
 #include <vector>
 
@@ -88,48 +88,17 @@ void zeichnen()
 
 void BM_ProbingsScreen(benchmark::State& state)
 {
-    setUp();
-    bench::screenRun(state, zeichnen);
+    bench::screenPair(state, QStringLiteral("100 probings of 501 blow counts"), setUp, zeichnen);
 }
 
 void BM_ProbingsTrace(benchmark::State& state)
 {
-    setUp();
-    bench::traceRun(state, zeichnen);
-}
-
-/// The bars and the staircase alone, mapped by hand and painted straight
-/// onto the back buffer: the floor of what the kernel path costs.
-void BM_PlainBarsScreen(benchmark::State& state)
-{
-    platform::Canvas canvas;
-    canvas.resize(1600, 1200);
-    platform::Painter painter(canvas);
-    const double sx = 1600 / 83.16, sy = 1200 / (129.4 - 70);
-    auto px = [&](double x) { return int(x * sx); };
-    auto py = [&](double y) { return int(1200 - (y - 70) * sy); };
-    for (auto _ : state) {
-        for (const lrs& q : sondierungen()) {
-            const double dxs = q.szb / q.szmax;
-            painter.setPen(1, 0);
-            for (int i = 1; i <= kSchlagzahlenMax && q.sztab[i] >= 0; ++i) {
-                const double v = std::min(q.sztab[i], q.szmax);
-                const rcolor_ext c = legende().lrsfarbefuer(q.sztab[i], q.gwfuerlegende >= i * 0.1);
-                const double y1 = q.myhoehe - (i - 1) * 0.1, y2 = q.myhoehe - i * 0.1;
-                const QPoint p[4] = {{px(q.xpos), py(y1)}, {px(q.xpos + v * dxs), py(y1)},
-                                     {px(q.xpos + v * dxs), py(y2)}, {px(q.xpos), py(y2)}};
-                painter.fillPolygon(p, 4, (quint32(c.r) << 16) | (quint32(c.g) << 8) | c.b);
-                painter.line(p[1].x(), p[1].y(), p[2].x(), p[2].y());
-            }
-        }
-        benchmark::DoNotOptimize(canvas);
-    }
+    bench::tracePair(state, QStringLiteral("100 probings of 501 blow counts"), setUp, zeichnen);
 }
 
 } // namespace
 
-BENCHMARK(BM_ProbingsScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProbingsTrace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainBarsScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProbingsScreen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ProbingsTrace)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 QUOR_BENCHMARK_MAIN()

@@ -1,9 +1,10 @@
 // Painting the most layer polygons a document can hold: 150 polygons of 5000
 // points each, filled, outlined, labelled and filled with sand signatures
-// clipped to their outline, onto the screen device (a 1600 x 1200 back
-// buffer) and onto the text trace. Beside them, plain code that fills and
-// outlines the same polygons straight onto the back buffer, without the
-// kernel.
+// clipped to their outline, onto the screen device (a 1920 x 1080 back
+// buffer) beside plain QPainter drawing the same picture, and onto the text
+// trace beside plain code formatting the same records (see
+// bench/benchumgebung.h; each peer must give the program's pixels or bytes
+// before anything is timed).
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -23,10 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QPoint>
 #include <cmath>
 #include <memory>
-#include <vector>
 
 namespace
 {
@@ -93,48 +92,22 @@ void zeichnen(int code)
 
 void BM_PolygonsScreen(benchmark::State& state)
 {
-    setUp();
-    bench::screenRun(state, [&state] { zeichnen(int(state.range(0))); });
+    const int code = int(state.range(0));
+    bench::screenPair(state, QStringLiteral("150 layer polygons of 5000 points, code %1").arg(code), setUp,
+                      [code] { zeichnen(code); });
 }
 
 void BM_PolygonsTrace(benchmark::State& state)
 {
-    setUp();
-    bench::traceRun(state, [&state] { zeichnen(int(state.range(0))); });
-}
-
-/// The fills and outlines alone, mapped by hand and painted straight onto
-/// the back buffer: the floor of what the kernel path costs.
-void BM_PlainPolygonsScreen(benchmark::State& state)
-{
-    platform::Canvas canvas;
-    canvas.resize(1600, 1200);
-    platform::Painter painter(canvas);
-    const double sx = 1600 / 83.16, sy = 1200 / (129.4 - 70);
-    std::vector<QPoint> punkte(kPolygonpunkteMax + 1);
-    for (auto _ : state) {
-        const tschichtpolygone& l = polygone(0);
-        for (int nr = 1; nr <= l.getanzschichtpolygone(); ++nr) {
-            const rschichtpolygon& p = l.polygon(nr);
-            for (int i = 1; i <= p.anzpkte; ++i)
-                punkte[size_t(i - 1)] = QPoint(int(p.x[i] * sx), int(1200 - (p.y[i] - 70) * sy));
-            painter.fillPolygon(punkte.data(), p.anzpkte,
-                                (quint32(p.rcol.r) << 16) | (quint32(p.rcol.g) << 8) | p.rcol.b);
-            painter.setPen(1, 0);
-            punkte[size_t(p.anzpkte)] = punkte[0];
-            for (int i = 0; i < p.anzpkte; ++i)
-                painter.line(punkte[size_t(i)].x(), punkte[size_t(i)].y(), punkte[size_t(i + 1)].x(),
-                             punkte[size_t(i + 1)].y());
-        }
-        benchmark::DoNotOptimize(canvas);
-    }
+    const int code = int(state.range(0));
+    bench::tracePair(state, QStringLiteral("150 layer polygons of 5000 points, code %1").arg(code), setUp,
+                     [code] { zeichnen(code); });
 }
 
 } // namespace
 
 // Argument: code 1 of every polygon (0 without signatures, 30 with sand).
-BENCHMARK(BM_PolygonsScreen)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PolygonsTrace)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainPolygonsScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PolygonsScreen)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PolygonsTrace)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 QUOR_BENCHMARK_MAIN()

@@ -1,99 +1,45 @@
 // The peak memory of the maximal document with every kind
 // (tests/support/dokumentkorpus.h: the demo with every record table at its
 // limit, CPTs of 2000 readings, 150 layer polygons, a free drawing of 25,000
-// lines and 25,000 texts) as the user meets it: the program started with the
-// document's file on the command line, read and painted. The figure is the
-// peak resident size (VmHWM) of a process of its own, so that nothing else
-// this program does inflates it.
+// lines and 25,000 texts) as the user meets it on a 1920 x 1080 display:
+// the program started with the document's file on the command line, read
+// and painted (bench/demostart). The figure is the peak resident size
+// (VmHWM) of a process of its own, so that nothing else this program does
+// inflates it.
 //
-// Beside it, each from a process of its own: a bare process that only starts
-// Qt, and the program started without a document; and the goal of 75 MiB.
-// The file is written once by this process from the generated document.
+// Beside it, each from a process of its own: the program started without a
+// document, and a bare Qt window (bench/barefenster: a plain QApplication
+// with one QWidget shown maximised and painted, nothing of the program
+// linked); and the goal of 75 MiB. Before the figures count, the program
+// must have the document open and both windows must have the same size.
+// Each process runs three times; the counters are the medians. The file is
+// written once by this process from the generated document.
 #include "app/dokument.h"
 #include "app/shell.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "bench/benchumgebung.h"
+#include "bench/kindprozess.h"
 #include "platform/testsupport.h"
-#include "platform/window.h"
 #include "tests/support/dokumentkorpus.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QStringList>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
 
-/// Selects what a child process does; the parent runs the benchmarks.
-constexpr const char* kArtVariable = "QUOR_SPITZENSPEICHER_ART";
 constexpr double kZielMiB = 75.0;
-
-/// The peak resident size of this process in KiB, from /proc/self/status.
-long spitzekib()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& zeile : f.readAll().split('\n'))
-        if (zeile.startsWith("VmHWM:"))
-            return zeile.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-/// A child: does what `art` names and prints its peak in KiB.
-int kind(int argc, char** argv, const QByteArray& art, const QString& datei)
-{
-    platform::initTestEnvironment(argc, argv);
-    if (art == "programm" || art == "dokument") {
-        QStringList argumente;
-        if (art == "dokument")
-            argumente << datei;
-        programmstarten(argumente);
-        while (platform::paintCount(*hclientfenster) == 0)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        if (art == "dokument" && keindokument)
-            return 2; // the file was not read
-    }
-    std::printf("%ld\n", spitzekib());
-    std::fflush(stdout);
-    // The figure is taken: the shutdown is of no interest.
-    std::_Exit(0);
-}
-
-/// The peak in MiB of a child doing `art`; negative when it failed.
-double kindspitze(const char* art, const QString& datei)
-{
-    QProcess p;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QString::fromLatin1(kArtVariable), QString::fromLatin1(art));
-    umgebung.insert(QStringLiteral("QUOR_SPITZENSPEICHER_DATEI"), datei);
-    // The child ends with _Exit: its temporary folders go inside one this
-    // process removes.
-    QTemporaryDir kindtemp;
-    umgebung.insert(QStringLiteral("TMPDIR"), kindtemp.path());
-    p.setProcessEnvironment(umgebung);
-    p.start(QCoreApplication::applicationFilePath(), {});
-    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return -1;
-    bool ok = false;
-    const long kib = p.readAllStandardOutput().trimmed().toLong(&ok);
-    return ok ? double(kib) / 1024.0 : -1;
-}
+constexpr int kLaeufe = 3;
 
 /// The maximal document's file, written once (the program is started in
 /// this process for it and taken down again). QUOR_SPITZENSPEICHER_DATEI
-/// names where it goes and keeps it (to profile a child, e.g. under massif:
-/// QUOR_SPITZENSPEICHER_ART=dokument with the same variable).
+/// names where it goes and keeps it (to profile the program's process on
+/// it, e.g. bench_demostart under massif).
 QString maximaldatei()
 {
     static QString datei;
@@ -112,21 +58,44 @@ QString maximaldatei()
     return datei;
 }
 
+/// The median peak in MiB of `kLaeufe` runs of a process; the first run's
+/// values in `erster`.
+double spitze(const QString& programm, const QStringList& argumente, bench::Kind& erster)
+{
+    double werte[kLaeufe];
+    for (int i = 0; i < kLaeufe; ++i) {
+        const bench::Kind k = bench::kindmessen(programm, argumente);
+        bench::mussgelten(k.ok, QStringLiteral("%1 ran").arg(programm.section(QLatin1Char('/'), -1)));
+        if (i == 0)
+            erster = k;
+        werte[i] = double(k.wert(3)) / 1024.0;
+    }
+    std::sort(werte, werte + kLaeufe);
+    return werte[kLaeufe / 2];
+}
+
 void BM_PeakMemoryOfTheMaximalDocument(benchmark::State& state)
 {
     const QString datei = maximaldatei();
     double dokument = 0, programm = 0, qt = 0;
     for (auto _ : state) {
-        dokument = kindspitze("dokument", datei);
-        programm = kindspitze("programm", datei);
-        qt = kindspitze("qt", datei);
+        bench::Kind d, p, b;
+        dokument = spitze(QStringLiteral(QUOR_DEMOSTART), {datei}, d);
+        programm = spitze(QStringLiteral(QUOR_DEMOSTART), {}, p);
+        qt = spitze(QStringLiteral(QUOR_BAREFENSTER), {}, b);
+        bench::mussgelten(d.wert(5) == 1, "the program's process has the maximal document open");
+        bench::mussgelten(d.wert(1) == b.wert(1) && d.wert(2) == b.wert(2) && p.wert(1) == b.wert(1) &&
+                              p.wert(2) == b.wert(2),
+                          QStringLiteral("the program's windows (%1 x %2) have the bare window's size (%3 x %4)")
+                              .arg(d.wert(1))
+                              .arg(d.wert(2))
+                              .arg(b.wert(1))
+                              .arg(b.wert(2)));
     }
-    if (dokument < 0 || programm < 0 || qt < 0)
-        state.SkipWithError("a measuring process failed");
     state.counters["peak_MiB"] = dokument;
     state.counters["goal_MiB"] = kZielMiB;
     state.counters["empty_program_MiB"] = programm;
-    state.counters["bare_qt_MiB"] = qt;
+    state.counters["bare_qt_window_MiB"] = qt;
     state.counters["document_MiB"] = dokument - qt;
 }
 
@@ -134,13 +103,4 @@ void BM_PeakMemoryOfTheMaximalDocument(benchmark::State& state)
 
 BENCHMARK(BM_PeakMemoryOfTheMaximalDocument)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (const char* art = std::getenv(kArtVariable); art && *art)
-        return kind(argc, argv, QByteArray(art), QString::fromLocal8Bit(std::getenv("QUOR_SPITZENSPEICHER_DATEI")));
-    platform::initTestEnvironment(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

@@ -7,7 +7,9 @@
 #include "platform/encoding.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -39,6 +41,10 @@ class Zeilenleser
     double real()
     {
         double w = 0;
+        // A plain decimal read whole up to the next separator is the value
+        // the general way below reads: the line needs no second pass.
+        if (const std::optional<double> schnell = dezimalbistrenner())
+            return *schnell;
         const QByteArrayView wert = naechster();
         if (wert.isEmpty() || !parseFileReal(wert, w)) {
             fehler(wert, false);
@@ -70,6 +76,26 @@ class Zeilenleser
 
   private:
     static bool trenner(char c) { return c == ' ' || c == '\t'; }
+    /// The next value when it is a finite decimal from a digit or point
+    /// (after a minus) that from_chars reads up to a separator or the end
+    /// of the line; it is then taken. Else nothing is taken.
+    std::optional<double> dezimalbistrenner()
+    {
+        const qsizetype n = m_zeile.size();
+        qsizetype a = m_pos;
+        while (a < n && trenner(m_zeile[a]))
+            ++a;
+        const qsizetype ziffer = a < n && m_zeile[a] == '-' ? a + 1 : a;
+        if (ziffer >= n || !((m_zeile[ziffer] >= '0' && m_zeile[ziffer] <= '9') || m_zeile[ziffer] == '.'))
+            return std::nullopt;
+        double w = 0;
+        const char* const ende = m_zeile.data() + n;
+        const auto [bis, fehler] = std::from_chars(m_zeile.data() + a, ende, w);
+        if (fehler != std::errc() || (bis != ende && !trenner(*bis)) || !std::isfinite(w))
+            return std::nullopt;
+        m_pos = m_ende = bis - m_zeile.data();
+        return w;
+    }
     /// The value after the last one taken (empty when there is none); a
     /// value that fails is not taken, so every later read fails on it too.
     QByteArrayView naechster()

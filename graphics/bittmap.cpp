@@ -5,6 +5,7 @@
 #include "base/dateihaken.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/texte.h"
 #include "base/zahlen.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/geraet.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -298,7 +298,7 @@ bool tbittmap::load(TextFileReader& t, bool laden, double dx, const QString& ord
     dpi_dxf_dwg = 100;
     if (!t.readLine(zeile))
         return false;
-    const QStringList teile = zeile.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
+    const QStringList teile = blanktabgetrennt(zeile);
     const int noetig = anzahl == 1 ? 4 : anzahl == 2 ? 6 : 7;
     double werte[4] = {0, 0, 0, 0};
     qint32 ganze[3] = {0, 0, 0};

@@ -5,6 +5,7 @@
 #include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/texte.h"
 #include "base/zahlen.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/geraet.h"
@@ -14,7 +15,6 @@
 #include "platform/folders.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -29,7 +29,7 @@ constexpr double kMaxTiles = 100000;
 
 QStringList felder(const QString& zeile)
 {
-    return zeile.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
+    return blanktabgetrennt(zeile);
 }
 
 bool istmaske(const QString& name) { return name.contains(QLatin1Char('*')); }

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 #include "base/farbdialog.h"
+#include "base/texte.h"
 #include "base/zahlen.h"
 #include "graphics/schriften.h"
 #include "graphics/stift.h"
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
 
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -61,8 +61,7 @@ QString tquorstift::save() const
 
 bool tquorstift::load(const QString& zeile)
 {
-    static const QRegularExpression trenner(QStringLiteral("[ \\t]+"));
-    const QStringList teile = zeile.trimmed().split(trenner, Qt::SkipEmptyParts);
+    const QStringList teile = blanktabgetrennt(zeile.trimmed());
     if (teile.size() < 4)
         return false;
     qint32 farbe[3];

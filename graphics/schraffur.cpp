@@ -3,6 +3,7 @@
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/globale.h"
+#include "base/texte.h"
 #include "base/zahlen.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/ghost.h"
@@ -10,7 +11,6 @@
 #include "graphics/schraff.h"
 #include "graphics/stift.h"
 
-#include <QRegularExpression>
 
 tschraffur schraffur;
 
@@ -19,7 +19,7 @@ namespace
 
 QStringList felder(const QString& zeile)
 {
-    return zeile.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
+    return blanktabgetrennt(zeile);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/modal.h"
 #include "platform/painter.h"
 #include "platform/painter_p.h"
+#include "platform/paintrecording_p.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,15 +105,14 @@ double cellPerEm(const LogFont& lf)
     return ratio;
 }
 
-// The font whose cell is `cellHeight` pixels high.
+} // namespace
+
 QFont fontForCell(const LogFont& lf, int cellHeight)
 {
     QFont font = baseFont(lf);
     font.setPixelSize(pixelSizeForCell(lf, cellHeight));
     return font;
 }
-
-} // namespace
 
 int pixelSizeForCell(const LogFont& lf, int cellHeight)
 {
@@ -236,6 +236,10 @@ void drawCharacters(Painter& painter, const LogFont& lf, const std::vector<Chara
 {
     if (places.empty())
         return;
+    if (RecordingData* r = painter.impl()->recording) {
+        r->calls.push_back({RecordedCall::Text, int(r->texts.size())});
+        r->texts.push_back({lf, places, rgb});
+    }
     QPainter& p = painter.impl()->painter;
     const DrawingFont& f = drawingFont(lf);
     // Every character is placed at its own cell reference; the run is drawn

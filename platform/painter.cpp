@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/canvas_p.h"
 #include "platform/painter_p.h"
+#include "platform/paintrecording_p.h"
 
 #include <QPolygon>
 #include <QRegion>
@@ -13,14 +14,38 @@ namespace platform {
 namespace {
 // Tests switch it off to compare the paint with everything stroked.
 bool g_verborgenesauslassen = true;
+// Where new painters on a canvas record their calls (tests, benchmarks).
+RecordingData* g_recording = nullptr;
 } // namespace
 
 void setLeaveOutHiddenStrokes(bool on) { g_verborgenesauslassen = on; }
+
+RecordingData* canvasRecording() { return g_recording; }
+void setCanvasRecording(RecordingData* recording) { g_recording = recording; }
+
+void PainterImpl::recordClip()
+{
+    RecordedCall c;
+    if (!painter.hasClipping()) {
+        c.kind = RecordedCall::NoClip;
+    } else if (clipIsRect) {
+        c.kind = RecordedCall::ClipRect;
+        c.rect = clipRect;
+    } else {
+        c.kind = RecordedCall::ClipRegion;
+        c.a = int(recording->regions.size());
+        recording->regions.push_back(clipRegion);
+    }
+    recording->calls.push_back(c);
+}
 
 Painter::Painter(Canvas& canvas) : d(new PainterImpl)
 {
     d->painter.begin(&canvas.impl()->image);
     d->bounded = true;
+    d->recording = g_recording;
+    if (d->recording)
+        d->recording->calls.push_back({RecordedCall::Begin});
     d->image = d->visible = canvas.impl()->image.rect();
     setPen(0, 0);
 }
@@ -47,8 +72,11 @@ void Painter::setPen(int width, quint32 rgb)
     // The same pen again changes nothing; setting it would make Qt set up
     // its stroker anew. (The painter's pen shares the kept pen's data while
     // nothing else set another.)
-    if (d->painter.pen() != d->pen)
+    if (d->painter.pen() != d->pen) {
         d->painter.setPen(d->pen);
+        if (d->recording)
+            d->recording->calls.push_back({RecordedCall::Pen, width, int(rgb)});
+    }
     // Half the width with its round cap, and a generous pixel more.
     d->reach = std::max(0, width) / 2 + 2;
 }
@@ -64,6 +92,8 @@ void Painter::setClipRect(int x1, int y1, int x2, int y2)
     d->clipIsRect = true;
     d->visible = d->image.intersected(rect);
     d->painter.setClipRect(d->clipRect);
+    if (d->recording)
+        d->recordClip();
 }
 
 void Painter::clearClip()
@@ -73,6 +103,8 @@ void Painter::clearClip()
     d->clipRegion = QRegion();
     d->visible = d->image;
     d->painter.setClipping(false);
+    if (d->recording)
+        d->recordClip();
 }
 
 void Painter::intersectClipRect(int x1, int y1, int x2, int y2)
@@ -94,6 +126,8 @@ void Painter::intersectClipRect(int x1, int y1, int x2, int y2)
     d->clipIsRect = false;
     d->visible = d->visible.intersected(rect);
     d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
+    if (d->recording)
+        d->recordClip();
 }
 
 void Painter::saveClip()
@@ -115,6 +149,8 @@ void Painter::restoreClip()
         d->painter.setClipRect(d->clipRect);
     else
         d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
+    if (d->recording)
+        d->recordClip();
 }
 
 void Painter::setRasterMode(RasterMode mode)
@@ -131,6 +167,8 @@ void Painter::setRasterMode(RasterMode mode)
         d->painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         break;
     }
+    if (d->recording)
+        d->recording->calls.push_back({RecordedCall::Mode, int(mode)});
 }
 
 int Painter::rasterModeChanges() const { return d->rasterChanges; }
@@ -151,6 +189,8 @@ void Painter::line(int x1, int y1, int x2, int y2)
     if (!mayShow(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)))
         return;
     d->painter.drawLine(x1, y1, x2, y2);
+    if (d->recording)
+        d->recording->calls.push_back({RecordedCall::Line, x1, y1, x2, y2});
 }
 
 void Painter::fillPolygon(const QPoint* points, int count, quint32 rgb)
@@ -177,6 +217,11 @@ void Painter::fillPolygon(const QPoint* points, int count, quint32 rgb)
     d->painter.drawPolygon(points, count, Qt::WindingFill);
     d->painter.setBrush(brush);
     d->painter.setPen(pen);
+    if (d->recording) {
+        d->recording->calls.push_back(
+            {RecordedCall::Fill, int(d->recording->points.size()), count, int(rgb)});
+        d->recording->points.insert(d->recording->points.end(), points, points + count);
+    }
 }
 
 bool Painter::setClipPolygon(const QPoint* points, int count, bool winding)
@@ -190,6 +235,8 @@ bool Painter::setClipPolygon(const QPoint* points, int count, bool winding)
     d->clipRegion = d->hasClipRect ? polygon.intersected(d->clipRect) : polygon;
     d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
     d->clipIsRect = false;
+    if (d->recording)
+        d->recordClip();
     return true;
 }
 

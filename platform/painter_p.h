@@ -6,6 +6,8 @@
 #include <QRegion>
 
 namespace platform {
+struct RecordingData;
+
 // What decides the clip of a painter (see below), kept by saveClip.
 struct ClipState {
     bool clipped = false; // the painter clips at all
@@ -39,5 +41,9 @@ public:
     QPen pen;
     int penWidth = -1;
     quint32 penRgb = 0;
+    // Where the calls sent to Qt are recorded (tests and benchmarks), or null.
+    RecordingData* recording = nullptr;
+    // Records the painter's clip as it now stands.
+    void recordClip();
 };
 } // namespace platform

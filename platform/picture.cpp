@@ -2,6 +2,7 @@
 
 #include "platform/painter.h"
 #include "platform/painter_p.h"
+#include "platform/paintrecording_p.h"
 #include "platform/picture_p.h"
 
 #include <QByteArray>
@@ -581,13 +582,23 @@ PictureLoad loadMetafilePicture(const QString& path)
 void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bool transparent,
                           bool whiteFirst)
 {
-    PictureData* data = picture.data();
-    if (!data || picture.isNull() || w == 0 || h == 0)
+    if (!picture.data() || picture.isNull() || w == 0 || h == 0)
         return;
     // A picture wholly outside what shows changes no pixel.
     if (!mayShow(std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)))
         return;
-    QPainter& p = d->painter;
+    paintPicture(d->painter, picture, x, y, w, h, transparent, whiteFirst);
+    if (d->recording) {
+        d->recording->calls.push_back({RecordedCall::Picture, int(d->recording->pictures.size())});
+        d->recording->pictures.push_back({picture, x, y, w, h, transparent, whiteFirst});
+    }
+}
+
+void paintPicture(QPainter& p, const Picture& picture, int x, int y, int w, int h, bool transparent, bool whiteFirst)
+{
+    PictureData* data = picture.data();
+    if (!data || picture.isNull() || w == 0 || h == 0)
+        return;
     p.save();
     // A negative width or height mirrors the picture, as a stretched copy
     // between reversed corners does.

@@ -7,6 +7,8 @@
 #include "platform/fonts.h"
 #include "platform/locale.h"
 #include "platform/modal.h"
+#include "platform/painter.h"
+#include "platform/paintrecording_p.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 #include "platform/window_p.h"
@@ -21,9 +23,12 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,11 +40,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPolygon>
+#include <QRawFont>
 #include <QRegion>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QTransform>
 #include <QTreeView>
 #include <QWidget>
 #include <QWindow>
@@ -47,6 +54,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace platform {
@@ -55,9 +63,22 @@ std::unique_ptr<Application> g_app;
 std::vector<std::unique_ptr<QTemporaryDir>> g_folders;
 } // namespace
 
-void initTestEnvironment(int& argc, char** argv)
+void initTestEnvironment(int& argc, char** argv, int screenWidth, int screenHeight)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (screenWidth > 0 && screenHeight > 0) {
+        // The offscreen platform reads its screens from a file named in the
+        // platform's options; a maximised window then fills the screen.
+        const QString config = newTestFolder() + QStringLiteral("offscreen.json");
+        QFile f(config);
+        const QByteArray json = QStringLiteral(R"({"windowFrameMargins": false, "screens": [{"name": "offscreen",
+"x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                    .arg(screenWidth)
+                                    .arg(screenHeight)
+                                    .toUtf8();
+        if (f.open(QIODevice::WriteOnly) && f.write(json) == json.size() && f.flush())
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    }
     // The private temporary folders of the tests, and the search for those
     // of ended runs, stay out of the system's temporary folder.
     setTempRootForTests(newTestFolder());
@@ -108,6 +129,9 @@ std::map<QString, int> qtObjectCensus()
     return zaehlung;
 }
 int canvasSizings(const ClientWindow& window) { return window.impl()->canvasSizings; }
+
+int frameWidth(const FrameWindow& frame) { return frame.impl()->width(); }
+int frameHeight(const FrameWindow& frame) { return frame.impl()->height(); }
 
 namespace {
 /// A widget that paints itself white and notes that it did.
@@ -355,6 +379,200 @@ bool writePrimitivesAsPdf(const QString& file, const PdfPages& layout, const std
         p.restore();
     }
     return p.end();
+}
+
+PaintRecording::PaintRecording() : d(std::make_unique<RecordingData>()) {}
+
+PaintRecording::~PaintRecording()
+{
+    if (canvasRecording() == d.get())
+        setCanvasRecording(nullptr);
+}
+
+void PaintRecording::start() { setCanvasRecording(d.get()); }
+
+void PaintRecording::stop()
+{
+    if (canvasRecording() == d.get())
+        setCanvasRecording(nullptr);
+}
+
+void PaintRecording::clear() { *d = RecordingData(); }
+
+int PaintRecording::calls() const { return int(d->calls.size()); }
+
+namespace {
+int countKind(const RecordingData& d, RecordedCall::Kind kind)
+{
+    return int(std::count_if(d.calls.begin(), d.calls.end(), [kind](const RecordedCall& c) { return c.kind == kind; }));
+}
+} // namespace
+
+int PaintRecording::lines() const { return countKind(*d, RecordedCall::Line); }
+int PaintRecording::fills() const { return countKind(*d, RecordedCall::Fill); }
+int PaintRecording::texts() const { return int(d->texts.size()); }
+
+int PaintRecording::characters() const
+{
+    size_t n = 0;
+    for (const RecordedText& t : d->texts)
+        n += t.places.size();
+    return int(n);
+}
+
+namespace {
+
+// A font for one face, style and cell height, made once: the font, its raw
+// form for glyph runs and its ascent.
+struct PlainFont {
+    QFont font;
+    QRawFont raw;
+    double ascent = 0;
+};
+
+using PlainFontKey = std::tuple<QString, qint32, qint32, quint8, quint8, quint8>;
+
+const PlainFont& plainFont(std::map<PlainFontKey, PlainFont>& fonts, const LogFont& lf)
+{
+    const PlainFontKey key{lf.faceName, lf.height, lf.weight, lf.italic, lf.underline, lf.strikeOut};
+    auto it = fonts.find(key);
+    if (it == fonts.end()) {
+        PlainFont f;
+        f.font = fontForCell(lf, lf.height);
+        f.ascent = QFontMetricsF(f.font).ascent();
+        f.raw = QRawFont::fromFont(f.font);
+        it = fonts.emplace(key, std::move(f)).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+void replayPlainly(Canvas& canvas, const PaintRecording& recording)
+{
+    QImage& image = canvas.impl()->image;
+    image.fill(Qt::white);
+    QPainter p(&image);
+    const RecordingData& r = *recording.data();
+    std::map<PlainFontKey, PlainFont> fonts;
+    QPen pen;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    for (const RecordedCall& c : r.calls) {
+        switch (c.kind) {
+        case RecordedCall::Begin:
+            p.setClipping(false);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            pen = QPen();
+            p.setPen(pen);
+            break;
+        case RecordedCall::Pen:
+            pen = QPen(QColor::fromRgb(quint32(c.b)));
+            pen.setWidth(c.a);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            p.setPen(pen);
+            break;
+        case RecordedCall::Mode:
+            p.setCompositionMode(RasterMode(c.a) == RasterMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
+                                                                       : QPainter::CompositionMode_SourceOver);
+            break;
+        case RecordedCall::NoClip:
+            p.setClipping(false);
+            break;
+        case RecordedCall::ClipRect:
+            p.setClipRect(c.rect);
+            break;
+        case RecordedCall::ClipRegion:
+            p.setClipRegion(r.regions[size_t(c.a)], Qt::ReplaceClip);
+            break;
+        case RecordedCall::Line:
+            p.drawLine(c.a, c.b, c.c, c.d);
+            break;
+        case RecordedCall::Fill:
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor::fromRgb(quint32(c.c)));
+            p.drawPolygon(r.points.data() + c.a, c.b, Qt::WindingFill);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(pen);
+            break;
+        case RecordedCall::Text: {
+            const RecordedText& t = r.texts[size_t(c.a)];
+            const LogFont& lf = t.font;
+            const PlainFont& f = plainFont(fonts, lf);
+            // The run is drawn in the frame of the first character, turned
+            // by the text's direction; each character at its own cell.
+            QTransform frame;
+            frame.translate(t.places.front().x, t.places.front().y);
+            if (lf.escapement != 0)
+                frame.rotate(-lf.escapement / 10.0);
+            const QTransform back = frame.inverted();
+            const bool runs = lf.underline == 0 && lf.strikeOut == 0 && f.raw.isValid();
+            glyphs.clear();
+            positions.clear();
+            std::vector<const CharacterPlace*> single;
+            for (const CharacterPlace& place : t.places) {
+                quint32 glyph = 0;
+                if (runs && place.character < 0x10000 && (place.character < 0xD800 || place.character > 0xDFFF)) {
+                    const QChar ch(char16_t(place.character));
+                    int n = 1;
+                    if (!f.raw.glyphIndexesForChars(&ch, 1, &glyph, &n) || n != 1)
+                        glyph = 0;
+                }
+                if (glyph == 0) {
+                    single.push_back(&place);
+                    continue;
+                }
+                glyphs.append(glyph);
+                positions.append(back.map(QPointF(place.x, place.y)) + QPointF(0, f.ascent));
+            }
+            p.setPen(QColor::fromRgb(t.rgb));
+            if (!glyphs.isEmpty()) {
+                QGlyphRun run;
+                run.setRawFont(f.raw);
+                run.setGlyphIndexes(glyphs);
+                run.setPositions(positions);
+                p.setWorldTransform(frame);
+                p.drawGlyphRun(QPointF(0, 0), run);
+            }
+            if (!single.empty()) {
+                p.setFont(f.font);
+                for (const CharacterPlace* place : single) {
+                    QTransform at;
+                    at.translate(place->x, place->y);
+                    if (lf.escapement != 0)
+                        at.rotate(-lf.escapement / 10.0);
+                    p.setWorldTransform(at);
+                    p.drawText(QPointF(0, f.ascent), QString::fromUcs4(&place->character, 1));
+                }
+            }
+            p.resetTransform();
+            p.setPen(pen);
+            break;
+        }
+        case RecordedCall::Picture: {
+            const RecordedPicture& b = r.pictures[size_t(c.a)];
+            paintPicture(p, b.picture, b.x, b.y, b.w, b.h, b.transparent, b.whiteFirst);
+            break;
+        }
+        }
+    }
+}
+
+qint64 differingPixels(const Canvas& a, const Canvas& b)
+{
+    const QImage& x = a.impl()->image;
+    const QImage& y = b.impl()->image;
+    if (x.size() != y.size())
+        return qint64(std::max(x.width(), y.width())) * std::max(x.height(), y.height());
+    qint64 anders = 0;
+    for (int zeile = 0; zeile < x.height(); ++zeile) {
+        const auto* p = reinterpret_cast<const quint32*>(x.constScanLine(zeile));
+        const auto* q = reinterpret_cast<const quint32*>(y.constScanLine(zeile));
+        for (int i = 0; i < x.width(); ++i)
+            anders += (p[i] & 0xFFFFFFu) != (q[i] & 0xFFFFFFu);
+    }
+    return anders;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 // Qt's GUI modules and the picture libraries are used only inside the
 // platform layer: every other source file speaks the layer's vocabulary.
+// The one exception is the bare Qt window of the benchmarks, a program of
+// plain Qt that links nothing of ours.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -22,6 +24,8 @@ TEST(Layers, OnlyThePlatformLayerIncludesGuiHeaders)
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
+            if (path.startsWith(root + QStringLiteral("/bench/barefenster/")))
+                continue;
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
             const QString text = QString::fromUtf8(f.readAll());

@@ -2,6 +2,8 @@
 #include "base/texte.h"
 #include "platform/encoding.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 TEST(Texte, Fields)
@@ -77,4 +79,24 @@ TEST(Texte, Utf8ReadAsAnsi)
     EXPECT_EQ(utf8zuunicode(QStringLiteral("plain")), QStringLiteral("plain"));
     EXPECT_FALSE(istutf8(QStringLiteral("Größe"))); // Windows-1252 umlauts are no UTF-8
     EXPECT_EQ(utf8zuunicode(QStringLiteral("Größe")), QStringLiteral("Größe"));
+}
+
+// The readers of hatchings, soil patterns, pictures and pens split their
+// lines at runs of blanks and tabs, as a split at "[ \t]+" without empty
+// parts does (they did so with that expression).
+TEST(Texte, SplitAtBlanksAndTabsAsTheExpressionDid)
+{
+    const QRegularExpression ausdruck(QStringLiteral("[ \t]+"));
+    const QString faelle[] = {QString(),
+                              QStringLiteral(" "),
+                              QStringLiteral("\t \t"),
+                              QStringLiteral("a"),
+                              QStringLiteral("  12  3.5\t\tx "),
+                              QStringLiteral("\tvorn"),
+                              QStringLiteral("hinten\t"),
+                              QStringLiteral("a\r\nb c"),
+                              QStringLiteral("ä\u00A0ö ü"),
+                              QStringLiteral("1 2 3 4 5 6 7")};
+    for (const QString& f : faelle)
+        EXPECT_EQ(blanktabgetrennt(f), f.split(ausdruck, Qt::SkipEmptyParts)) << f.toStdString();
 }

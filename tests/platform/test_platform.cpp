@@ -1,12 +1,14 @@
-// The platform layer's core: code pages, the per-user store, key state and
-// the modal runner.
+// The platform layer's core: code pages, the per-user store, key state, the
+// modal runner and the recording of painters.
 #include "platform/canvas.h"
 #include "platform/encoding.h"
 #include "platform/folders.h"
+#include "platform/fonts.h"
 #include "platform/keys.h"
 #include "platform/messagebox.h"
 #include "platform/modal.h"
 #include "platform/painter.h"
+#include "platform/picture.h"
 #include "platform/testsupport.h"
 #include "platform/userstore.h"
 
@@ -242,3 +244,69 @@ TEST(Folders, OnlyPrivateFoldersOfEndedRunsAreVisited)
 }
 
 } // namespace
+
+// The screen benchmarks hold the program's paint against a plain QPainter
+// replaying what the painters sent to Qt. Every kind of call must reach the
+// recording, or the replay draws another picture: pens, clips of every
+// kind, raster modes, lines, fills, texts (turned, underlined, with a
+// character the face lacks) and pictures.
+TEST(PaintRecording, APlainReplayDrawsWhatThePaintersDrew)
+{
+    platform::Canvas canvas;
+    canvas.resize(400, 300);
+    const platform::PictureLoad bild =
+        platform::loadRasterPicture(QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png"));
+    ASSERT_FALSE(bild.picture.isNull());
+    platform::PaintRecording aufnahme;
+    aufnahme.start();
+    {
+        platform::Painter p(canvas);
+        for (int i = 0; i < 3; ++i) {
+            p.setPen(i * 2, 0x102030u * quint32(i + 1));
+            p.line(10, 10 + 20 * i, 390, 290 - 20 * i);
+        }
+        const QPoint dreieck[] = {{50, 250}, {200, 40}, {350, 250}};
+        p.fillPolygon(dreieck, 3, 0x80C040);
+        p.setClipRect(20, 20, 380, 280);
+        p.saveClip();
+        p.intersectClipRect(100, 100, 300, 200);
+        p.setPen(5, 0xFF0000);
+        p.line(0, 150, 400, 150);
+        p.restoreClip();
+        p.setClipPolygon(dreieck, 3, true);
+        p.line(0, 200, 400, 100);
+        p.clearClip();
+        p.setRasterMode(platform::RasterMode::NotXor);
+        p.line(0, 0, 400, 300);
+        p.setRasterMode(platform::RasterMode::Copy);
+        platform::LogFont schrift;
+        schrift.height = 18;
+        std::vector<platform::CharacterPlace> zeichen;
+        for (const char32_t c : {U'S', U'a', U'n', U'd', U'\u4E2D', U'!'})
+            zeichen.push_back({30 + 12 * int(zeichen.size()), 60, c});
+        platform::drawCharacters(p, schrift, zeichen, 0x0000FF);
+        schrift.escapement = 300;
+        schrift.underline = 1;
+        platform::drawCharacters(p, schrift, zeichen, 0x000000);
+        p.drawPicture(bild.picture, 300, 20, 60, -40, true, false);
+        p.drawPicture(bild.picture, 250, 200, 40, 40, false, true);
+    }
+    aufnahme.stop();
+    {
+        // Nothing after the end of the recording is recorded.
+        platform::Canvas anderes;
+        anderes.resize(10, 10);
+        platform::Painter p(anderes);
+        p.line(0, 0, 1, 1);
+    }
+    EXPECT_EQ(aufnahme.characters(), 12);
+    EXPECT_EQ(aufnahme.lines(), 6);
+    EXPECT_EQ(aufnahme.fills(), 1);
+    platform::Canvas nachgemalt;
+    nachgemalt.resize(400, 300);
+    platform::replayPlainly(nachgemalt, aufnahme);
+    EXPECT_EQ(platform::differingPixels(nachgemalt, canvas), 0);
+    // A canvas that differs shows it.
+    canvas.clear(0xFFFFFF);
+    EXPECT_GT(platform::differingPixels(nachgemalt, canvas), 1000);
+}

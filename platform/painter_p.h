@@ -6,6 +6,11 @@
 #include <QRegion>
 
 namespace platform {
+class PageSplitter;
+
+/// False while tests have switched off the leaving out of what cannot show.
+bool leaveOutHiddenStrokes();
+
 // What decides the clip of a painter (see below), kept by saveClip.
 struct ClipState {
     bool clipped = false; // the painter clips at all
@@ -25,6 +30,7 @@ public:
     bool hasClipRect = false; // a clip rectangle is set
     bool clipIsRect = false;  // the painter's clip is exactly clipRect (no polygon cut into it)
     QRegion clipRegion;       // the painter's clip when it is not clipRect (a polygon, cut)
+    bool clipped = false;     // a clip is set at all
     ClipState savedClip;      // the clip saveClip kept
     // A target whose visible part is known (a raster, a printed page): what
     // can show of it (that part cut with the clip rectangle) and the pen's
@@ -39,5 +45,8 @@ public:
     QPen pen;
     int penWidth = -1;
     quint32 penRgb = 0;
+    // The pages of a print walk (see pages_p.h): while set, the calls above
+    // keep their state here and the pages draw, each what reaches it.
+    PageSplitter* pages = nullptr;
 };
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/picture.h"
 
+#include "platform/pages_p.h"
 #include "platform/painter.h"
 #include "platform/painter_p.h"
 #include "platform/picture_p.h"
@@ -517,7 +518,16 @@ void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bo
     // A picture wholly outside what shows changes no pixel.
     if (!mayShow(std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)))
         return;
-    QPainter& p = d->painter;
+    if (d->pages)
+        d->pages->picture(picture, x, y, w, h, transparent, whiteFirst);
+    else
+        paint::picture(d->painter, picture, x, y, w, h, transparent, whiteFirst);
+}
+
+void paint::picture(QPainter& p, const Picture& picture, int x, int y, int w, int h, bool transparent,
+                    bool whiteFirst)
+{
+    PictureData* data = picture.data();
     p.save();
     // A negative width or height mirrors the picture, as a stretched copy
     // between reversed corners does.

@@ -390,17 +390,19 @@ TEST_F(Drucken, TilesRunFromTheTopLeftAndJoinWithoutGapOrOverlap)
                 oben = std::min(oben, y), unten = std::max(unten, y);
         ASSERT_GE(rechts, 0) << "page " << s << " is empty";
         ASSERT_GE(unten, 0) << "page " << s << " is empty";
-        // Every tile's drawing starts at the printable area's top left.
-        EXPECT_NEAR(links * mm, 5, 2 * mm) << "page " << s;
-        EXPECT_NEAR(oben * mm, 5, 2 * mm) << "page " << s;
+        // Every tile's drawing starts at the printable area's top left
+        // (whose border the PDF holds in whole points, and the rasterizer
+        // rounds).
+        EXPECT_NEAR(links * mm, 5, 3 * mm) << "page " << s;
+        EXPECT_NEAR(oben * mm, 5, 3 * mm) << "page " << s;
         if (zeile == 0)
             breiten[spalte] = (rechts + 1 - links) * mm;
         if (spalte == 0)
             hoehen[zeile] = (unten + 1 - oben) * mm;
     }
-    // Across: 200 + 200 + 1 mm; down: 287 + 13 mm. A tile's drawing may
-    // reach past its printable area by the kernel's clip border, a few
-    // printer pixels (at most half a millimetre here); no tile leaves a gap.
+    // Across: 200 + 200 + 1 mm; down: 287 + 13 mm, give or take the
+    // rasterizer's rounding of the edges. (The corpus test of the printed
+    // pages joins tiles pixel for pixel: Druckbild.TheTiles*.)
     constexpr double rand = 0.5;
     EXPECT_NEAR(breiten[0], 200, rand);
     EXPECT_NEAR(breiten[1], 200, rand);

@@ -40,9 +40,11 @@ void diensteanmelden()
     // program's language, as the system's own dialogs would.
     platform::setDialogTextTranslator([](const QString& text) { return uebersetzedialogtext(text); });
     // "DXF-Import" of the free drawing and the title block: the import's
-    // settings, then the chosen file read into the editor's own list, with
-    // one undo group.
+    // settings, then its open dialog (shared by both editors, so that each
+    // starts with the file chosen last), then the chosen file read into the
+    // editor's own list, with one undo group.
     mincaddxfeinstellen = [] { return minicaddxfeinstellen(); };
+    mincaddxfdateiwaehlen = [](QString& datei) { return minicaddxfdateiwaehlen(datei); };
     mincaddxfladen = [](tmincad& e, const QString& datei) {
         tdxfzeichnung z;
         z.liste = &e.CObjektliste;

@@ -431,20 +431,32 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
 
     if (!still)
         setzesanduhr(1);
-    if (anhaengen && dokumentdienste.rueckgaengigspeichern)
-        dokumentdienste.rueckgaengigspeichern();
+    // The undo step of an append is the document as it is now. The snapshot
+    // is written before the file is read, and this load lets it through:
+    // otherwise the writer would find a document file busy and refuse.
+    bool schnappschuss = false;
+    if (anhaengen && dokumentdienste.rueckgaengigspeichern) {
+        g_dateiaktiv = false;
+        schnappschuss = dokumentdienste.rueckgaengigspeichern();
+        g_dateiaktiv = true;
+    }
 
     Leseergebnis e = dokumentauslesen(leser, version, fremd, anhaengen);
 
     if (e.ausgang == Leseausgang::Abgelehnt) { // checked above; nothing was changed
+        if (schnappschuss && dokumentdienste.rueckgaengigverwerfen)
+            dokumentdienste.rueckgaengigverwerfen();
         if (!still)
             setzesanduhr(0);
         return false;
     }
     if (e.ausgang == Leseausgang::Fehler) {
-        // Give the previous document back, as it was.
+        // Give the previous document back, as it was: the append's undo
+        // step would change nothing.
         dokumentzuruecklegen(vorherigesdokument);
         ladezustandzurueck(vorher);
+        if (schnappschuss && dokumentdienste.rueckgaengigverwerfen)
+            dokumentdienste.rueckgaengigverwerfen();
         if (!still)
             setzesanduhr(0);
         meldungsboxmitton(QStringLiteral("Fehler"),

@@ -134,7 +134,10 @@ std::vector<std::pair<int, QString>> maximalwertezeilen();
 /// Routines of other parts that loading and saving call; each is optional.
 struct Dokumentdienste {
     std::function<void()> rueckgaengigleeren;   ///< empties the undo history
-    std::function<void()> rueckgaengigspeichern; ///< takes an undo snapshot (before an append)
+    /// Takes an undo snapshot (before an append); true when it became a step.
+    std::function<bool()> rueckgaengigspeichern;
+    /// Drops the newest undo step (the append it was taken for changed nothing).
+    std::function<void()> rueckgaengigverwerfen;
     /// After a foreign ("SV") data set, when the user asked for it: every
     /// profile's SEP short texts are interpreted afresh.
     std::function<void()> fremdinterpretieren;

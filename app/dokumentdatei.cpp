@@ -238,8 +238,7 @@ int Zeilenwerte::ganzzahl()
     const QString t = naechsterwert();
     int wert = 0;
     if (!parseFileInt(t, wert)) {
-        m_leser.fehlermelden(t.isEmpty() ? QStringLiteral("Ganze Zahl erwartet")
-                                         : QStringLiteral("Ganze Zahl erwartet statt \"%1\"").arg(t.left(40)));
+        m_leser.fehlermelden(ganzezahlerwartet(t));
         return 0;
     }
     return wert;
@@ -252,8 +251,7 @@ double Zeilenwerte::real()
     const QString t = naechsterwert();
     double wert = 0;
     if (!parseFileReal(t, wert)) {
-        m_leser.fehlermelden(t.isEmpty() ? QStringLiteral("Zahl erwartet")
-                                         : QStringLiteral("Zahl erwartet statt \"%1\"").arg(t.left(40)));
+        m_leser.fehlermelden(zahlerwartet(t));
         return 0.0;
     }
     return wert;

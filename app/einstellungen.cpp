@@ -7,6 +7,7 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/wertebereich.h"
+#include "base/zahlen.h"
 #include "dialogs/meldungsbox.h"
 #include "dialogs/smarty.h"
 #include "graphics/quorstif.h"
@@ -20,6 +21,7 @@
 #include "sep/sep.h"
 
 #include <array>
+#include <type_traits>
 
 QString einstellungsdateiname;
 QString einstellungsdateimuster;
@@ -332,8 +334,9 @@ class Leser
     template <typename Zahl> bool zahlab(const QString& s, int& pos, Zahl& v)
     {
         Zahl w = 0;
-        if (!zahllesen(token(s, pos), w))
-            return fehler();
+        const QString t = token(s, pos);
+        if (!zahllesen(t, w))
+            return fehler(std::is_integral_v<Zahl> ? ganzezahlerwartet(t) : zahlerwartet(t));
         v = w;
         return true;
     }
@@ -347,9 +350,9 @@ class Leser
             ++pos;
         return s.mid(anfang, pos - anfang);
     }
-    bool fehler()
+    bool fehler(const QString& grund)
     {
-        d_.setError(QStringLiteral("Ungültige Zahl"));
+        d_.setError(grund);
         return false;
     }
 

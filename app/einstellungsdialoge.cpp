@@ -289,13 +289,15 @@ void stifteaendern()
         for (size_t k = 0; k < zeilen.size(); ++k) {
             float b = 0;
             const int s = zeilen[k].stift;
+            // A negative width is refused with the range message: it would
+            // reach the output files as it is.
             if (s == 0) {
                 b = stifttabelle[1].penwidth;
-                d.getsing(breiten[k], b);
+                d.getsing_groessergleich_null(breiten[k], b);
                 stifttabelle[1].penwidth = b;
             } else if (stifte[size_t(s)]) {
                 b = stifte[size_t(s)]->getbreite();
-                d.getsing(breiten[k], b);
+                d.getsing_groessergleich_null(breiten[k], b);
                 stifte[size_t(s)]->setbreite(b);
             }
         }

@@ -72,7 +72,8 @@ void klassenlesen(Lesekontext& l, bool beidegrenzen)
         std::vector<qint32> w;
         QString rest;
         if (!klassenzeile(z, zahlen, w, rest)) {
-            l.datei.fehlermelden(QStringLiteral("Ungültige Klasse der Rammsondierungslegende"));
+            l.datei.fehlermelden(
+                QStringLiteral("Ungültiger Block: Legende der Rammsondierungen (Klasse %1)").arg(i));
             return;
         }
         rlrsfarbe& k = lrslegende->lrsfarbe[i];
@@ -96,7 +97,7 @@ void legendelesen(Lesekontext& l)
     });
     lrslegende->gesichert = true;
     if (!ok && l.datei.ok())
-        l.datei.fehlermelden(QStringLiteral("Ungültiger Block der Rammsondierungslegende"));
+        l.datei.fehlermelden(QStringLiteral("Ungültiger Block: Legende der Rammsondierungen"));
 }
 
 Rammschalter schalter()
@@ -153,7 +154,7 @@ void einstellungeneintragen()
     };
     b.lesen = [](TextFileReader& r, int) {
         if (!lrslegende->blockladen([&r](QString& s) { return r.readLine(s); }) && !r.hasError())
-            r.setError(QStringLiteral("Ungültiger Block der Rammsondierungslegende"));
+            r.setError(QStringLiteral("Ungültiger Block: Legende der Rammsondierungen"));
     };
     einstellungsblockeintragen(Einstellungsblock::Lrslegende, std::move(b));
 }

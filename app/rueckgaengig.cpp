@@ -60,9 +60,10 @@ void schnappschussdiensteeintragen()
         if (rueckgaengig)
             rueckgaengig->init();
     };
-    dokumentdienste.rueckgaengigspeichern = [] {
+    dokumentdienste.rueckgaengigspeichern = [] { return rueckgaengig && rueckgaengig->undospeichern(true); };
+    dokumentdienste.rueckgaengigverwerfen = [] {
         if (rueckgaengig)
-            rueckgaengig->undospeichern(true);
+            rueckgaengig->loescheletztenundoeintrag();
     };
 }
 
@@ -192,14 +193,16 @@ bool Trueckgaengig::hinzu(std::vector<QString>& liste, int& anzahl)
     return true;
 }
 
-void Trueckgaengig::addundo(bool mitredoclear)
+bool Trueckgaengig::addundo(bool mitredoclear)
 {
     if (!allesok())
-        return;
+        return false;
     if (mitredoclear)
         redoloeschen();
-    if (hinzu(undoliste, lfdnrundo))
-        ++undohinzu;
+    if (!hinzu(undoliste, lfdnrundo))
+        return false;
+    ++undohinzu;
+    return true;
 }
 
 void Trueckgaengig::addredo()
@@ -209,14 +212,14 @@ void Trueckgaengig::addredo()
     hinzu(redoliste, lfdnrredo);
 }
 
-void Trueckgaengig::undospeichern(bool mitredoclear)
+bool Trueckgaengig::undospeichern(bool mitredoclear)
 {
     if (!binaktiv())
-        return;
+        return false;
     try {
-        if (myspeichern())
-            addundo(mitredoclear);
+        return myspeichern() && addundo(mitredoclear);
     } catch (...) {
+        return false;
     }
 }
 
@@ -330,6 +333,7 @@ void rueckgaengigfreigeben()
 {
     dokumentdienste.rueckgaengigleeren = nullptr;
     dokumentdienste.rueckgaengigspeichern = nullptr;
+    dokumentdienste.rueckgaengigverwerfen = nullptr;
     delete myrueckgaengig;
     myrueckgaengig = nullptr;
     rueckgaengig = nullptr;

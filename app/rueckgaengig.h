@@ -70,8 +70,9 @@ class Trueckgaengig
     /// The settings dialog "Einstellen"; true after OK.
     bool setaktivdia();
     /// Takes a snapshot before an edit; with `mitredoclear` the redo list is
-    /// emptied. Failures are swallowed.
-    void undospeichern(bool mitredoclear);
+    /// emptied. Failures are swallowed. True when the snapshot became a new
+    /// undo step (not when it equals the newest one or could not be taken).
+    bool undospeichern(bool mitredoclear);
     /// The current state becomes the newest redo snapshot.
     void redospeichern();
     /// undospeichern(true), then the menus are told.
@@ -105,7 +106,7 @@ class Trueckgaengig
 
   private:
     bool allesok() const;
-    void addundo(bool mitredoclear);
+    bool addundo(bool mitredoclear);
     void addredo();
     /// True when a snapshot was added.
     bool hinzu(std::vector<QString>& liste, int& anzahl);

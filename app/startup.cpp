@@ -142,6 +142,10 @@ void sepanlegen()
 {
     delete sep;
     sep = new tsep;
+    // The long-text assignment as the start of a process makes it: a start
+    // after a document with an assignment of its own was open (tests run
+    // many starts in one process) must not keep that document's table.
+    QuorSepTexte.standard(false);
     QuorSepTexte.langtxtmitstrati = [] { return sep ? sep->langtxtmitstrati : NEIN; };
     QuorSepTexte.langtxtmitgenese = [] { return sep ? sep->langtxtmitgenese : NEIN; };
     // The interpreter's drawn texts follow the program's language.

@@ -75,11 +75,13 @@ std::optional<QString> Evaluator::operatorPasses(QString t) const
     static const QChar operators[] = {QLatin1Char('^'), QLatin1Char('w'), QLatin1Char('/'),
                                       QLatin1Char('*'), QLatin1Char('+'), QLatin1Char('-')};
     for (QChar op : operators) {
-        // Every step removes an operator; the cap only guards against a
-        // text that would not shrink.
+        // Every step takes out one operator of the pass or one sign before a
+        // "+" (a - b + c becomes a + (...)), so the steps of a pass are
+        // bounded by the operators and signs the text holds when it starts.
+        // The text shrinks as it goes: the bound must not follow its length.
+        const qsizetype schritte =
+            t.count(op) + t.count(QLatin1Char('+')) + t.count(QLatin1Char('-')) + 2;
         for (qsizetype runde = 0;; ++runde) {
-            if (runde > 4 * t.size() + 16)
-                return std::nullopt;
             if (t.startsWith(QLatin1String("--")) || t.startsWith(QLatin1String("++")))
                 t.remove(0, 2);
             if (t.startsWith(QLatin1String("+-")))
@@ -88,6 +90,8 @@ std::optional<QString> Evaluator::operatorPasses(QString t) const
             const qsizetype p = t.indexOf(op, von);
             if (p < 0)
                 break;
+            if (runde >= schritte)
+                return std::nullopt;
             // Left operand: back over number characters; a sign that does
             // not follow a digit belongs to the operand.
             qsizetype l = p;

@@ -758,8 +758,10 @@ bool kenndateioeffnen(TextFileReader& datei, const QString& name, const QString&
 
 bool kenndateikopf(TextFileReader& datei, const QString& kennung, qint32& anzahl)
 {
-    if (datei.readLine() != kennung) {
-        datei.setError(QStringLiteral("Falsche Dateikennung"));
+    const QString erste = datei.readLine();
+    if (erste != kennung) {
+        if (!datei.hasError())
+            datei.setError(kennungerwartet(erste));
         return false;
     }
     if (!parseFileInt(datei.readLine(), anzahl) || anzahl < 0) {

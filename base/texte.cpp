@@ -28,6 +28,13 @@ QString getteilstring(const QString& text, int n, QChar trenner)
     }
 }
 
+QString ohnetabulator(const QString& text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return s;
+}
+
 int zaehlezeichen(QChar zeichen, const QString& text)
 {
     return int(text.count(zeichen));

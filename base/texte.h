@@ -15,6 +15,10 @@ QString strauffuellen(const QString& text, int n);
 /// ending with the delimiter has an empty last field); no field n gives "".
 QString getteilstring(const QString& text, int n, QChar trenner);
 
+/// The text as one field of a TAB-separated line: every TAB becomes a
+/// blank, so that the field cannot split when the line is read back.
+QString ohnetabulator(const QString& text);
+
 /// How often the character occurs in the text.
 int zaehlezeichen(QChar zeichen, const QString& text);
 

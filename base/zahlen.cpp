@@ -893,6 +893,32 @@ bool parseFileInt(const QString& text, qint32& value)
     return true;
 }
 
+// Reasons a reader gives for a refused value ---------------------------------------------
+
+namespace
+{
+
+QString erwartet(const char* was, QStringView gelesen)
+{
+    qsizetype a = 0, e = gelesen.size();
+    while (a < e && (gelesen[a] == QLatin1Char(' ') || gelesen[a] == QLatin1Char('\t')))
+        ++a;
+    while (e > a && (gelesen[e - 1] == QLatin1Char(' ') || gelesen[e - 1] == QLatin1Char('\t')))
+        --e;
+    const QString grund = QString::fromUtf8(was);
+    if (a == e)
+        return grund;
+    return grund + QStringLiteral(" statt \"") + gelesen.sliced(a, e - a).left(40).toString() +
+           QLatin1Char('"');
+}
+
+} // namespace
+
+QString ganzezahlerwartet(QStringView gelesen) { return erwartet("Ganze Zahl erwartet", gelesen); }
+QString zahlerwartet(QStringView gelesen) { return erwartet("Zahl erwartet", gelesen); }
+QString kennungerwartet(QStringView gelesen) { return erwartet("Kennung erwartet", gelesen); }
+QString zahlzugross(double wert) { return QStringLiteral("Zahl zu groß: ") + QString::number(wert); }
+
 // Text helpers -------------------------------------------------------------------------
 
 QString trimleer(const QString& text)

@@ -180,6 +180,22 @@ bool ganzzahlform(QByteArrayView text, qint32& wert);
 bool realform(QStringView text, double& wert);
 bool realform(QByteArrayView text, double& wert);
 
+// Reasons a reader gives for a refused value ---------------------------------------
+// Every reader of the program's files names a value that is not what it
+// needs in the same words, followed by the text it found, so that one fault
+// reads alike in whichever file or block it is met.
+
+/// "Ganze Zahl erwartet", followed by ` statt "…"` with the text found
+/// (without blanks and tabs around it, at most 40 characters) when there
+/// was one.
+QString ganzezahlerwartet(QStringView gelesen = {});
+/// "Zahl erwartet" in the same form.
+QString zahlerwartet(QStringView gelesen = {});
+/// "Kennung erwartet" (an identification line) in the same form.
+QString kennungerwartet(QStringView gelesen = {});
+/// "Zahl zu groß: " with the value, for a number beyond the range it is stored in.
+QString zahlzugross(double wert);
+
 // Text to number ---------------------------------------------------------------
 // Each returns true when the text is a number. On failure the target is set
 // to 0 when `nullsetzen` is given, else left unchanged.

@@ -521,7 +521,7 @@ void tmincad::stileaendern()
             if (!s->da)
                 continue;
             double v = s->breite;
-            d.getdoub(wert[size_t(erster + 1)], v);
+            d.getdoub_groessergleich_null(wert[size_t(erster + 1)], v);
             s->breite = float(v);
             s->art = std::max(d.getcombo(wert[size_t(erster + 2)]) - 1, 0);
             v = s->laenge;

@@ -26,6 +26,7 @@
 #include <map>
 
 Mincaddxfeinstellen mincaddxfeinstellen;
+Mincaddxfdateiwaehlen mincaddxfdateiwaehlen;
 Mincaddxfladen mincaddxfladen;
 tmincad* mincad = nullptr;
 tmincad* kopfcad = nullptr;
@@ -561,9 +562,10 @@ void tmincad::getpaint_sel_umriss()
     }
     if (!etwas)
         return;
-    // A frame too thin to grab is widened by a fifth of the pick tolerance.
-    const double tx = 0.2 * std::abs(8 * fakx * vergroesserung / 2);
-    const double ty = 0.2 * std::abs(8 * faky * vergroesserung / 2);
+    // A frame too thin to grab is widened by a fifth of the pick tolerance
+    // (half of 8 window pixels in drawing units, as the picking uses it).
+    const double tx = 0.2 * std::abs(pixelweitex(8) / 2);
+    const double ty = 0.2 * std::abs(pixelweitey(8) / 2);
     if (xsel2 - xsel1 < tx) {
         xsel1 -= tx;
         xsel2 += tx;

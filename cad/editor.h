@@ -68,11 +68,14 @@ constexpr qint32 kMincadMaxObjekte = 1000000;
 inline const QString kMincadKennung5 = QStringLiteral("MINCAD0005");
 
 /// The DXF import into an editor, set at start-up once the import exists:
-/// its settings dialog (false when cancelled), and the reading of the chosen
-/// file into the editor's drawing with the report (true when something was
-/// imported).
+/// its settings dialog (false when cancelled), its open dialog (false when
+/// cancelled, else the chosen file in `datei`; it starts with the file
+/// chosen last in either editor), and the reading of the chosen file into
+/// the editor's drawing with the report (true when something was imported).
 using Mincaddxfeinstellen = std::function<bool()>;
 extern Mincaddxfeinstellen mincaddxfeinstellen;
+using Mincaddxfdateiwaehlen = std::function<bool(QString& datei)>;
+extern Mincaddxfdateiwaehlen mincaddxfdateiwaehlen;
 using Mincaddxfladen = std::function<bool(class tmincad& editor, const QString& datei)>;
 extern Mincaddxfladen mincaddxfladen;
 

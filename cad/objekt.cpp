@@ -94,11 +94,13 @@ bool tucollecmesswert::regressionberechnen()
         return false;
     aregre = bregre = korrel = xquer = yquer = 0;
     nregre = 0;
+    // The least-squares line of the pairs with a positive y: the means and
+    // the sums are taken over the same pairs, or the line fits none of them.
     const qint32 n = std::min(anzwerte, qint32(kMaxDiagrammwerte));
     for (qint32 i = 1; i <= n; ++i)
-        if (mwy[size_t(i)] != 0) {
+        if (mwy[size_t(i)] > 0) {
             xquer += mwx[size_t(i)];
-            yquer += std::abs(mwy[size_t(i)]);
+            yquer += mwy[size_t(i)];
             ++nregre;
         }
     if (nregre < 2)
@@ -113,8 +115,8 @@ bool tucollecmesswert::regressionberechnen()
             sxx += dx * dx;
             syy += dy * dy;
         }
-    // Without positive y values (or without spread) there is no line: the
-    // drawing goes on without it instead of dividing by zero.
+    // Without spread in x or y there is no line: the drawing goes on without
+    // it instead of dividing by zero.
     if (!(sxx > 0) || !(syy > 0))
         return false;
     bregre = sxy / sxx;

@@ -235,14 +235,15 @@ struct tucollecmesswert {
     std::array<double, kMaxDiagrammwerte + 1> mwx{}; ///< value or x of value i at index i (1-based)
     double aregre = 0, bregre = 0, korrel = 0;   ///< regression: intercept, slope, correlation r
     double xquer = 0, yquer = 0;                 ///< means used by the regression
-    qint32 nregre = 0;                           ///< points that entered the means
+    qint32 nregre = 0;                           ///< points that entered the regression (those with y > 0)
 
     double getxpos() const { return links; }
     double getypos() const { return oben; }
     double getbreite() const { return breite; }
     double gettiefe() const { return tiefe; }
-    /// The regression line through the pairs; false when there is none (fewer
-    /// than 3 values, fewer than 2 with y != 0, or no spread to divide by).
+    /// The least-squares line through the pairs with y > 0, with Pearson's r;
+    /// false when there is none (fewer than 3 values, fewer than 2 with
+    /// y > 0, or no spread in x or y among them).
     bool regressionberechnen();
 
     // Drawing (cad/diagrammzeichnen.cpp) and dialogs (cad/diagramm.cpp).

@@ -343,7 +343,7 @@ bool tmincad::nordpfeildialog()
         d.getdoub(verh, nordpfeilverhaeltnis);
         d.getdoub(einb, nordpfeileinbuchtung);
         nordpfeileinbuchtung = std::clamp(nordpfeileinbuchtung, -1.0, 1.0);
-        d.getsing(stift, norpfeilpenwidth);
+        d.getsing_groessergleich_null(stift, norpfeilpenwidth);
         nordpfeilmitN = d.getbool56(mitn);
         if (nordpfeilmitN == 5)
             d.getdoub(gross, nordpfeilschriftgroesse);
@@ -445,7 +445,7 @@ bool tmincad::fundamentdialog()
             return false;
         d.getdoub(hoehe, fundamenthoehe);
         d.getdoub(wand, fundamentwandbreite);
-        d.getsing(stift, fundamentpenwidth);
+        d.getsing_groessergleich_null(stift, fundamentpenwidth);
         fundamentschraffieren = d.getbool56(schraff);
         if (r == farbe) {
             farbewaehlen(fundamentfarbe, T("Füllfarbe"));

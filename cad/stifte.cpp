@@ -121,12 +121,18 @@ void tmincad::aenderestiftbreiten()
             r.breite = d.add(110, y, realzutext(4, 2, stifte[s].penwidth), 3);
             r.strich = d.addcombo(190, y, striche, 130, 120, std::clamp(aktartstrichel[s], 0, 3) + 1);
             r.laenge = d.add(330, y, realzutext(4, 1, aktstrichellaenge[s]), 3);
-            r.art = d.addcombo(410, y, arten, 160, 300,
-                               std::clamp(getlinienart(aktmybits1[s]), 0, kMaxLinienart) + 1);
+            // The rules enable the size for every kind but the normal line
+            // and the check boxes for the dimension lines; the engine applies
+            // them when the kind changes, so the row starts by them too.
+            const int art = std::clamp(getlinienart(aktmybits1[s]), 0, kMaxLinienart) + 1;
+            r.art = d.addcombo(410, y, arten, 160, 300, art);
             r.groesse = d.add(580, y, realzutext(4, 1, aktrmag[s] / 10.0), 3);
+            d.setzeaktiv(r.groesse, art >= 2);
             d.swapaktivlistcombo(r.art, 2, kMaxLinienart + 1, r.groesse);
             r.pfeil = d.add(660, y, QString(), getmitmasspfeilen(aktmybits1[s]) == 5 ? 5 : 6, 1);
+            d.setzeaktiv(r.pfeil, art >= 2 && art <= 6);
             r.strichel = d.add(740, y, QString(), getmitmassstrichen(aktmybits1[s]) == 5 ? 5 : 6, 1);
+            d.setzeaktiv(r.strichel, art >= 2 && art <= 6);
             d.swapaktivlistcombo(r.art, 2, 6, r.pfeil);
             d.swapaktivlistcombo(r.art, 2, 6, r.strichel);
             y += 28;

@@ -76,7 +76,7 @@ class Werteleser
         if (f_.hasError())
             return false;
         if (!parseFileInt(t, v)) {
-            f_.setError(QStringLiteral("Keine ganze Zahl: ") + f_.decode(t));
+            f_.setError(ganzezahlerwartet(f_.decode(t)));
             return false;
         }
         return true;
@@ -87,7 +87,7 @@ class Werteleser
         if (!i32(i))
             return false;
         if (i < 0 || i > 255) {
-            f_.setError(QStringLiteral("Zahl außerhalb 0..255: ") + QString::number(i));
+            f_.setError(QStringLiteral("Wert außerhalb 0..255: ") + QString::number(i));
             return false;
         }
         v = quint8(i);
@@ -99,7 +99,7 @@ class Werteleser
         if (f_.hasError())
             return false;
         if (!parseFileReal(t, v)) {
-            f_.setError(QStringLiteral("Keine Zahl: ") + f_.decode(t));
+            f_.setError(zahlerwartet(f_.decode(t)));
             return false;
         }
         return true;
@@ -111,7 +111,7 @@ class Werteleser
             return false;
         // A value beyond the range of the stored single would not come back.
         if (std::abs(d) > double(std::numeric_limits<float>::max())) {
-            f_.setError(QStringLiteral("Zahl zu groß: ") + QString::number(d));
+            f_.setError(zahlzugross(d));
             return false;
         }
         v = float(d);
@@ -457,7 +457,7 @@ bool tobjekt_mincad::myread(TextFileReader& f)
         QString codiert;
         const qsizetype tab = countzeile.indexOf('\t');
         if (!parseFileInt(tab >= 0 ? countzeile.first(tab) : countzeile, count)) {
-            f.setError(QStringLiteral("Keine ganze Zahl: ") + f.decode(countzeile));
+            f.setError(ganzezahlerwartet(f.decode(countzeile)));
             return false;
         }
         if (tab >= 0)
@@ -481,7 +481,7 @@ bool tobjekt_mincad::myread(TextFileReader& f)
                                              parseFileInt(countzeile.mid(raute + 2).trimmed(), format)
                                        : parseFileInt(countzeile.trimmed(), count);
         if (!zahlok) {
-            f.setError(QStringLiteral("Keine ganze Zahl: ") + countzeile);
+            f.setError(ganzezahlerwartet(countzeile));
             return false;
         }
         const QString name = w.zeile();

@@ -677,7 +677,7 @@ void tmincad::dxfladen()
             return;
         hinzu = r == 2;
     }
-    if (!mincaddxfladen || !mincaddxfeinstellen) {
+    if (!mincaddxfladen || !mincaddxfeinstellen || !mincaddxfdateiwaehlen) {
         meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Der DXF-Import ist nicht verfügbar !|"),
                           QStringLiteral("OK      |"), 0, 1);
         return;
@@ -686,8 +686,8 @@ void tmincad::dxfladen()
     // the drawing as it was.
     if (!mincaddxfeinstellen())
         return;
-    QString muster = programmverzeichnis + QStringLiteral("*.dxf"), name;
-    if (!dateioeffnendialog(muster, name))
+    QString name;
+    if (!mincaddxfdateiwaehlen(name))
         return;
     if (!hinzu && CObjektliste.count() > 0) {
         if (mincadversion <= 1) {

@@ -2,6 +2,7 @@
 // clipboard.
 #include "base/klemmbrett.h"
 #include "base/texte.h"
+#include "base/zahlen.h"
 #include "cpt/drucksondierung.h"
 #include "platform/encoding.h"
 
@@ -40,7 +41,7 @@ class Zeilenleser
         double w = 0;
         const QByteArrayView wert = naechster();
         if (wert.isEmpty() || !parseFileReal(wert, w)) {
-            fehler(wert);
+            fehler(wert, false);
             return 0;
         }
         m_pos = m_ende;
@@ -49,8 +50,9 @@ class Zeilenleser
     float single()
     {
         float w = 0;
-        if (!zusingle(real(), w) && m_f.ok())
-            m_f.fehlermelden(QStringLiteral("Zahl zu groß"));
+        const double d = real();
+        if (!zusingle(d, w) && m_f.ok())
+            m_f.fehlermelden(zahlzugross(d));
         return w;
     }
     int ganzzahl()
@@ -58,7 +60,7 @@ class Zeilenleser
         qint32 w = 0;
         const QByteArrayView wert = naechster();
         if (wert.isEmpty() || !parseFileInt(wert, w)) {
-            fehler(wert);
+            fehler(wert, true);
             return 0;
         }
         m_pos = m_ende;
@@ -81,12 +83,12 @@ class Zeilenleser
             ++m_ende;
         return m_zeile.sliced(a, m_ende - a);
     }
-    void fehler(QByteArrayView wert)
+    void fehler(QByteArrayView wert, bool ganz)
     {
-        if (m_f.ok())
-            m_f.fehlermelden(!wert.isEmpty()
-                                 ? QStringLiteral("Zahl erwartet statt \"%1\"").arg(platform::fromCp1252(wert).left(40))
-                                 : QStringLiteral("Zahl fehlt"));
+        if (m_f.ok()) {
+            const QString text = platform::fromCp1252(wert);
+            m_f.fehlermelden(ganz ? ganzezahlerwartet(text) : zahlerwartet(text));
+        }
     }
     Zeilenquelle& m_f;
     QByteArrayView m_zeile;
@@ -97,8 +99,9 @@ class Zeilenleser
 float lesesingle(Zeilenquelle& f)
 {
     float w = 0;
-    if (!zusingle(f.real(), w) && f.ok())
-        f.fehlermelden(QStringLiteral("Zahl zu groß"));
+    const double d = f.real();
+    if (!zusingle(d, w) && f.ok())
+        f.fehlermelden(zahlzugross(d));
     return w;
 }
 
@@ -180,13 +183,13 @@ bool tdrucksondierung::cptspeichern(Zeilenziel& f, bool leer) const
         zeile = ganz(c.mitverhaeltnis) + kTab + ganz(anz_cu_konsistenz) + kTab;
         for (int k = 1; k <= anz_cu_konsistenz && k < int(cu_konsistenz.size()); ++k) {
             const tcu_konsistenz& kl = cu_konsistenz[size_t(k)];
-            zeile += kl.txt + kTab + realzutext(0, 6, kl.cu) + kTab + ganz(kl.myrgb.r) + kTab +
+            zeile += ohnetabulator(kl.txt) + kTab + realzutext(0, 6, kl.cu) + kTab + ganz(kl.myrgb.r) + kTab +
                      ganz(kl.myrgb.g) + kTab + ganz(kl.myrgb.b) + kTab;
         }
         f.zeile(zeile);
 
         f.zeile(ganz(c.mites) + kTab + ganz(c.mitporenwasserdruck) + kTab + lang(c.szmaxpwdr) + kTab +
-                lang(c.szbpwdr) + kTab + lang(c.dszbpwdr) + kTab + lang(c.dispwdr) + kTab + ueberpwdr + kTab +
+                lang(c.szbpwdr) + kTab + lang(c.dszbpwdr) + kTab + lang(c.dispwdr) + kTab + ohnetabulator(ueberpwdr) + kTab +
                 ganz(c.pwdr_stift.r) + kTab + ganz(c.pwdr_stift.g) + kTab + ganz(c.pwdr_stift.b) + kTab +
                 lang(c.pwdr_stift.penwidth) + kTab + lang(c.szminpwdr) + kTab + ganz(c.myrgb.r) + kTab +
                 ganz(c.myrgb.g) + kTab + ganz(c.myrgb.b) + kTab);
@@ -323,7 +326,8 @@ void tdrucksondierung::cptlesen(Zeilenquelle& f, cpt& c, int version)
         feldbyte(feld(1), c.mitverhaeltnis);
         qint32 k = 0;
         if (!textzuint(feld(2), k) || k < 0 || k > kMaxCuKlassenGelesen) {
-            f.fehlermelden(QStringLiteral("Ungültige Anzahl Konsistenzklassen \"%1\"").arg(feld(2).left(20)));
+            f.fehlermelden(
+                QStringLiteral("Ungültige Anzahl der Konsistenzklassen \"%1\"").arg(feld(2).left(20)));
             return;
         }
         anz_cu_konsistenz = k;
@@ -434,7 +438,7 @@ bool tdrucksondierung::cpteinlesen(Zeilenquelle& f, bool anhaengen, int version)
     }
     const int n = f.ganzzahl();
     if (f.ok() && n < 0)
-        f.fehlermelden(QStringLiteral("Ungültige Anzahl Drucksondierungen"));
+        f.fehlermelden(QStringLiteral("Ungültige Anzahl der Drucksondierungen"));
     if (!f.ok())
         return false;
     const int c0 = cptct;

@@ -1,5 +1,6 @@
 // The Es(Rf) table file (.RFE) and the cu-consistency file.
 #include "base/dateien.h"
+#include "base/zahlen.h"
 #include "cpt/drucksondierung.h"
 
 #include <QRegularExpression>
@@ -15,7 +16,7 @@ double dateireal(TextFileReader& d, const QString& text)
 {
     double w = 0;
     if (!d.hasError() && !blockreal(text, w))
-        d.setError(QStringLiteral("Zahl erwartet statt \"%1\"").arg(text.left(40)));
+        d.setError(zahlerwartet(text));
     return w;
 }
 
@@ -23,7 +24,7 @@ float dateisingle(TextFileReader& d, const QString& text)
 {
     const double w = dateireal(d, text);
     if (std::fabs(w) > double(FLT_MAX)) {
-        d.setError(QStringLiteral("Zahl zu groß"));
+        d.setError(zahlzugross(w));
         return 0;
     }
     return float(w);

@@ -1,5 +1,6 @@
 // The CPT block of the program's settings file.
 #include "base/texte.h"
+#include "base/zahlen.h"
 #include "cpt/drucksondierung.h"
 
 Cptlegendeneinstellungen& cptlegendeneinstellungen()
@@ -23,7 +24,7 @@ void farbelesen(TextFileReader& f, quint8& r, quint8& g, quint8& b)
         qint32 w = 0;
         if (i >= teile.size() || !parseFileInt(teile[i], w)) {
             if (!f.hasError())
-                f.setError(QStringLiteral("Drei ganze Zahlen erwartet"));
+                f.setError(ganzezahlerwartet(teile.value(i)));
             return;
         }
         *ziel[i] = quint8(w & 0xFF);
@@ -38,7 +39,7 @@ void tdrucksondierung::einstsave(TextFileWriter& f) const
     f.writeLine(ueberrf);
     f.writeLine(ueberes);
     f.writeLine(uebermantelreibung);
-    f.writeLine(QString::number(reibungfarbig) + kTab + ueberpwdr + kTab);
+    f.writeLine(QString::number(reibungfarbig) + kTab + ohnetabulator(ueberpwdr) + kTab);
     f.writeLine(QString::number(esfarbig) + QStringLiteral(" # ") + ueberphi + QStringLiteral(" # ") +
                 uebercu + QStringLiteral(" # "));
     f.writeLine(QStringLiteral("%1 %2 %3").arg(reibrot).arg(reibgruen).arg(reibblau));

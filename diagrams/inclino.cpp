@@ -270,8 +270,9 @@ void tinclino::speichern(Zeilenziel& f, bool leer)
             f.zeile(stiftzeile(r.stiftb[k]));
         }
         for (int k = 1; k <= kMaxMessungen; ++k) {
-            f.zeile(r.bucha[k] + kTab + r.messwertbezeichnung[k] + kTab);
-            f.zeile(r.buchb[k] + kTab + QString::number(r.darsta[k]) + kTab + QString::number(r.darstb[k]));
+            f.zeile(ohnetabulator(r.bucha[k]) + kTab + ohnetabulator(r.messwertbezeichnung[k]) + kTab);
+            f.zeile(ohnetabulator(r.buchb[k]) + kTab + QString::number(r.darsta[k]) + kTab +
+                    QString::number(r.darstb[k]));
         }
         f.zeile(r.textunter);
         f.zeile(QString::number(r.mitmesswerten) + kTab + QString::number(r.mitbuchstaben) + kTab);
@@ -283,7 +284,7 @@ void tinclino::speichern(Zeilenziel& f, bool leer)
                 raute + fileRealText(r.deltatiefe) + raute + fileRealText(r.alpha) + raute +
                 kurz(r.rmag_buchstaben) + raute);
         f.zeile(r.messname);
-        f.zeile(r.diagrammname1 + kTab + r.diagrammnamezusatz + kTab);
+        f.zeile(ohnetabulator(r.diagrammname1) + kTab + ohnetabulator(r.diagrammnamezusatz) + kTab);
         for (int k = 1; k <= kMaxMessungen; ++k) {
             f.ganzzahl(r.anzwerteab[k]);
             for (int i = 1; i <= r.anzwerteab[k]; ++i) {
@@ -386,7 +387,7 @@ void tinclino::diagrammlesen(Zeilenquelle& f, twerte_inclino& r)
         if (!f.ok())
             return;
         if (anz < 0) {
-            f.fehlermelden(QStringLiteral("Anzahl der Messwerte ungültig"));
+            f.fehlermelden(QStringLiteral("Ungültige Anzahl der Messwerte"));
             return;
         }
         // A count above the rows keeps the first values and reads over the
@@ -415,7 +416,7 @@ void tinclino::laden(Zeilenquelle& f, bool anhaengen)
     if (!f.ok())
         return;
     if (n < 0) {
-        f.fehlermelden(QStringLiteral("Anzahl der Inklinometer ungültig"));
+        f.fehlermelden(QStringLiteral("Ungültige Anzahl der Inklinometer"));
         return;
     }
     // The label length pads a name in a dialog: a damaged value must not ask
@@ -624,7 +625,7 @@ bool tinclino::stiftedateilesen(int nr, TextFileReader& d, bool& erkannt, QStrin
     auto zahl = [&d](double& w) {
         const QString z = d.readLine();
         if (!d.hasError() && !blockreal(z, w))
-            d.setError(QStringLiteral("Zahl erwartet"));
+            d.setError(zahlerwartet(z));
     };
     auto byte = [&](quint8& w) {
         double v = 0;

@@ -221,7 +221,7 @@ void tmesswert::diagrammlesen(Zeilenquelle& f, int v, twerte_umesswer& r)
     if (!f.ok())
         return;
     if (anz < 0) {
-        f.fehlermelden(QStringLiteral("Anzahl der Messwerte ungültig"));
+        f.fehlermelden(QStringLiteral("Ungültige Anzahl der Messwerte"));
         return;
     }
     // A damaged count above the table keeps the first pairs and reads over
@@ -272,7 +272,7 @@ void tmesswert::laden(Zeilenquelle& f, bool anhaengen)
     if (!f.ok())
         return;
     if (n < 0) {
-        f.fehlermelden(QStringLiteral("Anzahl der Messwertdiagramme ungültig"));
+        f.fehlermelden(QStringLiteral("Ungültige Anzahl der Messwertdiagramme"));
         return;
     }
     if (!anhaengen)

@@ -171,7 +171,7 @@ void tpenetro::diagrammlesen(Zeilenquelle& f, twerte_penetro& r)
     if (!f.ok())
         return;
     if (anz < 0) {
-        f.fehlermelden(QStringLiteral("Anzahl der Penetrologgerwerte ungültig"));
+        f.fehlermelden(QStringLiteral("Ungültige Anzahl der Penetrologgerwerte"));
         return;
     }
     // A count above the table keeps the first steps and reads over the
@@ -214,7 +214,7 @@ void tpenetro::laden(Zeilenquelle& f, bool anhaengen)
     if (!f.ok())
         return;
     if (n < 0) {
-        f.fehlermelden(QStringLiteral("Anzahl der Penetrologgerdiagramme ungültig"));
+        f.fehlermelden(QStringLiteral("Ungültige Anzahl der Penetrologgerdiagramme"));
         return;
     }
     // The label lengths pad names in the dialogs: a damaged value must not

@@ -65,6 +65,7 @@ void rdiajobu::null()
 {
     lang_kurz_laenge = 0;
     istaktiv = true;
+    aktivgesetzt = false;
     verkn = verknoder = invverknoder = 0;
     nrsel = 0;
     istlang = false;
@@ -106,6 +107,16 @@ const rumrahmungjobu& DialogBuilder::rahmen(int k) const
 {
     static const rumrahmungjobu leer;
     return k >= 1 && k <= anzumrahmung ? umrahmung[size_t(k)] : leer;
+}
+
+rschalter DialogBuilder::schalterregel(int k) const
+{
+    return k >= 1 && k <= int(bb.size()) ? bb[size_t(k - 1)] : rschalter{};
+}
+
+rlistregel DialogBuilder::listenregel(int k) const
+{
+    return k >= 1 && k <= int(cc.size()) ? cc[size_t(k - 1)] : rlistregel{};
 }
 
 int DialogBuilder::radioplatz(int nr, int platz) const
@@ -394,8 +405,10 @@ void DialogBuilder::addtooltiptxt(int nr, const QString& txt, int sc)
 
 void DialogBuilder::setzeaktiv(int nr, bool b)
 {
-    if (nr >= 1 && nr <= anz)
+    if (nr >= 1 && nr <= anz) {
         slot(nr).istaktiv = b;
+        slot(nr).aktivgesetzt = true;
+    }
 }
 
 void DialogBuilder::setzeswapaktiv(int nr, int isch, bool b)
@@ -404,6 +417,8 @@ void DialogBuilder::setzeswapaktiv(int nr, int isch, bool b)
         return;
     if (nr >= 1 && nr <= anz && slot(nr).istaktiv)
         setzeaktiv(nr, b);
+    if (nr >= 1 && nr <= anz)
+        slot(nr).aktivgesetzt = true;
     swapaktiv(isch, nr);
 }
 
@@ -773,6 +788,7 @@ bool DialogBuilder::wmInitDialog(platform::TemplateDialog& diahwnd)
                 diahwnd.setToolTip(100 + i, slot(i).tooltxt);
     deltaeditfirst = std::max(deltaeditfirst, 1);
     deltaeditlast = std::min(deltaeditlast, anz);
+    anfangsregeln(diahwnd);
     for (int i = 1; i <= anz; ++i) {
         const rdiajobu& c = slot(i);
         const bool eingabe = c.art >= 2 && c.art <= 4;
@@ -941,6 +957,46 @@ void DialogBuilder::schalterregeln(platform::TemplateDialog& dlg, int n)
         } else if (std::find(erledigt.begin(), erledigt.end(), std::abs(t.schalter)) == erledigt.end()) {
             dlg.setText(100 + t.control, slot(t.control).stri);
         }
+    }
+}
+
+void DialogBuilder::anfangsregeln(platform::TemplateDialog& dlg)
+{
+    // The rules run as a click runs them, in the same order and with the
+    // same chain (a control whose switch an earlier rule disabled is not
+    // enabled by a later one), but a state the dialog set stays as set: the
+    // rules otherwise apply only once a check box or list changes, and a
+    // control would start enabled against its own rule.
+    std::vector<int> erledigt, schalterziele;
+    for (const rschalter& r : bb) {
+        if (r.control < 1 || r.control > anz || r.schalter == 0 || std::abs(r.schalter) > anz)
+            continue;
+        schalterziele.push_back(r.control);
+        rdiajobu& c = slot(r.control);
+        if (!schalterhaelt(dlg, r.schalter)) {
+            if (!c.aktivgesetzt)
+                c.istaktiv = false;
+            erledigt.push_back(r.schalter);
+            erledigt.push_back(r.control);
+        } else if (std::find(erledigt.begin(), erledigt.end(), r.schalter) == erledigt.end() && !c.aktivgesetzt) {
+            c.istaktiv = true;
+        }
+    }
+    for (const rlistregel& r : cc) {
+        const int ziel = std::abs(r.control);
+        if (r.liste == 0 || ziel < 1 || ziel > anz || std::abs(r.liste) > anz || slot(ziel).aktivgesetzt ||
+            std::find(schalterziele.begin(), schalterziele.end(), ziel) != schalterziele.end())
+            continue;
+        const int p = dlg.currentIndex(100 + std::abs(r.liste)) + 1;
+        bool an = false;
+        if (r.letzter < r.erster)
+            an = false;
+        else if (r.liste > 0)
+            an = r.erster <= p && p <= r.letzter;
+        else
+            for (int e = r.erster; e <= r.letzter && !an; ++e)
+                an = p != e;
+        slot(ziel).istaktiv = an;
     }
 }
 
@@ -1269,6 +1325,15 @@ void DialogBuilder::getdoub_groessergleich_null(int nr, double& d) const
                        dialogganzuebersetzen(QStringLiteral("Wert < 0.0 !")) + QLatin1Char('\r'));
         d = 0;
     }
+}
+
+void DialogBuilder::getsing_groessergleich_null(int nr, float& r) const
+{
+    if (!lesbar(nr))
+        return;
+    double d = r;
+    getdoub_groessergleich_null(nr, d);
+    r = float(d);
 }
 
 void DialogBuilder::getdoub_groesser_null_intern(int nr, double& d) const

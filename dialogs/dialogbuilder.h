@@ -40,6 +40,7 @@ struct rdiajobu {
     QString stri_fest;                ///< the initial text
     QString messagetext;              ///< message of a message button (kinds 50 to 52)
     bool istaktiv = true;             ///< enabled; kept up to date by the link rules
+    bool aktivgesetzt = false;        ///< the dialog set the starting enabled state itself
     bool sch = false;                 ///< check state of a check box
     bool sch_fest = false;            ///< initial check state
     bool istlang = false;             ///< the edit has an explicit box width
@@ -182,6 +183,9 @@ class DialogBuilder
     virtual void getextd(int nr, long double& d) const;
     virtual void getreal(int nr, double& r) const;
     virtual void getsing(int nr, float& r) const;
+    /// As getsing; a value below 0 gives the message "Wert < 0.0 !" and
+    /// becomes 0 (pen widths).
+    virtual void getsing_groessergleich_null(int nr, float& r) const;
     virtual void getsing_grenzen(int nr, float& r, double min, double max) const;
     /// The text without line feeds; a disabled control leaves `s` unchanged.
     void gettxt(int nr, QString& s) const;
@@ -219,6 +223,10 @@ class DialogBuilder
     int radioplatz(int nr, int platz) const;
     int anzahlschalterregeln() const { return anzschalter; }
     int anzahllistenregeln() const { return anzschalterlistcombo; }
+    /// Check-box enable rule k (1..anzahlschalterregeln); an empty rule otherwise.
+    rschalter schalterregel(int k) const;
+    /// List enable rule k (1..anzahllistenregeln); an empty rule otherwise.
+    rlistregel listenregel(int k) const;
     int boxlinks() const { return xb1; }
     int boxoben() const { return yb1; }
     int boxrechts() const { return xb2; }
@@ -259,6 +267,10 @@ class DialogBuilder
     bool combospruefen(platform::TemplateDialog& dlg, int ausser);
     void schalterregeln(platform::TemplateDialog& dlg, int n);
     void listenregeln(platform::TemplateDialog& dlg);
+    /// At the start of the dialog: every rule target whose starting state
+    /// the dialog did not set starts as its rule gives for the starting
+    /// check marks and list choices.
+    void anfangsregeln(platform::TemplateDialog& dlg);
     bool schalterhaelt(platform::TemplateDialog& dlg, int s) const;
     /// The layout pass; `arial` as for `doit`.
     void layout(bool arial);

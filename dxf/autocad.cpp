@@ -420,7 +420,9 @@ void toutdxf::DxfLinie(double x1, double y1, double x2, double y2, quint8 r, qui
         zeile("6");
         zeile(typ);
     };
-    if (mitstiftbreiten == 6 || penwidth == 0) {
+    // A width that is not above 0 (a negative one has no meaning in the
+    // file) gives a plain line.
+    if (mitstiftbreiten == 6 || !(penwidth > 0)) {
         kopf("LINE");
         zeile("10");
         zahl8(ax);

@@ -301,7 +301,9 @@ bool t3d::scigraph(qint32 newkel, qint32 newkkn, qint32* pinz, const double* px_
     d.getdoub(mv, missingvalue);
     xy_ausgeben = d.getbool56(xy);
     name_ausgeben = d.getbool56(nm);
-    name_zusatz = d.gettxt(nz);
+    // The prefix field is read only while names are written: the prefix
+    // stays for the next time they are.
+    d.gettxt(nz, name_zusatz);
     if (anzuexlx <= 1 || anzuexly <= 1)
         return false;
     const double dx = (xmax - xmin) / anzuexlx, dy = (ymax - ymin) / anzuexly;

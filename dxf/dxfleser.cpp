@@ -75,6 +75,82 @@ QString ersetzesonderzeichen(const QString& s)
     return t;
 }
 
+namespace
+{
+
+/// The value of the `n` hex digits at `pos` of `s`; -1 when there are not
+/// `n` of them there.
+qint64 hexwert(const QString& s, qsizetype pos, int n)
+{
+    if (pos + n > s.size())
+        return -1;
+    qint64 v = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = s[pos + i].unicode();
+        const int ziffer = c >= u'0' && c <= u'9'   ? c - u'0'
+                           : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                           : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                    : -1;
+        if (ziffer < 0)
+            return -1;
+        v = v * 16 + ziffer;
+    }
+    return v;
+}
+
+/// The value of a four-digit escape at `pos`; -1 when there is none.
+qint64 escapewert(const QString& s, qsizetype pos)
+{
+    return QStringView(s).mid(pos, 3) == u"\\U+" ? hexwert(s, pos + 3, 4) : -1;
+}
+
+bool hochsurrogat(qint64 c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool tiefsurrogat(qint64 c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+/// A character of 16 bits that a text may hold on its own.
+bool textzeichen(qint64 c)
+{
+    return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && !hochsurrogat(c) && !tiefsurrogat(c) && c <= 0xFFFF;
+}
+
+} // namespace
+
+QString dxfunicodeescapes(const QString& s)
+{
+    if (!s.contains(QLatin1String("\\U+")))
+        return s;
+    QString t;
+    t.reserve(s.size());
+    for (qsizetype i = 0; i < s.size();) {
+        const qint64 c = escapewert(s, i);
+        if (c >= 0) {
+            // Eight digits beyond 16 bits before four: a four-digit escape
+            // of U+0001 to U+0010 would be a control character anyway.
+            const qint64 lang = hexwert(s, i + 3, 8);
+            if (lang >= 0x10000 && lang <= 0x10FFFF) {
+                const char32_t zeichen = char32_t(lang);
+                t += QString::fromUcs4(&zeichen, 1);
+                i += 11;
+                continue;
+            }
+            if (hochsurrogat(c) && tiefsurrogat(escapewert(s, i + 7))) {
+                t += QChar(char16_t(c));
+                t += QChar(char16_t(escapewert(s, i + 7)));
+                i += 14;
+                continue;
+            }
+            if (textzeichen(c)) {
+                t += QChar(char16_t(c));
+                i += 7;
+                continue;
+            }
+        }
+        t += s[i];
+        ++i;
+    }
+    return t;
+}
+
 /// The state of one import, made at its start and dropped at its end.
 struct tdxf::Lauf {
     TextFileReader* datei = nullptr;     ///< the file being read
@@ -1157,7 +1233,9 @@ void tdxf::textweitergeben(const Textgruppen& g, rcolor_ext farbe, qint32 meibit
     texte.bl = farbe.b;
     if (g.text.isEmpty())
         return;
-    texte.s_s_t = ersetzesonderzeichen(g.text);
+    // The escapes are decoded once, here, where a text is read (the texts
+    // of a block are inserted from what was decoded).
+    texte.s_s_t = dxfunicodeescapes(ersetzesonderzeichen(g.text));
     textweiter(texte, meibits);
 }
 

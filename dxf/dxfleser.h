@@ -255,3 +255,12 @@ inline float alsfloat(double v)
 /// Deletes "%%u" and "%%o", turns "%%d", "%%p", "%%c" into "°", "±", "Ø"
 /// and "%%%" into "%" (either case of the letters).
 QString ersetzesonderzeichen(const QString& s);
+/// Turns the escapes "\U+XXXX" (four hex digits, either case) into their
+/// characters, as every release writes them for characters outside the
+/// file's code page: two escapes of a surrogate pair give one character
+/// beyond 16 bits, and so do eight hex digits (as ezdxf writes it). What is
+/// no whole escape of a character a text can hold stays as it stands: too
+/// few digits, a lone surrogate, U+0000 and the control characters (which
+/// would break the line of the text in the drawing files). One pass from
+/// the left, so a decoded backslash starts no new escape.
+QString dxfunicodeescapes(const QString& s);

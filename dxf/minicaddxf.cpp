@@ -1,5 +1,6 @@
 #include "dxf/minicaddxf.h"
 
+#include "base/dateidialoge.h"
 #include "base/fenster.h"
 #include "cad/undoliste.h"
 #include "dialogs/diajobu.h"
@@ -16,6 +17,15 @@ tminicaddxf& minicaddxf()
 bool minicaddxfladen(const tdxfzeichnung& z) { return minicaddxf().dodxf(z); }
 
 bool minicaddxfeinstellen() { return minicaddxf().einstellungsdialog(); }
+
+bool minicaddxfdateiwaehlen(QString& datei)
+{
+    tminicaddxf& imp = minicaddxf();
+    if (!dateioeffnendialog(imp.dxfpfad, imp.dxfname))
+        return false;
+    datei = imp.dxfname;
+    return true;
+}
 
 bool minicaddxfladen(const tdxfzeichnung& z, const QString& datei)
 {

@@ -70,6 +70,10 @@ tminicaddxf& minicaddxf();
 bool minicaddxfladen(const tdxfzeichnung& z);
 /// The settings dialog of the program's adapter; false when cancelled.
 bool minicaddxfeinstellen();
+/// The open dialog of the program's adapter, starting with the file chosen
+/// last (`dxfpfad`, `dxfname`); true with the chosen file in `datei`, which
+/// it remembers for the next one.
+bool minicaddxfdateiwaehlen(QString& datei);
 /// The same import for an editor that has shown the settings and chosen the
 /// file itself: the file read into the drawing with its report.
 bool minicaddxfladen(const tdxfzeichnung& z, const QString& datei);

@@ -149,50 +149,69 @@ QString schichttext(const QStringList& satz, double kopfhoehe, double tiefe, boo
     return s;
 }
 
+// The codes written are those of the shipped catalogue: a code it lacks
+// costs the layer its value and brings up the interpreter's error box.
+// Glacial marl is "Mg" there, glacial till "Lg", claystone "^t" and
+// sandstone "^s".
+const BptUmsetzung kHauptbodenarten[] = {
+    {"g", "G"},   {"fg", "fG"},  {"mg", "mG"}, {"gg", "gG"},  {"s", "S"},    {"fs", "fS"}, {"ms", "mS"},
+    {"gs", "gS"}, {"u", "U"},    {"o", "H"},   {"t", "T"},    {"a", "A"},    {"h", "H"},   {"gm", "Mg"},
+    {"lg", "Lg"}, {"tst", "^t"}, {"st", "^s"}, {"sst", "^s"}, {"kt", "^kr"},
+};
+
+const BptUmsetzung kNebenbodenarten[] = {{"o", "h"}};
+
+const BptUmsetzung kKonsistenzen[] = {
+    {"n", "wf5"},        {"f", "flu"},   {"w", "kos2"}, {"s", "kos3"},
+    {"ws", "kos2-kos3"}, {"hf", "kos4"}, {"h", "kos5"},
+};
+
+// Brown is "br" in the catalogue; light and dark are the prefixes "h"
+// and "d" before a colour.
+const BptUmsetzung kFarben[] = {
+    {"schwarz", "sw"},     {"braun", "br"},      {"grau", "gr"},
+    {"hell-braun", "hbr"}, {"hell-grau", "hgr"}, {"dunkel-grau", "dgr"},
+};
+
+/// The row of `tabelle` whose word is `s` exactly, or null.
+const BptUmsetzung* zeile(std::span<const BptUmsetzung> tabelle, const QString& s)
+{
+    for (const BptUmsetzung& z : tabelle)
+        if (s == QLatin1String(z.bpt))
+            return &z;
+    return nullptr;
+}
 
 } // namespace
 
+std::span<const BptUmsetzung> bpthauptbodenarttabelle() { return kHauptbodenarten; }
+std::span<const BptUmsetzung> bptnebenbodenarttabelle() { return kNebenbodenarten; }
+std::span<const BptUmsetzung> bptkonsistenztabelle() { return kKonsistenzen; }
+std::span<const BptUmsetzung> bptfarbtabelle() { return kFarben; }
+
 QString bpthauptbodenart(const QString& s)
 {
-    static const std::pair<const char*, const char*> tabelle[] = {
-        {"g", "G"},   {"fg", "fG"}, {"mg", "mG"},   {"gg", "gG"}, {"s", "S"},   {"fs", "fS"}, {"ms", "mS"},
-        {"gs", "gS"}, {"u", "U"},   {"o", "H"},     {"t", "T"},   {"a", "A"},   {"h", "H"},   {"gm", "Gmg"},
-        {"lg", "Gl"}, {"tst", "Tst"}, {"st", "Zs"}, {"sst", "Zs"}, {"kt", "^kr"},
-    };
-    for (const auto& [bpt, sep] : tabelle)
-        if (s == QLatin1String(bpt))
-            return QString::fromLatin1(sep);
-    return s;
+    const BptUmsetzung* z = zeile(kHauptbodenarten, s);
+    return z ? QString::fromLatin1(z->sep) : s;
 }
 
-QString bptnebenbodenart(const QString& s) { return s == QLatin1String("o") ? QStringLiteral("h") : s; }
+QString bptnebenbodenart(const QString& s)
+{
+    const BptUmsetzung* z = zeile(kNebenbodenarten, s);
+    return z ? QString::fromLatin1(z->sep) : s;
+}
 
 QString bptkonsistenz(const QString& s)
 {
-    static const std::pair<const char*, const char*> tabelle[] = {
-        {"n", "wf5"}, {"f", "flu"},  {"w", "kos2"},       {"s", "kos3"},
-        {"ws", "kos2-kos3"}, {"hf", "kos4"}, {"h", "kos5"},
-    };
-    for (const auto& [bpt, sep] : tabelle)
-        if (s == QLatin1String(bpt))
-            return QString::fromLatin1(sep);
-    return QString();
+    const BptUmsetzung* z = zeile(kKonsistenzen, s);
+    return z ? QString::fromLatin1(z->sep) : QString();
 }
 
 QString bptfarbe(const QString& s, bool& erkannt)
 {
-    static const std::pair<const char*, const char*> tabelle[] = {
-        {"schwarz", "sw"},       {"braun", "bn"},     {"grau", "gr"},
-        {"hell-braun", "hbn"}, {"hell-grau", "hgr"}, {"dunkel-grau", "dgr"},
-    };
-    const QString ohneapostroph = ohne(s, QStringLiteral("'"));
-    for (const auto& [wort, code] : tabelle)
-        if (ohneapostroph == QLatin1String(wort)) {
-            erkannt = true;
-            return QString::fromLatin1(code);
-        }
-    erkannt = false;
-    return s;
+    const BptUmsetzung* z = zeile(kFarben, ohne(s, QStringLiteral("'")));
+    erkannt = z != nullptr;
+    return z ? QString::fromLatin1(z->sep) : s;
 }
 
 QString bptfarbtext(const QString& s, bool klammerweg) { return reinigen(s, klammerweg, false); }

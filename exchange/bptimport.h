@@ -5,12 +5,28 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 /// One borehole as read from a BPT file, before it enters the document.
 struct BptBohrung {
     QString bez;              ///< name (header field 1)
     double hoehe = 0;         ///< height of the top (header field 4; 0 when no number)
     QStringList schichttexte; ///< the SEP short text of each layer
 };
+
+/// One row of a conversion table: a word of the BPT file and the SEP
+/// abbreviation written for it.
+struct BptUmsetzung {
+    const char* bpt; ///< the word in the file
+    const char* sep; ///< the abbreviation written
+};
+
+/// The rows of the tables of main soil types, secondary soil types,
+/// consistencies and colours, in their order.
+std::span<const BptUmsetzung> bpthauptbodenarttabelle();
+std::span<const BptUmsetzung> bptnebenbodenarttabelle();
+std::span<const BptUmsetzung> bptkonsistenztabelle();
+std::span<const BptUmsetzung> bptfarbtabelle();
 
 /// BPT main soil type to SEP (unknown texts pass unchanged).
 QString bpthauptbodenart(const QString& s);

@@ -2,13 +2,14 @@
 // file, and the "Drucken" dialog with its sub-dialogs.
 #include "graphics/textdruck.h"
 
-#include "dialogs/dialogtexte.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/translate.h"
+#include "base/zahlen.h"
 #include "dialogs/diajobu.h"
+#include "dialogs/dialogtexte.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/drucken.h"
 #include "platform/fonts.h"
@@ -352,9 +353,10 @@ bool textdruckeinstellungendateilesen(TextFileReader& f)
     int werte[6] = {};
     for (int& w : werte) {
         bool ok = false;
-        w = f.readLine().trimmed().toInt(&ok);
-        if (!ok)
-            f.setError(QStringLiteral("Zahl erwartet"));
+        const QString zeile = f.readLine();
+        w = zeile.trimmed().toInt(&ok);
+        if (!ok && !f.hasError())
+            f.setError(ganzezahlerwartet(zeile));
     }
     if (f.hasError()) {
         hinweis(QStringLiteral("Datei mit Einstellungsdaten:|") + datei + QStringLiteral("|ungeeignet !|"),

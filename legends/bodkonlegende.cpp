@@ -359,7 +359,7 @@ void tbodkonlegende::paint()
         if (!wahl[size_t(i)])
             continue;
         ++nk;
-        wk = std::max(wk, textbreite(konsistenztext(i)));
+        wk = std::max(wk, textbreiteaufblatt(konsistenztext(i), hoeheinmm));
     }
 
     // 3. and 4. Soil types and their widths.
@@ -367,10 +367,13 @@ void tbodkonlegende::paint()
     const int ns = int(boeden.size());
     double ws = 0;
     for (const rbodenarteintrag& e : boeden)
-        ws = std::max(ws, textbreite(vorhandenenehmen == 6 ? e.text + QLatin1Char(' ') : e.text));
+        ws = std::max(
+            ws, textbreiteaufblatt(vorhandenenehmen == 6 ? e.text + QLatin1Char(' ') : e.text, hoeheinmm));
 
-    // 5. The automatic size.
-    const double bk = nk > 0 ? wk / mx_mx * 1.1 + 15 : 5;
+    // 5. The automatic size. The widths above are measured on the sheet in
+    // millimetres, not in the map of the box, which is made from the size
+    // stored by the last paint.
+    const double bk = nk > 0 ? wk * 1.1 + 15 : 5;
     const int reihen = std::max<qint32>(anzsaeulen, 1);
     if (hoeheauto == 5) {
         lhoehe = std::min(ns, reihen) * sauhoehe * 1.3 + 15;
@@ -378,13 +381,13 @@ void tbodkonlegende::paint()
     }
     if (breiteauto == 5) {
         ctrmag(maghoeheueber);
-        const double wh = textbreite(ueberschrift + QLatin1Char('W'));
+        const double wh = textbreiteaufblatt(ueberschrift + QLatin1Char('W'), hoeheinmm);
         ctrmag(schriftgroessetexta1);
-        lbreite = std::max(bk, 1.1 * wh / mx_mx);
+        lbreite = std::max(bk, 1.1 * wh);
         if (ns > 0) {
             const int spalten = (ns - 1) / reihen + 1;
             const double f = (mitlangtext == 6 && mitkurztext == 5) ? 1.5 : 1.3;
-            lbreite = std::max(lbreite, (f * ws / mx_mx + 1.5 * saubreite) * spalten + bk);
+            lbreite = std::max(lbreite, (f * ws + 1.5 * saubreite) * spalten + bk);
         }
         lbreite = std::max(lbreite, 30.0);
     }
@@ -441,7 +444,7 @@ void tbodkonlegende::paint()
     }
 
     // 11. to 13. The soil columns.
-    const double p = 1.3 * ws / mx_mx + 1.5 * saubreite;
+    const double p = 1.3 * ws + 1.5 * saubreite;
     const double zeilenabstand = 1.3 * sauhoehe;
     int k = 0;
     for (const rbodenarteintrag& e : boeden) {

@@ -10,6 +10,7 @@
 #include "base/globale.h"
 #include "base/texte.h"
 #include "base/translate.h"
+#include "base/zahlen.h"
 #include "cpt/drucksondierung.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/farbwahl.h"
@@ -271,7 +272,7 @@ bool tcptlegende::laden(const Zeilenleser& zeile, int version, QString* fehler)
         return melden(QStringLiteral("Zeile fehlt"));
     // Another block in this place: the file is out of step.
     if (s != kennunglegende)
-        return melden(QStringLiteral("Kennung erwartet, gelesen: ") + s);
+        return melden(kennungerwartet(s));
     QString u, z3;
     if (!zeile(u) || !zeile(z3))
         return melden(QStringLiteral("Zeile fehlt"));
@@ -496,23 +497,21 @@ void tcptlegende::paint()
         const rcptklasse& k = cptfarbe[size_t(z > kCptKlassen ? z - kCptKlassen : z)];
         return z > kCptKlassen ? k.cpttxtleg2 : k.cpttxtleg1;
     };
+    // Measured on the sheet and not in the map of the box above, which is
+    // made from the size stored by the last paint.
     ctrmag(maghoeheueber);
-    double w = textbreite(QStringLiteral("WW") + ueberschrift);
+    double w = textbreiteaufblatt(QStringLiteral("WW") + ueberschrift, hoeheinmm);
     ctrmag(maghoeherest);
     for (int z : zeilen)
-        w = std::max(w, textbreite(QStringLiteral("WWWWWWW") + zeilentext(z) +
-                                   (qc_werte_eintragen == 5 ? QStringLiteral("wwwwww") : QString())));
+        w = std::max(w,
+                     textbreiteaufblatt(QStringLiteral("WWWWWWW") + zeilentext(z) +
+                                            (qc_werte_eintragen == 5 ? QStringLiteral("wwwwww") : QString()),
+                                        hoeheinmm));
     const double r = std::max(1.0, maghoeherest > 0 ? maghoeheueber / maghoeherest : 1.0);
-    if (hoeheautomatisch == 5 && my_my != 0) {
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        positn(links * mx_mx, oben * my_my);
-        holeposition(x0, y0);
-        linefd(n * 1.5 + 2 * r);
-        holeposition(x1, y1);
-        lhoehe = std::abs(y1 - y0) / my_my * 1.1;
-    }
+    if (hoeheautomatisch == 5 && my_my != 0)
+        lhoehe = zeilenhoeheaufblatt(n * 1.5 + 2 * r, hoeheinmm) * 1.1;
     if (breiteautomatisch == 5 && mx_mx != 0)
-        lbreite = w / mx_mx * 1.1;
+        lbreite = w * 1.1;
 
     // 6. The box in sheet millimetres.
     boxwerte();
@@ -792,7 +791,10 @@ bool tcptlegende::cpteinstellen()
             return false;
         cptfarbig = quint8(d.getbool56(farbig));
         konsistenzverwenden = quint8(d.getbool56(kons));
-        qc_werte_eintragen = quint8(d.getbool56(qcw));
+        // The box counts only while consistency is used: a box its rule
+        // disables keeps the setting it shows.
+        if (d.nristaktiv(qcw))
+            qc_werte_eintragen = quint8(d.getbool56(qcw));
         if (konsistenzverwenden == 5) {
             polygonverwenden = quint8(d.getbool(poly) ? 5 : 6);
             erlaeuterung_rf = quint8(d.getbool56(erl));

@@ -6,6 +6,7 @@
 #include "dialogs/dialogbuilder.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
+#include "graphics/kerneltext.h"
 #include "graphics/quorstif.h"
 #include "graphics/stift.h"
 #include "graphics/textausgabe.h"
@@ -28,6 +29,27 @@ bool legendenblattpunkt(double faktor, qint32 xmo, qint32 ymo, double pxa, doubl
     x = ((xmo + hori - clientlinks) * v - xpp1) * fakx + mxa;
     y = ((clienthoehe - ymo + verti - clientoben) * v - ypp1) * faky + mya;
     return std::isfinite(x) && std::isfinite(y);
+}
+
+double textbreiteaufblatt(const QString& text, double blatthoehe)
+{
+    // Device units per sheet millimetre across: geraetfaktor (times the
+    // printer's aspect) per plot unit, one plot unit being the sheet height.
+    const double proMm = geraetfaktor * geraetaspekt / blatthoehe;
+    if (!(blatthoehe > 0) || !std::isfinite(proMm) || proMm == 0)
+        return 0;
+    double s = 0;
+    for (const QChar c : text)
+        s += zeichenbreite(c);
+    return s * textfaktor / proMm;
+}
+
+double zeilenhoeheaufblatt(double n, double blatthoehe)
+{
+    const double proMm = geraetfaktor / blatthoehe;
+    if (!(blatthoehe > 0) || !std::isfinite(proMm) || proMm == 0)
+        return 0;
+    return n * textfaktor * kerneltext().zeilenhoehe() / proMm;
 }
 
 bool liesreell(const Zeilenleser& zeile, double& wert)

@@ -20,6 +20,19 @@ using Zeilenleser = std::function<bool(QString&)>;
 bool legendenblattpunkt(double faktor, qint32 xmo, qint32 ymo, double pxa, double pxb, double pya, double pyb,
                         double mxa, double mxb, double mya, double myb, double& x, double& y);
 
+/// The width of a text at the current character size in millimetres on a
+/// sheet `blatthoehe` mm high, worked out from the advances of its
+/// characters in device units alone. It does not depend on the plot space
+/// or the map in force, so a legend that sizes its box by it gets the same
+/// size whatever box it held before (measured in a map made from its own
+/// box, the size would change in its last digits from one paint to the
+/// next). 0 on a sheet without height.
+double textbreiteaufblatt(const QString& text, double blatthoehe);
+/// The height of n lines (the distance linefd(n) moves) at the current
+/// character size in millimetres on a sheet `blatthoehe` mm high, likewise
+/// independent of the plot space and the map.
+double zeilenhoeheaufblatt(double n, double blatthoehe);
+
 /// Keeps the kernel's plot space, character space, map, character size and
 /// fill entry 100 while a legend draws, and puts them back at its end.
 class Kernelzustand

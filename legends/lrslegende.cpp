@@ -125,13 +125,15 @@ void tlrslegende::paint()
     map(xma * mx_mx, xmb * mx_mx, yma * my_my, ymb * my_my);
     cspace(xpa, xpb, ypa, ypb);
 
-    // 2. to 5. Shown classes and the automatic size.
+    // 2. to 5. Shown classes and the automatic size, measured on the sheet
+    // and not in the map of the box above, which is made from the size
+    // stored by the last paint.
     int n = 0;
     for (int i = 1; i <= kLrsKlassen; ++i)
         if (klassegezeigt(i))
             ++n;
     ctrmag(maghoeheueber);
-    double w = textbreite(ueberschrift + QStringLiteral("WW"));
+    double w = textbreiteaufblatt(ueberschrift + QStringLiteral("WW"), hoeheinmm);
     ctrmag(maghoeherest);
     for (int i = 1; i <= kLrsKlassen; ++i) {
         if (!klassegezeigt(i))
@@ -143,16 +145,12 @@ void tlrslegende::paint()
                      ? QStringLiteral(" (%1)").arg(k.lrsbis1)
                      : QStringLiteral(" (%1/%2)").arg(k.lrsbis1).arg(k.lrsbis2);
         }
-        w = std::max(w, textbreite(t));
+        w = std::max(w, textbreiteaufblatt(t, hoeheinmm));
     }
-    const double autobreite = mx_mx != 0 ? 1.1 * w / mx_mx : lbreite;
+    const double autobreite = mx_mx != 0 ? 1.1 * w : lbreite;
     const double r = std::max(1.0, maghoeherest > 0 ? maghoeheueber / maghoeherest : 1.0);
-    if (hoeheautomatisch == 5) {
-        positn(links * mx_mx, oben * my_my);
-        const double d = (2 * r + 1.5 * n) * zeilenhoehe();
-        if (my_my != 0)
-            lhoehe = 1.1 * d / my_my;
-    }
+    if (hoeheautomatisch == 5 && my_my != 0)
+        lhoehe = 1.1 * zeilenhoeheaufblatt(2 * r + 1.5 * n, hoeheinmm);
     if (breiteautomatisch == 5)
         lbreite = autobreite;
 

@@ -267,11 +267,11 @@ bool ttabelle::load(Zeilenquelle& f)
     // A table without its depth column or beyond the limits cannot be held:
     // the read stops here rather than run out of step.
     if (nspalten < 1 || nspalten > kTabellenwertspalten + 1) {
-        f.fehlermelden(QStringLiteral("Ungültige Anzahl Spalten %1").arg(nspalten));
+        f.fehlermelden(QStringLiteral("Ungültige Anzahl der Spalten %1").arg(nspalten));
         return false;
     }
     if (nzeilen < 0 || nzeilen > kTabellenzeilenMax) {
-        f.fehlermelden(QStringLiteral("Ungültige Anzahl Zeilen %1").arg(nzeilen));
+        f.fehlermelden(QStringLiteral("Ungültige Anzahl der Zeilen %1").arg(nzeilen));
         return false;
     }
     xleg = nx;

@@ -130,6 +130,16 @@ void setSystemLanguageIdForTests(int id) { languageOverride() = id; }
 
 void setUserInterfaceLanguage(const QString& language)
 {
+    // The file dialog names the types of the files from the MIME database,
+    // in the language of Qt's default locale, not through a translator: the
+    // default locale takes the program's language and keeps the system's
+    // territory. The program reads and writes no number or date through the
+    // default locale (numbers always with ".", dates in the system's
+    // formats), so none of its numbers changes with it.
+    const QLocale::Language chosen = QLocale::codeToLanguage(language);
+    QLocale::setDefault(chosen == QLocale::AnyLanguage ? QLocale::system()
+                                                       : QLocale(chosen, QLocale::system().territory()));
+
     // The translator belongs to the application object and goes with it.
     static QPointer<QTranslator> qtTexte;
     if (qtTexte) {

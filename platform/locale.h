@@ -20,7 +20,10 @@ void setSystemLanguageIdForTests(int id);
 
 /// The language of the program's texts ("de", "en", "es", "ru"): Qt's own
 /// texts (the file dialog's columns, standard buttons) follow it through
-/// the translations that Qt ships. English is Qt's own language.
+/// the translations that Qt ships, and the file types the file dialog
+/// names through the language of Qt's default locale (whose territory
+/// stays the system's). English is Qt's own language; an empty language
+/// gives the system's locale back.
 void setUserInterfaceLanguage(const QString& language);
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/picture_p.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -13,7 +14,11 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
+#include <climits>
+
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace platform
 {
@@ -240,6 +245,10 @@ quint32 le32(const QByteArray& b, qsizetype at)
            quint32(uchar(b[at + 3])) << 24;
 }
 
+/// Where the header record of an enhanced metafile keeps the length and
+/// the offset of its description (two 32-bit fields).
+constexpr qsizetype kEmfDescriptionFields = 60;
+
 PictureLoad failure(const QString& text)
 {
     PictureLoad r;
@@ -275,6 +284,50 @@ const PictureCodecs* loadPictureCodecs(const char* modulePath, QString& error)
     return codecs;
 }
 
+const PictureCodecs* loadPictureCodecs(const std::vector<QByteArray>& modulePaths, QString& error)
+{
+    QString first, firstExisting;
+    for (const QByteArray& path : modulePaths) {
+        QString why;
+        if (const PictureCodecs* codecs = loadPictureCodecs(path.constData(), why))
+            return codecs;
+        if (first.isEmpty())
+            first = why;
+        if (firstExisting.isEmpty() && QFileInfo::exists(QFile::decodeName(path)))
+            firstExisting = why;
+    }
+    error = !firstExisting.isEmpty() ? firstExisting
+            : !first.isEmpty()       ? first
+                                     : QStringLiteral("Bildformate nicht verfügbar: ");
+    return nullptr;
+}
+
+QString runningExecutable()
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0 || n >= ssize_t(sizeof buffer))
+        return QString();
+    const QString path = QFile::decodeName(QByteArray(buffer, n));
+    return path.startsWith(QLatin1Char('/')) ? path : QString();
+}
+
+std::vector<QByteArray> pictureModulePaths(const QString& executable)
+{
+    std::vector<QByteArray> paths;
+    if (executable.startsWith(QLatin1Char('/'))) {
+        // The program's folder is bin/ under the prefix. The executable's
+        // path is real (no links in it), so ".." may be taken off as text.
+        const QString prefix = QFileInfo(executable).absolutePath() + QStringLiteral("/../");
+        paths.push_back(
+            QFile::encodeName(QDir::cleanPath(prefix + QStringLiteral(QUOR_PICTURE_MODULE_INSTALLED))));
+    }
+    const QByteArray built(QUOR_PICTURE_MODULE);
+    if (paths.empty() || paths.front() != built)
+        paths.push_back(built);
+    return paths;
+}
+
 const PictureCodecs* pictureCodecs(QString& error)
 {
     struct Loaded {
@@ -283,7 +336,7 @@ const PictureCodecs* pictureCodecs(QString& error)
     };
     static const Loaded loaded = [] {
         Loaded l;
-        l.codecs = loadPictureCodecs(QUOR_PICTURE_MODULE, l.error);
+        l.codecs = loadPictureCodecs(pictureModulePaths(runningExecutable()), l.error);
         return l;
     }();
     if (!loaded.codecs)
@@ -334,6 +387,8 @@ PictureLoad loadForeignRaster(const QString& path)
         format = libraryFormatByExtension(path);
     QString why;
     if (format) {
+        if (!detail::checkRasterHeader(bytes, format->coder, why))
+            return failure(QStringLiteral("%1: %2").arg(QString::fromLatin1(format->name), why));
         const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
         const QImage image =
             codecs ? codecs->decodeRaster(bytes, format->coder, cutPalette(path, format), why) : QImage();
@@ -362,6 +417,9 @@ PictureLoad loadTruevision(const QString& path)
     QByteArray bytes;
     if (!readAll(path, bytes))
         return failure(QStringLiteral("Datei nicht lesbar"));
+    QString why;
+    if (!detail::checkRasterHeader(bytes, "TGA", why))
+        return failure(QStringLiteral("Truevision (TGA): %1").arg(why));
     if (bytes.size() >= 18 && bytes[0] == 0 && bytes[2] == 2 && hasTgaFooter(bytes)) {
         QImageReader reader(path, "tga");
         reader.setAutoDetectImageFormat(false);
@@ -372,7 +430,6 @@ PictureLoad loadTruevision(const QString& path)
         if (!image.isNull() && qint64(image.width()) * image.height() <= kMaxPicturePixels)
             return rasterPicture(image);
     }
-    QString why;
     const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
     const QImage image = codecs ? codecs->decodeRaster(bytes, "TGA", QByteArray(), why) : QImage();
     if (image.isNull())
@@ -461,12 +518,16 @@ PictureLoad loadWindowsMetafile(const QByteArray& bytes)
 {
     if (!isWindowsMetafile(bytes))
         return failure(QStringLiteral("keine gültige WMF-Datei"));
-    int w = 0, h = 0;
+    qsizetype length = 0;
     QString why;
+    if (!detail::checkWindowsMetafile(bytes, length, why))
+        return failure(why);
+    int w = 0, h = 0;
     const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
     if (!codecs)
         return failure(why);
-    const QByteArray svg = codecs->windowsMetafileToSvg(bytes, w, h, why);
+    // The player gets the metafile as its header announces it.
+    const QByteArray svg = codecs->windowsMetafileToSvg(bytes.left(length), w, h, why);
     if (svg.isEmpty())
         return failure(why);
     return svgPicture(*codecs, svg, w, h, QStringLiteral("WMF-Datei nicht darstellbar"));
@@ -494,6 +555,9 @@ PictureLoad loadMetafilePicture(const QString& path)
             return failure(QStringLiteral("Bildformat %1 wird nicht unterstützt").arg(name));
         return failure(QStringLiteral("keine gültige EMF-Datei"));
     }
+    qsizetype length = 0;
+    if (!detail::checkEnhancedMetafile(bytes, length, why))
+        return failure(why);
     const qint32 fl = qint32(le32(bytes, 24)), ft = qint32(le32(bytes, 28));
     const qint32 fr = qint32(le32(bytes, 32)), fb = qint32(le32(bytes, 36));
     const double wmm = (double(fr) - fl) / 100.0, hmm = (double(fb) - ft) / 100.0;
@@ -503,7 +567,13 @@ PictureLoad loadMetafilePicture(const QString& path)
     const detail::PictureCodecs* codecs = detail::pictureCodecs(why);
     if (!codecs)
         return failure(why);
-    const QByteArray svg = codecs->enhancedMetafileToSvg(bytes, w, h, why);
+    // The player gets the metafile as its header announces it, without its
+    // description: it reads as many characters again behind the
+    // description's first text as the whole description holds, and refuses
+    // a good file where that runs past the end; it draws nothing of it.
+    QByteArray metafile = bytes.left(length);
+    std::fill(metafile.begin() + kEmfDescriptionFields, metafile.begin() + kEmfDescriptionFields + 8, '\0');
+    const QByteArray svg = codecs->enhancedMetafileToSvg(metafile, w, h, why);
     if (svg.isEmpty())
         return failure(why);
     return svgPicture(*codecs, svg, w, h, QStringLiteral("EMF-Datei nicht darstellbar"));

@@ -85,7 +85,8 @@ struct PostScriptPage {
 
 /// The page of the PostScript or EPS file `bytes` (a DOS EPS binary header
 /// points to its PostScript text): its bounding box, else A4. False and
-/// `error` when that size is invalid or too large. Reads the bytes only.
+/// `error` when that size is invalid or too large, or when a DOS EPS header
+/// points outside the file. Reads the bytes only.
 bool postScriptPage(const QByteArray& bytes, PostScriptPage& page, QString& error);
 
 /// True when the file is a regular file the loaders may open (exists, not a

@@ -26,34 +26,16 @@ constexpr int kPostScriptMilliseconds = 20000;
 /// The page of a PostScript file without a bounding box: A4, in points.
 constexpr double kA4Width = 595, kA4Height = 842;
 
-quint32 le32(const QByteArray& b, qsizetype at)
-{
-    return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8 | quint32(uchar(b[at + 2])) << 16 |
-           quint32(uchar(b[at + 3])) << 24;
-}
-
-/// The PostScript text of the file: a DOS EPS binary header points to it.
-QByteArray postScriptPart(const QByteArray& bytes)
-{
-    if (bytes.size() >= 30 && uchar(bytes[0]) == 0xC5 && uchar(bytes[1]) == 0xD0 && uchar(bytes[2]) == 0xD3 &&
-        uchar(bytes[3]) == 0xC6) {
-        const qint64 start = le32(bytes, 4), length = le32(bytes, 8);
-        if (start >= bytes.size())
-            return {};
-        return bytes.mid(qsizetype(start), qsizetype(std::min<qint64>(length, bytes.size() - start)));
-    }
-    return bytes;
-}
-
 /// The bounding box comment of an EPS file in its header (the first 64 KB),
 /// in points; false when there is none.
-bool boundingBox(const QByteArray& text, double& llx, double& lly, double& urx, double& ury)
+bool boundingBox(QByteArrayView text, double& llx, double& lly, double& urx, double& ury)
 {
     static const QRegularExpression box(
         QStringLiteral(R"(^%%BoundingBox:\s*([-+]?\d+(?:\.\d*)?)\s+([-+]?\d+(?:\.\d*)?)\s+)"
                        R"(([-+]?\d+(?:\.\d*)?)\s+([-+]?\d+(?:\.\d*)?))"),
         QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = box.match(QString::fromLatin1(text.left(64 * 1024)));
+    const QRegularExpressionMatch m =
+        box.match(QString::fromLatin1(text.first(std::min<qsizetype>(text.size(), 64 * 1024))));
     if (!m.hasMatch())
         return false;
     llx = m.captured(1).toDouble();
@@ -73,8 +55,13 @@ namespace platform
 bool postScriptPage(const QByteArray& bytes, PostScriptPage& page, QString& error)
 {
     using namespace detail;
+    // A DOS EPS binary header must point inside the file: ghostscript
+    // follows it.
+    QByteArrayView text;
+    if (!dosEpsPostScript(bytes, text, error))
+        return false;
     double llx = 0, lly = 0, urx = kA4Width, ury = kA4Height;
-    page.eps = boundingBox(postScriptPart(bytes), llx, lly, urx, ury);
+    page.eps = boundingBox(text, llx, lly, urx, ury);
     page.llx = llx;
     page.lly = lly;
     const double w = page.width = urx - llx, h = page.height = ury - lly;
@@ -96,14 +83,14 @@ namespace platform::detail
 
 QImage renderPostScript(const QString& path, const QByteArray& bytes, QString& error)
 {
+    PostScriptPage page;
+    if (!postScriptPage(bytes, page, error))
+        return {};
     const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
     if (gs.isEmpty()) {
         error = QStringLiteral("Bildformat PostScript (EPS/PS) wird nicht unterstützt: Ghostscript fehlt");
         return {};
     }
-    PostScriptPage page;
-    if (!postScriptPage(bytes, page, error))
-        return {};
     const double w = page.width, h = page.height, llx = page.llx, lly = page.lly;
     const bool eps = page.eps;
     QTemporaryDir folder;

@@ -13,10 +13,21 @@
 
 #include <cups/cups.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
 #include <QMainWindow>
 #include <QScreen>
 #include <QPageLayout>
@@ -27,9 +38,15 @@
 #include <QRegion>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace platform {
@@ -66,6 +83,30 @@ void resizeFrameForTests(FrameWindow& frame, int width, int height)
 }
 
 int paintCount(const ClientWindow& window) { return window.impl()->paints; }
+
+std::map<QString, int> qtObjectCensus()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<QObject*> wurzeln;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        wurzeln.push_back(app);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        wurzeln.push_back(w);
+    for (QWindow* w : QGuiApplication::allWindows())
+        wurzeln.push_back(w);
+    std::set<QObject*> gesehen;
+    std::map<QString, int> zaehlung;
+    auto zaehle = [&](QObject* o) {
+        if (gesehen.insert(o).second)
+            ++zaehlung[QString::fromLatin1(o->metaObject()->className())];
+    };
+    for (QObject* wurzel : wurzeln) {
+        zaehle(wurzel);
+        for (QObject* kind : wurzel->findChildren<QObject*>())
+            zaehle(kind);
+    }
+    return zaehlung;
+}
 int canvasSizings(const ClientWindow& window) { return window.impl()->canvasSizings; }
 
 namespace {
@@ -106,6 +147,88 @@ QString newTestFolder()
 {
     g_folders.push_back(std::make_unique<QTemporaryDir>());
     return g_folders.back()->path() + QLatin1Char('/');
+}
+
+namespace {
+
+/// Waits until the file dialog's list holds its folder's entries with their
+/// types, read in the background (at most five seconds).
+void waitForFolder(QFileDialog& dialog)
+{
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!model)
+        return;
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const QModelIndex folder = model->index(dialog.directory().absolutePath());
+        if (model->canFetchMore(folder))
+            model->fetchMore(folder);
+        const int rows = model->rowCount(folder);
+        bool typed = rows > 0;
+        for (int row = 0; typed && row < rows; ++row)
+            typed = !model->type(model->index(row, 0, folder)).isEmpty();
+        if (typed)
+            return;
+        QThread::msleep(10);
+    }
+}
+
+} // namespace
+
+QStringList shownTextsOfModalDialog()
+{
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top)
+        return {};
+    if (auto* files = qobject_cast<QFileDialog*>(top))
+        waitForFolder(*files);
+    QStringList texts = {top->windowTitle()};
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(top))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            texts << label->text();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (!button->text().isEmpty())
+                texts << button->text();
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            texts << combo->currentText();
+        } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
+            if (!header->model())
+                continue;
+            for (int i = 0; i < header->count(); ++i)
+                if (!header->isSectionHidden(i))
+                    texts << header->model()->headerData(i, header->orientation()).toString();
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            const QAbstractItemModel* model = view->model();
+            if (!model)
+                continue;
+            // A tree shows the columns it does not hide, a list its one column.
+            const auto* tree = qobject_cast<QTreeView*>(view);
+            const auto* list = qobject_cast<QListView*>(view);
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < model->rowCount(root); ++row)
+                for (int column = 0; column < model->columnCount(root); ++column)
+                    if (tree ? !tree->isColumnHidden(column) : !list || column == list->modelColumn())
+                        texts << model->index(row, column, root).data().toString();
+        }
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+void resumeModalLoopsForTests()
+{
+    // The application's own loop clears a pending end when it returns.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+void cancelModalDialog()
+{
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        dialog->reject();
 }
 
 void drawTextsPlainly(Canvas& canvas, const QString& face, int pixelSize, const std::vector<QString>& texts,

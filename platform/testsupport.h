@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 namespace platform {
@@ -17,6 +18,20 @@ void initTestEnvironment(int& argc, char** argv);
 void closeTestEnvironment();
 /// A fresh private folder for one test's files (removed at exit).
 QString newTestFolder();
+
+/// What the modal dialog on top shows: its title, the texts of its labels
+/// and buttons, the chosen entries of its drop-down lists, and the headings
+/// and cells of its lists. A file dialog names the types of its files while
+/// it reads its folder in the background: it is first given up to five
+/// seconds for that. Empty while no modal dialog is shown. For the
+/// dialogs the platform takes from Qt, which no responder sees.
+QStringList shownTextsOfModalDialog();
+/// Closes the modal dialog on top as its Cancel button would.
+void cancelModalDialog();
+/// Closing the frame window ends the application's loop. A test program runs
+/// no such loop, and the end stays pending: every modal loop after it would
+/// end at once, before its dialog shows. Takes that pending end back.
+void resumeModalLoopsForTests();
 
 class Canvas;
 class FrameWindow;
@@ -34,6 +49,13 @@ int paintCount(const ClientWindow& window);
 /// since the window was made (each one allocates and clears a window-sized
 /// image).
 int canvasSizings(const ClientWindow& window);
+/// The Qt objects alive now, counted by class name: the application's
+/// children and every window with everything under it. First the objects
+/// whose deletion waits for the event loop are deleted, as the loop does
+/// between two commands. A session run round after round must leave the
+/// census as it was: whatever grows it is made anew and never deleted.
+std::map<QString, int> qtObjectCensus();
+
 /// Whether a raster painter leaves out lines and fills that cannot show
 /// (on by default; tests switch it off to compare against a full stroke).
 void setLeaveOutHiddenStrokes(bool on);

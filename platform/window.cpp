@@ -602,8 +602,17 @@ void FrameWindow::setMenuBar(const std::vector<MenuPopup>& popups)
     }
     QMenuBar* bar = d->menuBar();
     bar->clear();
+    // Clearing the bar takes its menus off it, but they stay its children
+    // with all their actions: the old ones are deleted. Not at once: the
+    // choice that asked for the new bar (load, save) may be running inside
+    // one of them, so they go when the event loop turns again.
+    for (const QPointer<QMenu>& old : d->menus)
+        if (old)
+            old->deleteLater();
+    d->menus.clear();
     for (const MenuPopup& popup : popups) {
         QMenu* menu = bar->addMenu(popup.title);
+        d->menus.emplace_back(menu);
         // A menu closed by a choice or by Escape hands the keys back to the sheet.
         QObject::connect(menu, &QMenu::aboutToHide, d, [] { focusClientSoon(); });
         for (const MenuItem& item : popup.items) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QAction;
+class QMenu;
 class QToolBar;
 class QSessionManager;
 
@@ -76,6 +77,9 @@ public:
     ClientWindowImpl* client;
     ClientWindow clientApi;
     std::vector<MenuPopup> popups;
+    /// The menus of the bar as built last; the bar owns them until the
+    /// next build lets them go.
+    std::vector<QPointer<QMenu>> menus;
     QMap<int, QAction*> actions;
     std::vector<QLabel*> statusLabels;
     std::vector<int> statusEdges;

@@ -4,6 +4,7 @@
 #include "base/globale.h"
 #include "base/texte.h"
 #include "base/zahlen.h"
+#include "platform/encoding.h"
 
 #include <QStringView>
 #include <QVarLengthArray>
@@ -64,8 +65,9 @@ class Werteleser
         int v = 0;
         if (!m_f.ok())
             return 0;
-        if (!blockganzzahl(naechster(), v)) {
-            m_f.fehlermelden(QStringLiteral("Ganzzahl erwartet"));
+        const QStringView wert = naechster();
+        if (!blockganzzahl(wert, v)) {
+            m_f.fehlermelden(ganzezahlerwartet(wert));
             return 0;
         }
         return v;
@@ -75,8 +77,9 @@ class Werteleser
         double v = 0;
         if (!m_f.ok())
             return 0;
-        if (!blockreal(naechster(), v)) {
-            m_f.fehlermelden(QStringLiteral("Zahl erwartet"));
+        const QStringView wert = naechster();
+        if (!blockreal(wert, v)) {
+            m_f.fehlermelden(zahlerwartet(wert));
             return 0;
         }
         return v;
@@ -132,7 +135,7 @@ class Rautenzeile
             return;
         int v = 0;
         if (!blockganzzahl(sicht(n), v)) {
-            m_f.fehlermelden(QStringLiteral("Ganzzahl erwartet in Feld %1").arg(n));
+            m_f.fehlermelden(ganzezahlerwartet(sicht(n)));
             return;
         }
         wert = v;
@@ -143,7 +146,7 @@ class Rautenzeile
             return;
         double v = 0;
         if (!blockreal(sicht(n), v)) {
-            m_f.fehlermelden(QStringLiteral("Zahl erwartet in Feld %1").arg(n));
+            m_f.fehlermelden(zahlerwartet(sicht(n)));
             return;
         }
         wert = v;
@@ -260,13 +263,13 @@ void seitentextlesen(Zeilenquelle& f, pr& e, int version, bool oem)
     QString t;
     double tiefe = 0;
     if (!erstertoken(zeile, pos, t) || !blockreal(t, tiefe)) {
-        f.fehlermelden(QStringLiteral("Zahl erwartet"));
+        f.fehlermelden(zahlerwartet(t));
         return;
     }
     int art = 0;
     if (version >= 3) {
         if (!erstertoken(zeile, pos, t) || !blockganzzahl(t, art)) {
-            f.fehlermelden(QStringLiteral("Ganzzahl erwartet"));
+            f.fehlermelden(ganzezahlerwartet(t));
             return;
         }
     }
@@ -317,7 +320,7 @@ void schichtlesen(Zeilenquelle& f, lag& l, tsepdat* sep, int i, int version, boo
         z.real(1, sdm);
         z.ganzzahl(2, zwei);
         if (!z.vorhanden(1) && f.ok())
-            f.fehlermelden(QStringLiteral("Zahl erwartet"));
+            f.fehlermelden(zahlerwartet());
         l.sdm = alssingle(sdm);
         l.myzweihauptbodenartenvonhand = f.schalterimbereich(zwei, NEIN, "myzweihauptbodenartenvonhand");
     }
@@ -352,8 +355,9 @@ void schichtlesen(Zeilenquelle& f, lag& l, tsepdat* sep, int i, int version, boo
             return feld;
         };
         double tiefe = 0;
-        if (!blockreal(naechstesfeld(), tiefe)) {
-            f.fehlermelden(QStringLiteral("Zahl erwartet"));
+        const QByteArrayView tiefenfeld = naechstesfeld();
+        if (!blockreal(tiefenfeld, tiefe)) {
+            f.fehlermelden(zahlerwartet(platform::fromCp1252(tiefenfeld)));
         } else {
             l.tiefe = alssingle(tiefe);
             l.homoklassennr = {};
@@ -365,8 +369,9 @@ void schichtlesen(Zeilenquelle& f, lag& l, tsepdat* sep, int i, int version, boo
                     const int n = std::min(anzahl, kHomogenklassenMax);
                     for (int k = 1; k <= n && f.ok(); ++k) {
                         int v = 0;
-                        if (!blockganzzahl(naechstesfeld(), v))
-                            f.fehlermelden(QStringLiteral("Ganzzahl erwartet"));
+                        const QByteArrayView feld = naechstesfeld();
+                        if (!blockganzzahl(feld, v))
+                            f.fehlermelden(ganzezahlerwartet(platform::fromCp1252(feld)));
                         l.homoklassennr[k] = v;
                     }
                 }
@@ -557,7 +562,7 @@ class Zahlenstrom
         if (!m_f.ok())
             return -1;
         if (!blockganzzahl(m_werte[m_pos], v)) {
-            m_f.fehlermelden(QStringLiteral("Ganzzahl erwartet"));
+            m_f.fehlermelden(ganzezahlerwartet(m_werte[m_pos]));
             return -1;
         }
         ++m_pos;
@@ -696,7 +701,7 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
                 gut = gut && blockganzzahl(rest.mid(leer2 + 1).trimmed(), x);
         }
         if (!gut && f.ok())
-            f.fehlermelden(QStringLiteral("Ganzzahl erwartet"));
+            f.fehlermelden(ganzezahlerwartet(zeile));
         p.hoehenaufokverf = f.schalterimbereich(a, NEIN, "hoehenaufokverf");
         p.mehrzeilig = m == 5 ? 101 : m == 6 ? 102 : alsbyte(m);
         p.maxanschlaege = alsbyte(x);
@@ -736,7 +741,7 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
             const qsizetype tab = zeile.indexOf(QLatin1Char('\t'));
             double x = 0;
             if (!blockreal(tab < 0 ? zeile : zeile.left(tab), x))
-                f.fehlermelden(QStringLiteral("Zahl erwartet"));
+                f.fehlermelden(zahlerwartet(tab < 0 ? zeile : zeile.left(tab)));
             p.xpos = alssingle(x);
             if (tab >= 0)
                 p.myguid = getteilstring(zeile, 2, QLatin1Char('\t'));
@@ -818,7 +823,7 @@ bool profileinlesen(Zeilenquelle& f, rks& p, int V)
         p.bohrdatum = z.vorhanden(6) && blockreal(z.feld(6), datum) ? datum : datumheute();
         z.ganzzahl(7, koord);
         if (f.ok() && !z.vorhanden(1))
-            f.fehlermelden(QStringLiteral("Ganzzahl erwartet"));
+            f.fehlermelden(ganzezahlerwartet());
         p.verfuelldarstellen = f.schalterimbereich(verf, NEIN, "verfuelldarstellen");
         p.DVGW_Richtlinie = f.schalterimbereich(dvgw, NEIN, "DVGW_Richtlinie");
         p.unten_auf = alsbyte(f.schalterimbereich(auf, NEIN, "unten_auf"));
@@ -1015,7 +1020,7 @@ bool profiltexteinlesen(Zeilenquelle& f, rks& p, int V)
     for (int k = 0; k < 6; ++k)
         z.ganzzahl(k + 2, farbe[k]);
     if (f.ok() && !z.vorhanden(1))
-        f.fehlermelden(QStringLiteral("Ganzzahl erwartet"));
+        f.fehlermelden(ganzezahlerwartet());
     if (f.ok() && anzahl < 0)
         f.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(anzahl));
     if (!f.ok())
@@ -1074,9 +1079,12 @@ void lrseinlesen(Zeilenquelle& f, lrs& q, int V)
         if (f.ok()) {
             int art = 0;
             double abstand = 0;
-            if (!blockganzzahl(getteilstring(zeile, 1, QLatin1Char('#')).trimmed(), art) ||
-                !blockreal(getteilstring(zeile, 2, QLatin1Char('#')).trimmed(), abstand))
-                f.fehlermelden(QStringLiteral("Zahl erwartet"));
+            const QString artfeld = getteilstring(zeile, 1, QLatin1Char('#')).trimmed();
+            const QString abstandfeld = getteilstring(zeile, 2, QLatin1Char('#')).trimmed();
+            if (!blockganzzahl(artfeld, art))
+                f.fehlermelden(ganzezahlerwartet(artfeld));
+            else if (!blockreal(abstandfeld, abstand))
+                f.fehlermelden(zahlerwartet(abstandfeld));
             q.artabshoehe = art;
             q.tababstand = alssingle(abstand);
         }
@@ -1116,7 +1124,7 @@ void lrseinlesen(Zeilenquelle& f, lrs& q, int V)
         double breite = 0;
         if (f.ok()) {
             if (!blockreal(zeile, breite))
-                f.fehlermelden(QStringLiteral("Zahl erwartet"));
+                f.fehlermelden(zahlerwartet(zeile));
             // Old files stored a pen number here.
             q.lrsstrichbreit = erstereswert(zeile).contains(QLatin1Char('.')) ? alssingle(breite)
                                                                               : alssingle((breite + 1) * 0.1);

@@ -320,7 +320,7 @@ bool editierelrsgrunddaten(lrs& p, int nr)
         d.getint(sdelta, v);
         w.schlagdelta = v <= 0 ? 1 : v;
         float sb = stiftbreite;
-        d.getsing(stift, sb);
+        d.getsing_groessergleich_null(stift, sb);
         if (stifte[2])
             stifte[2]->setbreite(sb);
         d.getsing(gw, w.gwfuerlegende);

@@ -41,7 +41,11 @@ void teileschichttext(const QString& a1, const QString& a2, const QString& b, qi
         } else {
             puffer = a1;
         }
+        // Only texts that are there are joined: an empty A2 or B must not
+        // leave a ", " behind.
         for (const QString* t : {&a2, &b}) {
+            if (t->isEmpty())
+                continue;
             if (!puffer.isEmpty())
                 puffer += QStringLiteral(", ");
             puffer += *t;

@@ -95,7 +95,7 @@ int Zeilenquelle::ganzzahl()
     int wert = 0;
     if (!blockganzzahl(bytes, wert)) {
         const QString text = platform::fromCp1252(bytes);
-        fehlermelden(QStringLiteral("Ganzzahl erwartet statt \"%1\"").arg(text.left(40)));
+        fehlermelden(ganzezahlerwartet(text));
         return 0;
     }
     return wert;
@@ -133,7 +133,7 @@ double Zeilenquelle::real()
     double wert = 0.0;
     if (!blockreal(bytes, wert)) {
         const QString text = platform::fromCp1252(bytes);
-        fehlermelden(QStringLiteral("Zahl erwartet statt \"%1\"").arg(text.left(40)));
+        fehlermelden(zahlerwartet(text));
         return 0.0;
     }
     return wert;

@@ -1,6 +1,7 @@
 #include "sep/sepdaten.h"
 
 #include "base/globale.h"
+#include "base/texte.h"
 #include "base/zahlen.h"
 #include "dialogs/meldungsbox.h"
 
@@ -405,7 +406,7 @@ void tsepdat::sepkopfspeichern(Zeilenziel& f) const
 {
     const auto& werte = kopfwerte();
     f.zeile(tk);
-    f.zeile(arnum + QLatin1Char('\t') + projekt + QLatin1Char('\t'));
+    f.zeile(ohnetabulator(arnum) + QLatin1Char('\t') + ohnetabulator(projekt) + QLatin1Char('\t'));
     for (int k = 4; k <= kWertVorKennung; ++k)
         f.zeile(werttext(*this, werte[size_t(k - 1)]));
     f.zeile(dateikennung02);

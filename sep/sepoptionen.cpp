@@ -16,7 +16,7 @@ bool zahlzeile(TextFileReader& f, int& wert)
         return false;
     qint32 v = 0;
     if (!parseFileInt(s.trimmed(), v)) {
-        f.setError(QStringLiteral("Keine Zahl in den SEP-Einstellungen"));
+        f.setError(ganzezahlerwartet(s));
         return false;
     }
     wert = v;
@@ -80,7 +80,7 @@ void tsep::einstladen(TextFileReader& f, int version)
             return;
         if (!s.contains(QLatin1Char('#'))) {
             if (!zahlteil(s, langtxtmitzusatz)) {
-                f.setError(QStringLiteral("Keine Zahl in den SEP-Einstellungen"));
+                f.setError(ganzezahlerwartet(s));
                 return;
             }
         } else {

@@ -106,7 +106,6 @@ void objektespiegeln()
         d.add(150, 444, QStringLiteral("&Abbruch "), 7);
         if (d.doit() != ok)
             return;
-        undo();
         for (int i = 0; i < 13; ++i)
             spiegelwahl[size_t(i)] = d.nristaktiv(box[i]) ? d.getbool56(box[i]) : 6;
         d.getdoub(eachse, a);
@@ -118,6 +117,9 @@ void objektespiegeln()
         meldungsboxmitton(QStringLiteral("Fehler"), fehler, QStringLiteral("OK      |"), 0, 1);
         a = 0.5 * rechterrand;
     }
+    // The snapshot only once the axis is accepted: a refused axis followed
+    // by cancel leaves no step that changes nothing.
+    undo();
     spiegelnum(a);
 }
 

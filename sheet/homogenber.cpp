@@ -5,6 +5,7 @@
 #include "base/dateien.h"
 #include "base/farbdialog.h"
 #include "base/globale.h"
+#include "base/texte.h"
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
@@ -118,7 +119,7 @@ void thomogenber::uebernehmen(t_homogen saetze)
 QString thomogenber::save() const
 {
     QString s;
-    auto feld = [&s](const QString& t) { s += t + QLatin1Char('\t'); };
+    auto feld = [&s](const QString& t) { s += ohnetabulator(t) + QLatin1Char('\t'); };
     auto zahl = [&feld](qint64 z) { feld(QString::number(z)); };
     zahl(anzahl_homo);
     for (int f = 1; f <= anzahl_homo; ++f) {
@@ -247,14 +248,16 @@ bool thomogenber::dateilesen(TextFileReader& d, bool meldung)
     saetze.resize(size_t(n) + 1);
     for (int f = 1; f <= n && gut; ++f) {
         r_homogen& h = saetze[f];
+        // The texts go into TAB-separated lines of the document: a TAB in
+        // them is a blank.
         h.aktiv = zahl() == 5 ? 5 : 6;
-        h.uberschrift = zeile();
+        h.uberschrift = ohnetabulator(zeile());
         h.guid = zeile();
-        h.kuerzel = zeile();
+        h.kuerzel = ohnetabulator(zeile());
         h.anzahl = begrenzt(zahl(), (zeilen.size() - pos) / 2);
         h.klassengroesse(h.anzahl);
         for (int j = 1; j <= h.anzahl; ++j) {
-            h.beschreibung[j] = zeile();
+            h.beschreibung[j] = ohnetabulator(zeile());
             h.guid_besch[j] = zeile();
         }
         if (f > alt)
@@ -409,14 +412,14 @@ bool thomogenber::defmitdia()
             if (h.aktiv != 5)
                 continue;
             const r_homogen* vorher = f < int(tmphomogen.size()) ? &tmphomogen[f] : nullptr;
-            h.uberschrift = d.gettxt(s.ueber);
+            h.uberschrift = ohnetabulator(d.gettxt(s.ueber));
             if (h.uberschrift.isEmpty() && vorher)
                 h.uberschrift = vorher->uberschrift;
-            h.kuerzel = d.gettxt(s.kurz);
+            h.kuerzel = ohnetabulator(d.gettxt(s.kurz));
             if (h.kuerzel.isEmpty() && vorher)
                 h.kuerzel = vorher->kuerzel;
             for (int j = 1; j <= h.anzahl && j <= int(s.texte.size()); ++j)
-                h.beschreibung[j] = d.gettxt(s.texte[size_t(j - 1)]);
+                h.beschreibung[j] = ohnetabulator(d.gettxt(s.texte[size_t(j - 1)]));
         }
         bool weiter = true;
         for (int f = 1; f <= anzahl_homo; ++f) {

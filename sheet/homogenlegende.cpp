@@ -37,7 +37,7 @@ QString thomogenlegende::save()
     for (const QString& t : {realzutext(1, 3, imag_leg), QString::number(boollegende), realzutext(1, 4, xleg),
                              realzutext(1, 4, yleg), QString::number(anzzeilen), ueberschrift,
                              QString::number(nurvorhandene_nehmen), QString::number(mitfarben)})
-        s += t.trimmed() + QLatin1Char('\t');
+        s += ohnetabulator(t.trimmed()) + QLatin1Char('\t');
     return s;
 }
 

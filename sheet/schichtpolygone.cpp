@@ -48,7 +48,7 @@ int ganz(Zeilenquelle& f, const QStringList& w, int i)
 {
     int v = 0;
     if (i < w.size() && !blockganzzahl(w[i], v) && f.ok())
-        f.fehlermelden(QStringLiteral("Keine ganze Zahl"));
+        f.fehlermelden(ganzezahlerwartet(w[i]));
     return v;
 }
 
@@ -56,7 +56,7 @@ double reell(Zeilenquelle& f, const QStringList& w, int i)
 {
     double v = 0;
     if (i < w.size() && !blockreal(w[i], v) && f.ok())
-        f.fehlermelden(QStringLiteral("Keine Zahl"));
+        f.fehlermelden(zahlerwartet(w[i]));
     return v;
 }
 
@@ -64,7 +64,7 @@ quint8 farbwert(Zeilenquelle& f, const QStringList& w, int i)
 {
     const int v = ganz(f, w, i);
     if ((v < 0 || v > 255) && f.ok())
-        f.fehlermelden(QStringLiteral("Farbwert außerhalb 0..255"));
+        f.fehlermelden(QStringLiteral("Farbwert außerhalb 0..255: %1").arg(v));
     return quint8(std::clamp(v, 0, 255));
 }
 
@@ -240,7 +240,7 @@ bool tschichtpolygone::load(Zeilenquelle& f, bool anhaengen)
         anzschpolygone = 0;
     const int n = f.ganzzahl();
     if (f.ok() && n < 0)
-        f.fehlermelden(QStringLiteral("Negative Anzahl"));
+        f.fehlermelden(QStringLiteral("Ungültige Anzahl %1").arg(n));
     if (!f.ok())
         return false;
     bool gemeldet = false;

@@ -8,7 +8,9 @@
 #
 # QUOR_FUZZ_JOBS harnesses run at the same time (default 2). The grown
 # corpora stay in build/fuzz/corpus/<harness>/; an input that crashes a
-# harness is written to build/fuzz/crashes/<harness>/. Keep a reproducer as
+# harness is written to build/fuzz/crashes/<harness>/. The script ends with
+# status 1 when any harness found a crash, a hang or an out-of-memory, and
+# its last line says which (tools/fuzz_run.sh). Keep a reproducer as
 # tests/fuzz/regressions/<harness>/<name> together with its fix: the
 # ordinary tests replay that folder from then on.
 set -euo pipefail
@@ -32,28 +34,5 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export QT_QPA_PLATFORM=offscreen
 
-# A figure of libFuzzer's final statistics of the harness in $name.
-stat() { grep -m1 -o "stat::$1: *[0-9]*" "$build/crashes/$name.log" | grep -o '[0-9]*$'; }
-
-run_one() {
-  local name="$1"
-  local corpus="$build/corpus/$name" crashes="$build/crashes/$name"
-  mkdir -p "$corpus" "$crashes"
-  # Seeds: single files and whole folders (the kept reproducers).
-  while IFS= read -r seed; do
-    [ -n "$seed" ] || continue
-    if [ -d "$seed" ]; then cp -n "$seed"/* "$corpus"/ 2>/dev/null || true
-    else cp -n "$seed" "$corpus/seed_$(basename "$seed")"; fi
-  done <"$build/fuzz/$name.seeds"
-  "$build/tests/fuzz/fuzz_$name" -max_total_time=$((minutes * 60)) -timeout=20 -rss_limit_mb=4096 -detect_leaks=0 \
-    -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" >"$build/crashes/$name.log" 2>&1 \
-    && echo "$name: no crash ($(stat number_of_executed_units) inputs, $(stat average_exec_per_sec) a second)" \
-    || echo "$name: FOUND A CRASH, see $build/crashes/$name.log and $crashes/"
-}
-
-jobs_max="${QUOR_FUZZ_JOBS:-2}"
-for name in "${harnesses[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
-  run_one "$name" &
-done
-wait
+source "$here/tools/fuzz_run.sh"
+fuzz_run_all "$build" $((minutes * 60)) "${harnesses[@]}"

@@ -52,12 +52,13 @@ class PictureCodecs
     /// palette file of a CUT picture (empty: none). A null image when it fails.
     virtual QImage decodeRaster(const QByteArray& bytes, const char* coder, const QByteArray& palette,
                                 QString& error) const = 0;
-    /// Plays a Windows metafile (placeable or not) into SVG; `width` and
-    /// `height` receive its size in pixels at 96 dpi. Empty when it fails.
+    /// Plays a Windows metafile (placeable or not, its structure checked by
+    /// the caller) into SVG; `width` and `height` receive its size in pixels
+    /// at 96 dpi. Empty when it fails.
     virtual QByteArray windowsMetafileToSvg(const QByteArray& bytes, int& width, int& height,
                                             QString& error) const = 0;
-    /// Plays an enhanced metafile into SVG of `width` x `height` pixels.
-    /// Empty when it fails.
+    /// Plays an enhanced metafile (its structure checked by the caller) into
+    /// SVG of `width` x `height` pixels. Empty when it fails.
     virtual QByteArray enhancedMetafileToSvg(const QByteArray& bytes, int width, int height,
                                              QString& error) const = 0;
     /// The renderer of an SVG drawing; null when the SVG is not valid.

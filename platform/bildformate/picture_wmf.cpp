@@ -6,8 +6,6 @@
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
-#include <QtEndian>
-
 #include <cstring>
 
 namespace platform::detail
@@ -28,26 +26,12 @@ struct WmfSession {
     }
 };
 
-/// False when the metafile's header announces a record larger than the
-/// file itself: libwmf takes a buffer of that size (up to 8 GB) before it
-/// reads anything.
-bool largestRecordFits(const QByteArray& b)
-{
-    const qsizetype start = b.size() >= 4 && qFromLittleEndian<quint32>(b.constData()) == 0x9AC6CDD7u ? 22 : 0;
-    if (b.size() < start + 18)
-        return true; // libwmf refuses the short header itself
-    const quint32 words = qFromLittleEndian<quint32>(b.constData() + start + 12);
-    return qint64(words) * 2 <= b.size() - start;
-}
-
 } // namespace
 
 QByteArray windowsMetafileToSvg(const QByteArray& bytes, int& width, int& height, QString& error)
 {
     width = height = 0;
     error = QStringLiteral("keine gültige WMF-Datei");
-    if (!largestRecordFits(bytes))
-        return {};
     // libwmf reads from a buffer it may not change, but takes it non-const.
     QByteArray input = bytes;
     WmfSession s;

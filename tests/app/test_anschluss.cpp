@@ -96,6 +96,7 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
 {
     EXPECT_TRUE(dokumentdienste.rueckgaengigleeren);
     EXPECT_TRUE(dokumentdienste.rueckgaengigspeichern);
+    EXPECT_TRUE(dokumentdienste.rueckgaengigverwerfen);
     EXPECT_TRUE(dokumentdienste.fremdinterpretieren);
     EXPECT_TRUE(schnappschussdienste.schreiben);
     EXPECT_TRUE(schnappschussdienste.lesen);
@@ -106,6 +107,7 @@ TEST_F(Anschluss, EveryServiceHookIsSetByTheStartUp)
     EXPECT_TRUE(szenendienste.setzeweltkoordinaten);
     EXPECT_TRUE(tableEditorUndoSnapshot);
     EXPECT_TRUE(mincaddxfeinstellen);
+    EXPECT_TRUE(mincaddxfdateiwaehlen);
     EXPECT_TRUE(mincaddxfladen);
     EXPECT_TRUE(mincadauswahlrahmen);
     ASSERT_TRUE(sep);

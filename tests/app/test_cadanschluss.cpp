@@ -27,7 +27,11 @@
 #include "tests/support/editorprogramm.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -363,6 +367,150 @@ TEST_F(Cadanschluss, DxfImportButtonReadsAFileIntoTheShownDrawing)
     EXPECT_TRUE(mincad->CObjektliste.get(0)->istlinie());
     EXPECT_TRUE(mincad->CObjektliste.get(1)->isttext());
     EXPECT_GT(mincad->CUndoliste.count(), 0) << "the import is undone in one step";
+}
+
+TEST_F(Cadanschluss, DxfImportOpenDialogStartsWithTheFileChosenLast)
+{
+    // Every DXF import's open dialog started in the program folder with an
+    // empty name, even right after a file had been chosen. It starts with
+    // the file chosen last now, in the free drawing and in the title block,
+    // which share the one DXF reader.
+    const QString ordner1 = platform::newTestFolder(), ordner2 = platform::newTestFolder();
+    const QString eins = QDir(ordner1).filePath(QStringLiteral("eins.dxf"));
+    const QString zwei = QDir(ordner2).filePath(QStringLiteral("zwei.dxf"));
+    for (const QString& datei : {eins, zwei}) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0\r\nSECTION\r\n2\r\nENTITIES\r\n0\r\nLINE\r\n8\r\n0\r\n10\r\n0\r\n20\r\n0\r\n"
+                "11\r\n20\r\n21\r\n10\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n");
+    }
+    struct Start {
+        QString ordner, name;
+    };
+    // One import through the editor's button: "hinzu" when asked how to
+    // load, the settings, the file dialog (its start kept), the report.
+    const auto importieren = [](tmincad& editor, const QString& datei) {
+        if (editor.CObjektliste.count() > 0)
+            antwort::meldung(nullptr, 2); // "hinzu"
+        antwort::druecken(QStringLiteral("DXF-Import einstellen"), QStringLiteral("&OK"));
+        auto start = std::make_shared<Start>();
+        platform::queueResponder([datei, start](platform::ModalRequest& m) {
+            EXPECT_EQ(m.kind, platform::ModalKind::FileDialog);
+            auto& r = *static_cast<platform::FileDialogRequest*>(m.object);
+            start->ordner = r.directory;
+            start->name = r.fileText;
+            r.selectedFiles = QStringList{datei};
+            return 1;
+        });
+        platform::queueResponder([](platform::ModalRequest& r) {
+            auto& w = *static_cast<platform::TemplateDialog*>(r.object);
+            w.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK          ")));
+            return 0;
+        });
+        editor.werkzeugbefehl(131);
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        return *start;
+    };
+    const auto gleicherordner = [](const QString& a, const QString& b) {
+        return QDir::cleanPath(a) == QDir::cleanPath(b);
+    };
+
+    hclientfenster->sendCommand(406);
+    importieren(*mincad, eins);
+    ASSERT_EQ(mincad->CObjektliste.count(), 1);
+    const Start zweiter = importieren(*mincad, eins);
+    EXPECT_TRUE(gleicherordner(zweiter.ordner, ordner1)) << zweiter.ordner.toStdString();
+    EXPECT_EQ(zweiter.name.toStdString(), eins.toStdString());
+    EXPECT_EQ(mincad->CObjektliste.count(), 2);
+
+    // The title block's import starts where the sheet's left off, and the
+    // sheet's next one where the title block's left off.
+    hclientfenster->sendCommand(407);
+    ASSERT_TRUE(kopfcad->aktiv());
+    const Start kopf = importieren(*kopfcad, zwei);
+    EXPECT_TRUE(gleicherordner(kopf.ordner, ordner1)) << kopf.ordner.toStdString();
+    EXPECT_EQ(kopf.name.toStdString(), eins.toStdString());
+    hclientfenster->sendCommand(406);
+    ASSERT_TRUE(mincad->aktiv());
+    const Start blatt = importieren(*mincad, eins);
+    EXPECT_TRUE(gleicherordner(blatt.ordner, ordner2)) << blatt.ordner.toStdString();
+    EXPECT_EQ(blatt.name.toStdString(), zwei.toStdString());
+}
+
+TEST_F(Cadanschluss, DxfImportDecodesTheUnicodeEscapesOfTexts)
+{
+    // Characters outside a file's code page arrive as "\U+XXXX" escapes
+    // (ezdxf writes "\U+0001f600" beyond the 16-bit range); they stayed in
+    // the drawing as they stood ("Reibungswinkel \U+03c6' = 30°"). Texts,
+    // texts of blocks and attributes come out with their characters now,
+    // next to the "%%" codes, and keep them through the document.
+    const QString datei = QDir(platform::newTestFolder()).filePath(QStringLiteral("zeichen.dxf"));
+    const char* skript = R"(
+import sys
+try:
+    import ezdxf
+except ImportError:
+    sys.exit(77)
+doc = ezdxf.new(sys.argv[2])
+msp = doc.modelspace()
+msp.add_text("Reibungswinkel \u03c6' = 30°", dxfattribs={"insert": (0, 0)})
+msp.add_text("%%c100 \u03b3 = 19 kN/m\u00b3 \u2264 \u03c3", dxfattribs={"insert": (0, 10)})
+msp.add_text("Smiley \U0001F600 Ende", dxfattribs={"insert": (0, 20)})
+blk = doc.blocks.new("KOPF")
+blk.add_text("Block \u0416", dxfattribs={"insert": (0, 0)})
+blk.add_attdef("WERT", (0, 5))
+ref = msp.add_blockref("KOPF", (50, 50))
+ref.add_attrib("WERT", "\u0394h = 2 m", (50, 55))
+doc.saveas(sys.argv[1])
+)";
+    const QStringList erwartet = {
+        QStringLiteral("Reibungswinkel φ' = 30°"), QStringLiteral("Ø100 γ = 19 kN/m³ ≤ σ"),
+        QStringLiteral("Smiley \U0001F600 Ende"), QStringLiteral("Block Ж"), QStringLiteral("Δh = 2 m")};
+    for (const char* version : {"R12", "R2000"}) {
+        SCOPED_TRACE(version);
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"), QString::fromUtf8(skript), datei, QString::fromLatin1(version)});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        if (p.exitCode() == 77)
+            GTEST_SKIP() << "python3-ezdxf is not installed";
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            ASSERT_TRUE(f.readAll().contains("\\U+03c6")) << "the file holds the escapes";
+        }
+
+        hclientfenster->sendCommand(406);
+        mincad->CObjektliste.Clear();
+        antwort::druecken(QStringLiteral("DXF-Import einstellen"), QStringLiteral("&OK"));
+        antwort::dateiwaehlen(datei);
+        platform::queueResponder([](platform::ModalRequest& r) {
+            auto& w = *static_cast<platform::TemplateDialog*>(r.object);
+            w.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK          ")));
+            return 0;
+        });
+        mincad->werkzeugbefehl(131);
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        const auto texte = [] {
+            QStringList t;
+            for (qint32 i = 0; i < mincad->CObjektliste.count(); ++i)
+                if (mincad->CObjektliste.get(i)->isttext() && !mincad->CObjektliste.get(i)->geloescht)
+                    t << mincad->CObjektliste.get(i)->texte->s_s_t;
+            t.sort();
+            return t.join(QLatin1Char('|')).toStdString();
+        };
+        QStringList soll = erwartet;
+        soll.sort();
+        EXPECT_EQ(texte(), soll.join(QLatin1Char('|')).toStdString());
+
+        const QByteArray erst = dokumentbytes();
+        const Leseergebnis e = dokumentauslesen(erst, QStringLiteral("zeichen.kzq"), false);
+        ASSERT_EQ(e.ausgang, Leseausgang::Gelesen) << e.fehler.toStdString();
+        EXPECT_EQ(texte(), soll.join(QLatin1Char('|')).toStdString())
+            << "the characters survive the document";
+        hclientfenster->sendCommand(406);
+    }
 }
 
 TEST_F(Cadanschluss, DxfImportCancelledInItsSettingsChangesNothing)

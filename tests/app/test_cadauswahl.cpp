@@ -179,3 +179,36 @@ TEST_F(Cadauswahl, TheWindowBandIsDrawnOnTheWindowAndErasedByTheRelease)
     EXPECT_FALSE(e.ziehenbeendenbei(0, 0));
     EXPECT_EQ(bild(), vorher);
 }
+
+// The frame around a thin selection used to be widened by the pick
+// tolerance of the standard view multiplied by the view's magnification
+// without dividing by the standard one: on a 1080-pixel screen one
+// horizontal line got a frame 20.8 pixels high and its handles stood 10
+// pixels off the line. The frame is widened by a fifth of the pick
+// tolerance on each side: 1.6 pixels in all, at every zoom.
+TEST_F(Cadauswahl, AThinSelectionIsWidenedByAFifthOfThePickTolerance)
+{
+    tmincad& e = *mincad;
+    ASSERT_GT(vergroesserungstandard, 1.0) << "the program's view of a real screen";
+    const qint32 waagrecht = linie(100, 120, 150, 120), senkrecht = linie(200, 100, 200, 140);
+    auto nurdie = [&](qint32 i) {
+        for (qint32 k = 0; k < e.CObjektliste.count(); ++k)
+            objekt(k).janein = k == i ? 1 : 0;
+        e.es_ist_was_selektiert = true;
+        e.getpaint_sel_umriss();
+    };
+    const double alt = vergroesserung;
+    for (double zoom : {1.0, 0.5, 2.0}) {
+        SCOPED_TRACE(zoom);
+        vergroesserung = vergroesserungstandard * zoom;
+        nurdie(waagrecht);
+        EXPECT_NEAR((e.ysel2 - e.ysel1) / py(1), 1.6, 1e-6) << "pixels";
+        EXPECT_NEAR((e.ysel1 + e.ysel2) / 2, 120, 1e-9) << "the frame stays on the line";
+        EXPECT_NEAR(e.xsel2 - e.xsel1, 50, 1e-9) << "a frame wide enough keeps its width";
+        nurdie(senkrecht);
+        EXPECT_NEAR((e.xsel2 - e.xsel1) / px(1), 1.6, 1e-6) << "pixels";
+        EXPECT_NEAR(e.ysel2 - e.ysel1, 40, 1e-9);
+    }
+    vergroesserung = alt;
+    e.auswahlaufheben();
+}

@@ -7,14 +7,19 @@
 //
 // With QUOR_DIALOGBILDER set to a folder, the walk leaves a picture of each
 // dialog there.
+#include "app/befehl.h"
 #include "app/shell.h"
+#include "base/fenster.h"
+#include "base/menu.h"
 #include "base/translate.h"
 #include "cpt/asciilesen.h"
 #include "platform/folders.h"
+#include "platform/gridform.h"
 #include "platform/locale.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "platform/window.h"
 #include "tests/support/dialogrundgang.h"
 
 #include <QDir>
@@ -120,6 +125,150 @@ TEST_P(Dialogmasse, TheAsciiFormFitsItsTextsAndTabFollowsTheVisualOrder)
     });
     EXPECT_FALSE(TAscii_lesen::zeigen(QStringLiteral("/daten/messung.txt"), zeilen, wahl));
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+// Alt with a letter opens what the letter stands for only where one item of
+// the dialog or menu takes it. English texts gave a letter to two items
+// whose German texts keep apart: Alt+B in the log editor only moved the
+// focus between "&Base data", "&Backfill" and "Show &backfill", Alt+C in
+// the CPT menu between "&Colours friction + Es, phi, cu" and "&Captions".
+// Where the German texts share a letter they are the program's own.
+TEST_P(Dialogmasse, NoLetterTakesTwoItemsOfADialogOrMenuWhereGermanKeepsThemApart)
+{
+    rundgang::Herkunft herkunft;
+    QStringList gleich;
+    QSet<QString> gemeldet;
+    int gesehen = 0;
+    auto pruefen = [&](const QString& wo, const QStringList& texte) {
+        ++gesehen;
+        for (const QString& f : rundgang::kuerzelgleich(texte, herkunft))
+            if (!gemeldet.contains(f)) {
+                gemeldet.insert(f);
+                gleich << wo + QStringLiteral(": ") + f;
+            }
+    };
+    auto menues = [&](const QString& wo, const std::vector<platform::MenuPopup>& leiste) {
+        QStringList titel;
+        for (const platform::MenuPopup& m : leiste) {
+            titel << m.title;
+            QStringList punkte;
+            for (const platform::MenuItem& p : m.items)
+                if (!p.separator)
+                    punkte << p.text.section(QLatin1Char('\t'), 0, 0);
+            pruefen(wo + QStringLiteral(" \"") + m.title.trimmed() + QLatin1Char('"'), punkte);
+        }
+        pruefen(wo, titel);
+    };
+
+    // The menu bars of the empty state and of a document, and the context menu.
+    herkunft.weiter();
+    leermenuaufbauen();
+    erstellemenuleiste(hhauptfenster, *menudefinition);
+    menues(QStringLiteral("menu bar without a document"), hhauptfenster->menuBar());
+    herkunft.weiter();
+    menuneuaufbauen();
+    menues(QStringLiteral("menu bar"), hhauptfenster->menuBar());
+    herkunft.weiter();
+    bool kontext = false;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::PopupMenu);
+        kontext = true;
+        menues(QStringLiteral("context menu"), *static_cast<std::vector<platform::MenuPopup>*>(r.object));
+        return 0;
+    });
+    kontextmenue(10, 10);
+    EXPECT_TRUE(kontext);
+    platform::clearResponders();
+
+    // Every dialog, form and message box the commands show, and the context
+    // menus shown on the way.
+    rundgang::rundgang([&](const rundgang::Station& s, platform::ModalRequest& r) {
+        // What was translated since the last dialog built this one.
+        struct Weiter {
+            rundgang::Herkunft& h;
+            ~Weiter() { h.weiter(); }
+        } weiter{herkunft};
+        switch (r.kind) {
+        case platform::ModalKind::TemplateDialog:
+            if (r.object) {
+                const auto& d = *static_cast<const platform::TemplateDialog*>(r.object);
+                pruefen(s.weg() + QStringLiteral(" \"") + d.title() + QLatin1Char('"'),
+                        rundgang::kuerzeltexte(d));
+            }
+            return;
+        case platform::ModalKind::Form:
+            if (r.object) {
+                const auto& f = *static_cast<const platform::GridForm*>(r.object);
+                QStringList knoepfe;
+                for (int i = 0; i < f.buttonCount(); ++i)
+                    if (f.isButtonVisible(i))
+                        knoepfe << f.buttonText(i);
+                pruefen(s.weg() + QStringLiteral(" \"") + f.title() + QLatin1Char('"'), knoepfe);
+            }
+            return;
+        case platform::ModalKind::MessageBox:
+            pruefen(s.weg() + QStringLiteral(" \"") + r.title + QLatin1Char('"'), r.buttons);
+            return;
+        case platform::ModalKind::PopupMenu:
+            if (r.object)
+                menues(s.weg(), *static_cast<std::vector<platform::MenuPopup>*>(r.object));
+            return;
+        case platform::ModalKind::FileDialog:
+        case platform::ModalKind::ColorDialog:
+        case platform::ModalKind::FontDialog:
+        case platform::ModalKind::PrinterDialog:
+            return;
+        }
+    });
+    EXPECT_GT(gesehen, 100) << "the walk reaches the dialogs behind the commands";
+    EXPECT_TRUE(gleich.isEmpty()) << gleich.size()
+                                  << " letters taken twice (command > button \"dialog\": texts):\n"
+                                  << gleich.join(QLatin1Char('\n')).toStdString();
+}
+
+// The check itself: the letter after the first single "&", and pairs that
+// share one only in the shown language.
+TEST(Kuerzel, ALetterSharedOnlyInTheShownLanguageIsFound)
+{
+    EXPECT_EQ(rundgang::kuerzel(QStringLiteral("&Base data")), QLatin1Char('b'));
+    EXPECT_EQ(rundgang::kuerzel(QStringLiteral("Show &backfill")), QLatin1Char('b'));
+    EXPECT_EQ(rundgang::kuerzel(QStringLiteral("Soil && &rock")), QLatin1Char('r'));
+    EXPECT_EQ(rundgang::kuerzel(QStringLiteral("save as AS&CII f&ile")), QLatin1Char('c'));
+    EXPECT_TRUE(rundgang::kuerzel(QStringLiteral("Es / phi / cu")).isNull());
+    EXPECT_TRUE(rundgang::kuerzel(QStringLiteral("A && B")).isNull());
+    EXPECT_TRUE(rundgang::kuerzel(QStringLiteral("Ende&")).isNull());
+
+    const rundgang::Herkunft herkunft;
+    // The translator's results are remembered with the German they came from.
+    uebersetzungsbeobachter(QStringLiteral("&Grunddaten      "), QStringLiteral("&Base data       "),
+                            kDialogtext);
+    uebersetzungsbeobachter(QStringLiteral("Verf&üllung      "), QStringLiteral("&Backfill        "),
+                            kDialogtext);
+    uebersetzungsbeobachter(QStringLiteral("&Abbruch|&Auswahl|"), QStringLiteral("&Cancel|&Choice|"),
+                            kDialogtext);
+    uebersetzungsbeobachter(QStringLiteral("&Farbe"), QStringLiteral("&Colour"), kGraphiktext);
+    EXPECT_EQ(herkunft.deutsch(QStringLiteral("&Base data")),
+              QStringList{QStringLiteral("&Grunddaten      ")});
+    EXPECT_EQ(herkunft.deutsch(QStringLiteral("&Choice")), QStringList{QStringLiteral("&Auswahl")});
+    EXPECT_EQ(herkunft.deutsch(QStringLiteral("&Colour")), QStringList{QStringLiteral("&Colour")});
+    // A translation with a number put after it.
+    uebersetzungsbeobachter(QStringLiteral("Anzahl Kürzel ä&ndern"), QStringLiteral("Cha&nge number"),
+                            kDialogtext);
+    EXPECT_EQ(herkunft.deutsch(QStringLiteral("Cha&nge number (47)")),
+              QStringList{QStringLiteral("Anzahl Kürzel ä&ndern (47)")});
+
+    EXPECT_EQ(rundgang::kuerzelgleich(
+                  {QStringLiteral("&Base data       "), QStringLiteral("&Backfill        ")}, herkunft)
+                  .size(),
+              1);
+    // German shares the letter: the program's own.
+    EXPECT_TRUE(
+        rundgang::kuerzelgleich({QStringLiteral("&Cancel"), QStringLiteral("&Choice")}, herkunft).isEmpty());
+    // Texts the translator never gave are their own German.
+    EXPECT_TRUE(
+        rundgang::kuerzelgleich({QStringLiteral("&Info"), QStringLiteral("&Import")}, herkunft).isEmpty());
+    EXPECT_TRUE(
+        rundgang::kuerzelgleich({QStringLiteral("&Base data"), QStringLiteral("Info")}, herkunft).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprachen, Dialogmasse,

@@ -707,7 +707,10 @@ TEST_F(Dokument, QuietLoadLeavesSavedStateAndUndoHistory)
 TEST_F(Dokument, AppendKeepsTheNameTakesASnapshotAndMarksSaved)
 {
     int schnappschuesse = 0, geleert = 0;
-    dokumentdienste.rueckgaengigspeichern = [&] { ++schnappschuesse; };
+    dokumentdienste.rueckgaengigspeichern = [&] {
+        ++schnappschuesse;
+        return true;
+    };
     dokumentdienste.rueckgaengigleeren = [&] { ++geleert; };
     const QString vorher = dokumentname;
     const QString muster = kzqdateimuster;

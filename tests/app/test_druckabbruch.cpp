@@ -126,7 +126,7 @@ TEST(Druckabbruch, ASignalEndsARunningPrintLeavingNoFileAndKeepingTheUnsavedWork
     EXPECT_TRUE(teildateien().isEmpty());
     // The unsaved document was kept as at the end of a session.
     const QString behalten = ordner + QStringLiteral("/einstellungen/Autosave/");
-    const QStringList dateien = QDir(behalten).entryList(QDir::Files);
+    const QStringList dateien = QDir(behalten).entryList({QStringLiteral("*.kzq")}, QDir::Files);
     ASSERT_EQ(dateien.size(), 1) << behalten.toStdString();
     EXPECT_EQ(inhalt(behalten + dateien[0]), inhalt(ordner + QStringLiteral("/erwartet.kzq")));
 }

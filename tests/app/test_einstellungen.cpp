@@ -4,6 +4,7 @@
 #include "app/diagrammanschluss.h"
 #include "app/einstellungen.h"
 #include "app/einstellungsvorhalt.h"
+#include "app/rammanschluss.h"
 #include "app/sepanschluss.h"
 #include "app/shell.h"
 #include "base/blatt.h"
@@ -17,6 +18,7 @@
 #include "legends/allgemeinlegende.h"
 #include "legends/bodenlegende.h"
 #include "legends/bodkonlegende.h"
+#include "legends/lrslegende.h"
 #include "legends/textlegende.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
@@ -88,6 +90,10 @@ class Einstellungen : public ::testing::Test
         messlattenanlegen();
         drucksondierungenanmelden();
         sepeinstellungenanmelden();
+        // The probing legend reads and writes its block (item 85), as in
+        // the running program.
+        rammsondierungenfreigeben();
+        rammsondierungenanmelden();
         einstellungsstartwerte();
         autosaveaktiv = NEIN;
         autosaveintervall = 300;
@@ -99,6 +105,7 @@ class Einstellungen : public ::testing::Test
         EXPECT_EQ(platform::pendingResponders(), 0);
         platform::clearResponders();
         sepeinstellungenabmelden();
+        rammsondierungenfreigeben();
         einstellungsregisterleeren();
         delete sep;
         sep = nullptr;
@@ -189,17 +196,18 @@ TEST_F(Einstellungen, WriteReadWriteGivesTheSameBytes)
     EXPECT_TRUE(erst.contains("\r\n6 # 5 # 6 # \r\n")) << "item 15";
     EXPECT_TRUE(erst.contains("\r\n 1.80000000000000E+0001\t 2.70000000000000E+0001\t\r\n")) << "item 67";
     EXPECT_TRUE(erst.contains("\r\n5\t\r\n1 2 3\r\n4 5 6  5.00000000000000E-0001 5\r\n")) << "items 81..83";
-    // Of items 84..93 the rods (90, 91, 14 lines each), the hatching table
-    // (92), the qc and Rf legends (86, 87, 45 lines each) and the chart (88:
-    // 22 lines of values and 20 polygon records, 133 lines with the default
-    // polygons) have their owners attached; the blocks whose owners are not
-    // built yet are written as stand-ins that read as "no change": the
-    // hidden legend 84 one line, the general legend (89) 9 lines, the text
-    // legend (93) 8 values and no entries.
+    // Of items 84..93 the probing legend (85, 11 lines), the rods (90, 91,
+    // 14 lines each), the hatching table (92), the qc and Rf legends (86, 87,
+    // 45 lines each) and the chart (88: 22 lines of values and 20 polygon
+    // records, 133 lines with the default polygons) have their owners
+    // attached; the blocks whose owners are not built yet are written as
+    // stand-ins that read as "no change": the hidden legend 84 one line, the
+    // general legend (89) 9 lines, the text legend (93) 8 values and no
+    // entries.
     const QByteArray schluss = "4 5 6  5.00000000000000E-0001 5\r\n\r\n";
     ASSERT_TRUE(erst.contains(schluss));
     EXPECT_EQ(erst.count("\r\n") - erst.left(erst.indexOf(schluss)).count("\r\n"),
-              1 + 1 + 2 * 45 + 133 + 9 + 28 + 51 + 10);
+              1 + 1 + 11 + 2 * 45 + 133 + 9 + 28 + 51 + 10);
 }
 
 TEST_F(Einstellungen, SavingNeverChangesWhatIsStoredInTheNumberStore)
@@ -225,16 +233,30 @@ TEST_F(Einstellungen, SavingNeverChangesWhatIsStoredInTheNumberStore)
     EXPECT_EQ(windowsschriften, JA) << "always 5 after a settings file";
 }
 
+// One fixture per settings version, read by the program's own settings
+// load with the probing legend attached: a file that does not load whole
+// shows the message of a partial read, which fails the test. The fixtures
+// used to lack the probing legend's block, which every version holds, and
+// were refused as soon as the legend was attached.
 TEST_F(Einstellungen, EachVersionReadsItsItemsAndKeepsTheRest)
 {
     for (int v = 1; v <= 13; ++v) {
         SCOPED_TRACE(v);
         SetUp();
         windowsschriften = NEIN;
-        TextFileReader datei;
-        ASSERT_TRUE(lesedatei(fixture(v), datei));
-        EXPECT_FALSE(datei.hasError()) << datei.errorMessage().toStdString();
-        EXPECT_TRUE(datei.atEnd());
+        lrslegende->ueberschrift = QStringLiteral("vorher");
+        einstellungsdateiname = fixture(v);
+        einstellungenladen();
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        {
+            TextFileReader datei;
+            ASSERT_TRUE(lesedatei(fixture(v), datei));
+            EXPECT_FALSE(datei.hasError()) << datei.errorMessage().toStdString();
+            EXPECT_TRUE(datei.atEnd()) << "the reader takes exactly the lines of the file";
+        }
+        EXPECT_EQ(lrslegende->ueberschrift, QStringLiteral("Legende DPL eigen")) << "item 85";
+        EXPECT_EQ(lrslegende->mitlegende, 5);
+        EXPECT_EQ(lrslegende->ro, 250);
 
         EXPECT_EQ(artbezeichnunghoehestandard,
                   v >= 10 ? QStringLiteral("2 #4.0#1.5#") : QStringLiteral("1 #3.0#2.0#"));
@@ -682,45 +704,27 @@ namespace
 
 TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
 {
-    const QString ordner = platform::newTestFolder();
-    platform::setConfigFolderForTests(ordner);
-    {
-        // The program attaches the probing legend's block (item 85), which the
-        // fixture of the bare registry lacks: it goes between the soil and
-        // consistency legend (84) and the qc legend (86).
-        QList<QByteArray> z = lies(fixture(13)).split('\n');
-        const QList<QByteArray> block = {"LRS-Legende f\xfcr QUOR-Datei\r",
-                                         "Legende DPL\r",
-                                         "6\r",
-                                         " 8.40000000000000E+0001\r",
-                                         " 3.00000000000000E+0001\r",
-                                         " 4.50000000000000E+0001\r",
-                                         " 8.00000000000000E+0001\r",
-                                         "5  5\r",
-                                         " 3.50000000000000E+0001\r",
-                                         " 2.50000000000000E+0001\r",
-                                         "255 255 255\r"};
-        // Before item 86, the first qc legend behind item 83 ("4 5 6 <real> 5").
-        qsizetype vor86 = 0;
-        while (vor86 < z.size() && !z[vor86].startsWith("4 5 6 "))
-            ++vor86;
-        while (vor86 < z.size() && !z[vor86].startsWith("CPT-Legende f"))
-            ++vor86;
-        for (qsizetype i = block.size() - 1; i >= 0; --i)
-            z.insert(vor86, block[i]);
-        QFile f(ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(z.join('\n'));
+    // Old and new versions, each read whole by the start-up (a partial read
+    // would show its message, which no responder answers).
+    for (int v : {1, 6, 12, 13}) {
+        SCOPED_TRACE(v);
+        const QString ordner = platform::newTestFolder();
+        platform::setConfigFolderForTests(ordner);
+        ASSERT_TRUE(QFile::copy(fixture(v), ordner + QStringLiteral("VRD-LAMINORViewer.alg")));
+        programmstarten({});
+        EXPECT_EQ(einstellungsdateiname, ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
+        EXPECT_EQ(einstellungsdateimuster, ordner + QStringLiteral("*.alg"));
+        EXPECT_EQ(vorhalt::artbezeichnunghoehestandard,
+                  v >= 10 ? QStringLiteral("2 #4.0#1.5#") : QStringLiteral("1 #3.0#2.0#"));
+        EXPECT_EQ(quorschrift(QStringLiteral("Bezeichnung"))->getrmag(), 61.0);
+        if (v >= 4)
+            EXPECT_EQ(eigenefarben[0], 1007u) << "the fixture's first custom colour";
+        EXPECT_EQ(lrslegende->ueberschrift, QStringLiteral("Legende DPL eigen")) << "the probing legend";
+        EXPECT_EQ(blattrandlinks, 25.0) << "values set after the settings file override it";
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        programmabbauen();
     }
-    programmstarten({});
-    EXPECT_EQ(einstellungsdateiname, ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
-    EXPECT_EQ(einstellungsdateimuster, ordner + QStringLiteral("*.alg"));
-    EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#"));
-    EXPECT_EQ(quorschrift(QStringLiteral("Bezeichnung"))->getrmag(), 61.0);
-    EXPECT_EQ(eigenefarben[0], 1007u) << "the fixture's first custom colour";
-    EXPECT_EQ(blattrandlinks, 25.0) << "values set after the settings file override it";
-    platform::clearResponders();
-    programmabbauen();
 }
 
 } // namespace

@@ -8,13 +8,14 @@
 #include "app/dokumentdatei.h"
 #include "app/dokumentregister.h"
 #include "app/einstellungen.h"
+#include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "app/szene.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "graphics/geraet.h"
-#include "graphics/textausgabe.h"
 #include "graphics/schriften.h"
+#include "graphics/textausgabe.h"
 #include "graphics/zufall.h"
 #include "platform/canvas.h"
 #include "platform/folders.h"
@@ -260,6 +261,77 @@ TEST_F(Korpus, ThePaintKeepsItsPicture)
     malen("document 0 in the other fonts");
     goldenkorpus::vergleichen(QStringLiteral("app"), QStringLiteral("szenenkorpus"),
                               goldenkorpus::verdichten(text, "object "), {"### ", "object "});
+}
+
+// What the paint works out and keeps in the document (the automatic sizes
+// of the legends, the repairs of the layout pass) is a fixed point: worked
+// out again from its own stored result it gives the same value, so an
+// unchanged document that is painted, saved, read, painted and saved again
+// is the same file, and a repaint between two undo snapshots of it leaves
+// one snapshot.
+namespace
+{
+
+/// One screen paint of the held document at the standard zoom.
+void bildschirmmalen()
+{
+    keindokument = false;
+    randomSeed = 0;
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+}
+
+} // namespace
+
+TEST_F(Korpus, APaintedDocumentSavesWhatItReadsAfterTheNextPaint)
+{
+    const auto zeilen = [](const QByteArray& vorher, const QByteArray& jetzt) {
+        QByteArray a, b;
+        zeilenanhaengen(a, vorher);
+        zeilenanhaengen(b, jetzt);
+        return unterschiede(a, b).left(2000).toStdString();
+    };
+    // Every document, and the demo once more in the other fonts (Windows
+    // fonts and stroke fonts measure their texts each in their own way).
+    for (int k = 0; k <= kDokumente; ++k) {
+        ASSERT_TRUE(korpus::dokument(k % kDokumente)) << "the demo document cannot be read";
+        std::string name = "document " + std::to_string(k % kDokumente) + " (" +
+                           kFormnamen[k % int(korpus::Form::Anzahl)] + ")";
+        if (k == kDokumente) {
+            windowsschriften = windowsschriften == JA ? NEIN : JA;
+            name += " in the other fonts";
+        }
+        bildschirmmalen();
+        const QByteArray erst = dokumentbytes();
+        ASSERT_EQ(dokumentauslesen(erst, QStringLiteral("korpus.kzq"), false).ausgang, Leseausgang::Gelesen);
+        const QByteArray gelesen = dokumentbytes();
+        bildschirmmalen();
+        const QByteArray dann = dokumentbytes();
+        EXPECT_TRUE(dann == gelesen) << name << ": the paint changes the lines\n" << zeilen(gelesen, dann);
+        // The demo as it is reads back as it was saved, so its whole round
+        // trip gives the first file again. (The grown documents hold values
+        // made in memory that a read rounds or trims, as the load and save
+        // golden shows.)
+        if (k % kDokumente == 0)
+            EXPECT_TRUE(dann == erst) << name << ": the round trip changes the lines\n" << zeilen(erst, dann);
+    }
+}
+
+TEST_F(Korpus, ARepaintBetweenTwoSnapshotsOfAnUnchangedDocumentLeavesOne)
+{
+    ASSERT_TRUE(rueckgaengig);
+    ASSERT_TRUE(rueckgaengig->binaktiv());
+    for (int k = 0; k < kDokumente; ++k) {
+        ASSERT_TRUE(korpus::dokument(k)) << "the demo document cannot be read";
+        bildschirmmalen();
+        rueckgaengig->init();
+        rueckgaengig->undospeichern(true);
+        ASSERT_EQ(rueckgaengig->anzahlundo(), 1) << "document " << k;
+        bildschirmmalen();
+        rueckgaengig->undospeichern(true);
+        EXPECT_EQ(rueckgaengig->anzahlundo(), 1)
+            << "document " << k << " (" << kFormnamen[k % int(korpus::Form::Anzahl)] << ")";
+    }
 }
 
 TEST_F(Korpus, TheScreenPaintKeepsItsPixels)

@@ -32,3 +32,34 @@ TEST(Layers, OnlyThePlatformLayerIncludesGuiHeaders)
     }
     EXPECT_GT(checked, 0);
 }
+
+// Qt's default locale follows the language of the program's texts (the file
+// dialog names the types of files in its language). The program's numbers
+// and dates must not follow it: nothing outside the language switch sets it,
+// and no source reads or writes through it (a default-made QLocale, or
+// "%L" in a text's placeholders).
+TEST(Layers, NoNumberOrDateGoesThroughQtsDefaultLocale)
+{
+    const QRegularExpression standard(
+        QStringLiteral(R"(\bQLocale\s*(\(\s*\)|\{\s*\})|%L\d|QLocale::setDefault)"));
+    const QString root = QStringLiteral(QUOR_SOURCE_DIR);
+    const QString schalter = QStringLiteral("platform/locale.cpp");
+    int checked = 0;
+    for (const char* folder : {"app", "base", "dialogs", "graphics", "profiles", "sep", "cpt", "diagrams",
+                               "legends", "sheet", "exchange", "cad", "dxf", "platform"}) {
+        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), {"*.h", "*.cpp"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+            const QString text = QString::fromUtf8(f.readAll());
+            ++checked;
+            if (path.endsWith(schalter))
+                continue;
+            const auto match = standard.match(text);
+            EXPECT_FALSE(match.hasMatch()) << path.toStdString() << ": " << match.captured(0).toStdString();
+        }
+    }
+    EXPECT_GT(checked, 0);
+}

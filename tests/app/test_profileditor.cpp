@@ -5,6 +5,7 @@
 #include "app/befehl.h"
 #include "app/dokument.h"
 #include "app/shell.h"
+#include "base/fenster.h"
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/dialogp.h"
@@ -12,6 +13,7 @@
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
+#include "platform/window.h"
 #include "platform/testsupport.h"
 #include "profiles/profileditor.h"
 #include "profiles/profileingaben.h"
@@ -21,7 +23,9 @@
 #include "sep/sepkopfdialoge.h"
 #include "tests/support/buildersteuerung.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -687,4 +691,106 @@ TEST_F(Profileditor, ReinterpretingClearsTheConsistenciesAndWellsForceDvgw)
     EXPECT_EQ(b.verfuelldarstellen, 6);
     EXPECT_EQ(b.DVGW_Richtlinie, 6);
     EXPECT_EQ(b.ausbaudarstellen, 6);
+}
+
+namespace
+{
+
+/// The texts of every layer of every profile, one line a layer.
+QStringList schichttexte()
+{
+    QStringList r;
+    for (int i = 1; i <= anzbohrprofile; ++i) {
+        const rks& p = *bohrprofile[i];
+        for (int l = 1; l <= p.schct; ++l) {
+            const lag& s = p.lage(l);
+            r << QStringLiteral("%1 layer %2: %3 | %4 | %5 | %6 | %7")
+                     .arg(p.bez)
+                     .arg(l)
+                     .arg(s.ftxt, s.dtxt11, s.dtxt2l, s.sktxt1, s.gruppe);
+        }
+    }
+    return r;
+}
+
+/// One screen paint of the document, with its layout pass.
+void bildschirmmalen()
+{
+    keindokument = false;
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+}
+
+/// Re-interprets every profile from the editor of the first one.
+void alleneuinterpretieren()
+{
+    buildereintrag(5);
+    builderknopf(QStringLiteral("a&lle interpret."));
+    builderknopf(QStringLiteral("&OK      "),
+                 [](TemplateDialog& w) { klick(w, "Alle Bodenprofile neu interpretieren"); });
+    builderknopf(QStringLiteral("fe&rtig     "));
+    buildereintrag(2);
+    befehlausfuehren(305);
+}
+
+} // namespace
+
+// Every SEP line of the example documents we ship is a short text the
+// catalogue knows: interpreting it shows no error box.
+TEST_F(Profileditor, EverySepLineOfTheShippedExamplesInterpretsWithoutAnError)
+{
+    const QFileInfoList beispiele = QDir(QStringLiteral(QUOR_SOURCE_DIR "/examples"))
+                                        .entryInfoList({QStringLiteral("*.kzq")}, QDir::Files);
+    ASSERT_FALSE(beispiele.isEmpty());
+    for (const QFileInfo& datei : beispiele) {
+        QString name = datei.absoluteFilePath();
+        ASSERT_TRUE(kzqdateiladen(false, true, true, false, name)) << name.toStdString();
+        int zeilen = 0;
+        for (int i = 1; i <= anzbohrprofile; ++i) {
+            const rks& p = *bohrprofile[i];
+            for (int l = 1; l <= p.schct; ++l) {
+                if (!p.sepdat || !p.sepdat->mitsepkurz(l))
+                    continue;
+                ++zeilen;
+                const QString zeile = p.sepdat->getsep(l);
+                QStringList fehler;
+                for (const SepFehler& f : sep->interpretiere(zeile, sep->altecodenummernvergabe))
+                    fehler << f.kategorie + QStringLiteral(": ") + f.meldung;
+                EXPECT_TRUE(fehler.isEmpty()) << datei.fileName().toStdString() << ", " << p.bez.toStdString()
+                                              << " layer " << l << " \"" << zeile.toStdString()
+                                              << "\": " << fehler.join(QStringLiteral("; ")).toStdString();
+            }
+        }
+        EXPECT_GT(zeilen, 0) << datei.fileName().toStdString() << " holds no SEP short text";
+    }
+}
+
+// "a&lle interpret." on the demo gives every layer back its own texts; and
+// when re-interpreting changes texts, one Ctrl+Z brings them all back.
+TEST_F(Profileditor, ReinterpretingTheDemoKeepsItsTextsAndOneUndoTakesAReinterpretationBack)
+{
+    QString demo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
+    ASSERT_TRUE(kzqdateiladen(false, true, true, false, demo));
+    bildschirmmalen();
+    const QStringList vorher = schichttexte();
+    const QByteArray dokument = dokumentbytes();
+    ASSERT_FALSE(vorher.isEmpty());
+    alleneuinterpretieren();
+    EXPECT_EQ(schichttexte(), vorher);
+    // Nor does anything else of the demo change: codes, consistencies and
+    // soil groups are what its short texts say (the paint's layout pass
+    // closes the gaps the re-interpretation leaves in the consistencies).
+    bildschirmmalen();
+    EXPECT_TRUE(dokumentbytes() == dokument);
+
+    // Texts edited by hand since: re-interpreting replaces them, undo
+    // restores them all.
+    for (int i = 1; i <= anzbohrprofile; ++i)
+        for (int l = 1; l <= bohrprofile[i]->schct; ++l)
+            bohrprofile[i]->lage(l).ftxt = QStringLiteral("von Hand %1").arg(l);
+    const QStringList vonhand = schichttexte();
+    alleneuinterpretieren();
+    EXPECT_EQ(schichttexte(), vorher);
+    befehlausfuehren(201);
+    EXPECT_EQ(schichttexte(), vonhand) << "one undo step takes the whole re-interpretation back";
 }

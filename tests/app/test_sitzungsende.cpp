@@ -60,6 +60,11 @@ class Sitzungsende : public ::testing::Test
         programmstarten({datei});
         EXPECT_FALSE(keindokument);
         blatthoehe = 841;
+        // The paint lays the legends out for the new sheet at once, so that a
+        // paint arriving later cannot mark a legend changed after the test
+        // has set the saved state it wants.
+        hclientfenster->invalidate();
+        hclientfenster->paintPending();
         datengesichert = false;
         return dokumentbytes();
     }

@@ -17,7 +17,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace
 {
@@ -240,4 +244,119 @@ TEST_F(Sprache, QtsOwnDialogTextsAreGermanOnAGermanSystem)
     start();
     ASSERT_EQ(translate->welchespracheistaktiv(), 2);
     EXPECT_EQ(spalte(), "Date Modified");
+}
+
+namespace
+{
+
+/// The language dialog, as a person uses it: the first box switches the
+/// translation of dialogs and menus.
+void dialogeuebersetzen(bool an)
+{
+    platform::queueResponder([an](platform::ModalRequest& r) {
+        TemplateDialog& d = dlg(r);
+        for (int id : d.ids())
+            if (d.type(id) == platform::DialogControlType::CheckBox) {
+                if (d.isChecked(id) != an)
+                    d.click(id);
+                break;
+            }
+        d.click(idMitText(d, QStringLiteral("&OK")));
+        return 0;
+    });
+    hclientfenster->sendCommand(302); // "&Spracheinstellung"
+}
+
+/// What the file dialog of the load command shows, opened for real on
+/// `ordner`; it is cancelled once looked at.
+QStringList ladedialogtexte(const QString& ordner)
+{
+    kzqdateimuster = ordner + QStringLiteral("*.kzq");
+    dokumentname = ordner + QStringLiteral("Noname0.kzq");
+    platform::resumeModalLoopsForTests();
+    // Looks until the dialog shows, at most five seconds; nothing is left
+    // to run once the command is over.
+    auto texte = std::make_shared<QStringList>();
+    auto versuche = std::make_shared<int>(500);
+    auto ansehen = std::make_shared<std::function<void()>>();
+    *ansehen = [texte, versuche, weak = std::weak_ptr<std::function<void()>>(ansehen)] {
+        if (*versuche <= 0)
+            return;
+        --*versuche;
+        *texte = platform::shownTextsOfModalDialog();
+        if (!texte->isEmpty())
+            platform::cancelModalDialog();
+        else if (const auto weiter = weak.lock())
+            QTimer::singleShot(10, [weiter] { (*weiter)(); });
+    };
+    QTimer::singleShot(0, [weak = std::weak_ptr<std::function<void()>>(ansehen)] {
+        if (const auto a = weak.lock())
+            (*a)();
+    });
+    platform::setTestMode(false);
+    hclientfenster->sendCommand(102); // "&Laden"
+    platform::setTestMode(true);
+    *versuche = 0;
+    return *texte;
+}
+
+} // namespace
+
+// Qt's file dialog names the types of the files (and its columns) itself.
+// With the English UI on a German system it still named a document
+// "Einfaches Textdokument": the file types come from the language of Qt's
+// default locale, which did not follow the program's language. Started in
+// one language, switched to the other and back through the language
+// dialog, the dialog shows each time only the texts of the language chosen.
+TEST_F(Sprache, TheFileDialogShowsItsTextsAndFileTypesInTheChosenLanguage)
+{
+    schreibe(QStringLiteral("Units.vrd"),
+             "D:&Datei\nF:&File\nD:Dialoge + Menüs übersetzen (translate dialogues, menus)\n"
+             "F:Translate dialogues and menus\nD:Öffnen\nF:Open\nD:Abbrechen\nF:Cancel\n"
+             "D:Suchen in:\nF:Look in:\nD:Dateiname:\nF:File name:\nD:Dateityp:\nF:Files of type:\n");
+    const QString ordner = platform::newTestFolder();
+    QFile dokument(ordner + QStringLiteral("bohrung.kzq"));
+    ASSERT_TRUE(dokument.open(QIODevice::WriteOnly));
+    dokument.write("QUOR-Dtszv 51\r\n");
+    dokument.close();
+
+    const QStringList englisch = {"Open",   "Look in:", "File name:",    "Files of type:",
+                                  "Cancel", "Type",     "Date Modified", "plain text document"};
+    const QStringList deutsch = {"Öffnen",    "Suchen in:", "Dateiname:",     "Dateityp:",
+                                 "Abbrechen", "Typ",        "Änderungsdatum", "Einfaches Textdokument"};
+    auto pruefen = [&](const char* wann, bool inenglisch) {
+        const QStringList texte = ladedialogtexte(ordner);
+        for (const QString& t : inenglisch ? englisch : deutsch)
+            EXPECT_TRUE(texte.contains(t)) << wann << ": \"" << t.toStdString() << "\" missing in\n"
+                                           << texte.join(QLatin1Char('|')).toStdString();
+        for (const QString& t : inenglisch ? deutsch : englisch)
+            EXPECT_FALSE(texte.contains(t)) << wann << ": \"" << t.toStdString() << "\" shown";
+    };
+
+    // A German machine: Qt's default locale is German before the program
+    // starts. Later tests get the C locale back.
+    struct Zurueck {
+        ~Zurueck() { QLocale::setDefault(QLocale::c()); }
+    } zurueck;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    platform::setSystemLanguageIdForTests(1031);
+    start();
+    ASSERT_EQ(translate->welchespracheistaktiv(), 1);
+    pruefen("German system", false);
+    dialogeuebersetzen(true);
+    ASSERT_EQ(translate->welchespracheistaktiv(), 2);
+    pruefen("switched to English", true);
+    dialogeuebersetzen(false);
+    ASSERT_EQ(translate->welchespracheistaktiv(), 1);
+    pruefen("switched back to German", false);
+    programmabbauen();
+
+    // An English machine: the program starts English and is switched to German.
+    QLocale::setDefault(QLocale::c());
+    platform::setSystemLanguageIdForTests(1033);
+    start();
+    ASSERT_EQ(translate->welchespracheistaktiv(), 2);
+    pruefen("English system", true);
+    dialogeuebersetzen(false);
+    pruefen("switched to German", false);
 }

@@ -5,6 +5,7 @@
 #include "graphics/schriften.h"
 #include "graphics/zeichensatz.h"
 #include "platform/colordialog.h"
+#include "tests/support/dialogrundgang.h"
 #include "tests/support/editorprogramm.h"
 
 #include <cmath>
@@ -72,6 +73,33 @@ TEST_F(Stifte, ThePensDialogStoresClampedRowsAndCancelRestoresEverything)
     }
     EXPECT_EQ(mincad->aktstrichellaenge, laengen);
     EXPECT_EQ(mincad->aktmybits1, bits);
+}
+
+// The pens dialog used to open with the size field enabled for a pen of
+// normal lines (and the dimension check boxes for every pen): its enable
+// rules ran only once a line kind was chosen. Each row now starts as its
+// line kind says: the size for kinds 2 to 15, the check boxes for the
+// dimension lines (2 to 6).
+TEST_F(Stifte, ThePensDialogStartsEachRowAsItsLineKindSays)
+{
+    const int arten[kMincadStifte + 1] = {0, 0, 2, 9}; // normal line, dimension line, terrain line
+    for (int i = 1; i <= kMincadStifte; ++i) {
+        setlinienart(mincad->aktmybits1[size_t(i)], 0);
+        setlinienart(mincad->aktmybits1[size_t(i)], arten[i]);
+    }
+    antwort::druecken(QStringLiteral("Stifte ändern"), QStringLiteral("&Abbruch"), [&](TemplateDialog& d) {
+        for (int i = 1; i <= kMincadStifte; ++i) {
+            SCOPED_TRACE(i);
+            const int art = liste(d, 2 * i);
+            ASSERT_EQ(d.currentIndex(art), arten[i]);
+            EXPECT_EQ(d.isEnabled(art + 1), arten[i] >= 1) << "the size";
+            EXPECT_EQ(d.isEnabled(art + 2), arten[i] >= 1 && arten[i] <= 5) << "dimension arrows";
+            EXPECT_EQ(d.isEnabled(art + 3), arten[i] >= 1 && arten[i] <= 5) << "dimension ticks";
+        }
+        const QStringList widrig = rundgang::regelwidrig(d);
+        EXPECT_TRUE(widrig.isEmpty()) << widrig.join(QLatin1Char('\n')).toStdString();
+    });
+    knopf(137);
 }
 
 TEST_F(Stifte, ChoosingAPenOffersTheSelectionsColourAndWidth)

@@ -88,9 +88,19 @@ void imEditor(const QString& button, std::function<void()> danach)
         });
     }
     imDialog([button](TemplateDialog& w) {
+        // The button is enabled only while its layers are shown: the box
+        // beside it is ticked first, as the user would.
+        QString zeigen;
+        if (button == QStringLiteral("Verf&üllung"))
+            zeigen = QStringLiteral("&Verfüllung darstellen");
+        else if (button == QStringLiteral("Aus&bau"))
+            zeigen = QStringLiteral("Ausba&u darstellen");
+        for (int i = 1; i <= mydiajobu->getanza() && !zeigen.isEmpty(); ++i)
+            if (mydiajobu->control(i).stri.trimmed() == zeigen && !w.isChecked(100 + i))
+                w.click(100 + i);
         for (int i = 1; i <= mydiajobu->getanza(); ++i)
             if (mydiajobu->control(i).stri.trimmed() == button) {
-                w.click(100 + i);
+                EXPECT_TRUE(w.click(100 + i)) << button.toStdString();
                 return;
             }
         ADD_FAILURE() << button.toStdString();

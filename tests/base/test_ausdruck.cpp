@@ -69,6 +69,48 @@ TEST_P(Ausdruck, Results)
     }
 }
 
+// Long sums and products used to come back empty from 26 terms on: the
+// guard of the operator passes was tied to the length of the text, which
+// shrinks with every step. Every term count gives the expression's value.
+TEST_P(Ausdruck, LongSumsAndProductsKeepTheirValue)
+{
+    const struct {
+        const char* term;
+        const char* op;
+        int decimals;
+        double (*value)(int n);
+    } kinds[] = {
+        {"1", "+", 0, [](int n) { return double(n); }},
+        {"0.1", "+", 1, [](int n) { return n / 10.0; }},
+        {"-1", "*", 0, [](int n) { return n % 2 ? -1.0 : 1.0; }},
+        {"1", "*", 0, [](int) { return 1.0; }},
+        {"2", "-", 0, [](int n) { return 2.0 - 2.0 * (n - 1); }},
+        {"1", "/", 0, [](int) { return 1.0; }},
+    };
+    std::vector<int> counts;
+    for (int n = 1; n <= 40; ++n)
+        counts.push_back(n);
+    for (int n : {99, 100, 101, 500, 1000, 1999, 2000})
+        counts.push_back(n);
+    for (const auto& k : kinds) {
+        for (int n : counts) {
+            QStringList terms;
+            for (int i = 0; i < n; ++i)
+                terms << QString::fromLatin1(k.term);
+            const QString text = terms.join(QLatin1String(k.op));
+            QString result;
+            if (!berechneausdruck(text, quint8(k.decimals), false, result)) {
+                ADD_FAILURE() << k.term << k.op << " x " << n << " gives no value";
+                continue;
+            }
+            double v = 0;
+            EXPECT_TRUE(textzureal(QString(result).replace(sep(), QStringLiteral(".")), v))
+                << k.term << k.op << " x " << n << ": " << result.toStdString();
+            EXPECT_NEAR(v, k.value(n), 1e-9) << k.term << k.op << " x " << n;
+        }
+    }
+}
+
 TEST_P(Ausdruck, LargeValuesAreWrittenInFull)
 {
     QString result;

@@ -243,7 +243,7 @@ TEST_F(Diagrammtabelle, RegressionWithoutPositiveYDrawsNoLineAndNoLabel)
     d.mwy = {0, -2, -4, -6};
     const QString form4 = zeichne(d);
     EXPECT_FALSE(d.regressionberechnen());
-    EXPECT_EQ(d.nregre, 3);
+    EXPECT_EQ(d.nregre, 0);
     d.a.artdesdiagramms = 3;
     EXPECT_EQ(zeichne(d), form4);
     // With positive values the line and label are there.

@@ -5,6 +5,10 @@
 #include "graphics/bittmap.h"
 #include "tests/cad/cadtest.h"
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 using namespace cadtest;
 
 namespace
@@ -287,21 +291,57 @@ TEST(Objekt, NewTablesAndDiagramsStartWithTheirDefaults)
     EXPECT_EQ(d.mwy[100], 100);
 }
 
+namespace
+{
+
+/// The least-squares line y = a + b x through the pairs with y > 0 and
+/// Pearson's r, from the raw sums (n Σxy − Σx Σy and so on), a route of its
+/// own beside the regression's centred sums. False without spread.
+bool kleinstequadrate(const std::vector<std::pair<double, double>>& paare, double& a, double& b, double& r)
+{
+    double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (const auto& [x, y] : paare)
+        if (y > 0) {
+            n += 1, sx += x, sy += y, sxx += x * x, syy += y * y, sxy += x * y;
+        }
+    const double nxx = n * sxx - sx * sx, nyy = n * syy - sy * sy, nxy = n * sxy - sx * sy;
+    if (n < 2 || !(nxx > 1e-9) || !(nyy > 1e-9))
+        return false;
+    b = nxy / nxx;
+    a = (sy - b * sx) / n;
+    r = nxy / std::sqrt(nxx * nyy);
+    return true;
+}
+
+} // namespace
+
 TEST(Objekt, RegressionOfADiagram)
 {
-    // A regression whose y values are not zero but none positive used to
-    // divide by zero; it now reports no line, and the drawing goes on without it.
+    // The means were taken over every pair with y != 0 (with |y|), the sums
+    // over the pairs with y > 0 only, so one negative y gave a line that
+    // fitted neither: (1,2), (2,4), (3,6), (4,-1) gave slope 1.045. Means
+    // and sums are taken over the same pairs now, those with y > 0, which
+    // is the least-squares line of those points; without spread in x or y
+    // there is no line. A regression whose y values are not zero but none
+    // positive used to divide by zero; it reports no line too.
     struct Fall {
         std::vector<std::pair<double, double>> paare;
         bool linie;
-        double a, b, r;
     };
     const Fall faelle[] = {
-        {{{1, 2}, {2, 4}, {3, 6}}, true, 0, 2, 1},
-        {{{1, 2}, {2, 4}}, false, 0, 0, 0},            // fewer than 3 values
-        {{{1, 0}, {2, 0}, {3, 5}}, false, 0, 0, 0},    // fewer than 2 with y != 0
-        {{{1, -2}, {2, -4}, {3, -6}}, false, 0, 0, 0}, // none positive
-        {{{1, 3}, {2, 3}, {3, 3}}, false, 0, 0, 0},    // no spread in y
+        {{{1, 2}, {2, 4}, {3, 6}}, true},
+        {{{1, 2}, {2, 4}, {3, 6}, {4, -1}}, true},           // the negative y is left out
+        {{{1, 2}, {2, 0}, {3, 6}, {4, -3}, {5, 9.5}}, true}, // zero and negative y left out
+        {{{0.5, 1.3}, {1.7, 2.9}, {2.2, 2.1}, {3.9, 5.6}, {4.4, 4.0}, {6.1, 7.7}}, true},
+        {{{1, 5}, {2, 2}, {3, -4}}, true},            // two positive pairs: the line through them
+        {{{-3, 8}, {-1, 4}, {2, 1}, {5, 0.5}}, true}, // falling line, negative x
+        {{{1, 2}, {2, 4}}, false},                    // fewer than 3 values
+        {{{1, 0}, {2, 0}, {3, 5}}, false},            // fewer than 2 with y > 0
+        {{{1, 7}, {2, -4}, {3, 0}}, false},           // one with y > 0
+        {{{1, -2}, {2, -4}, {3, -6}}, false},         // none positive
+        {{{1, 3}, {2, 3}, {3, 3}}, false},            // no spread in y
+        {{{2, 3}, {2, 5}, {2, 8}}, false},            // no spread in x
+        {{{2, 3}, {2, 5}, {4, -8}}, false},           // no spread in x among y > 0
     };
     for (const Fall& f : faelle) {
         tucollecmesswert d;
@@ -310,11 +350,17 @@ TEST(Objekt, RegressionOfADiagram)
             d.mwx[i + 1] = f.paare[i].first;
             d.mwy[i + 1] = f.paare[i].second;
         }
-        EXPECT_EQ(d.regressionberechnen(), f.linie) << f.paare.size();
+        std::string paare;
+        for (const auto& [x, y] : f.paare)
+            paare += "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+        SCOPED_TRACE(paare);
+        double a = 0, b = 0, r = 0;
+        ASSERT_EQ(kleinstequadrate(f.paare, a, b, r) && f.paare.size() >= 3, f.linie) << "the table itself";
+        ASSERT_EQ(d.regressionberechnen(), f.linie);
         if (f.linie) {
-            EXPECT_NEAR(d.aregre, f.a, 1e-12);
-            EXPECT_NEAR(d.bregre, f.b, 1e-12);
-            EXPECT_NEAR(d.korrel, f.r, 1e-12);
+            EXPECT_NEAR(d.aregre, a, 1e-9);
+            EXPECT_NEAR(d.bregre, b, 1e-9);
+            EXPECT_NEAR(d.korrel, r, 1e-9);
         }
     }
 }

@@ -258,10 +258,10 @@ TEST_F(TextForm, CountsBeyondTheModelAreRefusedWithAMessage)
         {tcollecart::cl_tabelle_, tabelle, 10, "21", "Zu viele Tabellenzeilen !"},
         {tcollecart::cl_diagramm_, diagramm, 14, "101", "Zu viele Messwerte !"},
         {tcollecart::cl_poly_, polygon, 7, "5001", "Zu viele Polygonpunkte !"},
-        {tcollecart::cl_poly_, polygon, 7, "x", "Keine ganze Zahl: x"},
-        {tcollecart::cl_diagramm_, diagramm, 4, "1 nan", "Keine Zahl: nan"},
-        {tcollecart::cl_text_, text, 0, "2\u00e4", "Keine ganze Zahl: 2\u00e4"},
-        {tcollecart::cl_text_, text, 0, "x\t1\t65", "Keine ganze Zahl: x\t1\t65"},
+        {tcollecart::cl_poly_, polygon, 7, "x", "Ganze Zahl erwartet statt \"x\""},
+        {tcollecart::cl_diagramm_, diagramm, 4, "1 nan", "Zahl erwartet statt \"nan\""},
+        {tcollecart::cl_text_, text, 0, "2\u00e4", "Ganze Zahl erwartet statt \"2\u00e4\""},
+        {tcollecart::cl_text_, text, 0, "x\t1\t65", "Ganze Zahl erwartet statt \"x\t1\t65\""},
     };
     for (const Fall& f : faelle) {
         QStringList z = f.zeilen;

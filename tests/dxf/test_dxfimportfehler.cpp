@@ -275,3 +275,51 @@ TEST_F(DxfFehler, NestedBlocksInTheirDefinitionOrder)
         EXPECT_EQ(anfaenge, f.anfaenge);
     }
 }
+
+TEST_F(DxfFehler, UnicodeEscapesOfTextsAndWhatIsNoEscape)
+{
+    // "\U+" with four hex digits is one character (two escapes of a
+    // surrogate pair one character beyond 16 bits, as CAD programs write
+    // it; eight digits beyond 16 bits, as ezdxf writes it). What is not a
+    // whole escape of a character a text can hold stays as it stands: too
+    // few or no hex digits, a lone or reversed surrogate, U+0000 and the
+    // control characters (a line break would end the text's line in the
+    // drawing and document files), a lower-case "\u", and the multibyte
+    // "\M+" form of old Asian releases, which is not decoded.
+    const struct {
+        const char* dxf;  ///< the value of group 1 (Windows-1252 bytes)
+        const char* soll; ///< the text in the drawing (UTF-8)
+    } faelle[] = {
+        {"Reibungswinkel \\U+03c6' = 30%%d", "Reibungswinkel \xcf\x86' = 30\xc2\xb0"},
+        {"\\U+03C6\\U+03c3", "\xcf\x86\xcf\x83"},
+        {"a\\U+00e9-b", "a\xc3\xa9-b"},
+        {"\\U+0041\\U+0042C", "ABC"},
+        {"\\U+2264%%p\\U+03b3", "\xe2\x89\xa4\xc2\xb1\xce\xb3"},
+        {"\\U+D83D\\U+DE00!", "\xf0\x9f\x98\x80!"},
+        {"\\U+0001f600!", "\xf0\x9f\x98\x80!"},
+        {"\\U+03C", "\\U+03C"},
+        {"\\U+03Cx", "\\U+03Cx"},
+        {"\\U+G3C6", "\\U+G3C6"},
+        {"\\U+", "\\U+"},
+        {"x\\U", "x\\U"},
+        {"\\U+D83D", "\\U+D83D"},
+        {"\\U+DE00", "\\U+DE00"},
+        {"\\U+DE00\\U+D83D", "\\U+DE00\\U+D83D"},
+        {"\\U+D83Dx\\U+DE00", "\\U+D83Dx\\U+DE00"},
+        {"\\U+0000", "\\U+0000"},
+        {"a\\U+000Ab", "a\\U+000Ab"},
+        {"\\U+0085", "\\U+0085"},
+        {"\\U+00110000", "\\U+00110000"},
+        {"\\u+03c6", "\\u+03c6"},
+        {"\\M+182A0", "\\M+182A0"},
+        {"\\\\U+0041", "\\A"},
+    };
+    QByteArray entities;
+    for (const auto& f : faelle)
+        entities += paare({{0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "2.5"}, {1, f.dxf}});
+    ASSERT_TRUE(importiere(nurentities(entities)));
+    const auto texte = art(tcollecart::cl_text_);
+    ASSERT_EQ(texte.size(), std::size(faelle));
+    for (size_t i = 0; i < texte.size(); ++i)
+        EXPECT_EQ(texte[i]->texte->s_s_t.toStdString(), faelle[i].soll) << faelle[i].dxf;
+}

@@ -19,6 +19,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "profiles/profildaten.h"
+#include "tests/sep/sep_testhilfe.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 
@@ -85,7 +86,7 @@ void sepbox(QStringList& titel)
     });
 }
 
-QString sep(int profil, int schicht) { return bohrprofile[profil]->sepdat->getsep(schicht); }
+QString septext(int profil, int schicht) { return bohrprofile[profil]->sepdat->getsep(schicht); }
 
 /// A profile made by hand for the export and the question "Hinzu laden?".
 void profilanlegen(const QString& bez, float hoehe)
@@ -108,15 +109,16 @@ TEST_F(Austausch, BptFilesBecomeProfilesWithTheirLayerTexts)
     importmehreredateien = JA;
     knopf(QStringLiteral("&OK"));
     dateien({kDaten + QStringLiteral("B1.bpt"), kDaten + QStringLiteral("B2.bpt")});
-    QStringList sepfehler;
-    sepbox(sepfehler); // "bn" is not in the shipped catalogue
+    // "braun" was written as "bn", which the shipped catalogue does not
+    // know: every brown layer raised the SEP interpreter's error box and
+    // lost its colour. It is written as the catalogue's "br" now, and no
+    // box comes up.
     QString bericht;
     antwort::meldung(&bericht, 1);
     datengesichert = true;
     befehlausfuehren(810);
 
     EXPECT_TRUE(bericht.startsWith(QStringLiteral("2 Bohrungen gelesen!"))) << bericht.toStdString();
-    EXPECT_EQ(sepfehler, QStringList{QStringLiteral("B 1 Schicht: 2")});
     ASSERT_EQ(anzbohrprofile, 2);
     EXPECT_FALSE(datengesichert);
     const rks& b1 = *bohrprofile[1];
@@ -125,13 +127,17 @@ TEST_F(Austausch, BptFilesBecomeProfilesWithTheirLayerTexts)
     EXPECT_FLOAT_EQ(b1.xpos, 4.0f);
     EXPECT_FLOAT_EQ(bohrprofile[2]->xpos, 14.0f);
     ASSERT_EQ(b1.schct, 3) << "the record cut short by the end of the file is not read";
-    EXPECT_EQ(sep(1, 1), QStringLiteral("2.50//S,U,'mit Steinen'//gr"));
-    EXPECT_EQ(sep(1, 2), QStringLiteral("4.00//U,#;s4,g,h2,'Holzstücke'//bn/kos2")) << "OEM text converted";
-    EXPECT_EQ(sep(1, 3), QStringLiteral("6.00//A,S,#//'hell braun'"));
+    EXPECT_EQ(septext(1, 1), QStringLiteral("2.50//S,U,'mit Steinen'//gr"));
+    EXPECT_EQ(septext(1, 2), QStringLiteral("4.00//U,#;s4,g,h2,'Holzstücke'//br/kos2"))
+        << "OEM text converted";
+    const lag& braun = b1.lage(2);
+    EXPECT_TRUE((braun.ftxt + braun.dtxt11 + braun.dtxt2l).contains(QStringLiteral("braun")))
+        << "the colour arrives in the layer's long texts";
+    EXPECT_EQ(septext(1, 3), QStringLiteral("6.00//A,S,#//'hell braun'"));
     EXPECT_FLOAT_EQ(b1.lage(3).tiefe, 6.0f) << "the layer is interpreted";
     // The water level goes into the first layer only, after the consistency.
-    EXPECT_EQ(sep(2, 1), QStringLiteral("2.00//S,#///kos3,gwr(1.50,'angebohrt')"));
-    EXPECT_EQ(sep(2, 2), QStringLiteral("4.00//U,#//'braun '"));
+    EXPECT_EQ(septext(2, 1), QStringLiteral("2.00//S,#///kos3,gwr(1.50,'angebohrt')"));
+    EXPECT_EQ(septext(2, 2), QStringLiteral("4.00//U,#//'braun '"));
     // Lower edge one below the deepest level reached, right border after the last one.
     EXPECT_DOUBLE_EQ(unterebildrand, 45.0);
 }
@@ -220,9 +226,7 @@ TEST_F(Austausch, BptTooManyBoreholesIsRefusedAndTheFilesBeforeCount)
     antwort::meldung(nullptr, 1); // ja: add
     dateien({kDaten + QStringLiteral("B1.bpt"), kDaten + QStringLiteral("B2.bpt")});
     QString meldung, bericht;
-    QStringList sepfehler;
     antwort::meldung(&meldung, 1);
-    sepbox(sepfehler);
     antwort::meldung(&bericht, 1);
     befehlausfuehren(810);
     EXPECT_TRUE(meldung.contains(QStringLiteral("Zu viele Bohrungen!")));
@@ -246,6 +250,48 @@ TEST(Bpt, ConvertersAndCleaning)
     EXPECT_EQ(bptfarbtext(QStringLiteral("braun [alt]"), false), QStringLiteral("braun [alt]"));
     EXPECT_EQ(bptfarbtext(QStringLiteral("$x$grau++Rest"), true), QStringLiteral("grauRest"));
     EXPECT_EQ(bptzusatztext(QStringLiteral("grau+,mit  Kies,+"), true), QStringLiteral("mit Kies"));
+}
+
+TEST(Bpt, EveryCodeItWritesIsInTheShippedCatalogues)
+{
+    // A code the catalogue lacks costs the layer its value and raises the
+    // interpreter's error box for every layer that uses it. Each row of
+    // every table is put into a one-layer file in the field it comes from,
+    // and the layer text the import writes is interpreted with the German
+    // and the English catalogue. (The smartwork import writes the codes of
+    // its file as they stand, the EDAS/HMP import only blow counts, the
+    // ENTEC export long texts: the BPT import alone has tables of its own.)
+    struct Feld {
+        std::span<const BptUmsetzung> tabelle;
+        int feld; ///< field of the layer record (1-based)
+    };
+    const Feld felder[] = {{bpthauptbodenarttabelle(), 2}, {bptnebenbodenarttabelle(), 4},
+                           {bptnebenbodenarttabelle(), 5}, {bptnebenbodenarttabelle(), 7},
+                           {bptkonsistenztabelle(), 11},   {bptfarbtabelle(), 12}};
+    for (const char* katalog : {"SEPKURZ.TXT", "SEPKURZ-e.TXT"}) {
+        septest::Interpreter interpreter(katalog);
+        for (const Feld& f : felder) {
+            for (const BptUmsetzung& z : f.tabelle) {
+                QStringList zeilen(12);
+                zeilen[3] = QStringLiteral("100");
+                QStringList satz(12);
+                satz[0] = QStringLiteral("99");
+                satz[1] = QStringLiteral("s");
+                satz[4] = QStringLiteral("u"); // a secondary type before the weak ones
+                satz[f.feld - 1] = QString::fromLatin1(z.bpt);
+                zeilen << satz;
+                BptBohrung b;
+                QString fehler;
+                ASSERT_TRUE(bptlesen(zeilen, true, b, fehler)) << fehler.toStdString();
+                ASSERT_EQ(b.schichttexte.size(), 1);
+                const QString text = b.schichttexte.first();
+                SCOPED_TRACE(std::string(katalog) + " " + z.bpt + " -> " + text.toStdString());
+                EXPECT_TRUE(text.contains(QString::fromLatin1(z.sep)));
+                for (const SepFehler& e : interpreter->interpretiere(text, NEIN))
+                    ADD_FAILURE() << e.kategorie.toStdString() << ": " << e.meldung.toStdString();
+            }
+        }
+    }
 }
 
 TEST(Bpt, TooManyLayersAreRefused)
@@ -289,9 +335,9 @@ TEST_F(Austausch, SmartworkBoreholesAndProbings)
     EXPECT_DOUBLE_EQ(p.bimrechtswert, 601000.5);
     EXPECT_DOUBLE_EQ(p.bimhochwert, 5796000.25);
     ASSERT_EQ(p.schct, 3) << "the file's last line is a layer too";
-    EXPECT_EQ(sep(1, 1), QStringLiteral("2.50/q/S;u,/f/gr/kos3/"));
-    EXPECT_EQ(sep(1, 2), QStringLiteral("4.00//U;,///kos3,Wurzeln/P1"));
-    EXPECT_EQ(sep(1, 3), QStringLiteral("5.00//T;,///Steine mit Größe/")) << "UTF-8 decoded";
+    EXPECT_EQ(septext(1, 1), QStringLiteral("2.50/q/S;u,/f/gr/kos3/"));
+    EXPECT_EQ(septext(1, 2), QStringLiteral("4.00//U;,///kos3,Wurzeln/P1"));
+    EXPECT_EQ(septext(1, 3), QStringLiteral("5.00//T;,///Steine mit Größe/")) << "UTF-8 decoded";
     EXPECT_EQ(bohrprofile[2]->schct, 2);
 
     ASSERT_EQ(anzrammsondierungen, 2);

@@ -639,3 +639,32 @@ TEST_F(Bildformate, MetafileAnnouncingARecordLargerThanTheFileIsRefused)
         }
     }
 }
+
+// An EMF whose header announces more bytes (188) than the file holds (130)
+// reached the metafile player, which read past its buffer. The picture
+// dialog now refuses it with its message and the reason, and the picture
+// stays unloaded.
+TEST_F(Bildformate, AnEmfWhoseHeaderIsLongerThanTheFileIsRefusedByThePictureDialog)
+{
+    const QString datei =
+        QStringLiteral(QUOR_SOURCE_DIR "/tests/fuzz/regressions/bilder/emf-header-longer-than-file.emf");
+    tbittmap b(QStringLiteral("x"));
+    platform::queueResponder([datei](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
+        static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = {datei};
+        return 1;
+    });
+    QString meldung;
+    platform::queueResponder([&meldung](platform::ModalRequest& r) {
+        meldung = r.title + QLatin1Char(':') + r.text;
+        return 1;
+    });
+    qint32 hinvor = 0;
+    EXPECT_FALSE(b.positioniere(hinvor, 1));
+    EXPECT_FALSE(b.geladen());
+    EXPECT_EQ(meldung.toStdString(),
+              (QStringLiteral("Fehler:") + datei +
+               QStringLiteral("\nhat kein gültiges Grafikformat !\nkeine gültige EMF-Datei: Kopf nennt mehr Bytes, "
+                              "als die Datei hat (188 > 130)"))
+                  .toStdString());
+}

@@ -6,9 +6,12 @@
 #include "platform/picture.h"
 #include "platform/picture_p.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -21,6 +24,16 @@ QString bild(const char* name)
 QString kaputt(const char* name)
 {
     return QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/malformed/") + QLatin1String(name);
+}
+
+/// The file the code of `codecs` was loaded from.
+QString modulDatei(const platform::detail::PictureCodecs* codecs)
+{
+    Dl_info info{};
+    if (!codecs || !dladdr(reinterpret_cast<const void*>(*reinterpret_cast<void* const*>(codecs)), &info) ||
+        !info.dli_fname)
+        return QString();
+    return QFile::decodeName(info.dli_fname);
 }
 
 } // namespace
@@ -158,4 +171,60 @@ TEST(Picture, ThePictureModuleIsLoadedByItsAbsolutePathOnly)
     QString fehler;
     EXPECT_NE(platform::detail::loadPictureCodecs(QUOR_PICTURE_MODULE, fehler), nullptr) << fehler.toStdString();
     ASSERT_TRUE(QDir::setCurrent(vorher));
+}
+
+TEST(Picture, AnInstalledProgramFindsTheModuleInstalledWithIt)
+{
+    // An installed copy looked for the module only in the build folder it was
+    // built in: once that was gone, PDF pages, metafiles and EMF output
+    // failed. Now <prefix>/lib/quor/ beside <prefix>/bin/ comes first, found
+    // from the real path of the running program, then the build folder;
+    // neither a search path nor the current folder.
+    const QByteArray gebaut(QUOR_PICTURE_MODULE);
+    const QString name = QFileInfo(QStringLiteral(QUOR_PICTURE_MODULE)).fileName();
+    using Pfade = std::vector<QByteArray>;
+    EXPECT_EQ(platform::detail::pictureModulePaths(QStringLiteral("/opt/quor/bin/quor")),
+              (Pfade{QFile::encodeName(QStringLiteral("/opt/quor/lib/quor/") + name), gebaut}));
+    for (const char* programm : {"", "quor", "bin/quor", "./quor"})
+        EXPECT_EQ(platform::detail::pictureModulePaths(QString::fromLatin1(programm)), Pfade{gebaut})
+            << programm;
+    // The running program is named by its real path, whatever argv[0] says.
+    EXPECT_EQ(platform::detail::runningExecutable(),
+              QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+
+    // An installed tree: the copy beside the program is the one loaded.
+    QTemporaryDir praefix;
+    ASSERT_TRUE(QDir().mkpath(praefix.filePath(QStringLiteral("bin"))));
+    ASSERT_TRUE(QDir().mkpath(praefix.filePath(QStringLiteral("lib/quor"))));
+    const QString installiert = praefix.filePath(QStringLiteral("lib/quor/")) + name;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOR_PICTURE_MODULE), installiert));
+    const Pfade pfade = platform::detail::pictureModulePaths(praefix.filePath(QStringLiteral("bin/quor")));
+    ASSERT_EQ(pfade.size(), 2u);
+    EXPECT_EQ(QFile::decodeName(pfade[0]), installiert);
+    QString fehler;
+    const platform::detail::PictureCodecs* codecs = platform::detail::loadPictureCodecs(pfade, fehler);
+    ASSERT_NE(codecs, nullptr) << fehler.toStdString();
+    EXPECT_EQ(modulDatei(codecs), installiert);
+
+    // What is there but does not load is passed over for the build folder's
+    // copy; when nothing loads, the message says why the one that is there
+    // failed.
+    QTemporaryDir kaputtesPraefix;
+    ASSERT_TRUE(QDir().mkpath(kaputtesPraefix.filePath(QStringLiteral("lib/quor"))));
+    const QString keinModul = kaputtesPraefix.filePath(QStringLiteral("lib/quor/")) + name;
+    ASSERT_TRUE(QFile::copy(bild("kachel.png"), keinModul));
+    const Pfade mitBuild =
+        platform::detail::pictureModulePaths(kaputtesPraefix.filePath(QStringLiteral("bin/quor")));
+    codecs = platform::detail::loadPictureCodecs(mitBuild, fehler);
+    ASSERT_NE(codecs, nullptr) << fehler.toStdString();
+    EXPECT_EQ(modulDatei(codecs), QStringLiteral(QUOR_PICTURE_MODULE));
+    fehler.clear();
+    const Pfade ohneBuild{QFile::encodeName(keinModul),
+                          QFile::encodeName(praefix.filePath(QStringLiteral("fehlt.so")))};
+    EXPECT_EQ(platform::detail::loadPictureCodecs(ohneBuild, fehler), nullptr);
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Bildformate nicht verfügbar: "))) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(keinModul)) << fehler.toStdString();
+    fehler.clear();
+    EXPECT_EQ(platform::detail::loadPictureCodecs(Pfade{}, fehler), nullptr);
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Bildformate nicht verfügbar"))) << fehler.toStdString();
 }

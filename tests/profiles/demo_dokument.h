@@ -25,9 +25,12 @@
 #include "sheet/homogenlegende.h"
 #include "profiles/pegel.h"
 #include "profiles/profildaten.h"
+#include "sep/quorseptexte.h"
 #include "sheet/schichtpolygone.h"
 
 #include <QString>
+
+#include <array>
 
 namespace demo
 {
@@ -35,15 +38,23 @@ namespace demo
 /// The demo's free drawing and title block.
 void zeichnunganlegen();
 
-/// One layer: base depth, long texts, SEP short text, soil group and codes.
+/// One layer as its SEP short text describes it: the base depth, the SEP
+/// line after the depth, and what interpreting the line gives with the
+/// demo's long-text assignment (Text A1 the main soil, Text A2 the secondary
+/// soils, Text B the colour) and the catalogue in data/: the long texts, the
+/// short text the log shows, the soil group, the soil codes and the
+/// consistency code. "a&lle interpret." thus leaves the demo as it is
+/// (checked by the profile editor's tests).
 struct Schicht {
     double tiefe;
+    const char* sep; ///< the SEP line after "depth/"
     const char* a1;
     const char* a2;
     const char* b;
     const char* kurz;
     const char* gruppe;
-    int code1, code2;
+    std::array<int, 4> codes;
+    int konsistenz; ///< consistency code of the layer, 0 for none
 };
 
 /// One borehole of the demo.
@@ -58,50 +69,62 @@ struct Bohrung {
 
 inline std::vector<Bohrung> bohrungen()
 {
+    // clang-format off
     return {
         {"BK 1",
          104.20,
          3.40,
          3.90,
          false,
-         {{0.30, "Mutterboden", "Schluff, feinsandig, humos", "dunkelbraun", "Mu/U,fs,h/dbn", "OH", 80, 20},
-          {1.20, "Auffüllung", "Sand, kiesig, Ziegelreste", "graubraun", "A/S,g,x'/gbn", "[SE]", 90, 30},
-          {2.60, "Schluff, feinsandig", "steif, erdfeucht", "Auelehm, braun", "U,fs/steif/brn", "UL", 20, 31},
-          {4.80, "Sand, mittelkörnig", "schwach kiesig, nass", "Schmelzwassersand, hellbraun", "mS,g'/hbn",
-           "SE", 32, 41},
-          {7.00, "Kies, sandig", "dicht gelagert", "Schmelzwasserkies, grau", "G,s/gr", "GW", 40, 30},
-          {9.50, "Geschiebemergel", "halbfest, kalkhaltig", "grau", "Mg/U,s,g'/gr/halbfest", "TL", 400, 0}}},
+         {{0.30, "/Mu;U,fs,hu//dbr/OH", "Mutterboden", "Schluff, feinsandig, humos", "dunkelbraun",
+           "Mu, U, fs, hu, dbr, OH", "OH", {80, 20, 31, 0}, 0},
+          {1.20, "/A;S,g,zi//grbr/A", "Auffüllung", "Sand, kiesig, mit Ziegelresten", "graubraun",
+           "A, S, g, grbr, A", "A", {90, 30, 40, 0}, 0},
+          {2.60, "/U;fs/au/br/kos3,feu,UL", "Schluff", "feinsandig", "braun", "U, fs, au, br, kos3, feu, UL", "UL",
+           {20, 31, 0, 0}, 4},
+          {4.80, "/mS;g2/gf/hbr/na,SE", "Mittelsand", "schwach kiesig", "hellbraun", "mS, g', gf, hbr, na, SE",
+           "SE", {32, 40, 0, 0}, 0},
+          {7.00, "/G;s/gf/gr/ld4,GW", "Kies", "sandig", "grau", "G, s, gf, gr, ld4, GW", "GW", {40, 30, 0, 0}, 11},
+          {9.50, "/Mg;k/gm/gr/kos4,TL", "Geschiebemergel", "kalkhaltig", "grau", "Mg, k, gm, gr, kos4, TL", "TL",
+           {400, 0, 0, 0}, 3}}},
         {"BK 2",
          103.85,
          4.70,
          5.10,
          false,
-         {{0.25, "Mutterboden", "Schluff, humos", "dunkelbraun", "Mu/U,h/dbn", "OU", 80, 20},
-          {1.60, "Löß", "Schluff, schwach feinsandig", "gelbbraun", "Lo/U,fs'/gebn", "UL", 160, 0},
-          {3.10, "Lößlehm", "steif bis halbfest", "braun, entkalkt", "Ll/U,t'/brn", "TL", 130, 0},
-          {5.40, "Feinsand", "schluffig, nass", "hellgrau", "fS,u/hgr", "SU", 31, 20},
-          {8.00, "Kies, sandig", "mitteldicht", "grau", "G,s/gr", "GW", 40, 30}}},
+         {{0.25, "/Mu;U,hu//dbr/OU", "Mutterboden", "Schluff, humos", "dunkelbraun", "Mu, U, hu, dbr, OU", "OU",
+           {80, 20, 0, 0}, 0},
+          {1.60, "/Lö;U,fs2//gebr/UL", "Löß", "Schluff, schwach feinsandig", "gelbbraun", "Lö, U, fs', gebr, UL",
+           "UL", {160, 20, 31, 0}, 0},
+          {3.10, "/Löl;kf//br/kos4,TL", "Lößlehm", "kalkfrei", "braun", "Löl, kf, br, kos4, TL", "TL",
+           {130, 0, 0, 0}, 3},
+          {5.40, "/fS;u//hgr/na,SU", "Feinsand", "schluffig", "hellgrau", "fS, u, hgr, na, SU", "SU", {31, 20, 0, 0},
+           0},
+          {8.00, "/G;s//gr/ld3,GW", "Kies", "sandig", "grau", "G, s, gr, ld3, GW", "GW", {40, 30, 0, 0}, 10}}},
         {"BK 3",
          105.10,
          2.20,
          2.60,
          false,
-         {{0.40, "Auffüllung", "Schotter, sandig", "grau", "A/X,s/gr", "[GW]", 90, 50},
-          {2.00, "Ton, schluffig", "weich bis steif", "Beckenton, graublau", "T,u/weich/grbl", "TM", 10, 20},
-          {3.80, "Torf", "stark zersetzt, nass", "schwarzbraun", "H/nass/swbn", "HZ", 70, 0},
-          {6.50, "Mittelsand", "feinsandig, mitteldicht", "hellbraun", "mS,fs/hbn", "SE", 32, 31},
-          {10.00, "Geschiebemergel", "steif bis halbfest", "dunkelgrau", "Mg/U,s,g'/dgr/steif", "TL", 400,
-           0}}},
+         {{0.40, "/A;G,s//gr/A", "Auffüllung", "Kies, sandig", "grau", "A, G, s, gr, A", "A", {90, 40, 30, 0}, 0},
+          {2.00, "/T;u/bc/grbl/kos2,TM", "Ton", "schluffig", "graublau", "T, u, bc, grbl, kos2, TM", "TM",
+           {10, 20, 0, 0}, 5},
+          {3.80, "/H//swbr/na,HZ", "Torf", "", "schwarzbraun", "H, swbr, na, HZ", "HZ", {70, 0, 0, 0}, 0},
+          {6.50, "/mS;fs//hbr/ld3,SE", "Mittelsand", "feinsandig", "hellbraun", "mS, fs, hbr, ld3, SE", "SE",
+           {32, 31, 0, 0}, 10},
+          {10.00, "/Mg;k//dgr/kos3,TL", "Geschiebemergel", "kalkhaltig", "dunkelgrau", "Mg, k, dgr, kos3, TL", "TL",
+           {400, 0, 0, 0}, 4}}},
         {"GWM 4",
          104.60,
          3.70,
          4.10,
          true,
-         {{0.30, "Mutterboden", "", "humos", "Mu/U,h/dbn", "OH", 80, 20},
-          {3.50, "Schluff, sandig", "", "steif, braun", "U,s/steif/brn", "UL", 20, 30},
-          {9.00, "Sand, kiesig", "", "nass, grau", "S,g/gr", "SW", 30, 40},
-          {12.00, "Geschiebemergel", "", "halbfest, grau", "Mg/U,s,g'/gr/halbfest", "TL", 400, 0}}},
+         {{0.30, "/Mu//dbr/OH", "Mutterboden", "", "dunkelbraun", "Mu, dbr, OH", "OH", {80, 0, 0, 0}, 0},
+          {3.50, "/U,s//br/UL", "Schluff, sandig", "", "braun", "U, s, br, UL", "UL", {20, 30, 0, 0}, 0},
+          {9.00, "/S,g//gr/SW", "Sand, kiesig", "", "grau", "S, g, gr, SW", "SW", {30, 40, 0, 0}, 0},
+          {12.00, "/Mg//gr/TL", "Geschiebemergel", "", "grau", "Mg, gr, TL", "TL", {400, 0, 0, 0}, 0}}},
     };
+    // clang-format on
 }
 
 /// Blow counts of a dynamic probing: loose fill, soft cohesive layer, then
@@ -126,6 +149,13 @@ inline int schlagzahl(int sonde, int schritt)
 inline void anlegen()
 {
     const auto b = bohrungen();
+    // The long texts of the layers' SEP short texts: the main soil in Text
+    // A1, the secondary soils in Text A2, the colour in Text B.
+    const int zuordnung[] = {int(SepDatenfeld::sdHauptboden), int(SepDatenfeld::sdNebenboden),
+                             int(SepDatenfeld::sdFarbe)};
+    for (int zeile = 1; zeile <= TQuorSepTexte::kZeilen; ++zeile)
+        for (int i = 1; i <= TQuorSepTexte::kPositionen; ++i)
+            QuorSepTexte.settextnr(zeile, i, i == 1 ? zuordnung[zeile - 1] : 0);
     // The drawing area reaches from level 92.5 up, so that the logs stand on
     // the sheet with their names below its upper edge, and 109 m across: the
     // logs, then the probings and their legend side by side, each with room
@@ -183,11 +213,20 @@ inline void anlegen()
             l.dtxt11 = QString::fromUtf8(s.a2);
             l.dtxt2l = QString::fromUtf8(s.b);
             l.gruppe = QString::fromUtf8(s.gruppe);
-            l.sktxt1 = QStringLiteral("%1/%2").arg(s.tiefe, 0, 'f', 2).arg(QString::fromUtf8(s.kurz));
-            l.bodart[1] = s.code1;
-            l.bodart[2] = s.code2;
-            p.sepdat->setzesep(l.sktxt1, k);
+            l.sktxt1 = QString::fromUtf8(s.kurz);
+            for (int c = 1; c <= 4; ++c)
+                l.bodart[c] = s.codes[size_t(c - 1)];
+            p.sepdat->setzesep(QStringLiteral("%1/%2").arg(s.tiefe, 0, 'f', 2).arg(QString::fromUtf8(s.sep)),
+                               k);
             p.sepdat->setzemitsepkurz(k, JA);
+        }
+        // The consistency intervals of the layers, in their order.
+        p.konct = 0;
+        for (int k = 1; k <= n; ++k) {
+            const Schicht& s = d.schichten[size_t(k - 1)];
+            if (s.konsistenz != 0)
+                p.kon[++p.konct] = {k == 1 ? 0.0f : float(d.schichten[size_t(k - 2)].tiefe), float(s.tiefe),
+                                    s.konsistenz};
         }
         // BK 3 shows its earthworks zone classes in place of the soil groups.
         if (i == 3 && homogenber) {
@@ -207,8 +246,6 @@ inline void anlegen()
             e.txtli = QStringLiteral("GP %1").arg(k);
         }
         if (!d.brunnen) {
-            p.konct = 1;
-            p.kon[1] = {float(d.schichten[1].tiefe), float(d.schichten[2].tiefe), 3};
             p.txtct2 = 1;
             p.txtli2[1].tiefe = float(d.angebohrt);
             p.txtli2[1].artderprobe = 0;

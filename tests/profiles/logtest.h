@@ -103,6 +103,43 @@ class LogTest : public kerneltest::KernelTest
     }
 };
 
+/// Types the texts with a Windows font, so the trace holds them as text
+/// lines, and gives them back in drawing order.
+class Textprotokoll
+{
+  public:
+    explicit Textprotokoll(const TextTraceDevice& trace) : m_trace(trace) { setwindowsschriften(true); }
+    ~Textprotokoll() { setwindowsschriften(false); }
+    /// The typed texts in drawing order: the characters of one text follow
+    /// each other on the trace on one baseline.
+    QStringList texte() const
+    {
+        QStringList r;
+        QString linie;
+        bool imtext = false;
+        for (const QString& z : m_trace.lines()) {
+            if (!z.startsWith(QStringLiteral("text "))) {
+                imtext = false;
+                continue;
+            }
+            const QStringList f = z.split(u' ');
+            const QString basis = f[4] == QStringLiteral("90.000") ? f[1] : f[2];
+            const int a = int(z.indexOf(u'"'));
+            const QString zeichen = z.mid(a + 1, z.size() - a - 2);
+            if (imtext && basis == linie)
+                r.last() += zeichen;
+            else
+                r << zeichen;
+            imtext = true;
+            linie = basis;
+        }
+        return r;
+    }
+
+  private:
+    const TextTraceDevice& m_trace;
+};
+
 /// Compares a trace with tests/data/<ordner>/<name>.trace; with
 /// QUOR_UPDATE_GOLDENS set the file is written instead.
 inline void expectGolden(const QString& name, const QString& trace,

@@ -66,6 +66,8 @@ TEST(Teileschichttext, LinesAsTheCharacterByCharacterRule)
             puffer = a1;
         }
         for (const QString* t : {&a2, &b}) {
+            if (t->isEmpty())
+                continue;
             if (!puffer.isEmpty())
                 puffer += QStringLiteral(", ");
             puffer += *t;
@@ -143,6 +145,73 @@ TEST_F(LogTest, OneLineLeftOfTheColumnEndsAtItsStart)
     bohrprofiltexteeintragen = NEIN;
     schreibeschichttext(n, 101, JA, 1, 30, 25);
     EXPECT_TRUE(trace.lines().isEmpty());
+}
+
+// A layer whose Text A2 or B is empty reads as its other texts alone in
+// every line mode: an empty text adds no ", " to the line it would join.
+TEST_F(LogTest, EmptyTextsJoinNothingInAnyLineMode)
+{
+    struct Fall {
+        const char *a1, *a2, *b;
+    };
+    const Fall faelle[] = {
+        {"Sand", "kiesig", "braun"}, {"Sand", "", "braun"}, {"Sand", "kiesig", ""}, {"Sand", "", ""},
+        {"", "kiesig", "braun"},     {"", "", "braun"},     {"", "kiesig", ""}};
+    // The lines a mode draws, each joining its non-empty texts by ", ".
+    auto verbunden = [](QStringList teile) {
+        teile.removeAll(QString());
+        return teile.join(QStringLiteral(", "));
+    };
+    texthintergrundloeschen = NEIN; // no white boxes between the pieces of a line
+    for (const int modus : {101, 102, 103, 104}) {
+        for (const Fall& f : faelle) {
+            const QString a1 = QString::fromUtf8(f.a1), a2 = QString::fromUtf8(f.a2),
+                          b = QString::fromUtf8(f.b);
+            auto p = profil(5, {{2.0f, {30, 0, 0, 0}}});
+            p->mehrzeilig = quint8(modus);
+            p->maxanschlaege = 60;
+            p->lage(1).ftxt = a1;
+            p->lage(1).dtxt11 = a2;
+            p->lage(1).dtxt2l = b;
+            trace.clear();
+            logtest::Textprotokoll t(trace);
+            ASSERT_TRUE(zeichneprofil(0, *p, false));
+            // The layer's lines: the texts made of its words.
+            QStringList gezeichnet;
+            for (const QString& z : t.texte())
+                if (z.contains(QStringLiteral("Sand")) || z.contains(QStringLiteral("kiesig")) ||
+                    z.contains(QStringLiteral("braun")))
+                    gezeichnet << z.trimmed();
+            QStringList erwartet;
+            switch (modus) {
+            case 101:
+            case 103:
+                erwartet << verbunden({a1, a2, b});
+                break;
+            case 102:
+                erwartet << verbunden({a1, a2}) << b;
+                break;
+            case 104:
+                erwartet << a1 << verbunden({a2, b});
+                break;
+            }
+            erwartet.removeAll(QString());
+            EXPECT_EQ(gezeichnet, erwartet)
+                << "mode " << modus << ": \"" << f.a1 << "\" \"" << f.a2 << "\" \"" << f.b << "\"";
+        }
+    }
+    // A log that shows the short text passes it alone: it is drawn as it is.
+    for (const int modus : {101, 102, 103, 104}) {
+        auto p = profil(5, {{2.0f, {30, 0, 0, 0}}});
+        p->mehrzeilig = quint8(modus);
+        p->maxanschlaege = 60;
+        p->kurztextnehmen = JA;
+        p->lage(1).sktxt1 = QStringLiteral("mS, u, br");
+        trace.clear();
+        logtest::Textprotokoll t(trace);
+        ASSERT_TRUE(zeichneprofil(0, *p, false));
+        EXPECT_TRUE(t.texte().contains(QStringLiteral("mS, u, br"))) << "mode " << modus;
+    }
 }
 
 TEST(Konsistenzcode, MasksLastMatchWins)

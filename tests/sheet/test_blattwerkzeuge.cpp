@@ -596,6 +596,39 @@ TEST_F(Blattwerkzeuge, MirroringCountingAndAligning)
     EXPECT_FALSE(a.vertikalausrichten(4));
 }
 
+// A refused mirror axis used to leave the snapshot taken before the check,
+// so closing the dialog then added an undo step that changed nothing. Only
+// an accepted axis takes a step now, one for the whole mirroring.
+TEST_F(Blattwerkzeuge, ARefusedMirrorAxisLeavesNoUndoStep)
+{
+    rks& p = profil(1, 2);
+    spiegelwahl = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+    const int vorher = rueckgaengig->anzahlundo();
+    for (const char* achse : {"0", "-1", "1000"}) {
+        SCOPED_TRACE(achse);
+        QString text;
+        antwort(QStringLiteral("&OK"), {{2, QString::fromLatin1(achse)}});
+        meldung(&text);
+        antwort(QStringLiteral("&Abbruch"));
+        befehlausfuehren(322);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Spiegelachse"))) << text.toStdString();
+        EXPECT_FLOAT_EQ(p.xpos, 2);
+        EXPECT_EQ(rueckgaengig->anzahlundo(), vorher);
+    }
+    // Refused twice, then accepted: one step, and undo gives the start back.
+    antwort(QStringLiteral("&OK"), {{2, QStringLiteral("0")}});
+    meldung();
+    antwort(QStringLiteral("&OK"), {{2, QStringLiteral("1000")}});
+    meldung();
+    antwort(QStringLiteral("&OK"), {{2, QStringLiteral("5")}});
+    befehlausfuehren(322);
+    EXPECT_FLOAT_EQ(bohrprofile[1]->xpos, 7);
+    EXPECT_EQ(rueckgaengig->anzahlundo(), vorher + 1);
+    befehlausfuehren(201);
+    EXPECT_FLOAT_EQ(bohrprofile[1]->xpos, 2);
+    EXPECT_EQ(rueckgaengig->anzahlundo(), vorher);
+}
+
 TEST_F(Blattwerkzeuge, AlignmentFormThroughTheDispatcher)
 {
     rechterrand = 100;

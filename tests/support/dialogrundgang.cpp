@@ -5,6 +5,9 @@
 #include "app/shell.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/translate.h"
+#include "dialogs/diagibu.h"
+#include "dialogs/diajobu.h"
 #include "platform/gridform.h"
 #include "platform/modeless.h"
 #include "platform/window.h"
@@ -12,7 +15,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
+#include <map>
+#include <set>
 
 namespace rundgang
 {
@@ -262,6 +268,66 @@ bool demoladen()
     return true;
 }
 
+QStringList regelwidrig(const platform::TemplateDialog& d)
+{
+    const DialogBuilder* b = nullptr;
+    if (offenerdiajobu && offenerdiajobu->gethhwnd() == &d)
+        b = offenerdiajobu;
+    else if (offenerdiagibu && offenerdiagibu->gethhwnd() == &d)
+        b = offenerdiagibu;
+    if (!b)
+        return {};
+    const int anz = b->getanza();
+    // What the rules give, in the engine's order: the check-box rules (a
+    // control whose switch a rule before disabled stays disabled), then the
+    // list rules for the controls no check-box rule governs.
+    std::map<int, bool> soll;
+    std::vector<int> erledigt;
+    for (int k = 1; k <= b->anzahlschalterregeln(); ++k) {
+        const rschalter r = b->schalterregel(k);
+        if (r.control < 1 || r.control > anz || r.schalter == 0 || std::abs(r.schalter) > anz)
+            continue;
+        const bool haelt = r.schalter > 0 ? d.isChecked(100 + r.schalter) : !d.isChecked(100 - r.schalter);
+        if (!haelt) {
+            soll[r.control] = false;
+            erledigt.push_back(r.schalter);
+            erledigt.push_back(r.control);
+        } else if (std::find(erledigt.begin(), erledigt.end(), r.schalter) == erledigt.end()) {
+            soll[r.control] = true;
+        }
+    }
+    std::set<int> schalterziele;
+    for (const auto& [c, an] : soll)
+        schalterziele.insert(c);
+    for (int k = 1; k <= b->anzahllistenregeln(); ++k) {
+        const rlistregel r = b->listenregel(k);
+        const int ziel = std::abs(r.control);
+        if (r.liste == 0 || ziel < 1 || ziel > anz || std::abs(r.liste) > anz || schalterziele.count(ziel))
+            continue;
+        const int p = d.currentIndex(100 + std::abs(r.liste)) + 1;
+        bool an = false;
+        if (r.letzter < r.erster)
+            an = false;
+        else if (r.liste > 0)
+            an = r.erster <= p && p <= r.letzter;
+        else
+            for (int e = r.erster; e <= r.letzter && !an; ++e)
+                an = p != e;
+        soll[ziel] = an;
+    }
+    QStringList out;
+    for (const auto& [c, an] : soll) {
+        if (d.isEnabled(100 + c) == an)
+            continue;
+        out << QStringLiteral("%1: control %2 \"%3\" starts %4, its rule %5 it")
+                   .arg(d.title())
+                   .arg(c)
+                   .arg(b->control(c).stri.trimmed(), an ? QStringLiteral("disabled") : QStringLiteral("enabled"),
+                        an ? QStringLiteral("enables") : QStringLiteral("disables"));
+    }
+    return out;
+}
+
 QStringList passtnicht(const platform::TemplateDialog& d)
 {
     QStringList out;
@@ -343,6 +409,114 @@ QStringList tabfolgefehler(const platform::TemplateDialog& d)
     }
     if (rueckwaerts.size() > 1)
         out << QStringLiteral("%1: Tab goes back at %2").arg(dialog, rueckwaerts.join(QStringLiteral(", ")));
+    return out;
+}
+
+QChar kuerzel(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toLower();
+        ++i; // "&&" is an ampersand of the text
+    }
+    return {};
+}
+
+Herkunft::Herkunft()
+{
+    uebersetzungsbeobachter = [this](const QString& ein, const QString& aus, int art) {
+        if (art != kDialogtext)
+            return;
+        // A list translated as a whole ("&Neu|&Laden|") is shown piece by piece.
+        const QStringList deutsch = ein.split(QLatin1Char('|'));
+        const QStringList gezeigt = aus.split(QLatin1Char('|'));
+        for (auto* tabelle : {&m_deutsch, &m_zuletzt}) {
+            merken(*tabelle, ein, aus);
+            if (deutsch.size() > 1 && deutsch.size() == gezeigt.size())
+                for (qsizetype i = 0; i < deutsch.size(); ++i)
+                    merken(*tabelle, deutsch[i], gezeigt[i]);
+        }
+    };
+}
+
+Herkunft::~Herkunft() { uebersetzungsbeobachter = nullptr; }
+
+void Herkunft::merken(QHash<QString, QStringList>& tabelle, const QString& deutsch, const QString& gezeigt)
+{
+    QStringList& liste = tabelle[gezeigt.trimmed()];
+    if (!liste.contains(deutsch))
+        liste << deutsch;
+}
+
+QStringList Herkunft::deutsch(const QString& gezeigt) const
+{
+    const QString text = gezeigt.trimmed();
+    for (const auto* tabelle : {&m_zuletzt, &m_deutsch})
+        if (const auto it = tabelle->constFind(text); it != tabelle->constEnd())
+            return *it;
+    // A translation with something after it ("Change number (47)"): the
+    // German of the longest translated beginning, and the rest as shown.
+    constexpr int kKuerzesterAnfang = 5;
+    for (const auto* tabelle : {&m_zuletzt, &m_deutsch}) {
+        QString anfang;
+        for (auto it = tabelle->constBegin(); it != tabelle->constEnd(); ++it)
+            if (it.key().size() >= kKuerzesterAnfang && it.key().size() > anfang.size() &&
+                text.startsWith(it.key()))
+                anfang = it.key();
+        if (anfang.isEmpty())
+            continue;
+        QStringList liste;
+        for (const QString& d : tabelle->value(anfang))
+            liste << d + text.mid(anfang.size());
+        return liste;
+    }
+    return {gezeigt};
+}
+
+QStringList kuerzelgleich(const QStringList& texte, const Herkunft& herkunft)
+{
+    // The German texts of a shown text for a message: "&Abbruch" / "Ab&bruch".
+    auto auflisten = [](const QStringList& deutsch) {
+        QStringList liste;
+        for (const QString& d : deutsch)
+            liste << d.trimmed();
+        liste.removeDuplicates();
+        return liste.join(QStringLiteral("\" / \""));
+    };
+    QStringList out;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar a = kuerzel(texte[i]);
+        if (a.isNull())
+            continue;
+        for (qsizetype j = i + 1; j < texte.size(); ++j) {
+            if (kuerzel(texte[j]) != a)
+                continue;
+            bool deutschgleich = false;
+            for (const QString& da : herkunft.deutsch(texte[i]))
+                for (const QString& db : herkunft.deutsch(texte[j]))
+                    deutschgleich = deutschgleich || (!kuerzel(da).isNull() && kuerzel(da) == kuerzel(db));
+            if (!deutschgleich)
+                out << QStringLiteral("\"%1\" and \"%2\" both take Alt+%3 (German: \"%4\", \"%5\")")
+                           .arg(texte[i].trimmed(), texte[j].trimmed(), QString(a).toUpper(),
+                                auflisten(herkunft.deutsch(texte[i])), auflisten(herkunft.deutsch(texte[j])));
+        }
+    }
+    return out;
+}
+
+QStringList kuerzeltexte(const platform::TemplateDialog& d)
+{
+    using T = platform::DialogControlType;
+    QStringList out;
+    for (int c : d.ids()) {
+        const T t = d.type(c);
+        const bool nimmt = t == T::PushButton || t == T::DefaultButton || t == T::CheckBox ||
+                           t == T::RadioButton || t == T::GroupBox;
+        if (nimmt && d.isVisible(c) && !d.showsPicture(c))
+            out << d.text(c);
+    }
     return out;
 }
 

@@ -14,9 +14,15 @@
 //   demoladen                  - the demo document, loaded without questions
 //   passtnicht, tabfolgefehler - what is wrong with a dialog's looks and its
 //                                tab order
+//   kuerzel, Herkunft, kuerzelgleich - accelerator letters that two items of
+//                                one dialog or menu share in the shown
+//                                language but not in German
+//   regelwidrig                - controls that start enabled or disabled
+//                                against the dialog's own enable rules
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,5 +65,52 @@ QStringList passtnicht(const platform::TemplateDialog& d);
 /// it reaches before a control that stands before it (above it, or to its
 /// left in the same row). Empty when Tab follows the visual order.
 QStringList tabfolgefehler(const platform::TemplateDialog& d);
+
+/// The letter that Alt takes to a control or menu item: the character
+/// after the first single "&" ("&&" shows one "&"), in lower case; null
+/// when the text has none.
+QChar kuerzel(const QString& text);
+
+/// Where the shown texts came from: while it lives it watches the
+/// translator of dialog texts and keeps the German text of every result
+/// (piece by piece for "|"-separated lists of as many pieces).
+class Herkunft
+{
+  public:
+    Herkunft();
+    ~Herkunft();
+    Herkunft(const Herkunft&) = delete;
+    Herkunft& operator=(const Herkunft&) = delete;
+    /// The German texts that were translated into `gezeigt` (compared
+    /// without the blanks around them): those since the last `weiter` when
+    /// there are any (the dialog just built), else those of the whole run;
+    /// the text itself when the translator never gave it.
+    QStringList deutsch(const QString& gezeigt) const;
+    /// Starts a new dialog or menu: what is translated from now on is its own.
+    void weiter() { m_zuletzt.clear(); }
+
+  private:
+    static void merken(QHash<QString, QStringList>& tabelle, const QString& deutsch, const QString& gezeigt);
+    QHash<QString, QStringList> m_deutsch; ///< shown text, trimmed -> German texts
+    QHash<QString, QStringList> m_zuletzt; ///< the same since the last `weiter`
+};
+
+/// The texts of one dialog or menu that Alt with the same letter would
+/// reach while no German texts they came from share a letter: one line for
+/// each such pair, naming both texts (German texts that share a letter
+/// are the program's own and stay).
+QStringList kuerzelgleich(const QStringList& texte, const Herkunft& herkunft);
+
+/// The texts of a template dialog's shown controls that take an
+/// accelerator: buttons, check boxes, radio buttons and frames (a button
+/// that shows a picture has no caption to take one).
+QStringList kuerzeltexte(const platform::TemplateDialog& d);
+
+/// Controls of a builder dialog whose enabled state at the start differs
+/// from what the dialog's enable rules give for its starting check marks and
+/// list choices (so the first click on any check box or list would change
+/// them). One line per control, naming the dialog and the control's text.
+/// Empty for dialogs that no builder shows.
+QStringList regelwidrig(const platform::TemplateDialog& d);
 
 } // namespace rundgang

@@ -7,8 +7,8 @@ start-up, so a test can tell items that were read from items left alone. The
 file holds every block of its version in its full layout, also the blocks
 whose owners are not built yet (custom colours, soil-type legend form, the
 legends and the soil identification chart): the reader steps over these and
-keeps their lines. Only the probing legend (item 85) is left out: the tests
-attach it where they need it. Run from this folder:
+keeps their lines. The probing legend (item 85) is read by the program's
+own legend, which the tests attach. Run from this folder:
 python3 make_settings_fixtures.py
 """
 
@@ -98,7 +98,8 @@ def body(v):
     if v >= 9:
         z += ["5", "6\t6\t6\t"]
     z += ["5"] + [real(x) for x in (10, 5, 8, 200, 30, 60, 80)] + ["5  6", "6", "250  240  230"]
-    # 85: the probing legend is attached by the tests that need it
+    z += ["LRS-Legende f\u00fcr QUOR-Datei", "Legende DPL eigen", "5"]  # 85: the probing legend
+    z += [real(x) for x in (84, 30, 45, 80)] + ["6  5", real(35), real(25), "250 240 230"]
     z += cptlegende("qc eigen", 4) + cptlegende("Rf eigen", 1)  # 86, 87
     z += ["Bodenindex eigen", "Rf [%]", "qc [MN/m\u00b2]", "5"]       # 88
     z += [real(x) for x in (210, 31, 101, 99, 30, 25, 20)] + ["250 250 250"]

@@ -542,8 +542,11 @@ bool kachelndrucken(platform::PrintJob& dc, const ptrprocallesdarstellen& paint,
     druckflaechehoehe = std::max(0, ecke.shiftY) + geraetpixelhoehe;
     seitenversatzx = rx;
     seitenversatzy = ry;
-    // Every drawing of the sheet starts the random sequence alike: the
-    // signatures of a tile join those of its neighbours.
+    // The sheet is drawn once for all its pages, the first on the open page
+    // as the drawing goes and the others kept for after it; the pages that
+    // memory cannot keep are drawn by another drawing. Every drawing starts
+    // the random sequence alike: the signatures of a tile join those of its
+    // neighbours.
     const quint32 zufallsstart = randomSeed;
     dc.setAbortPoll(abbruchpruefen);
     bool ok = true;
@@ -553,7 +556,11 @@ bool kachelndrucken(platform::PrintJob& dc, const ptrprocallesdarstellen& paint,
             break;
         }
         seiteoffen = false;
-        dc.beginPages({seite(i)});
+        std::vector<platform::PrintPage> seiten;
+        seiten.reserve(size_t(letzte - i + 1));
+        for (int j = i; j <= letzte; ++j)
+            seiten.push_back(seite(j));
+        dc.beginPages(seiten);
         randomSeed = zufallsstart;
         druckt = true;
         ausgabedc = dc.painter();

@@ -412,3 +412,37 @@ TEST_F(Druckbild, TheTilesOfEveryDocumentJoinIntoTheSheetPrintedOnOnePage)
         QFile::remove(gross.pdfFile);
     }
 }
+
+TEST_F(Druckbild, PagesBeyondTheMemoryBudgetComeOutAsFromOneDrawing)
+{
+    // The sheet is drawn once for all its pages; the pages whose lists do
+    // not fit the memory budget are drawn by a further drawing of the
+    // sheet. With a budget that keeps about two pages a drawing, a document
+    // of 12 pages takes several drawings, and each page must come out as
+    // when one drawing kept them all (signatures across the seams too).
+    int teil = 0, teile = 1;
+    anteil(teil, teile);
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    for (const int k : {0, 8}) {
+        if (k % teile != teil)
+            continue;
+        ASSERT_TRUE(korpus::dokument(k)) << "the demo document cannot be read";
+        keindokument = false;
+        std::optional<std::vector<Seite>> seiten[2];
+        for (int knapp = 0; knapp < 2; ++knapp) {
+            platform::setPageRecordingBudget(knapp ? 64 * 1024 : 0);
+            const QString pdf = ordner + QStringLiteral("/budget%1.pdf").arg(knapp);
+            drucken(pdf);
+            platform::setPageRecordingBudget(0);
+            ASSERT_TRUE(QFile::exists(pdf)) << "document " << k << " was not printed";
+            seiten[knapp] = seitenbilder(pdf, 100, ordner, QString(), QString());
+            QFile::remove(pdf);
+            if (!seiten[knapp])
+                GTEST_SKIP() << "pdftoppm is not installed";
+        }
+        ASSERT_EQ(seiten[0]->size(), 12u) << "document " << k;
+        ASSERT_EQ(seiten[1]->size(), seiten[0]->size()) << "document " << k;
+        for (size_t i = 0; i < seiten[0]->size(); ++i)
+            EXPECT_EQ((*seiten[1])[i].hash, (*seiten[0])[i].hash) << "document " << k << ", page " << i + 1;
+    }
+}

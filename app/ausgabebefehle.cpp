@@ -82,7 +82,12 @@ void ausgabebefehleeintragen(ptrprocallesdarstellen szene)
     befehlersetzen(318, [] { blattformatbearbeiten(); });
 }
 
-void szenenausgabe(const QString& plotname, bool fett) { allesplotten(plotname, fett); }
+void szenenausgabe(const QString& plotname, bool fett)
+{
+    // The profiles are checked before they are drawn, as for the screen.
+    profilepruefen(false);
+    allesplotten(plotname, fett);
+}
 
 void blattrahmeneintragen()
 {

@@ -14,7 +14,9 @@
 // differs in few pixels (the texts differ in their glyph placing).
 //
 // Counters: pages, the PDF's size in MB; for the peer the share of pixels
-// that differ.
+// that differ; for the print the resident memory of the loaded document,
+// its peak while loading, and the peak while printing above the loaded
+// document (the goal: at most 50 MiB).
 #include "app/ausgabebefehle.h"
 #include "app/shell.h"
 #include "app/szene.h"
@@ -213,16 +215,46 @@ std::vector<platform::PlainDrawing> peerseiten()
     return seiten;
 }
 
+/// A line of /proc/self/status in MiB ("VmRSS", "VmHWM"); -1 when unknown.
+double statusmib(const char* feld)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = QByteArray(feld) + ':';
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        if (zeile.startsWith(name))
+            return zeile.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+/// Starts the peak resident size anew at the present size (false when the
+/// kernel does not allow it).
+bool spitzezuruecksetzen()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
 void BM_ProgramPrintToPdf(benchmark::State& state)
 {
     programm(int(state.range(0)));
     const QString pdf = ordner() + QStringLiteral("/programm.pdf");
+    // The memory the loaded document takes, and the peak while printing
+    // above it (the peak is started anew once the document is loaded).
+    const double dokumentspitze = statusmib("VmHWM");
+    const double dokument = statusmib("VmRSS");
+    const bool spitzeneu = spitzezuruecksetzen();
     for (auto _ : state) {
         if (!programmdruck(pdf)) {
             state.SkipWithError("the print failed");
             return;
         }
     }
+    state.counters["doc_MiB"] = dokument;
+    state.counters["doc_peak_MiB"] = dokumentspitze;
+    if (spitzeneu)
+        state.counters["print_peak_above_doc_MiB"] = statusmib("VmHWM") - dokument;
     int b = 0, h = 0;
     state.counters["pages"] = double(graubilder(pdf, 10, b, h).size());
     state.counters["MB"] = double(QFileInfo(pdf).size()) / 1e6;
@@ -288,6 +320,8 @@ void BM_BareQPdfWriterOfTheSamePrimitives(benchmark::State& state)
         state.SkipWithError("the peer's pages differ from the program's in more than 3 % of the pixels");
         return;
     }
+    const double vorher = statusmib("VmRSS");
+    const bool spitzeneu = spitzezuruecksetzen();
     for (auto _ : state) {
         if (!platform::writePrimitivesAsPdf(pdf, layout, seiten)) {
             state.SkipWithError("the PDF could not be written");
@@ -297,6 +331,8 @@ void BM_BareQPdfWriterOfTheSamePrimitives(benchmark::State& state)
     state.counters["pages"] = double(seiten.size());
     state.counters["MB"] = double(QFileInfo(pdf).size()) / 1e6;
     state.counters["differing"] = anteil;
+    if (spitzeneu)
+        state.counters["peak_above_MiB"] = statusmib("VmHWM") - vorher;
 }
 
 } // namespace

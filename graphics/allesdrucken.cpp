@@ -337,22 +337,10 @@ void tallesdrucken::allesdrucken(const ptrprocallesdarstellen& paint, int& welch
         if (zoomfaktorauto == 5)
             druckzoom = einpasszoom(breite, hoehe, geraetmmbreite, geraetmmhoehe);
         const Kacheln k = kachelnberechnen(druckzoom, breite, hoehe, geraetmmbreite, geraetmmhoehe, 0, 0);
-        for (int seite = 1; seite <= k.seiten(); ++seite) {
-            if (abbruchboxpumpen())
-                break;
-            // The job opened its first page; every later page is started here.
-            if (!ersteseite && !dc->newPage()) {
-                fehler = dc->errorText();
-                break;
-            }
-            ersteseite = false;
-            druckt = true;
-            seitenursprung(seite, k.nx, geraetmmbreite, geraetmmhoehe, ueberlappungx, ueberlappungy, druckzoom * hoehe,
-                           seitenversatzx, seitenversatzy);
-            ausgabedc = dc->painter();
-            textfaktor = 1.0;
-            paint(QString(), true);
-        }
+        textfaktor = 1.0;
+        // The job opened its first page; every later page is started there.
+        if (!kachelndrucken(*dc, paint, QString(), k, 1, k.seiten(), druckzoom * hoehe, ersteseite))
+            fehler = dc->errorText();
     }
     druckdateiname.clear();
     druckt = false;

@@ -14,6 +14,7 @@
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
 #include "graphics/zeichensatz.h"
+#include "graphics/zufall.h"
 #include "platform/application.h"
 #include "platform/modeless.h"
 #include "platform/painter.h"
@@ -467,21 +468,13 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
                 d.getdoub(feld, f);
             textfaktor = std::clamp(f, 0.2, 4.0);
         }
-        bool seitenfehler = false;
         // A long page asks the job's abort poll as it goes.
         setzeausgabeabbruch(abbruchpruefen);
-        for (int i = erste; i <= letzte && !abbruchpruefen(); ++i) {
-            if (i > erste && !g_dc->newPage()) {
-                seitenfehler = true;
-                break;
-            }
-            druckt = true;
-            seitenursprung(i, nx, geraetmmbreite, geraetmmhoehe, ueberlappungx, ueberlappungy, druckzoom * hoehe,
-                           seitenversatzx,
-                           seitenversatzy);
-            ausgabedc = g_dc->painter();
-            paint(plotname, true);
-        }
+        const Kacheln k = kachelnberechnen(druckzoom, breite, hoehe, geraetmmbreite, geraetmmhoehe, ueberlappungx,
+                                           ueberlappungy);
+        bool offen = true;
+        const bool seitenfehler =
+            !kachelndrucken(*g_dc, paint, plotname, k, erste, letzte, druckzoom * hoehe, offen);
         setzeausgabeabbruch({});
         textfaktor = 1.0;
         druckt = false;
@@ -517,6 +510,74 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
                               dialogteiluebersetzen(fehler) + QLatin1Char('|'),
                           QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
     return ergebnis;
+}
+
+bool kachelndrucken(platform::PrintJob& dc, const ptrprocallesdarstellen& paint, const QString& plotname,
+                    const Kacheln& k, int erste, int letzte, double bildhoehe, bool& seiteoffen)
+{
+    const double bw = geraetmmbreite, bh = geraetmmhoehe;
+    const int nx = std::max(1, k.nx), ny = std::max(1, k.ny);
+    // The kernel draws in the pixels of page 1, the top left tile; a page's
+    // pixels are those less its shift.
+    double rx = 0, ry = 0;
+    seitenursprung(1, nx, bw, bh, ueberlappungx, ueberlappungy, bildhoehe, rx, ry);
+    const qint32 bx = seitenversatzpixel(rx, geraetmmbreite, geraetpixelbreite);
+    const qint32 by = seitenversatzpixel(ry, geraetmmhoehe, geraetpixelhoehe);
+    const auto seite = [&](int i) {
+        double sx = 0, sy = 0;
+        seitenursprung(i, nx, bw, bh, ueberlappungx, ueberlappungy, bildhoehe, sx, sy);
+        platform::PrintPage p;
+        p.shiftX = seitenversatzpixel(sx, geraetmmbreite, geraetpixelbreite) - bx;
+        p.shiftY = by - seitenversatzpixel(sy, geraetmmhoehe, geraetpixelhoehe);
+        const int spalte = (i - 1) % nx, zeile = (i - 1) / nx;
+        p.left = spalte > 0;
+        p.right = spalte < nx - 1;
+        p.above = zeile > 0;
+        p.below = zeile < ny - 1;
+        return p;
+    };
+    // The plot and character windows stay within all tiles together.
+    const platform::PrintPage ecke = seite(nx * ny);
+    druckflaechebreite = std::max(0, ecke.shiftX) + geraetpixelbreite;
+    druckflaechehoehe = std::max(0, ecke.shiftY) + geraetpixelhoehe;
+    seitenversatzx = rx;
+    seitenversatzy = ry;
+    // The sheet is drawn once for all its pages, the first on the open page
+    // as the drawing goes and the others kept for after it; the pages that
+    // memory cannot keep are drawn by another drawing. Every drawing starts
+    // the random sequence alike: the signatures of a tile join those of its
+    // neighbours.
+    const quint32 zufallsstart = randomSeed;
+    dc.setAbortPoll(abbruchpruefen);
+    bool ok = true;
+    for (int i = erste; i <= letzte && !abbruchpruefen();) {
+        if (!seiteoffen && !dc.newPage()) {
+            ok = false;
+            break;
+        }
+        seiteoffen = false;
+        std::vector<platform::PrintPage> seiten;
+        seiten.reserve(size_t(letzte - i + 1));
+        for (int j = i; j <= letzte; ++j)
+            seiten.push_back(seite(j));
+        dc.beginPages(seiten);
+        randomSeed = zufallsstart;
+        druckt = true;
+        ausgabedc = dc.painter();
+        paint(plotname, true);
+        if (druckabbruch)
+            break;
+        const int fertig = dc.finishPages();
+        if (fertig <= 0) {
+            ok = druckabbruch;
+            break;
+        }
+        i += fertig;
+    }
+    dc.setAbortPoll({});
+    druckflaechebreite = 0;
+    druckflaechehoehe = 0;
+    return ok;
 }
 
 bool abbruchboxpumpen() { return abbruchpruefen(); }

@@ -1,9 +1,10 @@
 #pragma once
 // Printing the scene: the kept printer, the print set-up, the print dialog
-// with zoom, overlap and page range, and the print job that replays the
-// scene once per page. A picture larger than the paper is printed as tiles
-// over several pages; each page paints the whole scene with the page's
-// origin, and the printer clips it to the page.
+// with zoom, overlap and page range, and the print job. A picture larger
+// than the paper is printed as tiles over several pages. The kernel draws
+// the sheet in the printer pixels of the first tile, and every page shows
+// the cut of that drawing that falls on its paper: the tiles of the same
+// sheet, joined at their seams without gap or overlap.
 #include "platform/printer.h"
 
 #include <QString>
@@ -109,6 +110,15 @@ enum class Ausgabeergebnis {
 Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgeraetvar,
                               const QString& plotname, double breite, double hoehe, const QString& jobname,
                               bool leise);
+
+/// Prints pages erste..letzte of a sheet tiled as `k` (zoomed, `bildhoehe`
+/// mm high; the overlaps ueberlappungx and ueberlappungy) through the paint
+/// procedure onto the job `dc`. While `seiteoffen` the job's open page is
+/// empty and takes the first of them; every other page is started here.
+/// Every page is a cut of the very same drawing of the sheet. False when
+/// the printer failed (dc.errorText()); an abort leaves druckabbruch set.
+bool kachelndrucken(platform::PrintJob& dc, const ptrprocallesdarstellen& paint, const QString& plotname,
+                    const Kacheln& k, int erste, int letzte, double bildhoehe, bool& seiteoffen);
 
 // The abort poll of a job run by another print loop (the multi-file print) ---------
 /// Hands the waiting events out, so that the abort button is heard (the

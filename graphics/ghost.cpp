@@ -27,6 +27,7 @@ qint32 geraetpixelbreite = 0, geraetpixelhoehe = 0;
 qint32 geraetmmbreite = 0, geraetmmhoehe = 0;
 double seitenversatzx = 0, seitenversatzy = 0;
 qint32 seitenversatzpixelx = 0, seitenversatzpixely = 0;
+qint32 druckflaechebreite = 0, druckflaechehoehe = 0;
 double druckzoom = 1.0;
 QString ausgabedateiname;
 bool fettschrift = false;
@@ -143,8 +144,8 @@ tpixelfenster pixelfensterberechnen(double x1, double x2, double y1, double y2, 
         oben = qint64(geraetpixelhoehe) + seitenversatzpixely - rundesaettigt(dy2) - 1;
         rechts = qint64(rundesaettigt(dx2)) - seitenversatzpixelx + 1;
         unten = qint64(geraetpixelhoehe) + seitenversatzpixely - rundesaettigt(dy1) + 1;
-        w = geraetpixelbreite;
-        h = geraetpixelhoehe;
+        w = druckflaechebreite > 0 ? druckflaechebreite : geraetpixelbreite;
+        h = druckflaechehoehe > 0 ? druckflaechehoehe : geraetpixelhoehe;
     } else {
         const double s = formatfaktor * kScreenUnits * pixelfaktor;
         links = qint64(rundesaettigt(x1 * geraetaspekt * s)) + clientlinks - hori;
@@ -201,10 +202,8 @@ void geraeteumschaltung()
         if (geraetmmhoehe != 0)
             geraetfaktor =
                 rundesaettigt(geraetpixelhoehe * formatfaktor * bezugshoehe * druckzoom / geraetmmhoehe);
-        if (geraetmmbreite != 0)
-            seitenversatzpixelx = rundesaettigt(seitenversatzx / geraetmmbreite * geraetpixelbreite);
-        if (geraetmmhoehe != 0)
-            seitenversatzpixely = rundesaettigt(seitenversatzy / geraetmmhoehe * geraetpixelhoehe);
+        seitenversatzpixelx = seitenversatzpixel(seitenversatzx, geraetmmbreite, geraetpixelbreite);
+        seitenversatzpixely = seitenversatzpixel(seitenversatzy, geraetmmhoehe, geraetpixelhoehe);
         break;
     case OutputDevice::DrawingCapture:
         geraetfaktor = rundesaettigt(formatfaktor * 100.0 * bezugshoehe);
@@ -300,6 +299,11 @@ int aussencode(qint64 x, qint64 y, qint64 xmin, qint64 xmax, qint64 ymin, qint64
 }
 
 } // namespace
+
+qint32 seitenversatzpixel(double mm, qint32 geraetmm, qint32 geraetpixel)
+{
+    return geraetmm != 0 ? rundesaettigt(mm / geraetmm * geraetpixel) : 0;
+}
 
 double geraetxachse(double& x) { return xgeraetlinks + (achsenwert(achsenartx, x, xweltmin) - fxmin()) * xfaktor; }
 

@@ -61,9 +61,18 @@ extern qint32 geraetpixelbreite, geraetpixelhoehe;      ///< printer page in pix
 extern qint32 geraetmmbreite, geraetmmhoehe;            ///< printer page in millimetres
 extern double seitenversatzx, seitenversatzy;           ///< origin of the printed page in device millimetres
 extern qint32 seitenversatzpixelx, seitenversatzpixely; ///< the same in printer pixels
-extern double druckzoom;                                ///< zoom of the printed picture
-extern QString ausgabedateiname;                        ///< output file of the binary plot file (grinit)
-extern bool fettschrift;                                ///< stroke-font characters are drawn thick
+/// The printed tiles together, in printer pixels from the top left of the
+/// page the kernel draws in: a tiled print draws its sheet in the pixels of
+/// its first tile, and the plot and character windows are kept within all
+/// tiles, not within that one page. 0: the page alone.
+extern qint32 druckflaechebreite, druckflaechehoehe;
+/// The printer pixels of a page offset of `mm` device millimetres on a
+/// printable area `geraetmm` millimetres and `geraetpixel` pixels long, as
+/// the device switch computes seitenversatzpixelx and seitenversatzpixely.
+qint32 seitenversatzpixel(double mm, qint32 geraetmm, qint32 geraetpixel);
+extern double druckzoom;            ///< zoom of the printed picture
+extern QString ausgabedateiname;    ///< output file of the binary plot file (grinit)
+extern bool fettschrift;            ///< stroke-font characters are drawn thick
 extern bool zeichenausgabe;         ///< a character record is being written (line writers skip strokes)
 extern int weltkoordinatenausgeben; ///< drawing capture in world coordinates (5) or sheet millimetres (6)
 

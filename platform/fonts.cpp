@@ -1,6 +1,7 @@
 #include "platform/fonts.h"
 
 #include "platform/modal.h"
+#include "platform/pages_p.h"
 #include "platform/painter.h"
 #include "platform/painter_p.h"
 #include "platform/paintrecording_p.h"
@@ -236,11 +237,19 @@ void drawCharacters(Painter& painter, const LogFont& lf, const std::vector<Chara
 {
     if (places.empty())
         return;
+    if (PageSplitter* pages = painter.impl()->pages) {
+        pages->text(lf, places, rgb);
+        return;
+    }
     if (RecordingData* r = painter.impl()->recording) {
         r->calls.push_back({RecordedCall::Text, int(r->texts.size())});
         r->texts.push_back({lf, places, rgb});
     }
-    QPainter& p = painter.impl()->painter;
+    paint::characters(painter.impl()->painter, lf, places, rgb);
+}
+
+void paint::characters(QPainter& p, const LogFont& lf, const std::vector<CharacterPlace>& places, quint32 rgb)
+{
     const DrawingFont& f = drawingFont(lf);
     // Every character is placed at its own cell reference; the run is drawn
     // in the frame of the first one, turned by the escapement

@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/canvas_p.h"
+#include "platform/pages_p.h"
 #include "platform/painter_p.h"
 #include "platform/paintrecording_p.h"
 
@@ -38,6 +39,7 @@ void PainterImpl::recordClip()
     }
     recording->calls.push_back(c);
 }
+bool leaveOutHiddenStrokes() { return g_verborgenesauslassen; }
 
 Painter::Painter(Canvas& canvas) : d(new PainterImpl)
 {
@@ -61,13 +63,21 @@ Painter::~Painter()
 
 void Painter::setPen(int width, quint32 rgb)
 {
-    if (width != d->penWidth || rgb != d->penRgb) {
+    const bool changed = width != d->penWidth || rgb != d->penRgb;
+    if (changed) {
         d->pen = QPen(QColor::fromRgb(rgb));
         d->pen.setWidth(width);
         d->pen.setCapStyle(Qt::RoundCap);
         d->pen.setJoinStyle(Qt::RoundJoin);
         d->penWidth = width;
         d->penRgb = rgb;
+    }
+    // Half the width with its round cap, and a generous pixel more.
+    d->reach = std::max(0, width) / 2 + 2;
+    if (d->pages) {
+        if (changed)
+            d->pages->penChanged();
+        return;
     }
     // The same pen again changes nothing; setting it would make Qt set up
     // its stroker anew. (The painter's pen shares the kept pen's data while
@@ -77,8 +87,6 @@ void Painter::setPen(int width, quint32 rgb)
         if (d->recording)
             d->recording->calls.push_back({RecordedCall::Pen, width, int(rgb)});
     }
-    // Half the width with its round cap, and a generous pixel more.
-    d->reach = std::max(0, width) / 2 + 2;
 }
 
 void Painter::setClipRect(int x1, int y1, int x2, int y2)
@@ -90,10 +98,15 @@ void Painter::setClipRect(int x1, int y1, int x2, int y2)
     d->clipRect = rect;
     d->hasClipRect = true;
     d->clipIsRect = true;
+    d->clipped = true;
     d->visible = d->image.intersected(rect);
-    d->painter.setClipRect(d->clipRect);
-    if (d->recording)
-        d->recordClip();
+    if (d->pages) {
+        d->pages->clipChanged();
+    } else {
+        d->painter.setClipRect(d->clipRect);
+        if (d->recording)
+            d->recordClip();
+    }
 }
 
 void Painter::clearClip()
@@ -101,16 +114,21 @@ void Painter::clearClip()
     d->hasClipRect = false;
     d->clipIsRect = false;
     d->clipRegion = QRegion();
+    d->clipped = false;
     d->visible = d->image;
-    d->painter.setClipping(false);
-    if (d->recording)
-        d->recordClip();
+    if (d->pages) {
+        d->pages->clipChanged();
+    } else {
+        d->painter.setClipping(false);
+        if (d->recording)
+            d->recordClip();
+    }
 }
 
 void Painter::intersectClipRect(int x1, int y1, int x2, int y2)
 {
     const QRect rect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
-    if (!d->painter.hasClipping()) {
+    if (!d->clipped) {
         setClipRect(x1, y1, x2, y2);
         return;
     }
@@ -125,14 +143,18 @@ void Painter::intersectClipRect(int x1, int y1, int x2, int y2)
     d->clipRegion = (d->clipIsRect ? QRegion(d->clipRect) : d->clipRegion).intersected(rect);
     d->clipIsRect = false;
     d->visible = d->visible.intersected(rect);
-    d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
-    if (d->recording)
-        d->recordClip();
+    if (d->pages) {
+        d->pages->clipChanged();
+    } else {
+        d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
+        if (d->recording)
+            d->recordClip();
+    }
 }
 
 void Painter::saveClip()
 {
-    d->savedClip = {d->painter.hasClipping(), d->clipRect, d->hasClipRect, d->clipIsRect, d->clipRegion, d->visible};
+    d->savedClip = {d->clipped, d->clipRect, d->hasClipRect, d->clipIsRect, d->clipRegion, d->visible};
 }
 
 void Painter::restoreClip()
@@ -143,7 +165,10 @@ void Painter::restoreClip()
     d->clipIsRect = s.clipIsRect;
     d->clipRegion = s.region;
     d->visible = s.visible;
-    if (!s.clipped)
+    d->clipped = s.clipped;
+    if (d->pages)
+        d->pages->clipChanged();
+    else if (!s.clipped)
         d->painter.setClipping(false);
     else if (d->clipIsRect)
         d->painter.setClipRect(d->clipRect);
@@ -159,16 +184,13 @@ void Painter::setRasterMode(RasterMode mode)
         return;
     d->mode = mode;
     ++d->rasterChanges;
-    switch (mode) {
-    case RasterMode::Copy:
-        d->painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        break;
-    case RasterMode::NotXor:
-        d->painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-        break;
+    if (d->pages) {
+        d->pages->modeChanged();
+    } else {
+        paint::setMode(d->painter, mode);
+        if (d->recording)
+            d->recording->calls.push_back({RecordedCall::Mode, int(mode)});
     }
-    if (d->recording)
-        d->recording->calls.push_back({RecordedCall::Mode, int(mode)});
 }
 
 int Painter::rasterModeChanges() const { return d->rasterChanges; }
@@ -188,9 +210,13 @@ void Painter::line(int x1, int y1, int x2, int y2)
     // no pixel: Qt would stroke it only to clip it all away.
     if (!mayShow(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)))
         return;
-    d->painter.drawLine(x1, y1, x2, y2);
-    if (d->recording)
-        d->recording->calls.push_back({RecordedCall::Line, x1, y1, x2, y2});
+    if (d->pages) {
+        d->pages->line(x1, y1, x2, y2);
+    } else {
+        d->painter.drawLine(x1, y1, x2, y2);
+        if (d->recording)
+            d->recording->calls.push_back({RecordedCall::Line, x1, y1, x2, y2});
+    }
 }
 
 void Painter::fillPolygon(const QPoint* points, int count, quint32 rgb)
@@ -210,17 +236,15 @@ void Painter::fillPolygon(const QPoint* points, int count, quint32 rgb)
         if (right < v.left() - 1 || left > v.right() + 1 || bottom < v.top() - 1 || top > v.bottom() + 1)
             return;
     }
-    const QPen pen = d->painter.pen();
-    const QBrush brush = d->painter.brush();
-    d->painter.setPen(Qt::NoPen);
-    d->painter.setBrush(QColor::fromRgb(rgb));
-    d->painter.drawPolygon(points, count, Qt::WindingFill);
-    d->painter.setBrush(brush);
-    d->painter.setPen(pen);
-    if (d->recording) {
-        d->recording->calls.push_back(
-            {RecordedCall::Fill, int(d->recording->points.size()), count, int(rgb)});
-        d->recording->points.insert(d->recording->points.end(), points, points + count);
+    if (d->pages) {
+        d->pages->fill(points, count, rgb);
+    } else {
+        paint::fill(d->painter, points, count, rgb);
+        if (d->recording) {
+            d->recording->calls.push_back(
+                {RecordedCall::Fill, int(d->recording->points.size()), count, int(rgb)});
+            d->recording->points.insert(d->recording->points.end(), points, points + count);
+        }
     }
 }
 
@@ -233,11 +257,54 @@ bool Painter::setClipPolygon(const QPoint* points, int count, bool winding)
     const QRegion polygon(QPolygon(QList<QPoint>(points, points + count)),
                           winding ? Qt::WindingFill : Qt::OddEvenFill);
     d->clipRegion = d->hasClipRect ? polygon.intersected(d->clipRect) : polygon;
-    d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
     d->clipIsRect = false;
-    if (d->recording)
-        d->recordClip();
+    d->clipped = true;
+    if (d->pages) {
+        d->pages->clipChanged();
+    } else {
+        d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
+        if (d->recording)
+            d->recordClip();
+    }
     return true;
 }
+
+namespace paint
+{
+
+void setPen(QPainter& p, int width, quint32 rgb)
+{
+    QPen pen(QColor::fromRgb(rgb));
+    pen.setWidth(width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    if (p.pen() != pen)
+        p.setPen(pen);
+}
+
+void setMode(QPainter& p, RasterMode mode)
+{
+    switch (mode) {
+    case RasterMode::Copy:
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        break;
+    case RasterMode::NotXor:
+        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        break;
+    }
+}
+
+void fill(QPainter& p, const QPoint* points, int count, quint32 rgb)
+{
+    const QPen pen = p.pen();
+    const QBrush brush = p.brush();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgb(rgb));
+    p.drawPolygon(points, count, Qt::WindingFill);
+    p.setBrush(brush);
+    p.setPen(pen);
+}
+
+} // namespace paint
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
-// Drawing on a canvas (the screen's back buffer) or another raster target:
-// integer device pixels, y down. The plotting kernel draws through it.
+// Drawing on a canvas (the screen's back buffer) or another target (printed
+// pages, a metafile): integer device pixels, y down. The plotting kernel
+// draws through it.
 #include <QPoint>
 #include <QtGlobal>
 
@@ -47,8 +48,9 @@ public:
     void line(int x1, int y1, int x2, int y2);
     /// False when nothing stroked with the current pen inside the pixel box
     /// from (left, top) to (right, bottom), corners included, can change a
-    /// pixel that shows: the box lies wholly outside the raster or the clip
-    /// rectangle. True on targets other than a raster.
+    /// pixel that shows: the box lies wholly outside the clip rectangle or
+    /// what shows of the target (the raster, or the papers of the printed
+    /// pages being drawn). True on targets whose visible part is not known.
     bool mayShow(int left, int top, int right, int bottom) const;
     /// Fills the closed polygon in one colour (0xRRGGBB) by the winding rule,
     /// without an outline; the pen stays as it was.

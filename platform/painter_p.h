@@ -7,6 +7,10 @@
 
 namespace platform {
 struct RecordingData;
+class PageSplitter;
+
+/// False while tests have switched off the leaving out of what cannot show.
+bool leaveOutHiddenStrokes();
 
 // What decides the clip of a painter (see below), kept by saveClip.
 struct ClipState {
@@ -27,6 +31,7 @@ public:
     bool hasClipRect = false; // a clip rectangle is set
     bool clipIsRect = false;  // the painter's clip is exactly clipRect (no polygon cut into it)
     QRegion clipRegion;       // the painter's clip when it is not clipRect (a polygon, cut)
+    bool clipped = false;     // a clip is set at all
     ClipState savedClip;      // the clip saveClip kept
     // A target whose visible part is known (a raster, a printed page): what
     // can show of it (that part cut with the clip rectangle) and the pen's
@@ -45,5 +50,8 @@ public:
     RecordingData* recording = nullptr;
     // Records the painter's clip as it now stands.
     void recordClip();
+    // The pages of a print walk (see pages_p.h): while set, the calls above
+    // keep their state here and the pages draw, each what reaches it.
+    PageSplitter* pages = nullptr;
 };
 } // namespace platform

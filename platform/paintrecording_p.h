@@ -64,8 +64,4 @@ void setCanvasRecording(RecordingData* recording);
 /// in (defined in fonts.cpp).
 QFont fontForCell(const LogFont& lf, int cellHeight);
 
-/// Draws a picture as Painter::drawPicture does, onto any QPainter
-/// (defined in picture.cpp).
-void paintPicture(QPainter& p, const Picture& picture, int x, int y, int w, int h, bool transparent, bool whiteFirst);
-
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/picture.h"
 
+#include "platform/pages_p.h"
 #include "platform/painter.h"
 #include "platform/painter_p.h"
 #include "platform/paintrecording_p.h"
@@ -587,18 +588,21 @@ void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bo
     // A picture wholly outside what shows changes no pixel.
     if (!mayShow(std::min(x, x + w), std::min(y, y + h), std::max(x, x + w), std::max(y, y + h)))
         return;
-    paintPicture(d->painter, picture, x, y, w, h, transparent, whiteFirst);
+    if (d->pages) {
+        d->pages->picture(picture, x, y, w, h, transparent, whiteFirst);
+        return;
+    }
+    paint::picture(d->painter, picture, x, y, w, h, transparent, whiteFirst);
     if (d->recording) {
         d->recording->calls.push_back({RecordedCall::Picture, int(d->recording->pictures.size())});
         d->recording->pictures.push_back({picture, x, y, w, h, transparent, whiteFirst});
     }
 }
 
-void paintPicture(QPainter& p, const Picture& picture, int x, int y, int w, int h, bool transparent, bool whiteFirst)
+void paint::picture(QPainter& p, const Picture& picture, int x, int y, int w, int h, bool transparent,
+                    bool whiteFirst)
 {
     PictureData* data = picture.data();
-    if (!data || picture.isNull() || w == 0 || h == 0)
-        return;
     p.save();
     // A negative width or height mirrors the picture, as a stretched copy
     // between reversed corners does.

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/modal.h"
+#include "platform/pages_p.h"
 #include "platform/painter.h"
 #include "platform/painter_p.h"
 #include "platform/printer_p.h"
@@ -239,15 +240,29 @@ class PrintJobImpl
     PrinterSetup setup;
     QPrinter printer{QPrinter::HighResolution}; // writes the job's PDF
     bool valid = false;
-    QString media;                  // the paper's name for the print system
+    QString media; // the paper's name for the print system
     std::unique_ptr<Painter> painter;
-    PainterImpl* context = nullptr; // owned by painter
-    QString partFile;               // the PDF being written
+    PainterImpl* context = nullptr;      // owned by painter
+    QRect paper;                         // the paper in the painter's pixels
+    std::unique_ptr<PageSplitter> pages; // the pages of the drawing under way
+    std::function<bool()> stop;          // the abort poll
+    QString partFile;                    // the PDF being written
     QString error;
+
+    /// The painter draws straight onto the open page again.
+    void endPages()
+    {
+        if (context) {
+            context->pages = nullptr;
+            context->image = context->visible = paper;
+        }
+        pages.reset();
+    }
 
     /// Ends the painter without a job: the part file goes.
     void dropJob()
     {
+        endPages();
         if (context && context->painter.isActive()) {
             context->painter.restore(); // the state every page starts from
             context->painter.end();
@@ -348,8 +363,9 @@ bool PrintJob::begin(const QString& documentName)
     // pictures wholly outside are left out.
     const QRectF paper = d->printer.paperRect(QPrinter::DevicePixel);
     const QRectF page = d->printer.pageRect(QPrinter::DevicePixel);
+    d->paper = paper.translated(-page.topLeft()).toAlignedRect();
     d->context->bounded = true;
-    d->context->image = d->context->visible = paper.translated(-page.topLeft()).toAlignedRect();
+    d->context->image = d->context->visible = d->paper;
     d->context->painter.save();
     d->painter->setPen(0, 0);
     return true;
@@ -371,12 +387,55 @@ bool PrintJob::newPage()
     return true;
 }
 
+void PrintJob::beginPages(const std::vector<PrintPage>& pages)
+{
+    d->endPages();
+    if (!d->painter || pages.empty())
+        return;
+    // An open side reaches as far as any drawing.
+    constexpr int kFar = 1 << 30;
+    const int w = pixelWidth(), h = pixelHeight();
+    std::vector<PageArea> areas;
+    areas.reserve(pages.size());
+    for (const PrintPage& p : pages) {
+        PageArea a;
+        a.shift = QPoint(p.shiftX, p.shiftY);
+        a.paper = d->paper;
+        a.cut = p.left || p.right || p.above || p.below;
+        a.cutRect = QRect(QPoint(p.left ? 0 : -kFar, p.above ? 0 : -kFar),
+                          QPoint(p.right ? w - 1 : kFar, p.below ? h - 1 : kFar));
+        areas.push_back(a);
+    }
+    d->pages = std::make_unique<PageSplitter>(*d->context, std::move(areas), pageRecordingBudget());
+    PainterImpl& c = *d->context;
+    c.pages = d->pages.get();
+    // What can show: what the pages show together.
+    c.image = d->pages->bounds();
+    c.visible = c.clipped && c.hasClipRect ? c.image.intersected(c.clipRect) : c.image;
+}
+
+int PrintJob::finishPages()
+{
+    if (!d->pages)
+        return 0;
+    d->context->pages = nullptr;
+    PageTurns turns;
+    turns.newPage = [this] { return newPage(); };
+    turns.goOn = [this] { return !d->stop || !d->stop(); };
+    const int done = d->pages->finish(turns);
+    d->endPages();
+    return done;
+}
+
+void PrintJob::setAbortPoll(std::function<bool()> stop) { d->stop = std::move(stop); }
+
 Painter* PrintJob::painter() { return d->painter.get(); }
 
 bool PrintJob::end()
 {
     if (!d->painter)
         return false;
+    d->endPages();
     d->context->painter.restore();
     bool ok = d->context->painter.end() && d->printer.printerState() != QPrinter::Error;
     d->painter.reset();

@@ -7,7 +7,9 @@
 // system whole when it ended well, never in part.
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform
 {
@@ -39,6 +41,17 @@ bool printerSetupDialog(PrinterSetup& setup, const QString& title);
 /// Most copies the printer makes of a job by itself (1 when it cannot).
 int printerMaxCopies(const PrinterSetup& setup);
 
+/// A page of a print that draws its sheet once for several pages (the
+/// tiles of a sheet larger than the paper): the drawing is made in the
+/// pixels of one page, and this page shows it shifted, a pixel of the page
+/// being the drawing's pixel less the shift. A side that borders on another
+/// page ends what the page shows at its printable area, so that each pixel
+/// of the sheet stands on one page only.
+struct PrintPage {
+    int shiftX = 0, shiftY = 0;                                     ///< the shift, printer pixels
+    bool left = false, right = false, above = false, below = false; ///< sides that border on another page
+};
+
 class PrintJobImpl;
 
 /// A printer made ready from a setup (a printer device context): its
@@ -67,6 +80,18 @@ class PrintJob
     bool begin(const QString& documentName);
     /// Starts the next page (the first page is opened by begin).
     bool newPage();
+    /// The coming drawing is one of `pages` (the first of them the page
+    /// that is open): the first is drawn as the drawing goes, the others are
+    /// kept, as many as memory allows, and drawn by finishPages.
+    void beginPages(const std::vector<PrintPage>& pages);
+    /// After the drawing: draws the kept pages, each on a new page. The
+    /// number of `pages` that are done, from the first; the rest need
+    /// another drawing. 0 when the printer failed (errorText) or the abort
+    /// poll said stop.
+    int finishPages();
+    /// Asked now and then while kept pages are drawn; true stops the job's
+    /// drawing.
+    void setAbortPoll(std::function<bool()> stop);
     /// The context the current page is drawn into (null outside a job).
     Painter* painter();
     /// Ends the job; false when the output could not be completed.

@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/locale.h"
 #include "platform/modal.h"
+#include "platform/pages_p.h"
 #include "platform/painter.h"
 #include "platform/paintrecording_p.h"
 #include "platform/screen.h"
@@ -552,7 +553,7 @@ void replayPlainly(Canvas& canvas, const PaintRecording& recording)
         }
         case RecordedCall::Picture: {
             const RecordedPicture& b = r.pictures[size_t(c.a)];
-            paintPicture(p, b.picture, b.x, b.y, b.w, b.h, b.transparent, b.whiteFirst);
+            paint::picture(p, b.picture, b.x, b.y, b.w, b.h, b.transparent, b.whiteFirst);
             break;
         }
         }

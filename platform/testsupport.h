@@ -65,6 +65,11 @@ std::map<QString, int> qtObjectCensus();
 /// (on by default; tests switch it off to compare against a full stroke).
 void setLeaveOutHiddenStrokes(bool on);
 
+/// The memory a print may take for the pages it keeps while it draws the
+/// sheet (bytes; 0 or less: the default). A print whose pages do not fit
+/// draws the sheet again for the rest; tests and benchmarks make it small.
+void setPageRecordingBudget(qint64 bytes);
+
 /// The peer of the program's start in the benchmarks: a bare maximised Qt
 /// main window whose one widget paints itself white, shown and kept until
 /// that widget's first paint has run; then it is closed.

@@ -71,8 +71,9 @@ TEST_F(Ausgabebefehle, PrintCommandPrintsTheSheetAndTheFormatCommandChangesIt)
     builderknopf(QStringLiteral("&OK        "));
     befehlausfuehren(199);
     EXPECT_TRUE(QFile::exists(s.pdfFile));
-    EXPECT_EQ(gemalt, 6) << "420 x 297 mm over pages of 200 x 287 mm: 3 across, 2 down";
-    EXPECT_EQ(geraete, std::vector<int>(6, 10));
+    EXPECT_EQ(gemalt, 1) << "420 x 297 mm over pages of 200 x 287 mm, 3 across and 2 down, are drawn by one "
+                            "drawing of the sheet";
+    EXPECT_EQ(geraete, std::vector<int>(1, 10));
     EXPECT_EQ(plotgeraet, 0);
 
     datengesichert = true;

@@ -98,7 +98,7 @@ TEST_F(Ausgabe, PrinterTargetPrintsThePdf)
     ziel(QStringLiteral("&Drucker          "));
     antworten([](platform::TemplateDialog& w) { klicken(w, QStringLiteral("&OK        ")); });
     ausgeben();
-    EXPECT_EQ(szene.gemalt, 2);
+    EXPECT_EQ(szene.gemalt, 1) << "the sheet is drawn once for both its pages";
     const auto info = werkzeug(QStringLiteral("pdfinfo"), {ordner + QStringLiteral("/druck.pdf")});
     ASSERT_TRUE(QFile::exists(ordner + QStringLiteral("/druck.pdf")));
     if (info) {

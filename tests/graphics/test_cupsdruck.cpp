@@ -91,10 +91,10 @@ TEST_F(Cupsdruck, AnAcceptedJobReachesTheQueueWholeAndAnAbortedOneNot)
     ASSERT_EQ(titel.size(), vorher + 1);
     EXPECT_EQ(titel.back(), QStringLiteral("cupstest.kzq"));
 
-    // Aborted on page 2: no job.
+    // Aborted while the sheet is drawn for its pages: no job.
     szene.gemalt = 0;
     szene.waehrend = [](int n) {
-        if (n == 2)
+        if (n == 1)
             abbruchfenster->dialog().click(100);
     };
     antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });

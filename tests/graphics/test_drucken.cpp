@@ -113,7 +113,7 @@ TEST_F(Drucken, WideSheetIsTiledOverPagesOfThePdf)
         klicken(w, ok());
     });
     ASSERT_EQ(drucken(szene), Ausgabeergebnis::Fertig);
-    EXPECT_EQ(szene.gemalt, 2);
+    EXPECT_EQ(szene.gemalt, 1) << "the sheet is drawn once for both its pages";
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no part file is left";
 
@@ -208,9 +208,9 @@ TEST_F(Drucken, WithoutPrinterTheFileDialogAsksForThePdfAndCancelEnds)
 
 TEST_F(Drucken, AbortInTheMiddleLeavesNothingPrinted)
 {
-    // Three pages; the user presses the abort box's button while page 2 is
-    // being drawn. The job stops after that page and is dropped: no PDF, no
-    // part file, and the result is not "done".
+    // Three pages, drawn by one drawing of the sheet; the user presses the
+    // abort box's button while it goes. The job stops and is dropped: no
+    // PDF, no part file, and the result is not "done".
     Testszene szene;
     szene.breite = 401;
     bool boxsahdrucker = false;
@@ -218,7 +218,7 @@ TEST_F(Drucken, AbortInTheMiddleLeavesNothingPrinted)
         ASSERT_NE(abbruchfenster, nullptr);
         EXPECT_TRUE(abbruchfenster->isVisible());
         boxsahdrucker = abbruchfenster->dialog().text(10) == QStringLiteral("PDF");
-        if (n == 2)
+        if (n == 1)
             abbruchfenster->dialog().click(100);
     };
     antworten([](platform::TemplateDialog& w) {
@@ -227,7 +227,7 @@ TEST_F(Drucken, AbortInTheMiddleLeavesNothingPrinted)
     });
     EXPECT_EQ(drucken(szene), Ausgabeergebnis::Abgebrochen);
     EXPECT_TRUE(boxsahdrucker);
-    EXPECT_EQ(szene.gemalt, 2);
+    EXPECT_EQ(szene.gemalt, 1);
     EXPECT_TRUE(druckabbruch);
     EXPECT_TRUE(QDir(ordner).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -241,7 +241,7 @@ TEST_F(Drucken, PageRangeAndFailureToWrite)
         klicken(w, ok());
     });
     ASSERT_EQ(drucken(szene), Ausgabeergebnis::Fertig);
-    EXPECT_EQ(szene.gemalt, 2);
+    EXPECT_EQ(szene.gemalt, 1) << "pages 2 and 3 are drawn by one drawing of the sheet";
     const auto info = werkzeug(QStringLiteral("pdfinfo"), {pdf});
     if (info) {
         EXPECT_EQ(pdfseiten(*info), 2) << info->constData();
@@ -390,17 +390,19 @@ TEST_F(Drucken, TilesRunFromTheTopLeftAndJoinWithoutGapOrOverlap)
                 oben = std::min(oben, y), unten = std::max(unten, y);
         ASSERT_GE(rechts, 0) << "page " << s << " is empty";
         ASSERT_GE(unten, 0) << "page " << s << " is empty";
-        // Every tile's drawing starts at the printable area's top left.
-        EXPECT_NEAR(links * mm, 5, 2 * mm) << "page " << s;
-        EXPECT_NEAR(oben * mm, 5, 2 * mm) << "page " << s;
+        // Every tile's drawing starts at the printable area's top left
+        // (whose border the PDF holds in whole points, and the rasterizer
+        // rounds).
+        EXPECT_NEAR(links * mm, 5, 3 * mm) << "page " << s;
+        EXPECT_NEAR(oben * mm, 5, 3 * mm) << "page " << s;
         if (zeile == 0)
             breiten[spalte] = (rechts + 1 - links) * mm;
         if (spalte == 0)
             hoehen[zeile] = (unten + 1 - oben) * mm;
     }
-    // Across: 200 + 200 + 1 mm; down: 287 + 13 mm. A tile's drawing may
-    // reach past its printable area by the kernel's clip border, a few
-    // printer pixels (at most half a millimetre here); no tile leaves a gap.
+    // Across: 200 + 200 + 1 mm; down: 287 + 13 mm, give or take the
+    // rasterizer's rounding of the edges. (The corpus test of the printed
+    // pages joins tiles pixel for pixel: Druckbild.TheTiles*.)
     constexpr double rand = 0.5;
     EXPECT_NEAR(breiten[0], 200, rand);
     EXPECT_NEAR(breiten[1], 200, rand);

@@ -1,0 +1,504 @@
+#include "platform/pages_p.h"
+
+#include "platform/painter_p.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace platform
+{
+
+namespace
+{
+
+/// The kept pages of a walk may take this much memory by default: enough
+/// for the tiles of the largest documents at the usual resolutions, small
+/// beside what the document itself takes.
+constexpr qint64 kDefaultBudget = 32LL * 1024 * 1024;
+qint64 g_budget = 0;
+
+/// The steps of a kept page, each a word followed by its values.
+enum Step : qint32 {
+    StepPen = 1,    // width, rgb
+    StepNoClip,     //
+    StepClipRect,   // left, top, right, bottom (inclusive)
+    StepClipRegion, // index among the kept regions
+    StepMode,       // raster mode
+    StepLine,       // x1, y1, x2, y2
+    StepFill,       // rgb, count, count points
+    StepText,       // font index, rgb, count, count times x, y, character
+    StepPicture,    // index among the kept pictures
+};
+
+/// How many steps of a kept page are drawn between two questions whether to
+/// go on.
+constexpr int kStepsPerPoll = 4096;
+
+/// A box of the walk's pixels, wide enough for any sum of two of them.
+struct Box {
+    qint64 left, top, right, bottom;
+};
+
+bool meets(const Box& b, const QRect& r)
+{
+    return !r.isEmpty() && b.right >= r.left() && b.left <= r.right() && b.bottom >= r.top() &&
+           b.top <= r.bottom();
+}
+
+/// A pixel of the walk on a page, when the page can hold it.
+bool onPage(qint64 v, int shift, int& out)
+{
+    const qint64 p = v - shift;
+    if (p < std::numeric_limits<int>::min() || p > std::numeric_limits<int>::max())
+        return false;
+    out = int(p);
+    return true;
+}
+
+bool sameFont(const LogFont& a, const LogFont& b)
+{
+    return a.height == b.height && a.width == b.width && a.escapement == b.escapement &&
+           a.orientation == b.orientation && a.weight == b.weight && a.italic == b.italic &&
+           a.underline == b.underline && a.strikeOut == b.strikeOut && a.charSet == b.charSet &&
+           a.outPrecision == b.outPrecision && a.clipPrecision == b.clipPrecision && a.quality == b.quality &&
+           a.pitchAndFamily == b.pitchAndFamily && a.faceName == b.faceName;
+}
+
+/// How far the glyph of a character can reach from its cell reference,
+/// turned any way: a few cell heights (the kernel leaves characters out by
+/// the same measure).
+qint64 glyphReach(const LogFont& lf) { return 4 * qint64(std::abs(lf.height)) + 4; }
+
+/// The clip of the walk as a page draws it: shifted onto the page and cut
+/// where the page borders on another.
+void applyClip(QPainter& p, const PageArea& a, bool clipped, bool isRect, const QRect& rect,
+               const QRegion* region)
+{
+    if (!clipped) {
+        if (a.cut)
+            p.setClipRect(a.cutRect);
+        else
+            p.setClipping(false);
+    } else if (isRect) {
+        QRect r = rect.translated(-a.shift);
+        if (a.cut)
+            r = r.intersected(a.cutRect);
+        p.setClipRect(r);
+    } else {
+        QRegion g = region->translated(-a.shift);
+        if (a.cut)
+            g &= a.cutRect;
+        p.setClipRegion(g, Qt::ReplaceClip);
+    }
+}
+
+} // namespace
+
+void setPageRecordingBudget(qint64 bytes) { g_budget = bytes; }
+
+qint64 pageRecordingBudget() { return g_budget > 0 ? g_budget : kDefaultBudget; }
+
+/// The steps of a kept page in blocks of fixed size: growing never copies,
+/// and the memory taken is known.
+struct PageSplitter::Stream {
+    static constexpr int kBlock = 16384; // words
+    std::vector<std::unique_ptr<qint32[]>> blocks;
+    int used = kBlock; // words used of the last block
+
+    /// Appends a word; the bytes newly taken.
+    qint64 put(qint32 w)
+    {
+        qint64 taken = 0;
+        if (used == kBlock) {
+            blocks.push_back(std::unique_ptr<qint32[]>(new qint32[kBlock]));
+            used = 0;
+            taken = qint64(kBlock) * qint64(sizeof(qint32));
+        }
+        blocks.back()[size_t(used++)] = w;
+        return taken;
+    }
+    qint64 bytes() const { return qint64(blocks.size()) * kBlock * qint64(sizeof(qint32)); }
+    void clear()
+    {
+        blocks.clear();
+        blocks.shrink_to_fit();
+        used = kBlock;
+    }
+};
+
+struct PageSplitter::Page {
+    PageArea area;
+    QRect shows;                        // what may show on the page, in the walk's pixels
+    QRect visible;                      // that within the clip's box
+    int visibleVersion = -1;            // the clip version `visible` was made for
+    int pen = -1, clip = -1, mode = -1; // the versions the page has
+    Stream steps;                       // the kept steps (not for the first page)
+};
+
+struct PageSplitter::PictureStep {
+    Picture picture;
+    int x, y, w, h;
+    bool transparent, whiteFirst;
+};
+
+PageSplitter::PageSplitter(PainterImpl& target, std::vector<PageArea> pages, qint64 budget)
+    : target_(target), budget_(budget)
+{
+    pages_.resize(pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        Page& p = pages_[i];
+        p.area = pages[i];
+        QRect shows = p.area.paper;
+        if (p.area.cut)
+            shows = shows.intersected(p.area.cutRect);
+        p.shows = shows.translated(p.area.shift);
+        bounds_ = bounds_.united(p.shows);
+    }
+    kept_ = int(pages_.size());
+    clipChanged();
+}
+
+PageSplitter::~PageSplitter() = default;
+
+void PageSplitter::penChanged() { ++penVersion_; }
+
+void PageSplitter::clipChanged()
+{
+    ++clipVersion_;
+    clipOpen_ = !target_.clipped;
+    if (!clipOpen_)
+        clipBox_ = target_.clipIsRect ? target_.clipRect : target_.clipRegion.boundingRect();
+}
+
+void PageSplitter::modeChanged() { ++modeVersion_; }
+
+template <typename F> void PageSplitter::eachPage(F&& f)
+{
+    const bool all = !leaveOutHiddenStrokes();
+    for (int i = 0; i < kept_; ++i) {
+        Page& p = pages_[size_t(i)];
+        if (p.visibleVersion != clipVersion_) {
+            p.visible = clipOpen_ ? p.shows : p.shows.intersected(clipBox_);
+            p.visibleVersion = clipVersion_;
+        }
+        f(i, all);
+    }
+}
+
+void PageSplitter::account(qint64 bytes)
+{
+    if (bytes == 0)
+        return;
+    used_ += bytes;
+    // The last pages go first: they are drawn by the next walk.
+    while (used_ > budget_ && kept_ > 1)
+        dropLastPage();
+}
+
+void PageSplitter::dropLastPage()
+{
+    Page& p = pages_[size_t(kept_ - 1)];
+    used_ -= p.steps.bytes();
+    p.steps.clear();
+    --kept_;
+}
+
+void PageSplitter::record(int i, qint32 word) { account(pages_[size_t(i)].steps.put(word)); }
+
+void PageSplitter::recordClip(int i)
+{
+    if (!target_.clipped) {
+        record(i, StepNoClip);
+    } else if (target_.clipIsRect) {
+        const QRect& r = target_.clipRect;
+        record(i, StepClipRect);
+        record(i, r.left());
+        record(i, r.top());
+        record(i, r.right());
+        record(i, r.bottom());
+    } else {
+        if (regionVersion_ != clipVersion_) {
+            regions_.push_back(target_.clipRegion);
+            regionIndex_ = int(regions_.size()) - 1;
+            regionVersion_ = clipVersion_;
+            account(qint64(sizeof(QRegion)) + 64 +
+                    qint64(target_.clipRegion.rectCount()) * qint64(sizeof(QRect)));
+        }
+        record(i, StepClipRegion);
+        record(i, regionIndex_);
+    }
+}
+
+void PageSplitter::prepare(int i, bool pen)
+{
+    Page& p = pages_[size_t(i)];
+    if (i == 0) {
+        // The first page is drawn as the walk goes.
+        if (pen && p.pen != penVersion_)
+            paint::setPen(target_.painter, target_.penWidth, target_.penRgb);
+        if (p.clip != clipVersion_)
+            applyClip(target_.painter, p.area, target_.clipped, target_.clipIsRect, target_.clipRect,
+                      &target_.clipRegion);
+        if (p.mode != modeVersion_)
+            paint::setMode(target_.painter, target_.mode);
+    } else {
+        if (pen && p.pen != penVersion_) {
+            record(i, StepPen);
+            record(i, target_.penWidth);
+            record(i, qint32(target_.penRgb));
+        }
+        if (p.clip != clipVersion_)
+            recordClip(i);
+        if (p.mode != modeVersion_) {
+            record(i, StepMode);
+            record(i, qint32(target_.mode));
+        }
+    }
+    if (pen)
+        p.pen = penVersion_;
+    p.clip = clipVersion_;
+    p.mode = modeVersion_;
+}
+
+void PageSplitter::line(int x1, int y1, int x2, int y2)
+{
+    const qint64 r = target_.reach;
+    const Box box{qint64(std::min(x1, x2)) - r, qint64(std::min(y1, y2)) - r, qint64(std::max(x1, x2)) + r,
+                  qint64(std::max(y1, y2)) + r};
+    eachPage([&](int i, bool all) {
+        Page& p = pages_[size_t(i)];
+        if (!all && !meets(box, p.visible))
+            return;
+        const QPoint s = p.area.shift;
+        int a, b, c, d;
+        if (!onPage(x1, s.x(), a) || !onPage(y1, s.y(), b) || !onPage(x2, s.x(), c) || !onPage(y2, s.y(), d))
+            return;
+        prepare(i, true);
+        if (i == 0) {
+            target_.painter.drawLine(a, b, c, d);
+            return;
+        }
+        record(i, StepLine);
+        record(i, x1);
+        record(i, y1);
+        record(i, x2);
+        record(i, y2);
+    });
+}
+
+void PageSplitter::fill(const QPoint* points, int count, quint32 rgb)
+{
+    if (count <= 0)
+        return;
+    Box box{points[0].x(), points[0].y(), points[0].x(), points[0].y()};
+    for (int k = 1; k < count; ++k) {
+        box.left = std::min<qint64>(box.left, points[k].x());
+        box.right = std::max<qint64>(box.right, points[k].x());
+        box.top = std::min<qint64>(box.top, points[k].y());
+        box.bottom = std::max<qint64>(box.bottom, points[k].y());
+    }
+    // As the painter looks at a fill: a pixel of slack for the rounding.
+    box = {box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
+    eachPage([&](int i, bool all) {
+        Page& p = pages_[size_t(i)];
+        if (!all && !meets(box, p.visible))
+            return;
+        const QPoint s = p.area.shift;
+        int l, t, rr, b;
+        if (!onPage(box.left, s.x(), l) || !onPage(box.top, s.y(), t) || !onPage(box.right, s.x(), rr) ||
+            !onPage(box.bottom, s.y(), b))
+            return;
+        prepare(i, false);
+        if (i == 0) {
+            scratch_.resize(size_t(count));
+            for (int k = 0; k < count; ++k)
+                scratch_[size_t(k)] = points[k] - s;
+            paint::fill(target_.painter, scratch_.data(), count, rgb);
+            return;
+        }
+        record(i, StepFill);
+        record(i, qint32(rgb));
+        record(i, count);
+        for (int k = 0; k < count; ++k) {
+            record(i, points[k].x());
+            record(i, points[k].y());
+        }
+    });
+}
+
+void PageSplitter::text(const LogFont& lf, const std::vector<CharacterPlace>& places, quint32 rgb)
+{
+    const qint64 r = glyphReach(lf);
+    int font = -1;
+    eachPage([&](int i, bool all) {
+        Page& p = pages_[size_t(i)];
+        const QPoint s = p.area.shift;
+        // The characters that can reach the page, each by itself.
+        places_.clear();
+        for (const CharacterPlace& c : places) {
+            const Box box{c.x - r, c.y - r, c.x + r, c.y + r};
+            CharacterPlace q = c;
+            if ((all || meets(box, p.visible)) && onPage(c.x, s.x(), q.x) && onPage(c.y, s.y(), q.y))
+                places_.push_back(i == 0 ? q : c);
+        }
+        if (places_.empty())
+            return;
+        prepare(i, false);
+        if (i == 0) {
+            paint::characters(target_.painter, lf, places_, rgb);
+            return;
+        }
+        if (font < 0) {
+            if (fonts_.empty() || !sameFont(fonts_.back(), lf)) {
+                fonts_.push_back(lf);
+                account(qint64(sizeof(LogFont)) + 2 * lf.faceName.size());
+            }
+            font = int(fonts_.size()) - 1;
+        }
+        record(i, StepText);
+        record(i, font);
+        record(i, qint32(rgb));
+        record(i, qint32(places_.size()));
+        for (const CharacterPlace& c : places_) {
+            record(i, c.x);
+            record(i, c.y);
+            record(i, qint32(c.character));
+        }
+    });
+}
+
+void PageSplitter::picture(const Picture& pic, int x, int y, int w, int h, bool transparent, bool whiteFirst)
+{
+    const qint64 r = target_.reach;
+    const Box box{qint64(std::min(x, x + w)) - r, qint64(std::min(y, y + h)) - r,
+                  qint64(std::max(x, x + w)) + r, qint64(std::max(y, y + h)) + r};
+    int index = -1;
+    eachPage([&](int i, bool all) {
+        Page& p = pages_[size_t(i)];
+        if (!all && !meets(box, p.visible))
+            return;
+        const QPoint s = p.area.shift;
+        int px, py;
+        if (!onPage(x, s.x(), px) || !onPage(y, s.y(), py))
+            return;
+        prepare(i, false);
+        if (i == 0) {
+            paint::picture(target_.painter, pic, px, py, w, h, transparent, whiteFirst);
+            return;
+        }
+        if (index < 0) {
+            pictures_.push_back({pic, x, y, w, h, transparent, whiteFirst});
+            index = int(pictures_.size()) - 1;
+            account(qint64(sizeof(PictureStep)));
+        }
+        record(i, StepPicture);
+        record(i, index);
+    });
+}
+
+/// Reads a kept page's steps in order.
+class PageSplitter::Replay
+{
+  public:
+    explicit Replay(const Stream& s) : s_(s) {}
+    bool more() const
+    {
+        return block_ < s_.blocks.size() && (block_ + 1 < s_.blocks.size() || word_ < s_.used);
+    }
+    qint32 next()
+    {
+        if (word_ == Stream::kBlock) {
+            ++block_;
+            word_ = 0;
+        }
+        return s_.blocks[block_][size_t(word_++)];
+    }
+
+  private:
+    const Stream& s_;
+    size_t block_ = 0;
+    int word_ = 0;
+};
+
+int PageSplitter::finish(const PageTurns& turns)
+{
+    QPainter& out = target_.painter;
+    int done = 1; // the first page was drawn by the walk
+    for (int i = 1; i < kept_; ++i) {
+        Page& page = pages_[size_t(i)];
+        if (!turns.goOn() || !turns.newPage())
+            return 0;
+        const PageArea& a = page.area;
+        const int sx = a.shift.x(), sy = a.shift.y();
+        Replay r(page.steps);
+        int steps = 0;
+        while (r.more()) {
+            if (++steps % kStepsPerPoll == 0 && !turns.goOn())
+                return 0;
+            switch (Step(r.next())) {
+            case StepPen: {
+                const int w = r.next();
+                paint::setPen(out, w, quint32(r.next()));
+                break;
+            }
+            case StepNoClip:
+                applyClip(out, a, false, false, QRect(), nullptr);
+                break;
+            case StepClipRect: {
+                const int l = r.next(), t = r.next(), rr = r.next(), b = r.next();
+                applyClip(out, a, true, true, QRect(QPoint(l, t), QPoint(rr, b)), nullptr);
+                break;
+            }
+            case StepClipRegion:
+                applyClip(out, a, true, false, QRect(), &regions_[size_t(r.next())]);
+                break;
+            case StepMode:
+                paint::setMode(out, RasterMode(r.next()));
+                break;
+            case StepLine: {
+                const int x1 = r.next(), y1 = r.next(), x2 = r.next(), y2 = r.next();
+                out.drawLine(x1 - sx, y1 - sy, x2 - sx, y2 - sy);
+                break;
+            }
+            case StepFill: {
+                const quint32 rgb = quint32(r.next());
+                const int n = r.next();
+                scratch_.resize(size_t(n));
+                for (int k = 0; k < n; ++k) {
+                    const int x = r.next();
+                    scratch_[size_t(k)] = QPoint(x - sx, r.next() - sy);
+                }
+                paint::fill(out, scratch_.data(), n, rgb);
+                break;
+            }
+            case StepText: {
+                const LogFont& lf = fonts_[size_t(r.next())];
+                const quint32 rgb = quint32(r.next());
+                const int n = r.next();
+                places_.resize(size_t(n));
+                for (CharacterPlace& c : places_) {
+                    c.x = r.next() - sx;
+                    c.y = r.next() - sy;
+                    c.character = char32_t(r.next());
+                }
+                paint::characters(out, lf, places_, rgb);
+                break;
+            }
+            case StepPicture: {
+                const PictureStep& q = pictures_[size_t(r.next())];
+                paint::picture(out, q.picture, q.x - sx, q.y - sy, q.w, q.h, q.transparent, q.whiteFirst);
+                break;
+            }
+            }
+        }
+        used_ -= page.steps.bytes();
+        page.steps.clear();
+        ++done;
+    }
+    return done;
+}
+
+} // namespace platform

@@ -333,9 +333,15 @@ TEST_F(Mehrfachdruck, TheAbortDialogNamesPrinterAndFileAndItsButtonEndsTheRunIns
         allesplotten(n, f);
         // A long page: the press comes in while it is drawn, and the abort
         // poll of its loops hears it.
+        // The press may be handed out only after the box has gone (another
+        // test's events, in a run of several suites): then it presses nothing.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [] { abbruchdialog2->gethwnd()->dialog().click(kAbbruchKnopf); }, Qt::QueuedConnection);
+            [] {
+                if (platform::ModelessDialog* box = abbruchdialog2 ? abbruchdialog2->gethwnd() : nullptr)
+                    box->dialog().click(kAbbruchKnopf);
+            },
+            Qt::QueuedConnection);
         QElapsedTimer t;
         t.start();
         while (!gehoert && t.elapsed() < 10000)

@@ -41,6 +41,22 @@ void PainterImpl::recordClip()
 }
 bool leaveOutHiddenStrokes() { return g_verborgenesauslassen; }
 
+void PainterImpl::applyClip()
+{
+    if (pages) {
+        pages->clipChanged();
+        return;
+    }
+    if (!clipped)
+        painter.setClipping(false);
+    else if (clipIsRect)
+        painter.setClipRect(clipRect);
+    else
+        painter.setClipRegion(clipRegion, Qt::ReplaceClip);
+    if (recording)
+        recordClip();
+}
+
 Painter::Painter(Canvas& canvas) : d(new PainterImpl)
 {
     d->painter.begin(&canvas.impl()->image);
@@ -100,13 +116,7 @@ void Painter::setClipRect(int x1, int y1, int x2, int y2)
     d->clipIsRect = true;
     d->clipped = true;
     d->visible = d->image.intersected(rect);
-    if (d->pages) {
-        d->pages->clipChanged();
-    } else {
-        d->painter.setClipRect(d->clipRect);
-        if (d->recording)
-            d->recordClip();
-    }
+    d->applyClip();
 }
 
 void Painter::clearClip()
@@ -116,13 +126,7 @@ void Painter::clearClip()
     d->clipRegion = QRegion();
     d->clipped = false;
     d->visible = d->image;
-    if (d->pages) {
-        d->pages->clipChanged();
-    } else {
-        d->painter.setClipping(false);
-        if (d->recording)
-            d->recordClip();
-    }
+    d->applyClip();
 }
 
 void Painter::intersectClipRect(int x1, int y1, int x2, int y2)
@@ -143,13 +147,7 @@ void Painter::intersectClipRect(int x1, int y1, int x2, int y2)
     d->clipRegion = (d->clipIsRect ? QRegion(d->clipRect) : d->clipRegion).intersected(rect);
     d->clipIsRect = false;
     d->visible = d->visible.intersected(rect);
-    if (d->pages) {
-        d->pages->clipChanged();
-    } else {
-        d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
-        if (d->recording)
-            d->recordClip();
-    }
+    d->applyClip();
 }
 
 void Painter::saveClip()
@@ -166,16 +164,7 @@ void Painter::restoreClip()
     d->clipRegion = s.region;
     d->visible = s.visible;
     d->clipped = s.clipped;
-    if (d->pages)
-        d->pages->clipChanged();
-    else if (!s.clipped)
-        d->painter.setClipping(false);
-    else if (d->clipIsRect)
-        d->painter.setClipRect(d->clipRect);
-    else
-        d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
-    if (d->recording)
-        d->recordClip();
+    d->applyClip();
 }
 
 void Painter::setRasterMode(RasterMode mode)
@@ -259,13 +248,7 @@ bool Painter::setClipPolygon(const QPoint* points, int count, bool winding)
     d->clipRegion = d->hasClipRect ? polygon.intersected(d->clipRect) : polygon;
     d->clipIsRect = false;
     d->clipped = true;
-    if (d->pages) {
-        d->pages->clipChanged();
-    } else {
-        d->painter.setClipRegion(d->clipRegion, Qt::ReplaceClip);
-        if (d->recording)
-            d->recordClip();
-    }
+    d->applyClip();
     return true;
 }
 

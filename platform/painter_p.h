@@ -50,6 +50,9 @@ public:
     RecordingData* recording = nullptr;
     // Records the painter's clip as it now stands.
     void recordClip();
+    // Hands the clip as it now stands (clipped, clipRect or clipRegion) to
+    // the page walk or to Qt.
+    void applyClip();
     // The pages of a print walk (see pages_p.h): while set, the calls above
     // keep their state here and the pages draw, each what reaches it.
     PageSplitter* pages = nullptr;

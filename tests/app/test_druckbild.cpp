@@ -420,13 +420,6 @@ TEST_F(Druckbild, PagesBeyondTheMemoryBudgetComeOutAsFromOneDrawing)
     // sheet. With a budget that keeps about two pages a drawing, a document
     // of 12 pages takes several drawings, and each page must come out as
     // when one drawing kept them all (signatures across the seams too).
-#if defined(__SANITIZE_ADDRESS__)
-    // Open fault: built with the address sanitizer, some pages drawn by a
-    // further drawing differ from those of one drawing (pages 2 to 5 of the
-    // demo, 4 and 5 of document 8), while the optimised build prints them
-    // alike. Left out there until it is found.
-    GTEST_SKIP() << "pages of further drawings differ under the address sanitizer (open fault)";
-#endif
     int teil = 0, teile = 1;
     anteil(teil, teile);
     const QString ordner = QDir::cleanPath(platform::newTestFolder());

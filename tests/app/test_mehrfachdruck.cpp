@@ -15,6 +15,7 @@
 #include "base/dateien.h"
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
+#include "graphics/drucken.h"
 #include "graphics/ghost.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
@@ -140,6 +141,10 @@ class Mehrfachdruck : public ::testing::Test
         // The current document: never saved to a file, and unlike any of them.
         rechterrand = 55.5;
         dokumentname = ordner + QStringLiteral("Noname1.kzq");
+        // The print target as a program start leaves it: an earlier test
+        // of the same process may have chosen a PDF file to be asked for
+        // again at each print.
+        standarddruckerholen();
         setup.pdfFile = ordner + QStringLiteral("alle.pdf");
         setup.resolution = 150;
         druckerdevnames() = setup;

@@ -16,6 +16,7 @@
 #include "profiles/profildaten.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 namespace
@@ -65,20 +66,22 @@ int schalterfeld(const QString& zeile, int n, int sonst, int vorgabe, const char
     return schalterimbereich(w, vorgabe, name);
 }
 
-/// The rows of a new table: row j at depth j, cell k holding "j/k". Made
-/// once; a reset copies them (5,000 texts shared, not made again).
-const std::array<ttabzeile, kTabellenzeilenMax + 1>& neuezeilen()
+/// Row j of a new table: depth j, cell k holding "j/k". Each row is made
+/// once, when it is first read, and then copied (its texts shared, not made
+/// again); most tables use a few rows, and making all 251 rows' 5,000 texts
+/// at once took a noticeable share of the program's start.
+const ttabzeile& neuezeile(size_t j)
 {
-    static const auto zeilen = [] {
-        std::array<ttabzeile, kTabellenzeilenMax + 1> z;
-        for (int j = 0; j <= kTabellenzeilenMax; ++j) {
-            z[size_t(j)].tiefe = j;
-            for (int k = 1; k <= kTabellenwertspalten + 1; ++k)
-                z[size_t(j)].wert[size_t(k - 1)] = QString::number(j) + QLatin1Char('/') + QString::number(k);
-        }
-        return z;
-    }();
-    return zeilen;
+    static std::array<ttabzeile, kTabellenzeilenMax + 1> zeilen;
+    static std::bitset<kTabellenzeilenMax + 1> gemacht;
+    ttabzeile& z = zeilen[j];
+    if (!gemacht[j]) {
+        z.tiefe = double(j);
+        for (int k = 1; k <= kTabellenwertspalten + 1; ++k)
+            z.wert[size_t(k - 1)] = QString::number(j) + QLatin1Char('/') + QString::number(k);
+        gemacht[j] = true;
+    }
+    return z;
 }
 
 /// Stops the program at a row outside 0..250 (a programming error: counts
@@ -96,8 +99,8 @@ ttabzeile& Tabellenzeilen::operator[](size_t i)
     zeilepruefen(i);
     if (i >= w_.size()) {
         platzbis(w_, i, kAnzahl);
-        const auto& neu = neuezeilen();
-        w_.insert(w_.end(), neu.begin() + qsizetype(w_.size()), neu.begin() + qsizetype(i + 1));
+        for (size_t j = w_.size(); j <= i; ++j)
+            w_.push_back(neuezeile(j));
     }
     return w_[i];
 }
@@ -105,7 +108,7 @@ ttabzeile& Tabellenzeilen::operator[](size_t i)
 const ttabzeile& Tabellenzeilen::operator[](size_t i) const
 {
     zeilepruefen(i);
-    return i < w_.size() ? w_[i] : neuezeilen()[i];
+    return i < w_.size() ? w_[i] : neuezeile(i);
 }
 
 void Tabellenzeilen::zuruecksetzen() { std::vector<ttabzeile>().swap(w_); }

@@ -16,7 +16,7 @@
 
 /// The measurements of one slot's font, taken at cell height 255.
 struct tschriftmetrik {
-    std::vector<qint32> zeichenbreiten; ///< width of each code 0..10000 (0 where the face has none)
+    platform::CharacterWidths zeichenbreiten; ///< width of each code 0..10000 (0 where the face has none)
     double hoehenverhaeltnis = 0;       ///< cell height / capital height (tmHeight / (tmHeight - leading - descent))
     double breitenteiler = 0;           ///< 3.4 / hoehenverhaeltnis
     double oberlaengenwert = 0;         ///< ascent + external leading

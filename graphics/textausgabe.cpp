@@ -74,7 +74,7 @@ double windowseinheit()
 
 // The advance of a Windows character from the measured widths b of its
 // slot and the slot's windowseinheit().
-double windowsbreite(const std::vector<qint32>& b, double einheit, QChar c)
+double windowsbreite(const platform::CharacterWidths& b, double einheit, QChar c)
 {
     const int code = c.unicode();
     if (code > platform::kMaxMeasuredCode || size_t(code) >= b.size())
@@ -102,7 +102,7 @@ void vorruecken(double weg)
 struct Vorschub {
     bool windows = false;                         // the Windows rules apply (windowsregel)
     const t_char_vec* satz = nullptr;             // the current slot (null before the first grinit)
-    const std::vector<qint32>* breiten = nullptr; // measured widths of a Windows slot
+    const platform::CharacterWidths* breiten = nullptr; // measured widths of a Windows slot
     double einheit = 0;                           // windowseinheit() of a Windows slot
 };
 

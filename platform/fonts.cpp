@@ -18,6 +18,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -128,6 +130,38 @@ QString resolveFontFamily(const QString& faceName)
     return faceName;
 }
 
+/// Codes measured together: a text of one script mostly stays within one or
+/// two blocks.
+constexpr int kBlock = 256;
+
+struct CharacterWidths::State {
+    QRawFont raw; ///< the face at the measured size
+    std::array<qint32, kMaxMeasuredCode + 1> widths{}; ///< the advances of the measured blocks
+    std::bitset<(kMaxMeasuredCode + kBlock) / kBlock> measured; ///< the blocks measured so far
+
+    /// Measures the codes of block `block` (codes block * kBlock on).
+    void measure(int block)
+    {
+        const int from = block * kBlock;
+        const int to = std::min(from + kBlock - 1, kMaxMeasuredCode);
+        QString all;
+        std::vector<int> codes;
+        for (int code = from; code <= to; ++code) {
+            if (code >= 0xD800 && code <= 0xDFFF)
+                continue;
+            if (!raw.supportsCharacter(char32_t(code)))
+                continue;
+            all.append(QChar(code));
+            codes.push_back(code);
+        }
+        const QList<quint32> glyphs = raw.glyphIndexesForString(all);
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+        for (size_t i = 0; i < codes.size() && i < size_t(advances.size()); ++i)
+            widths[size_t(codes[i])] = qint32(std::lround(advances[qsizetype(i)].x()));
+        measured[size_t(block)] = true;
+    }
+};
+
 const MeasuredFont& measureFont(const LogFont& lf)
 {
     static std::map<QString, MeasuredFont> cache;
@@ -145,34 +179,36 @@ const MeasuredFont& measureFont(const LogFont& lf)
     m.metrics.height = m.metrics.ascent + m.metrics.descent;
     m.metrics.internalLeading = std::max(0, m.metrics.height - font.pixelSize());
     m.metrics.externalLeading = qint32(std::lround(std::max(0.0, fm.leading())));
-    m.widths.assign(kMaxMeasuredCode + 1, 0);
     // The face's own glyphs only: a character the face lacks has width 0
-    // here, whatever a fallback font would draw for it.
-    const QRawFont raw = QRawFont::fromFont(font);
-    QString all;
-    std::vector<int> codes;
-    for (int code = 0; code <= kMaxMeasuredCode; ++code) {
+    // here, whatever a fallback font would draw for it. The widths are
+    // measured block by block as they are asked for; the covered range is
+    // found here.
+    auto state = std::make_shared<CharacterWidths::State>();
+    state->raw = QRawFont::fromFont(font);
+    auto covered = [&](int code) {
         // Surrogate halves are no characters of their own.
-        if (code >= 0xD800 && code <= 0xDFFF)
-            continue;
-        if (!raw.supportsCharacter(char32_t(code)))
-            continue;
-        all.append(QChar(code));
-        codes.push_back(code);
-    }
-    const QList<quint32> glyphs = raw.glyphIndexesForString(all);
-    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-    int first = -1, last = -1;
-    for (size_t i = 0; i < codes.size() && i < size_t(advances.size()); ++i) {
-        const int code = codes[i];
-        m.widths[size_t(code)] = qint32(std::lround(advances[qsizetype(i)].x()));
-        if (first < 0)
-            first = code;
-        last = code;
-    }
-    m.metrics.firstChar = std::max(first, 0);
-    m.metrics.lastChar = std::max(last, 0);
+        return !(code >= 0xD800 && code <= 0xDFFF) && state->raw.supportsCharacter(char32_t(code));
+    };
+    int first = 0;
+    while (first <= kMaxMeasuredCode && !covered(first))
+        ++first;
+    int last = kMaxMeasuredCode;
+    while (last >= first && !covered(last))
+        --last;
+    m.metrics.firstChar = first <= kMaxMeasuredCode ? first : 0;
+    m.metrics.lastChar = last >= first ? last : 0;
+    m.widths = CharacterWidths(std::move(state));
     return cache.emplace(key, std::move(m)).first->second;
+}
+
+qint32 CharacterWidths::operator[](size_t code) const
+{
+    if (!d_ || code > size_t(kMaxMeasuredCode))
+        return 0;
+    const int block = int(code) / kBlock;
+    if (!d_->measured[size_t(block)])
+        d_->measure(block);
+    return d_->widths[code];
 }
 
 QStringList installedFontFamilies()

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -52,10 +53,32 @@ struct FontMetrics {
     qint32 lastChar = 0;        ///< highest character code the face covers
 };
 
+/// The advance of each character code 0..kMaxMeasuredCode of one font (0
+/// where the face has no glyph). The codes are measured in blocks, each when
+/// a code of it is first asked for: a text uses few blocks, and measuring
+/// all 10,000 codes loaded every glyph of the face. Copies share the
+/// measurements. A default-made one is empty: size() 0.
+class CharacterWidths
+{
+  public:
+    CharacterWidths() = default;
+    /// The advance of `code`; 0 beyond kMaxMeasuredCode or when empty.
+    qint32 operator[](size_t code) const;
+    /// kMaxMeasuredCode + 1, or 0 when empty.
+    size_t size() const { return d_ ? size_t(kMaxMeasuredCode) + 1 : 0; }
+
+    /// The font being measured and what is measured of it (fonts.cpp).
+    struct State;
+    explicit CharacterWidths(std::shared_ptr<State> d) : d_(std::move(d)) {}
+
+  private:
+    std::shared_ptr<State> d_;
+};
+
 /// A font measured at its LogFont height.
 struct MeasuredFont {
     FontMetrics metrics;     ///< the vertical metrics
-    std::vector<qint32> widths; ///< advance of each code 0..kMaxMeasuredCode (0 where the face has no glyph)
+    CharacterWidths widths;  ///< advance of each code 0..kMaxMeasuredCode (0 where the face has no glyph)
     QString family;          ///< the family actually used (after resolving the Windows names)
 };
 

@@ -5,8 +5,11 @@
 #include "platform/fonts.h"
 #include "platform/modal.h"
 #include "platform/painter.h"
+#include "platform/paintrecording_p.h"
 
 #include <gtest/gtest.h>
+
+#include <QRawFont>
 
 #include <cmath>
 #include <string>
@@ -46,6 +49,66 @@ TEST(Fonts, ArialAtCellHeight255HasArialMetrics)
     EXPECT_GE(m.metrics.lastChar, 0x0416);
     // Measured once: the same record comes back.
     EXPECT_EQ(&platform::measureFont(lf), &m);
+}
+
+// The widths are measured block by block as a text asks for them. Whatever
+// the order of the questions, every code must get the advance that
+// measuring the whole face at once gives (the glyphs the face covers, in
+// design metrics), and the covered range must be the face's.
+TEST(Fonts, WidthsMeasuredOnDemandEqualTheWholeFaceMeasuredAtOnce)
+{
+    struct Fall {
+        const char* face;
+        int weight;
+        quint8 italic;
+        int height;
+    };
+    const Fall faelle[] = {
+        {"Arial", 400, 0, 255}, {"Arial", 700, 1, 97}, {"Times New Roman", 400, 0, 255},
+        {"Courier New", 700, 0, 33}, {"DejaVu Sans", 400, 1, 255},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.face);
+        platform::LogFont lf;
+        lf.faceName = QString::fromLatin1(f.face);
+        lf.weight = f.weight;
+        lf.italic = f.italic;
+        lf.height = f.height;
+
+        // The whole face at once, from the same font.
+        const QRawFont raw = QRawFont::fromFont(platform::fontForCell(lf, lf.height));
+        std::vector<qint32> erwartet(platform::kMaxMeasuredCode + 1, 0);
+        QString alle;
+        std::vector<int> codes;
+        for (int code = 0; code <= platform::kMaxMeasuredCode; ++code)
+            if (!(code >= 0xD800 && code <= 0xDFFF) && raw.supportsCharacter(char32_t(code))) {
+                alle.append(QChar(code));
+                codes.push_back(code);
+            }
+        ASSERT_FALSE(codes.empty());
+        const QList<QPointF> vor =
+            raw.advancesForGlyphIndexes(raw.glyphIndexesForString(alle), QRawFont::UseDesignMetrics);
+        ASSERT_EQ(size_t(vor.size()), codes.size());
+        for (size_t i = 0; i < codes.size(); ++i)
+            erwartet[size_t(codes[i])] = qint32(std::lround(vor[qsizetype(i)].x()));
+
+        const platform::MeasuredFont& m = platform::measureFont(lf);
+        EXPECT_EQ(m.metrics.firstChar, codes.front());
+        EXPECT_EQ(m.metrics.lastChar, codes.back());
+        ASSERT_EQ(m.widths.size(), erwartet.size());
+        // Asked from the top down and in a stride, so that blocks are
+        // measured out of order and a code is asked for before and after
+        // its block was measured.
+        for (int code = platform::kMaxMeasuredCode; code >= 0; code -= 7)
+            EXPECT_EQ(m.widths[size_t(code)], erwartet[size_t(code)]) << "code " << code;
+        for (int code = 0; code <= platform::kMaxMeasuredCode; ++code)
+            ASSERT_EQ(m.widths[size_t(code)], erwartet[size_t(code)]) << "code " << code;
+        EXPECT_EQ(m.widths[size_t(platform::kMaxMeasuredCode) + 1], 0);
+    }
+    // A slot never measured has no widths.
+    const platform::CharacterWidths leer;
+    EXPECT_EQ(leer.size(), 0u);
+    EXPECT_EQ(leer[u'A'], 0);
 }
 
 TEST(Fonts, CharacterDrawnAtItsCellHeight)

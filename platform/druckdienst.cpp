@@ -38,8 +38,7 @@ const Druckbibliothek& druckbibliothek()
 
 /// The library's entry `name` as a pointer of the type of `eigene` (the
 /// definition below of the same name), or null.
-template <typename F>
-F* eintrag(F* /*eigene*/, const char* name)
+template <typename F> F* eintrag(F* /*eigene*/, const char* name)
 {
     const Druckbibliothek& b = druckbibliothek();
     return b.handle ? reinterpret_cast<F*>(dlsym(b.handle, name)) : nullptr;

@@ -135,8 +135,8 @@ QString resolveFontFamily(const QString& faceName)
 constexpr int kBlock = 256;
 
 struct CharacterWidths::State {
-    QRawFont raw; ///< the face at the measured size
-    std::array<qint32, kMaxMeasuredCode + 1> widths{}; ///< the advances of the measured blocks
+    QRawFont raw;                                               ///< the face at the measured size
+    std::array<qint32, kMaxMeasuredCode + 1> widths{};          ///< the advances of the measured blocks
     std::bitset<(kMaxMeasuredCode + kBlock) / kBlock> measured; ///< the blocks measured so far
 
     /// Measures the codes of block `block` (codes block * kBlock on).

@@ -64,7 +64,7 @@ TEST(Fonts, WidthsMeasuredOnDemandEqualTheWholeFaceMeasuredAtOnce)
         int height;
     };
     const Fall faelle[] = {
-        {"Arial", 400, 0, 255}, {"Arial", 700, 1, 97}, {"Times New Roman", 400, 0, 255},
+        {"Arial", 400, 0, 255},      {"Arial", 700, 1, 97},        {"Times New Roman", 400, 0, 255},
         {"Courier New", 700, 0, 33}, {"DejaVu Sans", 400, 1, 255},
     };
     for (const Fall& f : faelle) {

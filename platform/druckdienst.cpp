@@ -14,6 +14,7 @@
 #include <dlfcn.h>
 
 #include <mutex>
+#include <string>
 
 namespace
 {
@@ -21,7 +22,7 @@ namespace
 /// The opened library, or null with the loader's reason.
 struct Druckbibliothek {
     void* handle = nullptr;
-    const char* grund = nullptr;
+    std::string grund; // kept: the loader's own text is overwritten by its next error
 };
 
 const Druckbibliothek& druckbibliothek()
@@ -31,7 +32,8 @@ const Druckbibliothek& druckbibliothek()
     std::call_once(einmal, [] {
         b.handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!b.handle)
-            b.grund = dlerror();
+            if (const char* grund = dlerror())
+                b.grund = grund;
     });
     return b;
 }
@@ -71,8 +73,7 @@ const char* cupsLastErrorString(void)
 {
     if (auto* f = eintrag(&cupsLastErrorString, "cupsLastErrorString"))
         return f();
-    const char* grund = druckbibliothek().grund;
-    return grund ? grund : "";
+    return druckbibliothek().grund.c_str();
 }
 
 int cupsGetJobs2(http_t* http, cups_job_t** jobs, const char* name, int myjobs, int whichjobs)

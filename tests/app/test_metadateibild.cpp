@@ -21,6 +21,8 @@
 #include "app/shell.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "cad/editor.h"
+#include "graphics/bittmap.h"
 #include "graphics/metadatei.h"
 #include "graphics/schriften.h"
 #include "graphics/zufall.h"
@@ -371,4 +373,75 @@ TEST_F(Metadateibild, TheRasterShowsAMissingOrMovedObject)
             }
         }
     });
+}
+
+TEST_F(Metadateibild, OutputAtZoom4HoldsOnlyWhatReachesTheFrame)
+{
+    // At zoom 4 most of the sheet lies outside the view. The metafile the
+    // output command writes holds no stroke, fill, text or picture that
+    // cannot reach its frame, and still shows what the same view shows with
+    // every record written. The demo gets pictures spread over its free
+    // drawing, which the kernel does not cut to the frame itself.
+    ASSERT_TRUE(korpus::dokument(0));
+    ASSERT_TRUE(mincad);
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    const QString bild = ordner + QStringLiteral("/bild.png");
+    {
+        platform::Canvas c;
+        c.resize(16, 8);
+        c.clear(0x3070B0);
+        ASSERT_TRUE(c.savePng(bild));
+    }
+    for (int i = 0; i <= 8; ++i)
+        for (int j = 0; j <= 3; ++j) {
+            tbittmap b(QStringLiteral("*"));
+            b.setzedateiname(bild);
+            ASSERT_TRUE(b.ladedatei(bild, 1, 100));
+            b.putrx(50.0 * i);
+            b.putry(80.0 + 10.0 * j);
+            b.putrb(12);
+            b.putrh(6);
+            mincad->CObjektliste.addbitmapmit(b);
+        }
+    int n = 0;
+    for (const Ansicht& a : kAnsichten) {
+        if (a.zoom != 4.0)
+            continue;
+        zeigen(a);
+        const QString datei = ordner + QStringLiteral("/ausschnitt%1.emf").arg(++n);
+        const QString alles = ordner + QStringLiteral("/alles%1.emf").arg(n);
+        QString hinweis;
+        builderknopf(QStringLiteral("&Metadatei"));
+        antwort::meldung(&hinweis, 1);
+        antwort::dateiwaehlen(datei);
+        randomSeed = 0;
+        befehlausfuehren(110);
+        EXPECT_TRUE(hinweis.contains(QStringLiteral("Metadatei"))) << hinweis.toStdString();
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.name;
+        const QByteArray emf = f.readAll();
+        const QRect rahmen(0, 0, clientbreite, clienthoehe);
+        int draussen = 0;
+        for (const Zeichnung& z : zeichnungen(emf))
+            if (!z.kasten.intersects(rahmen) && ++draussen <= 5)
+                ADD_FAILURE() << a.name << ": record of type " << z.art << " at byte " << z.at
+                              << " lies wholly outside the frame";
+        EXPECT_EQ(draussen, 0) << a.name;
+
+        // The same view with everything recorded.
+        platform::setLeaveOutHiddenStrokes(false);
+        randomSeed = 0;
+        bool ok = false;
+        metadateiausgeben(szenenausgabe, alles, MetadateiDatei, ok);
+        platform::setLeaveOutHiddenStrokes(true);
+        ASSERT_TRUE(ok);
+        QFile g(alles);
+        ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+        const std::vector<Zeichnung> allez = zeichnungen(g.readAll());
+        EXPECT_TRUE(std::any_of(allez.begin(), allez.end(),
+                                [&](const Zeichnung& z) { return !z.kasten.intersects(rahmen); }))
+            << a.name << ": the view has nothing outside its frame to leave out";
+        const int breite = clientbreite * kRasterfaktor, hoehe = clienthoehe * kRasterfaktor;
+        EXPECT_EQ(rasterhash(datei, breite, hoehe), rasterhash(alles, breite, hoehe)) << a.name;
+    }
 }

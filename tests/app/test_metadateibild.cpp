@@ -416,6 +416,7 @@ TEST_F(Metadateibild, OutputAtZoom4HoldsOnlyWhatReachesTheFrame)
         antwort::dateiwaehlen(datei);
         randomSeed = 0;
         befehlausfuehren(110);
+        const auto zufallnachher = randomSeed;
         EXPECT_TRUE(hinweis.contains(QStringLiteral("Metadatei"))) << hinweis.toStdString();
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.name;
@@ -435,6 +436,8 @@ TEST_F(Metadateibild, OutputAtZoom4HoldsOnlyWhatReachesTheFrame)
         metadateiausgeben(szenenausgabe, alles, MetadateiDatei, ok);
         platform::setLeaveOutHiddenStrokes(true);
         ASSERT_TRUE(ok);
+        // What is left out draws its random numbers all the same.
+        EXPECT_EQ(zufallnachher, randomSeed) << a.name;
         QFile g(alles);
         ASSERT_TRUE(g.open(QIODevice::ReadOnly));
         const std::vector<Zeichnung> allez = zeichnungen(g.readAll());

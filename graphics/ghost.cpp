@@ -323,7 +323,8 @@ bool geraetkastenverdeckt(double x1, double y1, double x2, double y2)
         return false;
     qint32 ax, ay, bx, by;
     if (geraet == OutputDevice::Screen) {
-        if (metadateiausgabe || !bildschirmpixel(x1, y1, ax, ay) || !bildschirmpixel(x2, y2, bx, by))
+        // The window's pixels, which a metafile of the view records too.
+        if (!bildschirmpixel(x1, y1, ax, ay) || !bildschirmpixel(x2, y2, bx, by))
             return false;
     } else if (geraet == OutputDevice::Printer) {
         // The page's pixels as strecke maps them.

@@ -306,8 +306,8 @@ void laufzeichnen()
 }
 
 // False when a character whose cell starts at the pixel (x, y) cannot reach
-// what shows of the printed page: a glyph, turned any way about that point,
-// stays within a few cell heights of it.
+// what shows of the printed page or of the metafile's frame: a glyph, turned
+// any way about that point, stays within a few cell heights of it.
 bool zeichenkannzeigen(qint64 x, qint64 y)
 {
     const qint64 r = 4 * qint64(std::abs(kernelschrift[size_t(aktzeichensatz)].height)) + 4;
@@ -342,7 +342,8 @@ void gditext(const Textlage& l, QChar c, double x, double y)
         const bool aufbildschirm = g == OutputDevice::Screen && !metadateiausgabe;
         const bool sichtbar = metadateiausgabe
                                   ? zx >= zeichenrect.left && zx <= zeichenrect.right &&
-                                        zy >= zeichenrect.top && zy <= zeichenrect.bottom
+                                        zy >= zeichenrect.top && zy <= zeichenrect.bottom &&
+                                        zeichenkannzeigen(zx, zy)
                                   : g == OutputDevice::Printer
                                         ? imbild && zeichenkannzeigen(zx, zy)
                                         : (std::abs(bx) < bildschirmbreite && std::abs(by) < bildschirmhoehe);

@@ -88,6 +88,11 @@ MetafileRecorder::MetafileRecorder(int width, int height, int frameWidth, int fr
         delete impl;
         return;
     }
+    // What can show of the picture is its frame: strokes, fills, texts and
+    // pictures wholly outside are left out, as on a printed page. (The
+    // kernel sets no clip while it records: a metafile keeps none.)
+    impl->bounded = true;
+    impl->image = impl->visible = QRect(0, 0, width, height);
     d->painter = std::make_unique<Painter>(impl);
 }
 

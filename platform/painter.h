@@ -49,8 +49,9 @@ public:
     /// False when nothing stroked with the current pen inside the pixel box
     /// from (left, top) to (right, bottom), corners included, can change a
     /// pixel that shows: the box lies wholly outside the clip rectangle or
-    /// what shows of the target (the raster, or the papers of the printed
-    /// pages being drawn). True on targets whose visible part is not known.
+    /// what shows of the target (the raster, the papers of the printed
+    /// pages being drawn, or a metafile's frame). True on targets whose
+    /// visible part is not known.
     bool mayShow(int left, int top, int right, int bottom) const;
     /// Fills the closed polygon in one colour (0xRRGGBB) by the winding rule,
     /// without an outline; the pen stays as it was.

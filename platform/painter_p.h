@@ -33,7 +33,8 @@ public:
     QRegion clipRegion;       // the painter's clip when it is not clipRect (a polygon, cut)
     bool clipped = false;     // a clip is set at all
     ClipState savedClip;      // the clip saveClip kept
-    // A target whose visible part is known (a raster, a printed page): what
+    // A target whose visible part is known (a raster, a printed page, a
+    // metafile's frame): what
     // can show of it (that part cut with the clip rectangle) and the pen's
     // reach beyond a line's ends, so that what lies wholly outside is left
     // out before Qt strokes it.

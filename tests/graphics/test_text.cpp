@@ -693,6 +693,11 @@ TEST_F(TextTest, WindowsTextsBeyondTheWindowLeaveThePictureAndTheStateAsWhenAllI
         int zeichen = 0, fuellungen = 0;
     };
     const double richtungen[] = {0, 35, 90, 180, 270, 301.5};
+    // Far off, near the window's edges (a pixel is 0.0033) and inside.
+    const double xwerte[] = {-2.6, -1.4,  -1.36, -1.34, -1.32, -0.3,  -0.1, -0.06, -0.03, -0.01, 0.02,
+                             0.7,  1.3,   1.32,  1.34,  1.36,  1.39,  1.43, 1.6,   2.9};
+    const double ywerte[] = {-2.1, -1.06, -1.03, -1.01, -0.99, -0.5, -0.1, -0.06, -0.03, -0.01, 0.02,
+                             0.5,  0.97,  0.99,  1.01,  1.03,  1.06, 1.1,  1.5,   2.5};
     const QString texte[] = {QStringLiteral("Ton, schluffig"), QStringLiteral("W@x"), QStringLiteral("1")};
     auto malen = [&](bool auslassen) {
         platform::setLeaveOutHiddenStrokes(auslassen);
@@ -711,9 +716,10 @@ TEST_F(TextTest, WindowsTextsBeyondTheWindowLeaveThePictureAndTheStateAsWhenAllI
         for (const double w : richtungen) {
             ctrori(w);
             ctrmag(60 + 15 * (k % 3));
-            // The window shows x 0..1.33 and y 0..1 (300 pixels a unit).
-            for (double x = -2.6; x < 3.0; x += 0.2)
-                for (double y = -2.1; y < 2.6; y += 0.23) {
+            // The window shows x 0..1.33 and y 0..1 (300 pixels a unit);
+            // Windows characters are drawn from x -1.33 and y -1 on.
+            for (const double x : xwerte)
+                for (const double y : ywerte) {
                     const QString& t = texte[size_t(k++ % 3)];
                     positn(x, y);
                     parallelstriche = 3; // a box's fill sets the pen anew, which ends parallel strokes

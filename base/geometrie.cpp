@@ -58,27 +58,31 @@ Geradenwinkel geradenwinkel(double x1, double y1, double x2, double y2)
 {
     const double m = steigung(x1, y1, x2, y2);
     // The terms depend on the slope alone, and the rays of the polygon
-    // tests ask for the same slope again and again, between the slopes of
-    // the strokes they clip: the last two are kept (compared bit for bit,
-    // so that -0 and NaN keep their own terms), the older one gives way.
+    // tests and the lines of a hatching ask for the same few slopes again
+    // and again, between the sides of the outlines they clip (level sides,
+    // points met twice, and the upright sides of boxes hatched more than
+    // once): the last eight are kept (compared bit for bit, so that -0 and
+    // NaN keep their own terms), the oldest gives way.
     struct Gemerkt {
-        double steigung = 0;
+        quint64 steigung = 0;
         Geradenwinkel winkel{};
         bool belegt = false;
     };
-    thread_local Gemerkt gemerkt[2];
-    thread_local int juengster = 0;
-    for (int i : {juengster, 1 - juengster})
-        if (gemerkt[i].belegt && std::memcmp(&m, &gemerkt[i].steigung, sizeof m) == 0) {
-            juengster = i;
-            return gemerkt[i].winkel;
-        }
+    constexpr int kGemerkt = 8;
+    thread_local Gemerkt gemerkt[kGemerkt];
+    thread_local int aeltester = 0;
+    quint64 bits;
+    std::memcpy(&bits, &m, sizeof m);
+    for (const Gemerkt& g : gemerkt)
+        if (g.belegt && g.steigung == bits)
+            return g.winkel;
     // The slopes go through the angle and back, which bounds the huge
     // slopes of vertical lines.
     const double w = std::atan(m);
-    juengster = 1 - juengster;
-    gemerkt[juengster] = {m, {tangens(w), tangens(kPi / 2 - w)}, true};
-    return gemerkt[juengster].winkel;
+    Gemerkt& neu = gemerkt[aeltester];
+    aeltester = (aeltester + 1) % kGemerkt;
+    neu = {bits, {tangens(w), tangens(kPi / 2 - w)}, true};
+    return neu.winkel;
 }
 
 namespace {

@@ -364,6 +364,70 @@ void gditext(const Textlage& l, QChar c, double x, double y)
         vorruecken(zeichenvorschub(l.zeichen, c));
 }
 
+// The advance of the characters of a text as gditext moves on.
+void nurvorruecken(const Textlage& l, const QString& t)
+{
+    for (const QChar c : t)
+        if (c.unicode() != textsteuerzeichen || textsteuerzeichen == 0)
+            vorruecken(zeichenvorschub(l.zeichen, c));
+}
+
+// The reach of a white box around its text (see fillWhiteTextBox): lines
+// below the text and above it, and character widths of "w" before and after.
+struct Kastenmass {
+    double unten = 0, hoehe = 0, rand = 0, randrechts = 0;
+};
+
+// True when a Windows text typed on the screen from the current position
+// shows nothing: no character cell starts within the screen's size of the
+// window's origin (gditext draws no other), and with a box neither it nor
+// anything else reaches what shows of the painter (which then leaves the
+// fill out). The caller then only moves on as the typing would. False
+// wherever typing does more than draw and move: hidden or unsized text,
+// positions near the limits, a metafile, other devices, axes that are not
+// linear, and while the painter is told to draw everything.
+bool zeigtnichts(const Textlage& l, const QString& t, const Kastenmass* kasten)
+{
+    if (!l.geraet || *l.geraet != OutputDevice::Screen || !l.zeichen.windows || !ausgabedc || metadateiausgabe ||
+        unsichtbar || !(zeichenvergroesserung > 0) || !linearachse(achsenartx) || !linearachse(achsenarty))
+        return false;
+    double laenge = 0;
+    for (const QChar c : t)
+        laenge += zeichenvorschub(l.zeichen, c);
+    // The box's own walk along the text takes textfaktor; its sides reach
+    // out across the text by line heights and along it by widths of "w".
+    const double tf = std::abs(textfaktor);
+    laenge *= std::max(1.0, tf);
+    double r = 0;
+    if (kasten) {
+        const double w = windowsbreite(*l.zeichen.breiten, l.zeichen.einheit, u'w');
+        r = tf * (std::abs(kerneltext().zeilenhoehe()) * (std::abs(kasten->unten) + std::abs(kasten->hoehe)) +
+                  std::abs(w) * (std::abs(kasten->rand) + std::abs(kasten->randrechts)));
+    }
+    const double x0 = xaktuell, y0 = yaktuell;
+    const double x1 = x0 + laenge * textcos, y1 = y0 + laenge * textsin;
+    const double xmin = std::min(x0, x1) - r, xmax = std::max(x0, x1) + r;
+    const double ymin = std::min(y0, y1) - r, ymax = std::max(y0, y1) + r;
+    constexpr double kGrenze = 1e8;
+    if (!(std::abs(xmin) < kGrenze && std::abs(xmax) < kGrenze && std::abs(ymin) < kGrenze &&
+          std::abs(ymax) < kGrenze && std::isfinite(laenge) && std::isfinite(r)))
+        return false;
+    // Window pixels as gditext and addpoly round them, a pixel and a device
+    // unit's worth more each side for the roundings on the way.
+    const double s = rundungsfaktor * pixelfaktor;
+    const double spiel = std::abs(s) + 3;
+    const double pa = xmin * s, pb = xmax * s, qa = ymin * s, qb = ymax * s;
+    const double links = std::min(pa, pb) + clientlinks - hori - spiel;
+    const double rechts = std::max(pa, pb) + clientlinks - hori + spiel;
+    const double oben = double(clienthoehe) + verti - clientoben - std::max(qa, qb) - spiel;
+    const double unten = double(clienthoehe) + verti - clientoben - std::min(qa, qb) + spiel;
+    if (!(std::abs(links) < 1e9 && std::abs(rechts) < 1e9 && std::abs(oben) < 1e9 && std::abs(unten) < 1e9))
+        return false;
+    const bool zeichenzeigen = links < bildschirmbreite && rechts > -bildschirmbreite && oben < bildschirmhoehe &&
+                               unten > -bildschirmhoehe;
+    return !zeichenzeigen && !ausgabedc->mayShow(int(links), int(oben), int(rechts), int(unten));
+}
+
 // Types one character of a text at the current position and moves on.
 void tippe(const Textlage& l, QChar c)
 {
@@ -620,6 +684,10 @@ void typecs(const QString& text, bool direkt)
     // On the screen and the printer the Windows characters of the text are
     // drawn together once they are all placed.
     // On the text trace they are written as one record.
+    if (zeigtnichts(l, t, nullptr)) {
+        nurvorruecken(l, t);
+        return;
+    }
     const bool lauf = g && bildschirmoderdrucker(*g) && l.zeichen.windows && ausgabedc;
     const bool spur = g && *g == OutputDevice::TextTrace && l.zeichen.windows;
     g_lauf.sammeln = lauf;
@@ -695,7 +763,18 @@ void typecshinterlegt(const QString& text, bool direkt)
         return;
     }
     const QString t = direkt ? text : uebersetzegraphiktext(text);
-    fillWhiteTextBox(0.1, 0.05, 1.15, 0.05, [&] { jedeszeichen(t, 1); });
+    constexpr Kastenmass kasten{0.1, 1.15, 0.05, 0.05};
+    if (const Textlage l = textlage(); zeigtnichts(l, t, &kasten)) {
+        // What the box and the characters leave behind: the position put
+        // back through user units, the pen set again after the fill.
+        double x0, y0;
+        holeposition(x0, y0);
+        positn(x0, y0);
+        setzestiftdirekt(stiftrot, stiftgruen, stiftblau, stiftbreite);
+        nurvorruecken(l, t);
+        return;
+    }
+    fillWhiteTextBox(kasten.unten, kasten.rand, kasten.hoehe, kasten.randrechts, [&] { jedeszeichen(t, 1); });
     typecs(t, true);
 }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
 TEST(Geometrie, Slopes)
 {
     EXPECT_DOUBLE_EQ(steigung(0, 0, 0, 2), 2e16);
@@ -22,6 +26,31 @@ TEST(Geometrie, Slopes)
     EXPECT_DOUBLE_EQ(viertewurzel(16), 2.0);
     EXPECT_EQ(viertewurzel(-16), 0.0);
     EXPECT_NEAR(tangens(0.7853981633974483), 1.0, 1e-15);
+}
+
+// The angle terms of a line are those of its slope alone, bit for bit,
+// whatever lines were asked for before: a walk through level, upright,
+// zero-length and slanted lines, each slope met again after a few others
+// (more than the terms kept), gives the terms worked out afresh.
+TEST(Geometrie, AngleTermsDoNotDependOnTheLinesAskedBefore)
+{
+    auto frisch = [](double x1, double y1, double x2, double y2) {
+        const double w = std::atan(steigung(x1, y1, x2, y2));
+        return Geradenwinkel{tangens(w), tangens(M_PI / 2 - w)};
+    };
+    const double linien[][4] = {{0, 0, 5, 0},  {2, 0, 2, 3},   {2, 3, 0, 3},   {0, 3, 0, 0},    {1, 1, 1, 1},
+                                {0, 0, 3, 1},  {0, 0, -3, 1},  {4, 0, 4, -7},  {0, -0.0, 1, 0}, {0, 0, 1, -0.0},
+                                {0, 0, 1e-9, 4}, {0, 0, 7, 7}, {0, 0, 1, 1e300}, {0, 0, 2, -5}, {0, 0, 3, 11}};
+    const size_t n = std::size(linien);
+    for (size_t runde = 0; runde < 5 * n; ++runde) {
+        // Steps of 1, 2, 3, ... lines apart: every slope comes back after
+        // fewer and more other slopes than are kept.
+        const auto& l = linien[(runde * (runde + 1) / 2) % n];
+        const Geradenwinkel g = geradenwinkel(l[0], l[1], l[2], l[3]);
+        const Geradenwinkel f = frisch(l[0], l[1], l[2], l[3]);
+        EXPECT_EQ(std::memcmp(&g.t, &f.t, sizeof g.t), 0) << runde;
+        EXPECT_EQ(std::memcmp(&g.c, &f.c, sizeof g.c), 0) << runde;
+    }
 }
 
 TEST(Geometrie, Intersections)

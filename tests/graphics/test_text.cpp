@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 using kerneltest::KernelTest;
 
@@ -657,6 +659,107 @@ TEST_F(TextTest, ClipOutlineHoldsForTheTextAndAfterItOnTheScreen)
         rechteckclipping = true;
     }
     setwindowsschriften(false);
+}
+
+} // namespace
+
+namespace
+{
+
+// Windows texts on the screen, plain and on their white boxes, at rotations
+// and at places from far outside the window to well inside it (characters
+// are drawn while their cell lies within the screen's size of the window's
+// origin; boxes while they reach what shows): leaving out what cannot show
+// must give the pixels and the characters of the paint that sends
+// everything to Qt, and leave the position, the last point and the pen
+// where that paint leaves them.
+TEST_F(TextTest, WindowsTextsBeyondTheWindowLeaveThePictureAndTheStateAsWhenAllIsDrawn)
+{
+    bildschirmbreite = kerneltest::kWidth;
+    bildschirmhoehe = kerneltest::kHeight;
+    struct Stand {
+        double x, y, xl, yl;
+        qint32 zaehler, parallel;
+        bool unten;
+        bool operator==(const Stand& o) const
+        {
+            return std::memcmp(this, &o, offsetof(Stand, zaehler)) == 0 && zaehler == o.zaehler &&
+                   parallel == o.parallel && unten == o.unten;
+        }
+    };
+    struct Bild {
+        std::vector<quint32> pixel;
+        std::vector<Stand> staende;
+        int zeichen = 0, fuellungen = 0;
+    };
+    const double richtungen[] = {0, 35, 90, 180, 270, 301.5};
+    // Far off, near the window's edges (a pixel is 0.0033) and inside.
+    const double xwerte[] = {-2.6, -1.4,  -1.36, -1.34, -1.32, -0.3,  -0.1, -0.06, -0.03, -0.01, 0.02,
+                             0.7,  1.3,   1.32,  1.34,  1.36,  1.39,  1.43, 1.6,   2.9};
+    const double ywerte[] = {-2.1, -1.06, -1.03, -1.01, -0.99, -0.5, -0.1, -0.06, -0.03, -0.01, 0.02,
+                             0.5,  0.97,  0.99,  1.01,  1.03,  1.06, 1.1,  1.5,   2.5};
+    const QString texte[] = {QStringLiteral("Ton, schluffig"), QStringLiteral("W@x"), QStringLiteral("1")};
+    auto malen = [&](bool auslassen) {
+        platform::setLeaveOutHiddenStrokes(auslassen);
+        platform::PaintRecording aufnahme;
+        aufnahme.start();
+        screenStart();
+        canvas.clear(0xFFFFFF);
+        texthintergrundloeschen = JA;
+        setwindowsschriften(true);
+        pspace(-3, 4, -3, 4);
+        cspace(-3, 4, -3, 4);
+        map(-3, 4, -3, 4);
+        setzestiftdirekt(20, 40, 200, 0.3f);
+        Bild b;
+        int k = 0;
+        for (const double w : richtungen) {
+            ctrori(w);
+            ctrmag(60 + 15 * (k % 3));
+            // The window shows x 0..1.33 and y 0..1 (300 pixels a unit);
+            // Windows characters are drawn from x -1.33 and y -1 on.
+            for (const double x : xwerte)
+                for (const double y : ywerte) {
+                    const QString& t = texte[size_t(k++ % 3)];
+                    positn(x, y);
+                    parallelstriche = 3; // a box's fill sets the pen anew, which ends parallel strokes
+                    switch (k % 4) {
+                    case 0: typecshinterlegtdirekt(t); break;
+                    case 1: tcscenhinterlegtdirekt(t); break;
+                    case 2: tcsendhinterlegtdirekt(t); break;
+                    default: typecsdirekt(t); break;
+                    }
+                    b.staende.push_back({double(xaktuell), double(yaktuell), xletzt, yletzt, strichzaehler,
+                                         parallelstriche, stiftunten});
+                }
+        }
+        ctrori(0);
+        setwindowsschriften(false);
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                b.pixel.push_back(canvas.pixel(x, y));
+        ausgabedc = nullptr;
+        painter.reset();
+        aufnahme.stop();
+        b.zeichen = aufnahme.characters();
+        b.fuellungen = aufnahme.fills();
+        return b;
+    };
+    const Bild voll = malen(false), ausgelassen = malen(true);
+    platform::setLeaveOutHiddenStrokes(true);
+    ASSERT_EQ(voll.staende.size(), ausgelassen.staende.size());
+    for (size_t i = 0; i < voll.staende.size(); ++i)
+        ASSERT_TRUE(voll.staende[i] == ausgelassen.staende[i]) << "after text " << i;
+    EXPECT_EQ(voll.zeichen, ausgelassen.zeichen);
+    EXPECT_GT(ausgelassen.zeichen, 100);
+    EXPECT_LT(ausgelassen.fuellungen, voll.fuellungen); // boxes beyond the window are left out
+    EXPECT_GT(ausgelassen.fuellungen, 10);
+    size_t anders = 0;
+    for (size_t i = 0; i < voll.pixel.size(); ++i)
+        anders += voll.pixel[i] != ausgelassen.pixel[i];
+    EXPECT_EQ(anders, 0u);
+    EXPECT_NE(std::count(ausgelassen.pixel.begin(), ausgelassen.pixel.end(), 0xFFFFFFu),
+              qsizetype(ausgelassen.pixel.size()));
 }
 
 } // namespace

@@ -75,7 +75,10 @@ constexpr double kScreenUnits = 12768.0;
 // DXF device units per plot unit at formatfaktor 1.
 constexpr double kDxfUnits = 14270.0;
 
-bool kernelbereit = false; // the first grinit has run
+// The text services whose first set-up has run. Services registered later
+// (the program's own, after a first picture drawn with the defaults) get
+// their set-up at the next grinit.
+const KernelTextServices* kerneleingerichtet = nullptr;
 
 // The axis transform of one axis: f(v), with v replaced by its substitute.
 double achsenwert(qint32 art, double& v, double weltmin)
@@ -347,9 +350,9 @@ bool geraetkastenverdeckt(double x1, double y1, double x2, double y2)
 
 void grinit(const QString& dateiname, qint32 geraet, bool fett, double bezug, double faktor)
 {
-    if (!kernelbereit) {
+    if (kerneleingerichtet != &kerneltext()) {
+        kerneleingerichtet = &kerneltext();
         kerneltext().ersteinrichtung();
-        kernelbereit = true;
     }
     ausgabegeraet = geraet;
     texthintergrundloeschen = NEIN;

@@ -87,6 +87,24 @@ TEST_F(KernelTest, GrinitSetsTheDefaults)
     EXPECT_DOUBLE_EQ(clipxmax, 0.95 * 12768);
 }
 
+TEST_F(KernelTest, TextServicesRegisteredAfterAFirstPictureGetTheirFirstSetUp)
+{
+    // A picture drawn before the program's text output is registered must not
+    // keep that output from making its character sets at the next grinit.
+    struct Zaehler final : KernelTextServices {
+        int einrichtungen = 0;
+        void ersteinrichtung() override { ++einrichtungen; }
+    };
+    Zaehler dienste;
+    setzekerneltext(nullptr);
+    grinit(QString(), int(OutputDevice::PlotFile), false, 297, 1);
+    setzekerneltext(&dienste);
+    grinit(QString(), int(OutputDevice::PlotFile), false, 297, 1);
+    grinit(QString(), int(OutputDevice::PlotFile), false, 297, 1);
+    setzekerneltext(nullptr);
+    EXPECT_EQ(dienste.einrichtungen, 1);
+}
+
 TEST_F(KernelTest, DeviceFactorsFollowTheDevice)
 {
     grinit(QString(), int(OutputDevice::Screen), false, 297, 2.0);

@@ -392,8 +392,11 @@ void PrintJob::beginPages(const std::vector<PrintPage>& pages)
     d->endPages();
     if (!d->painter || pages.empty())
         return;
-    // An open side reaches as far as any drawing.
-    constexpr int kFar = 1 << 30;
+    // An open side reaches as far as any drawing, and the rectangle's width
+    // and height still fit an int (from -2^30 to 2^30 they did not: the
+    // clip turned empty and a page open on two opposite sides lost what
+    // was drawn without a clip).
+    constexpr int kFar = 1 << 28;
     const int w = pixelWidth(), h = pixelHeight();
     std::vector<PageArea> areas;
     areas.reserve(pages.size());

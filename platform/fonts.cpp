@@ -344,7 +344,19 @@ void paint::characters(QPainter& p, const LogFont& lf, const std::vector<Charact
         // stands where the pages have always put it.
         const bool page = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
         const QRectF line(0, f.ascent - f.wholeAscent, 1, 1);
+        // An upright character on a page is placed by its line alone: a
+        // transform of its own would make the PDF restate the graphics
+        // state for every character.
+        const bool upright = page && lf.escapement == 0;
+        if (upright)
+            p.setWorldTransform(oldTransform);
         for (const CharacterPlace* c : fallback) {
+            if (upright) {
+                p.drawText(line.translated(c->x, c->y),
+                           Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight,
+                           QString::fromUcs4(&c->character, 1));
+                continue;
+            }
             QTransform t;
             t.translate(c->x, c->y);
             if (lf.escapement != 0)

@@ -33,14 +33,14 @@ enum Step : qint32 {
     StepPicture,    // index among the kept pictures
 };
 
+/// Characters are kept as their distance from this one ('@').
+constexpr qint32 kCharacterMiddle = 64;
+
 /// How many steps of a kept page are drawn between two questions whether to
 /// go on.
 constexpr int kStepsPerPoll = 4096;
 
-/// A box of the walk's pixels, wide enough for any sum of two of them.
-struct Box {
-    qint64 left, top, right, bottom;
-};
+using Box = PageBox;
 
 bool meets(const Box& b, const QRect& r)
 {
@@ -102,25 +102,33 @@ void setPageRecordingBudget(qint64 bytes) { g_budget = bytes; }
 qint64 pageRecordingBudget() { return g_budget > 0 ? g_budget : kDefaultBudget; }
 
 /// The steps of a kept page in blocks of fixed size: growing never copies,
-/// and the memory taken is known.
+/// and the memory taken is known. Each word is kept in as few bytes as it
+/// needs (zigzag, seven bits a byte): the coordinates of a page take two
+/// bytes where they would take four, and more pages fit the budget.
 struct PageSplitter::Stream {
-    static constexpr int kBlock = 16384; // words
-    std::vector<std::unique_ptr<qint32[]>> blocks;
-    int used = kBlock; // words used of the last block
+    static constexpr int kBlock = 65536; // bytes
+    std::vector<std::unique_ptr<quint8[]>> blocks;
+    int used = kBlock; // bytes used of the last block
 
     /// Appends a word; the bytes newly taken.
     qint64 put(qint32 w)
     {
+        quint32 v = (quint32(w) << 1) ^ quint32(w >> 31);
         qint64 taken = 0;
-        if (used == kBlock) {
-            blocks.push_back(std::unique_ptr<qint32[]>(new qint32[kBlock]));
-            used = 0;
-            taken = qint64(kBlock) * qint64(sizeof(qint32));
+        for (;;) {
+            if (used == kBlock) {
+                blocks.push_back(std::unique_ptr<quint8[]>(new quint8[kBlock]));
+                used = 0;
+                taken += kBlock;
+            }
+            const quint8 b = quint8(v & 0x7F);
+            v >>= 7;
+            blocks.back()[size_t(used++)] = v ? quint8(b | 0x80) : b;
+            if (!v)
+                return taken;
         }
-        blocks.back()[size_t(used++)] = w;
-        return taken;
     }
-    qint64 bytes() const { return qint64(blocks.size()) * kBlock * qint64(sizeof(qint32)); }
+    qint64 bytes() const { return qint64(blocks.size()) * kBlock; }
     void clear()
     {
         blocks.clear();
@@ -135,6 +143,12 @@ struct PageSplitter::Page {
     QRect visible;                      // that within the clip's box
     int visibleVersion = -1;            // the clip version `visible` was made for
     int pen = -1, clip = -1, mode = -1; // the versions the page has
+    QPoint last;                        // the point kept last: points are kept as steps from it
+    // The clip the page has (of version `clip`): none, a rectangle or
+    // another shape.
+    bool clipOpen = true, clipRect = false;
+    QRect clipBox;
+    QRegion clipRegion;
     Stream steps;                       // the kept steps (not for the first page)
 };
 
@@ -208,6 +222,17 @@ void PageSplitter::dropLastPage()
 
 void PageSplitter::record(int i, qint32 word) { account(pages_[size_t(i)].steps.put(word)); }
 
+void PageSplitter::recordPoint(int i, int x, int y)
+{
+    // The step from the last point: the points of a page follow each
+    // other closely and their steps take a byte or two. The wrapping
+    // arithmetic gives back every point, however far it lies.
+    QPoint& last = pages_[size_t(i)].last;
+    record(i, qint32(quint32(x) - quint32(last.x())));
+    record(i, qint32(quint32(y) - quint32(last.y())));
+    last = QPoint(x, y);
+}
+
 void PageSplitter::recordClip(int i)
 {
     if (!target_.clipped) {
@@ -232,14 +257,39 @@ void PageSplitter::recordClip(int i)
     }
 }
 
-void PageSplitter::prepare(int i, bool pen)
+bool PageSplitter::clipDoesAlike(int i, const PageBox& box) const
+{
+    const Page& p = pages_[size_t(i)];
+    if (p.clip < 0)
+        return false;
+    // A drawing that lies well within both rectangles (or where there is
+    // none) is cut by neither: the page keeps its clip, and the PDF does
+    // not restate its clip and graphics state for it.
+    constexpr int kMargin = 2;
+    const auto within = [&](const QRect& r) {
+        return box.left >= qint64(r.left()) + kMargin && box.right <= qint64(r.right()) - kMargin &&
+               box.top >= qint64(r.top()) + kMargin && box.bottom <= qint64(r.bottom()) - kMargin;
+    };
+    const bool nowOpen = !target_.clipped, nowRect = target_.clipped && target_.clipIsRect;
+    // The very clip again (a clip put back after a drawing of its own).
+    if (nowOpen || nowRect ? p.clipOpen == nowOpen && p.clipRect == nowRect && (nowOpen || p.clipBox == target_.clipRect)
+                           : !p.clipOpen && !p.clipRect && p.clipRegion == target_.clipRegion)
+        return true;
+    if (!(nowOpen || nowRect) || !(p.clipOpen || p.clipRect))
+        return false;
+    return (nowOpen || within(target_.clipRect)) && (p.clipOpen || within(p.clipBox));
+}
+
+void PageSplitter::prepare(int i, bool pen, const PageBox& box)
 {
     Page& p = pages_[size_t(i)];
+    // (Tests that switch the leaving out off get every clip as it comes.)
+    const bool clip = p.clip != clipVersion_ && !(leaveOutHiddenStrokes() && clipDoesAlike(i, box));
     if (i == 0) {
         // The first page is drawn as the walk goes.
         if (pen && p.pen != penVersion_)
             paint::setPen(target_.painter, target_.penWidth, target_.penRgb);
-        if (p.clip != clipVersion_)
+        if (clip)
             applyClip(target_.painter, p.area, target_.clipped, target_.clipIsRect, target_.clipRect,
                       &target_.clipRegion);
         if (p.mode != modeVersion_)
@@ -250,7 +300,7 @@ void PageSplitter::prepare(int i, bool pen)
             record(i, target_.penWidth);
             record(i, qint32(target_.penRgb));
         }
-        if (p.clip != clipVersion_)
+        if (clip)
             recordClip(i);
         if (p.mode != modeVersion_) {
             record(i, StepMode);
@@ -259,7 +309,13 @@ void PageSplitter::prepare(int i, bool pen)
     }
     if (pen)
         p.pen = penVersion_;
-    p.clip = clipVersion_;
+    if (clip) {
+        p.clip = clipVersion_;
+        p.clipOpen = !target_.clipped;
+        p.clipRect = target_.clipped && target_.clipIsRect;
+        p.clipBox = target_.clipRect;
+        p.clipRegion = p.clipOpen || p.clipRect ? QRegion() : target_.clipRegion;
+    }
     p.mode = modeVersion_;
 }
 
@@ -276,16 +332,14 @@ void PageSplitter::line(int x1, int y1, int x2, int y2)
         int a, b, c, d;
         if (!onPage(x1, s.x(), a) || !onPage(y1, s.y(), b) || !onPage(x2, s.x(), c) || !onPage(y2, s.y(), d))
             return;
-        prepare(i, true);
+        prepare(i, true, box);
         if (i == 0) {
             target_.painter.drawLine(a, b, c, d);
             return;
         }
         record(i, StepLine);
-        record(i, x1);
-        record(i, y1);
-        record(i, x2);
-        record(i, y2);
+        recordPoint(i, x1, y1);
+        recordPoint(i, x2, y2);
     });
 }
 
@@ -311,7 +365,7 @@ void PageSplitter::fill(const QPoint* points, int count, quint32 rgb)
         if (!onPage(box.left, s.x(), l) || !onPage(box.top, s.y(), t) || !onPage(box.right, s.x(), rr) ||
             !onPage(box.bottom, s.y(), b))
             return;
-        prepare(i, false);
+        prepare(i, false, box);
         if (i == 0) {
             scratch_.resize(size_t(count));
             for (int k = 0; k < count; ++k)
@@ -323,8 +377,7 @@ void PageSplitter::fill(const QPoint* points, int count, quint32 rgb)
         record(i, qint32(rgb));
         record(i, count);
         for (int k = 0; k < count; ++k) {
-            record(i, points[k].x());
-            record(i, points[k].y());
+            recordPoint(i, points[k].x(), points[k].y());
         }
     });
 }
@@ -338,15 +391,20 @@ void PageSplitter::text(const LogFont& lf, const std::vector<CharacterPlace>& pl
         const QPoint s = p.area.shift;
         // The characters that can reach the page, each by itself.
         places_.clear();
+        Box reach{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(),
+                  std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min()};
         for (const CharacterPlace& c : places) {
             const Box box{c.x - r, c.y - r, c.x + r, c.y + r};
             CharacterPlace q = c;
-            if ((all || meets(box, p.visible)) && onPage(c.x, s.x(), q.x) && onPage(c.y, s.y(), q.y))
+            if ((all || meets(box, p.visible)) && onPage(c.x, s.x(), q.x) && onPage(c.y, s.y(), q.y)) {
                 places_.push_back(i == 0 ? q : c);
+                reach = {std::min(reach.left, box.left), std::min(reach.top, box.top),
+                         std::max(reach.right, box.right), std::max(reach.bottom, box.bottom)};
+            }
         }
         if (places_.empty())
             return;
-        prepare(i, false);
+        prepare(i, false, reach);
         if (i == 0) {
             paint::characters(target_.painter, lf, places_, rgb);
             return;
@@ -363,9 +421,10 @@ void PageSplitter::text(const LogFont& lf, const std::vector<CharacterPlace>& pl
         record(i, qint32(rgb));
         record(i, qint32(places_.size()));
         for (const CharacterPlace& c : places_) {
-            record(i, c.x);
-            record(i, c.y);
-            record(i, qint32(c.character));
+            recordPoint(i, c.x, c.y);
+            // Letters, digits and the common signs lie within 64 of '@':
+            // kept so, they take a byte.
+            record(i, qint32(c.character) - kCharacterMiddle);
         }
     });
 }
@@ -384,7 +443,7 @@ void PageSplitter::picture(const Picture& pic, int x, int y, int w, int h, bool 
         int px, py;
         if (!onPage(x, s.x(), px) || !onPage(y, s.y(), py))
             return;
-        prepare(i, false);
+        prepare(i, false, box);
         if (i == 0) {
             paint::picture(target_.painter, pic, px, py, w, h, transparent, whiteFirst);
             return;
@@ -406,21 +465,28 @@ class PageSplitter::Replay
     explicit Replay(const Stream& s) : s_(s) {}
     bool more() const
     {
-        return block_ < s_.blocks.size() && (block_ + 1 < s_.blocks.size() || word_ < s_.used);
+        return block_ < s_.blocks.size() && (block_ + 1 < s_.blocks.size() || byte_ < s_.used);
     }
     qint32 next()
     {
-        if (word_ == Stream::kBlock) {
-            ++block_;
-            word_ = 0;
+        quint32 v = 0;
+        for (int shift = 0;; shift += 7) {
+            if (byte_ == Stream::kBlock) {
+                ++block_;
+                byte_ = 0;
+            }
+            const quint8 b = s_.blocks[block_][size_t(byte_++)];
+            v |= quint32(b & 0x7F) << shift;
+            if (!(b & 0x80))
+                break;
         }
-        return s_.blocks[block_][size_t(word_++)];
+        return qint32((v >> 1) ^ (0u - (v & 1)));
     }
 
   private:
     const Stream& s_;
     size_t block_ = 0;
-    int word_ = 0;
+    int byte_ = 0;
 };
 
 int PageSplitter::finish(const PageTurns& turns)
@@ -434,6 +500,12 @@ int PageSplitter::finish(const PageTurns& turns)
         const PageArea& a = page.area;
         const int sx = a.shift.x(), sy = a.shift.y();
         Replay r(page.steps);
+        quint32 lx = 0, ly = 0; // the last point read
+        const auto point = [&] {
+            lx += quint32(r.next());
+            ly += quint32(r.next());
+            return QPoint(int(qint32(lx)), int(qint32(ly)));
+        };
         int steps = 0;
         while (r.more()) {
             if (++steps % kStepsPerPoll == 0 && !turns.goOn())
@@ -459,8 +531,9 @@ int PageSplitter::finish(const PageTurns& turns)
                 paint::setMode(out, RasterMode(r.next()));
                 break;
             case StepLine: {
-                const int x1 = r.next(), y1 = r.next(), x2 = r.next(), y2 = r.next();
-                out.drawLine(x1 - sx, y1 - sy, x2 - sx, y2 - sy);
+                const QPoint a1 = point();
+                const QPoint a2 = point();
+                out.drawLine(a1.x() - sx, a1.y() - sy, a2.x() - sx, a2.y() - sy);
                 break;
             }
             case StepFill: {
@@ -468,8 +541,8 @@ int PageSplitter::finish(const PageTurns& turns)
                 const int n = r.next();
                 scratch_.resize(size_t(n));
                 for (int k = 0; k < n; ++k) {
-                    const int x = r.next();
-                    scratch_[size_t(k)] = QPoint(x - sx, r.next() - sy);
+                    const QPoint q = point();
+                    scratch_[size_t(k)] = QPoint(q.x() - sx, q.y() - sy);
                 }
                 paint::fill(out, scratch_.data(), n, rgb);
                 break;
@@ -480,9 +553,10 @@ int PageSplitter::finish(const PageTurns& turns)
                 const int n = r.next();
                 places_.resize(size_t(n));
                 for (CharacterPlace& c : places_) {
-                    c.x = r.next() - sx;
-                    c.y = r.next() - sy;
-                    c.character = char32_t(r.next());
+                    const QPoint q = point();
+                    c.x = q.x() - sx;
+                    c.y = q.y() - sy;
+                    c.character = char32_t(r.next() + kCharacterMiddle);
                 }
                 paint::characters(out, lf, places_, rgb);
                 break;

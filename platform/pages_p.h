@@ -36,6 +36,11 @@ struct PageArea {
     QRect cutRect;    ///< in the page's pixels: where it borders on other pages, its printable edge
 };
 
+/// A box of the walk's pixels, wide enough for any sum of two of them.
+struct PageBox {
+    qint64 left, top, right, bottom;
+};
+
 /// The ends of a print's pages as they are drawn one after the other: the
 /// next page is started (false when the printer failed), and the job asks
 /// now and then whether to go on (false ends the drawing).
@@ -81,9 +86,14 @@ class PageSplitter
     /// Calls f(index, all) for each kept page, its `visible` brought up to
     /// date; `all` when nothing is to be left out (tests).
     template <typename F> void eachPage(F&& f);
-    /// Brings the pen, clip and mode the next drawing on page i needs.
-    void prepare(int i, bool pen);
+    /// Brings the pen, clip and mode the next drawing on page i needs; the
+    /// drawing reaches no further than `box`.
+    void prepare(int i, bool pen, const PageBox& box);
+    /// The clip page i has already does for a drawing within `box` what
+    /// the clip as it stands would do.
+    bool clipDoesAlike(int i, const PageBox& box) const;
     void record(int i, qint32 word);
+    void recordPoint(int i, int x, int y);
     void recordClip(int i);
     void dropLastPage();
     void account(qint64 bytes);

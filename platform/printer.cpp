@@ -27,6 +27,9 @@
 #include <cups/cups.h>
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sys/stat.h>
 #include <utility>
 
@@ -56,6 +59,28 @@ bool submit(const QString& queue, const QString& file, const QString& title, int
     if (reason.isEmpty())
         reason = QStringLiteral("Der Drucker meldet einen Fehler.");
     return false;
+}
+
+/// Hands the memory freed by a written page (Qt's page stream and its
+/// compression buffers, the page's list) back to the system, so that the
+/// next page's buffers do not come on top of it.
+void giveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+/// Large blocks (a page's stream as it grows, the compression buffers, the
+/// lists of the pages) are mapped each by itself and go back to the system
+/// when freed. glibc otherwise raises the size from which it maps blocks
+/// after the first large ones are freed, and the next large blocks come from
+/// the heap, where the freed ones stay resident beside them.
+void keepLargeBlocksApart()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 } // namespace
@@ -348,6 +373,7 @@ bool PrintJob::begin(const QString& documentName)
         (void)::fchmod(part.handle(), platform::modeForReplacement(d->setup.pdfFile));
     part.close();
     d->printer.setOutputFileName(d->partFile);
+    keepLargeBlocksApart();
     auto* context = new PainterImpl;
     if (!context->painter.begin(&d->printer)) {
         delete context;
@@ -379,6 +405,7 @@ bool PrintJob::newPage()
         d->error = QStringLiteral("Der Drucker meldet einen Fehler.");
         return false;
     }
+    giveBackFreedMemory();
     // A page starts with the painter as begin left it; the drawing
     // context's own record of pen and clip stays as it was.
     d->context->painter.restore();
@@ -392,8 +419,11 @@ void PrintJob::beginPages(const std::vector<PrintPage>& pages)
     d->endPages();
     if (!d->painter || pages.empty())
         return;
-    // An open side reaches as far as any drawing.
-    constexpr int kFar = 1 << 30;
+    // An open side reaches as far as any drawing, and the rectangle's width
+    // and height still fit an int (from -2^30 to 2^30 they did not: the
+    // clip turned empty and a page open on two opposite sides lost what
+    // was drawn without a clip).
+    constexpr int kFar = 1 << 28;
     const int w = pixelWidth(), h = pixelHeight();
     std::vector<PageArea> areas;
     areas.reserve(pages.size());

@@ -525,3 +525,18 @@ inline platform::PlainDrawing primitiveDerSpur(const QStringList& zeilen, const 
         platform::closeTestEnvironment();                                                                    \
         return 0;                                                                                            \
     }
+
+/// The same for a benchmark that starts the program: the program is taken
+/// down again after the benchmarks (the file that uses it includes
+/// app/shell.h and base/fenster.h).
+#define QUOR_PROGRAMM_BENCHMARK_MAIN()                                                                       \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        platform::initTestEnvironment(argc, argv, bench::kBildschirmbreite, bench::kBildschirmhoehe);       \
+        ::benchmark::Initialize(&argc, argv);                                                                \
+        ::benchmark::RunSpecifiedBenchmarks();                                                               \
+        if (hclientfenster)                                                                                  \
+            programmabbauen();                                                                               \
+        platform::closeTestEnvironment();                                                                    \
+        return 0;                                                                                            \
+    }

@@ -232,11 +232,4 @@ void BM_PeerEzdxfReadfile(benchmark::State& state)
 BENCHMARK(BM_DxfImport)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_PeerEzdxfReadfile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv, bench::kBildschirmbreite, bench::kBildschirmhoehe);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_BENCHMARK_MAIN()

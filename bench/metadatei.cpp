@@ -152,13 +152,4 @@ void BM_ProgramMetafileOfTheView(benchmark::State& state)
 // Argument 0: the top of the sheet at zoom 0.4; 1: the middle at zoom 4.
 BENCHMARK(BM_ProgramMetafileOfTheView)->Arg(0)->Arg(1)->Iterations(7)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv, bench::kBildschirmbreite, bench::kBildschirmhoehe);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    if (hclientfenster)
-        programmabbauen();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_PROGRAMM_BENCHMARK_MAIN()

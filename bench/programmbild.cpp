@@ -120,13 +120,4 @@ BENCHMARK(BM_ProgramPaintThroughTheClientWindow)->Arg(0)->Iterations(9)->Unit(be
 BENCHMARK(BM_ProgramPaintThroughTheClientWindow)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TheSamePaintWithoutTheAbortCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv, bench::kBildschirmbreite, bench::kBildschirmhoehe);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    if (hclientfenster)
-        programmabbauen();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_PROGRAMM_BENCHMARK_MAIN()

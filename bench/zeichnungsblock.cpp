@@ -237,13 +237,4 @@ void BM_DocumentLoad(benchmark::State& state)
 BENCHMARK(BM_DocumentSave)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_DocumentLoad)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-int main(int argc, char** argv)
-{
-    platform::initTestEnvironment(argc, argv, bench::kBildschirmbreite, bench::kBildschirmhoehe);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    if (hclientfenster)
-        programmabbauen();
-    platform::closeTestEnvironment();
-    return 0;
-}
+QUOR_PROGRAMM_BENCHMARK_MAIN()

@@ -61,8 +61,9 @@ inline void imdialog(const QString& titel, std::function<void(TemplateDialog&)> 
         EXPECT_TRUE(d.title().startsWith(titel)) << d.title().toStdString() << " is not " << titel.toStdString();
         if (handeln)
             handeln(d);
-        if (!knopf.isEmpty())
+        if (!knopf.isEmpty()) {
             EXPECT_TRUE(d.click(steuerung(d, knopf))) << knopf.toStdString();
+        }
         return 0;
     });
 }

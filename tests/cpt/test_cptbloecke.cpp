@@ -136,8 +136,9 @@ TEST(Drucksondierung, ReadingsTakeStorageOnlyWhenWritten)
     EXPECT_EQ(kopie.reib, c.reib);
     EXPECT_FALSE(kopie.reib == a.slot(2)->reib);
     const long long zurueck = heapbytesleft([&b] { b.cptnullen(2); });
-    if (kHeapbytesGezaehlt)
+    if (kHeapbytesGezaehlt) {
         EXPECT_LT(zurueck, -16 * 1024) << "a reset gives the storage back";
+    }
     EXPECT_EQ(k.reib[kMaxMesswerte], 0.0f);
 }
 

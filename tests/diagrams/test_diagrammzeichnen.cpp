@@ -343,10 +343,12 @@ TEST_F(Diagrammzeichnen, ClickZonesOpenTheirDialogs)
         EXPECT_TRUE(k.gefunden);
         EXPECT_EQ(k.titel, QString::fromUtf8(f.titel));
         const QString& erste = k.erste;
-        if (f.y == 97)
+        if (f.y == 97) {
             EXPECT_TRUE(erste.startsWith(QStringLiteral("&fertig"))) << "the editor of the diagram";
-        if (f.y == 99)
+        }
+        if (f.y == 99) {
             EXPECT_TRUE(erste.startsWith(QStringLiteral("&vor"))) << "the values";
+        }
     }
 }
 

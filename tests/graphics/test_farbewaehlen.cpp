@@ -145,8 +145,9 @@ TEST_F(Farben, CustomColourBlockRoundTripsAndDamagedBlocksChangeNothing)
         d.openBytes(f.text, QStringLiteral("b"));
         EXPECT_EQ(lieseigenefarben(d), f.gut) << f.was;
         EXPECT_EQ(eigenefarben[0], f.farbe1) << f.was;
-        if (!f.gut)
+        if (!f.gut) {
             EXPECT_EQ(eigenefarben[1], 49407u) << f.was;
+        }
     }
 }
 

@@ -368,9 +368,10 @@ TEST(PolygonGeometry, ClippedStrokesComeOutAsThePlainSideScanGivesThem)
             p.stuecke.clear();
             ASSERT_TRUE(p.myverbinde(x1, y1, x2, y2));
             ASSERT_EQ(p.stuecke.size(), erwartet.size()) << "polygon " << polygon << ", stroke " << k;
-            if (!erwartet.empty()) // an empty vector's data() may be null
+            if (!erwartet.empty()) { // an empty vector's data() may be null
                 EXPECT_EQ(std::memcmp(p.stuecke.data(), erwartet.data(), erwartet.size() * sizeof(Stueck)), 0)
                     << "polygon " << polygon << ", stroke " << k;
+            }
             stuecke += int(erwartet.size());
         }
     }

@@ -96,8 +96,9 @@ TEST(Tabelle, RowsTakeStorageOnlyWhenWritten)
     EXPECT_EQ(c.tabzeile[kTabellenzeilenMax].wert[1], QStringLiteral("unten"));
     EXPECT_EQ(c.tabzeile[kTabellenzeilenMax].wert[0], QStringLiteral("250/1"));
     const long long zurueck = heapbytesleft([&t] { t->null(); });
-    if (kHeapbytesGezaehlt)
+    if (kHeapbytesGezaehlt) {
         EXPECT_LT(zurueck, -64 * 1024) << "a reset gives the storage back";
+    }
     EXPECT_EQ(c.tabzeile[kTabellenzeilenMax].wert[1], QStringLiteral("250/2"));
     EXPECT_EQ(c.tabzeile[3].wert[0], QStringLiteral("3/1"));
 }

@@ -220,8 +220,9 @@ TEST(Folders, OnlyPrivateFoldersOfEndedRunsAreVisited)
         EXPECT_TRUE(QFileInfo::exists(f + QStringLiteral("/Autosave1.kzq")) ||
                     QFileInfo::exists(f + QStringLiteral("/sitzung.lock")))
             << f.toStdString();
-    if (fremdmoeglich)
+    if (fremdmoeglich) {
         EXPECT_TRUE(QFileInfo::exists(fremd));
+    }
     ::close(sperre);
 
     // The running program's lock ended with it.

@@ -279,10 +279,12 @@ TEST_F(Anschluss, Commands513516And517OpenTheirEditors)
     EXPECT_EQ(titel, QStringLiteral("Schraffuren"));
 
     // All four stand in the context menu's settings group.
-    for (const KontextGruppe& g : kontextmenuedefinition())
-        if (g.titel == QStringLiteral("Einstellungen"))
+    for (const KontextGruppe& g : kontextmenuedefinition()) {
+        if (g.titel == QStringLiteral("Einstellungen")) {
             for (int id : {503, 513, 516, 517})
                 EXPECT_NE(std::find(g.befehle.begin(), g.befehle.end(), id), g.befehle.end()) << id;
+        }
+    }
 }
 
 TEST_F(Anschluss, TheDemoExportsToDxfInWorldCoordinatesWithTheViewOnTheSheet)

@@ -140,9 +140,10 @@ TEST_F(Ansichtsdialoge, ZoomIsTypedOrChosenAndOutOfRangeChangesNothing)
                 return 1;
             });
         befehlausfuehren(f.befehl);
-        if (f.meldung)
+        if (f.meldung) {
             EXPECT_TRUE(meldung.startsWith(QStringLiteral("Zoomfaktor < 0.4 bzw. > 16.0 !")))
                 << meldung.toStdString();
+        }
         EXPECT_DOUBLE_EQ(bildzoom, f.zoom);
         EXPECT_DOUBLE_EQ(bildzoomstandard, f.zoom) << "Escape returns to the chosen zoom";
         EXPECT_DOUBLE_EQ(vergroesserung, vergroesserungstandard / f.zoom);

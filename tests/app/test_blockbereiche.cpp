@@ -187,8 +187,9 @@ TEST_F(Blockbereiche, ValuesOutsideTheirSetTakeTheirDefaultWithANote)
             const QList<QByteArray> z = zeilenohneenden(gespeichert);
             ASSERT_EQ(z.size(), g.size()) << f.name;
             for (int i = 0; i < z.size(); ++i)
-                if (i != nr)
+                if (i != nr) {
                     EXPECT_EQ(z[i], g[i]) << f.name << " " << falsch << " changed line " << i + 1;
+                }
             vorbereitet();
             const Leseergebnis w = dokumentauslesen(gespeichert, QStringLiteral("x"), false);
             EXPECT_EQ(w.ausgang, Leseausgang::Gelesen);

@@ -344,18 +344,23 @@ TEST_F(Einstellungen, BlocksWithoutOwnerAreSteppedOverAndWrittenBackUnchanged)
                                     Einstellungsblock::Bodkonlegende, Einstellungsblock::Allgemeinlegende,
                                     Einstellungsblock::Textlegende}) {
             const QStringList z = vorhaltblockzeilen(b);
-            if (b == Einstellungsblock::Eigenefarben && v >= 4)
+            if (b == Einstellungsblock::Eigenefarben && v >= 4) {
                 EXPECT_EQ(z.value(16), QStringLiteral("16007"));
-            if (b == Einstellungsblock::Bodenlegende)
+            }
+            if (b == Einstellungsblock::Bodenlegende) {
                 EXPECT_EQ(z.size(), v >= 6 ? 7 : 0);
-            if (b == Einstellungsblock::Bodkonlegende)
+            }
+            if (b == Einstellungsblock::Bodkonlegende) {
                 EXPECT_EQ(z.size(), 20) << "written back in the newest layout";
-            if (b == Einstellungsblock::Textlegende)
+            }
+            if (b == Einstellungsblock::Textlegende) {
                 EXPECT_EQ(z.value(z.size() - 1), QStringLiteral(" zweite mit Leerzeichen"));
-            if (!z.isEmpty() && (b != Einstellungsblock::Bodkonlegende || v >= 9))
+            }
+            if (!z.isEmpty() && (b != Einstellungsblock::Bodkonlegende || v >= 9)) {
                 EXPECT_TRUE(geschrieben.contains(QStringLiteral("\r\n") + z.join(QStringLiteral("\r\n")) +
                                                  QStringLiteral("\r\n")))
                     << int(b);
+            }
         }
         // The qc and Rf legends write their blocks inside the CPT block and
         // again as items 86 and 87.
@@ -717,8 +722,9 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
         EXPECT_EQ(vorhalt::artbezeichnunghoehestandard,
                   v >= 10 ? QStringLiteral("2 #4.0#1.5#") : QStringLiteral("1 #3.0#2.0#"));
         EXPECT_EQ(quorschrift(QStringLiteral("Bezeichnung"))->getrmag(), 61.0);
-        if (v >= 4)
+        if (v >= 4) {
             EXPECT_EQ(eigenefarben[0], 1007u) << "the fixture's first custom colour";
+        }
         EXPECT_EQ(lrslegende->ueberschrift, QStringLiteral("Legende DPL eigen")) << "the probing legend";
         EXPECT_EQ(blattrandlinks, 25.0) << "values set after the settings file override it";
         EXPECT_EQ(platform::pendingResponders(), 0);

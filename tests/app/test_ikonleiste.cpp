@@ -101,8 +101,9 @@ TEST_F(Ikonleiste, EveryButtonsTooltipNamesTheCommandItSends)
         EXPECT_TRUE(tipp.contains(namen[angekommen], Qt::CaseInsensitive))
             << "button " << nr << " shows \"" << tipp.toStdString() << "\" but sends command " << angekommen
             << " (\"" << namen[angekommen].toStdString() << "\")";
-        if (angekommen == 0)
+        if (angekommen == 0) {
             EXPECT_EQ(hori, 0) << "button " << nr << " sends no command and does not reset the view";
+        }
     }
     for (auto& [id, op] : gesichert)
         befehlersetzen(id, op);

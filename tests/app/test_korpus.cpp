@@ -312,8 +312,9 @@ TEST_F(Korpus, APaintedDocumentSavesWhatItReadsAfterTheNextPaint)
         // trip gives the first file again. (The grown documents hold values
         // made in memory that a read rounds or trims, as the load and save
         // golden shows.)
-        if (k % kDokumente == 0)
+        if (k % kDokumente == 0) {
             EXPECT_TRUE(dann == erst) << name << ": the round trip changes the lines\n" << zeilen(erst, dann);
+        }
     }
 }
 
@@ -483,8 +484,9 @@ TEST_F(Korpus, AnOpenedDocumentSavesAsInAFreshProgramWhateverWasOpenBefore)
         EXPECT_EQ(kzqdateiladen(false, true, true, false, name), gelingt) << name.toStdString();
         EXPECT_GT(platform::pendingResponders(), 0);
         platform::clearResponders();
-        if (!gelingt)
+        if (!gelingt) {
             EXPECT_FALSE(meldungen.isEmpty()) << "no message for " << name.toStdString();
+        }
         return meldungen + dokumentbytes();
     };
     const auto neustarten = [this] {

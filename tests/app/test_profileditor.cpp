@@ -238,8 +238,9 @@ TEST_F(Profileditor, DeleteMovesTheNextProfileUpAndKeepsItsIdentifier)
 TEST_F(Profileditor, TooManyProfilesAreRefused)
 {
     for (int i = 1; i <= kProfileMax; ++i)
-        if (!bohrprofile[i])
+        if (!bohrprofile[i]) {
             ASSERT_TRUE(erzeugerks(i));
+        }
     anzbohrprofile = kProfileMax;
     buildereintrag(4);
     QString text;

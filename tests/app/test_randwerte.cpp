@@ -122,10 +122,11 @@ class Randwerte : public ::testing::Test
                     if (gespeichert->size() != original.size())
                         continue;
                     for (int j = 0; j < original.size(); ++j)
-                        if (j != i && (*gespeichert)[j] != original[j])
+                        if (j != i && (*gespeichert)[j] != original[j]) {
                             EXPECT_TRUE(kopie(original[j], m.captured()))
                                 << wo << " changed line " << j + 1 << " from \"" << original[j].toStdString()
                                 << "\" to \"" << (*gespeichert)[j].toStdString() << "\"";
+                        }
                 }
             }
         }

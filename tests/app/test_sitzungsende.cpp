@@ -116,15 +116,17 @@ TEST_F(Sitzungsende, TheSessionEndAsksAsClosingDoesOrKeepsTheDocumentWhereItMayN
                 return f.antwort;
             });
         EXPECT_EQ(hhauptfenster->requestSessionEnd(f.fragen), f.endet);
-        if (f.antwort)
+        if (f.antwort) {
             EXPECT_TRUE(frage.startsWith(QStringLiteral("Profildaten noch nicht gesichert !")) &&
                         frage.contains(QStringLiteral("Wollen Sie wirklich abbrechen ?")))
                 << frage.toStdString();
+        }
         EXPECT_EQ(hhauptfenster->isVisible(), !f.endet);
         const QStringList behalten = aufbewahrt();
         ASSERT_EQ(behalten.size(), f.behalten ? 1 : 0);
-        if (f.behalten)
+        if (f.behalten) {
             EXPECT_EQ(inhalt(behalten[0]), dokument);
+        }
         for (const QString& d : behalten)
             QFile::remove(d);
         programmabbauen();
@@ -233,8 +235,9 @@ TEST_F(Sitzungsende, AnAutosaveLeftByAnEndedRunIsKeptAndNamedOnce)
         // the same process may have left files of their own in the folder.
         const QString autosave = QFileInfo(autosavedateiname).fileName();
         for (const QString& n : QDir(platform::privateTempFolder()).entryList(QDir::Files))
-            if (n.startsWith(autosave) || n == QStringLiteral("sitzung.lock"))
+            if (n.startsWith(autosave) || n == QStringLiteral("sitzung.lock")) {
                 ASSERT_TRUE(QFile::copy(platform::privateTempFolder() + n, tot + n)) << n.toStdString();
+            }
         programmabbauen();
         ASSERT_TRUE(aufbewahrt().isEmpty());
 

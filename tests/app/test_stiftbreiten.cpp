@@ -105,11 +105,12 @@ void pruefen(const std::vector<Breitenfall>& faelle)
         platform::clearResponders();
         for (float b : f.breiten())
             EXPECT_EQ(b, 0.0f) << "a negative width is refused or taken as 0";
-        if (f.meldung)
+        if (f.meldung) {
             EXPECT_TRUE(meldungen.join(QLatin1Char('\n')).contains(QString::fromUtf8(f.meldung)))
                 << meldungen.join(QLatin1Char('\n')).toStdString();
-        else
+        } else {
             EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
+        }
     }
 }
 
@@ -287,8 +288,9 @@ TEST(Dxfbreiten, ALineOfANegativeWidthIsWrittenAsAPlainLine)
     int polylinien = 0;
     for (qsizetype i = 0; i + 1 < z.size(); ++i) {
         const QByteArray code = z[i].trimmed();
-        if (code == "40" || code == "41")
+        if (code == "40" || code == "41") {
             EXPECT_FALSE(z[i + 1].trimmed().startsWith('-')) << "line " << i + 2 << ": " << z[i + 1].toStdString();
+        }
         if (z[i].trimmed() == "POLYLINE")
             ++polylinien;
     }

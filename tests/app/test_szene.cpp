@@ -161,10 +161,11 @@ TEST_F(Szene, SwitchesDecideWhatCoversWhat)
         ASSERT_TRUE(allesplotten(QString(), true));
         const QStringList m = marken();
         // Rods behind the polygons with 6, in front with 5.
-        if (f.latten == JA)
+        if (f.latten == JA) {
             EXPECT_GT(pos(m, "Messlatte1"), pos(m, "Schichtpolygone"));
-        else
+        } else {
             EXPECT_LT(pos(m, "Messlatte2"), pos(m, "Schichtpolygone"));
+        }
         EXPECT_EQ(m.count(QStringLiteral("Messlatte1")), 1);
         if (f.geteilt) {
             EXPECT_EQ(m.indexOf(QStringLiteral("Mincad")), -1) << "never whole with the split";

@@ -55,10 +55,11 @@ TEST_F(KlemmForm, EveryKindComesBackIdentical)
         const tobjekt_mincad& n = *zurueck.get(zurueck.count() - 1);
         // A diagram's slots beyond its value count are not carried; the
         // comparison of the values written covers it.
-        if (o.isttext() && o.texte->s_s_t.isEmpty())
+        if (o.isttext() && o.texte->s_s_t.isEmpty()) {
             EXPECT_EQ(n.texte->s_s_t, QStringLiteral(" ")) << "an empty text comes back as one blank";
-        else if (!o.istdiagramm())
+        } else if (!o.istdiagramm()) {
             EXPECT_TRUE(objektesindgleich(o, n)) << "object " << i;
+        }
         EXPECT_EQ(werte(n), z) << "object " << i;
     }
     EXPECT_TRUE(zurueck.get(29)->bittmapp->geladen());
@@ -192,7 +193,8 @@ TEST_F(KlemmForm, DamagedBuffersAreRefusedAndLeaveTheObjectAsMade)
         QStringList z = werte(*liste.get(0));
         z[1] = QString::fromLatin1(wert);
         TObjektliste neu;
-        if (lies(neu, z))
+        if (lies(neu, z)) {
             EXPECT_TRUE(std::isfinite(neu.get(0)->linie->x1)) << wert;
+        }
     }
 }

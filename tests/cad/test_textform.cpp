@@ -373,8 +373,9 @@ TEST_F(TextForm, HeadLines)
     for (const Fall& f : faelle) {
         art = 0, ebene = 0;
         EXPECT_EQ(lieskopfzeilebytes(QByteArrayView(f.zeile), art, ebene), f.ok) << f.zeile;
-        if (f.ok)
+        if (f.ok) {
             EXPECT_EQ(std::pair(art, ebene), std::pair(f.art, f.ebene)) << f.zeile;
+        }
         qint32 art2 = 0, ebene2 = 0;
         EXPECT_EQ(lieskopfzeile(QString::fromLatin1(f.zeile), art2, ebene2), f.ok) << f.zeile;
     }

@@ -109,8 +109,9 @@ TEST_F(DxfFehler, BrokenFilesEndWithTheirMessageAndKeepTheDrawing)
         ASSERT_TRUE(importiere(f.daten, QStringLiteral("A&lle löschen")));
         ASSERT_FALSE(meldungen.isEmpty());
         EXPECT_TRUE(meldungen[0].startsWith(QString::fromUtf8(f.meldung))) << meldungen[0].toStdString();
-        if (f.neu > 0)
+        if (f.neu > 0) {
             EXPECT_EQ(bericht.value(0), QString::number(imp.getanzbefehle()) + QStringLiteral(" Befehle gelesen"));
+        }
         EXPECT_EQ(liste.count(), 1) << "deleted again, or nothing came in";
     }
     // What "huge arc angles" and a cut file bring when kept.

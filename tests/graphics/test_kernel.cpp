@@ -402,12 +402,13 @@ TEST_F(KernelTest, ThickLinesAreParallelStrokesExceptInThePlotFileAndCapture)
         positn(1000, 1000);
         join(2000, 1000);
         const QStringList l = linesOnly(geraet.lines());
-        if (g == OutputDevice::TextTrace)
+        if (g == OutputDevice::TextTrace) {
             EXPECT_EQ(l, (QStringList{"line 1000 1000 2000 1000", "line 1000 1000 1000 1010",
                                       "line 1000 1010 2000 1010", "line 2000 1010 2000 990",
                                       "line 2000 990 1000 990"}));
-        else
+        } else {
             EXPECT_EQ(l, QStringList{"line 1000 1000 2000 1000"}) << int(g);
+        }
         setzekernelgeraet(g, g == OutputDevice::TextTrace ? &trace : nullptr);
     }
 }

@@ -204,10 +204,11 @@ TEST(SepKatalog, LanguageChoice)
         s.sepkuerzelinenglisch = (f.wahl == JA) ? NEIN : JA;
         EXPECT_TRUE(s.sepdateineuladen().ok) << f.was;
         const bool nunEnglisch = f.englischVorhanden && s.sepkuerzelinenglisch == JA;
-        if (f.englischVorhanden)
+        if (f.englischVorhanden) {
             EXPECT_EQ(s.getpetrohlang(8) == QStringLiteral("fine sand"), nunEnglisch) << f.was;
-        else
+        } else {
             EXPECT_EQ(str(s.getpetrohlang(8)), f.erwartet) << f.was;
+        }
     }
     platform::setDataFolderForTests(QString());
     programmverzeichnis = alterOrdner;

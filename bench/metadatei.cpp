@@ -24,6 +24,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 #include "tests/support/dokumentkorpus.h"
+#include "tests/support/korpusansicht.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,6 @@
 #include <QtEndian>
 
 #include <cstdlib>
-#include <limits>
 
 namespace
 {
@@ -55,22 +55,10 @@ void ansicht(int art)
             std::abort();
         geladen = true;
     }
-    keindokument = false;
-    const double zoom = art == 0 ? 0.4 : 4.0;
-    bildzoom = zoom;
-    vergroesserung = vergroesserungstandard / zoom;
-    hori = verti = xlinksunten = ylinksunten = 0;
-    if (art == 0) {
-        ansichtobenzeigen();
-    } else {
-        // The largest offsets, from a paint asked for beyond them.
-        xlinksunten = ylinksunten = std::numeric_limits<int>::max() / 2;
-        hclientfenster->invalidate();
-        hclientfenster->paintPending();
-        const int maxx = hori, maxy = verti;
-        xlinksunten = maxx / 2;
-        ylinksunten = maxy / 2;
-    }
+    if (art == 0)
+        korpus::ansichtstellen(0.4, -1, -1);
+    else
+        korpus::ansichtstellen(4.0, 0.5, 0.5);
     hclientfenster->invalidate();
     hclientfenster->paintPending();
 }

@@ -30,6 +30,7 @@
 #include "platform/testsupport.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dokumentkorpus.h"
+#include "tests/support/korpusprogramm.h"
 #include "tests/support/goldenkorpus.h"
 
 #include <QCryptographicHash>
@@ -45,8 +46,6 @@ namespace
 {
 
 constexpr int kDokumente = 2 * int(korpus::Form::Anzahl);
-const char* const kNamen[] = {"demo", "profiles", "probings", "CPTs", "layer polygons", "tables", "free drawing"};
-static_assert(std::size(kNamen) == size_t(korpus::Form::Anzahl));
 
 /// The pages of a PDF rasterised at `dpi`: each page's size and the hash of
 /// its pixels (an empty list when pdftoppm is missing or fails).
@@ -102,22 +101,14 @@ std::optional<std::vector<Seite>> seitenbilder(const QString& pdf, int dpi, cons
     return seiten;
 }
 
-class Druckbild : public ::testing::Test
+class Druckbild : public korpus::ProgrammTest
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        for (int n = 2; n < 26; ++n)
-            gibzeichensatzfrei(n);
-        programmstarten({});
-    }
     void TearDown() override
     {
         EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
         druckerdevnames().reset();
-        programmabbauen();
+        korpus::ProgrammTest::TearDown();
     }
 };
 
@@ -138,16 +129,7 @@ void drucken(const QString& pdf)
 }
 
 /// The share of the corpus this run takes (QUOR_DRUCKBILD_TEIL=k/n).
-void anteil(int& teil, int& teile)
-{
-    teil = 0;
-    teile = 1;
-    const QByteArrayList t = qgetenv("QUOR_DRUCKBILD_TEIL").split('/');
-    if (t.size() == 2 && t[1].toInt() > 0) {
-        teil = t[0].toInt();
-        teile = t[1].toInt();
-    }
-}
+void anteil(int& teil, int& teile) { goldenkorpus::anteil("QUOR_DRUCKBILD_TEIL", teil, teile); }
 
 /// A page rasterised: its size and its pixels, three bytes each.
 struct Raster {
@@ -232,7 +214,7 @@ TEST_F(Druckbild, EveryPageOfTheCorpusPrintsAsPinned)
         if (!seiten)
             GTEST_SKIP() << "pdftoppm is not installed";
         ASSERT_FALSE(seiten->empty()) << "pdftoppm cannot read the PDF of document " << k;
-        text += "### document " + QByteArray::number(k) + ": " + kNamen[k % int(korpus::Form::Anzahl)] +
+        text += "### document " + QByteArray::number(k) + ": " + korpus::formname(k) +
                 (k >= int(korpus::Form::Anzahl) ? " with edge values" : "") + ", " +
                 QByteArray::number(seiten->size()) + " pages\n";
         for (size_t i = 0; i < seiten->size(); ++i) {

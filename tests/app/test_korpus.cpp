@@ -23,6 +23,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 #include "tests/support/dokumentkorpus.h"
+#include "tests/support/korpusprogramm.h"
 #include "tests/support/goldenkorpus.h"
 
 #include <QBuffer>
@@ -40,27 +41,9 @@ constexpr int kDokumente = 2 * int(korpus::Form::Anzahl);
 /// Variants of the demo file with one number replaced by an edge value.
 constexpr int kVarianten = 160;
 
-const char* const kFormnamen[] = {"demo", "profiles", "probings", "CPTs", "layer polygons", "tables",
-                                  "free drawing"};
-static_assert(std::size(kFormnamen) == size_t(korpus::Form::Anzahl));
 
-class Korpus : public ::testing::Test
+class Korpus : public korpus::ProgrammTest
 {
-  protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        // The free drawing's font table lists the loaded character sets:
-        // those an earlier test loaded must not reach the corpus.
-        for (int n = 2; n < 26; ++n)
-            gibzeichensatzfrei(n);
-        programmstarten({});
-    }
-    void TearDown() override
-    {
-        platform::clearResponders();
-        programmabbauen();
-    }
 };
 
 /// Appends the bytes' lines without their CR.
@@ -136,7 +119,7 @@ TEST_F(Korpus, LoadAndSaveKeepTheirResults)
     // save changes is kept beside the first).
     for (int k = 0; k < kDokumente; ++k) {
         ASSERT_TRUE(korpus::dokument(k)) << "the demo document cannot be read";
-        text += "### document " + QByteArray::number(k) + ": " + kFormnamen[k % int(korpus::Form::Anzahl)] +
+        text += "### document " + QByteArray::number(k) + ": " + korpus::formname(k) +
                 (k >= int(korpus::Form::Anzahl) ? " with edge values\n" : "\n");
         const QByteArray erst = dokumentbytes();
         text += gegliedert();
@@ -254,7 +237,7 @@ TEST_F(Korpus, ThePaintKeepsItsPicture)
     };
     for (int k = 0; k < int(korpus::Form::Anzahl); ++k) {
         ASSERT_TRUE(korpus::dokument(k)) << "the demo document cannot be read";
-        malen("document " + QByteArray::number(k) + ": " + kFormnamen[k]);
+        malen("document " + QByteArray::number(k) + ": " + korpus::formname(k));
     }
     ASSERT_TRUE(korpus::dokument(0));
     windowsschriften = windowsschriften == JA ? NEIN : JA;
@@ -296,7 +279,7 @@ TEST_F(Korpus, APaintedDocumentSavesWhatItReadsAfterTheNextPaint)
     for (int k = 0; k <= kDokumente; ++k) {
         ASSERT_TRUE(korpus::dokument(k % kDokumente)) << "the demo document cannot be read";
         std::string name = "document " + std::to_string(k % kDokumente) + " (" +
-                           kFormnamen[k % int(korpus::Form::Anzahl)] + ")";
+                           korpus::formname(k) + ")";
         if (k == kDokumente) {
             windowsschriften = windowsschriften == JA ? NEIN : JA;
             name += " in the other fonts";
@@ -331,7 +314,7 @@ TEST_F(Korpus, ARepaintBetweenTwoSnapshotsOfAnUnchangedDocumentLeavesOne)
         bildschirmmalen();
         rueckgaengig->undospeichern(true);
         EXPECT_EQ(rueckgaengig->anzahlundo(), 1)
-            << "document " << k << " (" << kFormnamen[k % int(korpus::Form::Anzahl)] << ")";
+            << "document " << k << " (" << korpus::formname(k) << ")";
     }
 }
 
@@ -375,7 +358,7 @@ TEST_F(Korpus, TheScreenPaintKeepsItsPixels)
     hclientfenster->paintPending();
     for (int k = 0; k < int(korpus::Form::Anzahl); ++k) {
         ASSERT_TRUE(korpus::dokument(k)) << "the demo document cannot be read";
-        malen("document " + QByteArray::number(k) + ": " + kFormnamen[k]);
+        malen("document " + QByteArray::number(k) + ": " + korpus::formname(k));
     }
     ASSERT_TRUE(korpus::profilteil());
     malen("the maximal profile section");

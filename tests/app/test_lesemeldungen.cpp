@@ -14,6 +14,7 @@
 #include "platform/modal.h"
 #include "platform/testsupport.h"
 #include "tests/support/dokumentkorpus.h"
+#include "tests/support/korpusprogramm.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -76,21 +77,8 @@ bool bekannt(const QString& grund)
     return false;
 }
 
-class Lesemeldungen : public ::testing::Test
+class Lesemeldungen : public korpus::ProgrammTest
 {
-  protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        for (int n = 2; n < 26; ++n)
-            gibzeichensatzfrei(n);
-        programmstarten({});
-    }
-    void TearDown() override
-    {
-        platform::clearResponders();
-        programmabbauen();
-    }
 };
 
 } // namespace

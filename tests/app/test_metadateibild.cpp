@@ -36,7 +36,9 @@
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/dokumentkorpus.h"
+#include "tests/support/korpusprogramm.h"
 #include "tests/support/goldenkorpus.h"
+#include "tests/support/korpusansicht.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -54,27 +56,16 @@ namespace
 {
 
 constexpr int kDokumente = 2 * int(korpus::Form::Anzahl);
-const char* const kNamen[] = {"demo",           "profiles", "probings",    "CPTs",
-                              "layer polygons", "tables",   "free drawing"};
-static_assert(std::size(kNamen) == size_t(korpus::Form::Anzahl));
 
-class Metadateibild : public ::testing::Test
+class Metadateibild : public korpus::ProgrammTest
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        for (int n = 2; n < 26; ++n)
-            gibzeichensatzfrei(n);
-        programmstarten({});
-    }
     void TearDown() override
     {
         EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
         bildzoom = bildzoomstandard;
         vergroesserung = vergroesserungstandard / bildzoom;
-        programmabbauen();
+        korpus::ProgrammTest::TearDown();
     }
 };
 
@@ -94,42 +85,19 @@ const Ansicht kAnsichten[] = {{"top, zoom 0.4", 0.4, -1, -1},
 /// there, so that the scroll offsets and the window's size are its own.
 void zeigen(const Ansicht& a)
 {
-    keindokument = false;
-    bildzoom = a.zoom;
-    vergroesserung = vergroesserungstandard / a.zoom;
-    hori = verti = xlinksunten = ylinksunten = 0;
-    if (a.x < 0) {
-        ansichtobenzeigen();
-    } else {
-        // The largest offsets, from a paint asked for beyond them.
-        xlinksunten = ylinksunten = std::numeric_limits<int>::max() / 2;
-        hclientfenster->invalidate();
-        hclientfenster->paintPending();
-        const int maxx = hori, maxy = verti;
-        xlinksunten = int(a.x * maxx);
-        ylinksunten = int(a.y * maxy);
-    }
+    korpus::ansichtstellen(a.zoom, a.x, a.y);
     randomSeed = 0;
     hclientfenster->invalidate();
     hclientfenster->paintPending();
 }
 
 /// The share of the corpus this run takes (QUOR_METADATEIBILD_TEIL=k/n).
-void anteil(int& teil, int& teile)
-{
-    teil = 0;
-    teile = 1;
-    const QByteArrayList t = qgetenv("QUOR_METADATEIBILD_TEIL").split('/');
-    if (t.size() == 2 && t[1].toInt() > 0) {
-        teil = t[0].toInt();
-        teile = t[1].toInt();
-    }
-}
+void anteil(int& teil, int& teile) { goldenkorpus::anteil("QUOR_METADATEIBILD_TEIL", teil, teile); }
 
 /// The heading of document k in the goldens.
 QByteArray ueberschrift(int k)
 {
-    return "### document " + QByteArray::number(k) + ": " + kNamen[k % int(korpus::Form::Anzahl)] +
+    return "### document " + QByteArray::number(k) + ": " + korpus::formname(k) +
            (k >= int(korpus::Form::Anzahl) ? " with edge values" : "") + '\n';
 }
 

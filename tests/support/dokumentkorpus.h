@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <iterator>
 
 namespace korpus
 {
@@ -323,6 +324,15 @@ enum class Form {
     Zeichnung,    ///< a free drawing of every object form
     Anzahl        ///< number of shapes
 };
+
+/// The name of document k's shape in the goldens.
+inline const char* formname(int k)
+{
+    static const char* const namen[] = {"demo",           "profiles", "probings",    "CPTs",
+                                        "layer polygons", "tables",   "free drawing"};
+    static_assert(std::size(namen) == size_t(Form::Anzahl));
+    return namen[k % int(Form::Anzahl)];
+}
 
 /// Document k of the corpus (the document the program holds afterwards;
 /// false when the demo cannot be read): the demo grown by shape k mod

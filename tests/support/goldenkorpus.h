@@ -128,4 +128,18 @@ inline void vergleichen(const QString& ordner, const QString& name, const QByteA
                   << "\n  (" << g.size() << " golden lines, " << t.size() << " now)";
 }
 
+/// The share of a corpus that one of several side-by-side runs takes: the
+/// environment variable `variable` reads "k/n" for every n-th document
+/// from the k-th; unset, the whole corpus.
+inline void anteil(const char* variable, int& teil, int& teile)
+{
+    teil = 0;
+    teile = 1;
+    const QByteArrayList t = qgetenv(variable).split('/');
+    if (t.size() == 2 && t[1].toInt() > 0) {
+        teil = t[0].toInt();
+        teile = t[1].toInt();
+    }
+}
+
 } // namespace goldenkorpus

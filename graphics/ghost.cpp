@@ -266,14 +266,36 @@ void linienstueck(qint32 x1, qint32 x2, qint32 y1, qint32 y2)
 // polygon of three points it takes nothing over).
 bool clippolygonan() { return !rechteckclipping && kernelclippolygon().getanz() >= 3; }
 
+// A metafile keeps no clip: the kernel cuts a stroke to the frame. A stroke
+// beside the frame whose pen reaches into it is cut to the frame widened by
+// half the pen's width; false when nothing of it can show.
+bool metadateistrecke(qint32& px1, qint32& px2, qint32& py1, qint32& py2)
+{
+    const qint32 b = rundesaettigt(clientbreite * metafilebreitenfaktor), h = clienthoehe;
+    qint32 x1 = px1, x2 = px2, y1 = py1, y2 = py2;
+    if (clipstrecke(px1, px2, py1, py2, 0, b, 0, h))
+        return true;
+    const qint64 r = ausgabedc ? (ausgabedc->penWidth() + 1) / 2 : 0;
+    const auto weit = [](qint64 v) {
+        return qint32(
+            std::clamp<qint64>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    };
+    if (r <= 0 || !clipstrecke(x1, x2, y1, y2, weit(-r), weit(b + r), weit(-r), weit(h + r)))
+        return false;
+    px1 = x1;
+    px2 = x2;
+    py1 = y1;
+    py2 = y2;
+    return true;
+}
+
 // One stroke between two device points on the screen.
 void bildschirmstrecke(bool polygon, qint32 x1, qint32 x2, qint32 y1, qint32 y2)
 {
     qint32 px1, py1, px2, py2;
     if (!bildschirmpixel(x1, y1, px1, py1) || !bildschirmpixel(x2, y2, px2, py2))
         return;
-    if (metadateiausgabe &&
-        !clipstrecke(px1, px2, py1, py2, 0, rundesaettigt(clientbreite * metafilebreitenfaktor), 0, clienthoehe))
+    if (metadateiausgabe && !metadateistrecke(px1, px2, py1, py2))
         return;
     if (polygon && clippolygonuebernimmt(px1, py1, px2, py2))
         return;

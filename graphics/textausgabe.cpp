@@ -314,6 +314,26 @@ bool zeichenkannzeigen(qint64 x, qint64 y)
     return ausgabedc->mayShow(int(x - r), int(y - r), int(x + r), int(y + r));
 }
 
+// A metafile keeps no clip: a character is written while its cell, which
+// starts at the pixel (zx, zy), starts within the character rectangle and
+// its glyph can reach into the frame. The sides of the rectangle on the
+// frame's border (its left and right always, its top and bottom where the
+// character space reaches beyond the frame) bound nothing there: a
+// character starting beyond them may reach in. The glyph, turned any way
+// about its baseline point, stays within its advance `weite` and a cell
+// height of that point.
+bool metadateizeichen(qint64 zx, qint64 zy, double weite)
+{
+    if (!(zeichenrect.top <= 0 || zy >= zeichenrect.top) ||
+        !(zeichenrect.bottom >= clienthoehe || zy <= zeichenrect.bottom))
+        return false;
+    const double r = std::abs(weite) + std::abs(double(kernelschrift[size_t(aktzeichensatz)].height)) + 2;
+    if (!(r < 1e8))
+        return true;
+    const qint64 x = zx + textversatzx, y = zy + textversatzy, ri = qint64(std::ceil(r));
+    return ausgabedc->mayShow(int(x - ri), int(y - ri), int(x + ri), int(y + ri));
+}
+
 // A Windows character on the screen or the printer.
 void gditext(const Textlage& l, QChar c, double x, double y)
 {
@@ -340,13 +360,13 @@ void gditext(const Textlage& l, QChar c, double x, double y)
         }
         const bool imbild = std::abs(zx) < 1'000'000'000 && std::abs(zy) < 1'000'000'000;
         const bool aufbildschirm = g == OutputDevice::Screen && !metadateiausgabe;
-        const bool sichtbar = metadateiausgabe
-                                  ? zx >= zeichenrect.left && zx <= zeichenrect.right &&
-                                        zy >= zeichenrect.top && zy <= zeichenrect.bottom &&
-                                        zeichenkannzeigen(zx, zy)
-                                  : g == OutputDevice::Printer
-                                        ? imbild && zeichenkannzeigen(zx, zy)
-                                        : (std::abs(bx) < bildschirmbreite && std::abs(by) < bildschirmhoehe);
+        const bool sichtbar =
+            metadateiausgabe
+                ? imbild &&
+                      metadateizeichen(zx, zy, zeichenvorschub(l.zeichen, c) * rundungsfaktor * pixelfaktor)
+            : g == OutputDevice::Printer
+                ? imbild && zeichenkannzeigen(zx, zy)
+                : (std::abs(bx) < bildschirmbreite && std::abs(by) < bildschirmhoehe);
         if (imbild && sichtbar) {
             quint32 farbe = (quint32(stiftrot) << 16) | (quint32(stiftgruen) << 8) | stiftblau;
             if (aufbildschirm && (radiermodus || zeichenmodus == 3))

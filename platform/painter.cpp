@@ -105,6 +105,8 @@ void Painter::setPen(int width, quint32 rgb)
     }
 }
 
+int Painter::penWidth() const { return std::max(0, d->penWidth); }
+
 void Painter::setClipRect(int x1, int y1, int x2, int y2)
 {
     const QRect rect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));

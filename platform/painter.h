@@ -30,6 +30,8 @@ public:
 
     /// Solid pen of the given width in pixels (0 = hairline) and colour 0xRRGGBB.
     void setPen(int width, quint32 rgb);
+    /// The width in pixels of the pen setPen made last (0 = hairline).
+    int penWidth() const;
     /// Limits drawing to the rectangle from (x1, y1) up to but excluding (x2, y2).
     void setClipRect(int x1, int y1, int x2, int y2);
     /// Removes the clip.

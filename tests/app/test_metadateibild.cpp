@@ -43,6 +43,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRect>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -262,6 +263,43 @@ bool ablegen(const QString& datei, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+/// Writes the view through the output command ("Metadatei", its note
+/// confirmed, the file chosen), the signatures' random sequence started
+/// the same way.
+void metadateibefehl(const QString& datei)
+{
+    QString hinweis;
+    builderknopf(QStringLiteral("&Metadatei"));
+    antwort::meldung(&hinweis, 1);
+    antwort::dateiwaehlen(datei);
+    randomSeed = 0;
+    befehlausfuehren(110);
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("Metadatei"))) << hinweis.toStdString();
+}
+
+/// The pixels of a metafile played back by the program's player at its
+/// own size (breite x hoehe), row by row; empty when it cannot be played.
+std::vector<quint32> abspielen(const QString& datei, int breite, int hoehe)
+{
+    const platform::PictureLoad l = platform::loadMetafilePicture(datei);
+    if (l.picture.isNull())
+        return {};
+    platform::Canvas c;
+    c.resize(breite, hoehe);
+    {
+        platform::Painter p(c);
+        p.drawPicture(l.picture, 0, 0, breite, hoehe, false, true);
+    }
+    if (const QString behalten = qEnvironmentVariable("QUOR_METADATEIEN"); !behalten.isEmpty())
+        c.savePng(behalten + QLatin1Char('/') + QFileInfo(datei).completeBaseName() + QStringLiteral(".png"));
+    std::vector<quint32> pixel;
+    pixel.reserve(size_t(breite) * size_t(hoehe));
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x)
+            pixel.push_back(c.pixel(x, y));
+    return pixel;
+}
+
 } // namespace
 
 TEST_F(Metadateibild, EveryViewOfTheCorpusShowsAsPinned)
@@ -341,6 +379,111 @@ TEST_F(Metadateibild, TheRasterShowsAMissingOrMovedObject)
             }
         }
     });
+}
+
+TEST_F(Metadateibild, WhatStartsBeyondTheFrameShowsItsPartInside)
+{
+    // Texts, a wide pen's strokes and a picture that start a little left of
+    // or above the view and reach into it. The metafile of the view shows
+    // in it what the metafile of the view moved by a few pixels shows, where
+    // all of them lie inside: the part that reaches in is not left out.
+    // (Characters were written only when their cell started inside the
+    // frame.)
+    ASSERT_TRUE(korpus::dokument(0));
+    ASSERT_TRUE(mincad);
+    const Ansicht ansicht{"free drawing, zoom 4", 4.0, 0.5, 0.5};
+    zeigen(ansicht);
+    // The view stands with the free drawing's middle in the window's.
+    const auto neuzeichnen = [] {
+        randomSeed = 0;
+        hclientfenster->invalidate();
+        hclientfenster->paintPending();
+    };
+    const int mx = (mincad->realzupixx(mincad->xma) + mincad->realzupixx(mincad->xmb)) / 2;
+    const int my = (mincad->realzupixy(mincad->yma) + mincad->realzupixy(mincad->ymb)) / 2;
+    xlinksunten += mx - clientbreite / 2;
+    ylinksunten -= my - clienthoehe / 2;
+    neuzeichnen();
+    const int w = clientbreite, h = clienthoehe;
+    constexpr int kVersatz = 40;
+    ASSERT_LT(mincad->realzupixx(std::min(mincad->xma, mincad->xmb)), -2 * kVersatz);
+    ASSERT_GT(mincad->realzupixx(std::max(mincad->xma, mincad->xmb)), w + 2 * kVersatz);
+    ASSERT_LT(mincad->realzupixy(std::max(mincad->yma, mincad->ymb)), -2 * kVersatz);
+    ASSERT_GT(mincad->realzupixy(std::min(mincad->yma, mincad->ymb)), h + 2 * kVersatz);
+    const auto x = [](int px) { return mincad->pixelzurealx(px); };
+    const auto y = [](int py) { return mincad->pixelzurealy(py); };
+    // A text whose first character starts 6 pixels left of the frame.
+    ASSERT_TRUE(mincad->addText(x(-6), y(h / 2), 8.0f, 0, 0, 0, 0, 0, QStringLiteral("WIRKLICH")));
+    // Strokes of a wide pen along the left and the top edge, just outside.
+    ASSERT_TRUE(
+        mincad->addLinie(x(-3), x(-3), y(h / 4), y(h / 2), 2.0f, 0, 0, 200, 5.0f, 0, 0, 0, tuep_linie));
+    ASSERT_TRUE(
+        mincad->addLinie(x(w / 2), x(w / 2 + 120), y(-3), y(-3), 2.0f, 200, 0, 0, 5.0f, 0, 0, 0, tuep_linie));
+    // A picture whose corner lies outside.
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    const QString bild = ordner + QStringLiteral("/bild.png");
+    {
+        platform::Canvas c;
+        c.resize(16, 8);
+        c.clear(0x3070B0);
+        ASSERT_TRUE(c.savePng(bild));
+    }
+    tbittmap b(QStringLiteral("*"));
+    b.setzedateiname(bild);
+    ASSERT_TRUE(b.ladedatei(bild, 1, 100));
+    b.putrx(x(-20));
+    b.putry(y(3 * h / 4));
+    b.putrb(x(30) - x(-20));
+    b.putrh(y(3 * h / 4) - y(3 * h / 4 + 25));
+    mincad->CObjektliste.addbitmapmit(b);
+    neuzeichnen();
+
+    const QString rand = ordner + QStringLiteral("/rand.emf"), innen = ordner + QStringLiteral("/innen.emf");
+    const int hori0 = hori, verti0 = verti;
+    metadateibefehl(rand);
+    // The view moved: what lay at (x, y) lies at (x + kVersatz, y + kVersatz).
+    xlinksunten -= kVersatz;
+    ylinksunten += kVersatz;
+    neuzeichnen();
+    ASSERT_EQ(hori, hori0 - kVersatz);
+    ASSERT_EQ(verti, verti0 + kVersatz);
+    metadateibefehl(innen);
+    const std::vector<quint32> a = abspielen(rand, w, h), v = abspielen(innen, w, h);
+    ASSERT_EQ(a.size(), size_t(w) * size_t(h));
+    ASSERT_EQ(v.size(), a.size());
+    if (const QString behalten = qEnvironmentVariable("QUOR_METADATEIEN"); !behalten.isEmpty()) {
+        QFile::copy(rand, behalten + QStringLiteral("/rand.emf"));
+        QFile::copy(innen, behalten + QStringLiteral("/innen.emf"));
+    }
+    // Ink against ink within a pixel where both views show the sheet: the
+    // kernel cuts strokes at the frame in whole pixels, which may move a
+    // cut line's pixels by one.
+    const auto tinte = [&](const std::vector<quint32>& bild, int px, int py) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (px + dx >= 0 && px + dx < w && py + dy >= 0 && py + dy < h &&
+                    bild[size_t(py + dy) * size_t(w) + size_t(px + dx)] != 0xFFFFFFu)
+                    return true;
+        return false;
+    };
+    int fehlt = 0, zuviel = 0, randtinte = 0;
+    QRect wo;
+    for (int py = 0; py < h - kVersatz; ++py)
+        for (int px = 0; px < w - kVersatz; ++px) {
+            const bool p = a[size_t(py) * size_t(w) + size_t(px)] != 0xFFFFFFu;
+            const bool q = v[size_t(py + kVersatz) * size_t(w) + size_t(px + kVersatz)] != 0xFFFFFFu;
+            randtinte += q && (px < 10 || py < 10);
+            const bool weg = q && !tinte(a, px, py), mehr = p && !tinte(v, px + kVersatz, py + kVersatz);
+            fehlt += weg;
+            zuviel += mehr;
+            if (weg || mehr)
+                wo = wo.united(QRect(px, py, 1, 1));
+        }
+    EXPECT_GT(randtinte, 200) << "nothing reaches in along the edges";
+    EXPECT_EQ(fehlt, 0) << "pixels missing within " << wo.x() << "," << wo.y() << " " << wo.width() << " x "
+                        << wo.height();
+    EXPECT_EQ(zuviel, 0) << "pixels too many within " << wo.x() << "," << wo.y() << " " << wo.width() << " x "
+                         << wo.height();
 }
 
 TEST_F(Metadateibild, OutputAtZoom4HoldsOnlyWhatReachesTheFrame)

@@ -4,16 +4,23 @@
 #include "ausgabetest.h"
 
 #include "base/fenster.h"
+#include "graphics/bittmap.h"
 #include "graphics/kerneltext.h"
 #include "graphics/metadatei.h"
+#include "graphics/schraff.h"
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
 #include "platform/clipboard.h"
+#include "platform/painter.h"
+#include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/testsupport.h"
 
 #include <QDir>
+#include <QRect>
 #include <QtEndian>
+
+#include <functional>
 
 using namespace ausgabetest;
 
@@ -232,4 +239,268 @@ TEST_F(Metadatei, FailuresAreReportedAndNotTakenAsDone)
     EXPECT_EQ(meldungen[0], QStringLiteral("Hinweis: Zwischenablage-Fehler !"));
     EXPECT_TRUE(meldungen[1].startsWith(QStringLiteral("Fehler: Fehler beim Schreiben von")))
         << meldungen[1].toStdString();
+}
+
+namespace
+{
+
+/// A user point of the edge scenes below: pixels of the view as it stands
+/// before it is moved (x right, y down from the window's top left).
+struct Randabbildung {
+    double x0 = 0, y0 = 0, sx = 1, sy = 1; // user units of pixel 0 and per pixel
+    double x(double px) const { return x0 + px * sx; }
+    double y(double py) const { return y0 + py * sy; }
+};
+Randabbildung g_rand;
+
+/// The plot and character spaces reach well beyond the window on every
+/// side: what the scenes leave out is what cannot reach the window, not
+/// what lies beyond a space.
+void randraum()
+{
+    pspace(-1, 3, -1, 2);
+    cspace(-1, 3, -1, 2);
+    map(0, 1000, 0, 1000);
+}
+
+/// Finds the user units of the window's pixels (hori = verti = 0).
+void randabbildungmessen()
+{
+    grinit(QString(), 0, false, 297, 1);
+    randraum();
+    double a = 0, b = 1000;
+    qint32 ax, ay, bx, by;
+    ASSERT_TRUE(bildschirmpixel(geraetx(a), geraety(a), ax, ay));
+    ASSERT_TRUE(bildschirmpixel(geraetx(b), geraety(b), bx, by));
+    ASSERT_NE(ax, bx);
+    ASSERT_NE(ay, by);
+    g_rand.sx = 1000.0 / (bx - ax);
+    g_rand.sy = 1000.0 / (by - ay);
+    g_rand.x0 = -ax * g_rand.sx;
+    g_rand.y0 = -ay * g_rand.sy;
+}
+
+/// An object that starts beyond the left or the top edge of the window
+/// and reaches into it, drawn in a scene of its own.
+struct Randobjekt {
+    const char* name;
+    std::function<void()> malen;
+    bool breitstrich = false; ///< a stroke that reaches in only by its pen's width
+};
+
+void windowstext(double px, double py, double groesse, double richtung, const QString& t)
+{
+    setwindowsschriften(true);
+    ctrmag(groesse);
+    ctrori(richtung);
+    positn(g_rand.x(px), g_rand.y(py));
+    typecsdirekt(t);
+    ctrori(0);
+    setwindowsschriften(false);
+}
+
+QString g_randbild; // a small blue picture (PNG) for the picture case
+
+const Randobjekt kRandobjekte[] = {
+    {"a character whose cell starts left of the window",
+     [] { windowstext(-6, 200, 120, 0, QStringLiteral("W")); }},
+    {"a text whose cells start above the window",
+     [] { windowstext(300, 10, 120, 0, QStringLiteral("Ton, Sand")); }},
+    {"a text turned a quarter, from above the window",
+     [] { windowstext(120, -30, 120, 270, QStringLiteral("Kies")); }},
+    {"a stroke of a wide pen just above the window",
+     [] {
+         setzestiftdirekt(0, 0, 200, 12.0f);
+         positn(g_rand.x(100), g_rand.y(-3));
+         join(g_rand.x(400), g_rand.y(-3));
+     },
+     true},
+    {"a stroke of a wide pen just left of the window",
+     [] {
+         setzestiftdirekt(200, 0, 0, 12.0f);
+         positn(g_rand.x(-3), g_rand.y(50));
+         join(g_rand.x(-3), g_rand.y(300));
+     },
+     true},
+    {"a hatching of a polygon over the window's corner",
+     [] {
+         setzestiftdirekt(0, 120, 0, 1.0f);
+         tschraff p;
+         for (auto [px, py] : {std::pair{-60.0, -60.0}, {200.0, -60.0}, {200.0, 150.0}, {-60.0, 150.0}})
+             p.add(g_rand.x(px), g_rand.y(py));
+         p.schraffieren(30, 3, 0);
+     }},
+    {"a fill over the window's corner",
+     [] { fuellerechteckrgb(240, 160, 0, 0, g_rand.x(-50), g_rand.y(120), g_rand.x(90), g_rand.y(-40)); }},
+    {"a picture whose corner lies outside the window",
+     [] {
+         tbittmap b(QStringLiteral("x"));
+         ASSERT_TRUE(b.ladedatei(g_randbild, 1, 100)) << b.getfehler().toStdString();
+         b.putrx(g_rand.x(-20));
+         b.putry(g_rand.y(-15));
+         b.putrb(g_rand.x(60) - g_rand.x(-20));
+         b.putrh(g_rand.y(-15) - g_rand.y(30));
+         b.setzemitrahmen(NEIN);
+         b.setzebitmaptransparent(NEIN);
+         b.paint(1);
+     }},
+};
+
+const Randobjekt* g_randobjekt = nullptr;
+
+void randszene(const QString& name, bool fett)
+{
+    grinit(name, 0, fett, 297, 1);
+    randraum();
+    g_randobjekt->malen();
+    grende();
+}
+
+/// The window's pixels as a device shows the scene: the screen's back
+/// buffer, or the metafile written of it played back by the program's
+/// player at its own size.
+using Geraet = std::function<std::vector<quint32>(const QString& datei)>;
+
+QByteArray g_letzteemf; // the metafile written last
+QString g_bildname;     // the picture's name when QUOR_RANDBILDER=<folder> keeps them
+
+std::vector<quint32> pixelvon(const platform::Canvas& c)
+{
+    if (const QString behalten = qEnvironmentVariable("QUOR_RANDBILDER"); !behalten.isEmpty())
+        c.savePng(behalten + QLatin1Char('/') + g_bildname + QStringLiteral(".png"));
+    std::vector<quint32> p;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            p.push_back(c.pixel(x, y));
+    return p;
+}
+
+std::vector<quint32> bildschirmbild(const QString&)
+{
+    platform::Canvas c;
+    c.resize(clientbreite, clienthoehe);
+    c.clear(0xFFFFFF);
+    {
+        platform::Painter p(c);
+        ausgabedc = &p;
+        randszene(QString(), false);
+        ausgabedc = nullptr;
+    }
+    return pixelvon(c);
+}
+
+std::vector<quint32> metadateibild(const QString& datei)
+{
+    bool ok = false;
+    metadateiausgeben(randszene, datei, MetadateiDatei, ok);
+    if (!ok)
+        return {};
+    if (const QString behalten = qEnvironmentVariable("QUOR_RANDBILDER"); !behalten.isEmpty())
+        QFile::copy(datei, behalten + QLatin1Char('/') + g_bildname + QStringLiteral(".emf"));
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    g_letzteemf = f.readAll();
+    const platform::PictureLoad l = platform::loadMetafilePicture(datei);
+    if (l.picture.isNull())
+        return {};
+    platform::Canvas c;
+    c.resize(clientbreite, clienthoehe);
+    {
+        platform::Painter p(c);
+        p.drawPicture(l.picture, 0, 0, clientbreite, clienthoehe, false, true);
+    }
+    return pixelvon(c);
+}
+
+} // namespace
+
+TEST_F(Metadatei, WhatReachesInFromBeyondTheWindowShowsOnEveryDevice)
+{
+    // Each object starts a little beyond the window's left or top edge and
+    // reaches into it. Drawn with the window where it stands and again with
+    // the window moved so that all of it lies inside, both pictures show the
+    // same where they overlap: what reaches in is not left out. (A metafile
+    // wrote a character only when its cell started inside its frame, and
+    // cut strokes to the frame whatever their pen's width.)
+    g_randbild = ordner + QStringLiteral("/blau.png");
+    {
+        platform::Canvas c;
+        c.resize(16, 8);
+        c.clear(0x3070B0);
+        ASSERT_TRUE(c.savePng(g_randbild));
+    }
+    bildschirmbreite = 1920; // Windows characters are drawn within the screen's size of the window
+    bildschirmhoehe = 1080;
+    randabbildungmessen();
+    constexpr int kVersatz = 60;
+    const std::pair<const char*, Geraet> geraete[] = {{"screen", bildschirmbild},
+                                                      {"metafile", metadateibild}};
+    for (const Randobjekt& o : kRandobjekte) {
+        g_randobjekt = &o;
+        for (const auto& [geraetname, geraet] : geraete) {
+            SCOPED_TRACE(std::string(geraetname) + ": " + o.name);
+            hori = 0;
+            verti = 0;
+            const QString stamm =
+                QStringLiteral("%1-%2-").arg(int(&o - kRandobjekte)).arg(QLatin1String(geraetname));
+            g_bildname = stamm + QStringLiteral("rand");
+            const std::vector<quint32> rand = geraet(ordner + QStringLiteral("/rand.emf"));
+            const std::vector<quint32> randarten = satzarten(g_letzteemf);
+            // The window moved left and up: what lay at (x, y) lies at (x + kVersatz, y + kVersatz).
+            hori = -kVersatz;
+            verti = kVersatz;
+            g_bildname = stamm + QStringLiteral("innen");
+            const std::vector<quint32> innen = geraet(ordner + QStringLiteral("/innen.emf"));
+            hori = 0;
+            verti = 0;
+            const int w = clientbreite, h = clienthoehe;
+            if (o.breitstrich && std::string(geraetname) == "metafile") {
+                // The program's player draws a metafile's pens a pixel
+                // wide: the stroke is looked for among the records.
+                EXPECT_NE(std::find(randarten.begin(), randarten.end(), 54u), randarten.end())
+                    << "no LINETO in the metafile";
+                continue;
+            }
+            ASSERT_EQ(rand.size(), size_t(w) * size_t(h));
+            ASSERT_EQ(innen.size(), rand.size());
+            // Ink against ink within a pixel: the kernel cuts a metafile's
+            // strokes at its frame in whole pixels, which moves a cut line's
+            // pixels by one. The window's first row and column are left
+            // out: the screen's clip starts a pixel in.
+            const auto tinte = [&](const std::vector<quint32>& bild, int x, int y) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h &&
+                            bild[size_t(y + dy) * size_t(w) + size_t(x + dx)] != 0xFFFFFFu)
+                            return true;
+                return false;
+            };
+            int fehlt = 0, zuviel = 0, innentinte = 0, draussen = 0;
+            QRect wo;
+            for (int py = 0; py < h; ++py)
+                for (int px = 0; px < w; ++px) {
+                    const bool q = innen[size_t(py) * size_t(w) + size_t(px)] != 0xFFFFFFu;
+                    if (px <= kVersatz || py <= kVersatz) {
+                        draussen += q && (px < kVersatz || py < kVersatz); // beyond the window where it stood
+                        continue;
+                    }
+                    const int ax = px - kVersatz, ay = py - kVersatz;
+                    const bool p = rand[size_t(ay) * size_t(w) + size_t(ax)] != 0xFFFFFFu;
+                    innentinte += q;
+                    const bool fehler = (q && !tinte(rand, ax, ay)) || (p && !tinte(innen, px, py));
+                    fehlt += q && !tinte(rand, ax, ay);
+                    zuviel += p && !tinte(innen, px, py);
+                    if (fehler)
+                        wo = wo.united(QRect(ax, ay, 1, 1));
+                }
+            EXPECT_GT(draussen, 0) << "the object does not start beyond the window";
+            EXPECT_GT(innentinte, 20) << "the object does not reach into the window";
+            EXPECT_EQ(fehlt, 0) << "pixels missing within " << wo.x() << "," << wo.y() << " " << wo.width()
+                                << " x " << wo.height();
+            EXPECT_EQ(zuviel, 0) << "pixels too many within " << wo.x() << "," << wo.y() << " " << wo.width()
+                                 << " x " << wo.height();
+        }
+    }
+    g_randobjekt = nullptr;
 }

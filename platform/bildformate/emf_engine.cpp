@@ -244,12 +244,17 @@ class EmfEngine final : public MetafileEngine
         std::vector<uint16_t> vollname(U_LF_FULLFACESIZE, 0), stil(U_LF_FACESIZE, 0);
         const U_LOGFONT_PANOSE elp =
             logfont_panose_set(lf, vollname.data(), stil.data(), 0, panose_set(0, 0, 0, 0, 0, 0, 0, 0, 0, 0));
-        uint32_t ih = 0;
-        if (append(extcreatefontindirectw_set(&ih, handles_, nullptr, reinterpret_cast<const char*>(&elp)))) {
-            append(selectobject_set(ih, handles_));
-            if (font_)
-                append(deleteobject_set(&font_, handles_));
-            font_ = ih;
+        // The font selected last again: it stays selected.
+        if (!font_ || std::memcmp(&elp, &fontRecord_, sizeof elp) != 0) {
+            uint32_t ih = 0;
+            if (append(extcreatefontindirectw_set(&ih, handles_, nullptr,
+                                                  reinterpret_cast<const char*>(&elp)))) {
+                append(selectobject_set(ih, handles_));
+                if (font_)
+                    append(deleteobject_set(&font_, handles_));
+                font_ = ih;
+                fontRecord_ = elp;
+            }
         }
         if (!textColourSet_ || textColour_ != pen_.color()) {
             textColour_ = pen_.color();
@@ -419,6 +424,7 @@ class EmfEngine final : public MetafileEngine
     QTransform transform_;
     bool compositionAnd_ = false;
     uint32_t pen_h_ = 0, brush_h_ = 0, font_ = 0;
+    U_LOGFONT_PANOSE fontRecord_{}; // what the font font_ was made of
     QColor penColour_, brushColour_, textColour_;
     int penWidth_ = -1;
     bool nullPenSelected_ = false;

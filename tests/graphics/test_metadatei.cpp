@@ -193,6 +193,55 @@ TEST_F(Metadatei, WindowsFontTextsBecomeTextRecords)
     EXPECT_EQ(gesicht, QStringLiteral("Arial"));
 }
 
+TEST_F(Metadatei, AFontIsWrittenOnlyWhenItChanges)
+{
+    // Characters in the font selected last are written without a font
+    // record of their own; a change of size or direction writes the new
+    // font and deletes the old one.
+    const auto schriftsaetze = [&](const std::function<void()>& texte) {
+        const QString datei = ordner + QStringLiteral("/schriften.emf");
+        bool ok = false;
+        metadateiausgeben(
+            [&](const QString& name, bool fett) {
+                szene(name, fett);
+                setwindowsschriften(true);
+                texte();
+                setwindowsschriften(false);
+            },
+            datei, MetadateiDatei, ok);
+        EXPECT_TRUE(ok);
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const std::vector<quint32> arten = satzarten(f.readAll());
+        EXPECT_FALSE(arten.empty());
+        struct Zahl {
+            long schriften, texte;
+        };
+        return Zahl{std::count(arten.begin(), arten.end(), 82u), std::count(arten.begin(), arten.end(), 84u)};
+    };
+    const auto eine = schriftsaetze([] {
+        ctrmag(40);
+        positn(10, 20);
+        typecsdirekt(QStringLiteral("Schluff"));
+        positn(10, 30);
+        typecsdirekt(QStringLiteral("Ton"));
+    });
+    EXPECT_EQ(eine.texte, 10);
+    EXPECT_EQ(eine.schriften, 1);
+    const auto drei = schriftsaetze([] {
+        ctrmag(40);
+        positn(10, 20);
+        typecsdirekt(QStringLiteral("Kies"));
+        ctrmag(60);
+        typecsdirekt(QStringLiteral("Sand"));
+        ctrori(90);
+        typecsdirekt(QStringLiteral("Ton"));
+        ctrori(0);
+    });
+    EXPECT_EQ(drei.texte, 11);
+    EXPECT_EQ(drei.schriften, 3);
+}
+
 TEST_F(Metadatei, ClipboardGetsEmfAndPngOfTheSameSize)
 {
     bool ok = false;

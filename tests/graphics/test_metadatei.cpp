@@ -479,7 +479,9 @@ TEST_F(Metadatei, WhatReachesInFromBeyondTheWindowShowsOnEveryDevice)
         c.clear(0x3070B0);
         ASSERT_TRUE(c.savePng(g_randbild));
     }
-    bildschirmbreite = 1920; // Windows characters are drawn within the screen's size of the window
+    // Windows characters are drawn within the screen's size of the window.
+    const int breitevorher = bildschirmbreite, hoehevorher = bildschirmhoehe;
+    bildschirmbreite = 1920;
     bildschirmhoehe = 1080;
     randabbildungmessen();
     constexpr int kVersatz = 60;
@@ -552,4 +554,6 @@ TEST_F(Metadatei, WhatReachesInFromBeyondTheWindowShowsOnEveryDevice)
         }
     }
     g_randobjekt = nullptr;
+    bildschirmbreite = breitevorher;
+    bildschirmhoehe = hoehevorher;
 }

@@ -206,6 +206,14 @@ Vollespalten* vollespalten(qint32 a, qint32 b)
     return &v;
 }
 
+/// zufallsganzzahl for bounds within +-2^30, where it takes the exact
+/// whole-number path, inline for the searches' tries.
+inline qint32 kleinezufallsganzzahl(qint32 a, qint32 b)
+{
+    const qint64 zaehler = qint64(nextRandomSeed()) * (qint64(b) - a) + qint64(a) * (qint64(1) << 32);
+    return qint32(zaehler / (qint64(1) << 32));
+}
+
 bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
 {
     // platzfrei answers yes only for columns a+1..nx-a and rows b..ny-b.
@@ -222,12 +230,18 @@ bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
         j = zufallsganzzahl(b, sigk.ny - b);
         return false;
     }
+    // The tries draw as zufallsganzzahl does; within +-2^30 the inline form.
+    constexpr qint32 kKlein = qint32(1) << 30;
+    const qint32 jbis = sigk.ny - b;
+    const bool klein = std::max({std::abs(qint64(lo)), std::abs(qint64(hi)), std::abs(qint64(b)),
+                                 std::abs(qint64(jbis))}) <= kKlein;
     for (int versuch = 0; versuch < kSuchversuche; ++versuch) {
-        i = zufallsganzzahl(lo, hi);
-        j = zufallsganzzahl(b, sigk.ny - b);
+        i = klein ? kleinezufallsganzzahl(lo, hi) : zufallsganzzahl(lo, hi);
+        j = klein ? kleinezufallsganzzahl(b, jbis) : zufallsganzzahl(b, jbis);
         if (i < 0 || j < 0)
             return false;
-        if (platzfrei(i, j, a, b))
+        // platzfrei, inline.
+        if (i - a >= 1 && i + a <= sigk.nx && j - b + 1 >= 1 && j + b <= sigk.ny && stichprobenfrei(i, j, a, b))
             return true;
     }
     // The scan keeps to the cells platzfrei can accept.

@@ -1,12 +1,19 @@
 #include "platform/pages_p.h"
 
 #include "platform/painter_p.h"
+#include "platform/paintrecording_p.h"
 
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace platform
 {
@@ -95,7 +102,203 @@ void applyClip(QPainter& p, const PageArea& a, bool clipped, bool isRect, const 
     }
 }
 
+// Printed characters --------------------------------------------------------
+
+/// Upright characters go to a PDF page as one run of glyphs per text
+/// (tests switch it off to compare with every character laid out alone).
+bool g_textRuns = true;
+
+/// Stands in for a printed page while a character is laid out on it: it
+/// reports the page's measures and keeps where the text's baseline lands.
+class BaselineEngine final : public QPaintEngine
+{
+  public:
+    BaselineEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures &
+                       ~(QPaintEngine::PorterDuff | QPaintEngine::PerspectiveTransform |
+                         QPaintEngine::ObjectBoundingModeGradients | QPaintEngine::ConicalGradientFill))
+    {
+    }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem&) override
+    {
+        at = p;
+        ++items;
+    }
+    Type type() const override { return QPaintEngine::Pdf; }
+
+    QPointF at;
+    int items = 0;
+};
+
+class BaselineDevice final : public QPaintDevice
+{
+  public:
+    explicit BaselineDevice(const QPaintDevice& page) : page_(page) {}
+    ~BaselineDevice() override = default;
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int devType() const override { return page_.devType(); }
+
+    mutable BaselineEngine engine;
+
+  protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return page_.width();
+        case PdmHeight:
+            return page_.height();
+        case PdmWidthMM:
+            return page_.widthMM();
+        case PdmHeightMM:
+            return page_.heightMM();
+        case PdmNumColors:
+            return page_.colorCount();
+        case PdmDepth:
+            return page_.depth();
+        case PdmDpiX:
+            return page_.logicalDpiX();
+        case PdmDpiY:
+            return page_.logicalDpiY();
+        case PdmPhysicalDpiX:
+            return page_.physicalDpiX();
+        case PdmPhysicalDpiY:
+            return page_.physicalDpiY();
+        case PdmDevicePixelRatio:
+            return int(page_.devicePixelRatio());
+        case PdmDevicePixelRatioScaled:
+            return int(page_.devicePixelRatioF() * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+  private:
+    const QPaintDevice& page_;
+};
+
+/// A face at one cell height as upright characters are printed with it:
+/// its raw form and how far below a character's cell reference the page
+/// puts the baseline (as measured on the page, once).
+struct PrintedFont {
+    QRawFont raw;
+    bool measured = false;
+    bool runs = false; // the measure holds: the face's characters go as runs
+    qreal baseline = 0;
+};
+
+/// The characters printed as runs: the common letters, digits and signs of
+/// the Latin pages, which the face draws by themselves, one glyph each.
+bool plainCharacter(char32_t c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFF && c != 0xAD); }
+
+PrintedFont& printedFont(const LogFont& lf, const QPaintDevice& page)
+{
+    using Key = std::tuple<qint32, qint32, quint8, int, QString>;
+    static std::map<Key, PrintedFont> cache;
+    const int dpi = page.logicalDpiY();
+    PrintedFont& f = cache[Key{lf.height, lf.weight, lf.italic, dpi, lf.faceName}];
+    if (!f.raw.isValid())
+        f.raw = QRawFont::fromFont(fontForCell(lf, lf.height));
+    return f;
+}
+
+/// Lays out one character of `lf` on a stand-in of `page` as the page lays
+/// out a character by itself; the baseline's distance below its cell
+/// reference, and whether the measure can stand for the face's runs.
+void measureBaseline(PrintedFont& f, const LogFont& lf, const QPaintDevice& page, char32_t c)
+{
+    f.measured = true;
+    BaselineDevice stand(page);
+    QPainter p;
+    if (!p.begin(&stand))
+        return;
+    paint::characters(p, lf, {CharacterPlace{0, 0, c}}, 0);
+    p.end();
+    // One text item, starting at the cell's left, on a baseline that lies
+    // on the page's grid of 1/64 pixel.
+    const qreal b = stand.engine.at.y();
+    f.runs = stand.engine.items == 1 && stand.engine.at.x() == 0 && std::isfinite(b) &&
+             b * 64 == std::round(b * 64);
+    f.baseline = b;
+}
+
+/// Characters on a printed page. Upright characters of a plain font go as
+/// one run of glyphs, each at the very place where it would stand laid out
+/// by itself: the PDF gets one text object in place of one per character
+/// and the page looks the same. The rest go one by one.
+template <typename Keep>
+void pageCharacters(QPainter& p, const LogFont& lf, const std::vector<CharacterPlace>& places, quint32 rgb,
+                    Keep&& keep)
+{
+    QPaintEngine* engine = p.paintEngine();
+    if (!g_textRuns || !engine || engine->type() != QPaintEngine::Pdf || lf.escapement != 0 ||
+        lf.underline != 0 || lf.strikeOut != 0 || !p.worldTransform().isIdentity() || !p.device()) {
+        paint::characters(p, lf, places, rgb);
+        return;
+    }
+    PrintedFont& f = printedFont(lf, *p.device());
+    if (!f.raw.isValid()) {
+        paint::characters(p, lf, places, rgb);
+        return;
+    }
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    std::vector<CharacterPlace> one(1);
+    const auto drawRun = [&] {
+        if (glyphs.isEmpty())
+            return;
+        // The pen stays the text's colour until a stroke needs its own:
+        // the next text of the same colour sets nothing, and the PDF does
+        // not restate the pen twice for every text.
+        const QColor colour = QColor::fromRgb(rgb);
+        const QPen& now = p.pen();
+        if (now.style() != Qt::SolidLine || now.color() != colour ||
+            now.brush().style() != Qt::SolidPattern) {
+            keep();
+            p.setPen(colour);
+        }
+        const Qt::BGMode oldMode = p.backgroundMode();
+        p.setBackgroundMode(Qt::TransparentMode);
+        QGlyphRun run;
+        run.setRawFont(f.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        p.drawGlyphRun(QPointF(0, 0), run);
+        p.setBackgroundMode(oldMode);
+        glyphs.clear();
+        positions.clear();
+    };
+    for (const CharacterPlace& c : places) {
+        quint32 glyph = 0;
+        if (plainCharacter(c.character)) {
+            const QChar ch(char16_t(c.character));
+            int count = 1;
+            if (!f.raw.glyphIndexesForChars(&ch, 1, &glyph, &count) || count != 1)
+                glyph = 0;
+            if (glyph != 0 && !f.measured)
+                measureBaseline(f, lf, *p.device(), c.character);
+            if (!f.runs)
+                glyph = 0;
+        }
+        if (glyph == 0) {
+            // In the order drawn: the run so far, then this one by itself.
+            drawRun();
+            one[0] = c;
+            paint::characters(p, lf, one, rgb);
+            continue;
+        }
+        glyphs.append(glyph);
+        positions.append(QPointF(c.x, c.y + f.baseline));
+    }
+    drawRun();
+}
+
 } // namespace
+
+void setPrintedTextRuns(bool on) { g_textRuns = on; }
 
 void setPageRecordingBudget(qint64 bytes) { g_budget = bytes; }
 
@@ -287,8 +490,13 @@ void PageSplitter::prepare(int i, bool pen, const PageBox& box)
     const bool clip = p.clip != clipVersion_ && !(leaveOutHiddenStrokes() && clipDoesAlike(i, box));
     if (i == 0) {
         // The first page is drawn as the walk goes.
-        if (pen && p.pen != penVersion_)
+        if (pen && p.pen != penVersion_) {
+            held_.pen = false;
+            settle(target_.painter);
             paint::setPen(target_.painter, target_.penWidth, target_.penRgb);
+        } else if (pen) {
+            settle(target_.painter);
+        }
         if (clip)
             applyClip(target_.painter, p.area, target_.clipped, target_.clipIsRect, target_.clipRect,
                       &target_.clipRegion);
@@ -370,7 +578,7 @@ void PageSplitter::fill(const QPoint* points, int count, quint32 rgb)
             scratch_.resize(size_t(count));
             for (int k = 0; k < count; ++k)
                 scratch_[size_t(k)] = points[k] - s;
-            paint::fill(target_.painter, scratch_.data(), count, rgb);
+            fillOn(target_.painter, scratch_.data(), count, rgb);
             return;
         }
         record(i, StepFill);
@@ -406,7 +614,7 @@ void PageSplitter::text(const LogFont& lf, const std::vector<CharacterPlace>& pl
             return;
         prepare(i, false, reach);
         if (i == 0) {
-            paint::characters(target_.painter, lf, places_, rgb);
+            pageCharacters(target_.painter, lf, places_, rgb, [this] { keepState(target_.painter, false); });
             return;
         }
         if (font < 0) {
@@ -445,6 +653,7 @@ void PageSplitter::picture(const Picture& pic, int x, int y, int w, int h, bool 
             return;
         prepare(i, false, box);
         if (i == 0) {
+            settle(target_.painter);
             paint::picture(target_.painter, pic, px, py, w, h, transparent, whiteFirst);
             return;
         }
@@ -456,6 +665,51 @@ void PageSplitter::picture(const Picture& pic, int x, int y, int w, int h, bool 
         record(i, StepPicture);
         record(i, index);
     });
+}
+
+// Fills and characters leave their own pen and brush on the output
+// instead of putting back the strokes' pen and brush at once: on a PDF
+// every change between a pen and none makes Qt restate the whole graphics
+// state, twice for each fill. What the strokes and pictures expect is put
+// back when one of them comes; consecutive fills of one colour set
+// nothing at all, nor do consecutive texts of one colour.
+
+void PageSplitter::keepState(QPainter& p, bool brush)
+{
+    if (!held_.pen) {
+        held_.keptPen = p.pen();
+        held_.pen = true;
+    }
+    if (brush && !held_.brush) {
+        held_.keptBrush = p.brush();
+        held_.brush = true;
+    }
+}
+
+void PageSplitter::settle(QPainter& p)
+{
+    if (held_.pen) {
+        if (p.pen() != held_.keptPen)
+            p.setPen(held_.keptPen);
+        held_.pen = false;
+    }
+    if (held_.brush) {
+        if (p.brush() != held_.keptBrush)
+            p.setBrush(held_.keptBrush);
+        held_.brush = false;
+    }
+}
+
+void PageSplitter::fillOn(QPainter& p, const QPoint* points, int count, quint32 rgb)
+{
+    const QColor colour = QColor::fromRgb(rgb);
+    keepState(p, true);
+    if (p.pen().style() != Qt::NoPen)
+        p.setPen(Qt::NoPen);
+    const QBrush& now = p.brush();
+    if (now.style() != Qt::SolidPattern || now.color() != colour)
+        p.setBrush(colour);
+    p.drawPolygon(points, count, Qt::WindingFill);
 }
 
 /// Reads a kept page's steps in order.
@@ -492,11 +746,14 @@ class PageSplitter::Replay
 int PageSplitter::finish(const PageTurns& turns)
 {
     QPainter& out = target_.painter;
+    settle(out);
     int done = 1; // the first page was drawn by the walk
     for (int i = 1; i < kept_; ++i) {
         Page& page = pages_[size_t(i)];
         if (!turns.goOn() || !turns.newPage())
             return 0;
+        // A new page starts from the painter's saved state.
+        held_ = Held{};
         const PageArea& a = page.area;
         const int sx = a.shift.x(), sy = a.shift.y();
         Replay r(page.steps);
@@ -514,6 +771,7 @@ int PageSplitter::finish(const PageTurns& turns)
             case StepPen: {
                 const int w = r.next();
                 paint::setPen(out, w, quint32(r.next()));
+                held_.pen = false;
                 break;
             }
             case StepNoClip:
@@ -533,6 +791,7 @@ int PageSplitter::finish(const PageTurns& turns)
             case StepLine: {
                 const QPoint a1 = point();
                 const QPoint a2 = point();
+                settle(out);
                 out.drawLine(a1.x() - sx, a1.y() - sy, a2.x() - sx, a2.y() - sy);
                 break;
             }
@@ -544,7 +803,7 @@ int PageSplitter::finish(const PageTurns& turns)
                     const QPoint q = point();
                     scratch_[size_t(k)] = QPoint(q.x() - sx, q.y() - sy);
                 }
-                paint::fill(out, scratch_.data(), n, rgb);
+                fillOn(out, scratch_.data(), n, rgb);
                 break;
             }
             case StepText: {
@@ -558,16 +817,18 @@ int PageSplitter::finish(const PageTurns& turns)
                     c.y = q.y() - sy;
                     c.character = char32_t(r.next() + kCharacterMiddle);
                 }
-                paint::characters(out, lf, places_, rgb);
+                pageCharacters(out, lf, places_, rgb, [&] { keepState(out, false); });
                 break;
             }
             case StepPicture: {
                 const PictureStep& q = pictures_[size_t(r.next())];
+                settle(out);
                 paint::picture(out, q.picture, q.x - sx, q.y - sy, q.w, q.h, q.transparent, q.whiteFirst);
                 break;
             }
             }
         }
+        settle(out);
         used_ -= page.steps.bytes();
         page.steps.clear();
         ++done;

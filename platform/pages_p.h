@@ -13,6 +13,8 @@
 #include "platform/painter.h"
 #include "platform/picture.h"
 
+#include <QBrush>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -116,6 +118,17 @@ class PageSplitter
     std::vector<PictureStep> pictures_;
     std::vector<QPoint> scratch_;
     std::vector<CharacterPlace> places_;
+    /// The output's pen and brush as the strokes and pictures expect them,
+    /// while fills and characters have left others (see pages.cpp).
+    struct Held {
+        bool pen = false, brush = false;
+        QPen keptPen;
+        QBrush keptBrush;
+    };
+    Held held_;
+    void keepState(QPainter& p, bool brush);
+    void settle(QPainter& p);
+    void fillOn(QPainter& p, const QPoint* points, int count, quint32 rgb);
 };
 
 /// The recording budget of a print's pages (bytes); tests and benchmarks
@@ -123,6 +136,10 @@ class PageSplitter
 /// default.
 void setPageRecordingBudget(qint64 bytes);
 qint64 pageRecordingBudget();
+
+/// Whether upright characters go to a PDF page as runs of glyphs (the
+/// default) or each laid out by itself; tests compare the two.
+void setPrintedTextRuns(bool on);
 
 /// What the painter's target draws through, whichever page: the pen, the
 /// raster mode, a line, a fill, characters and a picture on a QPainter.

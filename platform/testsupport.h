@@ -70,6 +70,10 @@ void setLeaveOutHiddenStrokes(bool on);
 /// draws the sheet again for the rest; tests and benchmarks make it small.
 void setPageRecordingBudget(qint64 bytes);
 
+/// Whether a print puts the upright characters of a text on a PDF page as
+/// one run of glyphs (the default) or lays out each by itself.
+void setPrintedTextRuns(bool on);
+
 /// The peer of the program's start in the benchmarks: a bare maximised Qt
 /// main window whose one widget paints itself white, shown and kept until
 /// that widget's first paint has run; then it is closed.

@@ -97,11 +97,11 @@ bool drucke(const QString& pdf, const std::vector<platform::PrintPage>& pages, b
     return job.end();
 }
 
-/// The pages of a PDF rasterised at 100 dpi.
-std::optional<std::vector<QByteArray>> bilder(const QString& pdf, const QString& stamm)
+/// The pages of a PDF rasterised at `dpi`.
+std::optional<std::vector<QByteArray>> bilder(const QString& pdf, const QString& stamm, int dpi = 100)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), pdf, stamm});
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), pdf, stamm});
     if (!p.waitForStarted())
         return std::nullopt;
     p.waitForFinished(-1);
@@ -116,7 +116,105 @@ std::optional<std::vector<QByteArray>> bilder(const QString& pdf, const QString&
     return r;
 }
 
+/// Texts of every kind a sheet prints: faces (one the system lacks),
+/// heights, weights, slants and colours; the letters and signs of the
+/// Latin pages, characters beyond them and ones a face lacks, characters
+/// that are no letter of their own, between lines and fills; upright,
+/// turned and underlined; on cell references off the pixel grid of the
+/// text before.
+void textsheet(platform::Painter& p)
+{
+    struct Art {
+        const char* face;
+        int height, weight;
+        bool italic;
+        quint32 rgb;
+    };
+    const Art arten[] = {
+        {"Arial", 40, 400, false, 0x000000u},          {"Arial", 17, 700, false, 0x0000C0u},
+        {"Times New Roman", 33, 400, true, 0x802000u}, {"Courier New", 25, 400, false, 0x000000u},
+        {"Arial", -46, 400, false, 0x006000u},         {"Kein Zeichensatz", 21, 400, false, 0x000000u},
+        {"Arial", 93, 700, true, 0x000000u},           {"Times New Roman", 11, 400, false, 0x404040u},
+    };
+    std::vector<char32_t> zeichen;
+    for (char32_t c = 0x20; c <= 0x17F; ++c)
+        zeichen.push_back(c);
+    for (const char32_t c :
+         {U'\u20ac', U'\u2126', U'\u0301', U'\u00ad', U'\t', U'\u200d', U'\U0001D11E', U'\u4e2d'})
+        zeichen.push_back(c);
+    int y = 60;
+    int art = 0;
+    for (const Art& a : arten) {
+        platform::LogFont lf;
+        lf.faceName = QString::fromLatin1(a.face);
+        lf.height = a.height;
+        lf.weight = a.weight;
+        lf.italic = a.italic ? 1 : 0;
+        const int schritt = std::abs(a.height) * 2 / 3 + 1;
+        for (int variante = 0; variante < 3; ++variante) {
+            lf.escapement = variante == 1 ? 900 : 0;
+            lf.underline = variante == 2 ? 1 : 0;
+            std::vector<platform::CharacterPlace> places;
+            int x = 40 + art * 3 + variante;
+            for (size_t i = 0; i < zeichen.size(); ++i) {
+                places.push_back({x, y + int(i % 3), zeichen[i]});
+                x += schritt;
+                if (x > 2000 || i + 1 == zeichen.size()) {
+                    platform::drawCharacters(p, lf, places, a.rgb);
+                    places.clear();
+                    // A line and a fill between two texts.
+                    p.setPen(1 + art % 3, 0x3030A0u);
+                    p.line(40, y + std::abs(a.height) + 2, 2000, y + std::abs(a.height) + 2);
+                    const QPoint box[] = {{2050, y}, {2100, y}, {2100, y + 20}, {2050, y + 20}};
+                    p.fillPolygon(box, 4, 0xC0A080u);
+                    x = 40 + art * 3 + variante;
+                    y += std::abs(a.height) * (variante == 1 ? 3 : 1) + 8;
+                }
+            }
+        }
+        ++art;
+    }
+}
+
 } // namespace
+
+TEST(Druckseiten, TextsPrintAsRunsOfGlyphsAsWhenEachCharacterIsLaidOutByItself)
+{
+    // Two tiles, one drawn as the drawing goes and one kept for after it;
+    // rasterised finely enough that a baseline moved by a fraction of a
+    // printer pixel shows.
+    const QString ordner = platform::newTestFolder();
+    std::vector<platform::PrintPage> kacheln(2);
+    kacheln[0].below = true;
+    kacheln[1].shiftY = 1600;
+    kacheln[1].above = true;
+    std::optional<std::vector<QByteArray>> seiten[2];
+    for (int laeufe = 0; laeufe < 2; ++laeufe) {
+        platform::setPrintedTextRuns(laeufe == 1);
+        platform::PrinterSetup s;
+        s.pdfFile = ordner + QStringLiteral("texte%1.pdf").arg(laeufe);
+        s.resolution = 150;
+        platform::PrintJob job(s);
+        bool ok = job.isValid() && job.begin(QStringLiteral("Texte"));
+        if (ok) {
+            job.beginPages(kacheln);
+            textsheet(*job.painter());
+            ok = job.finishPages() == 2 && job.end();
+        }
+        platform::setPrintedTextRuns(true);
+        ASSERT_TRUE(ok);
+        seiten[laeufe] = bilder(s.pdfFile, ordner + QStringLiteral("texte%1").arg(laeufe), 400);
+        if (!seiten[laeufe])
+            GTEST_SKIP() << "pdftoppm is not installed";
+    }
+    ASSERT_EQ(seiten[0]->size(), 2u);
+    ASSERT_EQ(seiten[1]->size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const QByteArray& b = (*seiten[1])[i];
+        EXPECT_GT(b.size() - b.count(char(255)), 100000) << "page " << i + 1 << " shows too little";
+        EXPECT_TRUE((*seiten[0])[i] == b) << "page " << i + 1;
+    }
+}
 
 TEST(Druckseiten, AKeptPageComesOutAsThePageDrawnDirectly)
 {

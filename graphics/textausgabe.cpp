@@ -69,13 +69,13 @@ const tschriftmetrik& metrik()
 // divisions is worked out only when one of its values changed.
 double windowseinheit()
 {
-    static Rechenmerker<5, 4> merker;
-    return merker.wert({metrik().breitenteiler, double(geraetfaktor), zeichenvergroesserung, bezugshoehe, formatfaktor},
+    static Rechenmerker<5, 2> merker;
+    return merker.wert({zeichenvergroesserung, metrik().breitenteiler, double(geraetfaktor), bezugshoehe, formatfaktor},
                        [](const std::array<double, 5>& w) {
-                           const double teiler = w[0];
+                           const double teiler = w[1];
                            if (teiler <= 0 || w[3] == 0 || w[4] == 0)
                                return 0.0;
-                           return w[1] * 0.1 * w[2] / w[3] / w[4] / 72 / teiler;
+                           return w[2] * 0.1 * w[0] / w[3] / w[4] / 72 / teiler;
                        });
 }
 
@@ -540,11 +540,7 @@ void ctrmag(double s)
         // device or before the slot was switched on.
         const qint32 esc = rund(textrichtung * 10);
         if (bezugshoehe != 0 && formatfaktor != 0) {
-            static Rechenmerker<6, 4> merker;
-            double h = merker.wert({s, metrik().hoehenverhaeltnis, f, double(geraetfaktor), bezugshoehe, formatfaktor},
-                                   [](const std::array<double, 6>& w) {
-                                       return w[0] * 0.1 * w[1] * w[2] * w[3] / w[4] / w[5];
-                                   });
+            double h = s * 0.1 * metrik().hoehenverhaeltnis * f * geraetfaktor / bezugshoehe / formatfaktor;
             if (*g == OutputDevice::Screen)
                 h /= bildvergroesserung != 0 ? bildvergroesserung : 1.0;
             else
@@ -566,13 +562,7 @@ void ctrmag(double s)
     zeichenvergroesserung = s;
     const t_char_vec* z = zeichensatz(slot);
     if (z && z->versalhoehe > 0 && bezugshoehe != 0 && formatfaktor != 0) {
-        // Every change of character set sets the size again: the chain of
-        // divisions is worked out only for another size or sheet.
-        static Rechenmerker<6, 4> merker;
-        zeichenfaktor = merker.wert({double(geraetfaktor), double(z->versalhoehe), s, bezugshoehe, formatfaktor, f},
-                                    [](const std::array<double, 6>& w) {
-                                        return w[0] * 0.1 / w[1] * w[2] / w[3] / w[4] * w[5];
-                                    });
+        zeichenfaktor = geraetfaktor * 0.1 / z->versalhoehe * s / bezugshoehe / formatfaktor * f;
         zeichenhoehe = z->maxhoehe * zeichenfaktor;
     }
 }

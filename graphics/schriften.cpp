@@ -225,6 +225,7 @@ void berechnezeichenbreiten(int n)
     if (tm.height <= 0 || versal <= 0)
         return;
     m.zeichenbreiten = g.widths;
+    m.breitenvergessen();
     m.hoehenverhaeltnis = tm.height / versal;
     m.breitenteiler = 3.4 / m.hoehenverhaeltnis;
     m.oberlaengenwert = tm.ascent + tm.externalLeading;

@@ -22,6 +22,32 @@ struct tschriftmetrik {
     double oberlaengenwert = 0;         ///< ascent + external leading
     double aszentwert = 0;              ///< ascent
     bool gueltig = false;               ///< the values belong to the slot's description
+
+    /// The width of a code, as zeichenbreiten gives it. Every character of
+    /// every text asks, nearly always for a code below 256: those are taken
+    /// from zeichenbreiten once, on the first ask, and kept in a plain
+    /// table. Whoever gives zeichenbreiten other widths calls
+    /// breitenvergessen.
+    qint32 breite(size_t code) const
+    {
+        if (code >= latinbreiten.size())
+            return zeichenbreiten[code];
+        if (!latingefuellt) [[unlikely]]
+            latinfuellen();
+        return latinbreiten[code];
+    }
+    /// Forgets the kept widths (after zeichenbreiten changed).
+    void breitenvergessen() { latingefuellt = false; }
+
+  private:
+    void latinfuellen() const
+    {
+        for (size_t i = 0; i < latinbreiten.size(); ++i)
+            latinbreiten[i] = zeichenbreiten[i];
+        latingefuellt = true;
+    }
+    mutable std::array<qint32, 256> latinbreiten{}; ///< zeichenbreiten of codes 0..255 once filled
+    mutable bool latingefuellt = false;
 };
 
 /// First line of a font block.

@@ -10,6 +10,7 @@
 #include "graphics/schraff.h"
 #include "graphics/schriften.h"
 #include "graphics/stift.h"
+#include "graphics/textausgabe_merker.h"
 #include "graphics/textroutinen.h"
 #include "graphics/zeichensatz.h"
 #include "platform/application.h"
@@ -63,26 +64,32 @@ const tschriftmetrik& metrik()
     return schriftmetriken[size_t(std::clamp(aktzeichensatz, 0, kZeichensatzAnzahl - 1))];
 }
 
-// Device units per measured width unit of the current Windows font.
+// Device units per measured width unit of the current Windows font. Every
+// text and every measure asks, mostly for the same size: the chain of
+// divisions is worked out only when one of its values changed.
 double windowseinheit()
 {
-    const double teiler = metrik().breitenteiler;
-    if (teiler <= 0 || bezugshoehe == 0 || formatfaktor == 0)
-        return 0;
-    return geraetfaktor * 0.1 * zeichenvergroesserung / bezugshoehe / formatfaktor / 72 / teiler;
+    static Rechenmerker<5, 2> merker;
+    return merker.wert({zeichenvergroesserung, metrik().breitenteiler, double(geraetfaktor), bezugshoehe, formatfaktor},
+                       [](const std::array<double, 5>& w) {
+                           const double teiler = w[1];
+                           if (teiler <= 0 || w[3] == 0 || w[4] == 0)
+                               return 0.0;
+                           return w[2] * 0.1 * w[0] / w[3] / w[4] / 72 / teiler;
+                       });
 }
 
-// The advance of a Windows character from the measured widths b of its
-// slot and the slot's windowseinheit().
-double windowsbreite(const platform::CharacterWidths& b, double einheit, QChar c)
+// The advance of a Windows character from the measured widths of its slot
+// m and the slot's windowseinheit().
+double windowsbreite(const tschriftmetrik& m, double einheit, QChar c)
 {
     const int code = c.unicode();
-    if (code > platform::kMaxMeasuredCode || size_t(code) >= b.size())
+    if (code > platform::kMaxMeasuredCode || size_t(code) >= m.zeichenbreiten.size())
         return 0;
-    return b[size_t(code)] * einheit;
+    return m.breite(size_t(code)) * einheit;
 }
 
-double windowsbreite(QChar c) { return windowsbreite(metrik().zeichenbreiten, windowseinheit(), c); }
+double windowsbreite(QChar c) { return windowsbreite(metrik(), windowseinheit(), c); }
 
 // The advance of a stroke-font character of slot z.
 double strichzeichenbreite(const t_char_vec* z, QChar c)
@@ -102,7 +109,7 @@ void vorruecken(double weg)
 struct Vorschub {
     bool windows = false;                         // the Windows rules apply (windowsregel)
     const t_char_vec* satz = nullptr;             // the current slot (null before the first grinit)
-    const platform::CharacterWidths* breiten = nullptr; // measured widths of a Windows slot
+    const tschriftmetrik* breiten = nullptr;      // measured widths of a Windows slot
     double einheit = 0;                           // windowseinheit() of a Windows slot
 };
 
@@ -112,7 +119,7 @@ Vorschub vorschub()
     v.windows = windowsregel();
     v.satz = aktuell();
     if (v.windows) {
-        v.breiten = &metrik().zeichenbreiten;
+        v.breiten = &metrik();
         v.einheit = windowseinheit();
     }
     return v;

@@ -210,7 +210,11 @@ void setzezeichensatzschrift(qint32 n, const QString& name)
         return;
     if (!schriftarten[size_t(n)])
         setzeschriftstandard(n);
-    schriftarten[size_t(n)]->faceName = name.left(platform::kMaxFaceName);
+    const QString gesicht = name.left(platform::kMaxFaceName);
+    // Another face has other widths: they are measured anew.
+    if (schriftarten[size_t(n)]->faceName != gesicht)
+        schriftmetriken[size_t(n)].gueltig = false;
+    schriftarten[size_t(n)]->faceName = gesicht;
     setzeschrift(n, name, -1, -1);
     if (t_char_vec* z = zeichensatz(n))
         z->charname = name;

@@ -6,6 +6,7 @@
 #include "graphics/kerneltext.h"
 #include "graphics/schriften.h"
 #include "graphics/textausgabe.h"
+#include "graphics/textausgabe_merker.h"
 #include "graphics/textroutinen.h"
 #include "graphics/zeichensatz.h"
 #include "platform/folders.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 using kerneltest::KernelTest;
 
@@ -393,6 +395,72 @@ TEST_F(TextTest, WindowsFontWidthsFollowTheMeasuredTable)
     EXPECT_NEAR(double(xaktuell), 3000 + (m.zeichenbreiten[u'W'] + m.zeichenbreiten[u'i']) * u, 1e-6);
     EXPECT_EQ(trace.lines(), QStringList{QStringLiteral("text 3000 3000 0 0.000 20.000 \"W@i\"")});
     EXPECT_GT(zeichenbreite(u'Ж'), 0); // Liberation covers Cyrillic
+}
+
+// The kept results of a division chain are the chain's own, bit for bit,
+// whatever came before: values met again, more values than are kept, signed
+// zeros, infinities and NaNs.
+TEST(Rechenmerker, GivesTheChainsResultBitForBitWhateverCameBefore)
+{
+    auto kette = [](const std::array<double, 3>& w) { return w[0] * 0.1 / w[1] / w[2] / 72; };
+    const double werte[] = {20.0, 12.0, 20.0 + 1e-12, -0.0, 0.0, 1.0, 297.0, 0.75,
+                            std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                            -std::numeric_limits<double>::quiet_NaN(), 1e-300, -3.5};
+    const size_t n = std::size(werte);
+    Rechenmerker<3, 4> merker;
+    Rechenmerker<3> einer;
+    quint64 zustand = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        // Mostly a few values again and again, now and then any of them.
+        zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
+        const size_t auswahl = (zustand >> 33) % 8 < 6 ? (zustand >> 40) % 3 : (zustand >> 40) % n;
+        const std::array<double, 3> w = {werte[auswahl], werte[(auswahl + (zustand >> 50) % 2) % n],
+                                         werte[(zustand >> 20) % 2 ? 6 : auswahl]};
+        const quint64 erwartet = std::bit_cast<quint64>(kette(w));
+        ASSERT_EQ(std::bit_cast<quint64>(merker.wert(w, kette)), erwartet) << i;
+        ASSERT_EQ(std::bit_cast<quint64>(einer.wert(w, kette)), erwartet) << i;
+    }
+}
+
+// The width of a Windows character comes from a table of the codes below
+// 256 and a width unit kept between texts: for every face the slot takes in
+// turn, every size and sheet, it must be bit for bit the measured width
+// times the unit worked out anew.
+TEST_F(TextTest, KeptWindowsWidthsAreTheMeasuredWidthsOfTheSlotsFaceNow)
+{
+    start();
+    setwindowsschriften(true);
+    const QString gesichter[] = {QStringLiteral("Arial"), QStringLiteral("Courier New"),
+                                 QStringLiteral("Times New Roman"), QStringLiteral("Arial")};
+    for (const QString& gesicht : gesichter) {
+        setzezeichensatzschrift(0, gesicht);
+        aktzeichensatz = 0;
+        const tschriftmetrik& m = schriftmetriken[0];
+        ASSERT_GT(m.breitenteiler, 0) << gesicht.toStdString();
+        for (const double format : {1.0, 2.0, 0.7})
+            for (const double groesse : {20.0, 12.0, 20.0, 8.5, -0.0, 0.0, 33.3}) {
+                formatfaktor = format;
+                ctrmag(groesse);
+                const double u =
+                    geraetfaktor * 0.1 * zeichenvergroesserung / bezugshoehe / formatfaktor / 72 / m.breitenteiler;
+                for (char16_t c = 0; c < 0x300; ++c) {
+                    const double erwartet = double(m.zeichenbreiten[c]) * u;
+                    const double w = zeichenbreite(QChar(c));
+                    ASSERT_EQ(std::bit_cast<quint64>(w), std::bit_cast<quint64>(erwartet))
+                        << gesicht.toStdString() << " code " << int(c) << " size " << groesse << " sheet " << format;
+                }
+            }
+    }
+    // The faces differ where the table must follow them.
+    setzezeichensatzschrift(0, QStringLiteral("Courier New"));
+    ctrmag(20);
+    const double courier = zeichenbreite(u'i') / zeichenbreite(u'W');
+    setzezeichensatzschrift(0, QStringLiteral("Arial"));
+    ctrmag(20);
+    EXPECT_NE(zeichenbreite(u'i') / zeichenbreite(u'W'), courier);
+    formatfaktor = 1;
+    setwindowsschriften(false);
+    aktzeichensatz = 1;
 }
 
 TEST_F(TextTest, WindowsTextIsOneTraceRecordUntilACharacterIsLeftOut)

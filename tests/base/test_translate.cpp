@@ -360,7 +360,8 @@ TEST_F(Uebersetzer, ATableChangedAfterItsReadAheadIsReadAnew)
 {
     schreibe(QStringLiteral("Units.vrd"), "D:Datei\nF:File\n");
     uebersetzungstabellenvorlesen(QStringLiteral("Units"));
-    // The read ahead has ended before the file changes.
+    // The read ahead has usually ended before the file changes; should it
+    // not have, it reads the changed file, and the translator holds that.
     QThread::msleep(100);
     schreibe(QStringLiteral("Units.vrd"), "D:Datei\nF:Fichier\nD:Neu\nF:New\n");
     translate = new ttranslate(QStringLiteral("Units"));

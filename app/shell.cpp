@@ -642,9 +642,11 @@ void programmabbauen()
     g_rahmen.reset();
 }
 
+void programmvorlauf() { uebersetzungvorlesen(); }
+
 int hauptprogramm(int& argc, char** argv)
 {
-    platform::Application app(argc, argv);
+    platform::Application app(argc, argv, programmvorlauf);
     programmstarten(app.arguments());
     leerprozedur();
     const int code = app.exec();

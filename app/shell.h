@@ -69,6 +69,10 @@ void ansichtobenzeigen();
 /// The frame window, once created.
 platform::FrameWindow* rahmenfenster();
 
+/// What the start reads ahead on threads of its own as soon as the
+/// application exists (the translation tables), while the fonts are set up
+/// (the application's `onceCreated`); programmstarten takes the results.
+void programmvorlauf();
 /// Start-up up to the shown windows: frame and client windows, the
 /// long-lived objects in their order, the start-up initialisation, the menu
 /// and the command-line document. `argumente` are the command-line

@@ -89,12 +89,16 @@ void statusleistefreigeben()
     statusbar = nullptr;
 }
 
+// The translator's table sets, in the order it reads them.
+const QString kTabellenProgramm = QStringLiteral("Quor");
+const QString kTabellenEinheiten = QStringLiteral("Units");
+
 // The translator with the tables "Quor" and "Units"; Spanish is never
 // offered. The layers below the program reach it through their hooks.
 void uebersetzeranlegen()
 {
-    translate = new ttranslate(QStringLiteral("Quor"));
-    translate->lesen(QStringLiteral("Units"), 0);
+    translate = new ttranslate(kTabellenProgramm);
+    translate->lesen(kTabellenEinheiten, 0);
     translate->set_spanishavailable_false();
     auto dialogeuebersetzt = [] {
         return translate && translate->vorhanden() && translate->schalter_dialog_uebersetzengesetzt();
@@ -260,6 +264,12 @@ const std::vector<Startschritt>& tabelle()
 int g_erzeugtbis = 0; // the last step whose object was created
 
 } // namespace
+
+void uebersetzungvorlesen()
+{
+    uebersetzungstabellenvorlesen(kTabellenProgramm);
+    uebersetzungstabellenvorlesen(kTabellenEinheiten);
+}
 
 void langlebigeobjekteerzeugen(int von, int bis)
 {

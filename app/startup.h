@@ -7,6 +7,9 @@
 void langlebigeobjekteerzeugen(int von, int bis);
 /// Frees every created object, the last created first.
 void langlebigeobjektefreigeben();
+/// Starts reading the translator's tables ahead, on threads of their own;
+/// its creation (step 2) takes what they read.
+void uebersetzungvorlesen();
 /// Number of the step the start-up initialisation has in the order.
 constexpr int kSchrittStartinitialisierung = 23;
 /// Steps 1 to 7 belong to the frame window's creation.

@@ -7,8 +7,11 @@
 #include "platform/folders.h"
 #include "platform/userstore.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <future>
 #include <numeric>
 #include <utility>
 
@@ -47,10 +50,75 @@ QString sucheTabelle(const QString& name)
     return {};
 }
 
+/// A table file read ahead on a thread of its own (uebersetzungstabellenvorlesen),
+/// with the size and time of change the file had when it was read.
+struct VorgeleseneTabelle {
+    QString pfad;
+    bool gelesen = false;
+    bool utf8 = false;
+    qint64 groesse = -1;
+    QDateTime geaendert;
+    QStringList de;
+    QStringList tr;
+};
+
+/// The tables being read ahead, each taken once by the read that asks for it.
+std::vector<std::pair<QString, std::future<VorgeleseneTabelle>>>& vorgelesene()
+{
+    static std::vector<std::pair<QString, std::future<VorgeleseneTabelle>>> liste;
+    return liste;
+}
+
+/// Reads `pfad` as leseTabelle does, into empty lists, touching nothing
+/// shared (not the list of files read, not the last read folder).
+VorgeleseneTabelle vorlesen(const QString& pfad)
+{
+    VorgeleseneTabelle t;
+    t.pfad = pfad;
+    const QFileInfo info(pfad);
+    t.groesse = info.size();
+    t.geaendert = info.lastModified();
+    TextFileReader datei;
+    if (!datei.open(pfad, TextEncoding::Utf8OrAnsi))
+        return t;
+    t.utf8 = datei.encoding() == TextEncoding::Utf8;
+    uebersetzungstabellelesen(datei, t.de, t.tr);
+    t.gelesen = true;
+    return t;
+}
+
+/// Takes the table read ahead for `pfad` into the empty lists `de` and
+/// `tr`, as leseTabelle would have read it; false when there is none, or
+/// when the file has changed since (it is then read anew).
+bool vorgelesenenehmen(const QString& pfad, QStringList& de, QStringList& tr)
+{
+    auto& liste = vorgelesene();
+    const auto it = std::find_if(liste.begin(), liste.end(), [&](const auto& e) { return e.first == pfad; });
+    if (it == liste.end())
+        return false;
+    VorgeleseneTabelle t = it->second.get();
+    liste.erase(it);
+    if (!t.gelesen || !de.isEmpty() || !tr.isEmpty())
+        return false;
+    const QFileInfo info(pfad);
+    if (info.size() != t.groesse || info.lastModified() != t.geaendert)
+        return false;
+    // As opening it would have set it (oeffnetextlesen).
+    letzterlesepfad = info.absolutePath();
+    if (!letzterlesepfad.endsWith(QLatin1Char('/')))
+        letzterlesepfad += QLatin1Char('/');
+    uebersetzungsdateien.push_back({pfad, t.utf8});
+    de = std::move(t.de);
+    tr = std::move(t.tr);
+    return true;
+}
+
 /// Reads one table file into the two parallel lists; the file goes to the
 /// list of files read.
 void leseTabelle(const QString& pfad, QStringList& de, QStringList& tr)
 {
+    if (vorgelesenenehmen(pfad, de, tr))
+        return;
     TextFileReader datei;
     if (!oeffnetextlesen(datei, pfad, 0, TextEncoding::Utf8OrAnsi))
         return;
@@ -150,6 +218,16 @@ void uebersetzungstabellelesen(TextFileReader& datei, QStringList& de, QStringLi
             tr[i] = std::move(tr[j]);
             i = j;
         }
+    }
+}
+
+void uebersetzungstabellenvorlesen(const QString& nname)
+{
+    for (const QString& endung : {QStringLiteral(".vrd"), QStringLiteral("_es.vrd"), QStringLiteral("_ru.vrd")}) {
+        const QString pfad = sucheTabelle(nname + endung);
+        if (pfad.isEmpty())
+            continue;
+        vorgelesene().emplace_back(pfad, std::async(std::launch::async, vorlesen, pfad));
     }
 }
 

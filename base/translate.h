@@ -109,6 +109,13 @@ class TextFileReader;
 /// German text first.
 void uebersetzungstabellelesen(TextFileReader& datei, QStringList& de, QStringList& tr);
 
+/// Starts reading the tables of the set `nname` (".vrd", "_es.vrd",
+/// "_ru.vrd", where `lesen(nname, 0)` finds them) on threads of their own.
+/// The first read of each file into empty lists then takes that result, the
+/// same lists and file record it would have read itself, unless the file
+/// has changed since; each result is taken once.
+void uebersetzungstabellenvorlesen(const QString& nname);
+
 /// The program's translator; null until the frame window is created.
 extern ttranslate* translate;
 

@@ -10,10 +10,13 @@
 #include <QSocketNotifier>
 #include <QStyle>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <thread>
 #include <unistd.h>
 
 namespace platform
@@ -72,14 +75,41 @@ void installTerminationHandlers()
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         sigaction(sig, &action, nullptr);
 }
+
+/// fontconfig's own set-up (its configuration files parsed, the caches of
+/// the installed fonts mapped) takes a good part of the start, and nothing
+/// of it needs the application: it runs on a thread of its own while the
+/// QApplication is made. The first text measured makes Qt's font database,
+/// which then finds fontconfig's configuration loaded; the thread has ended
+/// before that (join), so the configuration is loaded once, by one thread.
+class FontconfigSetUp
+{
+  public:
+    FontconfigSetUp() : thread_([] { FcInit(); }) {}
+    ~FontconfigSetUp() { join(); }
+    FontconfigSetUp(const FontconfigSetUp&) = delete;
+    FontconfigSetUp& operator=(const FontconfigSetUp&) = delete;
+    void join()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+  private:
+    std::thread thread_;
+};
 } // namespace
 
-Application::Application(int& argc, char** argv)
+Application::Application(int& argc, char** argv, const std::function<void()>& onceCreated)
 {
+    FontconfigSetUp fontconfig;
     new QApplication(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("VRD-Software"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
     (void)startFolder(); // remember the folder we were started in
+    if (onceCreated)
+        onceCreated();
+    fontconfig.join();
     measureScreenMetrics();
     installTerminationHandlers();
 }

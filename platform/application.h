@@ -25,8 +25,11 @@ class Application
 {
   public:
     /// Creates the GUI application; measures the screen metrics unless a test
-    /// installed its own (see setScreenMetrics).
-    Application(int& argc, char** argv);
+    /// installed its own (see setScreenMetrics). `onceCreated` runs as soon as
+    /// the QApplication exists, before the fonts are first needed: the place
+    /// to start reading ahead on threads of their own what the start needs
+    /// later, while the fonts are set up.
+    Application(int& argc, char** argv, const std::function<void()>& onceCreated = {});
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

@@ -6,7 +6,7 @@ set -euo pipefail
 QUOR_BUILD_PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n libpoppler-qt6-dev
-  libjpeg-dev zlib1g-dev libuemf-dev libemf2svg-dev libcups2-dev
+  libjpeg-dev zlib1g-dev libfontconfig-dev libuemf-dev libemf2svg-dev libcups2-dev
   libmagick++-6.q16-dev libwmf-dev ghostscript
   hershey-fonts-data fonts-liberation2
   libbenchmark-dev

@@ -39,7 +39,7 @@ long spitzekib()
 
 int main(int argc, char** argv)
 {
-    platform::Application app(argc, argv);
+    platform::Application app(argc, argv, programmvorlauf);
     programmstarten(app.arguments());
     while (platform::paintCount(*hclientfenster) == 0)
         QCoreApplication::processEvents();

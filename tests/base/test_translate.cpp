@@ -1,5 +1,6 @@
 // The translator: table format, lookup with whole and part replacement, the
 // switches, the per-user store values and the help file name.
+#include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/translate.h"
@@ -10,7 +11,10 @@
 #include "platform/testsupport.h"
 #include "platform/userstore.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -274,6 +278,117 @@ TEST_F(Uebersetzer, ShippedTableParsesAndCoversTheMenus)
     EXPECT_EQ(uebersetzedialogtext(QStringLiteral("&Datei")), QStringLiteral("&File"));
     EXPECT_EQ(uebersetzedialogtext(QStringLiteral("ja      |nein    |")),
               QStringLiteral("yes     |no      |"));
+}
+
+/// What a translator holds after its start: its tables, the files it read
+/// and the folder last read.
+struct Gelesen {
+    QStringList deutsch, english, deutsch_es, spanish, deutsch_ru, russisch;
+    int spanisch = 0, russisch_ = 0;
+    std::vector<std::pair<QString, bool>> dateien;
+    QString lesepfad;
+    bool operator==(const Gelesen&) const = default;
+};
+
+/// Makes the program's translator as the start does (the sets "Quor" and
+/// "Units"), with or without reading the tables ahead first.
+Gelesen starten(bool vorlesen)
+{
+    delete translate;
+    translate = nullptr;
+    uebersetzungsdateien.clear();
+    letzterlesepfad.clear();
+    if (vorlesen) {
+        uebersetzungstabellenvorlesen(QStringLiteral("Quor"));
+        uebersetzungstabellenvorlesen(QStringLiteral("Units"));
+    }
+    translate = new ttranslate(QStringLiteral("Quor"));
+    translate->lesen(QStringLiteral("Units"), 0);
+    Gelesen g;
+    g.deutsch = translate->deutsch;
+    g.english = translate->english;
+    g.deutsch_es = translate->deutsch_es;
+    g.spanish = translate->spanish;
+    g.deutsch_ru = translate->deutsch_ru;
+    g.russisch = translate->russisch;
+    g.spanisch = translate->spanischvorhanden;
+    g.russisch_ = translate->russischvorhanden;
+    for (const typunicode& d : uebersetzungsdateien)
+        g.dateien.emplace_back(d.dname, d.bunicode);
+    g.lesepfad = letzterlesepfad;
+    return g;
+}
+
+TEST_F(Uebersetzer, TablesReadAheadGiveWhatTheTranslatorReadsItself)
+{
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<QString, QByteArray>> dateien;
+    };
+    const std::vector<Fall> faelle = {
+        {"UTF-8 with duplicates and a mark", {{"Units.vrd", "\xEF\xBB\xBF"
+                                                      "D:ab\nF:1\nD:abcd\nF:2\nD:abc\nF:3\nD:abc\nF:3\n"}}},
+        {"Windows-1252", {{"Units.vrd", platform::toCp1252(QStringLiteral("D:Schriftgrößen\r\nF:Text sizes\r\n"))}}},
+        {"with Spanish and Russian tables",
+         {{"Units.vrd", "D:Datei\nF:File\n"},
+          {"Units_es.vrd", "D:Datei\nF:Archivo\n"},
+          {"Units_ru.vrd", QStringLiteral("D:Datei\nF:Файл\n").toUtf8()}}},
+        {"both sets, the second one accumulating",
+         {{"Quor.vrd", "D:Eins\nF:One\n"}, {"Units.vrd", "D:Zwei\nF:Two\nD:Eins\nF:One\n"}}},
+        {"no table", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        daten = platform::newTestFolder();
+        platform::setDataFolderForTests(daten);
+        for (const auto& [name, inhalt] : f.dateien)
+            schreibe(name, inhalt);
+        const Gelesen selbst = starten(false);
+        const Gelesen vorgelesen = starten(true);
+        EXPECT_EQ(vorgelesen, selbst);
+        EXPECT_EQ(vorgelesen.dateien.size(), f.dateien.size());
+    }
+    // The shipped table.
+    platform::setDataFolderForTests(QStringLiteral(QUOR_SOURCE_DIR "/data"));
+    const Gelesen selbst = starten(false);
+    const Gelesen vorgelesen = starten(true);
+    EXPECT_GT(vorgelesen.deutsch.size(), 1000);
+    EXPECT_EQ(vorgelesen, selbst);
+}
+
+TEST_F(Uebersetzer, ATableChangedAfterItsReadAheadIsReadAnew)
+{
+    schreibe(QStringLiteral("Units.vrd"), "D:Datei\nF:File\n");
+    uebersetzungstabellenvorlesen(QStringLiteral("Units"));
+    // The read ahead has usually ended before the file changes; should it
+    // not have, it reads the changed file, and the translator holds that.
+    QThread::msleep(100);
+    schreibe(QStringLiteral("Units.vrd"), "D:Datei\nF:Fichier\nD:Neu\nF:New\n");
+    translate = new ttranslate(QStringLiteral("Units"));
+    EXPECT_EQ(translate->deutsch, (QStringList{"Datei", "Neu"}));
+    EXPECT_EQ(uebersetzedialogtext(QStringLiteral("Datei")), QStringLiteral("Fichier"));
+    EXPECT_EQ(uebersetzungsdateien.size(), 1u);
+}
+
+TEST_F(Uebersetzer, ATableReadAheadIsTakenOnce)
+{
+    schreibe(QStringLiteral("Units.vrd"), "D:Datei\nF:File\n");
+    uebersetzungstabellenvorlesen(QStringLiteral("Units"));
+    translate = new ttranslate(QStringLiteral("Units"));
+    EXPECT_EQ(uebersetzedialogtext(QStringLiteral("Datei")), QStringLiteral("File"));
+    // The file changes in place, its size and time kept: a second read is
+    // of the file, not of what was read ahead.
+    const QString pfad = daten + QStringLiteral("Units.vrd");
+    const QDateTime zeit = QFileInfo(pfad).lastModified();
+    schreibe(QStringLiteral("Units.vrd"), "D:Datei\nF:Fyle\n");
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(zeit, QFileDevice::FileModificationTime));
+    }
+    translate->init();
+    ASSERT_TRUE(translate->lesen(QStringLiteral("Units"), 0));
+    EXPECT_EQ(uebersetzedialogtext(QStringLiteral("Datei")), QStringLiteral("Fyle"));
 }
 
 } // namespace

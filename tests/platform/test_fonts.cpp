@@ -9,10 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QRawFont>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -24,6 +29,41 @@ TEST(Fonts, WindowsCoreFacesResolveToLiberation)
     EXPECT_EQ(platform::resolveFontFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
     EXPECT_EQ(platform::resolveFontFamily(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(platform::installedFontFamilies().contains(QStringLiteral("Liberation Sans")));
+}
+
+/// The fonts a fontconfig configuration knows: file, face index and family.
+std::set<std::tuple<std::string, int, std::string>> fontconfigSchriften(FcConfig* config)
+{
+    std::set<std::tuple<std::string, int, std::string>> schriften;
+    const FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* datei = nullptr;
+        FcChar8* familie = nullptr;
+        int index = 0;
+        FcPatternGetString(set->fonts[i], FC_FILE, 0, &datei);
+        FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &familie);
+        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+        schriften.emplace(datei ? reinterpret_cast<const char*>(datei) : "", index,
+                          familie ? reinterpret_cast<const char*>(familie) : "");
+    }
+    return schriften;
+}
+
+TEST(Fonts, FontconfigSetUpWhileTheApplicationStartsIsTheOneLoadedInOrder)
+{
+    // The application's start loaded fontconfig's configuration on a thread
+    // of its own; Qt's font database took that one. A configuration loaded
+    // now, in this thread, knows the same fonts.
+    FcConfig* geladen = FcConfigGetCurrent();
+    ASSERT_NE(geladen, nullptr);
+    FcConfig* frisch = FcInitLoadConfigAndFonts();
+    ASSERT_NE(frisch, nullptr);
+    const auto schriften = fontconfigSchriften(geladen);
+    EXPECT_FALSE(schriften.empty());
+    EXPECT_EQ(schriften, fontconfigSchriften(frisch));
+    FcConfigDestroy(frisch);
+    // Qt's database was made from it.
+    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans")));
 }
 
 TEST(Fonts, ArialAtCellHeight255HasArialMetrics)

@@ -297,18 +297,20 @@ QString ttranslate::uebersetzen(const QString& s, int anz_c_sub, int werbinich) 
 
     const QStringList* de = &deutsch;
     const QStringList* tr = &english;
+    int tabelle = 0;
     if (spanischvorhanden == 5 && allesuebersetzen_de_uk_es_ru == 3) {
         de = &deutsch_es;
         tr = &spanish;
+        tabelle = 1;
     } else if (russischvorhanden == 5 && allesuebersetzen_de_uk_es_ru == 4) {
         de = &deutsch_ru;
         tr = &russisch;
+        tabelle = 2;
     }
     const int n = std::min(de->size(), tr->size());
 
-    for (int i = 0; i < n; ++i)
-        if ((*de)[i] == s)
-            return (*tr)[i];
+    if (const qsizetype i = erstespaar(tabelle, *de, *tr, s); i >= 0)
+        return (*tr)[i];
     if (anz_c_sub <= 0)
         return s;
 
@@ -332,6 +334,23 @@ QString ttranslate::uebersetzen(const QString& s, int anz_c_sub, int werbinich) 
             ergebnis.replace(q, e.size(), (*tr)[i]);
     }
     return ergebnis;
+}
+
+qsizetype ttranslate::erstespaar(int tabelle, const QStringList& de, const QStringList& tr, const QString& s) const
+{
+    Index& index = index_[tabelle];
+    if (index.de.constData() != de.constData() || index.de.size() != de.size()
+        || index.tr.constData() != tr.constData() || index.tr.size() != tr.size()) {
+        index.de = de;
+        index.tr = tr;
+        index.erstes.clear();
+        const qsizetype n = std::min(de.size(), tr.size());
+        index.erstes.reserve(n);
+        // From the back, so that the first pair of a text is the one kept.
+        for (qsizetype i = n - 1; i >= 0; --i)
+            index.erstes.insert(de[i], i);
+    }
+    return index.erstes.value(s, -1);
 }
 
 bool ttranslate::schalter_dialog_uebersetzengesetzt() const

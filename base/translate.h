@@ -7,6 +7,7 @@
 //
 // Contents: the file record, class ttranslate, the global `translate` and the
 // free translation routines that the rest of the program calls.
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <QStringList>
@@ -101,6 +102,20 @@ class ttranslate
         QStringLiteral("Translate Kennung01"); ///< prefix of the SEP language value in the store
     QString dateiname_es;                      ///< Spanish table found by the last successful lesen
     QString dateiname_ru;                      ///< Russian table found by the last successful lesen
+
+  private:
+    /// Where a whole text first stands in a pair of lists, or -1.
+    qsizetype erstespaar(int tabelle, const QStringList& de, const QStringList& tr, const QString& s) const;
+
+    /// The index of one pair of lists, with shared copies of the lists it
+    /// was made from: while these copies share the lists' data, any change
+    /// to the lists (the copies make them detach) gives them new data, so
+    /// comparing the data tells whether the index still holds.
+    struct Index {
+        QStringList de, tr;
+        QHash<QString, qsizetype> erstes;
+    };
+    mutable Index index_[3]; ///< English, Spanish, Russian
 };
 
 class TextFileReader;

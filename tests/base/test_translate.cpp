@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -392,3 +393,60 @@ TEST_F(Uebersetzer, ATableReadAheadIsTakenOnce)
 }
 
 } // namespace
+
+namespace
+{
+/// The whole-text lookup as a plain scan: the first pair whose German text
+/// is the text, or the text itself.
+QString gesucht(const QStringList& de, const QStringList& tr, const QString& s)
+{
+    for (qsizetype i = 0; i < std::min(de.size(), tr.size()); ++i)
+        if (de[i] == s)
+            return tr[i];
+    return s;
+}
+} // namespace
+
+TEST_F(Uebersetzer, WholeTextLookupsFollowTheTablesWhateverWasAskedBefore)
+{
+    platform::setDataFolderForTests(QStringLiteral(QUOR_SOURCE_DIR "/data"));
+    translate = new ttranslate(QStringLiteral("Units"));
+    ttranslate& t = *translate;
+    ASSERT_TRUE(t.vorhanden());
+    t.schalter_graphik_uebersetzen = 2;
+    auto alleGleich = [&](const char* schritt) {
+        QStringList texte = t.deutsch;
+        texte << QStringLiteral("A") << QStringLiteral("kein Eintrag") << QString() << t.english.value(3);
+        int falsch = 0;
+        for (const QString& s : texte)
+            falsch += uebersetzegraphiktext(s) != gesucht(t.deutsch, t.english, s) ? 1 : 0;
+        EXPECT_EQ(falsch, 0) << schritt;
+    };
+    alleGleich("shipped table");
+    // The public lists are changed in place, added to, shortened, replaced
+    // and cleared between lookups: each lookup sees the lists as they are.
+    const QString erster = t.deutsch[0];
+    t.english[0] = QStringLiteral("geaendert");
+    EXPECT_EQ(uebersetzegraphiktext(erster), QStringLiteral("geaendert"));
+    alleGleich("a translation changed in place");
+    t.deutsch << QStringLiteral("Neu gepaart") << erster;
+    t.english << QStringLiteral("New") << QStringLiteral("second");
+    EXPECT_EQ(uebersetzegraphiktext(QStringLiteral("Neu gepaart")), QStringLiteral("New"));
+    EXPECT_EQ(uebersetzegraphiktext(erster), QStringLiteral("geaendert")) << "the first pair of a text wins";
+    alleGleich("pairs added");
+    t.deutsch[0] = QStringLiteral("anders");
+    EXPECT_EQ(uebersetzegraphiktext(erster), QStringLiteral("second"));
+    alleGleich("a German text changed in place");
+    t.english.resize(t.english.size() - 2);
+    EXPECT_EQ(uebersetzegraphiktext(QStringLiteral("Neu gepaart")), QStringLiteral("Neu gepaart")) << "a German text without its pair";
+    alleGleich("translations shortened");
+    t.deutsch = QStringList{QStringLiteral("Datei")};
+    t.english = QStringList{QStringLiteral("File")};
+    EXPECT_EQ(uebersetzegraphiktext(QStringLiteral("Datei")), QStringLiteral("File"));
+    EXPECT_EQ(uebersetzegraphiktext(erster), erster);
+    t.deutsch.clear();
+    t.english.clear();
+    t.deutsch << QStringLiteral("Datei");
+    t.english << QStringLiteral("Fichier");
+    EXPECT_EQ(uebersetzegraphiktext(QStringLiteral("Datei")), QStringLiteral("Fichier"));
+}

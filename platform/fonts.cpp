@@ -278,7 +278,7 @@ void drawCharacters(Painter& painter, const LogFont& lf, const std::vector<Chara
         return;
     }
     if (RecordingData* r = painter.impl()->recording) {
-        r->calls.push_back({RecordedCall::Text, int(r->texts.size())});
+        r->calls.push_back(recordedCall(RecordedCall::Text, int(r->texts.size())));
         r->texts.push_back({lf, places, rgb});
     }
     paint::characters(painter.impl()->painter, lf, places, rgb);

@@ -63,7 +63,7 @@ Painter::Painter(Canvas& canvas) : d(new PainterImpl)
     d->bounded = true;
     d->recording = g_recording;
     if (d->recording)
-        d->recording->calls.push_back({RecordedCall::Begin});
+        d->recording->calls.push_back(recordedCall(RecordedCall::Begin));
     d->image = d->visible = canvas.impl()->image.rect();
     setPen(0, 0);
 }
@@ -101,7 +101,7 @@ void Painter::setPen(int width, quint32 rgb)
     if (d->painter.pen() != d->pen) {
         d->painter.setPen(d->pen);
         if (d->recording)
-            d->recording->calls.push_back({RecordedCall::Pen, width, int(rgb)});
+            d->recording->calls.push_back(recordedCall(RecordedCall::Pen, width, int(rgb)));
     }
 }
 
@@ -180,7 +180,7 @@ void Painter::setRasterMode(RasterMode mode)
     } else {
         paint::setMode(d->painter, mode);
         if (d->recording)
-            d->recording->calls.push_back({RecordedCall::Mode, int(mode)});
+            d->recording->calls.push_back(recordedCall(RecordedCall::Mode, int(mode)));
     }
 }
 
@@ -206,7 +206,7 @@ void Painter::line(int x1, int y1, int x2, int y2)
     } else {
         d->painter.drawLine(x1, y1, x2, y2);
         if (d->recording)
-            d->recording->calls.push_back({RecordedCall::Line, x1, y1, x2, y2});
+            d->recording->calls.push_back(recordedCall(RecordedCall::Line, x1, y1, x2, y2));
     }
 }
 
@@ -233,7 +233,7 @@ void Painter::fillPolygon(const QPoint* points, int count, quint32 rgb)
         paint::fill(d->painter, points, count, rgb);
         if (d->recording) {
             d->recording->calls.push_back(
-                {RecordedCall::Fill, int(d->recording->points.size()), count, int(rgb)});
+                recordedCall(RecordedCall::Fill, int(d->recording->points.size()), count, int(rgb)));
             d->recording->points.insert(d->recording->points.end(), points, points + count);
         }
     }

@@ -32,6 +32,18 @@ struct RecordedCall {
     QRect rect;
 };
 
+/// A call of `kind` with its numbers (the rest nil).
+inline RecordedCall recordedCall(RecordedCall::Kind kind, int a = 0, int b = 0, int c = 0, int d = 0)
+{
+    RecordedCall call;
+    call.kind = kind;
+    call.a = a;
+    call.b = b;
+    call.c = c;
+    call.d = d;
+    return call;
+}
+
 /// The characters of one text with their cell references.
 struct RecordedText {
     LogFont font;                       ///< the font at its cell height

@@ -594,7 +594,7 @@ void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bo
     }
     paint::picture(d->painter, picture, x, y, w, h, transparent, whiteFirst);
     if (d->recording) {
-        d->recording->calls.push_back({RecordedCall::Picture, int(d->recording->pictures.size())});
+        d->recording->calls.push_back(recordedCall(RecordedCall::Picture, int(d->recording->pictures.size())));
         d->recording->pictures.push_back({picture, x, y, w, h, transparent, whiteFirst});
     }
 }

@@ -107,7 +107,7 @@ std::vector<Objekt> objekte(const QStringList& zeilen)
         const QStringList f = zeile.split(QLatin1Char(' '));
         auto zahl = [&f](int i) { return f.value(i).toLongLong(); };
         if (f[0] == QLatin1String("object")) {
-            liste.push_back({int(zahl(1)), int(zahl(2)), {}, clip});
+            liste.push_back({int(zahl(1)), int(zahl(2)), {}, clip, {}, {}});
             aktuell = &liste.back();
         } else if (f[0] == QLatin1String("cliprect")) {
             clip = {};

@@ -25,6 +25,7 @@
 #include "platform/window.h"
 #include "tests/support/dokumentkorpus.h"
 #include "tests/support/korpusansicht.h"
+#include "tests/support/metadateiabspielen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,22 +82,10 @@ QByteArray schreiben(const QString& datei, bool alles)
 /// The pixels the metafile shows, played back at its own size.
 QByteArray bild(const QString& datei)
 {
-    const platform::PictureLoad l = platform::loadMetafilePicture(datei);
-    if (l.picture.isNull())
-        return {};
     platform::Canvas c;
-    c.resize(clientbreite, clienthoehe);
-    {
-        platform::Painter p(c);
-        p.drawPicture(l.picture, 0, 0, clientbreite, clienthoehe, false, true);
-    }
-    QCryptographicHash h(QCryptographicHash::Md5);
-    for (int y = 0; y < clienthoehe; ++y)
-        for (int x = 0; x < clientbreite; ++x) {
-            const quint32 p = qToLittleEndian(c.pixel(x, y));
-            h.addData(QByteArrayView(reinterpret_cast<const char*>(&p), 4));
-        }
-    return h.result();
+    if (!metadatei::abspielen(datei, clientbreite, clienthoehe, c))
+        return {};
+    return metadatei::pixelhash(c);
 }
 
 void BM_ProgramMetafileOfTheView(benchmark::State& state)

@@ -39,6 +39,7 @@
 #include "tests/support/korpusprogramm.h"
 #include "tests/support/goldenkorpus.h"
 #include "tests/support/korpusansicht.h"
+#include "tests/support/metadateiabspielen.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -136,25 +137,13 @@ constexpr int kRasterfaktor = 2;
 /// or why it could not be played back.
 QByteArray rasterhash(const QString& datei, int breite, int hoehe, const QString& png = {})
 {
-    const platform::PictureLoad l = platform::loadMetafilePicture(datei);
-    if (l.picture.isNull())
-        return "not played back: " + l.error.toUtf8();
     platform::Canvas c;
-    c.resize(breite, hoehe);
-    {
-        platform::Painter p(c);
-        p.drawPicture(l.picture, 0, 0, breite, hoehe, false, true);
-    }
+    QString fehler;
+    if (!metadatei::abspielen(datei, breite, hoehe, c, &fehler))
+        return "not played back: " + fehler.toUtf8();
     if (!png.isEmpty())
         c.savePng(png);
-    QCryptographicHash h(QCryptographicHash::Md5);
-    std::vector<quint32> zeile(static_cast<size_t>(breite));
-    for (int y = 0; y < hoehe; ++y) {
-        for (int x = 0; x < breite; ++x)
-            zeile[size_t(x)] = qToLittleEndian(c.pixel(x, y));
-        h.addData(QByteArrayView(reinterpret_cast<const char*>(zeile.data()), qsizetype(zeile.size() * 4)));
-    }
-    return h.result().toHex().left(16);
+    return metadatei::pixelhash(c).toHex().left(16);
 }
 
 /// A drawing record of a metafile: where it starts, its type and the box of
@@ -281,23 +270,23 @@ void metadateibefehl(const QString& datei)
 /// own size (breite x hoehe), row by row; empty when it cannot be played.
 std::vector<quint32> abspielen(const QString& datei, int breite, int hoehe)
 {
-    const platform::PictureLoad l = platform::loadMetafilePicture(datei);
-    if (l.picture.isNull())
-        return {};
     platform::Canvas c;
-    c.resize(breite, hoehe);
-    {
-        platform::Painter p(c);
-        p.drawPicture(l.picture, 0, 0, breite, hoehe, false, true);
-    }
+    if (!metadatei::abspielen(datei, breite, hoehe, c))
+        return {};
     if (const QString behalten = qEnvironmentVariable("QUOR_METADATEIEN"); !behalten.isEmpty())
         c.savePng(behalten + QLatin1Char('/') + QFileInfo(datei).completeBaseName() + QStringLiteral(".png"));
-    std::vector<quint32> pixel;
-    pixel.reserve(size_t(breite) * size_t(hoehe));
-    for (int y = 0; y < hoehe; ++y)
-        for (int x = 0; x < breite; ++x)
-            pixel.push_back(c.pixel(x, y));
-    return pixel;
+    return metadatei::pixel(c);
+}
+
+/// A small blue picture file in a folder of its own; empty when it could
+/// not be written.
+QString kleinesbild()
+{
+    const QString bild = QDir::cleanPath(platform::newTestFolder()) + QStringLiteral("/bild.png");
+    platform::Canvas c;
+    c.resize(16, 8);
+    c.clear(0x3070B0);
+    return c.savePng(bild) ? bild : QString();
 }
 
 } // namespace
@@ -420,14 +409,9 @@ TEST_F(Metadateibild, WhatStartsBeyondTheFrameShowsItsPartInside)
     ASSERT_TRUE(
         mincad->addLinie(x(w / 2), x(w / 2 + 120), y(-3), y(-3), 2.0f, 200, 0, 0, 5.0f, 0, 0, 0, tuep_linie));
     // A picture whose corner lies outside.
-    const QString ordner = QDir::cleanPath(platform::newTestFolder());
-    const QString bild = ordner + QStringLiteral("/bild.png");
-    {
-        platform::Canvas c;
-        c.resize(16, 8);
-        c.clear(0x3070B0);
-        ASSERT_TRUE(c.savePng(bild));
-    }
+    const QString bild = kleinesbild();
+    ASSERT_FALSE(bild.isEmpty());
+    const QString ordner = QFileInfo(bild).path();
     tbittmap b(QStringLiteral("*"));
     b.setzedateiname(bild);
     ASSERT_TRUE(b.ladedatei(bild, 1, 100));
@@ -495,14 +479,9 @@ TEST_F(Metadateibild, OutputAtZoom4HoldsOnlyWhatReachesTheFrame)
     // drawing, which the kernel does not cut to the frame itself.
     ASSERT_TRUE(korpus::dokument(0));
     ASSERT_TRUE(mincad);
-    const QString ordner = QDir::cleanPath(platform::newTestFolder());
-    const QString bild = ordner + QStringLiteral("/bild.png");
-    {
-        platform::Canvas c;
-        c.resize(16, 8);
-        c.clear(0x3070B0);
-        ASSERT_TRUE(c.savePng(bild));
-    }
+    const QString bild = kleinesbild();
+    ASSERT_FALSE(bild.isEmpty());
+    const QString ordner = QFileInfo(bild).path();
     for (int i = 0; i <= 8; ++i)
         for (int j = 0; j <= 3; ++j) {
             tbittmap b(QStringLiteral("*"));

@@ -15,6 +15,7 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/testsupport.h"
+#include "tests/support/metadateiabspielen.h"
 
 #include <QDir>
 #include <QRect>
@@ -417,11 +418,7 @@ std::vector<quint32> pixelvon(const platform::Canvas& c)
 {
     if (const QString behalten = qEnvironmentVariable("QUOR_RANDBILDER"); !behalten.isEmpty())
         c.savePng(behalten + QLatin1Char('/') + g_bildname + QStringLiteral(".png"));
-    std::vector<quint32> p;
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x)
-            p.push_back(c.pixel(x, y));
-    return p;
+    return metadatei::pixel(c);
 }
 
 std::vector<quint32> bildschirmbild(const QString&)
@@ -450,15 +447,9 @@ std::vector<quint32> metadateibild(const QString& datei)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     g_letzteemf = f.readAll();
-    const platform::PictureLoad l = platform::loadMetafilePicture(datei);
-    if (l.picture.isNull())
-        return {};
     platform::Canvas c;
-    c.resize(clientbreite, clienthoehe);
-    {
-        platform::Painter p(c);
-        p.drawPicture(l.picture, 0, 0, clientbreite, clienthoehe, false, true);
-    }
+    if (!metadatei::abspielen(datei, clientbreite, clienthoehe, c))
+        return {};
     return pixelvon(c);
 }
 

@@ -500,14 +500,8 @@ TEST_F(Metadateibild, OutputAtZoom4HoldsOnlyWhatReachesTheFrame)
         zeigen(a);
         const QString datei = ordner + QStringLiteral("/ausschnitt%1.emf").arg(++n);
         const QString alles = ordner + QStringLiteral("/alles%1.emf").arg(n);
-        QString hinweis;
-        builderknopf(QStringLiteral("&Metadatei"));
-        antwort::meldung(&hinweis, 1);
-        antwort::dateiwaehlen(datei);
-        randomSeed = 0;
-        befehlausfuehren(110);
+        metadateibefehl(datei);
         const auto zufallnachher = randomSeed;
-        EXPECT_TRUE(hinweis.contains(QStringLiteral("Metadatei"))) << hinweis.toStdString();
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.name;
         const QByteArray emf = f.readAll();

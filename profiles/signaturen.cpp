@@ -69,18 +69,28 @@ void signaturglyphe(QChar c, qint32 satz, double x, double y)
     choosecharset(1);
 }
 
+namespace
+{
+/// Bounds up to this size take the whole-number form of zufallsganzzahl.
+constexpr qint32 kGanzGenau = qint32(1) << 30;
+
+/// zufallsganzzahl for bounds within +-kGanzGenau. The draw is seed / 2^32,
+/// so r * (b - a) + a is the fraction (seed * (b - a) + a * 2^32) / 2^32.
+/// Within +-2^30 that sum fits 63 bits and the extended-precision form is
+/// exact, so whole-number division, which truncates toward zero as
+/// std::trunc does, gives the same result without the slow extended
+/// arithmetic. Inline, for the place search's tries.
+inline qint32 kleinezufallsganzzahl(qint32 a, qint32 b)
+{
+    const qint64 zaehler = qint64(nextRandomSeed()) * (qint64(b) - a) + qint64(a) * (qint64(1) << 32);
+    return qint32(zaehler / (qint64(1) << 32));
+}
+} // namespace
+
 qint32 zufallsganzzahl(qint32 a, qint32 b)
 {
-    // The draw is seed / 2^32, so r * (b - a) + a is the fraction
-    // (seed * (b - a) + a * 2^32) / 2^32. Within +-2^30 that sum fits 63 bits
-    // and the extended-precision form below is exact, so whole-number
-    // division, which truncates toward zero as std::trunc does, gives the same
-    // result without the slow extended arithmetic.
-    constexpr qint32 kGanzGenau = qint32(1) << 30;
-    if (a >= -kGanzGenau && a <= kGanzGenau && b >= -kGanzGenau && b <= kGanzGenau) {
-        const qint64 zaehler = qint64(nextRandomSeed()) * (qint64(b) - a) + qint64(a) * (qint64(1) << 32);
-        return qint32(zaehler / (qint64(1) << 32));
-    }
+    if (a >= -kGanzGenau && a <= kGanzGenau && b >= -kGanzGenau && b <= kGanzGenau)
+        return kleinezufallsganzzahl(a, b);
     const long double r = nextRandom();
     return qint32(std::trunc(r * (static_cast<long double>(b) - a) + a));
 }
@@ -206,14 +216,6 @@ Vollespalten* vollespalten(qint32 a, qint32 b)
     return &v;
 }
 
-/// zufallsganzzahl for bounds within +-2^30, where it takes the exact
-/// whole-number path, inline for the searches' tries.
-inline qint32 kleinezufallsganzzahl(qint32 a, qint32 b)
-{
-    const qint64 zaehler = qint64(nextRandomSeed()) * (qint64(b) - a) + qint64(a) * (qint64(1) << 32);
-    return qint32(zaehler / (qint64(1) << 32));
-}
-
 bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
 {
     // platzfrei answers yes only for columns a+1..nx-a and rows b..ny-b.
@@ -230,18 +232,16 @@ bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
         j = zufallsganzzahl(b, sigk.ny - b);
         return false;
     }
-    // The tries draw as zufallsganzzahl does; within +-2^30 the inline form.
-    constexpr qint32 kKlein = qint32(1) << 30;
+    // The tries draw as zufallsganzzahl does; within its whole-number range inline.
     const qint32 jbis = sigk.ny - b;
     const bool klein = std::max({std::abs(qint64(lo)), std::abs(qint64(hi)), std::abs(qint64(b)),
-                                 std::abs(qint64(jbis))}) <= kKlein;
+                                 std::abs(qint64(jbis))}) <= kGanzGenau;
     for (int versuch = 0; versuch < kSuchversuche; ++versuch) {
         i = klein ? kleinezufallsganzzahl(lo, hi) : zufallsganzzahl(lo, hi);
         j = klein ? kleinezufallsganzzahl(b, jbis) : zufallsganzzahl(b, jbis);
         if (i < 0 || j < 0)
             return false;
-        // platzfrei, inline.
-        if (i - a >= 1 && i + a <= sigk.nx && j - b + 1 >= 1 && j + b <= sigk.ny && stichprobenfrei(i, j, a, b))
+        if (platzfrei(i, j, a, b))
             return true;
     }
     // The scan keeps to the cells platzfrei can accept.

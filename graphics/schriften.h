@@ -36,6 +36,16 @@ struct tschriftmetrik {
             latinfuellen();
         return latinbreiten[code];
     }
+    /// The widths of codes 0..255 as breite gives them, or null when
+    /// zeichenbreiten is empty (breite's callers then give 0).
+    const qint32* latintabelle() const
+    {
+        if (zeichenbreiten.size() == 0)
+            return nullptr;
+        if (!latingefuellt) [[unlikely]]
+            latinfuellen();
+        return latinbreiten.data();
+    }
     /// Forgets the kept widths (after zeichenbreiten changed).
     void breitenvergessen() { latingefuellt = false; }
 

@@ -110,6 +110,7 @@ struct Vorschub {
     bool windows = false;                         // the Windows rules apply (windowsregel)
     const t_char_vec* satz = nullptr;             // the current slot (null before the first grinit)
     const tschriftmetrik* breiten = nullptr;      // measured widths of a Windows slot
+    const qint32* latin = nullptr;                // breiten's widths of codes 0..255 (null: it has none)
     double einheit = 0;                           // windowseinheit() of a Windows slot
 };
 
@@ -120,15 +121,25 @@ Vorschub vorschub()
     v.satz = aktuell();
     if (v.windows) {
         v.breiten = &metrik();
+        v.latin = v.breiten->latintabelle();
         v.einheit = windowseinheit();
     }
     return v;
 }
 
-// The advance of a character of the text.
-double zeichenvorschub(const Vorschub& v, QChar c)
+// windowsbreite for the slot of v; codes below 256 straight from its table.
+inline double windowsvorschub(const Vorschub& v, QChar c)
 {
-    return v.windows ? windowsbreite(*v.breiten, v.einheit, c) : strichzeichenbreite(v.satz, c);
+    const unsigned code = c.unicode();
+    if (code < 256 && v.latin)
+        return v.latin[code] * v.einheit;
+    return windowsbreite(*v.breiten, v.einheit, c);
+}
+
+// The advance of a character of the text.
+inline double zeichenvorschub(const Vorschub& v, QChar c)
+{
+    return v.windows ? windowsvorschub(v, c) : strichzeichenbreite(v.satz, c);
 }
 
 // gspaceprop with the advances of the text.
@@ -137,7 +148,7 @@ void vorschubprop(const Vorschub& v, QChar ch, double faktor)
     if (v.windows) {
         if (ch.unicode() == textsteuerzeichen && textsteuerzeichen != 0)
             return;
-        vorruecken(textfaktor * faktor * windowsbreite(*v.breiten, v.einheit, ch));
+        vorruecken(textfaktor * faktor * windowsvorschub(v, ch));
         return;
     }
     vorruecken(faktor * strichzeichenbreite(v.satz, ch));

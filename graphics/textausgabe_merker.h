@@ -7,8 +7,7 @@
 // result is always the one the chain gives: -0 and +0 count as different,
 // and so does a NaN from any other bit pattern.
 #include <array>
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 template <size_t N, size_t K = 1> class Rechenmerker
 {
@@ -18,31 +17,26 @@ template <size_t N, size_t K = 1> class Rechenmerker
     /// first.
     template <typename F> double wert(const std::array<double, N>& werte, F&& rechnen)
     {
-        std::array<std::uint64_t, N> bits;
-        for (size_t i = 0; i < N; ++i)
-            bits[i] = std::bit_cast<std::uint64_t>(werte[i]);
-        // The first value is the one that changes most (the size): most
-        // entries differ there already.
-        for (size_t k = 0; k < belegt_; ++k) {
+        // The last result first: nearly every call asks for it again.
+        // memcmp compares the values' bits, as the results must be.
+        size_t k = naechster_ == 0 ? K - 1 : naechster_ - 1;
+        for (size_t n = 0; n < belegt_; ++n) {
             const Eintrag& e = eintraege_[k];
-            size_t i = 0;
-            while (i < N && e.bits[i] == bits[i])
-                ++i;
-            if (i == N)
+            if (std::memcmp(e.werte.data(), werte.data(), sizeof(double) * N) == 0)
                 return e.ergebnis;
+            k = k == 0 ? K - 1 : k - 1;
         }
         Eintrag& e = eintraege_[naechster_];
         naechster_ = (naechster_ + 1) % K;
         if (belegt_ < K)
             ++belegt_;
-        e.bits = bits;
+        e.werte = werte;
         e.ergebnis = rechnen(werte);
         return e.ergebnis;
     }
-
   private:
     struct Eintrag {
-        std::array<std::uint64_t, N> bits{};
+        std::array<double, N> werte{};
         double ergebnis = 0;
     };
     std::array<Eintrag, K> eintraege_{};

@@ -188,7 +188,10 @@ void setzeschrift(int n, const QString& name, int kursiv, int gewicht)
     if (!zeichensaetze[size_t(n)])
         zeichensaetze[size_t(n)] = std::make_unique<t_char_vec>();
     platform::LogFont& f = *schriftarten[size_t(n)];
-    const platform::LogFont vorher = f;
+    // Of what the widths are measured for (gleichgemessen), only these
+    // change here.
+    const bool anders = f.escapement != 0 || f.orientation != 0 || (kursiv >= 0 && f.italic != quint8(kursiv)) ||
+                        (gewicht > 0 && f.weight != gewicht);
     f.height = kMesshoehe;
     f.escapement = 0;
     f.orientation = 0;
@@ -196,7 +199,7 @@ void setzeschrift(int n, const QString& name, int kursiv, int gewicht)
         f.italic = quint8(kursiv);
     if (gewicht > 0)
         f.weight = gewicht;
-    if (!gleichgemessen(vorher, f))
+    if (anders)
         schriftmetriken[size_t(n)].gueltig = false;
     kernelschrift[size_t(n)] = f;
     if (metadateiausgabe)

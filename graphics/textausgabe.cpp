@@ -171,7 +171,9 @@ Textlage textlage()
     l.zeichen = vorschub();
     if (l.geraet) {
         l.datei = kernelgeraet(*l.geraet);
-        streckenziel(zeichenxmin, zeichenxmax, zeichenymin, zeichenymax, l.strichziel);
+        // Only the characters of a stroke font are strokes.
+        if (!l.zeichen.windows)
+            streckenziel(zeichenxmin, zeichenxmax, zeichenymin, zeichenymax, l.strichziel);
     }
     l.clip = &kernelclippolygon();
     return l;

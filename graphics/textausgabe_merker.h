@@ -19,27 +19,34 @@ template <size_t N, size_t K = 1> class Rechenmerker
     {
         // The last result first: nearly every call asks for it again.
         // memcmp compares the values' bits, as the results must be.
-        size_t k = naechster_ == 0 ? K - 1 : naechster_ - 1;
-        for (size_t n = 0; n < belegt_; ++n) {
-            const Eintrag& e = eintraege_[k];
-            if (std::memcmp(e.werte.data(), werte.data(), sizeof(double) * N) == 0)
-                return e.ergebnis;
-            k = k == 0 ? K - 1 : k - 1;
-        }
-        Eintrag& e = eintraege_[naechster_];
+        if (belegt_ > 0 && gleich(eintraege_[zuletzt_], werte)) [[likely]]
+            return eintraege_[zuletzt_].ergebnis;
+        for (size_t k = 0; k < belegt_; ++k)
+            if (k != zuletzt_ && gleich(eintraege_[k], werte)) {
+                zuletzt_ = k;
+                return eintraege_[k].ergebnis;
+            }
+        zuletzt_ = naechster_;
         naechster_ = (naechster_ + 1) % K;
         if (belegt_ < K)
             ++belegt_;
+        Eintrag& e = eintraege_[zuletzt_];
         e.werte = werte;
         e.ergebnis = rechnen(werte);
         return e.ergebnis;
     }
+
   private:
     struct Eintrag {
         std::array<double, N> werte{};
         double ergebnis = 0;
     };
+    static bool gleich(const Eintrag& e, const std::array<double, N>& werte)
+    {
+        return std::memcmp(e.werte.data(), werte.data(), sizeof(double) * N) == 0;
+    }
     std::array<Eintrag, K> eintraege_{};
     size_t belegt_ = 0;
-    size_t naechster_ = 0;
+    size_t naechster_ = 0; ///< the entry the next new values take
+    size_t zuletzt_ = 0;   ///< the entry asked for last
 };

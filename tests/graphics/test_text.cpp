@@ -831,3 +831,39 @@ TEST_F(TextTest, WindowsTextsBeyondTheWindowLeaveThePictureAndTheStateAsWhenAllI
 }
 
 } // namespace
+
+// setzeschrift measures a slot anew whenever what its widths depend on
+// changed (weight, slant, a direction given to the face) and keeps them
+// otherwise: after every call the slot's widths are those of its face as
+// it stands.
+TEST_F(TextTest, SetzeschriftMeasuresTheSlotAnewWhenItsFaceChanged)
+{
+    start();
+    setwindowsschriften(true);
+    setzezeichensatzschrift(0, QStringLiteral("Arial"));
+    struct Schritt {
+        int kursiv, gewicht, richtung; // richtung: escapement given to the face before the call
+    };
+    const Schritt schritte[] = {{-1, -1, 0}, {-1, 700, 0}, {-1, -1, 0}, {1, -1, 0}, {0, 400, 0},
+                                {-1, -1, 900}, {-1, 700, 0}, {1, 400, 450}, {0, -1, 0}, {-1, -1, 0}};
+    bool fettgesehen = false;
+    for (const Schritt& s : schritte) {
+        schriftarten[0]->escapement = s.richtung;
+        setzeschrift(0, QStringLiteral("Arial"), s.kursiv, s.gewicht);
+        platform::LogFont lf = *schriftarten[0];
+        EXPECT_EQ(lf.escapement, 0);
+        const platform::MeasuredFont& frisch = platform::measureFont(lf);
+        const tschriftmetrik& m = schriftmetriken[0];
+        for (char16_t c : {u'm', u'W', u'i', u'0', u'\u00e4'})
+            ASSERT_EQ(m.zeichenbreiten[c], frisch.widths[c])
+                << "code " << int(c) << " weight " << lf.weight << " italic " << int(lf.italic);
+        fettgesehen = fettgesehen || (lf.weight == 700 && m.zeichenbreiten[u'm'] != 0);
+    }
+    EXPECT_TRUE(fettgesehen);
+    // The bold face has other widths than the regular one, so a width kept
+    // from before a change would show above.
+    setzeschrift(0, QStringLiteral("Arial"), 0, 400);
+    const qint32 normal = schriftmetriken[0].zeichenbreiten[u'm'];
+    setzeschrift(0, QStringLiteral("Arial"), 0, 700);
+    EXPECT_NE(schriftmetriken[0].zeichenbreiten[u'm'], normal);
+}

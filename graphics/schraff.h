@@ -198,6 +198,15 @@ class tschraff
     Seitenwinkel seitenwinkel;
     /// The angle terms of the sides, worked out again when a point has changed.
     const std::vector<Geradenwinkel>& seitenwinkelholen();
+    /// The box of points 1..anz.
+    struct Punkterahmen {
+        double xmin = 1e20, xmax = -1e20, ymin = 1e20, ymax = -1e20;
+    };
+    Punkterahmen punkterahmen() const;
+    /// punktistdrin (of 3 points or more, slot 0 set) with the box and the
+    /// sides' terms already at hand.
+    bool punktistdrinmit(double xs, double ys, bool auchy, const Punkterahmen& r,
+                         const std::vector<Geradenwinkel>& seiten);
 };
 
 /// The kernel's clip polygon: its inside pieces go straight to the device,

@@ -44,16 +44,29 @@ bool tschraff::punktistdrin(double xs, double ys, bool auchy)
     if (anz < 3)
         return false;
     letzterpunktnachnull();
-    double xmin = 1e20, xmax = -1e20, ymin = 1e20, ymax = -1e20;
-    for (qint32 i = 1; i <= anz; ++i) {
-        xmin = std::min(xmin, x[i]);
-        xmax = std::max(xmax, x[i]);
-        ymin = std::min(ymin, y[i]);
-        ymax = std::max(ymax, y[i]);
-    }
-    if (xs < xmin || xs > xmax || ys < ymin || ys > ymax)
+    const Punkterahmen r = punkterahmen();
+    if (xs < r.xmin || xs > r.xmax || ys < r.ymin || ys > r.ymax)
         return false;
-    const std::vector<Geradenwinkel>& seiten = seitenwinkelholen();
+    return punktistdrinmit(xs, ys, auchy, r, seitenwinkelholen());
+}
+
+tschraff::Punkterahmen tschraff::punkterahmen() const
+{
+    Punkterahmen r;
+    for (qint32 i = 1; i <= anz; ++i) {
+        r.xmin = std::min(r.xmin, x[i]);
+        r.xmax = std::max(r.xmax, x[i]);
+        r.ymin = std::min(r.ymin, y[i]);
+        r.ymax = std::max(r.ymax, y[i]);
+    }
+    return r;
+}
+
+bool tschraff::punktistdrinmit(double xs, double ys, bool auchy, const Punkterahmen& r,
+                               const std::vector<Geradenwinkel>& seiten)
+{
+    if (xs < r.xmin || xs > r.xmax || ys < r.ymin || ys > r.ymax)
+        return false;
     // The crossings of a ray with the sides that count.
     auto kreuzungen = [&](double xa, double ya, double xb, double yb, auto&& zaehlt) {
         int zahl = 0;
@@ -63,11 +76,11 @@ bool tschraff::punktistdrin(double xs, double ys, bool auchy)
         });
         return zahl;
     };
-    const bool drin = kreuzungen(xmin, ys, xmax, ys, [xs](double sx, double) { return sx < xs; }) % 2 == 1;
+    const bool drin = kreuzungen(r.xmin, ys, r.xmax, ys, [xs](double sx, double) { return sx < xs; }) % 2 == 1;
     if (drin || !auchy)
         return drin;
     // A horizontal ray through a vertex counts twice; the vertical vote settles it.
-    return kreuzungen(xs, ymin, xs, ymax, [ys](double, double sy) { return sy < ys; }) % 2 == 1;
+    return kreuzungen(xs, r.ymin, xs, r.ymax, [ys](double, double sy) { return sy < ys; }) % 2 == 1;
 }
 
 const std::vector<Geradenwinkel>& tschraff::seitenwinkelholen()
@@ -231,11 +244,13 @@ bool tschraff::myverbinde(double x1, double y1, double x2, double y2)
     };
     // The stroke's slopes once, the sides' from their cache: the same terms
     // streckenschnittpunkt would compute for every side.
-    seitenschnitte(*this, seitenwinkelholen(), x1, y1, x2, y2,
-                   [&](double sx, double sy) { anhaengen(sx, sy, false); });
-    if (punktistdrin(x1, y1, false))
+    const std::vector<Geradenwinkel>& seiten = seitenwinkelholen();
+    seitenschnitte(*this, seiten, x1, y1, x2, y2, [&](double sx, double sy) { anhaengen(sx, sy, false); });
+    // Both ends' inside tests share the polygon's box and sides.
+    const Punkterahmen rahmen = punkterahmen();
+    if (punktistdrinmit(x1, y1, false, rahmen, seiten))
         anhaengen(x1, y1, true);
-    if (punktistdrin(x2, y2, false))
+    if (punktistdrinmit(x2, y2, false, rahmen, seiten))
         anhaengen(x2, y2, true);
     if (anzclip == 0)
         return true;

@@ -237,7 +237,10 @@ void ToolbarWindow::setButtonIcon(int id, const ToolIcon& icon)
 
 void ToolbarWindow::setButtonInverted(int id, bool inverted)
 {
-    if (ToolbarButtonWidget* b = d->buttons.value(id)) {
+    // A button that keeps its state is not painted again: a bar made anew
+    // in a shown frame marks every fresh button, and a repaint there would
+    // paint and flush the whole frame while its layout is still pending.
+    if (ToolbarButtonWidget* b = d->buttons.value(id); b && b->inverted != inverted) {
         b->inverted = inverted;
         b->repaint();
     }

@@ -116,12 +116,13 @@ class Malzaehler : public QObject
     }
 };
 
-TEST(Toolbar, ButtonsPaintAgainOnlyWhenTheirInversionChanges)
+TEST(Toolbar, ButtonsPaintAgainOnlyWhenTheirStateChanges)
 {
     // A bar made anew in a shown frame (every document load does it) marks
-    // its fresh buttons as not inverted: that paints nothing at once, while
-    // the frame's layout is still pending. A button whose inversion changes
-    // shows it at once.
+    // its fresh buttons as not inverted, switches some off, and gives
+    // them their pictures again: what leaves a button's picture as it was
+    // paints nothing at once, while the frame's layout is still pending. A
+    // button whose inversion or picture changes shows it at once.
     platform::FrameHandler rahmen;
     platform::ClientHandler client;
     platform::FrameWindow fenster(QStringLiteral("Test"), &rahmen, &client);
@@ -135,7 +136,10 @@ TEST(Toolbar, ButtonsPaintAgainOnlyWhenTheirInversionChanges)
     const Malzaehler gemalt;
     leiste.setButtonInverted(1, false);
     leiste.setButtonInverted(2, false);
+    leiste.setControlEnabled(1, true);
+    leiste.setButtonIcon(2, platform::ToolIcon::builtin(QStringLiteral("SMIKONLOAD")));
     EXPECT_EQ(gemalt.alle(), 0);
+    EXPECT_TRUE(leiste.buttonEnabled(1));
     EXPECT_FALSE(leiste.buttonInverted(1));
     EXPECT_EQ(leiste.buttonImage(1).pixel(3, 3), bild.pixel(3, 3));
 
@@ -148,6 +152,20 @@ TEST(Toolbar, ButtonsPaintAgainOnlyWhenTheirInversionChanges)
             knopf2 = b;
     ASSERT_NE(knopf2, nullptr);
     EXPECT_GE(gemalt.paints.value(knopf2), 1);
+
+    // Switching a button off leaves its picture as it is (the caller gives
+    // it the greyed one), so nothing is painted at once; another picture
+    // shows at once.
+    const int vorher = gemalt.alle();
+    leiste.setControlEnabled(2, false);
+    EXPECT_FALSE(leiste.buttonEnabled(2));
+    EXPECT_EQ(gemalt.alle(), vorher);
+    const platform::ToolIcon anderes = platform::ToolIcon::builtin(QStringLiteral("SMIKONSAVE"));
+    ASSERT_FALSE(anderes.isNull());
+    const int vorbild = gemalt.paints.value(knopf2);
+    leiste.setButtonIcon(2, anderes);
+    EXPECT_GT(gemalt.paints.value(knopf2), vorbild);
+    EXPECT_EQ(leiste.buttonImage(2).pixel(3, 3), ~anderes.pixel(3, 3) & 0xFFFFFFu);
 }
 
 TEST(Toolbar, PopupIsItsOwnWindowAndReportsItsCloseBox)

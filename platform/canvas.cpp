@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -57,8 +58,8 @@ Mapping* mapRaster(std::size_t bytes)
     return new Mapping{start, length};
 }
 
-/// The memory of a raster mapped and faulted in ahead on a thread of its
-/// own (prepareRaster), until a resize takes it. Its pages cost the system
+/// The memory of a raster mapped, faulted in and filled white ahead on a
+/// thread of its own (prepareRaster), until a resize takes it. Its pages cost the system
 /// as much as any new buffer's (clearing them, and on a fragmented memory
 /// compacting it for huge pages), but not on the thread that waits for the
 /// paint.
@@ -81,11 +82,9 @@ class RasterAhead
                 Mapping* m = mapRaster(bytes);
                 if (!m)
                     return;
-                // One write a page faults it in; the resize fills it whole.
-                const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-                auto* p = static_cast<volatile unsigned char*>(m->start);
-                for (std::size_t i = 0; i < m->length; i += page)
-                    p[i] = 0xFF;
+                // Filled white here (every byte 0xFF is white in RGB32), the
+                // resize that takes it need not fill it again.
+                std::memset(m->start, 0xFF, m->length);
                 ready_ = m;
             });
         } catch (...) {
@@ -132,18 +131,24 @@ RasterAhead& rasterAhead()
     return ahead;
 }
 
-QImage mappedImage(int width, int height)
+/// A raster of `width` x `height`, white; its memory mapped on its own from
+/// 2 MB on.
+QImage whiteImage(int width, int height)
 {
     const qsizetype bytesPerLine = qsizetype(width) * 4;
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
-    if (bytes < kHugePage)
-        return QImage(width, height, QImage::Format_RGB32);
-    Mapping* m = rasterAhead().take(bytes);
-    if (!m)
+    Mapping* m = nullptr;
+    if (bytes >= kHugePage) {
+        if ((m = rasterAhead().take(bytes)))
+            return QImage(static_cast<uchar*>(m->start), width, height, bytesPerLine, QImage::Format_RGB32,
+                          unmapBuffer, m);
         m = mapRaster(bytes);
-    if (!m)
-        return QImage(width, height, QImage::Format_RGB32);
-    return QImage(static_cast<uchar*>(m->start), width, height, bytesPerLine, QImage::Format_RGB32, unmapBuffer, m);
+    }
+    QImage image = m ? QImage(static_cast<uchar*>(m->start), width, height, bytesPerLine, QImage::Format_RGB32,
+                              unmapBuffer, m)
+                     : QImage(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
 }
 
 } // namespace
@@ -163,8 +168,7 @@ int Canvas::height() const { return d->image.height(); }
 
 void Canvas::resize(int width, int height)
 {
-    d->image = mappedImage(std::max(1, width), std::max(1, height));
-    d->image.fill(Qt::white);
+    d->image = whiteImage(std::max(1, width), std::max(1, height));
 }
 
 void Canvas::clear(quint32 rgb) { d->image.fill(QColor::fromRgb(rgb)); }

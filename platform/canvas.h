@@ -36,4 +36,12 @@ private:
     CanvasImpl* d;
 };
 
+/// Maps the memory of a raster of up to `width` x `height` pixels, faults
+/// its pages in and fills it white on a thread of its own while the caller
+/// goes on. The next resize of a canvas of at least 2 MB takes it, waiting
+/// for the thread if need be, when it is large enough (what lies beyond its
+/// size is given back); a raster below 2 MB is made as before. Nothing
+/// happens while memory made ahead is waiting.
+void prepareRaster(int width, int height);
+
 } // namespace platform

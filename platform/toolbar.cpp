@@ -230,14 +230,21 @@ void ToolbarWindow::addButton(int id, int x, int y, int width, int height, const
 void ToolbarWindow::setButtonIcon(int id, const ToolIcon& icon)
 {
     if (ToolbarButtonWidget* b = d->buttons.value(id)) {
-        b->image = icon.impl() ? icon.impl()->image : QImage();
+        QImage image = icon.impl() ? icon.impl()->image : QImage();
+        if (image == b->image)
+            return;
+        b->image = std::move(image);
         b->repaint();
     }
 }
 
 void ToolbarWindow::setButtonInverted(int id, bool inverted)
 {
-    if (ToolbarButtonWidget* b = d->buttons.value(id)) {
+    // A button that keeps its state is not painted again (nor one that
+    // keeps its picture, in setButtonIcon): a bar made anew in a shown frame
+    // sets every fresh button, and a repaint there would paint and flush the
+    // whole frame while its layout is still pending.
+    if (ToolbarButtonWidget* b = d->buttons.value(id); b && b->inverted != inverted) {
         b->inverted = inverted;
         b->repaint();
     }
@@ -298,8 +305,9 @@ bool ToolbarWindow::setControlEnabled(int id, bool enabled)
     ToolbarButtonWidget* b = d->buttons.value(id);
     if (!b)
         return false;
+    // The picture does not show the switch (the caller gives a switched-off
+    // button its greyed picture), so nothing is painted here.
     b->setEnabled(enabled);
-    b->repaint();
     return true;
 }
 

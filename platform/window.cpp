@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include "platform/application.h"
+#include "platform/canvas.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
 #include "platform/window_p.h"
@@ -521,8 +522,15 @@ void FrameWindow::showMaximized()
     // Without a window manager (a bare X server) the maximised state alone
     // leaves the window at its small default size: give it the screen's
     // available area first.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        d->setGeometry(screen->availableGeometry());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect verfuegbar = screen->availableGeometry();
+        // The view's back buffer will be nearly that large: its memory is
+        // made ready on a thread of its own while the window is shown and
+        // the caller's content comes in, for the first paint to take it.
+        if (d->client->paints == 0)
+            prepareRaster(verfuegbar.width(), verfuegbar.height());
+        d->setGeometry(verfuegbar);
+    }
     d->showMaximized();
     // The window system answers with the maximised geometry through events:
     // they are taken now, so that the first paint has the final size and

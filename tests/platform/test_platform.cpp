@@ -1,6 +1,7 @@
 // The platform layer's core: code pages, the per-user store, key state, the
 // modal runner and the recording of painters.
 #include "platform/canvas.h"
+#include "platform/canvas_p.h"
 #include "platform/encoding.h"
 #include "platform/folders.h"
 #include "platform/fonts.h"
@@ -66,6 +67,58 @@ TEST(Canvas, EverySizeIsWhiteDrawableToItsEndsAndGivesItsMemoryBack)
     const int vorher = mappingCount();
     for (int i = 0; i < 60; ++i)
         canvas.resize(1999 + i % 3, 1501);
+    EXPECT_LE(mappingCount(), vorher + 2);
+}
+
+// Memory made ahead for a raster (a shown window's first back buffer) gives
+// the same raster as memory made at the resize, when it is large enough and
+// when it is not; a small raster leaves it for the next large one; it is
+// taken once, and nothing of it stays mapped.
+TEST(Canvas, MemoryMadeAheadGivesTheSameRaster)
+{
+    struct Fall {
+        int vorausW, vorausH; // made ahead
+        int w, h;             // then the resizes, in this order
+        int w2, h2;
+    };
+    const Fall faelle[] = {
+        {1920, 1080, 1903, 937, 1903, 937},   // the view of a maximised window, then the same again
+        {1920, 1080, 1920, 1080, 1999, 1501}, // exactly its size, then larger
+        {1000, 600, 1999, 1501, 1024, 512},   // too small for the first, not kept for the second
+        {1920, 1080, 500, 300, 1024, 600},    // a small raster first, the large one takes it
+    };
+    auto malen = [](platform::Canvas& c) {
+        platform::Painter p(c);
+        p.setPen(1, 0x204080);
+        p.line(0, 0, c.width(), c.height());
+        p.line(0, c.height() - 1, c.width(), c.height() - 1);
+    };
+    const int vorher = mappingCount();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.vorausW << "x" << f.vorausH << " -> " << f.w << "x" << f.h);
+        platform::Canvas voraus, gewoehnlich;
+        platform::prepareRaster(f.vorausW, f.vorausH);
+        for (auto [w, h] : {std::pair{f.w, f.h}, std::pair{f.w2, f.h2}}) {
+            voraus.resize(w, h);
+            gewoehnlich.resize(w, h);
+            ASSERT_EQ(voraus.width(), w);
+            ASSERT_EQ(voraus.height(), h);
+            EXPECT_EQ(voraus.impl()->image, gewoehnlich.impl()->image);
+            EXPECT_EQ(voraus.pixel(w - 1, h - 1), 0xFFFFFFu);
+            malen(voraus);
+            malen(gewoehnlich);
+            EXPECT_EQ(voraus.impl()->image, gewoehnlich.impl()->image);
+        }
+    }
+    // Made ahead and never taken: a second request changes nothing, and the
+    // resize that finally comes takes the first.
+    platform::prepareRaster(1920, 1080);
+    platform::prepareRaster(4000, 3000);
+    {
+        platform::Canvas c;
+        c.resize(1920, 1080);
+        EXPECT_EQ(c.pixel(1919, 1079), 0xFFFFFFu);
+    }
     EXPECT_LE(mappingCount(), vorher + 2);
 }
 

@@ -7,6 +7,8 @@
 #include "platform/window_p.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QHash>
 #include <QStyle>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -88,6 +90,82 @@ TEST(Toolbar, MenuBarAndBarKeepTheStylesOverflowArrow)
     QApplication::processEvents();
     EXPECT_TRUE(menuPfeil->isVisible());
     EXPECT_EQ(overflowArrow(menuPfeil), erwartet);
+}
+
+/// Counts the paint events each widget receives while it lives.
+class Malzaehler : public QObject
+{
+  public:
+    Malzaehler() { qApp->installEventFilter(this); }
+    ~Malzaehler() override { qApp->removeEventFilter(this); }
+    QHash<QObject*, int> paints;
+    int alle() const
+    {
+        int n = 0;
+        for (int p : paints)
+            n += p;
+        return n;
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints[o];
+        return false;
+    }
+};
+
+TEST(Toolbar, ButtonsPaintAgainOnlyWhenTheirStateChanges)
+{
+    // A bar made anew in a shown frame (every document load does it) marks
+    // its fresh buttons as not inverted, switches some off, and gives
+    // them their pictures again: what leaves a button's picture as it was
+    // paints nothing at once, while the frame's layout is still pending. A
+    // button whose inversion or picture changes shows it at once.
+    platform::FrameHandler rahmen;
+    platform::ClientHandler client;
+    platform::FrameWindow fenster(QStringLiteral("Test"), &rahmen, &client);
+    fenster.showMaximized();
+    QApplication::processEvents();
+    Knopfzaehler zaehler;
+    platform::ToolbarWindow leiste(fenster, &zaehler, false, QStringLiteral("Leiste"), 1932, 28, false);
+    const platform::ToolIcon bild = platform::ToolIcon::builtin(QStringLiteral("SMIKONLOAD"));
+    leiste.addButton(1, 0, 0, 26, 26, bild);
+    leiste.addButton(2, 26, 0, 26, 26, bild);
+    const Malzaehler gemalt;
+    leiste.setButtonInverted(1, false);
+    leiste.setButtonInverted(2, false);
+    leiste.setControlEnabled(1, true);
+    leiste.setButtonIcon(2, platform::ToolIcon::builtin(QStringLiteral("SMIKONLOAD")));
+    EXPECT_EQ(gemalt.alle(), 0);
+    EXPECT_TRUE(leiste.buttonEnabled(1));
+    EXPECT_FALSE(leiste.buttonInverted(1));
+    EXPECT_EQ(leiste.buttonImage(1).pixel(3, 3), bild.pixel(3, 3));
+
+    leiste.setButtonInverted(2, true);
+    EXPECT_TRUE(leiste.buttonInverted(2));
+    EXPECT_EQ(leiste.buttonImage(2).pixel(3, 3), ~bild.pixel(3, 3) & 0xFFFFFFu);
+    QObject* knopf2 = nullptr;
+    for (auto* b : fenster.impl()->findChildren<QWidget*>())
+        if (b->inherits("QAbstractButton") && b->geometry() == QRect(26, 0, 26, 26))
+            knopf2 = b;
+    ASSERT_NE(knopf2, nullptr);
+    EXPECT_GE(gemalt.paints.value(knopf2), 1);
+
+    // Switching a button off leaves its picture as it is (the caller gives
+    // it the greyed one), so nothing is painted at once; another picture
+    // shows at once.
+    const int vorher = gemalt.alle();
+    leiste.setControlEnabled(2, false);
+    EXPECT_FALSE(leiste.buttonEnabled(2));
+    EXPECT_EQ(gemalt.alle(), vorher);
+    const platform::ToolIcon anderes = platform::ToolIcon::builtin(QStringLiteral("SMIKONSAVE"));
+    ASSERT_FALSE(anderes.isNull());
+    const int vorbild = gemalt.paints.value(knopf2);
+    leiste.setButtonIcon(2, anderes);
+    EXPECT_GT(gemalt.paints.value(knopf2), vorbild);
+    EXPECT_EQ(leiste.buttonImage(2).pixel(3, 3), ~anderes.pixel(3, 3) & 0xFFFFFFu);
 }
 
 TEST(Toolbar, PopupIsItsOwnWindowAndReportsItsCloseBox)

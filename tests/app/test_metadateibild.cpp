@@ -443,12 +443,7 @@ TEST_F(Metadateibild, WhatStartsBeyondTheFrameShowsItsPartInside)
     // kernel cuts strokes at the frame in whole pixels, which may move a
     // cut line's pixels by one.
     const auto tinte = [&](const std::vector<quint32>& bild, int px, int py) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (px + dx >= 0 && px + dx < w && py + dy >= 0 && py + dy < h &&
-                    bild[size_t(py + dy) * size_t(w) + size_t(px + dx)] != 0xFFFFFFu)
-                    return true;
-        return false;
+        return metadatei::tintenahe(bild, w, h, px, py);
     };
     int fehlt = 0, zuviel = 0, randtinte = 0;
     QRect wo;

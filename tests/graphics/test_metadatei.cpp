@@ -511,12 +511,7 @@ TEST_F(Metadatei, WhatReachesInFromBeyondTheWindowShowsOnEveryDevice)
             // pixels by one. The window's first row and column are left
             // out: the screen's clip starts a pixel in.
             const auto tinte = [&](const std::vector<quint32>& bild, int x, int y) {
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h &&
-                            bild[size_t(y + dy) * size_t(w) + size_t(x + dx)] != 0xFFFFFFu)
-                            return true;
-                return false;
+                return metadatei::tintenahe(bild, w, h, x, y);
             };
             int fehlt = 0, zuviel = 0, innentinte = 0, draussen = 0;
             QRect wo;

@@ -41,6 +41,19 @@ inline std::vector<quint32> pixel(const platform::Canvas& c)
     return p;
 }
 
+/// True when a pixel of `bild` (`breite` x `hoehe`, row by row) at or next
+/// to (x, y) is not white: ink within a pixel, as the kernel cuts a
+/// metafile's strokes at its frame in whole pixels.
+inline bool tintenahe(const std::vector<quint32>& bild, int breite, int hoehe, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (x + dx >= 0 && x + dx < breite && y + dy >= 0 && y + dy < hoehe &&
+                bild[size_t(y + dy) * size_t(breite) + size_t(x + dx)] != 0xFFFFFFu)
+                return true;
+    return false;
+}
+
 /// The MD5 of the canvas's pixels, each as four little-endian bytes, row by row.
 inline QByteArray pixelhash(const platform::Canvas& c)
 {

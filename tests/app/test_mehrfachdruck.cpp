@@ -360,6 +360,10 @@ TEST_F(Mehrfachdruck, TheAbortDialogNamesPrinterAndFileAndItsButtonEndsTheRunIns
     EXPECT_TRUE(gehoert) << "the press was not heard inside the page";
     EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Mehrere Dateien drucken"), QStringLiteral("PDF"), dateien[0]}));
     EXPECT_FALSE(QFile::exists(setup.pdfFile));
+    EXPECT_EQ(QDir(ordner).entryList({QStringLiteral(".alle.pdf*"), QStringLiteral("alle.pdf*")},
+                                     QDir::Files | QDir::Hidden),
+              QStringList())
+        << "a part of the PDF is left";
     EXPECT_FALSE(abbruchdialog2->binaktiv());
     unveraendert();
 }
@@ -386,7 +390,7 @@ TEST_F(Mehrfachdruck, TheZoomTakesInputOnlyWhileTheSheetsAreNotFitted)
     builderknopf(QStringLiteral("&Hinzufügen    "));
     dateienwaehlen({dateien[0]});
     builderknopf(QStringLiteral("&Drucken       "));
-    bool anfangs = true, danach = false;
+    bool anfangs = true, danach = false, wieder = true;
     platform::queueResponder([&](platform::ModalRequest& r) {
         auto* w = static_cast<platform::TemplateDialog*>(r.object);
         const int zoomtext = buildersteuerung(QStringLiteral("Zoomfaktor:"));
@@ -396,6 +400,7 @@ TEST_F(Mehrfachdruck, TheZoomTakesInputOnlyWhileTheSheetsAreNotFitted)
         w->click(100 + haken);
         danach = w->isEnabled(100 + zoomtext + 1);
         w->click(100 + haken);
+        wieder = w->isEnabled(100 + zoomtext + 1);
         w->click(100 + buildersteuerung(QStringLiteral("&Abbruch   ")));
         return 0;
     });
@@ -404,6 +409,78 @@ TEST_F(Mehrfachdruck, TheZoomTakesInputOnlyWhileTheSheetsAreNotFitted)
     befehlausfuehren(111);
     EXPECT_FALSE(anfangs) << "the zoom takes input while the sheets are fitted";
     EXPECT_TRUE(danach);
+    EXPECT_FALSE(wieder) << "ticked again, the zoom still takes input";
     EXPECT_EQ(texte, QStringList{QStringLiteral("Ausgabe abgebrochen !")});
+    unveraendert();
+}
+
+TEST_F(Mehrfachdruck, ThePaperOfThePrinterSetUpIsThePaperOfEveryPage)
+{
+    // "D&rucker" of the list: Letter chosen there is what the settings name
+    // and what every page of the run is printed on.
+    builderknopf(QStringLiteral("&Hinzufügen    "));
+    dateienwaehlen(dateien);
+    builderknopf(QStringLiteral("D&rucker       "));
+    platform::queueResponder([](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::PrinterDialog);
+        auto* s = static_cast<platform::PrinterSetup*>(r.object);
+        s->paperWidthMm = 215.9;
+        s->paperHeightMm = 279.4;
+        return 1;
+    });
+    builderknopf(QStringLiteral("&Drucken       "));
+    QString geraet;
+    builderknopf(QStringLiteral("&OK        "), [&](platform::TemplateDialog&) {
+        for (int i = 1; i <= mydiajobu->getanza(); ++i)
+            if (mydiajobu->control(i).stri.startsWith(QStringLiteral("Ausgabegerät [mm]")))
+                geraet = mydiajobu->control(i).stri;
+    });
+    befehlausfuehren(111);
+    unveraendert();
+    ASSERT_TRUE(druckerdevnames().has_value());
+    EXPECT_DOUBLE_EQ(druckerdevnames()->paperWidthMm, 215.9);
+    EXPECT_DOUBLE_EQ(druckerdevnames()->paperHeightMm, 279.4);
+    // Letter less its 5 mm borders, not A4's 200 x 287.
+    const QRegularExpressionMatch g =
+        QRegularExpression(QStringLiteral("^Ausgabegerät \\[mm\\]   x = (\\d+) ; y = (\\d+)$")).match(geraet);
+    ASSERT_TRUE(g.hasMatch()) << geraet.toStdString();
+    EXPECT_NEAR(g.captured(1).toDouble(), 205.9, 1.0);
+    EXPECT_NEAR(g.captured(2).toDouble(), 269.4, 1.0);
+
+    ASSERT_TRUE(QFile::exists(setup.pdfFile));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                           QStringLiteral("3"), setup.pdfFile});
+    if (!info.waitForStarted())
+        GTEST_SKIP() << "pdfinfo is missing";
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString aus = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(aus.contains(QRegularExpression("Pages:\\s+3\\n"))) << aus.toStdString();
+    for (int seite = 1; seite <= 3; ++seite)
+        EXPECT_TRUE(aus.contains(QRegularExpression(
+            QStringLiteral("Page\\s+%1 size:\\s+612(\\.\\d+)? x 792(\\.\\d+)? pts").arg(seite))))
+            << aus.toStdString();
+}
+
+TEST_F(Mehrfachdruck, AJobThatCannotBeCompletedIsReportedAndNothingIsLeft)
+{
+    // The PDF's folder is missing: the job cannot be written. The user is
+    // told, as by the sheet's print, and the document comes back.
+    druckerdevnames()->pdfFile = ordner + QStringLiteral("fehlt/alle.pdf");
+    builderknopf(QStringLiteral("&Hinzufügen    "));
+    dateienwaehlen(dateien);
+    builderknopf(QStringLiteral("&Drucken       "));
+    builderknopf(QStringLiteral("&OK        "));
+    QStringList texte;
+    platform::queueResponder([&texte](platform::ModalRequest& r) {
+        texte << r.title + QStringLiteral(": ") + r.text.trimmed();
+        return 1;
+    });
+    befehlausfuehren(111);
+    ASSERT_EQ(texte.size(), 1);
+    EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Fehler: Der Druck ist fehlgeschlagen !")))
+        << texte[0].toStdString();
+    EXPECT_FALSE(QDir(ordner + QStringLiteral("fehlt")).exists());
+    EXPECT_EQ(plotgeraet, 0);
     unveraendert();
 }

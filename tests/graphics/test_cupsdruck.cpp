@@ -16,6 +16,7 @@
 #include "platform/testsupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace ausgabetest;
 
@@ -128,4 +129,40 @@ TEST_F(Cupsdruck, ThePaperChosenIsUsedAndAQueueWithoutLocationOffersCopies)
     meldungerwarten(meldungen);
     EXPECT_EQ(drucken(szene), Ausgabeergebnis::Abgebrochen);
     EXPECT_EQ(maxkopien, kMaxKopien);
+}
+
+TEST_F(Cupsdruck, LetterChosenForTheQueueIsThePaperOfTheJobItTakes)
+{
+    platform::PrinterSetup letter = warteschlange(QStringLiteral("QuorTest"));
+    letter.paperWidthMm = 215.9;
+    letter.paperHeightMm = 279.4;
+    {
+        platform::PrintJob job(letter);
+        ASSERT_TRUE(job.isValid());
+        // Letter less the printer's borders: wider and shorter than A4.
+        EXPECT_GT(job.mmWidth(), 205);
+        EXPECT_LE(job.mmWidth(), 216);
+        EXPECT_LT(job.mmHeight(), 280);
+        EXPECT_GT(job.mmHeight(), 260);
+    }
+
+    // The job as the print system keeps it (the paused queue holds its
+    // document in the server's spool folder, beside its socket).
+    const QDir spool(QFileInfo(qEnvironmentVariable("CUPS_SERVER")).absolutePath() +
+                     QStringLiteral("/spool"));
+    const QStringList vorher = spool.entryList({QStringLiteral("d*")}, QDir::Files);
+    druckerdevnames() = letter;
+    Testszene szene;
+    szene.breite = 150;
+    szene.hoehe = 100;
+    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    ASSERT_EQ(drucken(szene), Ausgabeergebnis::Fertig);
+    QStringList neu = spool.entryList({QStringLiteral("d*")}, QDir::Files);
+    for (const QString& n : vorher)
+        neu.removeAll(n);
+    ASSERT_EQ(neu.size(), 1) << spool.absolutePath().toStdString();
+    const auto info = werkzeug(QStringLiteral("pdfinfo"), {spool.filePath(neu[0])});
+    if (!info)
+        GTEST_SKIP() << "pdfinfo is not installed";
+    EXPECT_TRUE(info->contains("612 x 792 pts")) << info->constData();
 }

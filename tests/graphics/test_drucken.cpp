@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace ausgabetest;
 
@@ -417,4 +418,78 @@ TEST_F(Drucken, TilesRunFromTheTopLeftAndJoinWithoutGapOrOverlap)
     platform::Canvas erste;
     ASSERT_TRUE(pdfseite(erste, pdf, 1, 50, ordner));
     EXPECT_EQ(pixelmm(erste, 10, 10, 50), 0xff0000u);
+}
+
+TEST_F(Drucken, ThePaperChosenInTheSetUpIsKeptAndPrintedOn)
+{
+    // "Drucker einstellen / wechseln" from the print dialog: the paper and
+    // orientation chosen there are kept in the printer set-up, the dialog
+    // shows their printable area, and the PDF's page is that paper, not A4.
+    const struct {
+        const char* name;
+        double breite, hoehe; // the paper upright, mm
+        int ausrichtung;
+        double geraetx, geraety; // the printable area the dialog names, mm
+        double seitex, seitey;   // the page in points, as it lies
+    } faelle[] = {
+        {"A3", 297, 420, 1, 287, 410, 842, 1191},
+        {"Letter", 215.9, 279.4, 2, 269.4, 205.9, 792, 612},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        platform::PrinterSetup a4; // as the fixture's
+        a4.pdfFile = pdf;
+        a4.resolution = 300;
+        druckerdevnames() = a4;
+        QFile::remove(pdf);
+        Testszene szene;
+        szene.breite = 150;
+        szene.hoehe = 100;
+        QString vorher, nachher;
+        const auto geraettext = [] {
+            for (int i = 1; i <= mydiajobu->getanza(); ++i)
+                if (mydiajobu->control(i).stri.startsWith(QStringLiteral("Ausgabegerät [mm]")))
+                    return mydiajobu->control(i).stri;
+            return QString();
+        };
+        antworten([&](platform::TemplateDialog& w) {
+            vorher = geraettext();
+            klicken(w, QStringLiteral("Drucker einstellen / wechseln"));
+        });
+        platform::queueResponder([&f](platform::ModalRequest& r) {
+            EXPECT_EQ(r.kind, platform::ModalKind::PrinterDialog);
+            auto* s = static_cast<platform::PrinterSetup*>(r.object);
+            s->paperWidthMm = f.breite;
+            s->paperHeightMm = f.hoehe;
+            s->orientation = f.ausrichtung;
+            return 1;
+        });
+        antworten([&](platform::TemplateDialog& w) {
+            nachher = geraettext();
+            klicken(w, ok());
+        });
+        ASSERT_EQ(drucken(szene), Ausgabeergebnis::Fertig);
+        EXPECT_EQ(vorher, QStringLiteral("Ausgabegerät [mm]   x = 200 ; y = 287"));
+        // Whole millimetres of the paper less its borders.
+        const QRegularExpressionMatch g =
+            QRegularExpression(QStringLiteral("^Ausgabegerät \\[mm\\]   x = (\\d+) ; y = (\\d+)$"))
+                .match(nachher);
+        ASSERT_TRUE(g.hasMatch()) << nachher.toStdString();
+        EXPECT_NEAR(g.captured(1).toDouble(), f.geraetx, 1.0) << nachher.toStdString();
+        EXPECT_NEAR(g.captured(2).toDouble(), f.geraety, 1.0) << nachher.toStdString();
+        ASSERT_TRUE(druckerdevnames().has_value());
+        EXPECT_DOUBLE_EQ(druckerdevnames()->paperWidthMm, f.breite);
+        EXPECT_DOUBLE_EQ(druckerdevnames()->paperHeightMm, f.hoehe);
+        EXPECT_EQ(druckerdevnames()->orientation, f.ausrichtung);
+        EXPECT_EQ(druckerdevnames()->pdfFile, pdf);
+        const auto info = werkzeug(QStringLiteral("pdfinfo"), {pdf});
+        if (!info)
+            continue;
+        // "Page size:       612 x 792 pts (letter)"
+        const QRegularExpression groesse(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+        const QRegularExpressionMatch m = groesse.match(QString::fromUtf8(*info));
+        ASSERT_TRUE(m.hasMatch()) << info->constData();
+        EXPECT_NEAR(m.captured(1).toDouble(), f.seitex, 1.5) << info->constData();
+        EXPECT_NEAR(m.captured(2).toDouble(), f.seitey, 1.5) << info->constData();
+    }
 }

@@ -49,3 +49,39 @@ TEST(Druckereinrichtung, TheFormSetsUpPrinterPaperAndOrientationAndSaysSo)
     EXPECT_EQ(job.mmWidth(), 410);
     EXPECT_EQ(job.mmHeight(), 287);
 }
+
+TEST(Druckereinrichtung, AKeptPaperOpensChosenAndTheCopiesAndOrientationStay)
+{
+    // Set up once, the form opened again shows what was chosen: the paper is
+    // not reset to A4, the orientation stays, and the copies the print
+    // dialog set are handed back untouched, since the form does not ask for them.
+    const struct {
+        const char* name;
+        double breite, hoehe;
+        int ausrichtung;
+    } faelle[] = {
+        {"A3", 297, 420, 2},
+        {"Letter", 215.9, 279.4, 1},
+        {"Letter", 215.9, 279.4, 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.name) + (f.ausrichtung == 2 ? " across" : " upright"));
+        platform::PrinterSetup setup;
+        setup.pdfFile = QStringLiteral("/tmp/x.pdf");
+        setup.paperWidthMm = f.breite;
+        setup.paperHeightMm = f.hoehe;
+        setup.orientation = f.ausrichtung;
+        setup.copies = 3;
+        platform::PrinterSetupForm form(setup, QStringLiteral("Druckereinrichtung"));
+        EXPECT_TRUE(form.papers->currentText().startsWith(QString::fromLatin1(f.name)))
+            << form.papers->currentText().toStdString();
+        EXPECT_EQ(form.papers->currentData().toSizeF(), QSizeF(f.breite, f.hoehe));
+        EXPECT_EQ(form.across->isChecked(), f.ausrichtung == 2);
+        const platform::PrinterSetup c = form.chosen();
+        EXPECT_DOUBLE_EQ(c.paperWidthMm, f.breite);
+        EXPECT_DOUBLE_EQ(c.paperHeightMm, f.hoehe);
+        EXPECT_EQ(c.orientation, f.ausrichtung);
+        EXPECT_EQ(c.copies, 3);
+        EXPECT_EQ(c.pdfFile, setup.pdfFile);
+    }
+}

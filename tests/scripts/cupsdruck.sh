@@ -3,9 +3,10 @@
 # own (its own folders, a socket of its own; the machine's print system is
 # not touched) with two queues of the cups-pdf driver, "QuorTest" paused,
 # so that it keeps the jobs it takes, and "QuorAbweisend", which refuses
-# jobs, and runs the Cupsdruck tests against it. The server is stopped and
-# its folders removed however the tests end. Skipped where cupsd, lpadmin
-# or the cups-pdf driver are missing.
+# jobs, and runs the Cupsdruck tests (the sheet's print) and the
+# Cupsmehrfachdruck tests (the multi-file print) against it. The server is
+# stopped and its folders removed however the tests end. Skipped where
+# cupsd, lpadmin or the cups-pdf driver are missing.
 # Arguments: the build folder and the source folder.
 set -euo pipefail
 build="$1"
@@ -71,4 +72,7 @@ lpadmin -p QuorTest -E -v file:///dev/null -P "$ppd"
 cupsdisable QuorTest
 lpadmin -p QuorAbweisend -E -v file:///dev/null -P "$ppd"
 cupsreject QuorAbweisend
-QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_graphics" --gtest_filter='Cupsdruck.*'
+rc=0
+QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_graphics" --gtest_filter='Cupsdruck.*' || rc=1
+QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_app" --gtest_filter='Cupsmehrfachdruck.*' || rc=1
+exit $rc

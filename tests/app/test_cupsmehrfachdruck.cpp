@@ -24,6 +24,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "tests/support/buildersteuerung.h"
+#include "tests/support/cupsserver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +61,12 @@ class Cupsmehrfachdruck : public ::testing::Test
     {
         if (qEnvironmentVariableIsEmpty("QUOR_CUPS_TEST"))
             GTEST_SKIP() << "no private print server (tests/scripts/cupsdruck.sh sets one up)";
+        einrichten();
+    }
+    /// Two documents to print and a current one that has no file.
+    void einrichten()
+    {
+        eingerichtet = true;
         platform::setConfigFolderForTests(platform::newTestFolder());
         ordner = QDir::cleanPath(platform::newTestFolder()) + QLatin1Char('/');
         dokumentregisterleeren();
@@ -86,10 +93,11 @@ class Cupsmehrfachdruck : public ::testing::Test
     }
     void TearDown() override
     {
+        if (!eingerichtet)
+            return;
         EXPECT_EQ(platform::pendingResponders(), 0);
         platform::clearResponders();
-        if (allesdrucken)
-            allesdruckenfreigeben();
+        allesdruckenfreigeben();
         druckerdevnames().reset();
         dokumentregisterleeren();
         keindokument = true;
@@ -130,6 +138,7 @@ class Cupsmehrfachdruck : public ::testing::Test
 
     QString ordner;
     QStringList dateien;
+    bool eingerichtet = false;
 };
 
 void ok(platform::TemplateDialog& w)
@@ -204,5 +213,54 @@ TEST_F(Cupsmehrfachdruck, AnAbortedRunLeavesNoJobAndNoFileBehind)
     EXPECT_EQ(platform::printSystemJobTitles(QStringLiteral("QuorTest")).size(), jobs);
     EXPECT_EQ(reste(ordner), vorher);
     EXPECT_EQ(geraet, 0);
+    dokumentzurueck();
+}
+
+namespace
+{
+
+/// tests/scripts/cupsdruck.sh starts the private print server again for
+/// these and names its process: the test ends the server while a job is
+/// printed.
+class CupsGestoppt : public Cupsmehrfachdruck
+{
+  protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QUOR_CUPSD_PID"))
+            GTEST_SKIP() << "no private print server to stop (tests/scripts/cupsdruck.sh starts one)";
+        einrichten();
+    }
+};
+
+} // namespace
+
+TEST_F(CupsGestoppt, AServerThatStopsDuringTheMultiFilePrintIsReported)
+{
+    warteschlange(QStringLiteral("QuorTest"));
+    const QStringList vorher = reste(ordner);
+    allesdrucken->hinzufuegen(dateien);
+    int gemalt = 0;
+    const auto malen = [&](const QString& n, bool f) {
+        allesplotten(n, f);
+        if (++gemalt == 1) {
+            ASSERT_TRUE(cupsserverbeenden());
+        }
+    };
+    builderknopf(QStringLiteral("&Drucken       "));
+    builderknopf(QStringLiteral("&OK        "));
+    QStringList meldungen;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        meldungen << r.title + QStringLiteral(": ") + r.text.trimmed();
+        return 1;
+    });
+    int geraet = 0;
+    allesdrucken->editmulti(malen, geraet, QStringLiteral("Quor"), dokumentname);
+    ASSERT_EQ(meldungen.size(), 1) << meldungen.join(QLatin1Char('\n')).toStdString();
+    const QString anfang = QStringLiteral("Fehler: Der Druck ist fehlgeschlagen !");
+    EXPECT_TRUE(meldungen[0].startsWith(anfang)) << meldungen[0].toStdString();
+    EXPECT_GT(meldungen[0].size(), anfang.size() + 5) << meldungen[0].toStdString();
+    EXPECT_EQ(geraet, 0);
+    EXPECT_EQ(reste(ordner), vorher);
     dokumentzurueck();
 }

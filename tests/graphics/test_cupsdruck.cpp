@@ -14,6 +14,7 @@
 #include "platform/modeless.h"
 #include "platform/printer.h"
 #include "platform/testsupport.h"
+#include "tests/support/cupsserver.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -165,4 +166,53 @@ TEST_F(Cupsdruck, LetterChosenForTheQueueIsThePaperOfTheJobItTakes)
     if (!info)
         GTEST_SKIP() << "pdfinfo is not installed";
     EXPECT_TRUE(info->contains("612 x 792 pts")) << info->constData();
+}
+
+namespace
+{
+
+/// tests/scripts/cupsdruck.sh starts the private print server again for
+/// these and names its process: the test ends the server while a job is
+/// printed.
+class CupsGestoppt : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QUOR_CUPSD_PID"))
+            GTEST_SKIP() << "no private print server to stop (tests/scripts/cupsdruck.sh starts one)";
+        kernelstartwerte();
+        druckzoom = 1.0;
+        ueberlappungx = ueberlappungy = 0;
+        dateidialogaktiv = false;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        druckerdevnames().reset();
+        ausgabegeraet = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(CupsGestoppt, AServerThatStopsDuringTheSheetsPrintIsReported)
+{
+    druckerdevnames() = platform::PrinterSetup{QStringLiteral("QuorTest")};
+    Testszene szene;
+    szene.waehrend = [](int) { ASSERT_TRUE(cupsserverbeenden()); };
+    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    QStringList meldungen;
+    meldungerwarten(meldungen);
+    int geraet = 0;
+    EXPECT_EQ(druckegraphik([&](const QString& n, bool f) { szene(n, f); }, geraet, QString(), szene.breite,
+                            szene.hoehe, QStringLiteral("cupstest.kzq"), false),
+              Ausgabeergebnis::Fehler);
+    EXPECT_EQ(szene.gemalt, 1);
+    ASSERT_EQ(meldungen.size(), 1);
+    const QString anfang = QStringLiteral("Fehler: Der Druck ist fehlgeschlagen !");
+    EXPECT_TRUE(meldungen[0].startsWith(anfang)) << meldungen[0].toStdString();
+    EXPECT_GT(meldungen[0].size(), anfang.size() + 5) << meldungen[0].toStdString();
+    EXPECT_EQ(geraet, 0);
 }

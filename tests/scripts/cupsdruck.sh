@@ -20,12 +20,23 @@ done
 
 w="$(mktemp -d /tmp/quor-cups.XXXXXX)"
 pid=""
-aufraeumen() {
+starten() {
+  cupsd -f -c "$w/cupsd.conf" -s "$w/cups-files.conf" >>"$w/log/cupsd.out" 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+  lpstat -r >/dev/null 2>&1
+}
+stoppen() {
   if [ -n "$pid" ]; then
     kill "$pid" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   fi
+  pid=""
+}
+aufraeumen() {
+  stoppen
   rm -rf "$w"
 }
 trap aufraeumen EXIT
@@ -59,11 +70,8 @@ DefaultAuthType None
   Allow all
 </Location>
 EOF
-cupsd -f -c "$w/cupsd.conf" -s "$w/cups-files.conf" >"$w/log/cupsd.out" 2>&1 &
-pid=$!
 export CUPS_SERVER="$w/cups.sock"
-for _ in $(seq 100); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
-if ! lpstat -r >/dev/null 2>&1; then
+if ! starten; then
   echo "skipped: the private print server did not start"
   cat "$w/log/cupsd.out" "$w/log/error_log" 2>/dev/null || true
   exit 77
@@ -75,4 +83,12 @@ cupsreject QuorAbweisend
 rc=0
 QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_graphics" --gtest_filter='Cupsdruck.*' || rc=1
 QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_app" --gtest_filter='Cupsmehrfachdruck.*' || rc=1
+# The server stops while a job is printed (the tests end it, by the number
+# they are given): the print must fail in the open. It is started again
+# for each program.
+for programm in test_graphics test_app; do
+  stoppen
+  starten || { echo "the private print server did not start again"; rc=1; continue; }
+  QUOR_CUPSD_PID="$pid" QT_QPA_PLATFORM=offscreen "$build/tests/$programm" --gtest_filter='CupsGestoppt.*' || rc=1
+done
 exit $rc

@@ -3,6 +3,7 @@
 // the sheet format (318) marks the document changed.
 #include "app/ausgabebefehle.h"
 #include "app/befehl.h"
+#include "app/mehrfachdruck.h"
 #include "app/shell.h"
 #include "base/blatt.h"
 #include "base/globale.h"
@@ -18,8 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace
@@ -239,4 +242,94 @@ TEST_F(Ausgabebefehle, WrittenFilesFollowTheUmask)
         EXPECT_EQ(st.st_mode & 07777, f.erwartet) << f.name << ": mode " << std::oct << (st.st_mode & 07777);
     }
     ::umask(alt);
+}
+
+namespace
+{
+
+/// What the dialog Qt shows for real while `befehl` runs (looked at once it
+/// is up, then cancelled). Builder dialogs before it are answered by the
+/// responders `befehl` queues, those after it by the ones `danach` queues
+/// once it is up (a queued responder would answer it too).
+QStringList gezeigterdialog(const std::function<void()>& befehl, const std::function<void()>& danach)
+{
+    platform::resumeModalLoopsForTests();
+    auto texte = std::make_shared<QStringList>();
+    auto versuche = std::make_shared<int>(500);
+    auto ansehen = std::make_shared<std::function<void()>>();
+    *ansehen = [texte, versuche, danach, weak = std::weak_ptr<std::function<void()>>(ansehen)] {
+        if (*versuche <= 0)
+            return;
+        --*versuche;
+        *texte = platform::shownTextsOfModalDialog();
+        if (!texte->isEmpty()) {
+            if (danach)
+                danach();
+            platform::cancelModalDialog();
+        } else if (const auto weiter = weak.lock())
+            QTimer::singleShot(10, [weiter] { (*weiter)(); });
+    };
+    QTimer::singleShot(0, [weak = std::weak_ptr<std::function<void()>>(ansehen)] {
+        if (const auto a = weak.lock())
+            (*a)();
+    });
+    platform::setTestMode(false);
+    befehl();
+    platform::setTestMode(true);
+    *versuche = 0;
+    return *texte;
+}
+
+} // namespace
+
+TEST_F(Ausgabebefehle, EveryWayToThePrinterSetUpOpensTheSetUpForm)
+{
+    // The printer set-up command, the print dialog's "Drucker einstellen /
+    // wechseln" and the multi-file list's "D&rucker" all open the form that
+    // sets the printer up: its accept button says so, and it asks for no
+    // pages, since nothing is printed from it.
+    const QString ordner = QDir::cleanPath(platform::newTestFolder()) + QLatin1Char('/');
+    allesdruckenanlegen();
+    datengesichert = true;
+    const auto abbruch = [] { builderknopf(QStringLiteral("&Abbruch")); };
+    const struct {
+        const char* weg;
+        std::function<void()> befehl, danach;
+    } wege[] = {
+        {"command 109", [] { befehlausfuehren(109); }, {}},
+        {"print dialog",
+         [] {
+             builderknopf(QStringLiteral("Drucker einstellen / wechseln"));
+             befehlausfuehren(199);
+         },
+         abbruch},
+        {"multi-file list",
+         [] {
+             builderknopf(QStringLiteral("D&rucker"));
+             befehlausfuehren(111);
+         },
+         abbruch},
+    };
+    for (const auto& w : wege) {
+        SCOPED_TRACE(w.weg);
+        platform::PrinterSetup s;
+        s.pdfFile = ordner + QStringLiteral("druck.pdf");
+        druckerdevnames() = s;
+        const QStringList texte = gezeigterdialog(w.befehl, w.danach);
+        ASSERT_FALSE(texte.isEmpty()) << "no dialog was shown";
+        EXPECT_TRUE(texte.contains(QStringLiteral("Übernehmen")))
+            << texte.join(QLatin1Char('|')).toStdString();
+        for (const QString& t : texte) {
+            const QString ohne = QString(t).remove(QLatin1Char('&'));
+            EXPECT_NE(ohne, QStringLiteral("Drucken")) << texte.join(QLatin1Char('|')).toStdString();
+            EXPECT_NE(ohne, QStringLiteral("Print")) << texte.join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(ohne.contains(QStringLiteral("Seiten"))) << t.toStdString();
+            EXPECT_FALSE(ohne.contains(QStringLiteral("Pages"))) << t.toStdString();
+        }
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        // Cancelled: the kept choice is as it was.
+        ASSERT_TRUE(druckerdevnames().has_value());
+        EXPECT_EQ(druckerdevnames()->pdfFile, s.pdfFile);
+    }
+    allesdruckenfreigeben();
 }

@@ -181,6 +181,11 @@ TEST_F(Cupsmehrfachdruck, TheJobReachesTheQueueTitledAfterTheProgramAndTheFilesW
         ok(w);
     });
     EXPECT_TRUE(kopienfeld) << "the copies are not offered";
+    // The job asks the printer for the two copies.
+    if (const auto kopien = cupsauftragskopien(QStringLiteral("QuorTest"))) {
+        ASSERT_FALSE(kopien->empty());
+        EXPECT_EQ(kopien->back(), 2);
+    }
     const QStringList titel = platform::printSystemJobTitles(QStringLiteral("QuorTest"));
     ASSERT_EQ(titel.size(), vorher.size() + 1);
     const QString t = titel.back();

@@ -132,7 +132,7 @@ TEST_F(Cupsdruck, ThePaperChosenIsUsedAndAQueueWithoutLocationOffersCopies)
     EXPECT_EQ(maxkopien, kMaxKopien);
 }
 
-TEST_F(Cupsdruck, LetterChosenForTheQueueIsThePaperOfTheJobItTakes)
+TEST_F(Cupsdruck, LetterAndTheCopiesChosenForTheQueueAreThoseOfTheJobItTakes)
 {
     platform::PrinterSetup letter = warteschlange(QStringLiteral("QuorTest"));
     letter.paperWidthMm = 215.9;
@@ -156,8 +156,16 @@ TEST_F(Cupsdruck, LetterChosenForTheQueueIsThePaperOfTheJobItTakes)
     Testszene szene;
     szene.breite = 150;
     szene.hoehe = 100;
-    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    // Three copies, typed into the copies edit (the last edit before "&OK").
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(w.typeText(100 + nummer(ok()) - 1, QStringLiteral("3")));
+        klicken(w, ok());
+    });
     ASSERT_EQ(drucken(szene), Ausgabeergebnis::Fertig);
+    if (const auto kopien = cupsauftragskopien(QStringLiteral("QuorTest"))) {
+        ASSERT_FALSE(kopien->empty());
+        EXPECT_EQ(kopien->back(), 3) << "the job does not ask for the copies";
+    }
     QStringList neu = spool.entryList({QStringLiteral("d*")}, QDir::Files);
     for (const QString& n : vorher)
         neu.removeAll(n);

@@ -1,13 +1,19 @@
 #pragma once
-// The private print server of tests/scripts/cupsdruck.sh, ended by a test
-// while a job is printed.
+// The private print server of tests/scripts/cupsdruck.sh: the copies of
+// its jobs, and its end while a job is printed.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QThread>
+#include <QUrl>
 
 #include <csignal>
+#include <optional>
 #include <sys/types.h>
+#include <vector>
 
 /// Ends the server whose process QUOR_CUPSD_PID names and waits until it
 /// has gone (at most ten seconds); false when it did not.
@@ -30,4 +36,42 @@ inline bool cupsserverbeenden()
     while (lebt() && t.elapsed() < 10000)
         QThread::msleep(20);
     return !lebt();
+}
+
+/// The copies of every job of `queue` the server CUPS_SERVER names holds or
+/// held, oldest first, as the print system reports them (by ipptool); empty
+/// when ipptool is missing.
+inline std::optional<std::vector<int>> cupsauftragskopien(const QString& queue)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ipptool")).isEmpty())
+        return std::nullopt;
+    QTemporaryFile anfrage;
+    if (!anfrage.open())
+        return std::nullopt;
+    anfrage.write("{\n"
+                  "  OPERATION Get-Jobs\n"
+                  "  GROUP operation-attributes-tag\n"
+                  "  ATTR charset attributes-charset utf-8\n"
+                  "  ATTR naturalLanguage attributes-natural-language en\n"
+                  "  ATTR uri printer-uri $uri\n"
+                  "  ATTR keyword which-jobs all\n"
+                  "  ATTR keyword requested-attributes job-id,copies\n"
+                  "  DISPLAY copies\n"
+                  "}\n");
+    anfrage.close();
+    // The server's socket as the host of the address.
+    const QString server =
+        QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable("CUPS_SERVER"), QByteArray(), "/"));
+    QProcess p;
+    p.start(QStringLiteral("ipptool"),
+            {QStringLiteral("-c"), QStringLiteral("ipp://%1/printers/%2").arg(server, queue),
+             anfrage.fileName()});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return std::vector<int>{};
+    std::vector<int> kopien;
+    const QList<QByteArray> zeilen = p.readAllStandardOutput().split('\n');
+    for (qsizetype i = 1; i < zeilen.size(); ++i) // the first line names the column
+        if (!zeilen[i].trimmed().isEmpty())
+            kopien.push_back(zeilen[i].trimmed().toInt());
+    return kopien;
 }

@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -45,6 +46,8 @@ namespace
 constexpr const char* kKindVariable = "QUOR_DRUCKABBRUCH_KIND";
 /// The command the child prints with: 199 the sheet's print, 111 the multi-file print.
 constexpr const char* kBefehlVariable = "QUOR_DRUCKABBRUCH_BEFEHL";
+/// A print queue the child prints to instead of a PDF file.
+constexpr const char* kWarteschlangeVariable = "QUOR_DRUCKABBRUCH_WARTESCHLANGE";
 
 QByteArray inhalt(const QString& datei)
 {
@@ -70,6 +73,10 @@ TEST(DruckabbruchKind, PrintsTheMaximalDocumentUntilASignalComes)
 
     platform::PrinterSetup s;
     s.pdfFile = ordner + QStringLiteral("/druck.pdf");
+    if (!qEnvironmentVariableIsEmpty(kWarteschlangeVariable)) {
+        s.printerName = qEnvironmentVariable(kWarteschlangeVariable);
+        s.pdfFile.clear();
+    }
     s.resolution = 150;
     druckerdevnames() = s;
     druckzoom = 2.0;
@@ -130,14 +137,24 @@ namespace
 
 /// Starts the child printing with command `befehl`, sends `signal` once
 /// the print has begun, and checks what is left: no PDF, no part file,
-/// and the unsaved work kept (`behalten`: whether there was any).
-void signalwaehrenddesdrucks(int befehl, int signal, bool behalten)
+/// and the unsaved work kept (`behalten`: whether there was any). With a
+/// `warteschlange` the child prints to that print queue, the print has
+/// begun when the job's spool file is in the child's temporary folders,
+/// and the queue must not have got a job.
+void signalwaehrenddesdrucks(int befehl, int signal, bool behalten, const QString& warteschlange = QString())
 {
     const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    const QString temp = ordner + QStringLiteral("/temp");
+    QDir().mkpath(temp);
+    const qsizetype jobs = warteschlange.isEmpty() ? 0 : platform::printSystemJobTitles(warteschlange).size();
     QProcess kind;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QString::fromLatin1(kKindVariable), ordner);
     umgebung.insert(QString::fromLatin1(kBefehlVariable), QString::number(befehl));
+    if (!warteschlange.isEmpty()) {
+        umgebung.insert(QString::fromLatin1(kWarteschlangeVariable), warteschlange);
+        umgebung.insert(QStringLiteral("TMPDIR"), temp);
+    }
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     kind.setProcessEnvironment(umgebung);
     kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -147,7 +164,14 @@ void signalwaehrenddesdrucks(int befehl, int signal, bool behalten)
 
     // The print has begun when its part file is there.
     const auto teildateien = [&] {
-        return QDir(ordner).entryList({QStringLiteral(".druck.pdf.*")}, QDir::Files | QDir::Hidden);
+        if (warteschlange.isEmpty())
+            return QDir(ordner).entryList({QStringLiteral(".druck.pdf.*")}, QDir::Files | QDir::Hidden);
+        QStringList spool;
+        QDirIterator i(temp, {QStringLiteral("druck*")}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+        while (i.hasNext())
+            spool << i.next();
+        return spool;
     };
     QElapsedTimer warten;
     warten.start();
@@ -176,7 +200,10 @@ void signalwaehrenddesdrucks(int befehl, int signal, bool behalten)
         "the command came back %lld ms after the signal\n",
         static_cast<long long>(inhalt(ordner + QStringLiteral("/gedruckt")).toLongLong() - signalzeit));
     EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/druck.pdf")));
-    EXPECT_TRUE(teildateien().isEmpty());
+    EXPECT_TRUE(teildateien().isEmpty()) << teildateien().join(QLatin1Char(' ')).toStdString();
+    if (!warteschlange.isEmpty()) {
+        EXPECT_EQ(platform::printSystemJobTitles(warteschlange).size(), jobs) << "a job reached the queue";
+    }
     // The unsaved document was kept as at the end of a session.
     const QString autosave = ordner + QStringLiteral("/einstellungen/Autosave/");
     const QStringList dateien = QDir(autosave).entryList({QStringLiteral("*.kzq")}, QDir::Files);
@@ -211,6 +238,17 @@ TEST_P(Signaldruck, EndsTheRunningPrintLeavingNoFile)
 {
     const Fall f = GetParam();
     signalwaehrenddesdrucks(f.befehl, f.signal, f.befehl == 199);
+}
+
+TEST(CupsDruckabbruch, ASignalLeavesNoJobInTheQueueByEitherCommand)
+{
+    // tests/scripts/cupsdruck.sh runs this against its private print server.
+    if (qEnvironmentVariableIsEmpty("QUOR_CUPS_TEST"))
+        GTEST_SKIP() << "no private print server (tests/scripts/cupsdruck.sh sets one up)";
+    for (const Fall f : {Fall{199, SIGTERM}, Fall{111, SIGHUP}}) {
+        SCOPED_TRACE(f.befehl);
+        signalwaehrenddesdrucks(f.befehl, f.signal, f.befehl == 199, QStringLiteral("QuorTest"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Druckabbruch, Signaldruck,

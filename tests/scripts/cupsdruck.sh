@@ -82,7 +82,7 @@ lpadmin -p QuorAbweisend -E -v file:///dev/null -P "$ppd"
 cupsreject QuorAbweisend
 rc=0
 QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_graphics" --gtest_filter='Cupsdruck.*' || rc=1
-QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_app" --gtest_filter='Cupsmehrfachdruck.*' || rc=1
+QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_app" --gtest_filter='Cupsmehrfachdruck.*:CupsDruckabbruch.*' || rc=1
 # The server stops while a job is printed (the tests end it, by the number
 # they are given): the print must fail in the open. It is started again
 # for each program.

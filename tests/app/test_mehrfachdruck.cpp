@@ -484,3 +484,27 @@ TEST_F(Mehrfachdruck, AJobThatCannotBeCompletedIsReportedAndNothingIsLeft)
     EXPECT_EQ(plotgeraet, 0);
     unveraendert();
 }
+
+TEST_F(Mehrfachdruck, TheAbortDialogFollowsTheFilesAsTheyPrint)
+{
+    // Line 1 keeps the printer's name, line 2 names each file in turn.
+    tmyallesdrucken& d = *allesdrucken;
+    d.hinzufuegen(dateien);
+    QStringList zeile1, zeile2;
+    const auto malen = [&](const QString& n, bool f) {
+        ASSERT_NE(abbruchdialog2, nullptr);
+        EXPECT_TRUE(abbruchdialog2->binaktiv());
+        zeile1 << abbruchdialog2->holetext(1);
+        zeile2 << abbruchdialog2->holetext(2);
+        allesplotten(n, f);
+    };
+    builderknopf(QStringLiteral("&Drucken       "));
+    builderknopf(QStringLiteral("&OK        "));
+    int geraet = 0;
+    d.editmulti(malen, geraet, QStringLiteral("Quor"), dokumentname);
+    EXPECT_EQ(zeile1, QStringList(3, QStringLiteral("PDF")));
+    EXPECT_EQ(zeile2, dateien);
+    EXPECT_FALSE(abbruchdialog2->binaktiv());
+    EXPECT_TRUE(QFile::exists(setup.pdfFile));
+    unveraendert();
+}

@@ -508,3 +508,31 @@ TEST_F(Mehrfachdruck, TheAbortDialogFollowsTheFilesAsTheyPrint)
     EXPECT_TRUE(QFile::exists(setup.pdfFile));
     unveraendert();
 }
+
+TEST_F(Mehrfachdruck, TurningThePaperInTheSettingsKeepsItsSize)
+{
+    // Letter turned across in the settings stays Letter.
+    druckerdevnames()->paperWidthMm = 215.9;
+    druckerdevnames()->paperHeightMm = 279.4;
+    builderknopf(QStringLiteral("&Hinzufügen    "));
+    dateienwaehlen({dateien[0]});
+    builderknopf(QStringLiteral("&Drucken       "));
+    builderknopf(QStringLiteral("Hoch&format "));
+    builderknopf(QStringLiteral("&OK        "), [](platform::TemplateDialog&) {
+        EXPECT_NE(buildersteuerung(QStringLiteral("Quer&format ")), 0);
+    });
+    befehlausfuehren(111);
+    unveraendert();
+    EXPECT_DOUBLE_EQ(druckerdevnames()->paperWidthMm, 215.9);
+    EXPECT_DOUBLE_EQ(druckerdevnames()->paperHeightMm, 279.4);
+    EXPECT_EQ(druckerdevnames()->orientation, 2);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {setup.pdfFile});
+    if (!info.waitForStarted())
+        GTEST_SKIP() << "pdfinfo is missing";
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString aus = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(
+        aus.contains(QRegularExpression(QStringLiteral("Page size:\\s+792(\\.\\d+)? x 612(\\.\\d+)? pts"))))
+        << aus.toStdString();
+}

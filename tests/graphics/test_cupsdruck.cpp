@@ -176,6 +176,46 @@ TEST_F(Cupsdruck, LetterAndTheCopiesChosenForTheQueueAreThoseOfTheJobItTakes)
     EXPECT_TRUE(info->contains("612 x 792 pts")) << info->constData();
 }
 
+TEST_F(Cupsdruck, A3KeepsItsSizeWhenTheCopiesChangeAndThePaperIsTurned)
+{
+    // Both remake the printer: neither may fall back to A4.
+    platform::PrinterSetup a3 = warteschlange(QStringLiteral("QuorTest"));
+    a3.paperWidthMm = 297;
+    a3.paperHeightMm = 420;
+    druckerdevnames() = a3;
+    const QDir spool(QFileInfo(qEnvironmentVariable("CUPS_SERVER")).absolutePath() +
+                     QStringLiteral("/spool"));
+    const QStringList vorher = spool.entryList({QStringLiteral("d*")}, QDir::Files);
+    Testszene szene;
+    szene.breite = 150;
+    szene.hoehe = 100;
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(w.typeText(100 + nummer(ok()) - 1, QStringLiteral("2")));
+        klicken(w, QStringLiteral("Hoch&format "));
+    });
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(zeigt(QStringLiteral("Quer&format ")));
+        klicken(w, ok());
+    });
+    ASSERT_EQ(drucken(szene), Ausgabeergebnis::Fertig);
+    EXPECT_DOUBLE_EQ(druckerdevnames()->paperWidthMm, 297);
+    EXPECT_DOUBLE_EQ(druckerdevnames()->paperHeightMm, 420);
+    EXPECT_EQ(druckerdevnames()->orientation, 2);
+    if (const auto kopien = cupsauftragskopien(QStringLiteral("QuorTest"))) {
+        ASSERT_FALSE(kopien->empty());
+        EXPECT_EQ(kopien->back(), 2);
+    }
+    QStringList neu = spool.entryList({QStringLiteral("d*")}, QDir::Files);
+    for (const QString& n : vorher)
+        neu.removeAll(n);
+    ASSERT_EQ(neu.size(), 1) << spool.absolutePath().toStdString();
+    const auto info = werkzeug(QStringLiteral("pdfinfo"), {spool.filePath(neu[0])});
+    if (!info)
+        GTEST_SKIP() << "pdfinfo is not installed";
+    // A3 across, or A3 upright turned by the page's rotation.
+    EXPECT_TRUE(info->contains("1191 x 842 pts") || info->contains("842 x 1191 pts")) << info->constData();
+}
+
 namespace
 {
 

@@ -493,3 +493,37 @@ TEST_F(Drucken, ThePaperChosenInTheSetUpIsKeptAndPrintedOn)
         EXPECT_NEAR(m.captured(2).toDouble(), f.seitey, 1.5) << info->constData();
     }
 }
+
+TEST_F(Drucken, TurningThePaperInThePrintDialogKeepsItsSize)
+{
+    // Letter, upright, turned across by the orientation button: the paper
+    // stays Letter, only across.
+    druckerdevnames()->paperWidthMm = 215.9;
+    druckerdevnames()->paperHeightMm = 279.4;
+    Testszene szene;
+    szene.breite = 150;
+    szene.hoehe = 100;
+    QString nachher;
+    antworten([](platform::TemplateDialog& w) { klicken(w, QStringLiteral("Hoch&format ")); });
+    antworten([&](platform::TemplateDialog& w) {
+        EXPECT_TRUE(zeigt(QStringLiteral("Quer&format ")));
+        for (int i = 1; i <= mydiajobu->getanza(); ++i)
+            if (mydiajobu->control(i).stri.startsWith(QStringLiteral("Ausgabegerät [mm]")))
+                nachher = mydiajobu->control(i).stri;
+        klicken(w, ok());
+    });
+    ASSERT_EQ(drucken(szene), Ausgabeergebnis::Fertig);
+    const QRegularExpressionMatch g =
+        QRegularExpression(QStringLiteral("^Ausgabegerät \\[mm\\]   x = (\\d+) ; y = (\\d+)$"))
+            .match(nachher);
+    ASSERT_TRUE(g.hasMatch()) << nachher.toStdString();
+    EXPECT_NEAR(g.captured(1).toDouble(), 269.4, 1.0) << nachher.toStdString();
+    EXPECT_NEAR(g.captured(2).toDouble(), 205.9, 1.0) << nachher.toStdString();
+    EXPECT_DOUBLE_EQ(druckerdevnames()->paperWidthMm, 215.9);
+    EXPECT_DOUBLE_EQ(druckerdevnames()->paperHeightMm, 279.4);
+    EXPECT_EQ(druckerdevnames()->orientation, 2);
+    const auto info = werkzeug(QStringLiteral("pdfinfo"), {pdf});
+    if (!info)
+        GTEST_SKIP() << "pdfinfo is not installed";
+    EXPECT_TRUE(info->contains("792 x 612 pts")) << info->constData();
+}

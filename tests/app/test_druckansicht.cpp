@@ -1,0 +1,135 @@
+// The print does not depend on the view: the same document printed after
+// the screen showed it from the top at the standard zoom, zoomed in and
+// scrolled to the middle, or zoomed out and scrolled to the far corner,
+// gives the very same pages (rasterised at 100 dpi), the signatures'
+// random sequence started the same way each time.
+#include "app/befehl.h"
+#include "app/shell.h"
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "graphics/drucken.h"
+#include "graphics/ghost.h"
+#include "graphics/zufall.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/testsupport.h"
+#include "platform/window.h"
+#include "tests/support/buildersteuerung.h"
+#include "tests/support/dokumentkorpus.h"
+#include "tests/support/korpusprogramm.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+
+namespace
+{
+
+class Druckansicht : public korpus::ProgrammTest
+{
+  protected:
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        druckerdevnames().reset();
+        bildzoom = bildzoomstandard;
+        vergroesserung = vergroesserungstandard / bildzoom;
+        korpus::ProgrammTest::TearDown();
+    }
+};
+
+/// The hashes of the pages of a PDF rasterised at 100 dpi; nothing when
+/// pdftoppm is missing.
+std::optional<QList<QByteArray>> seiten(const QString& pdf, const QString& ordner)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("100"), pdf, ordner + "/seite"});
+    if (!p.waitForStarted())
+        return std::nullopt;
+    p.waitForFinished(600000);
+    QList<QByteArray> hashes;
+    for (const QString& name :
+         QDir(ordner).entryList({QStringLiteral("seite-*.ppm")}, QDir::Files, QDir::Name)) {
+        QFile f(ordner + QLatin1Char('/') + name);
+        if (f.open(QIODevice::ReadOnly))
+            hashes << QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex();
+        f.close();
+        f.remove();
+    }
+    return hashes;
+}
+
+} // namespace
+
+TEST_F(Druckansicht, ThePagesDoNotDependOnTheScreensView)
+{
+    struct Ansicht {
+        const char* name;
+        double zoom;
+        double x, y; // share of the largest scroll offset
+    };
+    const Ansicht ansichten[] = {
+        {"the top at the standard zoom", 1.0, 0.0, 1.0},
+        {"zoomed in, the middle", 4.0, 0.5, 0.5},
+        {"zoomed out, the lower right corner", 0.4, 1.0, 0.0},
+        {"zoomed in, the lower left corner", 2.5, 0.0, 0.0},
+    };
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    for (const int k : {int(korpus::Form::Demo), int(korpus::Form::Zeichnung)}) {
+        ASSERT_TRUE(korpus::dokument(k));
+        keindokument = false;
+        std::optional<QList<QByteArray>> erste;
+        for (const Ansicht& a : ansichten) {
+            SCOPED_TRACE(std::string(korpus::formname(k)) + ", " + a.name);
+            bildzoom = a.zoom;
+            vergroesserung = vergroesserungstandard / a.zoom;
+            // The largest offsets, from a paint asked for beyond them; then
+            // the view asked for, painted (with a random sequence of its own).
+            xlinksunten = ylinksunten = std::numeric_limits<int>::max() / 2;
+            hclientfenster->invalidate();
+            hclientfenster->paintPending();
+            if (a.zoom > 1) {
+                EXPECT_GT(hori, 0) << "the view cannot scroll";
+                EXPECT_GT(verti, 0) << "the view cannot scroll";
+            }
+            xlinksunten = int(a.x * hori);
+            ylinksunten = int(a.y * verti);
+            randomSeed = 12345;
+            hclientfenster->invalidate();
+            hclientfenster->paintPending();
+
+            const QString pdf = ordner + QStringLiteral("/ansicht.pdf");
+            platform::PrinterSetup s;
+            s.pdfFile = pdf;
+            s.resolution = 150;
+            druckerdevnames() = s;
+            druckzoom = 1.0;
+            ueberlappungx = ueberlappungy = 0;
+            randomSeed = 0;
+            const int h = hori, v = verti;
+            builderknopf(QStringLiteral("&OK"));
+            befehlausfuehren(199);
+            ASSERT_TRUE(QFile::exists(pdf));
+            // The screen shows what it showed before.
+            EXPECT_EQ(bildzoom, a.zoom);
+            hclientfenster->paintPending();
+            EXPECT_EQ(hori, h);
+            EXPECT_EQ(verti, v);
+            const auto bilder = seiten(pdf, ordner);
+            QFile::remove(pdf);
+            if (!bilder)
+                GTEST_SKIP() << "pdftoppm is not installed";
+            ASSERT_FALSE(bilder->isEmpty());
+            if (!erste)
+                erste = bilder;
+            else
+                EXPECT_EQ(*bilder, *erste) << "the pages differ from those printed from the first view";
+        }
+    }
+}

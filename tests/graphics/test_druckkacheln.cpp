@@ -1,0 +1,720 @@
+// The printed tiles of sheets of every shape, taken as the user takes them:
+// the print dialog answered (zoom, overlaps, orientation, fit, page range),
+// the job written to a PDF, every page rasterised by pdftoppm. The sheet is
+// a grid of coloured cells, so that each point of a page tells which point
+// of the sheet it shows: a page that shows the wrong part of the sheet (a
+// wrong order, a row counted from the bottom, a sheet at the page's bottom
+// edge, an overlap not honoured, a gap or a doubled strip at a seam) shows
+// the wrong colours. Further: what lies on a seam appears on both pages, a
+// page holds nothing it cannot show, and the PDF replaces its target only
+// when it is complete.
+#include "ausgabetest.h"
+
+#include "graphics/bittmap.h"
+#include "graphics/drucken.h"
+#include "graphics/stift.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
+#include "platform/canvas.h"
+#include "platform/modeless.h"
+#include "platform/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace ausgabetest;
+
+namespace
+{
+
+/// Side of the grid's cells in sheet mm.
+constexpr double kZelle = 10;
+
+/// The colour of cell (i, j), i counted from the sheet's left edge and j
+/// from its lower edge: neighbours differ clearly in red or green.
+quint32 zellfarbe(int i, int j)
+{
+    const quint32 r = 30 + quint32(i * 53 % 190), g = 30 + quint32(j * 79 % 190), b = (i + j) % 2 ? 40 : 200;
+    return r << 16 | g << 8 | b;
+}
+
+/// A sheet of breite x hoehe mm, one user unit a millimetre, covered by the
+/// grid of cells.
+struct Zellenblatt {
+    double breite = 0, hoehe = 0;
+    int gemalt = 0;
+    void operator()(const QString& n, bool f)
+    {
+        grinit(n, ausgabegeraet, f, 297, hoehe / 297);
+        pspace(0, breite / hoehe, 0, 1);
+        map(0, breite, 0, hoehe);
+        for (int i = 0; i * kZelle < breite; ++i)
+            for (int j = 0; j * kZelle < hoehe; ++j) {
+                const quint32 c = zellfarbe(i, j);
+                fuellerechteckrgb(quint8(c >> 16), quint8(c >> 8), quint8(c), 0, i * kZelle, j * kZelle,
+                                  std::min(breite, (i + 1) * kZelle), std::min(hoehe, (j + 1) * kZelle));
+            }
+        grende();
+        ++gemalt;
+    }
+};
+
+QString ok() { return QStringLiteral("&OK        "); }
+
+bool aehnlich(quint32 a, quint32 b, int toleranz = 12)
+{
+    for (int s = 0; s < 24; s += 8)
+        if (std::abs(int(a >> s & 0xff) - int(b >> s & 0xff)) > toleranz)
+            return false;
+    return true;
+}
+
+class Druckkacheln : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        kernelstartwerte();
+        ordner = QDir::cleanPath(platform::newTestFolder());
+        pdf = ordner + QStringLiteral("/druck.pdf");
+        druckzoom = 1.0;
+        ueberlappungx = ueberlappungy = 0;
+        dateidialogaktiv = false;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued responder was not used";
+        platform::clearResponders();
+        druckerdevnames().reset();
+        druckzoom = 1.0;
+        ueberlappungx = ueberlappungy = 0;
+        ausgabegeraet = 0;
+        EXPECT_FALSE(standarddialogaktiv);
+        EXPECT_EQ(abbruchfenster, nullptr);
+    }
+
+    /// A PDF printer of that paper (upright size) and border.
+    void drucker(double papierbreite, double papierhoehe, double rand, int ausrichtung = 1)
+    {
+        platform::PrinterSetup s;
+        s.pdfFile = pdf;
+        s.resolution = 150;
+        s.paperWidthMm = papierbreite;
+        s.paperHeightMm = papierhoehe;
+        s.marginMm = rand;
+        s.orientation = ausrichtung;
+        druckerdevnames() = s;
+    }
+
+    Ausgabeergebnis drucken(const ptrprocallesdarstellen& blatt, double breite, double hoehe)
+    {
+        int geraet = 0;
+        const Ausgabeergebnis e =
+            druckegraphik(blatt, geraet, QString(), breite, hoehe, QStringLiteral("kacheln.kzq"), false);
+        EXPECT_EQ(geraet, 0);
+        return e;
+    }
+
+    QString ordner, pdf;
+};
+
+} // namespace
+
+TEST_F(Druckkacheln, EveryPageShowsItsTileOfTheSheetWhateverItsShape)
+{
+    // Each case: the sheet, the paper, what the user does in the dialog
+    // (one step a showing: the orientation button, the fit button, or a
+    // zoom and overlaps typed and OK), what the last showing tells, the
+    // page range chosen, and the tiling the pages must show.
+    struct Fall {
+        const char* name;
+        double breite, hoehe;       // the sheet, mm
+        double papierb, papierh;    // the paper upright, mm (5 mm borders)
+        bool quer;                  // press "Hoch&format "
+        bool einpassen;             // press "ein&passen  "
+        const char *zoom, *ox, *oy; // typed, or null
+        const char* geraettext;     // "Ausgabegerät [mm]   x = .. ; y = .."
+        const char* seitentext;     // the page count's text
+        int erste, letzte;          // page range typed (0: left as it is)
+        double z, W, H, uex, uey;   // tiling the pages must show
+        int nx, ny;
+    };
+    const double fit = 0.995 * 200.0 / 700.0;
+    const Fall faelle[] = {
+        {"tall narrow sheet",
+         150,
+         700,
+         210,
+         297,
+         false,
+         false,
+         nullptr,
+         nullptr,
+         nullptr,
+         "Ausgabegerät [mm]   x = 200 ; y = 287",
+         "Ausgabe von 3 Seiten (1 nebeneinander)",
+         0,
+         0,
+         1,
+         200,
+         287,
+         0,
+         0,
+         1,
+         3},
+        {"wide sheet",
+         700,
+         200,
+         210,
+         297,
+         false,
+         false,
+         nullptr,
+         nullptr,
+         nullptr,
+         "Ausgabegerät [mm]   x = 200 ; y = 287",
+         "Ausgabe von 4 Seiten (4 nebeneinander)",
+         0,
+         0,
+         1,
+         200,
+         287,
+         0,
+         0,
+         4,
+         1},
+        {"sheet of exactly one page",
+         200,
+         287,
+         210,
+         297,
+         false,
+         false,
+         nullptr,
+         nullptr,
+         nullptr,
+         "Ausgabegerät [mm]   x = 200 ; y = 287",
+         "Es wird 1 Seite ausgegeben.",
+         0,
+         0,
+         1,
+         200,
+         287,
+         0,
+         0,
+         1,
+         1},
+        {"sheet of exactly two by two pages",
+         400,
+         574,
+         210,
+         297,
+         false,
+         false,
+         nullptr,
+         nullptr,
+         nullptr,
+         "Ausgabegerät [mm]   x = 200 ; y = 287",
+         "Ausgabe von 4 Seiten (2 nebeneinander)",
+         0,
+         0,
+         1,
+         200,
+         287,
+         0,
+         0,
+         2,
+         2},
+        {"small sheet at the top of its page",
+         120,
+         90,
+         210,
+         297,
+         false,
+         false,
+         nullptr,
+         nullptr,
+         nullptr,
+         "Ausgabegerät [mm]   x = 200 ; y = 287",
+         "Es wird 1 Seite ausgegeben.",
+         0,
+         0,
+         1,
+         200,
+         287,
+         0,
+         0,
+         1,
+         1},
+        {"wide sheet fitted to one page",
+         700,
+         200,
+         210,
+         297,
+         false,
+         true,
+         nullptr,
+         nullptr,
+         nullptr,
+         "Ausgabegerät [mm]   x = 200 ; y = 287",
+         "Es wird 1 Seite ausgegeben.",
+         0,
+         0,
+         fit,
+         200,
+         287,
+         0,
+         0,
+         1,
+         1},
+        {"overlaps",
+         420,
+         297,
+         210,
+         297,
+         false,
+         false,
+         nullptr,
+         "10",
+         "15",
+         "Ausgabegerät [mm]   x = 200 ; y = 287",
+         "Ausgabe von 6 Seiten (3 nebeneinander)",
+         0,
+         0,
+         1,
+         200,
+         287,
+         10,
+         15,
+         3,
+         2},
+        {"zoom and overlaps",
+         600,
+         400,
+         210,
+         297,
+         false,
+         false,
+         "0.5",
+         "20",
+         "30",
+         "Ausgabegerät [mm]   x = 200 ; y = 287",
+         "Ausgabe von 2 Seiten (2 nebeneinander)",
+         0,
+         0,
+         0.5,
+         200,
+         287,
+         20,
+         30,
+         2,
+         1},
+        {"page range in the middle",
+         420,
+         600,
+         210,
+         297,
+         false,
+         false,
+         nullptr,
+         nullptr,
+         nullptr,
+         "Ausgabegerät [mm]   x = 200 ; y = 287",
+         "Ausgabe von 9 Seiten (3 nebeneinander)",
+         4,
+         6,
+         1,
+         200,
+         287,
+         0,
+         0,
+         3,
+         3},
+        {"one page of the range",
+         420,
+         600,
+         210,
+         297,
+         false,
+         false,
+         nullptr,
+         nullptr,
+         nullptr,
+         "Ausgabegerät [mm]   x = 200 ; y = 287",
+         "Ausgabe von 9 Seiten (3 nebeneinander)",
+         8,
+         8,
+         1,
+         200,
+         287,
+         0,
+         0,
+         3,
+         3},
+        {"landscape",
+         500,
+         300,
+         210,
+         297,
+         true,
+         false,
+         nullptr,
+         nullptr,
+         nullptr,
+         "Ausgabegerät [mm]   x = 287 ; y = 200",
+         "Ausgabe von 4 Seiten (2 nebeneinander)",
+         0,
+         0,
+         1,
+         287,
+         200,
+         0,
+         0,
+         2,
+         2},
+        {"A3 paper",
+         600,
+         841,
+         297,
+         420,
+         false,
+         false,
+         nullptr,
+         nullptr,
+         nullptr,
+         "Ausgabegerät [mm]   x = 287 ; y = 410",
+         "Ausgabe von 9 Seiten (3 nebeneinander)",
+         0,
+         0,
+         1,
+         287,
+         410,
+         0,
+         0,
+         3,
+         3},
+    };
+    if (!werkzeug(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    constexpr int dpi = 50;
+    constexpr double rand = 5; // the PDF's border; the rasterizer puts it on whole points
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(pdf);
+        drucker(f.papierb, f.papierh, rand);
+        druckzoom = 1.0;
+        ueberlappungx = ueberlappungy = 0;
+        Zellenblatt blatt{f.breite, f.hoehe};
+        if (f.quer)
+            antworten([](platform::TemplateDialog& w) { klicken(w, QStringLiteral("Hoch&format ")); });
+        if (f.einpassen)
+            antworten([](platform::TemplateDialog& w) { klicken(w, QStringLiteral("ein&passen  ")); });
+        if (f.zoom || f.ox || f.oy)
+            antworten([&f](platform::TemplateDialog& w) {
+                if (f.zoom)
+                    eintippen(w, QStringLiteral("Zoomfaktor:"), QString::fromLatin1(f.zoom));
+                if (f.ox)
+                    eintippen(w, QStringLiteral("Überlappung x [mm]:"), QString::fromLatin1(f.ox));
+                if (f.oy)
+                    eintippen(w, QStringLiteral("Überlappung y [mm]:"), QString::fromLatin1(f.oy));
+                klicken(w, ok());
+            });
+        antworten([&f](platform::TemplateDialog& w) {
+            EXPECT_TRUE(zeigt(QString::fromUtf8(f.geraettext)));
+            EXPECT_TRUE(zeigt(QString::fromUtf8(f.seitentext)));
+            const bool mehrere = f.nx * f.ny > 1;
+            EXPECT_EQ(zeigt(QStringLiteral("Ausgabe der Seiten")), mehrere);
+            EXPECT_EQ(zeigt(QStringLiteral("bis")), mehrere);
+            if (f.erste) {
+                eintippen(w, QStringLiteral("Ausgabe der Seiten"), QString::number(f.erste));
+                eintippen(w, QStringLiteral("bis"), QString::number(f.letzte));
+            }
+            klicken(w, ok());
+        });
+        ASSERT_EQ(drucken(std::ref(blatt), f.breite, f.hoehe), Ausgabeergebnis::Fertig);
+        const int erste = f.erste ? f.erste : 1, letzte = f.erste ? f.letzte : f.nx * f.ny;
+        const auto info = werkzeug(QStringLiteral("pdfinfo"), {pdf});
+        ASSERT_TRUE(info);
+        ASSERT_EQ(pdfseiten(*info), letzte - erste + 1) << info->constData();
+        for (int seite = erste; seite <= letzte; ++seite) {
+            platform::Canvas bild;
+            ASSERT_TRUE(pdfseite(bild, pdf, seite - erste + 1, dpi, ordner)) << "page " << seite;
+            const int spalte = (seite - 1) % f.nx, zeile = (seite - 1) / f.nx;
+            // The sheet's point at (u, v) mm from the top left of the
+            // printable area: the tiles start at the sheet's top left
+            // corner and step by the page less the overlap.
+            int falsch = 0, geprueft = 0, zellen = 0;
+            QString erstes;
+            for (double v = 0.75; v < f.H - 0.5; v += 1.5)
+                for (double u = 0.75; u < f.W - 0.5; u += 1.5) {
+                    const double x = ((f.W - f.uex) * spalte + u) / f.z;
+                    const double y = f.hoehe - ((f.H - f.uey) * zeile + v) / f.z;
+                    // Points within a millimetre of the paper of a cell's
+                    // edge or the sheet's edge may take either colour.
+                    const double nah = 1.0 / f.z;
+                    const bool drin = x > nah && y > nah && x < f.breite - nah && y < f.hoehe - nah;
+                    const bool draussen = x < -nah || y < -nah || x > f.breite + nah || y > f.hoehe + nah;
+                    quint32 soll = 0xffffffu;
+                    if (drin) {
+                        const double rx = std::fmod(x, kZelle), ry = std::fmod(y, kZelle);
+                        if (rx < nah || rx > kZelle - nah || ry < nah || ry > kZelle - nah)
+                            continue;
+                        soll = zellfarbe(int(x / kZelle), int(y / kZelle));
+                        ++zellen;
+                    } else if (!draussen)
+                        continue;
+                    ++geprueft;
+                    const quint32 ist = pixelmm(bild, rand + u, rand + v, dpi);
+                    if (!aehnlich(ist, soll)) {
+                        if (falsch++ == 0)
+                            erstes = QStringLiteral("(%1, %2) mm shows %3, the sheet's point (%4, %5) is %6")
+                                         .arg(u)
+                                         .arg(v)
+                                         .arg(ist, 6, 16, QLatin1Char('0'))
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(soll, 6, 16, QLatin1Char('0'));
+                    }
+                }
+            EXPECT_GT(zellen, 0) << "page " << seite << " has no cell to look at";
+            EXPECT_EQ(falsch, 0) << "page " << seite << ": " << falsch << " of " << geprueft
+                                 << " points differ, the first at " << erstes.toStdString();
+        }
+        EXPECT_EQ(blatt.gemalt, 1) << "the sheet is drawn once for all its pages";
+        if (f.einpassen) {
+            EXPECT_NEAR(druckzoom, fit, 1e-9);
+        }
+    }
+}
+
+TEST_F(Druckkacheln, WhatLiesOnASeamIsOnBothPagesAndAPageHoldsOnlyWhatItCanShow)
+{
+    // A sheet of 400 x 574 mm on printable areas of exactly 200 x 287 mm
+    // (borders of 12 points): 2 x 2 pages, the seams at x = 200 and at
+    // y = 287 mm of the sheet. A fill, a fill on the corner where four
+    // pages meet, texts of both kinds and a picture lie across the seams;
+    // strokes 4 mm wide lie with their middle 1 mm beyond a seam, so that
+    // a millimetre of them reaches the neighbouring page. A picture
+    // and a text of a face used nowhere else lie wholly on one page: the
+    // other pages do not carry them.
+    const double rand = 12 * 25.4 / 72;
+    drucker(200 + 2 * rand, 287 + 2 * rand, rand);
+    druckerdevnames()->resolution = 300;
+    const double breite = 400, hoehe = 574;
+    // The stroke font, in case no picture of this process made it yet.
+    if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen) {
+        ASSERT_TRUE(zeichensaetzeanlegen());
+    }
+    platform::Canvas gruen;
+    gruen.resize(40, 28);
+    gruen.clear(0x00c000u);
+    const QString bilddatei = ordner + QStringLiteral("/gruen.png");
+    ASSERT_TRUE(gruen.savePng(bilddatei));
+    tbittmap quer(QStringLiteral("x")), allein(QStringLiteral("y"));
+    for (tbittmap* b : {&quer, &allein}) {
+        ASSERT_TRUE(b->ladedatei(bilddatei, 1, 100)) << b->getfehler().toStdString();
+        b->setzemitrahmen(NEIN);
+        b->setzebitmaptransparent(NEIN);
+        b->putrb(20);
+        b->putrh(14);
+    }
+    quer.putrx(60); // y 280..294: across the seam between rows
+    quer.putry(294);
+    allein.putrx(300); // wholly on page 4
+    allein.putry(100);
+    const auto blatt = [&](const QString& n, bool f) {
+        grinit(n, ausgabegeraet, f, 297, hoehe / 297);
+        pspace(0, breite / hoehe, 0, 1);
+        map(0, breite, 0, hoehe);
+        fuellerechteckrgb(255, 0, 0, 0, 190, 500, 210, 520);
+        fuellerechteckrgb(0, 160, 0, 0, 195, 282, 205, 292);
+        setzestiftdirekt(0, 0, 255, 4.0f);
+        positn(201, 400);
+        join(201, 450);
+        positn(199, 330);
+        join(199, 360);
+        positn(50, 286);
+        join(150, 286);
+        positn(250, 288);
+        join(350, 288);
+        setzestiftdirekt(0, 0, 0, 0.5f);
+        setwindowsschriften(true);
+        setzezeichensatzschrift(0, QStringLiteral("Arial"));
+        ctrmag(60);
+        positn(187, 100);
+        typecs(QStringLiteral("WWWWWW"), true);
+        setwindowsschriften(false);
+        positn(190, 50);
+        typecs(QStringLiteral("WWWWWW"), true);
+        quer.paint(1);
+        allein.paint(1);
+        setwindowsschriften(true);
+        setzezeichensatzschrift(0, QStringLiteral("Courier New"));
+        positn(300, 450);
+        typecs(QStringLiteral("Nur auf Seite 2"), true);
+        grende();
+    };
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 4 Seiten (2 nebeneinander)")));
+        klicken(w, ok());
+    });
+    ASSERT_EQ(drucken(blatt, breite, hoehe), Ausgabeergebnis::Fertig);
+    if (!werkzeug(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    constexpr int dpi = 300;
+    platform::Canvas seiten[4];
+    for (int s = 0; s < 4; ++s)
+        ASSERT_TRUE(pdfseite(seiten[s], pdf, s + 1, dpi, ordner)) << "page " << s + 1;
+    // The pixel of page s (1-based) at the sheet's point (x, y).
+    const auto punkt = [&](int s, double x, double y) {
+        const int spalte = (s - 1) % 2, zeile = (s - 1) / 2;
+        const double u = x - 200 * spalte, v = hoehe - y - 287 * zeile;
+        EXPECT_TRUE(u >= 0 && u < 200 && v >= 0 && v < 287)
+            << "(" << x << ", " << y << ") is not on page " << s;
+        return pixelmm(seiten[s - 1], rand + u, rand + v, dpi);
+    };
+    const auto farbig = [](quint32 p, quint32 soll) { return aehnlich(p, soll, 60); };
+    struct Probe {
+        const char* was;
+        int seite;
+        double x, y;
+        quint32 farbe;
+    };
+    const Probe proben[] = {
+        {"fill across the seam", 1, 195, 510, 0xff0000u},
+        {"fill across the seam", 2, 205, 510, 0xff0000u},
+        {"fill on the corner", 1, 197.5, 289.5, 0x00a000u},
+        {"fill on the corner", 2, 202.5, 289.5, 0x00a000u},
+        {"fill on the corner", 3, 197.5, 284.5, 0x00a000u},
+        {"fill on the corner", 4, 202.5, 284.5, 0x00a000u},
+        {"stroke beyond the right edge", 1, 199.6, 425, 0x0000ffu},
+        {"stroke beyond the right edge", 2, 201, 425, 0x0000ffu},
+        {"stroke beyond the left edge", 2, 200.4, 345, 0x0000ffu},
+        {"stroke beyond the left edge", 1, 199, 345, 0x0000ffu},
+        {"stroke beyond the lower edge", 1, 100, 287.4, 0x0000ffu},
+        {"stroke beyond the lower edge", 3, 100, 286, 0x0000ffu},
+        {"stroke beyond the upper edge", 4, 300, 286.6, 0x0000ffu},
+        {"stroke beyond the upper edge", 2, 300, 288, 0x0000ffu},
+        {"picture across the seam", 1, 70, 289, 0x00c000u},
+        {"picture across the seam", 3, 70, 284, 0x00c000u},
+        {"picture on its page", 4, 310, 93, 0x00c000u},
+    };
+    for (const Probe& p : proben) {
+        const quint32 ist = punkt(p.seite, p.x, p.y);
+        EXPECT_TRUE(farbig(ist, p.farbe)) << p.was << " on page " << p.seite << ": " << std::hex << ist;
+    }
+    // The letter across the seam leaves its two parts on the two pages
+    // (the next letter begins more than 1.3 mm beyond the seam).
+    const auto tinte = [&](int s, double x1, double x2, double y1, double y2) {
+        int n = 0;
+        for (double y = y1; y < y2; y += 0.1)
+            for (double x = x1; x < x2; x += 0.1)
+                n += (punkt(s, x, y) & 0xffffffu) < 0x404040u;
+        return n;
+    };
+    EXPECT_GT(tinte(3, 198, 200, 95, 110), 5) << "the Windows text's letter before the seam";
+    EXPECT_GT(tinte(4, 200, 201.3, 95, 110), 5) << "the Windows text's letter after the seam";
+    EXPECT_GT(tinte(3, 198, 200, 45, 60), 5) << "the stroke text's letter before the seam";
+    EXPECT_GT(tinte(4, 200, 201.3, 45, 60), 5) << "the stroke text's letter after the seam";
+
+    // A page carries the pictures and faces of what can reach its paper.
+    const auto bilder = [&](int s) {
+        const auto liste = werkzeug(QStringLiteral("pdfimages"),
+                                    {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(s),
+                                     QStringLiteral("-l"), QString::number(s), pdf});
+        // Two heading lines, then one line an image.
+        return liste ? int(liste->trimmed().split('\n').size()) - 2 : -1;
+    };
+    const auto schriften = [&](int s) {
+        const auto liste =
+            werkzeug(QStringLiteral("pdffonts"), {QStringLiteral("-f"), QString::number(s),
+                                                  QStringLiteral("-l"), QString::number(s), pdf});
+        return liste ? QString::fromLatin1(*liste) : QString();
+    };
+    if (!werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-v")}))
+        GTEST_SKIP() << "pdfimages is not installed";
+    EXPECT_EQ(bilder(1), 1);
+    EXPECT_EQ(bilder(2), 0);
+    EXPECT_EQ(bilder(3), 1);
+    EXPECT_EQ(bilder(4), 1);
+    const QString mono = QStringLiteral("Mono");
+    EXPECT_TRUE(schriften(2).contains(mono)) << schriften(2).toStdString();
+    for (int s : {1, 3, 4})
+        EXPECT_FALSE(schriften(s).contains(mono)) << "page " << s << ": " << schriften(s).toStdString();
+}
+
+TEST_F(Druckkacheln, ThePdfReplacesItsTargetOnlyWhenComplete)
+{
+    // The target holds an earlier print. While the pages are drawn it is
+    // still that print, and the new one is written beside it; an abort, and
+    // a print that cannot be put in place, leave it as it was and leave no
+    // other file behind. A print that ends well replaces it.
+    drucker(210, 297, 5);
+    const QByteArray alt = "%PDF-1.4 an earlier print\n";
+    const auto schreiben = [](const QString& datei, const QByteArray& inhalt) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    const auto inhalt = [](const QString& datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto dateien = [&] {
+        return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    schreiben(pdf, alt);
+    Zellenblatt zellen{401, 280};
+    bool abbrechen = true;
+    QStringList waehrend;
+    QByteArray zielwaehrend;
+    const auto blatt = [&](const QString& n, bool f) {
+        zellen(n, f);
+        zielwaehrend = inhalt(pdf);
+        waehrend = dateien();
+        if (abbrechen) {
+            ASSERT_NE(abbruchfenster, nullptr);
+            abbruchfenster->dialog().click(100);
+        }
+    };
+    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    EXPECT_EQ(drucken(blatt, 401, 280), Ausgabeergebnis::Abgebrochen);
+    EXPECT_EQ(zielwaehrend, alt) << "the target changed while the pages were drawn";
+    EXPECT_EQ(waehrend.size(), 2) << waehrend.join(QLatin1Char(' ')).toStdString()
+                                  << ": the print is not written beside its target";
+    EXPECT_EQ(inhalt(pdf), alt);
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("druck.pdf")});
+
+    // A target that is a folder cannot be replaced: the print fails and is
+    // reported, the folder and its file stay, and no part file is left.
+    const QString ziel = ordner + QStringLiteral("/ordner.pdf");
+    ASSERT_TRUE(QDir().mkpath(ziel));
+    schreiben(ziel + QStringLiteral("/drin.txt"), "bleibt");
+    druckerdevnames()->pdfFile = ziel;
+    abbrechen = false;
+    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    QStringList meldungen;
+    meldungerwarten(meldungen);
+    EXPECT_EQ(drucken(blatt, 401, 280), Ausgabeergebnis::Fehler);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Fehler: "))) << meldungen[0].toStdString();
+    EXPECT_EQ(inhalt(ziel + QStringLiteral("/drin.txt")), "bleibt");
+    EXPECT_EQ(dateien(), (QStringList{QStringLiteral("druck.pdf"), QStringLiteral("ordner.pdf")}));
+    EXPECT_EQ(inhalt(pdf), alt);
+
+    // A print that ends well takes the target's place.
+    druckerdevnames()->pdfFile = pdf;
+    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    EXPECT_EQ(drucken(blatt, 401, 280), Ausgabeergebnis::Fertig);
+    EXPECT_EQ(zielwaehrend, alt);
+    EXPECT_TRUE(inhalt(pdf).startsWith("%PDF"));
+    EXPECT_NE(inhalt(pdf), alt);
+    EXPECT_EQ(dateien(), (QStringList{QStringLiteral("druck.pdf"), QStringLiteral("ordner.pdf")}));
+    if (const auto info = werkzeug(QStringLiteral("pdfinfo"), {pdf})) {
+        EXPECT_EQ(pdfseiten(*info), 3) << info->constData();
+    }
+}

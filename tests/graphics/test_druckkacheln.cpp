@@ -718,3 +718,64 @@ TEST_F(Druckkacheln, ThePdfReplacesItsTargetOnlyWhenComplete)
         EXPECT_EQ(pdfseiten(*info), 3) << info->constData();
     }
 }
+
+TEST_F(Druckkacheln, AnOverlapThatLeavesATileNoStepIsRefused)
+{
+    // The overlaps may reach half the zoomed picture; on a picture more
+    // than twice as large as the paper that is more than the paper itself.
+    // Such an overlap used to be taken: the tiles then had no step, the
+    // dialog offered one column (or row) of pages and the rest of the sheet
+    // was left unprinted. Now an overlap as large as the paper is refused
+    // like any wrong input, and the dialog comes back.
+    drucker(210, 297, 5);
+    Zellenblatt blatt{420, 600};
+    struct Fall {
+        const char *ox, *oy;
+    };
+    const Fall faelle[] = {{"200", "0"}, {"205", "0"}, {"0", "287"}, {"0", "299"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.ox) + " x " + f.oy);
+        // What the user sees after typing the overlaps: each message, and
+        // each showing of the dialog (which is cancelled).
+        QStringList gesehen;
+        antworten([&f](platform::TemplateDialog& w) {
+            eintippen(w, QStringLiteral("Überlappung x [mm]:"), QString::fromLatin1(f.ox));
+            eintippen(w, QStringLiteral("Überlappung y [mm]:"), QString::fromLatin1(f.oy));
+            klicken(w, ok());
+        });
+        for (int i = 0; i < 3; ++i)
+            platform::queueResponder([&gesehen](platform::ModalRequest& r) {
+                if (r.title != QStringLiteral("Drucken")) {
+                    gesehen << r.title + QStringLiteral(": ") + r.text;
+                    return 1;
+                }
+                gesehen << QStringLiteral("the print dialog");
+                static_cast<platform::TemplateDialog*>(r.object)->click(
+                    100 + nummer(QStringLiteral("&Abbruch   ")));
+                return 0;
+            });
+        EXPECT_EQ(drucken(std::ref(blatt), blatt.breite, blatt.hoehe), Ausgabeergebnis::Abgebrochen);
+        EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Hinweis: Fehlerhafte Eingabe !"),
+                                        QStringLiteral("the print dialog"),
+                                        QStringLiteral("Hinweis: Ausgabe abgebrochen !")}));
+        EXPECT_EQ(ueberlappungx, 0);
+        EXPECT_EQ(ueberlappungy, 0);
+        platform::clearResponders();
+    }
+    // An overlap below the page is taken: 420 mm in steps of 50 mm take 9
+    // tiles across.
+    antworten([](platform::TemplateDialog& w) {
+        eintippen(w, QStringLiteral("Überlappung x [mm]:"), QStringLiteral("150"));
+        klicken(w, ok());
+    });
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 27 Seiten (9 nebeneinander)")));
+        klicken(w, QStringLiteral("&Abbruch   "));
+    });
+    QStringList meldungen;
+    meldungerwarten(meldungen);
+    EXPECT_EQ(drucken(std::ref(blatt), blatt.breite, blatt.hoehe), Ausgabeergebnis::Abgebrochen);
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Hinweis: Ausgabe abgebrochen !")});
+    EXPECT_EQ(blatt.gemalt, 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+}

@@ -127,277 +127,69 @@ class Druckkacheln : public ::testing::Test
 TEST_F(Druckkacheln, EveryPageShowsItsTileOfTheSheetWhateverItsShape)
 {
     // Each case: the sheet, the paper, what the user does in the dialog
-    // (one step a showing: the orientation button, the fit button, or a
-    // zoom and overlaps typed and OK), what the last showing tells, the
-    // page range chosen, and the tiling the pages must show.
+    // before the last showing (one step a showing: the orientation button,
+    // the fit button, a zoom and overlaps typed and OK), what the last
+    // showing tells, the page range chosen there, and the tiling the pages
+    // must show.
+    enum Schritte {
+        Nichts,
+        Quer,              // "Hoch&format "
+        Einpassen,         // "ein&passen  "
+        Werte,             // zoom and overlaps typed, OK
+        WerteDannEinpassen // the values, then "ein&passen  "
+    };
     struct Fall {
         const char* name;
-        double breite, hoehe;       // the sheet, mm
-        double papierb, papierh;    // the paper upright, mm (5 mm borders)
-        bool quer;                  // press "Hoch&format "
-        bool einpassen;             // press "ein&passen  "
-        const char *zoom, *ox, *oy; // typed, or null
-        const char* geraettext;     // "Ausgabegerät [mm]   x = .. ; y = .."
+        double breite, hoehe;    // the sheet, mm
+        double papierb, papierh; // the paper upright, mm (5 mm borders)
+        Schritte schritte;
+        const char *zoom, *ox, *oy; // typed
+        const char* geraet;         // "x = .. ; y = .." of "Ausgabegerät [mm]   "
         const char* seitentext;     // the page count's text
         int erste, letzte;          // page range typed (0: left as it is)
         double z, W, H, uex, uey;   // tiling the pages must show
         int nx, ny;
     };
-    const double fit = 0.995 * 200.0 / 700.0;
+    const double breitfit = 0.995 * 200.0 / 700.0, hochfit = 0.995 * 287.0 / 700.0;
+    const char* const a4 = "x = 200 ; y = 287";
+    // clang-format off
     const Fall faelle[] = {
-        {"tall narrow sheet",
-         150,
-         700,
-         210,
-         297,
-         false,
-         false,
-         nullptr,
-         nullptr,
-         nullptr,
-         "Ausgabegerät [mm]   x = 200 ; y = 287",
-         "Ausgabe von 3 Seiten (1 nebeneinander)",
-         0,
-         0,
-         1,
-         200,
-         287,
-         0,
-         0,
-         1,
-         3},
-        {"wide sheet",
-         700,
-         200,
-         210,
-         297,
-         false,
-         false,
-         nullptr,
-         nullptr,
-         nullptr,
-         "Ausgabegerät [mm]   x = 200 ; y = 287",
-         "Ausgabe von 4 Seiten (4 nebeneinander)",
-         0,
-         0,
-         1,
-         200,
-         287,
-         0,
-         0,
-         4,
-         1},
-        {"sheet of exactly one page",
-         200,
-         287,
-         210,
-         297,
-         false,
-         false,
-         nullptr,
-         nullptr,
-         nullptr,
-         "Ausgabegerät [mm]   x = 200 ; y = 287",
-         "Es wird 1 Seite ausgegeben.",
-         0,
-         0,
-         1,
-         200,
-         287,
-         0,
-         0,
-         1,
-         1},
-        {"sheet of exactly two by two pages",
-         400,
-         574,
-         210,
-         297,
-         false,
-         false,
-         nullptr,
-         nullptr,
-         nullptr,
-         "Ausgabegerät [mm]   x = 200 ; y = 287",
-         "Ausgabe von 4 Seiten (2 nebeneinander)",
-         0,
-         0,
-         1,
-         200,
-         287,
-         0,
-         0,
-         2,
-         2},
-        {"small sheet at the top of its page",
-         120,
-         90,
-         210,
-         297,
-         false,
-         false,
-         nullptr,
-         nullptr,
-         nullptr,
-         "Ausgabegerät [mm]   x = 200 ; y = 287",
-         "Es wird 1 Seite ausgegeben.",
-         0,
-         0,
-         1,
-         200,
-         287,
-         0,
-         0,
-         1,
-         1},
-        {"wide sheet fitted to one page",
-         700,
-         200,
-         210,
-         297,
-         false,
-         true,
-         nullptr,
-         nullptr,
-         nullptr,
-         "Ausgabegerät [mm]   x = 200 ; y = 287",
-         "Es wird 1 Seite ausgegeben.",
-         0,
-         0,
-         fit,
-         200,
-         287,
-         0,
-         0,
-         1,
-         1},
-        {"overlaps",
-         420,
-         297,
-         210,
-         297,
-         false,
-         false,
-         nullptr,
-         "10",
-         "15",
-         "Ausgabegerät [mm]   x = 200 ; y = 287",
-         "Ausgabe von 6 Seiten (3 nebeneinander)",
-         0,
-         0,
-         1,
-         200,
-         287,
-         10,
-         15,
-         3,
-         2},
-        {"zoom and overlaps",
-         600,
-         400,
-         210,
-         297,
-         false,
-         false,
-         "0.5",
-         "20",
-         "30",
-         "Ausgabegerät [mm]   x = 200 ; y = 287",
-         "Ausgabe von 2 Seiten (2 nebeneinander)",
-         0,
-         0,
-         0.5,
-         200,
-         287,
-         20,
-         30,
-         2,
-         1},
-        {"page range in the middle",
-         420,
-         600,
-         210,
-         297,
-         false,
-         false,
-         nullptr,
-         nullptr,
-         nullptr,
-         "Ausgabegerät [mm]   x = 200 ; y = 287",
-         "Ausgabe von 9 Seiten (3 nebeneinander)",
-         4,
-         6,
-         1,
-         200,
-         287,
-         0,
-         0,
-         3,
-         3},
-        {"one page of the range",
-         420,
-         600,
-         210,
-         297,
-         false,
-         false,
-         nullptr,
-         nullptr,
-         nullptr,
-         "Ausgabegerät [mm]   x = 200 ; y = 287",
-         "Ausgabe von 9 Seiten (3 nebeneinander)",
-         8,
-         8,
-         1,
-         200,
-         287,
-         0,
-         0,
-         3,
-         3},
-        {"landscape",
-         500,
-         300,
-         210,
-         297,
-         true,
-         false,
-         nullptr,
-         nullptr,
-         nullptr,
-         "Ausgabegerät [mm]   x = 287 ; y = 200",
-         "Ausgabe von 4 Seiten (2 nebeneinander)",
-         0,
-         0,
-         1,
-         287,
-         200,
-         0,
-         0,
-         2,
-         2},
-        {"A3 paper",
-         600,
-         841,
-         297,
-         420,
-         false,
-         false,
-         nullptr,
-         nullptr,
-         nullptr,
-         "Ausgabegerät [mm]   x = 287 ; y = 410",
-         "Ausgabe von 9 Seiten (3 nebeneinander)",
-         0,
-         0,
-         1,
-         287,
-         410,
-         0,
-         0,
-         3,
-         3},
+        {"tall narrow sheet", 150, 700, 210, 297, Nichts, "", "", "", a4,
+         "Ausgabe von 3 Seiten (1 nebeneinander)", 0, 0, 1, 200, 287, 0, 0, 1, 3},
+        {"wide sheet", 700, 200, 210, 297, Nichts, "", "", "", a4,
+         "Ausgabe von 4 Seiten (4 nebeneinander)", 0, 0, 1, 200, 287, 0, 0, 4, 1},
+        {"sheet of exactly one page", 200, 287, 210, 297, Nichts, "", "", "", a4,
+         "Es wird 1 Seite ausgegeben.", 0, 0, 1, 200, 287, 0, 0, 1, 1},
+        {"sheet of exactly two by two pages", 400, 574, 210, 297, Nichts, "", "", "", a4,
+         "Ausgabe von 4 Seiten (2 nebeneinander)", 0, 0, 1, 200, 287, 0, 0, 2, 2},
+        {"small sheet at the top of its page", 120, 90, 210, 297, Nichts, "", "", "", a4,
+         "Es wird 1 Seite ausgegeben.", 0, 0, 1, 200, 287, 0, 0, 1, 1},
+        {"wide sheet fitted to one page", 700, 200, 210, 297, Einpassen, "", "", "", a4,
+         "Es wird 1 Seite ausgegeben.", 0, 0, breitfit, 200, 287, 0, 0, 1, 1},
+        {"tall sheet fitted to one page", 150, 700, 210, 297, Einpassen, "", "", "", a4,
+         "Es wird 1 Seite ausgegeben.", 0, 0, hochfit, 200, 287, 0, 0, 1, 1},
+        {"fit after overlaps", 700, 200, 210, 297, WerteDannEinpassen, "1", "20", "10", a4,
+         "Es wird 1 Seite ausgegeben.", 0, 0, breitfit, 200, 287, 0, 0, 1, 1},
+        {"overlaps", 420, 297, 210, 297, Werte, "1", "10", "15", a4,
+         "Ausgabe von 6 Seiten (3 nebeneinander)", 0, 0, 1, 200, 287, 10, 15, 3, 2},
+        {"zoom and overlaps", 600, 400, 210, 297, Werte, "0.5", "20", "30", a4,
+         "Ausgabe von 2 Seiten (2 nebeneinander)", 0, 0, 0.5, 200, 287, 20, 30, 2, 1},
+        {"zoomed down, three rows", 300, 900, 210, 297, Werte, "0.7", "0", "0", a4,
+         "Ausgabe von 6 Seiten (2 nebeneinander)", 0, 0, 0.7, 200, 287, 0, 0, 2, 3},
+        {"zoomed up", 150, 200, 210, 297, Werte, "2", "0", "0", a4,
+         "Ausgabe von 4 Seiten (2 nebeneinander)", 0, 0, 2, 200, 287, 0, 0, 2, 2},
+        {"page range in the middle", 420, 600, 210, 297, Nichts, "", "", "", a4,
+         "Ausgabe von 9 Seiten (3 nebeneinander)", 4, 6, 1, 200, 287, 0, 0, 3, 3},
+        {"the last page alone", 420, 600, 210, 297, Nichts, "", "", "", a4,
+         "Ausgabe von 9 Seiten (3 nebeneinander)", 9, 9, 1, 200, 287, 0, 0, 3, 3},
+        {"page range with overlaps", 420, 600, 210, 297, Werte, "1", "12", "8", a4,
+         "Ausgabe von 9 Seiten (3 nebeneinander)", 5, 8, 1, 200, 287, 12, 8, 3, 3},
+        {"landscape", 500, 300, 210, 297, Quer, "", "", "", "x = 287 ; y = 200",
+         "Ausgabe von 4 Seiten (2 nebeneinander)", 0, 0, 1, 287, 200, 0, 0, 2, 2},
+        {"A3 paper", 600, 841, 297, 420, Nichts, "", "", "", "x = 287 ; y = 410",
+         "Ausgabe von 9 Seiten (3 nebeneinander)", 0, 0, 1, 287, 410, 0, 0, 3, 3},
     };
+    // clang-format on
     if (!werkzeug(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}))
         GTEST_SKIP() << "pdftoppm is not installed";
     constexpr int dpi = 50;
@@ -409,22 +201,36 @@ TEST_F(Druckkacheln, EveryPageShowsItsTileOfTheSheetWhateverItsShape)
         druckzoom = 1.0;
         ueberlappungx = ueberlappungy = 0;
         Zellenblatt blatt{f.breite, f.hoehe};
-        if (f.quer)
-            antworten([](platform::TemplateDialog& w) { klicken(w, QStringLiteral("Hoch&format ")); });
-        if (f.einpassen)
-            antworten([](platform::TemplateDialog& w) { klicken(w, QStringLiteral("ein&passen  ")); });
-        if (f.zoom || f.ox || f.oy)
+        const auto werte = [&f] {
             antworten([&f](platform::TemplateDialog& w) {
-                if (f.zoom)
-                    eintippen(w, QStringLiteral("Zoomfaktor:"), QString::fromLatin1(f.zoom));
-                if (f.ox)
-                    eintippen(w, QStringLiteral("Überlappung x [mm]:"), QString::fromLatin1(f.ox));
-                if (f.oy)
-                    eintippen(w, QStringLiteral("Überlappung y [mm]:"), QString::fromLatin1(f.oy));
+                eintippen(w, QStringLiteral("Zoomfaktor:"), QString::fromLatin1(f.zoom));
+                eintippen(w, QStringLiteral("Überlappung x [mm]:"), QString::fromLatin1(f.ox));
+                eintippen(w, QStringLiteral("Überlappung y [mm]:"), QString::fromLatin1(f.oy));
                 klicken(w, ok());
             });
+        };
+        const auto knopf = [](const QString& text) {
+            antworten([text](platform::TemplateDialog& w) { klicken(w, text); });
+        };
+        switch (f.schritte) {
+        case Nichts:
+            break;
+        case Quer:
+            knopf(QStringLiteral("Hoch&format "));
+            break;
+        case Einpassen:
+            knopf(QStringLiteral("ein&passen  "));
+            break;
+        case Werte:
+            werte();
+            break;
+        case WerteDannEinpassen:
+            werte();
+            knopf(QStringLiteral("ein&passen  "));
+            break;
+        }
         antworten([&f](platform::TemplateDialog& w) {
-            EXPECT_TRUE(zeigt(QString::fromUtf8(f.geraettext)));
+            EXPECT_TRUE(zeigt(QStringLiteral("Ausgabegerät [mm]   ") + QString::fromUtf8(f.geraet)));
             EXPECT_TRUE(zeigt(QString::fromUtf8(f.seitentext)));
             const bool mehrere = f.nx * f.ny > 1;
             EXPECT_EQ(zeigt(QStringLiteral("Ausgabe der Seiten")), mehrere);
@@ -485,9 +291,9 @@ TEST_F(Druckkacheln, EveryPageShowsItsTileOfTheSheetWhateverItsShape)
                                  << " points differ, the first at " << erstes.toStdString();
         }
         EXPECT_EQ(blatt.gemalt, 1) << "the sheet is drawn once for all its pages";
-        if (f.einpassen) {
-            EXPECT_NEAR(druckzoom, fit, 1e-9);
-        }
+        EXPECT_NEAR(druckzoom, f.z, 1e-9);
+        EXPECT_EQ(ueberlappungx, f.uex);
+        EXPECT_EQ(ueberlappungy, f.uey);
     }
 }
 
@@ -778,4 +584,42 @@ TEST_F(Druckkacheln, AnOverlapThatLeavesATileNoStepIsRefused)
     EXPECT_EQ(meldungen, QStringList{QStringLiteral("Hinweis: Ausgabe abgebrochen !")});
     EXPECT_EQ(blatt.gemalt, 0);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(Druckkacheln, AnotherPaperChosenInTheDialogRetilesTheSheet)
+{
+    // "Drucker einstellen / wechseln": a cancelled set-up keeps the paper;
+    // A3 chosen there makes the dialog count the tiles of the new paper, and
+    // the pages come out on it.
+    drucker(210, 297, 5);
+    Zellenblatt blatt{560, 800};
+    // Each showing checks what it tells and presses the set-up button; the
+    // set-up offers A3 and is cancelled, then taken.
+    for (const bool nehmen : {false, true}) {
+        platform::queueResponder([](platform::ModalRequest& r) {
+            EXPECT_TRUE(zeigt(QStringLiteral("Ausgabegerät [mm]   x = 200 ; y = 287")));
+            EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 9 Seiten (3 nebeneinander)")));
+            static_cast<platform::TemplateDialog*>(r.object)->click(
+                100 + nummer(QStringLiteral("Drucker einstellen / wechseln")));
+            return 0;
+        });
+        platform::queueResponder([nehmen](platform::ModalRequest& r) {
+            EXPECT_EQ(r.kind, platform::ModalKind::PrinterDialog);
+            auto* s = static_cast<platform::PrinterSetup*>(r.object);
+            s->paperWidthMm = 297;
+            s->paperHeightMm = 420;
+            return nehmen ? 1 : 0;
+        });
+    }
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(zeigt(QStringLiteral("Ausgabegerät [mm]   x = 287 ; y = 410")));
+        EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 4 Seiten (2 nebeneinander)")));
+        klicken(w, ok());
+    });
+    ASSERT_EQ(drucken(std::ref(blatt), blatt.breite, blatt.hoehe), Ausgabeergebnis::Fertig);
+    const auto info = werkzeug(QStringLiteral("pdfinfo"), {pdf});
+    if (!info)
+        GTEST_SKIP() << "pdfinfo is not installed";
+    EXPECT_EQ(pdfseiten(*info), 4) << info->constData();
+    EXPECT_TRUE(info->contains("842 x 1191 pts (A3)")) << info->constData();
 }

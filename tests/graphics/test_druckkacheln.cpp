@@ -362,6 +362,16 @@ TEST_F(Druckkacheln, WhatLiesOnASeamIsOnBothPagesAndAPageHoldsOnlyWhatItCanShow)
         setzezeichensatzschrift(0, QStringLiteral("Courier New"));
         positn(300, 450);
         typecs(QStringLiteral("Nur auf Seite 2"), true);
+        // Texts placed on page 4 that run back over the seam onto page 3:
+        // one ending at its place, one turned upside down.
+        setzezeichensatzschrift(0, QStringLiteral("Arial"));
+        positn(210, 150);
+        tcsend(QStringLiteral("WWWWWW"), true);
+        setwindowsschriften(false);
+        positn(210, 200);
+        ctrori(180);
+        typecs(QStringLiteral("WWWWWW"), true);
+        ctrori(0);
         grende();
     };
     antworten([](platform::TemplateDialog& w) {
@@ -426,6 +436,8 @@ TEST_F(Druckkacheln, WhatLiesOnASeamIsOnBothPagesAndAPageHoldsOnlyWhatItCanShow)
     EXPECT_GT(tinte(4, 200, 201.3, 95, 110), 5) << "the Windows text's letter after the seam";
     EXPECT_GT(tinte(3, 198, 200, 45, 60), 5) << "the stroke text's letter before the seam";
     EXPECT_GT(tinte(4, 200, 201.3, 45, 60), 5) << "the stroke text's letter after the seam";
+    EXPECT_GT(tinte(3, 185, 200, 145, 160), 100) << "the Windows text ending beyond the seam";
+    EXPECT_GT(tinte(3, 185, 200, 185, 200), 100) << "the turned stroke text starting beyond the seam";
 
     // A page carries the pictures and faces of what can reach its paper.
     const auto bilder = [&](int s) {

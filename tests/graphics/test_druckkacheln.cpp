@@ -194,8 +194,18 @@ TEST_F(Druckkacheln, EveryPageShowsItsTileOfTheSheetWhateverItsShape)
         GTEST_SKIP() << "pdftoppm is not installed";
     constexpr int dpi = 50;
     constexpr double rand = 5; // the PDF's border; the rasterizer puts it on whole points
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
+    // Every case, then the cases of several rows once more with a memory
+    // budget too small for a second page: the pages beyond the first come
+    // from further drawings of the sheet and must show the same.
+    std::vector<std::pair<const Fall*, qint64>> laeufe;
+    for (const Fall& f : faelle)
+        laeufe.emplace_back(&f, 0);
+    for (const Fall& f : faelle)
+        if (f.ny > 2)
+            laeufe.emplace_back(&f, 48 * 1024);
+    for (const auto& [fall, budget] : laeufe) {
+        const Fall& f = *fall;
+        SCOPED_TRACE(std::string(f.name) + (budget ? ", drawn in parts" : ""));
         QFile::remove(pdf);
         drucker(f.papierb, f.papierh, rand);
         druckzoom = 1.0;
@@ -241,7 +251,10 @@ TEST_F(Druckkacheln, EveryPageShowsItsTileOfTheSheetWhateverItsShape)
             }
             klicken(w, ok());
         });
-        ASSERT_EQ(drucken(std::ref(blatt), f.breite, f.hoehe), Ausgabeergebnis::Fertig);
+        platform::setPageRecordingBudget(budget);
+        const Ausgabeergebnis e = drucken(std::ref(blatt), f.breite, f.hoehe);
+        platform::setPageRecordingBudget(0);
+        ASSERT_EQ(e, Ausgabeergebnis::Fertig);
         const int erste = f.erste ? f.erste : 1, letzte = f.erste ? f.letzte : f.nx * f.ny;
         const auto info = werkzeug(QStringLiteral("pdfinfo"), {pdf});
         ASSERT_TRUE(info);
@@ -290,7 +303,10 @@ TEST_F(Druckkacheln, EveryPageShowsItsTileOfTheSheetWhateverItsShape)
             EXPECT_EQ(falsch, 0) << "page " << seite << ": " << falsch << " of " << geprueft
                                  << " points differ, the first at " << erstes.toStdString();
         }
-        EXPECT_EQ(blatt.gemalt, 1) << "the sheet is drawn once for all its pages";
+        if (budget)
+            EXPECT_EQ(blatt.gemalt > 1, letzte > erste) << "the budget does not part the drawing";
+        else
+            EXPECT_EQ(blatt.gemalt, 1) << "the sheet is drawn once for all its pages";
         EXPECT_NEAR(druckzoom, f.z, 1e-9);
         EXPECT_EQ(ueberlappungx, f.uex);
         EXPECT_EQ(ueberlappungy, f.uey);
@@ -374,95 +390,103 @@ TEST_F(Druckkacheln, WhatLiesOnASeamIsOnBothPagesAndAPageHoldsOnlyWhatItCanShow)
         ctrori(0);
         grende();
     };
-    antworten([](platform::TemplateDialog& w) {
-        EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 4 Seiten (2 nebeneinander)")));
-        klicken(w, ok());
-    });
-    ASSERT_EQ(drucken(blatt, breite, hoehe), Ausgabeergebnis::Fertig);
-    if (!werkzeug(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}))
-        GTEST_SKIP() << "pdftoppm is not installed";
-    constexpr int dpi = 300;
-    platform::Canvas seiten[4];
-    for (int s = 0; s < 4; ++s)
-        ASSERT_TRUE(pdfseite(seiten[s], pdf, s + 1, dpi, ordner)) << "page " << s + 1;
-    // The pixel of page s (1-based) at the sheet's point (x, y).
-    const auto punkt = [&](int s, double x, double y) {
-        const int spalte = (s - 1) % 2, zeile = (s - 1) / 2;
-        const double u = x - 200 * spalte, v = hoehe - y - 287 * zeile;
-        EXPECT_TRUE(u >= 0 && u < 200 && v >= 0 && v < 287)
-            << "(" << x << ", " << y << ") is not on page " << s;
-        return pixelmm(seiten[s - 1], rand + u, rand + v, dpi);
-    };
-    const auto farbig = [](quint32 p, quint32 soll) { return aehnlich(p, soll, 60); };
-    struct Probe {
-        const char* was;
-        int seite;
-        double x, y;
-        quint32 farbe;
-    };
-    const Probe proben[] = {
-        {"fill across the seam", 1, 195, 510, 0xff0000u},
-        {"fill across the seam", 2, 205, 510, 0xff0000u},
-        {"fill on the corner", 1, 197.5, 289.5, 0x00a000u},
-        {"fill on the corner", 2, 202.5, 289.5, 0x00a000u},
-        {"fill on the corner", 3, 197.5, 284.5, 0x00a000u},
-        {"fill on the corner", 4, 202.5, 284.5, 0x00a000u},
-        {"stroke beyond the right edge", 1, 199.6, 425, 0x0000ffu},
-        {"stroke beyond the right edge", 2, 201, 425, 0x0000ffu},
-        {"stroke beyond the left edge", 2, 200.4, 345, 0x0000ffu},
-        {"stroke beyond the left edge", 1, 199, 345, 0x0000ffu},
-        {"stroke beyond the lower edge", 1, 100, 287.4, 0x0000ffu},
-        {"stroke beyond the lower edge", 3, 100, 286, 0x0000ffu},
-        {"stroke beyond the upper edge", 4, 300, 286.6, 0x0000ffu},
-        {"stroke beyond the upper edge", 2, 300, 288, 0x0000ffu},
-        {"picture across the seam", 1, 70, 289, 0x00c000u},
-        {"picture across the seam", 3, 70, 284, 0x00c000u},
-        {"picture on its page", 4, 310, 93, 0x00c000u},
-    };
-    for (const Probe& p : proben) {
-        const quint32 ist = punkt(p.seite, p.x, p.y);
-        EXPECT_TRUE(farbig(ist, p.farbe)) << p.was << " on page " << p.seite << ": " << std::hex << ist;
-    }
-    // The letter across the seam leaves its two parts on the two pages
-    // (the next letter begins more than 1.3 mm beyond the seam).
-    const auto tinte = [&](int s, double x1, double x2, double y1, double y2) {
-        int n = 0;
-        for (double y = y1; y < y2; y += 0.1)
-            for (double x = x1; x < x2; x += 0.1)
-                n += (punkt(s, x, y) & 0xffffffu) < 0x404040u;
-        return n;
-    };
-    EXPECT_GT(tinte(3, 198, 200, 95, 110), 5) << "the Windows text's letter before the seam";
-    EXPECT_GT(tinte(4, 200, 201.3, 95, 110), 5) << "the Windows text's letter after the seam";
-    EXPECT_GT(tinte(3, 198, 200, 45, 60), 5) << "the stroke text's letter before the seam";
-    EXPECT_GT(tinte(4, 200, 201.3, 45, 60), 5) << "the stroke text's letter after the seam";
-    EXPECT_GT(tinte(3, 185, 200, 145, 160), 100) << "the Windows text ending beyond the seam";
-    EXPECT_GT(tinte(3, 185, 200, 185, 200), 100) << "the turned stroke text starting beyond the seam";
+    // Once as one drawing, once with a memory budget too small for a second
+    // page, so that pages 2 to 4 come from drawings of their own.
+    for (const qint64 budget : {qint64(0), qint64(48 * 1024)}) {
+        SCOPED_TRACE(budget ? "drawn in parts" : "one drawing");
+        antworten([](platform::TemplateDialog& w) {
+            EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 4 Seiten (2 nebeneinander)")));
+            klicken(w, ok());
+        });
+        platform::setPageRecordingBudget(budget);
+        const Ausgabeergebnis e = drucken(blatt, breite, hoehe);
+        platform::setPageRecordingBudget(0);
+        ASSERT_EQ(e, Ausgabeergebnis::Fertig);
+        if (!werkzeug(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}))
+            GTEST_SKIP() << "pdftoppm is not installed";
+        constexpr int dpi = 300;
+        platform::Canvas seiten[4];
+        for (int s = 0; s < 4; ++s)
+            ASSERT_TRUE(pdfseite(seiten[s], pdf, s + 1, dpi, ordner)) << "page " << s + 1;
+        // The pixel of page s (1-based) at the sheet's point (x, y).
+        const auto punkt = [&](int s, double x, double y) {
+            const int spalte = (s - 1) % 2, zeile = (s - 1) / 2;
+            const double u = x - 200 * spalte, v = hoehe - y - 287 * zeile;
+            EXPECT_TRUE(u >= 0 && u < 200 && v >= 0 && v < 287)
+                << "(" << x << ", " << y << ") is not on page " << s;
+            return pixelmm(seiten[s - 1], rand + u, rand + v, dpi);
+        };
+        const auto farbig = [](quint32 p, quint32 soll) { return aehnlich(p, soll, 60); };
+        struct Probe {
+            const char* was;
+            int seite;
+            double x, y;
+            quint32 farbe;
+        };
+        const Probe proben[] = {
+            {"fill across the seam", 1, 195, 510, 0xff0000u},
+            {"fill across the seam", 2, 205, 510, 0xff0000u},
+            {"fill on the corner", 1, 197.5, 289.5, 0x00a000u},
+            {"fill on the corner", 2, 202.5, 289.5, 0x00a000u},
+            {"fill on the corner", 3, 197.5, 284.5, 0x00a000u},
+            {"fill on the corner", 4, 202.5, 284.5, 0x00a000u},
+            {"stroke beyond the right edge", 1, 199.6, 425, 0x0000ffu},
+            {"stroke beyond the right edge", 2, 201, 425, 0x0000ffu},
+            {"stroke beyond the left edge", 2, 200.4, 345, 0x0000ffu},
+            {"stroke beyond the left edge", 1, 199, 345, 0x0000ffu},
+            {"stroke beyond the lower edge", 1, 100, 287.4, 0x0000ffu},
+            {"stroke beyond the lower edge", 3, 100, 286, 0x0000ffu},
+            {"stroke beyond the upper edge", 4, 300, 286.6, 0x0000ffu},
+            {"stroke beyond the upper edge", 2, 300, 288, 0x0000ffu},
+            {"picture across the seam", 1, 70, 289, 0x00c000u},
+            {"picture across the seam", 3, 70, 284, 0x00c000u},
+            {"picture on its page", 4, 310, 93, 0x00c000u},
+        };
+        for (const Probe& p : proben) {
+            const quint32 ist = punkt(p.seite, p.x, p.y);
+            EXPECT_TRUE(farbig(ist, p.farbe)) << p.was << " on page " << p.seite << ": " << std::hex << ist;
+        }
+        // The letter across the seam leaves its two parts on the two pages
+        // (the next letter begins more than 1.3 mm beyond the seam).
+        const auto tinte = [&](int s, double x1, double x2, double y1, double y2) {
+            int n = 0;
+            for (double y = y1; y < y2; y += 0.1)
+                for (double x = x1; x < x2; x += 0.1)
+                    n += (punkt(s, x, y) & 0xffffffu) < 0x404040u;
+            return n;
+        };
+        EXPECT_GT(tinte(3, 198, 200, 95, 110), 5) << "the Windows text's letter before the seam";
+        EXPECT_GT(tinte(4, 200, 201.3, 95, 110), 5) << "the Windows text's letter after the seam";
+        EXPECT_GT(tinte(3, 198, 200, 45, 60), 5) << "the stroke text's letter before the seam";
+        EXPECT_GT(tinte(4, 200, 201.3, 45, 60), 5) << "the stroke text's letter after the seam";
+        EXPECT_GT(tinte(3, 185, 200, 145, 160), 100) << "the Windows text ending beyond the seam";
+        EXPECT_GT(tinte(3, 185, 200, 185, 200), 100) << "the turned stroke text starting beyond the seam";
 
-    // A page carries the pictures and faces of what can reach its paper.
-    const auto bilder = [&](int s) {
-        const auto liste = werkzeug(QStringLiteral("pdfimages"),
-                                    {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(s),
-                                     QStringLiteral("-l"), QString::number(s), pdf});
-        // Two heading lines, then one line an image.
-        return liste ? int(liste->trimmed().split('\n').size()) - 2 : -1;
-    };
-    const auto schriften = [&](int s) {
-        const auto liste =
-            werkzeug(QStringLiteral("pdffonts"), {QStringLiteral("-f"), QString::number(s),
-                                                  QStringLiteral("-l"), QString::number(s), pdf});
-        return liste ? QString::fromLatin1(*liste) : QString();
-    };
-    if (!werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-v")}))
-        GTEST_SKIP() << "pdfimages is not installed";
-    EXPECT_EQ(bilder(1), 1);
-    EXPECT_EQ(bilder(2), 0);
-    EXPECT_EQ(bilder(3), 1);
-    EXPECT_EQ(bilder(4), 1);
-    const QString mono = QStringLiteral("Mono");
-    EXPECT_TRUE(schriften(2).contains(mono)) << schriften(2).toStdString();
-    for (int s : {1, 3, 4})
-        EXPECT_FALSE(schriften(s).contains(mono)) << "page " << s << ": " << schriften(s).toStdString();
+        // A page carries the pictures and faces of what can reach its paper.
+        const auto bilder = [&](int s) {
+            const auto liste = werkzeug(QStringLiteral("pdfimages"),
+                                        {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(s),
+                                         QStringLiteral("-l"), QString::number(s), pdf});
+            // Two heading lines, then one line an image.
+            return liste ? int(liste->trimmed().split('\n').size()) - 2 : -1;
+        };
+        const auto schriften = [&](int s) {
+            const auto liste =
+                werkzeug(QStringLiteral("pdffonts"), {QStringLiteral("-f"), QString::number(s),
+                                                      QStringLiteral("-l"), QString::number(s), pdf});
+            return liste ? QString::fromLatin1(*liste) : QString();
+        };
+        if (!werkzeug(QStringLiteral("pdfimages"), {QStringLiteral("-v")}))
+            GTEST_SKIP() << "pdfimages is not installed";
+        EXPECT_EQ(bilder(1), 1);
+        EXPECT_EQ(bilder(2), 0);
+        EXPECT_EQ(bilder(3), 1);
+        EXPECT_EQ(bilder(4), 1);
+        const QString mono = QStringLiteral("Mono");
+        EXPECT_TRUE(schriften(2).contains(mono)) << schriften(2).toStdString();
+        for (int s : {1, 3, 4})
+            EXPECT_FALSE(schriften(s).contains(mono)) << "page " << s << ": " << schriften(s).toStdString();
+    }
 }
 
 TEST_F(Druckkacheln, ThePdfReplacesItsTargetOnlyWhenComplete)

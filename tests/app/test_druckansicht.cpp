@@ -2,7 +2,8 @@
 // the screen showed it from the top at the standard zoom, zoomed in and
 // scrolled to the middle, or zoomed out and scrolled to the far corner,
 // gives the very same pages (rasterised at 100 dpi), the signatures'
-// random sequence started the same way each time.
+// random sequence started the same way each time. And the print set-up
+// command chooses the paper of the next print.
 #include "app/befehl.h"
 #include "app/shell.h"
 #include "base/fenster.h"
@@ -132,4 +133,48 @@ TEST_F(Druckansicht, ThePagesDoNotDependOnTheScreensView)
                 EXPECT_EQ(*bilder, *erste) << "the pages differ from those printed from the first view";
         }
     }
+}
+
+TEST_F(Druckansicht, ThePrintSetUpCommandChoosesThePaperOfTheNextPrint)
+{
+    // The print set-up command keeps what its dialog chose: the next print
+    // offers that paper and orientation and prints on it; a cancelled set-up
+    // keeps the choice before it.
+    ASSERT_TRUE(korpus::dokument(int(korpus::Form::Demo)));
+    keindokument = false;
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    const QString pdf = ordner + QStringLiteral("/quer.pdf");
+    for (const bool nehmen : {true, false}) {
+        platform::queueResponder([&pdf, nehmen](platform::ModalRequest& r) {
+            EXPECT_EQ(r.kind, platform::ModalKind::PrinterDialog);
+            auto* s = static_cast<platform::PrinterSetup*>(r.object);
+            s->printerName.clear();
+            s->pdfFile = nehmen ? pdf : pdf + QStringLiteral(".nicht");
+            s->paperWidthMm = nehmen ? 210 : 297;
+            s->paperHeightMm = nehmen ? 297 : 420;
+            s->marginMm = 5;
+            s->resolution = 150;
+            s->orientation = nehmen ? 2 : 1;
+            return nehmen ? 1 : 0;
+        });
+        befehlausfuehren(109);
+        EXPECT_EQ(platform::pendingResponders(), 0);
+    }
+    ASSERT_TRUE(druckerdevnames().has_value());
+    EXPECT_EQ(druckerdevnames()->orientation, 2);
+    EXPECT_EQ(druckerdevnames()->pdfFile, pdf);
+    builderknopf(QStringLiteral("&OK"), [](platform::TemplateDialog&) {
+        EXPECT_NE(buildersteuerung(QStringLiteral("Quer&format ")), 0);
+        EXPECT_NE(buildersteuerung(QStringLiteral("Ausgabegerät [mm]   x = 287 ; y = 200")), 0);
+    });
+    randomSeed = 0;
+    befehlausfuehren(199);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".nicht")));
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000) || p.error() == QProcess::FailedToStart)
+        GTEST_SKIP() << "pdfinfo is not installed";
+    const QByteArray info = p.readAllStandardOutput();
+    EXPECT_TRUE(info.contains("842 x 595 pts")) << info.constData();
 }

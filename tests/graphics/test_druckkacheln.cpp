@@ -65,6 +65,24 @@ struct Zellenblatt {
 
 QString ok() { return QStringLiteral("&OK        "); }
 
+/// Queues n responders that note what the user sees: each message box by
+/// its title and text (and answers it), each showing of the print dialog
+/// as "the print dialog" (and cancels it).
+void ansehen(QStringList& gesehen, int n)
+{
+    for (int i = 0; i < n; ++i)
+        platform::queueResponder([&gesehen](platform::ModalRequest& r) {
+            if (r.title != QStringLiteral("Drucken")) {
+                gesehen << r.title + QStringLiteral(": ") + r.text;
+                return 1;
+            }
+            gesehen << QStringLiteral("the print dialog");
+            static_cast<platform::TemplateDialog*>(r.object)->click(100 +
+                                                                    nummer(QStringLiteral("&Abbruch   ")));
+            return 0;
+        });
+}
+
 bool aehnlich(quint32 a, quint32 b, int toleranz = 12)
 {
     for (int s = 0; s < 24; s += 8)
@@ -585,17 +603,7 @@ TEST_F(Druckkacheln, AnOverlapThatLeavesATileNoStepIsRefused)
             eintippen(w, QStringLiteral("Überlappung y [mm]:"), QString::fromLatin1(f.oy));
             klicken(w, ok());
         });
-        for (int i = 0; i < 3; ++i)
-            platform::queueResponder([&gesehen](platform::ModalRequest& r) {
-                if (r.title != QStringLiteral("Drucken")) {
-                    gesehen << r.title + QStringLiteral(": ") + r.text;
-                    return 1;
-                }
-                gesehen << QStringLiteral("the print dialog");
-                static_cast<platform::TemplateDialog*>(r.object)->click(
-                    100 + nummer(QStringLiteral("&Abbruch   ")));
-                return 0;
-            });
+        ansehen(gesehen, 3);
         EXPECT_EQ(drucken(std::ref(blatt), blatt.breite, blatt.hoehe), Ausgabeergebnis::Abgebrochen);
         EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Hinweis: Fehlerhafte Eingabe !"),
                                         QStringLiteral("the print dialog"),
@@ -658,4 +666,58 @@ TEST_F(Druckkacheln, AnotherPaperChosenInTheDialogRetilesTheSheet)
         GTEST_SKIP() << "pdfinfo is not installed";
     EXPECT_EQ(pdfseiten(*info), 4) << info->constData();
     EXPECT_TRUE(info->contains("842 x 1191 pts (A3)")) << info->constData();
+}
+
+TEST_F(Druckkacheln, TheDialogTakesValuesUpToTheirLimitsAndRefusesThoseBeyond)
+{
+    // A sheet of 300 x 500 mm: 2 x 2 pages at zoom 1. The zoom may lie
+    // between 0.1 and 2, the overlaps between 0 and half the zoomed sheet
+    // (150 and 250 mm), the pages between 1 and 4. A value taken brings
+    // the dialog back with the new count; a value refused brings the
+    // message first. Each run ends with "Abbruch".
+    drucker(210, 297, 5);
+    Zellenblatt blatt{300, 500};
+    struct Fall {
+        const char* feld;
+        const char* wert;
+        bool genommen;
+    };
+    const Fall faelle[] = {
+        {"Zoomfaktor:", "0.1", true},
+        {"Zoomfaktor:", "0.099", false},
+        {"Zoomfaktor:", "2", true},
+        {"Zoomfaktor:", "2.001", false},
+        {"Zoomfaktor:", "0", false},
+        {"Zoomfaktor:", "-1", false},
+        {"Überlappung x [mm]:", "150", true},
+        {"Überlappung x [mm]:", "150.1", false},
+        {"Überlappung x [mm]:", "-0.1", false},
+        {"Überlappung y [mm]:", "250", true},
+        {"Überlappung y [mm]:", "250.1", false},
+        {"Überlappung y [mm]:", "-0.1", false},
+        {"Ausgabe der Seiten", "0", false},
+        {"bis", "5", false},
+        {"Ausgabe der Seiten", "5", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.feld) + " " + f.wert);
+        antworten([&f](platform::TemplateDialog& w) {
+            EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 4 Seiten (2 nebeneinander)")));
+            eintippen(w, QString::fromUtf8(f.feld), QString::fromLatin1(f.wert));
+            klicken(w, ok());
+        });
+        QStringList gesehen;
+        ansehen(gesehen, 3);
+        EXPECT_EQ(drucken(std::ref(blatt), blatt.breite, blatt.hoehe), Ausgabeergebnis::Abgebrochen);
+        QStringList erwartet{QStringLiteral("the print dialog"),
+                             QStringLiteral("Hinweis: Ausgabe abgebrochen !")};
+        if (!f.genommen)
+            erwartet.prepend(QStringLiteral("Hinweis: Fehlerhafte Eingabe !"));
+        EXPECT_EQ(gesehen, erwartet);
+        platform::clearResponders();
+        EXPECT_EQ(druckzoom, 1.0);
+        EXPECT_EQ(ueberlappungx, 0);
+        EXPECT_EQ(ueberlappungy, 0);
+    }
+    EXPECT_EQ(blatt.gemalt, 0);
 }

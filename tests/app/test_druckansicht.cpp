@@ -82,7 +82,7 @@ TEST_F(Druckansicht, ThePagesDoNotDependOnTheScreensView)
         {"zoomed in, the lower left corner", 2.5, 0.0, 0.0},
     };
     const QString ordner = QDir::cleanPath(platform::newTestFolder());
-    for (const int k : {int(korpus::Form::Demo), int(korpus::Form::Zeichnung)}) {
+    for (const int k : {int(korpus::Form::Demo), int(korpus::Form::Polygone), int(korpus::Form::Zeichnung)}) {
         ASSERT_TRUE(korpus::dokument(k));
         keindokument = false;
         std::optional<QList<QByteArray>> erste;

@@ -4,8 +4,10 @@
 // gives the very same pages (rasterised at 100 dpi), the signatures'
 // random sequence started the same way each time. And the print set-up
 // command chooses the paper of the next print.
+#include "app/ausgabebefehle.h"
 #include "app/befehl.h"
 #include "app/shell.h"
+#include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "graphics/drucken.h"
@@ -177,4 +179,57 @@ TEST_F(Druckansicht, ThePrintSetUpCommandChoosesThePaperOfTheNextPrint)
         GTEST_SKIP() << "pdfinfo is not installed";
     const QByteArray info = p.readAllStandardOutput();
     EXPECT_TRUE(info.contains("842 x 595 pts")) << info.constData();
+}
+
+TEST_F(Druckansicht, TheDocumentFittedToOnePageStandsAtItsTop)
+{
+    // The demo's sheet, fitted to one page by "ein&passen", hangs from the
+    // top of the printable area: its cut edge is the first ink below the
+    // page's upper border, and the page below the sheet stays white.
+    ASSERT_TRUE(korpus::dokument(int(korpus::Form::Demo)));
+    keindokument = false;
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    platform::PrinterSetup s;
+    s.pdfFile = ordner + QStringLiteral("/eingepasst.pdf");
+    s.resolution = 150;
+    druckerdevnames() = s;
+    druckzoom = 1.0;
+    ueberlappungx = ueberlappungy = 0;
+    builderknopf(QStringLiteral("ein&passen"));
+    builderknopf(QStringLiteral("&OK"), [](platform::TemplateDialog&) {
+        EXPECT_NE(buildersteuerung(QStringLiteral("Es wird 1 Seite ausgegeben.")), 0);
+    });
+    befehlausfuehren(199);
+    const double z = druckzoom;
+    EXPECT_NEAR(z, 0.995 * std::min(200 / ganzeblattbreite(), 287 / blatthoehe), 1e-9);
+    ASSERT_TRUE(QFile::exists(s.pdfFile));
+    // The page at 100 dpi as grey values, one row a line of bytes.
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+                                         s.pdfFile, ordner + QStringLiteral("/seite")});
+    if (!p.waitForStarted())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    p.waitForFinished(600000);
+    QFile f(ordner + QStringLiteral("/seite-1.pgm"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pgm = f.readAll();
+    // "P5\n<w> <h>\n255\n" and the pixels.
+    const QList<QByteArray> kopf = pgm.left(40).split('\n');
+    ASSERT_GE(kopf.size(), 3);
+    const int w = kopf[1].split(' ').value(0).toInt(), h = kopf[1].split(' ').value(1).toInt();
+    const qsizetype beginn = pgm.size() - qsizetype(w) * h;
+    ASSERT_GT(w, 0);
+    int oben = -1, unten = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (uchar(pgm[beginn + qsizetype(y) * w + x]) < 200) {
+                if (oben < 0)
+                    oben = y;
+                unten = y;
+                break;
+            }
+    ASSERT_GE(oben, 0) << "the page is empty";
+    const double mm = 25.4 / 100;
+    EXPECT_NEAR(oben * mm, 5, 1) << "the sheet does not start at the top of the printable area";
+    EXPECT_NEAR((unten + 1) * mm, 5 + z * blatthoehe, 1) << "the sheet does not end where its height ends";
 }

@@ -23,7 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 
 using namespace ausgabetest;
@@ -720,4 +722,104 @@ TEST_F(Druckkacheln, TheDialogTakesValuesUpToTheirLimitsAndRefusesThoseBeyond)
         EXPECT_EQ(ueberlappungy, 0);
     }
     EXPECT_EQ(blatt.gemalt, 0);
+}
+
+TEST_F(Druckkacheln, TheOverlapOfNeighbouringPagesShowsTheSameDrawing)
+{
+    // With an overlap, the strip where two neighbouring pages overlap shows
+    // the same part of the sheet on both, pixel for pixel: the second page
+    // starts exactly the overlap before the first one ends. Across (a wide
+    // sheet, 10 mm) and down (a tall sheet, 15 mm); the pages are
+    // rasterised at the printer's resolution without smoothing, so that a
+    // printer pixel is a raster pixel.
+    const double rand = 12 * 25.4 / 72;
+    constexpr int dpi = 300;
+    struct Fall {
+        const char* name;
+        double breite, hoehe;
+        const char *ox, *oy;
+        int seiten;
+        bool quer; // neighbours side by side (else one above the other)
+    };
+    const Fall faelle[] = {
+        {"across", 420, 280, "10", "0", 3, true},
+        {"down", 190, 560, "0", "15", 3, false},
+    };
+    if (!werkzeug(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        drucker(200 + 2 * rand, 287 + 2 * rand, rand);
+        druckerdevnames()->resolution = dpi;
+        ueberlappungx = ueberlappungy = 0;
+        // Thin slanting lines, fills and texts all over the sheet.
+        const auto blatt = [&f](const QString& n, bool fett) {
+            grinit(n, ausgabegeraet, fett, 297, f.hoehe / 297);
+            pspace(0, f.breite / f.hoehe, 0, 1);
+            map(0, f.breite, 0, f.hoehe);
+            for (int i = 0; i < 60; ++i) {
+                setzestiftdirekt(quint8(i * 37), quint8(i * 91), quint8(i * 13), 0.1f + 0.05f * (i % 7));
+                positn(0, i * f.hoehe / 60);
+                join(f.breite, f.hoehe - i * f.hoehe / 60 * 0.7);
+                fuellerechteckrgb(quint8(200 - i), 120, quint8(i * 4), 0, i * f.breite / 60, i * f.hoehe / 60,
+                                  i * f.breite / 60 + 3.3, i * f.hoehe / 60 + 2.1);
+            }
+            setzestiftdirekt(0, 0, 0, 0.2f);
+            for (double y = 5; y < f.hoehe; y += 9)
+                for (double x = 2; x < f.breite; x += 37) {
+                    positn(x, y);
+                    typecs(QStringLiteral("Überlappung"), true);
+                }
+            grende();
+        };
+        antworten([&f](platform::TemplateDialog& w) {
+            eintippen(w, QStringLiteral("Überlappung x [mm]:"), QString::fromLatin1(f.ox));
+            eintippen(w, QStringLiteral("Überlappung y [mm]:"), QString::fromLatin1(f.oy));
+            klicken(w, ok());
+        });
+        antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+        ASSERT_EQ(drucken(blatt, f.breite, f.hoehe), Ausgabeergebnis::Fertig);
+        std::vector<std::unique_ptr<platform::Canvas>> seiten;
+        for (int s = 1; s <= f.seiten; ++s) {
+            const QString stamm = ordner + QStringLiteral("/roh%1").arg(s);
+            ASSERT_TRUE(werkzeug(QStringLiteral("pdftoppm"),
+                                 {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                  QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+                                  QStringLiteral("no"), QStringLiteral("-f"), QString::number(s),
+                                  QStringLiteral("-l"), QString::number(s), QStringLiteral("-singlefile"),
+                                  pdf, stamm}));
+            seiten.push_back(std::make_unique<platform::Canvas>());
+            ASSERT_TRUE(seiten.back()->load(stamm + QStringLiteral(".png")));
+        }
+        // The printable area in raster pixels: from the border (12 points,
+        // 50 pixels) over 200 x 287 mm.
+        const int r0 = 50, w = int(200 / 25.4 * dpi), h = int(287 / 25.4 * dpi);
+        const double ueberlappung =
+            (f.quer ? QString::fromLatin1(f.ox) : QString::fromLatin1(f.oy)).toDouble();
+        const int schritt = int(std::lround(((f.quer ? 200 : 287) - ueberlappung) / 25.4 * dpi));
+        for (int s = 1; s < f.seiten; ++s) {
+            const platform::Canvas &a = *seiten[size_t(s - 1)], &b = *seiten[size_t(s)];
+            // The shift of the next page that matches best, near the
+            // page less the overlap (the printer rounds to its pixels).
+            int besterfehler = INT_MAX, bester = 0, tinte = 0;
+            for (int d = schritt - 4; d <= schritt + 4; ++d) {
+                int fehler = 0, t = 0;
+                const int lang = (f.quer ? w : h) - d;
+                for (int i = 2; i < lang - 2; ++i)
+                    for (int j = 2; j < (f.quer ? h : w) - 2; j += 3) {
+                        const quint32 pa = f.quer ? a.pixel(r0 + d + i, r0 + j) : a.pixel(r0 + j, r0 + d + i);
+                        const quint32 pb = f.quer ? b.pixel(r0 + i, r0 + j) : b.pixel(r0 + j, r0 + i);
+                        fehler += pa != pb;
+                        t += pa != 0xffffffu;
+                    }
+                if (fehler < besterfehler)
+                    besterfehler = fehler, bester = d, tinte = t;
+            }
+            EXPECT_GT(tinte, 200) << "the overlap of pages " << s << " and " << s + 1 << " is empty";
+            EXPECT_EQ(besterfehler, 0) << "pages " << s << " and " << s + 1 << " differ in " << besterfehler
+                                       << " pixels of their overlap at best (a shift of " << bester
+                                       << " pixels, the overlap wants " << schritt << ")";
+            EXPECT_LE(std::abs(bester - schritt), 2) << "pages " << s << " and " << s + 1;
+        }
+    }
 }

@@ -25,8 +25,8 @@
 
 #include <climits>
 #include <cmath>
-#include <memory>
 #include <cstdlib>
+#include <memory>
 
 using namespace ausgabetest;
 
@@ -822,4 +822,34 @@ TEST_F(Druckkacheln, TheOverlapOfNeighbouringPagesShowsTheSameDrawing)
             EXPECT_LE(std::abs(bester - schritt), 2) << "pages " << s << " and " << s + 1;
         }
     }
+}
+
+TEST_F(Druckkacheln, EachPageReachesTheFileWhenItIsDone)
+{
+    // The pages go out as they are drawn, not all at the end: with a
+    // memory budget too small for a second page, the sheet is drawn once a
+    // page, and at each drawing after the first the part file beside the
+    // target has grown by the page done before it (every page full of
+    // cells, more than the file's buffer).
+    drucker(210, 297, 5);
+    Zellenblatt zellen{400, 574};
+    std::vector<qint64> groessen;
+    const auto blatt = [&](const QString& n, bool f) {
+        zellen(n, f);
+        qint64 groesse = 0;
+        for (const QFileInfo& i : QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden))
+            groesse += i.size();
+        groessen.push_back(groesse);
+    };
+    antworten([](platform::TemplateDialog& w) {
+        EXPECT_TRUE(zeigt(QStringLiteral("Ausgabe von 4 Seiten (2 nebeneinander)")));
+        klicken(w, ok());
+    });
+    platform::setPageRecordingBudget(48 * 1024);
+    const Ausgabeergebnis e = drucken(blatt, zellen.breite, zellen.hoehe);
+    platform::setPageRecordingBudget(0);
+    ASSERT_EQ(e, Ausgabeergebnis::Fertig);
+    ASSERT_EQ(groessen.size(), 4u);
+    for (size_t i = 1; i < groessen.size(); ++i)
+        EXPECT_GT(groessen[i], groessen[i - 1]) << "the file did not grow before drawing " << i + 1;
 }

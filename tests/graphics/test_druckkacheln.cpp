@@ -853,3 +853,88 @@ TEST_F(Druckkacheln, EachPageReachesTheFileWhenItIsDone)
     for (size_t i = 1; i < groessen.size(); ++i)
         EXPECT_GT(groessen[i], groessen[i - 1]) << "the file did not grow before drawing " << i + 1;
 }
+
+TEST_F(Druckkacheln, TheZoomScalesStrokesAndTextsWithTheSheet)
+{
+    // At zoom 2 everything on the sheet prints twice as large as at zoom 1:
+    // a pen 1 mm wide, and the height of a text of either kind, measured on
+    // the printed page.
+    const double rand = 12 * 25.4 / 72;
+    constexpr int dpi = 300;
+    if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen) {
+        ASSERT_TRUE(zeichensaetzeanlegen());
+    }
+    if (!werkzeug(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const double breite = 90, hoehe = 120;
+    const auto blatt = [&](const QString& n, bool f) {
+        grinit(n, ausgabegeraet, f, 297, hoehe / 297);
+        pspace(0, breite / hoehe, 0, 1);
+        map(0, breite, 0, hoehe);
+        setzestiftdirekt(0, 0, 0, 1.0f);
+        positn(10, 10);
+        join(10, 50);
+        setzestiftdirekt(0, 0, 0, 0.2f);
+        setwindowsschriften(true);
+        ctrmag(50);
+        positn(20, 100);
+        typecs(QStringLiteral("HHH"), true);
+        setwindowsschriften(false);
+        ctrmag(50);
+        positn(20, 70);
+        typecs(QStringLiteral("HHH"), true);
+        grende();
+    };
+    // Width of the line, and heights of the two texts, in paper mm.
+    struct Mass {
+        double linie = 0, windows = 0, strich = 0;
+    };
+    const auto messen = [&](const char* zoom) {
+        drucker(200 + 2 * rand, 287 + 2 * rand, rand);
+        druckerdevnames()->resolution = dpi;
+        druckzoom = 1.0;
+        antworten([zoom](platform::TemplateDialog& w) {
+            eintippen(w, QStringLiteral("Zoomfaktor:"), QString::fromLatin1(zoom));
+            klicken(w, ok());
+        });
+        if (QString::fromLatin1(zoom).toDouble() != druckzoom)
+            antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+        Mass m;
+        if (drucken(blatt, breite, hoehe) != Ausgabeergebnis::Fertig)
+            return m;
+        platform::Canvas seite;
+        if (!pdfseite(seite, pdf, 1, dpi, ordner))
+            return m;
+        const double z = QString::fromLatin1(zoom).toDouble();
+        const double mm = 25.4 / dpi;
+        // The sheet's point (x, y) on the page, in pixels.
+        const auto px = [&](double x) { return int((rand + x * z) / mm); };
+        const auto py = [&](double y) { return int((rand + (hoehe - y) * z) / mm); };
+        const auto dunkel = [&](int x, int y) { return (seite.pixel(x, y) & 0xff) < 128; };
+        int n = 0;
+        for (int x = px(5); x < px(15); ++x)
+            n += dunkel(x, py(30));
+        m.linie = n * mm;
+        const auto hoehe_ = [&](double y1, double y2) {
+            int oben = INT_MAX, unten = -1;
+            for (int y = py(y2); y <= py(y1); ++y)
+                for (int x = px(19); x < px(60); ++x)
+                    if (dunkel(x, y)) {
+                        oben = std::min(oben, y);
+                        unten = std::max(unten, y);
+                        break;
+                    }
+            return unten < 0 ? 0.0 : (unten - oben + 1) * mm;
+        };
+        m.windows = hoehe_(95, 115);
+        m.strich = hoehe_(65, 85);
+        return m;
+    };
+    const Mass eins = messen("1"), zwei = messen("2");
+    EXPECT_NEAR(eins.linie, 1.0, 0.15);
+    EXPECT_NEAR(zwei.linie, 2.0, 0.15);
+    ASSERT_GT(eins.windows, 1);
+    ASSERT_GT(eins.strich, 1);
+    EXPECT_NEAR(zwei.windows / eins.windows, 2, 0.1) << eins.windows << " mm and " << zwei.windows << " mm";
+    EXPECT_NEAR(zwei.strich / eins.strich, 2, 0.1) << eins.strich << " mm and " << zwei.strich << " mm";
+}

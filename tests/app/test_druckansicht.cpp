@@ -233,3 +233,33 @@ TEST_F(Druckansicht, TheDocumentFittedToOnePageStandsAtItsTop)
     EXPECT_NEAR(oben * mm, 5, 1) << "the sheet does not start at the top of the printable area";
     EXPECT_NEAR((unten + 1) * mm, 5 + z * blatthoehe, 1) << "the sheet does not end where its height ends";
 }
+
+TEST_F(Druckansicht, TheOutputCommandsPrinterPrintsTheSamePagesAsThePrintCommand)
+{
+    // "Ausgabe" / "&Drucker" and the print command replay the same scene on
+    // the same printer: the same pages.
+    ASSERT_TRUE(korpus::dokument(int(korpus::Form::Demo)));
+    keindokument = false;
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    std::optional<QList<QByteArray>> bilder[2];
+    for (int weg = 0; weg < 2; ++weg) {
+        const QString pdf = ordner + QStringLiteral("/weg%1.pdf").arg(weg);
+        platform::PrinterSetup s;
+        s.pdfFile = pdf;
+        s.resolution = 150;
+        druckerdevnames() = s;
+        druckzoom = 1.0;
+        ueberlappungx = ueberlappungy = 0;
+        randomSeed = 0;
+        if (weg == 1)
+            builderknopf(QStringLiteral("&Drucker"));
+        builderknopf(QStringLiteral("&OK"));
+        befehlausfuehren(weg == 0 ? 199 : 110);
+        ASSERT_TRUE(QFile::exists(pdf)) << weg;
+        bilder[weg] = seiten(pdf, ordner);
+        if (!bilder[weg])
+            GTEST_SKIP() << "pdftoppm is not installed";
+    }
+    ASSERT_GT(bilder[0]->size(), 1);
+    EXPECT_EQ(*bilder[1], *bilder[0]);
+}

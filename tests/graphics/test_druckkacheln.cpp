@@ -532,14 +532,14 @@ TEST_F(Druckkacheln, ThePdfReplacesItsTargetOnlyWhenComplete)
     };
     schreiben(pdf, alt);
     Zellenblatt zellen{401, 280};
-    bool abbrechen = true;
+    int abbrechen = 1; // the drawing of the sheet in which the user aborts (0: none)
     QStringList waehrend;
     QByteArray zielwaehrend;
     const auto blatt = [&](const QString& n, bool f) {
         zellen(n, f);
         zielwaehrend = inhalt(pdf);
         waehrend = dateien();
-        if (abbrechen) {
+        if (zellen.gemalt == abbrechen) {
             ASSERT_NE(abbruchfenster, nullptr);
             abbruchfenster->dialog().click(100);
         }
@@ -552,13 +552,26 @@ TEST_F(Druckkacheln, ThePdfReplacesItsTargetOnlyWhenComplete)
     EXPECT_EQ(inhalt(pdf), alt);
     EXPECT_EQ(dateien(), QStringList{QStringLiteral("druck.pdf")});
 
+    // The same when the abort comes in a later drawing of the sheet, after
+    // the first page has gone to the part file.
+    zellen.gemalt = 0;
+    abbrechen = 2;
+    antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+    platform::setPageRecordingBudget(48 * 1024);
+    EXPECT_EQ(drucken(blatt, 401, 280), Ausgabeergebnis::Abgebrochen);
+    platform::setPageRecordingBudget(0);
+    EXPECT_EQ(zellen.gemalt, 2);
+    EXPECT_EQ(zielwaehrend, alt);
+    EXPECT_EQ(inhalt(pdf), alt);
+    EXPECT_EQ(dateien(), QStringList{QStringLiteral("druck.pdf")});
+
     // A target that is a folder cannot be replaced: the print fails and is
     // reported, the folder and its file stay, and no part file is left.
     const QString ziel = ordner + QStringLiteral("/ordner.pdf");
     ASSERT_TRUE(QDir().mkpath(ziel));
     schreiben(ziel + QStringLiteral("/drin.txt"), "bleibt");
     druckerdevnames()->pdfFile = ziel;
-    abbrechen = false;
+    abbrechen = 0;
     antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
     QStringList meldungen;
     meldungerwarten(meldungen);

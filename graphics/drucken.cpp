@@ -1,15 +1,15 @@
 #include "graphics/drucken.h"
 
-#include "dialogs/dialogtexte.h"
-#include "base/translate.h"
-#include "base/dateidialoge.h"
 #include "base/abbruchdialog.h"
+#include "base/dateidialoge.h"
 #include "base/dateidienste.h"
 #include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
+#include "dialogs/dialogtexte.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -75,6 +76,18 @@ int kachelzahl(double laenge, double seite)
     if (!std::isfinite(q) || q > 1e6)
         return 1;
     return std::max(1, int(std::ceil(q - 1e-6)));
+}
+
+/// True when the tiles of a picture of that length step on from one to the
+/// next by a page less the overlap and a count of them covers it: an overlap
+/// as large as the page would leave one tile for the whole length, and a
+/// step too small to count would do the same.
+bool kachelnreichen(double laenge, double seite, double ueberlappung)
+{
+    const double schritt = seite - ueberlappung;
+    if (!(laenge > seite))
+        return true;
+    return schritt > 0 && laenge / schritt <= 1e6;
 }
 
 class Abbruchbox : public platform::DialogProcedure
@@ -143,7 +156,8 @@ bool abbruchpruefen()
     if (!druckabbruch && !platform::terminationRequested() &&
         (g_abbruchbox || (abbruchdialog2 && abbruchdialog2->binaktiv())))
         platform::processPendingEventsButTermination();
-    if (platform::terminationRequested() || (abbruchdialog2 && abbruchdialog2->binaktiv() && abbruchdialog2->babbrechen))
+    if (platform::terminationRequested() ||
+        (abbruchdialog2 && abbruchdialog2->binaktiv() && abbruchdialog2->babbrechen))
         druckabbruch = true;
     return druckabbruch;
 }
@@ -377,9 +391,12 @@ bool druckdialog(int& erste, int& letzte, int& nebeneinander, double breite, dou
             erste = 1;
             letzte = 1;
         }
-        const bool gueltig = z >= 0.1 && z <= 2.0 && ox >= 0 && ox <= breite * z * 0.5 && oy >= 0 &&
-                             oy <= hoehe * z * 0.5 && erste >= 1 && erste <= seiten && letzte >= 1 &&
-                             letzte <= seiten && letzte >= erste;
+        const bool gueltig =
+            z >= 0.1 && z <= 2.0 && ox >= 0 && ox <= breite * z * 0.5 && oy >= 0 && oy <= hoehe * z * 0.5 &&
+            kachelnreichen(breite * z, geraetmmbreite, ox) && kachelnreichen(hoehe * z, geraetmmhoehe, oy) &&
+            double(kachelzahl(breite * z, geraetmmbreite - ox)) * kachelzahl(hoehe * z, geraetmmhoehe - oy) <=
+                std::numeric_limits<int>::max() &&
+            erste >= 1 && erste <= seiten && letzte >= 1 && letzte <= seiten && letzte >= erste;
         if (!gueltig) {
             meldungsboxmitton(QStringLiteral("Hinweis"), QStringLiteral("Fehlerhafte Eingabe !|"),
                               QStringLiteral("  OK  |"), 0, 1);
@@ -470,8 +487,8 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
         }
         // A long page asks the job's abort poll as it goes.
         setzeausgabeabbruch(abbruchpruefen);
-        const Kacheln k = kachelnberechnen(druckzoom, breite, hoehe, geraetmmbreite, geraetmmhoehe, ueberlappungx,
-                                           ueberlappungy);
+        const Kacheln k = kachelnberechnen(druckzoom, breite, hoehe, geraetmmbreite, geraetmmhoehe,
+                                           ueberlappungx, ueberlappungy);
         bool offen = true;
         const bool seitenfehler =
             !kachelndrucken(*g_dc, paint, plotname, k, erste, letzte, druckzoom * hoehe, offen);
@@ -506,8 +523,8 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
         hclientfenster->invalidate();
     if (ergebnis == Ausgabeergebnis::Fehler)
         meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")),
-                          uebersetzedialogtext(QStringLiteral("Der Druck ist fehlgeschlagen !")) + QLatin1Char('|') +
-                              dialogteiluebersetzen(fehler) + QLatin1Char('|'),
+                          uebersetzedialogtext(QStringLiteral("Der Druck ist fehlgeschlagen !")) +
+                              QLatin1Char('|') + dialogteiluebersetzen(fehler) + QLatin1Char('|'),
                           QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
     return ergebnis;
 }
@@ -582,7 +599,10 @@ bool kachelndrucken(platform::PrintJob& dc, const ptrprocallesdarstellen& paint,
 
 bool abbruchboxpumpen() { return abbruchpruefen(); }
 
-void ausgabeabbruchanmelden(bool an) { setzeausgabeabbruch(an ? std::function<bool()>(abbruchpruefen) : nullptr); }
+void ausgabeabbruchanmelden(bool an)
+{
+    setzeausgabeabbruch(an ? std::function<bool()>(abbruchpruefen) : nullptr);
+}
 
 bool kopienuebernehmen(int neu, std::unique_ptr<platform::PrintJob>& dc)
 {

@@ -226,8 +226,8 @@ TEST_F(Bildformate, EachFormatIsPlacedOnTheScreenAndPrinted)
         painter.reset();
 
         // In a PDF print: the sheet 110 x 80 mm, one user unit a millimetre,
-        // its lower edge on the lower edge of the printable area (A4 with
-        // 5 mm borders: 292 mm from the top of the page), its left edge 5 mm
+        // its upper edge on the upper edge of the printable area (A4 with
+        // 5 mm borders: 5 mm from the top of the page), its left edge 5 mm
         // from the page's; the picture lies 10..30 mm right of the sheet's
         // left edge and 30..40 mm below its top.
         const QString pdf = ordner + QStringLiteral("/druck_") + QLatin1String(f.endung) + QStringLiteral(".pdf");

@@ -31,6 +31,10 @@ class Cupsdruck : public ::testing::Test
     {
         if (qEnvironmentVariableIsEmpty("QUOR_CUPS_TEST"))
             GTEST_SKIP() << "no private print server (tests/scripts/cupsdruck.sh sets one up)";
+        einrichten();
+    }
+    void einrichten()
+    {
         kernelstartwerte();
         druckzoom = 1.0;
         ueberlappungx = ueberlappungy = 0;
@@ -49,6 +53,21 @@ class Cupsdruck : public ::testing::Test
         platform::PrinterSetup s;
         s.printerName = name;
         return s;
+    }
+
+    /// What pdfinfo says of the one document the server spooled besides
+    /// `vorher` (empty, and a failure, when there is not exactly one);
+    /// nothing when pdfinfo is missing.
+    static std::optional<QByteArray> neuesdokument(const QDir& spool, const QStringList& vorher)
+    {
+        QStringList neu = spool.entryList({QStringLiteral("d*")}, QDir::Files);
+        for (const QString& n : vorher)
+            neu.removeAll(n);
+        if (neu.size() != 1) {
+            ADD_FAILURE() << neu.size() << " new documents in " << spool.absolutePath().toStdString();
+            return QByteArray();
+        }
+        return werkzeug(QStringLiteral("pdfinfo"), {spool.filePath(neu[0])});
     }
 
     Ausgabeergebnis drucken(Testszene& szene)
@@ -166,11 +185,7 @@ TEST_F(Cupsdruck, LetterAndTheCopiesChosenForTheQueueAreThoseOfTheJobItTakes)
         ASSERT_FALSE(kopien->empty());
         EXPECT_EQ(kopien->back(), 3) << "the job does not ask for the copies";
     }
-    QStringList neu = spool.entryList({QStringLiteral("d*")}, QDir::Files);
-    for (const QString& n : vorher)
-        neu.removeAll(n);
-    ASSERT_EQ(neu.size(), 1) << spool.absolutePath().toStdString();
-    const auto info = werkzeug(QStringLiteral("pdfinfo"), {spool.filePath(neu[0])});
+    const auto info = neuesdokument(spool, vorher);
     if (!info)
         GTEST_SKIP() << "pdfinfo is not installed";
     EXPECT_TRUE(info->contains("612 x 792 pts")) << info->constData();
@@ -205,11 +220,7 @@ TEST_F(Cupsdruck, A3KeepsItsSizeWhenTheCopiesChangeAndThePaperIsTurned)
         ASSERT_FALSE(kopien->empty());
         EXPECT_EQ(kopien->back(), 2);
     }
-    QStringList neu = spool.entryList({QStringLiteral("d*")}, QDir::Files);
-    for (const QString& n : vorher)
-        neu.removeAll(n);
-    ASSERT_EQ(neu.size(), 1) << spool.absolutePath().toStdString();
-    const auto info = werkzeug(QStringLiteral("pdfinfo"), {spool.filePath(neu[0])});
+    const auto info = neuesdokument(spool, vorher);
     if (!info)
         GTEST_SKIP() << "pdfinfo is not installed";
     // A3 across, or A3 upright turned by the page's rotation.
@@ -222,24 +233,14 @@ namespace
 /// tests/scripts/cupsdruck.sh starts the private print server again for
 /// these and names its process: the test ends the server while a job is
 /// printed.
-class CupsGestoppt : public ::testing::Test
+class CupsGestoppt : public Cupsdruck
 {
   protected:
     void SetUp() override
     {
         if (qEnvironmentVariableIsEmpty("QUOR_CUPSD_PID"))
             GTEST_SKIP() << "no private print server to stop (tests/scripts/cupsdruck.sh starts one)";
-        kernelstartwerte();
-        druckzoom = 1.0;
-        ueberlappungx = ueberlappungy = 0;
-        dateidialogaktiv = false;
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
-        druckerdevnames().reset();
-        ausgabegeraet = 0;
+        einrichten();
     }
 };
 

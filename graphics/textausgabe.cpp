@@ -419,10 +419,9 @@ struct Kastenmass {
 };
 
 // True when a Windows text typed on the screen from the current position
-// shows nothing: no character cell starts within the screen's size of the
-// window's origin (gditext draws no other), and with a box neither it nor
-// anything else reaches what shows of the painter (which then leaves the
-// fill out). The caller then only moves on as the typing would. False
+// shows nothing: neither a character's glyph nor, with a box, the box
+// reaches what shows of the painter (which would clip the characters and
+// leave the fill out). The caller then only moves on as the typing would. False
 // wherever typing does more than draw and move: hidden or unsized text,
 // positions near the limits, a metafile, other devices, axes that are not
 // linear, and while the painter is told to draw everything.
@@ -463,9 +462,14 @@ bool zeigtnichts(const Textlage& l, const QString& t, const Kastenmass* kasten)
     const double unten = double(clienthoehe) + verti - clientoben - std::min(qa, qb) + spiel;
     if (!(std::abs(links) < 1e9 && std::abs(rechts) < 1e9 && std::abs(oben) < 1e9 && std::abs(unten) < 1e9))
         return false;
-    const bool zeichenzeigen = links < bildschirmbreite && rechts > -bildschirmbreite && oben < bildschirmhoehe &&
-                               unten > -bildschirmhoehe;
-    return !zeichenzeigen && !ausgabedc->mayShow(int(links), int(oben), int(rechts), int(unten));
+    // A character's glyph, turned any way about the start of its cell,
+    // stays within a few cell heights of it; the cell starts an ascent (a
+    // control character's mark 2.1 ascents) from the baseline point.
+    const double glyphe = 4 * std::abs(double(kernelschrift[size_t(aktzeichensatz)].height)) + 4 +
+                          3 * std::abs(schriftoberlaenge) + 2;
+    if (!(glyphe < 1e8))
+        return false;
+    return !ausgabedc->mayShow(int(links - glyphe), int(oben - glyphe), int(rechts + glyphe), int(unten + glyphe));
 }
 
 // Types one character of a text at the current position and moves on.

@@ -818,7 +818,7 @@ TEST_F(TextTest, WindowsTextsBeyondTheWindowLeaveThePictureAndTheStateAsWhenAllI
     ASSERT_EQ(voll.staende.size(), ausgelassen.staende.size());
     for (size_t i = 0; i < voll.staende.size(); ++i)
         ASSERT_TRUE(voll.staende[i] == ausgelassen.staende[i]) << "after text " << i;
-    EXPECT_EQ(voll.zeichen, ausgelassen.zeichen);
+    EXPECT_LT(ausgelassen.zeichen, voll.zeichen); // characters that cannot reach the window are left out
     EXPECT_GT(ausgelassen.zeichen, 100);
     EXPECT_LT(ausgelassen.fuellungen, voll.fuellungen); // boxes beyond the window are left out
     EXPECT_GT(ausgelassen.fuellungen, 10);

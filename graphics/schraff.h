@@ -14,6 +14,7 @@
 
 #include "base/geometrie.h"
 
+#include <cmath>
 #include <vector>
 
 class tbittmap;
@@ -188,25 +189,43 @@ class tschraff
     std::vector<double> xclip, yclip;                      ///< the intersection list, 1-based
     std::vector<double> x, y; ///< the points, 1-based; slot 0 copies the last point
 
-  private:
-    /// The angle terms of every side, kept for repeated inside tests while
-    /// the points stay the same.
-    struct Seitenwinkel {
-        std::vector<double> x, y;              ///< the points they were worked out for (slots 0..anz)
-        std::vector<Geradenwinkel> seiten;     ///< side i (from point i-1 to i) at index i
-    };
-    Seitenwinkel seitenwinkel;
-    /// The angle terms of the sides, worked out again when a point has changed.
-    const std::vector<Geradenwinkel>& seitenwinkelholen();
     /// The box of points 1..anz.
     struct Punkterahmen {
         double xmin = 1e20, xmax = -1e20, ymin = 1e20, ymax = -1e20;
     };
+    /// The sides of a large polygon by height: the polygon's height range
+    /// cut into `baender` bands, band k holding in ascending order every
+    /// side whose heights, widened by the intersection tolerance, meet the
+    /// band's. No bands: every side is a candidate.
+    struct Seitenbaender {
+        int baender = 0;
+        double unten = 0, hoehe = 0;  ///< the lowest band's lower bound, a band's height
+        std::vector<qint32> anfang;   ///< band k's sides are seiten[anfang[k]] .. seiten[anfang[k + 1] - 1]
+        std::vector<qint32> seiten;   ///< side numbers, band by band
+        /// The band of height v, clamped to the bands.
+        int band(double v) const
+        {
+            const double k = std::floor((v - unten) / hoehe);
+            return k < 0 ? 0 : k >= baender ? baender - 1 : int(k);
+        }
+    };
+    /// The angle terms of every side, kept for repeated inside tests and
+    /// clipped strokes while the points stay the same.
+    struct Seitenwinkel {
+        std::vector<double> x, y;              ///< the points they were worked out for (slots 0..anz)
+        std::vector<Geradenwinkel> seiten;     ///< side i (from point i-1 to i) at index i
+        Punkterahmen rahmen;                   ///< the box of points 1..anz
+        Seitenbaender baender;                 ///< the sides by height
+    };
+
+  private:
+    Seitenwinkel seitenwinkel;
+    /// The angle terms of the sides, worked out again when a point has changed.
+    const Seitenwinkel& seitenwinkelholen();
     Punkterahmen punkterahmen() const;
     /// punktistdrin (of 3 points or more, slot 0 set) with the box and the
     /// sides' terms already at hand.
-    bool punktistdrinmit(double xs, double ys, bool auchy, const Punkterahmen& r,
-                         const std::vector<Geradenwinkel>& seiten);
+    bool punktistdrinmit(double xs, double ys, bool auchy, const Punkterahmen& r, const Seitenwinkel& seiten);
 };
 
 /// The kernel's clip polygon: its inside pieces go straight to the device,

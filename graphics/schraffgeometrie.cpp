@@ -16,25 +16,101 @@
 namespace
 {
 
+/// Calls `pruefe(i)` for the sides i, in ascending order, whose heights
+/// (widened by the intersection tolerance) may meet those of a segment from
+/// height ya to yb: from its bands where the polygon has bands and the
+/// segment spans a few of them, else for every side.
+template <class Pruefe>
+void seitenkandidaten(const tschraff::Seitenbaender& b, qint32 anz, double ya, double yb, Pruefe&& pruefe)
+{
+    constexpr int kHoechstensBaender = 8;
+    const Streckenspanne spanne(ya, yb);
+    if (b.baender > 0 && std::isfinite(spanne.unten) && std::isfinite(spanne.oben)) {
+        const int b1 = b.band(spanne.unten), b2 = b.band(spanne.oben);
+        if (b1 == b2) {
+            for (qint32 k = b.anfang[size_t(b1)]; k < b.anfang[size_t(b1) + 1]; ++k)
+                pruefe(b.seiten[size_t(k)]);
+            return;
+        }
+        if (b2 - b1 < kHoechstensBaender) {
+            static std::vector<qint32> sammlung;
+            sammlung.assign(b.seiten.begin() + b.anfang[size_t(b1)], b.seiten.begin() + b.anfang[size_t(b2) + 1]);
+            std::sort(sammlung.begin(), sammlung.end());
+            sammlung.erase(std::unique(sammlung.begin(), sammlung.end()), sammlung.end());
+            for (const qint32 i : sammlung)
+                pruefe(i);
+            return;
+        }
+    }
+    for (qint32 i = 1; i <= anz; ++i)
+        pruefe(i);
+}
+
 /// Calls `treffer(sx, sy)` for every crossing of the segment (xa, ya)-(xb, yb)
 /// with a side of the polygon, side by side. A side out of the segment's
 /// reach is passed over before the exact test (which would find nothing), and
 /// the segment's angle terms are worked out only once a side is in reach.
 template <class Treffer>
-void seitenschnitte(const tschraff& p, const std::vector<Geradenwinkel>& seiten, double xa, double ya,
-                    double xb, double yb, Treffer&& treffer)
+void seitenschnitte(const tschraff& p, const tschraff::Seitenwinkel& sw, double xa, double ya, double xb,
+                    double yb, Treffer&& treffer)
 {
     std::optional<Geradenwinkel> strecke;
-    for (qint32 i = 1; i <= p.anz; ++i) {
+    seitenkandidaten(sw.baender, p.anz, ya, yb, [&](qint32 i) {
         if (!streckenkaestentreffen(xa, ya, xb, yb, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i]))
-            continue;
+            return;
         if (!strecke)
             strecke = geradenwinkel(xa, ya, xb, yb);
         double sx, sy;
         if (streckenschnittpunktmit(sx, sy, xa, ya, xb, yb, *strecke, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i],
-                                    seiten[size_t(i)]))
+                                    sw.seiten[size_t(i)]))
             treffer(sx, sy);
+    });
+}
+
+/// The sides of points x, y (slots 0..anz) by height, for polygons large
+/// enough to gain by them; none where a height is not finite or the sides
+/// would fill the bands many times over.
+tschraff::Seitenbaender seitenbaender(const std::vector<double>& x, const std::vector<double>& y, qint32 anz)
+{
+    constexpr qint32 kBaenderAb = 64;
+    tschraff::Seitenbaender b;
+    if (anz < kBaenderAb)
+        return b;
+    double unten = 1e300, oben = -1e300;
+    for (qint32 i = 1; i <= anz; ++i) {
+        const Streckenspanne s(y[size_t(i) - 1], y[size_t(i)]);
+        if (!std::isfinite(s.unten) || !std::isfinite(s.oben))
+            return b;
+        unten = std::min(unten, s.unten);
+        oben = std::max(oben, s.oben);
     }
+    b.baender = std::clamp(anz / 4, 1, 4096);
+    b.unten = unten;
+    b.hoehe = (oben - unten) / b.baender;
+    if (!(b.hoehe > 0) || !std::isfinite(b.hoehe))
+        return {};
+    // Counted first, then placed: band k's sides in ascending order.
+    b.anfang.assign(size_t(b.baender) + 1, 0);
+    qint64 eintraege = 0;
+    for (qint32 i = 1; i <= anz; ++i) {
+        const Streckenspanne s(y[size_t(i) - 1], y[size_t(i)]);
+        const int b1 = b.band(s.unten), b2 = b.band(s.oben);
+        for (int k = b1; k <= b2; ++k)
+            ++b.anfang[size_t(k) + 1];
+        eintraege += b2 - b1 + 1;
+    }
+    if (eintraege > 8 * qint64(anz))
+        return {};
+    for (int k = 0; k < b.baender; ++k)
+        b.anfang[size_t(k) + 1] += b.anfang[size_t(k)];
+    b.seiten.resize(size_t(eintraege));
+    std::vector<qint32> frei(b.anfang.begin(), b.anfang.end() - 1);
+    for (qint32 i = 1; i <= anz; ++i) {
+        const Streckenspanne s(y[size_t(i) - 1], y[size_t(i)]);
+        for (int k = b.band(s.unten), b2 = b.band(s.oben); k <= b2; ++k)
+            b.seiten[size_t(frei[size_t(k)]++)] = i;
+    }
+    return b;
 }
 
 } // namespace
@@ -62,8 +138,7 @@ tschraff::Punkterahmen tschraff::punkterahmen() const
     return r;
 }
 
-bool tschraff::punktistdrinmit(double xs, double ys, bool auchy, const Punkterahmen& r,
-                               const std::vector<Geradenwinkel>& seiten)
+bool tschraff::punktistdrinmit(double xs, double ys, bool auchy, const Punkterahmen& r, const Seitenwinkel& seiten)
 {
     if (xs < r.xmin || xs > r.xmax || ys < r.ymin || ys > r.ymax)
         return false;
@@ -83,27 +158,23 @@ bool tschraff::punktistdrinmit(double xs, double ys, bool auchy, const Punkterah
     return kreuzungen(xs, r.ymin, xs, r.ymax, [ys](double, double sy) { return sy < ys; }) % 2 == 1;
 }
 
-const std::vector<Geradenwinkel>& tschraff::seitenwinkelholen()
+const tschraff::Seitenwinkel& tschraff::seitenwinkelholen()
 {
     const auto n = size_t(anz) + 1;
     Seitenwinkel& s = seitenwinkel;
-    // Compared bit for bit: the terms depend on nothing else. (Point by
-    // point: the polygons asked most often are small.)
-    auto gleichebits = [](const double* a, const double* b, size_t anzahl) {
-        for (size_t i = 0; i < anzahl; ++i)
-            if (std::memcmp(a + i, b + i, sizeof(double)) != 0)
-                return false;
-        return true;
-    };
-    const bool gleich = s.x.size() == n && gleichebits(s.x.data(), x.data(), n) && gleichebits(s.y.data(), y.data(), n);
+    // Compared bit for bit: the terms depend on nothing else.
+    const bool gleich = s.x.size() == n && std::memcmp(s.x.data(), x.data(), n * sizeof(double)) == 0 &&
+                        std::memcmp(s.y.data(), y.data(), n * sizeof(double)) == 0;
     if (!gleich) {
         s.x.assign(x.begin(), x.begin() + qsizetype(n));
         s.y.assign(y.begin(), y.begin() + qsizetype(n));
         s.seiten.assign(n, Geradenwinkel{});
         for (size_t i = 1; i < n; ++i)
             s.seiten[i] = geradenwinkel(x[i - 1], y[i - 1], x[i], y[i]);
+        s.rahmen = punkterahmen();
+        s.baender = seitenbaender(s.x, s.y, anz);
     }
-    return s.seiten;
+    return s;
 }
 
 bool tschraff::punktliegtaufpoly(double xs, double ys, double eps)
@@ -224,8 +295,9 @@ bool tschraff::myverbinde(double x1, double y1, double x2, double y2)
         return false;
     letzterpunktnachnull();
     anzclip = 0;
-    xclip.assign(anz + 2, 0.0);
-    yclip.assign(anz + 2, 0.0);
+    // Slot 0 unused; the list grows as crossings come.
+    xclip.assign(2, 0.0);
+    yclip.assign(2, 0.0);
     auto anhaengen = [&](double px, double py, bool ersetzen) {
         if (anzclip >= kMaxPolygonPoints) {
             if (ersetzen) {
@@ -244,10 +316,10 @@ bool tschraff::myverbinde(double x1, double y1, double x2, double y2)
     };
     // The stroke's slopes once, the sides' from their cache: the same terms
     // streckenschnittpunkt would compute for every side.
-    const std::vector<Geradenwinkel>& seiten = seitenwinkelholen();
+    const Seitenwinkel& seiten = seitenwinkelholen();
     seitenschnitte(*this, seiten, x1, y1, x2, y2, [&](double sx, double sy) { anhaengen(sx, sy, false); });
     // Both ends' inside tests share the polygon's box and sides.
-    const Punkterahmen rahmen = punkterahmen();
+    const Punkterahmen& rahmen = seiten.rahmen;
     if (punktistdrinmit(x1, y1, false, rahmen, seiten))
         anhaengen(x1, y1, true);
     if (punktistdrinmit(x2, y2, false, rahmen, seiten))

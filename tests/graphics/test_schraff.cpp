@@ -379,6 +379,123 @@ TEST(PolygonGeometry, ClippedStrokesComeOutAsThePlainSideScanGivesThem)
     EXPECT_GT(stuecke, 10000); // the set cuts strokes, not only misses them
 }
 
+TEST(PolygonGeometry, LargePolygonsClipAndTestInsideAsThePlainSideScan)
+{
+    // Polygons of many points keep their sides by height; the strokes and
+    // the inside tests must still come out as the plain scan over every
+    // side gives them, to the last bit: a wavy strip of 5000 points as the
+    // layer polygons make it, stars, zigzags on a coarse grid crossing
+    // themselves (repeated points, horizontal and vertical sides), a thin
+    // strip far from the origin, and a polygon flat on one height. Strokes:
+    // short ones as the glyphs of a signature draw them, long ones, level
+    // ones through vertices, from vertex to vertex, of zero length.
+    quint32 zustand = 4711;
+    auto zufall = [&] { // in 0..1; a small linear congruential generator: the same cases on every run
+        zustand = zustand * 1103515245u + 12345u;
+        return double((zustand >> 8) % 100000) / 100000.0;
+    };
+    const bool rechteck = rechteckclipping;
+    rechteckclipping = false;
+    Mitschrift p;
+    int stuecke = 0, drinnen = 0;
+    for (int polygon = 0; polygon < 24; ++polygon) {
+        p.init();
+        const int form = polygon % 6;
+        double x0 = 0, y0 = 0, breite = 1, hoehe = 1;
+        switch (form) {
+        case 0: { // a wavy top and a straight base, as the layer polygons
+            const int haelfte = polygon == 0 ? 2500 : 100 + polygon * 37;
+            breite = 7, hoehe = 3.3;
+            for (int i = 0; i < haelfte; ++i)
+                p.add(7.0 * i / (haelfte - 1), 3 + 0.3 * std::sin(40.0 * i / (haelfte - 1)));
+            for (int i = 0; i < haelfte; ++i)
+                p.add(7.0 * (haelfte - 1 - i) / (haelfte - 1), 0);
+            break;
+        }
+        case 1: { // a star
+            const int ecken = 64 + polygon * 40;
+            for (int i = 0; i < ecken; ++i) {
+                const double r = 0.2 + zufall(), w = 2 * M_PI * i / ecken;
+                p.add(r * std::cos(w), r * std::sin(w));
+            }
+            x0 = y0 = -1.2, breite = hoehe = 2.4;
+            break;
+        }
+        case 2: // a zigzag on a coarse grid
+        case 3:
+            for (int i = 0; i < 64 + polygon * 20; ++i) {
+                p.add(std::round(zufall() * 8) / 2, std::round(zufall() * 8) / 2);
+                if (zufall() < 0.1)
+                    p.add(p.x[size_t(p.anz)], p.y[size_t(p.anz)]); // a repeated point
+            }
+            breite = hoehe = 4;
+            break;
+        case 4: { // a thin strip far away
+            const int haelfte = 200 + polygon * 10;
+            x0 = 1e6, y0 = 2e6, breite = 1, hoehe = 1e-4;
+            for (int i = 0; i < haelfte; ++i)
+                p.add(x0 + double(i) / haelfte, y0 + 1e-4 * (0.5 + 0.5 * std::sin(i / 7.0)));
+            for (int i = haelfte - 1; i >= 0; --i)
+                p.add(x0 + double(i) / haelfte, y0);
+            break;
+        }
+        default: // flat on one height
+            for (int i = 0; i < 100; ++i)
+                p.add(zufall() * 3, 1);
+            y0 = 0.5;
+            break;
+        }
+        p.epsx = p.epsy = polygon % 5 == 0 ? 0.001 * breite : 0;
+        auto punkt = [&](double& x, double& y) {
+            x = x0 - 0.1 * breite + zufall() * 1.2 * breite;
+            y = y0 - 0.1 * hoehe + zufall() * 1.2 * hoehe;
+        };
+        for (int k = 0; k < 200; ++k) {
+            double x1, y1, x2, y2;
+            const qint32 a = 1 + qint32(zufall() * 100000) % p.anz, b = 1 + qint32(zufall() * 100000) % p.anz;
+            switch (k % 6) {
+            case 0:
+            case 1: { // short, as a glyph's stroke
+                punkt(x1, y1);
+                const double l = (0.002 + 0.05 * zufall()) * hoehe, w = zufall() * 2 * M_PI;
+                x2 = x1 + l * std::cos(w) * breite / hoehe, y2 = y1 + l * std::sin(w);
+                break;
+            }
+            case 2: // long, anywhere
+                punkt(x1, y1), punkt(x2, y2);
+                break;
+            case 3: // level, at a vertex's height, right across
+                x1 = x0 - breite, x2 = x0 + 2 * breite, y1 = y2 = p.y[size_t(a)];
+                break;
+            case 4: // vertex to vertex: along a side or across
+                x1 = p.x[size_t(a)], y1 = p.y[size_t(a)], x2 = p.x[size_t(b)], y2 = p.y[size_t(b)];
+                break;
+            default: // zero length, at a vertex or anywhere
+                if (k % 4 == 1)
+                    x1 = x2 = p.x[size_t(a)], y1 = y2 = p.y[size_t(a)];
+                else
+                    punkt(x1, y1), x2 = x1, y2 = y1;
+                break;
+            }
+            const std::vector<Stueck> erwartet = schlichtverbunden(p, x1, y1, x2, y2);
+            p.stuecke.clear();
+            ASSERT_TRUE(p.myverbinde(x1, y1, x2, y2));
+            ASSERT_EQ(p.stuecke.size(), erwartet.size()) << "polygon " << polygon << ", stroke " << k;
+            if (!erwartet.empty()) { // an empty vector's data() may be null
+                EXPECT_EQ(std::memcmp(p.stuecke.data(), erwartet.data(), erwartet.size() * sizeof(Stueck)), 0)
+                    << "polygon " << polygon << ", stroke " << k;
+            }
+            stuecke += int(erwartet.size());
+            const bool drin = scanistdrin(p, x1, y1, k % 2 == 0);
+            ASSERT_EQ(p.punktistdrin(x1, y1, k % 2 == 0), drin) << "polygon " << polygon << ", point " << k;
+            drinnen += drin;
+        }
+    }
+    rechteckclipping = rechteck;
+    EXPECT_GT(stuecke, 3000); // the set cuts strokes, not only misses them
+    EXPECT_GT(drinnen, 1000);
+}
+
 TEST(PolygonGeometry, SegmentCasesAndSelfIntersection)
 {
     tschraff p;

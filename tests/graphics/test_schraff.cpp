@@ -101,6 +101,21 @@ std::vector<Stueck> schlichtverbunden(tschraff& p, double x1, double y1, double 
     return stuecke;
 }
 
+/// Clips the stroke with myverbinde and checks its pieces against the plain
+/// scan's, to the last bit; the number of pieces.
+int wieschlichtverbunden(Mitschrift& p, double x1, double y1, double x2, double y2, int polygon, int strich)
+{
+    const std::vector<Stueck> erwartet = schlichtverbunden(p, x1, y1, x2, y2);
+    p.stuecke.clear();
+    EXPECT_TRUE(p.myverbinde(x1, y1, x2, y2));
+    EXPECT_EQ(p.stuecke.size(), erwartet.size()) << "polygon " << polygon << ", stroke " << strich;
+    if (!erwartet.empty() && p.stuecke.size() == erwartet.size()) { // an empty vector's data() may be null
+        EXPECT_EQ(std::memcmp(p.stuecke.data(), erwartet.data(), erwartet.size() * sizeof(Stueck)), 0)
+            << "polygon " << polygon << ", stroke " << strich;
+    }
+    return int(erwartet.size());
+}
+
 } // namespace
 
 TEST(Polygon, AddCountsUpAndStopsAt5000)
@@ -364,15 +379,11 @@ TEST(PolygonGeometry, ClippedStrokesComeOutAsThePlainSideScanGivesThem)
                 y2 = 2 * p.y[size_t(a)] - y1;
                 break;
             }
-            const std::vector<Stueck> erwartet = schlichtverbunden(p, x1, y1, x2, y2);
-            p.stuecke.clear();
-            ASSERT_TRUE(p.myverbinde(x1, y1, x2, y2));
-            ASSERT_EQ(p.stuecke.size(), erwartet.size()) << "polygon " << polygon << ", stroke " << k;
-            if (!erwartet.empty()) { // an empty vector's data() may be null
-                EXPECT_EQ(std::memcmp(p.stuecke.data(), erwartet.data(), erwartet.size() * sizeof(Stueck)), 0)
-                    << "polygon " << polygon << ", stroke " << k;
+            stuecke += wieschlichtverbunden(p, x1, y1, x2, y2, polygon, k);
+            if (::testing::Test::HasFailure()) {
+                rechteckclipping = rechteck;
+                return;
             }
-            stuecke += int(erwartet.size());
         }
     }
     rechteckclipping = rechteck;
@@ -477,15 +488,11 @@ TEST(PolygonGeometry, LargePolygonsClipAndTestInsideAsThePlainSideScan)
                     punkt(x1, y1), x2 = x1, y2 = y1;
                 break;
             }
-            const std::vector<Stueck> erwartet = schlichtverbunden(p, x1, y1, x2, y2);
-            p.stuecke.clear();
-            ASSERT_TRUE(p.myverbinde(x1, y1, x2, y2));
-            ASSERT_EQ(p.stuecke.size(), erwartet.size()) << "polygon " << polygon << ", stroke " << k;
-            if (!erwartet.empty()) { // an empty vector's data() may be null
-                EXPECT_EQ(std::memcmp(p.stuecke.data(), erwartet.data(), erwartet.size() * sizeof(Stueck)), 0)
-                    << "polygon " << polygon << ", stroke " << k;
+            stuecke += wieschlichtverbunden(p, x1, y1, x2, y2, polygon, k);
+            if (::testing::Test::HasFailure()) {
+                rechteckclipping = rechteck;
+                return;
             }
-            stuecke += int(erwartet.size());
             const bool drin = scanistdrin(p, x1, y1, k % 2 == 0);
             ASSERT_EQ(p.punktistdrin(x1, y1, k % 2 == 0), drin) << "polygon " << polygon << ", point " << k;
             drinnen += drin;

@@ -17,6 +17,7 @@
 #include "platform/testsupport.h"
 #include "tests/support/dialogantworten.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -545,31 +546,65 @@ TEST_F(Textausdruck, NotReadyReturnsToTheDialogWithTheChangesKept)
     EXPECT_FALSE(QFile::exists(name));
 }
 
-// The abort box's button stops the job: nothing reaches the PDF, and the
-// box, the device and the spool file are cleared away.
+// The abort box's button stops the job, whether it is pressed as the box
+// appears or while the pages go out: nothing reaches the PDF, and the box,
+// the device and the spool file are cleared away. While the job runs the
+// standard-dialog flag is set and the device is the text print's.
 TEST_F(Textausdruck, TheAbortButtonStopsThePrintAndLeavesNoFile)
 {
-    QString boxtitel, boxtext;
-    platform::setModelessShowObserver([&](TemplateDialog& d) {
-        boxtitel = d.title();
-        for (int id : d.ids()) {
-            if (d.type(id) == platform::DialogControlType::Text)
-                boxtext = d.text(id).trimmed();
-            if ((d.type(id) == platform::DialogControlType::PushButton ||
-                 d.type(id) == platform::DialogControlType::DefaultButton) &&
-                d.text(id).trimmed() == QStringLiteral("&abbrechen"))
-                d.click(id);
+    for (const bool sofort : {true, false}) {
+        SCOPED_TRACE(sofort ? "pressed as the box appears" : "pressed while printing");
+        QFile::remove(pdf);
+        QString boxtitel, boxtext;
+        TemplateDialog* box = nullptr;
+        int knopf = 0;
+        platform::setModelessShowObserver([&](TemplateDialog& d) {
+            box = &d;
+            boxtitel = d.title();
+            for (int id : d.ids()) {
+                if (d.type(id) == platform::DialogControlType::Text)
+                    boxtext = d.text(id).trimmed();
+                if ((d.type(id) == platform::DialogControlType::PushButton ||
+                     d.type(id) == platform::DialogControlType::DefaultButton) &&
+                    d.text(id).trimmed() == QStringLiteral("&abbrechen"))
+                    knopf = id;
+            }
+            if (sofort && knopf)
+                d.click(knopf);
+        });
+        ASSERT_TRUE(aufdrucker());
+        for (int i = 1; i <= 200; ++i)
+            textdruckzeile(QStringLiteral("Zeile %1").arg(i));
+        bool gedrueckt = false, flag = false;
+        int geraet = 0;
+        if (!sofort) // heard only when the job hands out the waiting events
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [&] {
+                    flag = standarddialogaktiv;
+                    geraet = ausgabegeraet;
+                    if (abbruchfenster && box && knopf) {
+                        box->click(knopf);
+                        gedrueckt = true;
+                    }
+                },
+                Qt::QueuedConnection);
+        EXPECT_FALSE(textdruckbeenden(QStringLiteral("Liste"))) << "an aborted job is not a finished one";
+        QCoreApplication::processEvents(); // a press the job never heard runs now, not in a later test
+        if (!sofort) {
+            EXPECT_TRUE(gedrueckt) << "the job did not listen to its abort box";
+            EXPECT_TRUE(flag);
+            EXPECT_EQ(geraet, 9999);
         }
-    });
-    ASSERT_TRUE(aufdrucker());
-    for (int i = 1; i <= 40; ++i)
-        textdruckzeile(QStringLiteral("Zeile %1").arg(i));
-    EXPECT_FALSE(textdruckbeenden(QStringLiteral("Liste"))) << "an aborted job is not a finished one";
-    EXPECT_EQ(boxtitel, QStringLiteral("Ausgabe"));
-    EXPECT_FALSE(boxtext.isEmpty());
-    EXPECT_EQ(boxtext, druckername) << "the box names the printer";
-    EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_TRUE(QDir(ordner).entryList(QDir::Files).isEmpty()) << QDir(ordner).entryList().join(' ').toStdString();
+        EXPECT_EQ(boxtitel, QStringLiteral("Ausgabe"));
+        EXPECT_FALSE(boxtext.isEmpty());
+        EXPECT_EQ(boxtext, druckername) << "the box names the printer";
+        EXPECT_EQ(abbruchfenster, nullptr);
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_TRUE(QDir(ordner).entryList(QDir::Files).isEmpty())
+            << QDir(ordner).entryList().join(' ').toStdString();
+        platform::setModelessShowObserver({});
+    }
 }
 
 // No page inside the range: the file stays empty, the printer still gets one

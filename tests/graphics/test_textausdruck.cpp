@@ -106,7 +106,8 @@ void imDialog(const QString& titel, std::function<void(TemplateDialog&)> handeln
 {
     platform::queueResponder([titel, handeln](platform::ModalRequest& r) {
         EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << r.title.toStdString();
-        EXPECT_EQ(r.title, titel) << "while waiting for " << titel.toStdString() << ": " << r.text.toStdString();
+        EXPECT_EQ(r.title, titel) << "while waiting for " << titel.toStdString() << ": "
+                                  << r.text.toStdString();
         if (r.kind == platform::ModalKind::TemplateDialog && r.object)
             handeln(*static_cast<TemplateDialog*>(r.object));
         return 0;
@@ -173,7 +174,8 @@ void abbrechenNachMeldungen(QStringList& meldungen)
 std::vector<QStringList> pdfseitentexte(const QString& pdf)
 {
     std::vector<QStringList> seiten;
-    const auto out = werkzeug(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const auto out =
+        werkzeug(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!out)
         return seiten;
     QStringList teile = QString::fromUtf8(*out).split(QLatin1Char('\f'));
@@ -330,11 +332,17 @@ TEST_F(Textausdruck, EmptyLinesTakeTheirPlaceAndAFullPageEndsCleanly)
 // texts between printed ones stay as empty lines and the footer may be blank.
 TEST_F(Textausdruck, HeaderTextsFollowTheDotHashAndOffsetRules)
 {
-    kopffusstexte = {QString(), QStringLiteral("."), QStringLiteral("Blatt # von 9"), QStringLiteral("   "),
-                     QStringLiteral("Ende   "), QString(), QString()};
+    kopffusstexte = {QString(),
+                     QStringLiteral("."),
+                     QStringLiteral("Blatt # von 9"),
+                     QStringLiteral("   "),
+                     QStringLiteral("Ende   "),
+                     QString(),
+                     QString()};
     druckrandlinks = 0;
-    drucken(QStringLiteral("&Datei"),
-            [](TemplateDialog& d) { tippen(d, QStringLiteral("Offset für Seitennummer:"), QStringLiteral("10")); });
+    drucken(QStringLiteral("&Datei"), [](TemplateDialog& d) {
+        tippen(d, QStringLiteral("Offset für Seitennummer:"), QStringLiteral("10"));
+    });
     antwort::dateiwaehlen(name);
     ASSERT_TRUE(textdruckstarten(muster, name));
     EXPECT_EQ(druckseitenoffset, 10);
@@ -344,10 +352,10 @@ TEST_F(Textausdruck, HeaderTextsFollowTheDotHashAndOffsetRules)
 
     const QStringList z = dateizeilen(name);
     ASSERT_EQ(z.size(), 40);
-    const QStringList kopf1{QString(), QString(), QString(), QStringLiteral("Blatt 11 von 9"), QString(),
-                            QStringLiteral("Ende")};
-    const QStringList kopf2{QString(), QString(), QString(), QStringLiteral("Blatt 12 von 9"), QString(),
-                            QStringLiteral("Ende")};
+    const QStringList kopf1{
+        QString(), QString(), QString(), QStringLiteral("Blatt 11 von 9"), QString(), QStringLiteral("Ende")};
+    const QStringList kopf2{
+        QString(), QString(), QString(), QStringLiteral("Blatt 12 von 9"), QString(), QStringLiteral("Ende")};
     EXPECT_EQ(z.mid(0, 6), kopf1);
     EXPECT_EQ(z.mid(6, 11), zeilen(QStringLiteral("L"), 1, 11));
     EXPECT_EQ(z.mid(17, 3), (QStringList{QString(), QString(), QString()})) << "blank footer";
@@ -398,12 +406,12 @@ TEST_F(Textausdruck, PagesOutsideTheRangeCountTextLinesButNotEmptyLines)
     for (int i = 1; i <= 13; ++i) // page 3, outside again
         textdruckzeile(QStringLiteral("c%1").arg(i));
     textdruckbeenden(QStringLiteral("Liste"));
-    EXPECT_EQ(dateizeilen(name), seite({QStringLiteral("b1"), QString(), QStringLiteral("b2"),
-                                        QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("c3"),
-                                        QStringLiteral("c4"), QStringLiteral("c5"), QStringLiteral("c6"),
-                                        QStringLiteral("c7"), QStringLiteral("c8"), QStringLiteral("c9"),
-                                        QStringLiteral("c10")},
-                                       2));
+    EXPECT_EQ(dateizeilen(name),
+              seite({QStringLiteral("b1"), QString(), QStringLiteral("b2"), QStringLiteral("c1"),
+                     QStringLiteral("c2"), QStringLiteral("c3"), QStringLiteral("c4"), QStringLiteral("c5"),
+                     QStringLiteral("c6"), QStringLiteral("c7"), QStringLiteral("c8"), QStringLiteral("c9"),
+                     QStringLiteral("c10")},
+                    2));
 }
 
 // --- The printer -----------------------------------------------------------------
@@ -750,8 +758,8 @@ TEST_F(Textausdruck, PageFormatDialogTakesItsValuesWithTheLowerBound)
         EXPECT_EQ((std::array<int, 4>{druckzeilenproseite, druckrandlinks, druckrandoben, druckrandunten}),
                   f.ergebnis);
         if (f.hinweis) {
-            EXPECT_EQ(meldungen,
-                      QStringList{QStringLiteral("Hinweis: Zu wenig Druckzeilen !\nWerte wurden geändert !")});
+            EXPECT_EQ(meldungen, QStringList{QStringLiteral(
+                                     "Hinweis: Zu wenig Druckzeilen !\nWerte wurden geändert !")});
         } else {
             EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('|').toStdString();
         }
@@ -821,11 +829,12 @@ TEST_F(Textausdruck, SettingsFileSavesAndLoadsEveryValue)
     antwort::dateiwaehlen(datei);
     drucken(QStringLiteral("&Abbruch"));
     EXPECT_FALSE(textdruckstarten(muster, name));
-    EXPECT_EQ(dateizeilen(datei),
-              (QStringList{QStringLiteral("DRUCKER (neu)"), QStringLiteral("9"), QStringLiteral("20"),
-                           QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("6"),
-                           QStringLiteral("Kopf A"), QStringLiteral("Kopf B"), QStringLiteral("  mit Blanks  "),
-                           QString(), QString(), QStringLiteral("Seite #")}));
+    EXPECT_EQ(
+        dateizeilen(datei),
+        (QStringList{QStringLiteral("DRUCKER (neu)"), QStringLiteral("9"), QStringLiteral("20"),
+                     QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("6"),
+                     QStringLiteral("Kopf A"), QStringLiteral("Kopf B"), QStringLiteral("  mit Blanks  "),
+                     QString(), QString(), QStringLiteral("Seite #")}));
     EXPECT_EQ(QFileInfo(druckeinstellungendatei).canonicalFilePath(), QFileInfo(datei).canonicalFilePath());
 
     druckschriftgroesse = 12;
@@ -833,8 +842,8 @@ TEST_F(Textausdruck, SettingsFileSavesAndLoadsEveryValue)
     druckrandlinks = 1;
     druckrandoben = 6;
     druckrandunten = 7;
-    kopffusstexte = {QString(), QStringLiteral("x"), QString(), QString(), QStringLiteral("y"), QString(),
-                     QString()};
+    kopffusstexte = {QString(),           QStringLiteral("x"), QString(), QString(),
+                     QStringLiteral("y"), QString(),           QString()};
     drucken(QStringLiteral("&laden"));
     antwort::dateiwaehlen(datei);
     QStringList meldungen;
@@ -878,19 +887,36 @@ TEST_F(Textausdruck, LoadingOddSettingsFiles)
          QStringList{QStringLiteral("DRUCKER (neu)"), QStringLiteral("9"), QStringLiteral("8"),
                      QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("6")} +
              sechs,
-         QStringLiteral("Hinweis: Zu wenig Druckzeilen !\nWerte wurden geändert !"), 9, 10, 5, 4, 4,
+         QStringLiteral("Hinweis: Zu wenig Druckzeilen !\nWerte wurden geändert !"),
+         9,
+         10,
+         5,
+         4,
+         4,
          {"T1", "T2", "T3", "T4", "T5", "T6"}},
         {"drei.DRK",
          QStringList{QStringLiteral("DRUCKER (neu)"), QStringLiteral("10"), QStringLiteral("40"),
                      QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3"),
                      QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3"), QStringLiteral("X"),
                      QStringLiteral("Y"), QStringLiteral("Z")},
-         QString(), 10, 40, 6, 1, 3, {"D1", "D2", "D3", "", "", "Seite #"}},
+         QString(),
+         10,
+         40,
+         6,
+         1,
+         3,
+         {"D1", "D2", "D3", "", "", "Seite #"}},
         {"gross.DRK",
          QStringList{QStringLiteral("DRUCKER (neu)"), QStringLiteral("25"), QStringLiteral("20"),
                      QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("6")} +
              sechs,
-         QString(), 25, 20, 3, 2, 2, {"T1", "T2", "T3", "T4", "T5", "T6"}},
+         QString(),
+         25,
+         20,
+         3,
+         2,
+         2,
+         {"T1", "T2", "T3", "T4", "T5", "T6"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -958,7 +984,8 @@ TEST_F(Textausdruck, SettingsAtStart)
     EXPECT_EQ(druckseitenoffset, 0);
     const QString datei = druckeinstellungendatei;
     EXPECT_TRUE(datei.endsWith(QStringLiteral("VIREROVOV.DRK"))) << datei.toStdString();
-    EXPECT_TRUE(druckeinstellungenmuster.endsWith(QStringLiteral("*.DRK"))) << druckeinstellungenmuster.toStdString();
+    EXPECT_TRUE(druckeinstellungenmuster.endsWith(QStringLiteral("*.DRK")))
+        << druckeinstellungenmuster.toStdString();
 
     schreiben(datei, {QStringLiteral("DRUCKER (neu)"), QStringLiteral("10"), QStringLiteral("44"),
                       QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("6"),
@@ -975,7 +1002,8 @@ TEST_F(Textausdruck, SettingsAtStart)
     meldung(note, 1);
     textdruckeinstellungenladen(QStringLiteral("VIREROVOV"), 60);
     EXPECT_EQ(note.titel, QStringLiteral("Hinweis"));
-    EXPECT_TRUE(note.text.startsWith(QStringLiteral("Datei mit Einstellungsdaten:\n"))) << note.text.toStdString();
+    EXPECT_TRUE(note.text.startsWith(QStringLiteral("Datei mit Einstellungsdaten:\n")))
+        << note.text.toStdString();
     EXPECT_TRUE(note.text.endsWith(QStringLiteral("\nungeeignet !"))) << note.text.toStdString();
     EXPECT_EQ((std::array<int, 4>{druckzeilenproseite, druckrandlinks, druckrandoben, druckrandunten}),
               (std::array<int, 4>{60, 10, 2, 2}));

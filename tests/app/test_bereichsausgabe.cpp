@@ -787,6 +787,88 @@ TEST_F(Bereichsausgabe, RenamedAreaFileMovesAndTheNextGoesToItsFolder)
     EXPECT_TRUE(QFile::exists(anderer + QStringLiteral("/Image1.emf")));
 }
 
+TEST_F(Bereichsausgabe, RenamingOntoAFileReplacesItAndAFailedRenameKeepsTheArea)
+{
+    const QString anderer = ordner + QStringLiteral("/anderer");
+    ASSERT_TRUE(QDir().mkpath(anderer));
+    const QString vorhanden = anderer + QStringLiteral("/Profil.emf");
+    {
+        QFile f(vorhanden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+    }
+    bereichsmodus(Ziel::Datei);
+    antworten(nullptr, QStringLiteral("&umbenennen"));
+    antwort::dateiwaehlen(vorhanden);
+    ziehen(100, 100, 400, 200);
+    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("/Image0.emf")));
+    {
+        QFile f(vorhanden);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(qFromLittleEndian<quint32>(f.read(4).constData()), 1u) << "the area replaced the old file";
+    }
+
+    // A name in a folder that does not exist: the area stays where it was written.
+    std::vector<Gezeigt> gezeigt;
+    bereichsmodus(Ziel::Datei);
+    antworten(nullptr, QStringLiteral("&umbenennen"));
+    antwort::dateiwaehlen(ordner + QStringLiteral("/gibtesnicht/x.emf"));
+    antworten(&gezeigt, QStringLiteral("OK"));
+    ziehen(100, 100, 400, 200);
+    ASSERT_EQ(gezeigt.size(), 1u);
+    EXPECT_EQ(gezeigt[0].titel, QStringLiteral("Info"));
+    EXPECT_TRUE(gezeigt[0].enthaelt(QStringLiteral("Umbenennen nicht gelungen!")));
+    EXPECT_TRUE(QFile::exists(anderer + QStringLiteral("/Image0.emf")));
+    EXPECT_TRUE(QFile::exists(vorhanden));
+}
+
+TEST_F(Bereichsausgabe, RubberRectangleFollowsTheMouseAndLeavesNoTrace)
+{
+    const platform::Canvas& c = hclientfenster->canvas();
+    const int b = c.width(), h = c.height();
+    std::vector<quint32> vorher;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < b; ++x)
+            vorher.push_back(c.pixel(x, y));
+    const auto geaendert = [&](int x, int y) {
+        return c.pixel(x, y) != vorher[size_t(y) * size_t(b) + size_t(x)];
+    };
+
+    bereichsmodus(Ziel::Zwischenablage);
+    maus(M::LeftDown, 100, 100);
+    maus(M::Move, 300, 250);
+    maus(M::Move, 200, 180);
+    // Only the edges of the rectangle to the last point show; the one before is gone.
+    int anzahl = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < b; ++x)
+            if (geaendert(x, y)) {
+                ++anzahl;
+                const bool aufkante =
+                    ((std::abs(x - 100) <= 1 || std::abs(x - 200) <= 1) && y >= 99 && y <= 181) ||
+                    ((std::abs(y - 100) <= 1 || std::abs(y - 180) <= 1) && x >= 99 && x <= 201);
+                EXPECT_TRUE(aufkante) << x << ", " << y;
+                if (!aufkante)
+                    return;
+            }
+    EXPECT_GT(anzahl, 50) << "the rectangle is drawn";
+
+    // Back to the start: the rectangle shrinks to the point, and nothing
+    // else of what it drew is left.
+    maus(M::Move, 100, 100);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < b; ++x)
+            if (geaendert(x, y) && (std::abs(x - 100) > 1 || std::abs(y - 100) > 1)) {
+                ADD_FAILURE() << "left over at " << x << ", " << y;
+                return;
+            }
+    // Released there: no area.
+    maus(M::LeftUp, 100, 100);
+    hclientfenster->paintPending();
+    EXPECT_TRUE(platform::clipboardPictureEmf().isEmpty());
+    EXPECT_EQ(platform::clipboardText(), QStringLiteral("vorher"));
+}
+
 TEST_F(Bereichsausgabe, UnwritableFolderAsksForAnotherThatTheNextOutputUses)
 {
     // The output's folder vanishes after the rename made it the current one.

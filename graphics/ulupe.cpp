@@ -155,6 +155,9 @@ void tlupe::setzefuerzwischenablage(bool b, QString* alterstatustext)
                                : QString();
     fuerzwischenablage = b;
     fuerautolupe = 0;
+    // A drag cut short takes its rubber rectangle off the screen.
+    if (limausunten)
+        zeichnegummirechteck();
     limausunten = false;
 }
 

@@ -869,6 +869,44 @@ TEST_F(Bereichsausgabe, RubberRectangleFollowsTheMouseAndLeavesNoTrace)
     EXPECT_EQ(platform::clipboardText(), QStringLiteral("vorher"));
 }
 
+// A key pressed while the rectangle is dragged ends the drag: its dotted
+// rectangle must not stay on the screen (no repaint follows a key), in area
+// mode and in the Ctrl zoom alike, and the release afterwards does nothing.
+TEST_F(Bereichsausgabe, KeyDuringTheDragTakesTheRectangleAway)
+{
+    const platform::Canvas& c = hclientfenster->canvas();
+    std::vector<quint32> vorher;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            vorher.push_back(c.pixel(x, y));
+    const auto geaendert = [&] {
+        int n = 0;
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x)
+                n += c.pixel(x, y) != vorher[size_t(y) * size_t(c.width()) + size_t(x)];
+        return n;
+    };
+    for (const bool bereich : {true, false}) {
+        SCOPED_TRACE(bereich ? "area mode" : "Ctrl zoom");
+        if (bereich)
+            bereichsmodus(Ziel::Zwischenablage);
+        else
+            strg(true);
+        maus(M::LeftDown, 100, 100);
+        maus(M::Move, 300, 250);
+        ASSERT_GT(geaendert(), 0);
+        hclientfenster->sendKeyDown(platform::VK_SPACE);
+        hclientfenster->sendKeyUp(platform::VK_SPACE);
+        EXPECT_EQ(geaendert(), 0);
+        const Ansicht davor = ansicht();
+        maus(M::LeftUp, 300, 250);
+        strg(false);
+        EXPECT_TRUE(ansicht() == davor);
+        EXPECT_TRUE(platform::clipboardPictureEmf().isEmpty());
+        EXPECT_EQ(geaendert(), 0);
+    }
+}
+
 TEST_F(Bereichsausgabe, UnwritableFolderAsksForAnotherThatTheNextOutputUses)
 {
     // The output's folder vanishes after the rename made it the current one.

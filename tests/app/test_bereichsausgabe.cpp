@@ -474,12 +474,18 @@ TEST_F(Bereichsausgabe, PendingClickZoomEndsWithAnyKeyOrOtherCommand)
         klick(x, y);
         EXPECT_TRUE(ansicht() == vorher) << bildzoom;
     }
-    // Another command ends it too: here the zoom-out command, whose click
-    // zooms out.
+    // Another command ends it too.
+    hclientfenster->sendCommand(9998);
+    antworten(nullptr, QStringLiteral("OK")); // the copyright box
+    hclientfenster->sendCommand(801);
+    const Ansicht vorher = ansicht();
+    klick(x, y);
+    EXPECT_TRUE(ansicht() == vorher) << bildzoom;
+    // Zoom in, then zoom out: the later command is the one that counts.
     hclientfenster->sendCommand(9998);
     hclientfenster->sendCommand(9997);
     klick(x, y);
-    EXPECT_NEAR(bildzoom, 0.5, 0.01) << "the later command is the one that counts";
+    EXPECT_NEAR(bildzoom, 0.5, 0.01);
 }
 
 TEST_F(Bereichsausgabe, CtrlWheelStopsAtTheZoomLimits)

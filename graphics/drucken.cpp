@@ -599,6 +599,22 @@ bool kachelndrucken(platform::PrintJob& dc, const ptrprocallesdarstellen& paint,
 
 bool abbruchboxpumpen() { return abbruchpruefen(); }
 
+void abbruchboxanzeigen(const QString& geraet)
+{
+    abbruchboxerzeugen();
+    g_abbruchbox->dialog().setText(kDruckerText, geraet);
+    standarddialogaktiv = true;
+    g_abbruchbox->show();
+    clientfreigeben(false);
+}
+
+void abbruchboxschliessen()
+{
+    clientfreigeben(true);
+    abbruchboxzerstoeren();
+    standarddialogaktiv = false;
+}
+
 void ausgabeabbruchanmelden(bool an)
 {
     setzeausgabeabbruch(an ? std::function<bool()>(abbruchpruefen) : nullptr);

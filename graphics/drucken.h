@@ -129,3 +129,12 @@ bool abbruchboxpumpen();
 /// While on, the abort poll of long loops (pruefeabbruchrechtsklick) asks
 /// abbruchboxpumpen, so that a long page ends soon after an abort.
 void ausgabeabbruchanmelden(bool an);
+
+// The abort box of a job printed by a loop of its own (the line printout) ----------
+/// Shows the abort box with the printer's device name in its text line,
+/// disables the client window and sets standarddialogaktiv; abbruchboxpumpen
+/// then hears its button.
+void abbruchboxanzeigen(const QString& geraet);
+/// Removes the box again, enables the client window and clears
+/// standarddialogaktiv.
+void abbruchboxschliessen();

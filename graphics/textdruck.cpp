@@ -199,16 +199,23 @@ bool zeilendrucken(const QStringList& zeilen, int l, const QString& dokumentname
     druckzeilenhoehe = std::max(1, mf.metrics.height + mf.metrics.externalLeading);
     if (l <= 0)
         l = std::max(1, dc->pixelHeight() / druckzeilenhoehe);
+    // The abort box stays up while the pages go out; its button is heard
+    // after every line, and an aborted job is dropped, not ended.
+    abbruchboxanzeigen(druckername.isEmpty() ? dc->deviceName() : druckername);
     bool gut = dc->begin(dokumentname);
     qsizetype naechste = 0;
     const qsizetype seiten = (zeilen.size() + l - 1) / l;
     for (qsizetype j = 1; gut; ++j) {
-        for (int k = 1; k <= l && naechste < zeilen.size() && !druckabbruch; ++k)
+        for (int k = 1; k <= l && naechste < zeilen.size(); ++k) {
             zeilezeichnen(*dc->painter(), lf, mf, zeilen[naechste++], (k - 1) * druckzeilenhoehe);
+            if (abbruchboxpumpen())
+                break;
+        }
         if (druckabbruch || j >= seiten)
             break;
         gut = dc->newPage();
     }
+    abbruchboxschliessen();
     ausgabegeraet = alt;
     if (!gut || druckabbruch) {
         dc->abort();

@@ -147,10 +147,17 @@ bool tlupe::infozwischenablage(const QString& statustext)
 
 void tlupe::setzefuerzwischenablage(bool b, QString* alterstatustext)
 {
+    // An empty status text before the area mode is given back as an empty
+    // (not null) text, so that the bar is cleared of the area-mode text.
     if (alterstatustext)
-        *alterstatustext = fuerzwischenablage && fuerautolupe == 0 ? myoldstatusbartext : QString();
+        *alterstatustext = fuerzwischenablage && fuerautolupe == 0
+                               ? (myoldstatusbartext.isNull() ? QStringLiteral("") : myoldstatusbartext)
+                               : QString();
     fuerzwischenablage = b;
     fuerautolupe = 0;
+    // A drag cut short takes its rubber rectangle off the screen.
+    if (limausunten)
+        zeichnegummirechteck();
     limausunten = false;
 }
 
@@ -451,12 +458,15 @@ void tlupe::bereichdrucken(const ptrprocallesdarstellen&, const QString& plotnam
         const double gedruckt = hp / dpi * 25.4;
         const double faktor = hoehemm / gedruckt;
         if (faktor > 1.0) {
-            const int k = meldungsboxmitton(QStringLiteral("Hinweis"),
-                                            QStringLiteral("Ausschnitt zu groß für maßstäbliches Drucken!") +
-                                                QLatin1Char('\r') + QStringLiteral("Um den Faktor") +
-                                                QLatin1Char(' ') + realzutext(0, 4, 1.0 / faktor).trimmed() +
-                                                QLatin1Char(' ') + QStringLiteral("verkleinert ausdrucken ?"),
-                                            QStringLiteral("OK      |Abbruch |"), 0, 1);
+            // The box shows the lines that end in "|": the question's two
+            // lines each take one.
+            const int k =
+                meldungsboxmitton(QStringLiteral("Hinweis"),
+                                  QStringLiteral("Ausschnitt zu groß für maßstäbliches Drucken!") +
+                                      QLatin1Char('|') + QStringLiteral("Um den Faktor") + QLatin1Char(' ') +
+                                      realzutext(0, 4, 1.0 / faktor).trimmed() + QLatin1Char(' ') +
+                                      QStringLiteral("verkleinert ausdrucken ?") + QLatin1Char('|'),
+                                  QStringLiteral("OK      |Abbruch |"), 0, 1);
             if (k != 1)
                 return;
         } else {
@@ -472,7 +482,12 @@ void tlupe::bereichdrucken(const ptrprocallesdarstellen&, const QString& plotnam
         return;
     }
     platform::Painter* p = dc->painter();
+    // The page outside the picture stays white: what the metafile holds
+    // beyond its frame (texts reaching over the area's edge) is not printed.
+    p->saveClip();
+    p->intersectClipRect(x, y, x + rund(wp), y + rund(hp));
     p->drawPicture(bild.picture, x, y, rund(wp), rund(hp), false, true);
+    p->restoreClip();
     if (druckemitrahmen == 5) {
         const int dicke = std::max(1, rund(ph * 25.4 / std::max(1, dc->mmHeight()) / 25.4 * 0.4));
         p->setPen(dicke, 0x000000);

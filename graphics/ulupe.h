@@ -28,7 +28,7 @@ class tlupe
     bool infozwischenablage(const QString& statustext);
     /// Sets or ends the area mode (and drops a pending click zoom); the
     /// status text to give back when the area mode proper ends is returned
-    /// in `alterstatustext` (empty: leave the bar alone).
+    /// in `alterstatustext` (null: leave the bar alone).
     void setzefuerzwischenablage(bool b, QString* alterstatustext = nullptr);
     bool bininzwischenablage() const { return fuerzwischenablage; }
 

@@ -77,7 +77,20 @@ int druckerdpi(const platform::PrintJob& dc)
     return dc.mmHeight() > 0 ? int(dc.pixelHeight() * 25.4 / dc.mmHeight() + 0.5) : 600;
 }
 
-/// The printer of the kept choice, or a PDF file where none is set up.
+/// Where no printer is set up, asks for the PDF file the printout goes to,
+/// `vorschlag` proposed in the folder of `muster` (the save dialog asks
+/// before it replaces a file); false when the user cancels.
+bool pdfdateifragen(QString muster, QString vorschlag)
+{
+    if (druckerdevnames())
+        return true;
+    if (!dateispeicherndialog(muster, vorschlag))
+        return false;
+    g_pdfdatei = vorschlag;
+    return true;
+}
+
+/// The printer of the kept choice, or the PDF file asked for where none is set up.
 std::unique_ptr<platform::PrintJob> textdrucker()
 {
     if (druckerdevnames())
@@ -272,11 +285,13 @@ bool textdruckoeffnen(const QString& dateiname)
         g_datei = std::move(datei);
         return true;
     }
-    // The printer: where none is set up, a PDF file beside the file output.
+    // The printer: where none is set up, a PDF file the user names, the
+    // file output's name proposed.
     druckabbruch = false;
-    QString basis = dateiname.isEmpty() ? programmverzeichnis + QStringLiteral("Ausdruck") : dateiname;
+    QString basis = dateiname.isEmpty() ? arbeitsverzeichnis + QStringLiteral("Ausdruck") : dateiname;
     basis.chop(extensionPart(basis).size());
-    g_pdfdatei = basis + QStringLiteral(".pdf");
+    if (!pdfdateifragen(folderPart(basis) + QStringLiteral("*.pdf"), basis + QStringLiteral(".pdf")))
+        return false;
     auto dc = textdrucker();
     if (!dc) {
         hinweis(QStringLiteral("Ausgabe abgebrochen !|"), QStringLiteral("OK      |"));
@@ -594,10 +609,8 @@ bool textdruckstarten(QString& muster, QString& name)
 
 bool textzeilendrucken(const QStringList& zeilen, const QString& dokumentname)
 {
-    g_pdfdatei = programmverzeichnis + QStringLiteral("Ausdruck.pdf");
-    if (const auto& drucker = druckerdevnames();
-        drucker && drucker->printerName.isEmpty() && !drucker->pdfFile.isEmpty())
-        g_pdfdatei = drucker->pdfFile;
+    if (!pdfdateifragen(arbeitsverzeichnis + QStringLiteral("*.pdf"), arbeitsverzeichnis + QStringLiteral("Ausdruck.pdf")))
+        return false;
     return zeilendrucken(zeilen, 0, dokumentname);
 }
 

@@ -191,14 +191,56 @@ TEST_F(Textdruck, EmptyLinesOutsideThePageRangeDoNotCount)
     EXPECT_TRUE(dateilesen(datei).isEmpty() || dateilesen(datei) == QStringList{QString()});
 }
 
+/// Answers the save dialog for the PDF file with `pfad` (empty: cancel),
+/// keeping the folder and the name it proposed.
+void pdfdateiantworten(const QString& pfad, QString* ordnervorschlag, QString* namensvorschlag)
+{
+    platform::queueResponder([=](platform::ModalRequest& m) {
+        EXPECT_EQ(m.kind, platform::ModalKind::FileDialog);
+        auto* r = static_cast<platform::FileDialogRequest*>(m.object);
+        *ordnervorschlag = r->directory;
+        *namensvorschlag = r->fileText;
+        if (pfad.isEmpty())
+            return 0;
+        r->selectedFiles = {pfad};
+        return 1;
+    });
+}
+
+// Without a printer the printout asks for the PDF file it goes to (the file
+// output's name proposed beside it): a file of that name is never replaced
+// unasked, and a cancelled question prints nothing.
+TEST_F(Textdruck, PrinterWithoutPrinterAsksForThePdfFile)
+{
+    const QString vorhanden = ordner + QStringLiteral("liste.pdf");
+    {
+        QFile f(vorhanden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    QString ordnervorschlag, namensvorschlag;
+    pdfdateiantworten(QString(), &ordnervorschlag, &namensvorschlag);
+    textdruckziel = kTextdruckDrucker;
+    EXPECT_FALSE(textdruckoeffnen(ordner + QStringLiteral("liste.txt")));
+    EXPECT_EQ(QDir::cleanPath(ordnervorschlag), QDir::cleanPath(ordner));
+    EXPECT_EQ(namensvorschlag, QStringLiteral("liste.pdf"));
+    QFile f(vorhanden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("kept"));
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("liste.pdf")});
+}
+
 TEST_F(Textdruck, PrinterWithoutPrinterWritesPdf)
 {
     druckrandlinks = 2;
     kopffusstexte[1] = QStringLiteral("Liste");
     kopffusstexte[6] = QStringLiteral("Seite #");
-    const QString pdf = ordner + QStringLiteral("liste.pdf");
+    const QString pdf = ordner + QStringLiteral("gewaehlt.pdf");
+    QString ordnervorschlag, namensvorschlag;
+    pdfdateiantworten(pdf, &ordnervorschlag, &namensvorschlag);
     textdruckziel = kTextdruckDrucker;
     ASSERT_TRUE(textdruckoeffnen(ordner + QStringLiteral("liste.txt")));
+    EXPECT_EQ(namensvorschlag, QStringLiteral("liste.pdf"));
     for (int i = 1; i <= 25; ++i)
         textdruckzeile(QStringLiteral("Zeile ") + QString::number(i), true);
     ASSERT_TRUE(textdruckbeenden(QStringLiteral("Liste")));

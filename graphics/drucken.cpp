@@ -438,10 +438,7 @@ bool druckdialog(int& erste, int& letzte, int& nebeneinander, double breite, dou
         ueberlappungx = ox;
         ueberlappungy = oy;
         nebeneinander = kachelnberechnen(z, breite, hoehe, geraetmmbreite, geraetmmhoehe, ox, oy).nx;
-        abbruchboxerzeugen();
-        standarddialogaktiv = true;
-        g_abbruchbox->show();
-        clientfreigeben(false);
+        abbruchboxanzeigen(druckername);
         return true;
     }
 }
@@ -459,7 +456,6 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
                               QStringLiteral("OK      |"), 0, 1);
         return Ausgabeergebnis::Abgebrochen;
     }
-    g_abbruchbox->dialog().setText(kDruckerText, druckername);
     plotgeraetvar = int(OutputDevice::Printer);
     ausgabegeraet = int(OutputDevice::Printer);
 
@@ -509,9 +505,7 @@ Ausgabeergebnis druckegraphik(const ptrprocallesdarstellen& paint, int& plotgera
             ergebnis = Ausgabeergebnis::Fehler;
         }
     }
-    clientfreigeben(true);
-    abbruchboxzerstoeren();
-    standarddialogaktiv = false;
+    abbruchboxschliessen();
 
     g_dc.reset();
     loeschegdiobjekte();

@@ -130,7 +130,7 @@ bool abbruchboxpumpen();
 /// abbruchboxpumpen, so that a long page ends soon after an abort.
 void ausgabeabbruchanmelden(bool an);
 
-// The abort box of a job printed by a loop of its own (the line printout) ----------
+// The abort box of a running print job ---------------------------------------------
 /// Shows the abort box with the printer's device name in its text line,
 /// disables the client window and sets standarddialogaktiv; abbruchboxpumpen
 /// then hears its button.

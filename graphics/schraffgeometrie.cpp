@@ -34,7 +34,8 @@ void seitenkandidaten(const tschraff::Seitenbaender& b, qint32 anz, double ya, d
         }
         if (b2 - b1 < kHoechstensBaender) {
             static std::vector<qint32> sammlung;
-            sammlung.assign(b.seiten.begin() + b.anfang[size_t(b1)], b.seiten.begin() + b.anfang[size_t(b2) + 1]);
+            sammlung.assign(b.seiten.begin() + b.anfang[size_t(b1)],
+                            b.seiten.begin() + b.anfang[size_t(b2) + 1]);
             std::sort(sammlung.begin(), sammlung.end());
             sammlung.erase(std::unique(sammlung.begin(), sammlung.end()), sammlung.end());
             for (const qint32 i : sammlung)
@@ -138,7 +139,8 @@ tschraff::Punkterahmen tschraff::punkterahmen() const
     return r;
 }
 
-bool tschraff::punktistdrinmit(double xs, double ys, bool auchy, const Punkterahmen& r, const Seitenwinkel& seiten)
+bool tschraff::punktistdrinmit(double xs, double ys, bool auchy, const Punkterahmen& r,
+                               const Seitenwinkel& seiten)
 {
     if (xs < r.xmin || xs > r.xmax || ys < r.ymin || ys > r.ymax)
         return false;

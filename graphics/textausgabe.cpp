@@ -469,7 +469,8 @@ bool zeigtnichts(const Textlage& l, const QString& t, const Kastenmass* kasten)
                           3 * std::abs(schriftoberlaenge) + 2;
     if (!(glyphe < 1e8))
         return false;
-    return !ausgabedc->mayShow(int(links - glyphe), int(oben - glyphe), int(rechts + glyphe), int(unten + glyphe));
+    return !ausgabedc->mayShow(int(links - glyphe), int(oben - glyphe), int(rechts + glyphe),
+                               int(unten + glyphe));
 }
 
 // Types one character of a text at the current position and moves on.

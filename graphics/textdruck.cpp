@@ -609,7 +609,8 @@ bool textdruckstarten(QString& muster, QString& name)
 
 bool textzeilendrucken(const QStringList& zeilen, const QString& dokumentname)
 {
-    if (!pdfdateifragen(arbeitsverzeichnis + QStringLiteral("*.pdf"), arbeitsverzeichnis + QStringLiteral("Ausdruck.pdf")))
+    if (!pdfdateifragen(arbeitsverzeichnis + QStringLiteral("*.pdf"),
+                        arbeitsverzeichnis + QStringLiteral("Ausdruck.pdf")))
         return false;
     return zeilendrucken(zeilen, 0, dokumentname);
 }

@@ -25,6 +25,7 @@
 #include "platform/testsupport.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/cupsserver.h"
+#include "tests/support/mehrfachdruckblaetter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,26 +70,8 @@ class Cupsmehrfachdruck : public ::testing::Test
         eingerichtet = true;
         platform::setConfigFolderForTests(platform::newTestFolder());
         ordner = QDir::cleanPath(platform::newTestFolder()) + QLatin1Char('/');
-        dokumentregisterleeren();
-        blattrahmeneintragen();
-        keindokument = false;
-        datengesichert = true;
-        blatthoehe = bezugsblatthoehe = 297;
-        blattfaktor = 1;
-        blattrandlinks = 25;
-        blattrandrechts = blattrandoben = blattrandunten = 8;
-        massstabx = 100;
-        laengeneinheit = 0;
-        for (double rand : {15.0, 38.7}) {
-            rechterrand = rand;
-            const QString name = ordner + QStringLiteral("blatt%1.kzq").arg(dateien.size() + 1);
-            QFile f(name);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(dokumentbytes());
-            dateien << name;
-        }
-        rechterrand = 55.5;
-        dokumentname = ordner + QStringLiteral("Noname1.kzq");
+        dateien = mehrfachdruckblaetter(ordner, {15.0, 38.7});
+        ASSERT_EQ(dateien.size(), 2);
         allesdruckenanlegen();
     }
     void TearDown() override

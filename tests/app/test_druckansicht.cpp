@@ -46,19 +46,6 @@ class Druckansicht : public korpus::ProgrammTest
     }
 };
 
-/// The printer a PDF file at 150 dpi (A4, zoom 1.0, no overlap), the
-/// random sequence started at 0.
-void pdfdrucker(const QString& pdf)
-{
-    platform::PrinterSetup s;
-    s.pdfFile = pdf;
-    s.resolution = 150;
-    druckerdevnames() = s;
-    druckzoom = 1.0;
-    ueberlappungx = ueberlappungy = 0;
-    randomSeed = 0;
-}
-
 /// The hashes of the pages of a PDF rasterised at 100 dpi; nothing when
 /// pdftoppm is missing.
 std::optional<QList<QByteArray>> seiten(const QString& pdf, const QString& ordner)
@@ -121,7 +108,7 @@ TEST_F(Druckansicht, ThePagesDoNotDependOnTheScreensView)
             hclientfenster->paintPending();
 
             const QString pdf = ordner + QStringLiteral("/ansicht.pdf");
-            pdfdrucker(pdf);
+            korpus::pdfdrucker(pdf);
             const int h = hori, v = verti;
             builderknopf(QStringLiteral("&OK"));
             befehlausfuehren(199);
@@ -251,7 +238,7 @@ TEST_F(Druckansicht, TheOutputCommandsPrinterPrintsTheSamePagesAsThePrintCommand
     std::optional<QList<QByteArray>> bilder[2];
     for (int weg = 0; weg < 2; ++weg) {
         const QString pdf = ordner + QStringLiteral("/weg%1.pdf").arg(weg);
-        pdfdrucker(pdf);
+        korpus::pdfdrucker(pdf);
         if (weg == 1)
             builderknopf(QStringLiteral("&Drucker"));
         builderknopf(QStringLiteral("&OK"));

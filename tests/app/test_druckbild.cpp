@@ -117,13 +117,7 @@ class Druckbild : public korpus::ProgrammTest
 /// started at 0.
 void drucken(const QString& pdf)
 {
-    platform::PrinterSetup s;
-    s.pdfFile = pdf;
-    s.resolution = 150;
-    druckerdevnames() = s;
-    druckzoom = 1.0;
-    ueberlappungx = ueberlappungy = 0;
-    randomSeed = 0;
+    korpus::pdfdrucker(pdf);
     builderknopf(QStringLiteral("&OK"));
     befehlausfuehren(199);
 }

@@ -24,6 +24,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "tests/support/buildersteuerung.h"
+#include "tests/support/mehrfachdruckblaetter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -120,27 +121,11 @@ class Mehrfachdruck : public ::testing::Test
     {
         platform::setConfigFolderForTests(platform::newTestFolder());
         ordner = QDir::cleanPath(platform::newTestFolder()) + QLatin1Char('/');
-        dokumentregisterleeren();
-        blattrahmeneintragen();
-        keindokument = false;
-        datengesichert = true;
-        blatthoehe = bezugsblatthoehe = 297;
-        blattfaktor = 1;
-        blattrandlinks = 25;
-        blattrandrechts = blattrandoben = blattrandunten = 8;
-        massstabx = 100;
-        laengeneinheit = 0;
         // Three sheets, 183, 420 and 833 mm wide: fitted to a 200 x 287 mm
-        // page they are about 285, 141 and 71 mm high.
-        for (double rand : {15.0, 38.7, 80.0}) {
-            rechterrand = rand;
-            const QString name = ordner + QStringLiteral("blatt%1.kzq").arg(dateien.size() + 1);
-            schreibe(name, dokumentbytes());
-            dateien << name;
-        }
-        // The current document: never saved to a file, and unlike any of them.
-        rechterrand = 55.5;
-        dokumentname = ordner + QStringLiteral("Noname1.kzq");
+        // page they are about 285, 141 and 71 mm high. The current document:
+        // never saved to a file, and unlike any of them.
+        dateien = mehrfachdruckblaetter(ordner, {15.0, 38.7, 80.0});
+        ASSERT_EQ(dateien.size(), 3);
         // The print target as a program start leaves it: an earlier test
         // of the same process may have chosen a PDF file to be asked for
         // again at each print.

@@ -21,6 +21,30 @@ bool punktzwischen(double x, double xa, double xb, double y, double ya, double y
 
 tschraff::tschraff() : x(5, 0.0), y(5, 0.0) {}
 
+void tschraff::leeren()
+{
+    mitclippen = false;
+    gleicherursprung = false;
+    cmaxanz = 4;
+    anz = 0;
+    anzclip = 0;
+    epsx = epsy = 0;
+    xclip1 = yclip1 = xclip2 = yclip2 = 0;
+    xur1 = xur2 = yur1 = yur2 = 0;
+    xclip.clear();
+    yclip.clear();
+    x.assign(5, 0.0);
+    y.assign(5, 0.0);
+    seitenwinkel.x.clear();
+    seitenwinkel.y.clear();
+    seitenwinkel.seiten.clear();
+    seitenwinkel.rahmen = {};
+    seitenwinkel.baender.baender = 0;
+    seitenwinkel.baender.unten = seitenwinkel.baender.hoehe = 0;
+    seitenwinkel.baender.anfang.clear();
+    seitenwinkel.baender.seiten.clear();
+}
+
 void tschraff::nullepunkte()
 {
     std::fill(x.begin(), x.end(), 0.0);

@@ -53,6 +53,9 @@ class tschraff
     virtual ~tschraff() = default;
 
     virtual void init();
+    /// Back to the state of a newly made polygon, keeping the memory of its
+    /// arrays for the next one.
+    void leeren();
     virtual qint32 getanz() const { return anz; }
     /// Appends a point; the new count, or 0 when 5000 points are held.
     virtual qint32 add(double xaa, double yaa);

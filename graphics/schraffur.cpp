@@ -257,7 +257,10 @@ bool tschraffur::paintkasten(bool mitclippen, bool mitfarbe, bool mitschraffur, 
     }
     const qint32 stift = aktstiftnr;
     if (mitschraffur) {
-        tschraff kasten;
+        // One polygon serves every box: a profile hatches thousands of them,
+        // and its arrays keep their memory from box to box.
+        static tschraff kasten;
+        kasten.leeren();
         kasten.add(rx, ry - rh);
         kasten.add(rx + q, ry - rh);
         kasten.add(rx + q, ry);

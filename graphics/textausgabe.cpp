@@ -142,16 +142,52 @@ inline double zeichenvorschub(const Vorschub& v, QChar c)
     return v.windows ? windowsvorschub(v, c) : strichzeichenbreite(v.satz, c);
 }
 
-// gspaceprop with the advances of the text.
-void vorschubprop(const Vorschub& v, QChar ch, double faktor)
+// The move of gspaceprop for one character with the advances of the text;
+// false for a control character of a Windows slot, which does not move.
+inline bool propweg(const Vorschub& v, QChar ch, double faktor, double& weg)
 {
     if (v.windows) {
         if (ch.unicode() == textsteuerzeichen && textsteuerzeichen != 0)
-            return;
-        vorruecken(textfaktor * faktor * windowsvorschub(v, ch));
-        return;
+            return false;
+        weg = textfaktor * faktor * windowsvorschub(v, ch);
+        return true;
     }
-    vorruecken(faktor * strichzeichenbreite(v.satz, ch));
+    weg = faktor * strichzeichenbreite(v.satz, ch);
+    return true;
+}
+
+// gspaceprop with the advances of the text.
+void vorschubprop(const Vorschub& v, QChar ch, double faktor)
+{
+    if (double weg; propweg(v, ch, faktor, weg))
+        vorruecken(weg);
+}
+
+// The position while a text moves on character by character, held here and
+// put back at the end: the sums of vorruecken, in the same order.
+struct Laufstelle {
+    long double x = xaktuell, y = yaktuell;
+    const double c = textcos, s = textsin;
+    void vor(double weg)
+    {
+        x += weg * c;
+        y += weg * s;
+    }
+    void ablegen() const
+    {
+        xaktuell = x;
+        yaktuell = y;
+    }
+};
+
+// vorschubprop for every character of t.
+void jedeszeichenmit(const Vorschub& v, const QString& t, double faktor)
+{
+    Laufstelle p;
+    for (const QChar c : t)
+        if (double weg; propweg(v, c, faktor, weg))
+            p.vor(weg);
+    p.ablegen();
 }
 
 // What the characters of one text share, worked out once per text: nothing
@@ -179,6 +215,19 @@ Textlage textlage()
     return l;
 }
 
+// The centred and right-aligned form of every typing routine: translated
+// unless direkt, moved back faktor times the text's width, then typed. The
+// move changes nothing of the text's layout, so the typing takes the one
+// worked out for the move.
+template <class Tippen>
+void ausgerichtet(const QString& text, bool direkt, double faktor, Tippen&& tippen)
+{
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    const Textlage l = textlage();
+    jedeszeichenmit(l.zeichen, t, faktor);
+    tippen(l, t);
+}
+
 QString uebersetzt(const QString& t, bool teilweise)
 {
     return g_uebersetzer ? g_uebersetzer(t, teilweise) : t;
@@ -194,22 +243,8 @@ void weissfuellen(double ax, double ay, double bx, double by, double cx, double 
     farbtabelle[1] = alt;
 }
 
-void jedeszeichen(const QString& t, double faktor)
-{
-    const Vorschub v = vorschub();
-    for (const QChar c : t)
-        vorschubprop(v, c, faktor);
-}
+void jedeszeichen(const QString& t, double faktor) { jedeszeichenmit(vorschub(), t, faktor); }
 
-// The centred and right-aligned form of every typing routine: translated
-// unless direkt, moved back faktor times the text's width, then typed.
-void ausgerichtet(const QString& text, bool direkt, double faktor,
-                  const std::function<void(const QString&)>& tippen)
-{
-    const QString t = direkt ? text : uebersetzegraphiktext(text);
-    jedeszeichen(t, faktor);
-    tippen(t);
-}
 
 // The strokes of one character from p.
 void striche(const tstreckenziel& ziel, const tzeichen& z, qint32 px, qint32 py)
@@ -407,9 +442,11 @@ void gditext(const Textlage& l, QChar c, double x, double y)
 // The advance of the characters of a text as gditext moves on.
 void nurvorruecken(const Textlage& l, const QString& t)
 {
+    Laufstelle p;
     for (const QChar c : t)
         if (c.unicode() != textsteuerzeichen || textsteuerzeichen == 0)
-            vorruecken(zeichenvorschub(l.zeichen, c));
+            p.vor(zeichenvorschub(l.zeichen, c));
+    p.ablegen();
 }
 
 // The reach of a white box around its text (see fillWhiteTextBox): lines
@@ -418,38 +455,23 @@ struct Kastenmass {
     double unten = 0, hoehe = 0, rand = 0, randrechts = 0;
 };
 
-// True when a Windows text typed on the screen from the current position
-// shows nothing: neither a character's glyph nor, with a box, the box
-// reaches what shows of the painter (which would clip the characters and
-// leave the fill out). The caller then only moves on as the typing would. False
-// wherever typing does more than draw and move: hidden or unsized text,
-// positions near the limits, a metafile, other devices, axes that are not
-// linear, and while the painter is told to draw everything.
-bool zeigtnichts(const Textlage& l, const QString& t, const Kastenmass* kasten)
+// False wherever typing a Windows text on the screen does more than draw
+// and move: hidden or unsized text, a metafile, other devices, axes that
+// are not linear.
+bool zeigtnichtspruefbar(const Textlage& l)
 {
-    if (!l.geraet || *l.geraet != OutputDevice::Screen || !l.zeichen.windows || !ausgabedc || metadateiausgabe ||
-        unsichtbar || !(zeichenvergroesserung > 0) || !linearachse(achsenartx) || !linearachse(achsenarty))
-        return false;
-    double laenge = 0;
-    for (const QChar c : t)
-        laenge += zeichenvorschub(l.zeichen, c);
-    // The box's own walk along the text takes textfaktor; its sides reach
-    // out across the text by line heights and along it by widths of "w".
-    const double tf = std::abs(textfaktor);
-    laenge *= std::max(1.0, tf);
-    double r = 0;
-    if (kasten) {
-        const double w = windowsbreite(*l.zeichen.breiten, l.zeichen.einheit, u'w');
-        r = tf * (std::abs(kerneltext().zeilenhoehe()) * (std::abs(kasten->unten) + std::abs(kasten->hoehe)) +
-                  std::abs(w) * (std::abs(kasten->rand) + std::abs(kasten->randrechts)));
-    }
-    const double x0 = xaktuell, y0 = yaktuell;
-    const double x1 = x0 + laenge * textcos, y1 = y0 + laenge * textsin;
-    const double xmin = std::min(x0, x1) - r, xmax = std::max(x0, x1) + r;
-    const double ymin = std::min(y0, y1) - r, ymax = std::max(y0, y1) + r;
+    return l.geraet && *l.geraet == OutputDevice::Screen && l.zeichen.windows && ausgabedc && !metadateiausgabe &&
+           !unsichtbar && zeichenvergroesserung > 0 && linearachse(achsenartx) && linearachse(achsenarty);
+}
+
+// True when no Windows character whose cell starts within the box of device
+// units can reach what shows of the painter (which would clip it). False
+// near the limits and while the painter is told to draw everything.
+bool geraetbereichzeigtnichts(double xmin, double xmax, double ymin, double ymax)
+{
     constexpr double kGrenze = 1e8;
     if (!(std::abs(xmin) < kGrenze && std::abs(xmax) < kGrenze && std::abs(ymin) < kGrenze &&
-          std::abs(ymax) < kGrenze && std::isfinite(laenge) && std::isfinite(r)))
+          std::abs(ymax) < kGrenze))
         return false;
     // Window pixels as gditext and addpoly round them, a pixel and a device
     // unit's worth more each side for the roundings on the way.
@@ -472,6 +494,60 @@ bool zeigtnichts(const Textlage& l, const QString& t, const Kastenmass* kasten)
     return !ausgabedc->mayShow(int(links - glyphe), int(oben - glyphe), int(rechts + glyphe),
                                int(unten + glyphe));
 }
+
+// True when a Windows text typed on the screen from the current position
+// shows nothing: neither a character's glyph nor, with a box, the box
+// reaches what shows of the painter (which would clip the characters and
+// leave the fill out). The caller then only moves on as the typing would.
+bool zeigtnichts(const Textlage& l, const QString& t, const Kastenmass* kasten)
+{
+    if (!zeigtnichtspruefbar(l))
+        return false;
+    double laenge = 0;
+    for (const QChar c : t)
+        laenge += zeichenvorschub(l.zeichen, c);
+    // The box's own walk along the text takes textfaktor; its sides reach
+    // out across the text by line heights and along it by widths of "w".
+    const double tf = std::abs(textfaktor);
+    laenge *= std::max(1.0, tf);
+    double r = 0;
+    if (kasten) {
+        const double w = windowsbreite(*l.zeichen.breiten, l.zeichen.einheit, u'w');
+        r = tf * (std::abs(kerneltext().zeilenhoehe()) * (std::abs(kasten->unten) + std::abs(kasten->hoehe)) +
+                  std::abs(w) * (std::abs(kasten->rand) + std::abs(kasten->randrechts)));
+    }
+    if (!(std::isfinite(laenge) && std::isfinite(r)))
+        return false;
+    const double x0 = xaktuell, y0 = yaktuell;
+    const double x1 = x0 + laenge * textcos, y1 = y0 + laenge * textsin;
+    return geraetbereichzeigtnichts(std::min(x0, x1) - r, std::max(x0, x1) + r, std::min(y0, y1) - r,
+                                    std::max(y0, y1) + r);
+}
+
+} // namespace
+
+bool textekoennennichtzeigen(double x1, double y1, double x2, double y2, double breite)
+{
+    const Textlage l = textlage();
+    const double tf = std::abs(textfaktor);
+    if (!zeigtnichtspruefbar(l) || gedreht != 0 || !(tf >= 0.5 && tf <= 2) || !(breite >= 0 && breite < 1e8))
+        return false;
+    // A level text of the width textbreite gives starts at most one width
+    // back from its point (right aligned) and runs its advance of at most
+    // two widths on; line feeds move it at most two lines across.
+    const double dx = 4 * std::abs(breite * xfaktor) + 1;
+    const double dy = 2 * std::abs(textfaktor * kerneltext().zeilenhoehe()) + 1;
+    double ax = std::min(x1, x2), bx = std::max(x1, x2), ay = std::min(y1, y2), by = std::max(y1, y2);
+    const double gx1 = geraetx(ax), gx2 = geraetx(bx), gy1 = geraety(ay), gy2 = geraety(by);
+    if (!(std::isfinite(gx1) && std::isfinite(gx2) && std::isfinite(gy1) && std::isfinite(gy2) &&
+          std::isfinite(dx) && std::isfinite(dy)))
+        return false;
+    return geraetbereichzeigtnichts(std::min(gx1, gx2) - dx, std::max(gx1, gx2) + dx, std::min(gy1, gy2) - dy,
+                                    std::max(gy1, gy2) + dy);
+}
+
+namespace
+{
 
 // Types one character of a text at the current position and moves on.
 void tippe(const Textlage& l, QChar c)
@@ -697,11 +773,12 @@ QString ohnesteuerzeichen(const QString& text)
 
 void typenc(QChar c) { tippe(textlage(), c); }
 
-void typecs(const QString& text, bool direkt)
+namespace
 {
-    const QString uebersetzung = direkt ? QString() : uebersetzt(text, true);
-    const QString& t = direkt ? text : uebersetzung;
-    const Textlage l = textlage();
+
+// typecs of the translated text t with its layout l.
+void typecsmit(const Textlage& l, const QString& t)
+{
     const std::optional<OutputDevice> g = l.geraet;
     if (g && aufdatei(*g)) {
         const bool windows = l.zeichen.windows;
@@ -749,9 +826,17 @@ void typecs(const QString& text, bool direkt)
     }
 }
 
-void tcscen(const QString& text, bool direkt) { ausgerichtet(text, direkt, -0.5, typecsdirekt); }
+} // namespace
 
-void tcsend(const QString& text, bool direkt) { ausgerichtet(text, direkt, -1, typecsdirekt); }
+void typecs(const QString& text, bool direkt)
+{
+    const QString uebersetzung = direkt ? QString() : uebersetzt(text, true);
+    typecsmit(textlage(), direkt ? text : uebersetzung);
+}
+
+void tcscen(const QString& text, bool direkt) { ausgerichtet(text, direkt, -0.5, typecsmit); }
+
+void tcsend(const QString& text, bool direkt) { ausgerichtet(text, direkt, -1, typecsmit); }
 
 void typecsdirekt(const QString& t) { typecs(t, true); }
 void tcscendirekt(const QString& t) { tcscen(t, true); }
@@ -789,27 +874,30 @@ void typecskasten(const QString& text, bool direkt, bool nurkasten)
 
 void tcscenkasten(const QString& text, bool direkt, bool nurkasten)
 {
-    ausgerichtet(text, direkt, -0.5, [&](const QString& t) { typecskasten(t, true, nurkasten); });
+    ausgerichtet(text, direkt, -0.5, [&](const Textlage&, const QString& t) { typecskasten(t, true, nurkasten); });
 }
 
 void tcsendkasten(const QString& text, bool direkt, bool nurkasten)
 {
-    ausgerichtet(text, direkt, -1, [&](const QString& t) { typecskasten(t, true, nurkasten); });
+    ausgerichtet(text, direkt, -1, [&](const Textlage&, const QString& t) { typecskasten(t, true, nurkasten); });
 }
 
 void typecskastendirekt(const QString& t, bool nurkasten) { typecskasten(t, true, nurkasten); }
 void tcscenkastendirekt(const QString& t, bool nurkasten) { tcscenkasten(t, true, nurkasten); }
 void tcsendkastendirekt(const QString& t, bool nurkasten) { tcsendkasten(t, true, nurkasten); }
 
-void typecshinterlegt(const QString& text, bool direkt)
+namespace
 {
-    if (texthintergrundloeschen == NEIN || text.isEmpty()) {
-        typecs(text, direkt);
+
+// typecshinterlegt of the translated text t with its layout l.
+void typecshinterlegtmit(const Textlage& l, const QString& t)
+{
+    if (texthintergrundloeschen == NEIN || t.isEmpty()) {
+        typecsmit(l, t);
         return;
     }
-    const QString t = direkt ? text : uebersetzegraphiktext(text);
     constexpr Kastenmass kasten{0.1, 1.15, 0.05, 0.05};
-    if (const Textlage l = textlage(); zeigtnichts(l, t, &kasten)) {
+    if (zeigtnichts(l, t, &kasten)) {
         // What the box and the characters leave behind: the position put
         // back through user units, the pen set again after the fill.
         double x0, y0;
@@ -823,15 +911,21 @@ void typecshinterlegt(const QString& text, bool direkt)
     typecs(t, true);
 }
 
-void tcscenhinterlegt(const QString& text, bool direkt)
+} // namespace
+
+void typecshinterlegt(const QString& text, bool direkt)
 {
-    ausgerichtet(text, direkt, -0.5, typecshinterlegtdirekt);
+    if (texthintergrundloeschen == NEIN || text.isEmpty()) {
+        typecs(text, direkt);
+        return;
+    }
+    const QString t = direkt ? text : uebersetzegraphiktext(text);
+    typecshinterlegtmit(textlage(), t);
 }
 
-void tcsendhinterlegt(const QString& text, bool direkt)
-{
-    ausgerichtet(text, direkt, -1, typecshinterlegtdirekt);
-}
+void tcscenhinterlegt(const QString& text, bool direkt) { ausgerichtet(text, direkt, -0.5, typecshinterlegtmit); }
+
+void tcsendhinterlegt(const QString& text, bool direkt) { ausgerichtet(text, direkt, -1, typecshinterlegtmit); }
 
 void typecshinterlegtdirekt(const QString& t) { typecshinterlegt(t, true); }
 void tcscenhinterlegtdirekt(const QString& t) { tcscenhinterlegt(t, true); }

@@ -5,6 +5,7 @@
 
 #include "base/geometrie.h"
 #include "graphics/schraff.h"
+#include "graphics/schraffur.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -541,4 +542,67 @@ TEST_F(KernelTest, ClipPolygonCutsStrokesOnFileDevices)
     EXPECT_TRUE(trace.lines().isEmpty());
     clipzuruecksetzen();
     rechteckclipping = true;
+}
+
+TEST_F(KernelTest, AnEmptiedPolygonHatchesAndClipsAsANewOne)
+{
+    // The box hatching of the profiles keeps one polygon for every box and
+    // empties it in between: what it drew before (many points with their
+    // sides by height, tolerances, a shared origin, a clip polygon of its
+    // own) must leave nothing behind.
+    traceStart();
+    pspace(0, 1, 0, 1);
+    map(0, 297, 0, 297);
+    auto kasten = [](tschraff& p) {
+        p.add(10, 30);
+        p.add(50, 30);
+        p.add(50, 50);
+        p.add(10, 50);
+        p.add(10, 50);
+    };
+    tschraff neu;
+    kasten(neu);
+    trace.clear();
+    neu.schraffieren(30, 1.5, 0.3);
+    const QStringList erwartet = trace.lines();
+    ASSERT_GT(erwartet.size(), 10);
+
+    tschraff p;
+    for (int i = 0; i < 300; ++i) {
+        const double w = 2 * M_PI * i / 300, r = 40 + 20 * std::sin(7 * w);
+        p.add(150 + r * std::cos(w), 150 + r * std::sin(w));
+    }
+    p.epsx = p.epsy = 0.5;
+    p.setzegleichenursprung(0, 0, 7, 7);
+    p.setzeclippen(true);
+    p.schraffieren(75, 3, 0);
+    p.punktistdrin(150, 150, true);
+    p.leeren();
+    kasten(p);
+    trace.clear();
+    p.schraffieren(30, 1.5, 0.3);
+    EXPECT_EQ(trace.lines(), erwartet);
+    EXPECT_EQ(p.getanz(), neu.getanz());
+    EXPECT_EQ(p.cmaxanz, neu.cmaxanz);
+    EXPECT_EQ(p.mitclippen, neu.mitclippen);
+    EXPECT_EQ(p.gleicherursprung, neu.gleicherursprung);
+    EXPECT_EQ(p.epsx, neu.epsx);
+    EXPECT_EQ(p.x, neu.x);
+    EXPECT_EQ(p.y, neu.y);
+
+    // The hatched boxes of a profile: the same box after another comes out
+    // the same.
+    tschraffur t;
+    t.create();
+    t.neig[5] = 45;
+    t.abstd[5] = 2;
+    t.neig[6] = 10;
+    t.abstd[6] = 0.7;
+    trace.clear();
+    ASSERT_TRUE(t.paintkasten(false, true, true, false, 0, 5, 10, 50, 40, 20));
+    const QStringList erstes = trace.lines();
+    ASSERT_TRUE(t.paintkasten(false, true, true, false, 1, 6, 100, 250, 80, 120));
+    trace.clear();
+    ASSERT_TRUE(t.paintkasten(false, true, true, false, 0, 5, 10, 50, 40, 20));
+    EXPECT_EQ(trace.lines(), erstes);
 }

@@ -830,6 +830,76 @@ TEST_F(TextTest, WindowsTextsBeyondTheWindowLeaveThePictureAndTheStateAsWhenAllI
               qsizetype(ausgelassen.pixel.size()));
 }
 
+// A drawing that sets the position anew after its texts may leave out the
+// texts the kernel says cannot show: the kernel would have sent none of
+// their characters to Qt. Anchors in boxes near the window's edges and far
+// off, texts of the given width and narrower, left, centred and right, line
+// feeds up and down, text factors other than 1.
+TEST_F(TextTest, TextsToldAsHiddenBeforeTheyAreTypedSendNoCharacter)
+{
+    bildschirmbreite = kerneltest::kWidth;
+    bildschirmhoehe = kerneltest::kHeight;
+    platform::PaintRecording aufnahme;
+    screenStart();
+    canvas.clear(0xFFFFFF);
+    setwindowsschriften(true);
+    pspace(-3, 4, -3, 4);
+    cspace(-3, 4, -3, 4);
+    map(-3, 4, -3, 4);
+    ctrori(0);
+    ctrmag(75);
+    const double faktor = textfaktor;
+    const QString texte[] = {QStringLiteral("Ton, schluffig"), QStringLiteral("W@x"), QStringLiteral("1"),
+                             QStringLiteral("  5")};
+    // The window shows x 0..1.33 and y 0..1.
+    const double xwerte[] = {-2.6, -1.4, -0.9, -0.5, -0.2, -0.05, 0.5, 1.3, 1.36, 1.45, 1.8, 2.9};
+    const double ywerte[] = {-2.1, -1.1, -0.3, -0.1, -0.03, 0.5, 1.01, 1.04, 1.1, 1.5, 2.5};
+    int verdeckt = 0, offen = 0;
+    for (const double tf : {1.0, 0.6, 1.8}) {
+        textfaktor = tf;
+        double breite = 0;
+        for (const QString& t : texte)
+            breite = std::max(breite, textbreite(t));
+        for (const double x : xwerte)
+            for (const double y : ywerte) {
+                if (!textekoennennichtzeigen(x, y, x + 0.2, y + 0.05, breite)) {
+                    ++offen;
+                    continue;
+                }
+                ++verdeckt;
+                aufnahme.clear();
+                aufnahme.start();
+                int k = 0;
+                for (const QString& t : texte)
+                    for (const double ax : {x, x + 0.1, x + 0.2})
+                        for (const double zeile : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+                            positn(ax, y + 0.05 * (k % 2));
+                            linefd(zeile);
+                            switch (k++ % 3) {
+                            case 0: typecsdirekt(t); break;
+                            case 1: tcscendirekt(t); break;
+                            default: tcsenddirekt(t); break;
+                            }
+                        }
+                aufnahme.stop();
+                ASSERT_EQ(aufnahme.characters(), 0) << "box at " << x << ", " << y << ", text factor " << tf;
+            }
+    }
+    textfaktor = faktor;
+    EXPECT_GT(verdeckt, 100);
+    EXPECT_GT(offen, 50);
+    // Inside the window, turned text, and a stroke font are never told as hidden.
+    EXPECT_FALSE(textekoennennichtzeigen(0.5, 0.5, 0.6, 0.5, 0.1));
+    ctrori(35);
+    EXPECT_FALSE(textekoennennichtzeigen(-2.6, -2.1, -2.5, -2.1, 0.1));
+    ctrori(0);
+    EXPECT_TRUE(textekoennennichtzeigen(-2.6, -2.1, -2.5, -2.1, 0.1));
+    setwindowsschriften(false);
+    EXPECT_FALSE(textekoennennichtzeigen(-2.6, -2.1, -2.5, -2.1, 0.1));
+    ausgabedc = nullptr;
+    painter.reset();
+}
+
 } // namespace
 
 // setzeschrift measures a slot anew whenever what its widths depend on

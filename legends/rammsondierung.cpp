@@ -387,12 +387,15 @@ void zeichnelrstabelle(const lrs& p)
         for (int i = erste; i <= letzte; ++i) {
             const int r = i - erste + 1;
             const double ym = ytop - (r - 0.5) * h;
-            positn(xc + w1 / 2, ym);
-            linefd(0.5);
-            tcscendirekt(realzutext(1, 2, i * 0.1));
-            positn(xc + w1 + w2 / 2, ym);
-            linefd(0.5);
-            tcscendirekt(intzutext(p.sztab[i], 3));
+            // Rows far outside the window: the next position is set anew.
+            if (!textekoennennichtzeigen(xc, ym, xc + pw, ym, pw)) {
+                positn(xc + w1 / 2, ym);
+                linefd(0.5);
+                tcscendirekt(realzutext(1, 2, i * 0.1));
+                positn(xc + w1 + w2 / 2, ym);
+                linefd(0.5);
+                tcscendirekt(intzutext(p.sztab[i], 3));
+            }
             positn(xc, ytop - (r - 1) * h);
             join(xc + pw, ytop - (r - 1) * h);
         }

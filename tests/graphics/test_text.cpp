@@ -840,6 +840,7 @@ TEST_F(TextTest, TextsToldAsHiddenBeforeTheyAreTypedSendNoCharacter)
     bildschirmbreite = kerneltest::kWidth;
     bildschirmhoehe = kerneltest::kHeight;
     platform::PaintRecording aufnahme;
+    aufnahme.start();
     screenStart();
     canvas.clear(0xFFFFFF);
     setwindowsschriften(true);
@@ -849,26 +850,28 @@ TEST_F(TextTest, TextsToldAsHiddenBeforeTheyAreTypedSendNoCharacter)
     ctrori(0);
     ctrmag(75);
     const double faktor = textfaktor;
-    const QString texte[] = {QStringLiteral("Ton, schluffig"), QStringLiteral("W@x"), QStringLiteral("1"),
-                             QStringLiteral("  5")};
-    // The window shows x 0..1.33 and y 0..1.
-    const double xwerte[] = {-2.6, -1.4, -0.9, -0.5, -0.2, -0.05, 0.5, 1.3, 1.36, 1.45, 1.8, 2.9};
-    const double ywerte[] = {-2.1, -1.1, -0.3, -0.1, -0.03, 0.5, 1.01, 1.04, 1.1, 1.5, 2.5};
+    const QString texte[] = {QStringLiteral("Ton, schluffig, feinsandig bis mittelsandig, schwach kiesig"),
+                             QStringLiteral("W@x"), QStringLiteral("1"), QStringLiteral("  5")};
+    // The window shows x 0..1.33 and y 0..1: boxes at its height in steps
+    // across, boxes at its width in steps up, and far off.
+    std::vector<std::pair<double, double>> kaesten = {{-2.6, -2.1}, {2.9, 2.5}, {-2.6, 2.5}, {2.9, -2.1}};
+    for (double v = -2.5; v <= 2.5; v += 0.02) {
+        kaesten.emplace_back(v, 0.5);
+        kaesten.emplace_back(0.6, v);
+    }
     int verdeckt = 0, offen = 0;
     for (const double tf : {1.0, 0.6, 1.8}) {
         textfaktor = tf;
         double breite = 0;
         for (const QString& t : texte)
             breite = std::max(breite, textbreite(t));
-        for (const double x : xwerte)
-            for (const double y : ywerte) {
+        for (const auto& [x, y] : kaesten) {
                 if (!textekoennennichtzeigen(x, y, x + 0.2, y + 0.05, breite)) {
                     ++offen;
                     continue;
                 }
                 ++verdeckt;
-                aufnahme.clear();
-                aufnahme.start();
+                const int vorher = aufnahme.characters();
                 int k = 0;
                 for (const QString& t : texte)
                     for (const double ax : {x, x + 0.1, x + 0.2})
@@ -881,13 +884,17 @@ TEST_F(TextTest, TextsToldAsHiddenBeforeTheyAreTypedSendNoCharacter)
                             default: tcsenddirekt(t); break;
                             }
                         }
-                aufnahme.stop();
-                ASSERT_EQ(aufnahme.characters(), 0) << "box at " << x << ", " << y << ", text factor " << tf;
-            }
+                ASSERT_EQ(aufnahme.characters(), vorher) << "box at " << x << ", " << y << ", text factor " << tf;
+        }
     }
     textfaktor = faktor;
     EXPECT_GT(verdeckt, 100);
     EXPECT_GT(offen, 50);
+    // The boxes told as open do show: their texts reach Qt.
+    positn(0.5, 0.5);
+    tcscendirekt(texte[0]);
+    EXPECT_GT(aufnahme.characters(), 20);
+    aufnahme.stop();
     // Inside the window, turned text, and a stroke font are never told as hidden.
     EXPECT_FALSE(textekoennennichtzeigen(0.5, 0.5, 0.6, 0.5, 0.1));
     ctrori(35);

@@ -360,13 +360,22 @@ void laufzeichnen()
     g_lauf.zeichen.clear();
 }
 
+// mayShow for Windows characters: where the character space reaches beyond
+// the plot space, they are drawn in a clip of their own (zeichenclipanfang)
+// in place of the plot space's, and only what shows of the target counts.
+bool zeichenbereichkannzeigen(int links, int oben, int rechts, int unten)
+{
+    return !zeichenrauminnen && rechteckclipping ? ausgabedc->mayShowUnclipped(links, oben, rechts, unten)
+                                                 : ausgabedc->mayShow(links, oben, rechts, unten);
+}
+
 // False when a character whose cell starts at the pixel (x, y) cannot reach
-// what shows of the printed page or of the metafile's frame: a glyph, turned
-// any way about that point, stays within a few cell heights of it.
+// what shows of the printed page: a glyph, turned any way about that point,
+// stays within a few cell heights of it.
 bool zeichenkannzeigen(qint64 x, qint64 y)
 {
     const qint64 r = 4 * qint64(std::abs(kernelschrift[size_t(aktzeichensatz)].height)) + 4;
-    return ausgabedc->mayShow(int(x - r), int(y - r), int(x + r), int(y + r));
+    return zeichenbereichkannzeigen(int(x - r), int(y - r), int(x + r), int(y + r));
 }
 
 // A metafile keeps no clip: a character is written while its cell, which
@@ -455,33 +464,45 @@ struct Kastenmass {
     double unten = 0, hoehe = 0, rand = 0, randrechts = 0;
 };
 
-// False wherever typing a Windows text on the screen does more than draw
-// and move: hidden or unsized text, a metafile, other devices, axes that
-// are not linear.
+// False wherever typing a Windows text on the screen or the printer does
+// more than draw and move: hidden or unsized text, a metafile, other
+// devices, axes that are not linear.
 bool zeigtnichtspruefbar(const Textlage& l)
 {
-    return l.geraet && *l.geraet == OutputDevice::Screen && l.zeichen.windows && ausgabedc && !metadateiausgabe &&
+    return l.geraet && bildschirmoderdrucker(*l.geraet) && l.zeichen.windows && ausgabedc && !metadateiausgabe &&
            !unsichtbar && zeichenvergroesserung > 0 && linearachse(achsenartx) && linearachse(achsenarty);
 }
 
 // True when no Windows character whose cell starts within the box of device
-// units can reach what shows of the painter (which would clip it). False
-// near the limits and while the painter is told to draw everything.
-bool geraetbereichzeigtnichts(double xmin, double xmax, double ymin, double ymax)
+// units can reach what shows of the painter (which would clip it) on the
+// screen or the printed page. False near the limits and while the painter
+// is told to draw everything.
+bool geraetbereichzeigtnichts(OutputDevice g, double xmin, double xmax, double ymin, double ymax)
 {
     constexpr double kGrenze = 1e8;
     if (!(std::abs(xmin) < kGrenze && std::abs(xmax) < kGrenze && std::abs(ymin) < kGrenze &&
           std::abs(ymax) < kGrenze))
         return false;
-    // Window pixels as gditext and addpoly round them, a pixel and a device
-    // unit's worth more each side for the roundings on the way.
-    const double s = rundungsfaktor * pixelfaktor;
-    const double spiel = std::abs(s) + 3;
-    const double pa = xmin * s, pb = xmax * s, qa = ymin * s, qb = ymax * s;
-    const double links = std::min(pa, pb) + clientlinks - hori - spiel;
-    const double rechts = std::max(pa, pb) + clientlinks - hori + spiel;
-    const double oben = double(clienthoehe) + verti - clientoben - std::max(qa, qb) - spiel;
-    const double unten = double(clienthoehe) + verti - clientoben - std::min(qa, qb) + spiel;
+    double links, rechts, oben, unten;
+    if (g == OutputDevice::Printer) {
+        // Page pixels as gditext and fuellepoly take them, with a pixel more
+        // each side for their roundings and their one-pixel shifts.
+        constexpr double spiel = 3;
+        links = xmin - seitenversatzpixelx - spiel;
+        rechts = xmax - seitenversatzpixelx + spiel;
+        oben = double(geraetpixelhoehe) + seitenversatzpixely - ymax - 1 - spiel;
+        unten = double(geraetpixelhoehe) + seitenversatzpixely - ymin - 1 + spiel;
+    } else {
+        // Window pixels as gditext and addpoly round them, a pixel and a
+        // device unit's worth more each side for the roundings on the way.
+        const double s = rundungsfaktor * pixelfaktor;
+        const double spiel = std::abs(s) + 3;
+        const double pa = xmin * s, pb = xmax * s, qa = ymin * s, qb = ymax * s;
+        links = std::min(pa, pb) + clientlinks - hori - spiel;
+        rechts = std::max(pa, pb) + clientlinks - hori + spiel;
+        oben = double(clienthoehe) + verti - clientoben - std::max(qa, qb) - spiel;
+        unten = double(clienthoehe) + verti - clientoben - std::min(qa, qb) + spiel;
+    }
     if (!(std::abs(links) < 1e9 && std::abs(rechts) < 1e9 && std::abs(oben) < 1e9 && std::abs(unten) < 1e9))
         return false;
     // A character's glyph, turned any way about the start of its cell,
@@ -491,8 +512,8 @@ bool geraetbereichzeigtnichts(double xmin, double xmax, double ymin, double ymax
                           3 * std::abs(schriftoberlaenge) + 2;
     if (!(glyphe < 1e8))
         return false;
-    return !ausgabedc->mayShow(int(links - glyphe), int(oben - glyphe), int(rechts + glyphe),
-                               int(unten + glyphe));
+    return !zeichenbereichkannzeigen(int(links - glyphe), int(oben - glyphe), int(rechts + glyphe),
+                                     int(unten + glyphe));
 }
 
 // True when a Windows text typed on the screen from the current position
@@ -520,7 +541,7 @@ bool zeigtnichts(const Textlage& l, const QString& t, const Kastenmass* kasten)
         return false;
     const double x0 = xaktuell, y0 = yaktuell;
     const double x1 = x0 + laenge * textcos, y1 = y0 + laenge * textsin;
-    return geraetbereichzeigtnichts(std::min(x0, x1) - r, std::max(x0, x1) + r, std::min(y0, y1) - r,
+    return geraetbereichzeigtnichts(*l.geraet, std::min(x0, x1) - r, std::max(x0, x1) + r, std::min(y0, y1) - r,
                                     std::max(y0, y1) + r);
 }
 
@@ -542,8 +563,8 @@ bool textekoennennichtzeigen(double x1, double y1, double x2, double y2, double 
     if (!(std::isfinite(gx1) && std::isfinite(gx2) && std::isfinite(gy1) && std::isfinite(gy2) &&
           std::isfinite(dx) && std::isfinite(dy)))
         return false;
-    return geraetbereichzeigtnichts(std::min(gx1, gx2) - dx, std::max(gx1, gx2) + dx, std::min(gy1, gy2) - dy,
-                                    std::max(gy1, gy2) + dy);
+    return geraetbereichzeigtnichts(*l.geraet, std::min(gx1, gx2) - dx, std::max(gx1, gx2) + dx,
+                                    std::min(gy1, gy2) - dy, std::max(gy1, gy2) + dy);
 }
 
 namespace

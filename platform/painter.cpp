@@ -195,6 +195,15 @@ bool Painter::mayShow(int left, int top, int right, int bottom) const
     return !(right < v.left() - r || left > v.right() + r || bottom < v.top() - r || top > v.bottom() + r);
 }
 
+bool Painter::mayShowUnclipped(int left, int top, int right, int bottom) const
+{
+    if (!d->bounded || !g_verborgenesauslassen)
+        return true;
+    const QRect& v = d->image;
+    const qint64 r = d->reach;
+    return !(right < v.left() - r || left > v.right() + r || bottom < v.top() - r || top > v.bottom() + r);
+}
+
 void Painter::line(int x1, int y1, int x2, int y2)
 {
     // A line on a raster whose stroke cannot reach what shows of it changes

@@ -55,6 +55,9 @@ public:
     /// pages being drawn, or a metafile's frame). True on targets whose
     /// visible part is not known.
     bool mayShow(int left, int top, int right, int bottom) const;
+    /// mayShow for a drawing that replaces the clip rectangle with one of
+    /// its own: only what shows of the target counts.
+    bool mayShowUnclipped(int left, int top, int right, int bottom) const;
     /// Fills the closed polygon in one colour (0xRRGGBB) by the winding rule,
     /// without an outline; the pen stays as it was.
     void fillPolygon(const QPoint* points, int count, quint32 rgb);

@@ -7,6 +7,7 @@
 #include "base/dateidienste.h"
 #include "base/fenster.h"
 #include "graphics/drucken.h"
+#include "graphics/kerneltext.h"
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
 #include "platform/modeless.h"
@@ -526,4 +527,98 @@ TEST_F(Drucken, TurningThePaperInThePrintDialogKeepsItsSize)
     if (!info)
         GTEST_SKIP() << "pdfinfo is not installed";
     EXPECT_TRUE(info->contains("792 x 612 pts")) << info->constData();
+}
+
+TEST_F(Drucken, TextsThatCannotReachAPageLeaveItAndTheStateAsWhenAllIsDrawn)
+{
+    // Texts the printer cannot show on any page only move the position, as
+    // on the screen: plain, centred and right-aligned texts, with and without
+    // their white boxes, and the rows a drawing leaves out when told they
+    // cannot show, all over a sheet of 3 x 2 pages, along the tiles' borders
+    // and beyond the sheet. Printed with and without leaving out what cannot
+    // show, every page is the same pixel for pixel, and every text leaves
+    // the same position.
+    textausgabeanmelden();
+    if (!zeichensatz(1) || !zeichensatz(1)->charsetgeladen) {
+        ASSERT_TRUE(zeichensaetzeanlegen());
+    }
+    const double breite = 401, hoehe = 300;
+    const auto blatt = [&](std::vector<double>* staende) {
+        return [staende, breite, hoehe](const QString& n, bool f) {
+            staende->clear();
+            grinit(n, ausgabegeraet, f, 297, hoehe / 297);
+            texthintergrundloeschen = JA;
+            setwindowsschriften(true);
+            pspace(0, breite / hoehe, 0, 1);
+            cspace(-0.5, breite / hoehe + 0.5, -0.5, 1.5);
+            map(0, breite, 0, hoehe);
+            fuellerechteckrgb(220, 220, 255, 0, 150, 100, 250, 200);
+            setzestiftdirekt(20, 40, 200, 0.3f);
+            const QString texte[] = {QStringLiteral("Ton, schluffig, feinsandig"), QStringLiteral("W@x"),
+                                     QStringLiteral("12,5")};
+            int k = 0;
+            for (const double x : {-60.0, -8.0, 3.0, 120.0, 196.0, 203.0, 290.0, 398.0, 404.0, 470.0})
+                for (const double y : {-40.0, -3.0, 5.0, 150.0, 8.0, 11.0, 14.0, 280.0, 298.0, 306.0, 360.0}) {
+                    ctrmag(80 + 20 * (k % 3));
+                    const QString& t = texte[size_t(k % 3)];
+                    positn(x, y);
+                    switch (k++ % 6) {
+                    case 0: typecsdirekt(t); break;
+                    case 1: tcscendirekt(t); break;
+                    case 2: tcsenddirekt(t); break;
+                    case 3: typecshinterlegtdirekt(t); break;
+                    case 4: tcscenhinterlegtdirekt(t); break;
+                    default:
+                        if (!textekoennennichtzeigen(x, y, x + 10, y, textbreite(t)))
+                            tcscendirekt(t);
+                        positn(x, y);
+                        break;
+                    }
+                    staende->push_back(double(xaktuell));
+                    staende->push_back(double(yaktuell));
+                }
+            setwindowsschriften(false);
+            grende();
+        };
+    };
+    struct Ende {
+        ~Ende() { setzekerneltext(nullptr); }
+    } ende;
+    if (!werkzeug(QStringLiteral("pdftoppm"), {QStringLiteral("-v")}))
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const auto seiten = [&](bool auslassen, std::vector<double>& staende) {
+        platform::setLeaveOutHiddenStrokes(auslassen);
+        antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+        int geraet = 0;
+        EXPECT_EQ(druckegraphik(blatt(&staende), geraet, QString(), breite, hoehe, QStringLiteral("t"), false),
+                  Ausgabeergebnis::Fertig);
+        platform::setLeaveOutHiddenStrokes(true);
+        std::vector<std::vector<quint32>> bilder;
+        for (int s = 1; s <= 6; ++s) {
+            platform::Canvas seite;
+            EXPECT_TRUE(pdfseite(seite, pdf, s, 100, ordner));
+            std::vector<quint32> pixel;
+            for (int y = 0; y < seite.height(); ++y)
+                for (int x = 0; x < seite.width(); ++x)
+                    pixel.push_back(seite.pixel(x, y));
+            bilder.push_back(std::move(pixel));
+        }
+        return bilder;
+    };
+    std::vector<double> vollstaende, ausgelassenstaende;
+    const auto voll = seiten(false, vollstaende);
+    const auto ausgelassen = seiten(true, ausgelassenstaende);
+    ASSERT_EQ(voll.size(), 6u);
+    ASSERT_EQ(ausgelassen.size(), 6u);
+    EXPECT_EQ(vollstaende, ausgelassenstaende);
+    EXPECT_GT(vollstaende.size(), 200u);
+    for (size_t s = 0; s < 6; ++s) {
+        ASSERT_EQ(voll[s].size(), ausgelassen[s].size()) << "page " << s + 1;
+        size_t anders = 0;
+        for (size_t i = 0; i < voll[s].size(); ++i)
+            anders += voll[s][i] != ausgelassen[s][i];
+        EXPECT_EQ(anders, 0u) << "page " << s + 1;
+        EXPECT_NE(std::count(voll[s].begin(), voll[s].end(), 0xFFFFFFu), qsizetype(voll[s].size()))
+            << "page " << s + 1 << " is empty";
+    }
 }

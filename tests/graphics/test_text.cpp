@@ -767,6 +767,10 @@ TEST_F(TextTest, WindowsTextsBeyondTheWindowLeaveThePictureAndTheStateAsWhenAllI
     const double ywerte[] = {-2.1, -1.06, -1.03, -1.01, -0.99, -0.5, -0.1, -0.06, -0.03, -0.01, 0.02,
                              0.5,  0.97,  0.99,  1.01,  1.03,  1.06, 1.1,  1.5,   2.5};
     const QString texte[] = {QStringLiteral("Ton, schluffig"), QStringLiteral("W@x"), QStringLiteral("1")};
+    // The plot space the window, or a part of the window with the character
+    // space reaching beyond it: the characters are then clipped to their own
+    // space only.
+    bool engerplot = false;
     auto malen = [&](bool auslassen) {
         platform::setLeaveOutHiddenStrokes(auslassen);
         platform::PaintRecording aufnahme;
@@ -775,9 +779,16 @@ TEST_F(TextTest, WindowsTextsBeyondTheWindowLeaveThePictureAndTheStateAsWhenAllI
         canvas.clear(0xFFFFFF);
         texthintergrundloeschen = JA;
         setwindowsschriften(true);
-        pspace(-3, 4, -3, 4);
-        cspace(-3, 4, -3, 4);
-        map(-3, 4, -3, 4);
+        if (engerplot) {
+            // The window shows x -0.93..0.97 and y -0.83..0.83 of the map.
+            pspace(0.3, 1.0, 0.2, 0.8);
+            cspace(-3, 4, -3, 4);
+            map(-0.5, 0.5, -0.5, 0.5);
+        } else {
+            pspace(-3, 4, -3, 4);
+            cspace(-3, 4, -3, 4);
+            map(-3, 4, -3, 4);
+        }
         setzestiftdirekt(20, 40, 200, 0.3f);
         Bild b;
         int k = 0;
@@ -813,6 +824,9 @@ TEST_F(TextTest, WindowsTextsBeyondTheWindowLeaveThePictureAndTheStateAsWhenAllI
         b.fuellungen = aufnahme.fills();
         return b;
     };
+    for (const bool eng : {false, true}) {
+    engerplot = eng;
+    SCOPED_TRACE(eng ? "plot space within the window" : "plot space beyond the window");
     const Bild voll = malen(false), ausgelassen = malen(true);
     platform::setLeaveOutHiddenStrokes(true);
     ASSERT_EQ(voll.staende.size(), ausgelassen.staende.size());
@@ -828,6 +842,7 @@ TEST_F(TextTest, WindowsTextsBeyondTheWindowLeaveThePictureAndTheStateAsWhenAllI
     EXPECT_EQ(anders, 0u);
     EXPECT_NE(std::count(ausgelassen.pixel.begin(), ausgelassen.pixel.end(), 0xFFFFFFu),
               qsizetype(ausgelassen.pixel.size()));
+    }
 }
 
 // A drawing that sets the position anew after its texts may leave out the

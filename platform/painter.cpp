@@ -186,22 +186,26 @@ void Painter::setRasterMode(RasterMode mode)
 
 int Painter::rasterModeChanges() const { return d->rasterChanges; }
 
+namespace {
+/// The pixel box may change a pixel of `v` when stroked with a pen reaching `r` beyond it.
+bool reicht(const QRect& v, qint64 r, int left, int top, int right, int bottom)
+{
+    return !(right < v.left() - r || left > v.right() + r || bottom < v.top() - r || top > v.bottom() + r);
+}
+} // namespace
+
 bool Painter::mayShow(int left, int top, int right, int bottom) const
 {
     if (!d->bounded || !g_verborgenesauslassen)
         return true;
-    const QRect& v = d->visible;
-    const qint64 r = d->reach;
-    return !(right < v.left() - r || left > v.right() + r || bottom < v.top() - r || top > v.bottom() + r);
+    return reicht(d->visible, d->reach, left, top, right, bottom);
 }
 
 bool Painter::mayShowUnclipped(int left, int top, int right, int bottom) const
 {
     if (!d->bounded || !g_verborgenesauslassen)
         return true;
-    const QRect& v = d->image;
-    const qint64 r = d->reach;
-    return !(right < v.left() - r || left > v.right() + r || bottom < v.top() - r || top > v.bottom() + r);
+    return reicht(d->image, d->reach, left, top, right, bottom);
 }
 
 void Painter::line(int x1, int y1, int x2, int y2)

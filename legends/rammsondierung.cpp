@@ -384,11 +384,14 @@ void zeichnelrstabelle(const lrs& p)
         linefd(0.45);
         zeichnetextmitteunuebersetzt(p.tabuebe21 + QLatin1Char('\t') + p.tabuebe22);
         const int erste = c * zeilen + 1, letzte = std::min(n, (c + 1) * zeilen);
+        // Rows far outside the window: the next position is set anew. A
+        // pair of columns wholly outside is told once for all its rows.
+        const bool spalteverdeckt =
+            textekoennennichtzeigen(xc, ytop - (letzte - erste + 0.5) * h, xc + pw, ytop - 0.5 * h, pw);
         for (int i = erste; i <= letzte; ++i) {
             const int r = i - erste + 1;
             const double ym = ytop - (r - 0.5) * h;
-            // Rows far outside the window: the next position is set anew.
-            if (!textekoennennichtzeigen(xc, ym, xc + pw, ym, pw)) {
+            if (!spalteverdeckt && !textekoennennichtzeigen(xc, ym, xc + pw, ym, pw)) {
                 positn(xc + w1 / 2, ym);
                 linefd(0.5);
                 tcscendirekt(realzutext(1, 2, i * 0.1));

@@ -245,7 +245,6 @@ void weissfuellen(double ax, double ay, double bx, double by, double cx, double 
 
 void jedeszeichen(const QString& t, double faktor) { jedeszeichenmit(vorschub(), t, faktor); }
 
-
 // The strokes of one character from p.
 void striche(const tstreckenziel& ziel, const tzeichen& z, qint32 px, qint32 py)
 {
@@ -516,10 +515,11 @@ bool geraetbereichzeigtnichts(OutputDevice g, double xmin, double xmax, double y
                                      int(unten + glyphe));
 }
 
-// True when a Windows text typed on the screen from the current position
-// shows nothing: neither a character's glyph nor, with a box, the box
-// reaches what shows of the painter (which would clip the characters and
-// leave the fill out). The caller then only moves on as the typing would.
+// True when a Windows text typed on the screen or the printer from the
+// current position shows nothing: neither a character's glyph nor, with a
+// box, the box reaches what shows of the painter (which would clip the
+// characters and leave the fill out). The caller then only moves on as the
+// typing would.
 bool zeigtnichts(const Textlage& l, const QString& t, const Kastenmass* kasten)
 {
     if (!zeigtnichtspruefbar(l))

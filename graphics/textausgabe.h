@@ -56,14 +56,14 @@ void tcscen(const QString& t, bool direkt);
 void tcsend(const QString& t, bool direkt);
 void typecsdirekt(const QString& t);
 void tcscendirekt(const QString& t);
-/// True when no level Windows text typed on the screen from a point within
-/// the box (x1, y1)-(x2, y2) of user units, moved there by at most a line
-/// across, left-aligned, centred or right-aligned, of at most the width
-/// `breite` as textbreite measures it, can show. A caller that sets the
+void tcsenddirekt(const QString& t);
+/// True when no level Windows text typed on the screen or the printer from
+/// a point within the box (x1, y1)-(x2, y2) of user units, moved there by
+/// at most a line across, left-aligned, centred or right-aligned, of at
+/// most the width `breite` as textbreite measures it, can show. A caller that sets the
 /// position anew after such texts may leave them out. False wherever typing
 /// does more than draw and move.
 bool textekoennennichtzeigen(double x1, double y1, double x2, double y2, double breite);
-void tcsenddirekt(const QString& t);
 
 // White boxes -------------------------------------------------------------------
 /// White box with wide margins, then the text unless nurkasten.

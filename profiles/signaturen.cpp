@@ -16,7 +16,7 @@
 #include <cmath>
 
 tsignaturkontext sigk;
-std::array<std::array<quint8, kSignaturSpaltenMax + 1>, kSignaturZeilenMax + 1> belegungsfeld{};
+Belegungsfeld belegungsfeld;
 bool sandglyphe = true;
 
 void setzesignaturbasis(float x, float y)
@@ -95,6 +95,19 @@ qint32 zufallsganzzahl(qint32 a, qint32 b)
     return qint32(std::trunc(r * (static_cast<long double>(b) - a) + a));
 }
 
+namespace
+{
+
+/// Rows von..bis (0 <= von, bis <= 63) of a column as its bits; none when von > bis.
+quint64 zeilenbits(qint32 von, qint32 bis)
+{
+    if (von > bis)
+        return 0;
+    return (~quint64(0) >> (63 - bis)) & (~quint64(0) << von);
+}
+
+} // namespace
+
 void belegeplatz(qint32 a, qint32 b, qint32 i, qint32 j)
 {
     sigk.flaeche[size_t(sigk.anteil)] += float((2 * a - 1) * (2 * b - 1));
@@ -102,23 +115,54 @@ void belegeplatz(qint32 a, qint32 b, qint32 i, qint32 j)
     const qint32 ry = b + 2 - fuellungsgrad;
     const qint32 s1 = std::max(1, i - rx), s2 = std::min(sigk.nx, i + rx);
     const qint32 z1 = std::max(1, j - ry), z2 = std::min(sigk.ny, j + ry);
-    for (qint32 z = z1; z <= z2; ++z)
-        for (qint32 s = s1; s <= s2; ++s)
-            belegungsfeld[size_t(z)][size_t(s)] = 1;
+    const quint64 zeilen = zeilenbits(z1, z2);
+    for (qint32 s = s1; s <= s2; ++s)
+        belegungsfeld.spalten[size_t(s)] |= zeilen;
 }
 
 namespace
 {
 
+// A test samples every third cell: the smallest keep-out is three cells wide.
+
+/// The rows a test samples of a symbol of half height b, as bits counted
+/// from the symbol's top row j - b + 1: every third of its 2b rows.
+constexpr std::array<quint64, kSignaturZeilenMax + 1> zeilenproben = [] {
+    std::array<quint64, kSignaturZeilenMax + 1> t{};
+    for (qint32 b = 1; b <= kSignaturZeilenMax; ++b)
+        for (qint32 k = 0; k <= 2 * b - 1; k += 3)
+            t[size_t(b)] |= quint64(1) << k;
+    return t;
+}();
+
+inline quint64 zeilenprobe(qint32 b)
+{
+    return b <= 0 ? 0 : zeilenproben[size_t(std::min(b, kSignaturZeilenMax))];
+}
+
+/// The rows occupied in any of the columns a test samples around column i:
+/// every third of i - a..i + a.
+inline quint64 spaltenprobe(qint32 i, qint32 a)
+{
+    quint64 belegt = 0;
+    for (qint32 s = i - a; s <= i + a; s += 3)
+        belegt |= belegungsfeld.spalten[size_t(s)];
+    return belegt;
+}
+
+/// Whether the sampled rows of a symbol of half height b at row j (probe,
+/// from zeilenprobe(b)) are free in the sampled columns (belegt, from
+/// spaltenprobe).
+inline bool probefrei(quint64 belegt, quint64 probe, qint32 j, qint32 b)
+{
+    return probe == 0 || (belegt & (probe << (j - b + 1))) == 0;
+}
+
 /// platzfrei within the grid's bounds (the caller has checked them).
 inline bool stichprobenfrei(qint32 i, qint32 j, qint32 a, qint32 b)
 {
-    // Every third cell is enough: the smallest keep-out is three cells wide.
-    for (qint32 z = j - b + 1; z <= j + b; z += 3)
-        for (qint32 s = i - a; s <= i + a; s += 3)
-            if (belegungsfeld[size_t(z)][size_t(s)] == 1)
-                return false;
-    return true;
+    const quint64 probe = zeilenprobe(b);
+    return probe == 0 || probefrei(spaltenprobe(i, a), probe, j, b);
 }
 
 } // namespace
@@ -247,22 +291,28 @@ bool suche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
     // The scan keeps to the cells platzfrei can accept.
     lo = std::max({lo, 1, a + 1});
     hi = std::min({hi, sigk.nx, sigk.nx - a});
-    // Most cells scanned are occupied: the walk down a column keeps its last
-    // row at hand. The scan's range keeps to platzfrei's bounds, so only its
-    // sampled cells are looked at.
+    // The scan walks each column's free rows top down; the scan's range keeps
+    // to platzfrei's bounds, so only its sampled cells are looked at.
     const qint32 bb = std::max(b, 1);
-    const qint32 zbis = sigk.ny - bb;
+    const quint64 zeilen = zeilenbits(bb, sigk.ny - bb);
+    const quint64 probe = zeilenprobe(b);
     Vollespalten* voll = vollespalten(a, b);
     if (lo > hi)
         return false;
     auto ab = [voll](qint32 s) { return voll ? voll->naechste(s) : s; };
     for (qint32 s = ab(lo); s <= hi; s = ab(s + 1)) {
-        for (qint32 z = bb; z <= zbis; ++z)
-            if (belegungsfeld[size_t(z)][size_t(s)] == 0 && stichprobenfrei(s, z, a, b)) {
-                i = s;
-                j = z;
-                return true;
+        quint64 frei = ~belegungsfeld.spalten[size_t(s)] & zeilen;
+        if (frei != 0) {
+            const quint64 belegt = probe == 0 ? 0 : spaltenprobe(s, a);
+            for (; frei != 0; frei &= frei - 1) {
+                const qint32 z = std::countr_zero(frei);
+                if (probefrei(belegt, probe, z, b)) {
+                    i = s;
+                    j = z;
+                    return true;
+                }
             }
+        }
         if (voll)
             voll->setze(s);
     }
@@ -1024,18 +1074,12 @@ bool fuellesignaturen(const std::array<qint32, 4>& codes, double faktor, qint32 
             belegtab = std::max(sigk.ny, 1);
         }
         const size_t n = size_t(sigk.nx);
+        // Two free cells are kept at each side.
         const size_t randzellen = std::min<size_t>(2, n);
-        for (int z = 1; z <= kSignaturZeilenMax; ++z) {
-            quint8* zeile = belegungsfeld[size_t(z)].data() + 1; // columns 1..nx
-            if (z >= belegtab) {
-                std::fill_n(zeile, n, quint8(1));
-                continue;
-            }
-            std::fill_n(zeile, n, quint8(0));
-            // Two free cells are kept at each side.
-            std::fill_n(zeile, randzellen, quint8(1));
-            std::fill_n(zeile + (n - randzellen), randzellen, quint8(1));
-        }
+        quint64* spalte = belegungsfeld.spalten.data() + 1; // columns 1..nx, rows 1..32
+        std::fill_n(spalte, n, zeilenbits(belegtab, kSignaturZeilenMax));
+        std::fill_n(spalte, randzellen, zeilenbits(1, kSignaturZeilenMax));
+        std::fill_n(spalte + (n - randzellen), randzellen, zeilenbits(1, kSignaturZeilenMax));
         const Platzgedaechtnis gedaechtnis;
         sigk.runde = 0;
         sigk.soll[1] = sigk.soll[2] = float(std::nearbyint(sigk.nx * 400.0 / 40));

@@ -56,8 +56,21 @@ struct tsignaturkontext {
 /// The context of the drawing in progress.
 extern tsignaturkontext sigk;
 /// The occupancy grid: rows 0..32 (counted down from oben), columns 0..320;
-/// 1 occupied, 0 free; row 0 and column 0 are not used.
-extern std::array<std::array<quint8, kSignaturSpaltenMax + 1>, kSignaturZeilenMax + 1> belegungsfeld;
+/// row 0 and column 0 are not used. Each column is one word whose bit z is
+/// set while the cell in row z is occupied, so a search tests a column's
+/// rows at once.
+struct Belegungsfeld {
+    std::array<quint64, kSignaturSpaltenMax + 1> spalten{}; ///< bit z of spalten[s]: cell (s, z) occupied
+
+    bool belegt(qint32 z, qint32 s) const { return (spalten[size_t(s)] >> z) & 1u; }
+    void setze(qint32 z, qint32 s, bool belegt)
+    {
+        const quint64 bit = quint64(1) << z;
+        spalten[size_t(s)] = belegt ? spalten[size_t(s)] | bit : spalten[size_t(s)] & ~bit;
+    }
+};
+static_assert(kSignaturZeilenMax < 64, "a column's rows fit one word");
+extern Belegungsfeld belegungsfeld;
 /// The soil character set has a sand glyph 'S' (else 'K' stands in).
 extern bool sandglyphe;
 

@@ -134,7 +134,7 @@ TEST_F(Signaturen, EdgeCasesOfTheFill)
     // A part under 8 mm has one strip; the rows below its base are occupied.
     EXPECT_EQ(sigk.ny, qint32(0.2 / sigk.zelley) + 1);
     for (int z = sigk.ny; z <= kSignaturZeilenMax; ++z)
-        EXPECT_EQ(belegungsfeld[size_t(z)][10], 1) << z;
+        EXPECT_TRUE(belegungsfeld.belegt(z, 10)) << z;
 
     // Signatures switched off: nothing drawn, oben still ends at unten.
     start();
@@ -159,8 +159,7 @@ TEST_F(Signaturen, GridPrimitives)
     setzesignaturbasis(10, 100);
     sigk.nx = 40;
     sigk.ny = 32;
-    for (auto& z : belegungsfeld)
-        z.fill(0);
+    belegungsfeld.spalten.fill(0);
     EXPECT_TRUE(platzfrei(10, 10, 3, 3));
     EXPECT_FALSE(platzfrei(3, 10, 3, 3));  // reaches column 0
     EXPECT_FALSE(platzfrei(10, 30, 3, 3)); // reaches below row 32
@@ -169,14 +168,14 @@ TEST_F(Signaturen, GridPrimitives)
     fuellungsgrad = 1;
     belegeplatz(3, 3, 10, 10);
     EXPECT_FLOAT_EQ(sigk.flaeche[1], 25);
-    EXPECT_EQ(belegungsfeld[10][14], 1); // 3 + 2 - 1 = 4 cells out
-    EXPECT_EQ(belegungsfeld[10][15], 0);
+    EXPECT_TRUE(belegungsfeld.belegt(10, 14)); // 3 + 2 - 1 = 4 cells out
+    EXPECT_FALSE(belegungsfeld.belegt(10, 15));
     EXPECT_FALSE(platzfrei(16, 10, 3, 3));
     // Strong fill: the marked box is smaller than the tested window.
     fuellungsgrad = 4;
     belegeplatz(3, 3, 30, 20);
-    EXPECT_EQ(belegungsfeld[20][31], 1);
-    EXPECT_EQ(belegungsfeld[20][32], 0);
+    EXPECT_TRUE(belegungsfeld.belegt(20, 31));
+    EXPECT_FALSE(belegungsfeld.belegt(20, 32));
     fuellungsgrad = 1;
     // zufallsganzzahl stays within a..b-1.
     for (int i = 0; i < 200; ++i) {
@@ -218,6 +217,27 @@ TEST(Zufallsganzzahl, FollowsTheExtendedFormula)
 namespace
 {
 
+/// platzfrei as plain code: within the grid, every third cell of the
+/// symbol's box is free.
+bool schlichtfrei(qint32 i, qint32 j, qint32 a, qint32 b)
+{
+    if (i - a < 1 || i + a > sigk.nx || j - b + 1 < 1 || j + b > sigk.ny)
+        return false;
+    for (qint32 z = j - b + 1; z <= j + b; z += 3)
+        for (qint32 s = i - a; s <= i + a; s += 3)
+            if (belegungsfeld.belegt(z, s))
+                return false;
+    return true;
+}
+
+/// Fills the grid's cells one by one with the values wert(z, s) gives, row by row.
+template <typename Wert> void fuellefeld(Wert wert)
+{
+    for (qint32 z = 0; z <= kSignaturZeilenMax; ++z)
+        for (qint32 s = 0; s <= kSignaturSpaltenMax; ++s)
+            belegungsfeld.setze(z, s, wert(z, s));
+}
+
 /// The place search as plain code: six random tries, then a scan of the grid
 /// column by column. The kept reference for the search's shortcuts.
 bool schlichtesuche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 hi)
@@ -227,7 +247,7 @@ bool schlichtesuche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 
         j = zufallsganzzahl(b, sigk.ny - b);
         if (i < 0 || j < 0)
             return false;
-        if (platzfrei(i, j, a, b))
+        if (schlichtfrei(i, j, a, b))
             return true;
     }
     lo = std::max(lo, 1);
@@ -235,7 +255,7 @@ bool schlichtesuche(qint32& i, qint32& j, qint32 a, qint32 b, qint32 lo, qint32 
     const qint32 bb = std::max(b, 1);
     for (qint32 s = lo; s <= hi; ++s)
         for (qint32 z = bb; z <= sigk.ny - bb; ++z)
-            if (belegungsfeld[size_t(z)][size_t(s)] == 0 && platzfrei(s, z, a, b)) {
+            if (!belegungsfeld.belegt(z, s) && schlichtfrei(s, z, a, b)) {
                 i = s;
                 j = z;
                 return true;
@@ -279,11 +299,10 @@ TEST(Platzsuche, SamePlaceSameDrawsAsThePlainSearch)
                         sigk.anteil = anteil;
                         sigk.flaeche.fill(0);
                         // Free, half occupied at random, or occupied but for a few cells.
-                        for (auto& z : belegungsfeld)
-                            for (auto& c : z) {
-                                saat = saat * 2654435761u + 7u;
-                                c = belegung == 0 ? 0 : belegung == 1 ? (saat >> 31) : (saat >> 24) > 3;
-                            }
+                        fuellefeld([&](qint32, qint32) {
+                            saat = saat * 2654435761u + 7u;
+                            return belegung == 0 ? false : belegung == 1 ? (saat >> 31) != 0 : (saat >> 24) > 3;
+                        });
                         saat = saat * 2654435761u + 7u;
                         const auto [lo, hi] = spalten(a);
                         randomSeed = saat;
@@ -322,11 +341,10 @@ TEST(Platzsuche, RememberedFullColumnsGiveThePlacesOfThePlainSearch)
         for (qint32 grad : {1, 3})
             for (int belegung = 0; belegung < 2; ++belegung) {
                 // Free, or one cell in eight occupied at random.
-                for (auto& z : belegungsfeld)
-                    for (auto& c : z) {
-                        saat = saat * 2654435761u + 7u;
-                        c = belegung == 1 && (saat >> 29) == 0;
-                    }
+                fuellefeld([&](qint32, qint32) {
+                    saat = saat * 2654435761u + 7u;
+                    return belegung == 1 && (saat >> 29) == 0;
+                });
                 const auto anfang = belegungsfeld;
                 saat = saat * 2654435761u + 7u;
                 const qint32 gitterspalten = nx, gitterzeilen = ny; // clang 14 captures no structured bindings
@@ -373,4 +391,59 @@ TEST(Platzsuche, RememberedFullColumnsGiveThePlacesOfThePlainSearch)
     EXPECT_GT(gescheitert, 200);
     fuellungsgrad = gespeicherterGrad;
     randomSeed = gespeichert;
+}
+
+// The grid's column words answer as cells: marking a symbol sets exactly its
+// keep-out box within the grid's cells in use, and the test for a place
+// agrees with the cell-by-cell test, at every cell and the grid's edges, for
+// symbols from empty to a strip's height and every fill degree.
+TEST(Platzsuche, TheGridsWordsAnswerAsItsCells)
+{
+    const qint32 gespeicherterGrad = fuellungsgrad;
+    const qint32 groessen[][2] = {{1, 1}, {13, 9}, {64, 32}, {320, 32}, {320, 5}};
+    quint32 saat = 3u;
+    int frei = 0, belegt = 0;
+    for (const auto& [nx, ny] : groessen)
+        for (qint32 grad : {1, 2, 3, 4}) {
+            sigk.nx = nx;
+            sigk.ny = ny;
+            sigk.anteil = 1;
+            sigk.flaeche.fill(0);
+            fuellungsgrad = grad;
+            fuellefeld([&](qint32, qint32) {
+                saat = saat * 2654435761u + 7u;
+                return (saat >> 28) == 0;
+            });
+            // Mark a few symbols, each against a plain copy of the cells.
+            for (int k = 0; k < 6; ++k) {
+                saat = saat * 2654435761u + 7u;
+                const qint32 a = qint32(saat % 9) - 1, b = qint32(saat / 9 % 9) - 1;
+                const qint32 i = qint32(saat / 81 % quint32(nx + 6)) - 3, j = qint32(saat / 8192 % quint32(ny + 6)) - 3;
+                std::array<std::array<bool, kSignaturSpaltenMax + 1>, kSignaturZeilenMax + 1> erwartet{};
+                for (qint32 z = 0; z <= kSignaturZeilenMax; ++z)
+                    for (qint32 s = 0; s <= kSignaturSpaltenMax; ++s)
+                        erwartet[size_t(z)][size_t(s)] =
+                            belegungsfeld.belegt(z, s) ||
+                            (z >= 1 && z <= ny && s >= 1 && s <= nx && std::abs(s - i) <= a + 2 - grad &&
+                             std::abs(z - j) <= b + 2 - grad);
+                belegeplatz(a, b, i, j);
+                for (qint32 z = 0; z <= kSignaturZeilenMax; ++z)
+                    for (qint32 s = 0; s <= kSignaturSpaltenMax; ++s)
+                        ASSERT_EQ(belegungsfeld.belegt(z, s), erwartet[size_t(z)][size_t(s)])
+                            << nx << "x" << ny << " symbol " << a << "," << b << " at " << i << "," << j << " cell "
+                            << s << "," << z;
+            }
+            for (qint32 a : {-1, 0, 1, 2, 3, 5, 7, 16})
+                for (qint32 b : {-1, 0, 1, 2, 3, 5, 7, 16})
+                    for (qint32 i = -1; i <= nx + 1; ++i)
+                        for (qint32 j = -1; j <= ny + 1; ++j) {
+                            const bool ok = platzfrei(i, j, a, b);
+                            ASSERT_EQ(ok, schlichtfrei(i, j, a, b))
+                                << nx << "x" << ny << " symbol " << a << "," << b << " at " << i << "," << j;
+                            (ok ? frei : belegt) += 1;
+                        }
+        }
+    EXPECT_GT(frei, 1000);
+    EXPECT_GT(belegt, 1000);
+    fuellungsgrad = gespeicherterGrad;
 }

@@ -447,3 +447,47 @@ TEST(Platzsuche, TheGridsWordsAnswerAsItsCells)
     EXPECT_GT(belegt, 1000);
     fuellungsgrad = gespeicherterGrad;
 }
+
+// A try places a symbol by its sampled cells alone, so it may find a place
+// whose own cell is taken, which the scan passes by. Here only such places
+// are left (rows 1, 4, 7, ... free; a symbol 3, 3 samples the rows one below
+// its own modulo three): once a search's scan has failed, later searches
+// still find places by their tries, as the plain search does.
+TEST(Platzsuche, AfterAFailedScanTheTriesStillFindPlacesWhoseOwnCellIsTaken)
+{
+    const quint32 gespeichert = randomSeed;
+    sigk.nx = 40;
+    sigk.ny = 32;
+    sigk.anteil = 1;
+    sigk.runde = 0;
+    sigk.signaturrunden = 0;
+    sigk.flaeche.fill(0);
+    fuellefeld([](qint32 z, qint32) { return z % 3 != 1; });
+    auto lauf = [](bool merken) {
+        randomSeed = 11u;
+        std::optional<Platzgedaechtnis> gedaechtnis;
+        if (merken)
+            gedaechtnis.emplace();
+        std::vector<std::array<qint64, 4>> ergebnis;
+        for (int k = 0; k < 200; ++k) {
+            qint32 i = -9, j = -9;
+            const auto [lo, hi] = spalten(3);
+            const bool ok = merken ? suchplatzganzebreite(i, j, 3, 3) : schlichtesuche(i, j, 3, 3, lo, hi);
+            ergebnis.push_back({ok, i, j, randomSeed});
+        }
+        return ergebnis;
+    };
+    const auto schlicht = lauf(false);
+    const auto gemerkt = lauf(true);
+    int gefunden = 0, gescheitert = 0;
+    for (size_t k = 0; k < schlicht.size(); ++k) {
+        ASSERT_EQ(gemerkt[k], schlicht[k]) << "search " << k;
+        (schlicht[k][0] ? gefunden : gescheitert) += 1;
+        // Every place found is one only a try finds.
+        if (schlicht[k][0])
+            EXPECT_TRUE(belegungsfeld.belegt(qint32(schlicht[k][2]), qint32(schlicht[k][1])));
+    }
+    EXPECT_GT(gefunden, 100);
+    EXPECT_GT(gescheitert, 5);
+    randomSeed = gespeichert;
+}

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QStringBuilder>
 
 namespace
 {
@@ -219,7 +220,7 @@ void zeichnerammsondierung(lrs& p, const Rammschalter& s)
             else if (p.artabshoehe == 1)
                 t = realzutext(1, stellentiefe, p.myhoehe - d);
             else
-                t = realzutext(4, 1, d) + QStringLiteral(" (") + realzutext(1, stellentiefe, p.myhoehe - d) +
+                t = realzutext(4, 1, d) % QStringLiteral(" (") % realzutext(1, stellentiefe, p.myhoehe - d) %
                     QLatin1Char(')');
             if (p.tiefelireoh == 0) {
                 positn(x0, ytop - d);

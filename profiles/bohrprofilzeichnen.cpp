@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <QStringBuilder>
 
 std::function<bool(const tmusteraufruf&)> bodenmustermalen;
 std::function<bool(int k, Homogensatz& satz)> homogensatzholen;
@@ -161,7 +162,7 @@ void zonenspaltenzeichnen(const rks& p, double top, double x0, bool textelinks)
                 ctrmag(schriftgroessehomogenbereiche * (oben - unten) / (2 * hoehe));
             positn(x, (oben + unten) / 2);
             linefd(0.5);
-            tcscenkastendirekt(satz.kuerzel + QString::number(klasse), false);
+            tcscenkastendirekt(satz.kuerzel % QString::number(klasse), false);
             if (klein)
                 ctrmag(schriftgroessehomogenbereiche);
         }
@@ -444,7 +445,7 @@ bool zeichneprofil(qint32 modus, rks& p, bool legende)
             const QString dt = realzutext(5, stellentiefe, tw);
             const QString lt = realzutext(1, stellentiefe, double(p.myhoehe) - s.tiefe);
             tiefentext = p.artabshoeherks == 1   ? lt
-                         : p.artabshoeherks == 2 ? dt + QStringLiteral(" (") + lt + QLatin1Char(')')
+                         : p.artabshoeherks == 2 ? QString(dt % QStringLiteral(" (") % lt % QLatin1Char(')'))
                                                  : dt;
         }
 

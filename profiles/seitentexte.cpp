@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <QStringBuilder>
 
 namespace
 {
@@ -70,22 +71,27 @@ void zeichnetextelinks(bool legende, const rks& p, quint8 unterstreichen, qint32
         case 1:
             return h;
         case 2:
-            return d + QStringLiteral(" (") + h + QLatin1Char(')');
+            return QString(d % QStringLiteral(" (") % h % QLatin1Char(')'));
         default:
             return d;
         }
     };
-    // The value and label texts of the entries, made once for the underline
-    // width and both passes (the entries' depths and texts stay as they are).
-    std::vector<QString> werte(size_t(n) + 1), beschriftungen(size_t(n) + 1);
+    // The value and label texts of the entries and the texts whose widths
+    // place them, made once for both passes (the entries' depths and texts
+    // stay as they are): the label with room for a sample's symbol, for the
+    // underline's length ("88") and the text's place ("ww").
+    std::vector<QString> werte(size_t(n) + 1), unterstrichtexte(size_t(n) + 1), platztexte(size_t(n) + 1);
     for (int i = 1; i <= n; ++i) {
         const pr& e = eintraege[i];
-        if (e.mittiefe != JA) {
-            beschriftungen[size_t(i)] = e.txtli;
-            continue;
+        QString beschriftung = e.txtli;
+        if (e.mittiefe == JA) {
+            werte[size_t(i)] = wert(e);
+            beschriftung = werte[size_t(i)] % QLatin1Char(' ') % e.txtli;
         }
-        werte[size_t(i)] = wert(e);
-        beschriftungen[size_t(i)] = werte[size_t(i)] + QLatin1Char(' ') + e.txtli;
+        const bool symbol = e.artderprobe >= 1;
+        if (unterstreichen == JA)
+            unterstrichtexte[size_t(i)] = symbol ? QString(QStringLiteral("88") % beschriftung) : beschriftung;
+        platztexte[size_t(i)] = symbol ? QString(QStringLiteral("ww") % beschriftung) : beschriftung;
     }
 
     double fx1 = 0, fy1 = 0, fx2 = 0, fy2 = 0;
@@ -113,12 +119,8 @@ void zeichnetextelinks(bool legende, const rks& p, quint8 unterstreichen, qint32
         if (stiftsetzen)
             setzestiftdirekt(textfarbe.r, textfarbe.g, textfarbe.b, 0.2f);
         if (unterstreichen == JA)
-            for (int i = 1; i <= n; ++i) {
-                const pr& e = eintraege[i];
-                const QString t =
-                    (e.artderprobe >= 1 ? QStringLiteral("88") : QString()) + beschriftungen[size_t(i)];
-                maxw = std::max(maxw, textbreite(t));
-            }
+            for (int i = 1; i <= n; ++i)
+                maxw = std::max(maxw, textbreite(unterstrichtexte[size_t(i)]));
         vorigetexttiefe = 0;
         for (int i = 1; i <= n; ++i)
             if (!eintraege[i].txtli.isEmpty()) {
@@ -139,9 +141,7 @@ void zeichnetextelinks(bool legende, const rks& p, quint8 unterstreichen, qint32
                 geschoben = true;
             }
             const double y = ytop - texttiefe;
-            const QString platz =
-                (e.artderprobe >= 1 ? QStringLiteral("ww") : QString()) + beschriftungen[size_t(i)];
-            const double w = textbreite(platz);
+            const double w = textbreite(platztexte[size_t(i)]);
             switch (ausrichtung) {
             case 0:
                 positn(x0, y);

@@ -484,8 +484,9 @@ TEST(Platzsuche, AfterAFailedScanTheTriesStillFindPlacesWhoseOwnCellIsTaken)
         ASSERT_EQ(gemerkt[k], schlicht[k]) << "search " << k;
         (schlicht[k][0] ? gefunden : gescheitert) += 1;
         // Every place found is one only a try finds.
-        if (schlicht[k][0])
+        if (schlicht[k][0]) {
             EXPECT_TRUE(belegungsfeld.belegt(qint32(schlicht[k][2]), qint32(schlicht[k][1])));
+        }
     }
     EXPECT_GT(gefunden, 100);
     EXPECT_GT(gescheitert, 5);

@@ -148,6 +148,14 @@ void fuellepunkte(qint32 n, std::span<const std::pair<double, double>> punkte)
     fuellepoly(liste, n);
 }
 
+bool gefuelltenkastenauslassen(double x1, double y1, double x2, double y2)
+{
+    if (strichart != 0 || radiermodus || metadateiausgabe || !bildschirmverdeckt(x1, y1, x2, y2))
+        return false;
+    setzestiftdirekt(stiftrot, stiftgruen, stiftblau, stiftbreite);
+    return true;
+}
+
 void fuellerechteckmitrand(qint32 n, qint32 art, double x1, double y1, double x2, double y2)
 {
     fuellerechteck(n, x1, y1, x2, y2);

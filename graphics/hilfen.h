@@ -24,6 +24,13 @@ void fuelleviereck(qint32 n, double ax, double ay, double bx, double by, double 
 /// last is not joined to the first again) with fill entry n, without
 /// outline. For small polygons drawn often: one buffer serves every call.
 void fuellepunkte(qint32 n, std::span<const std::pair<double, double>> punkte);
+/// Before a box (x1, y1)..(x2, y2) is filled with fuellepunkte and outlined
+/// with the current pen: true when nothing of either can show on the screen
+/// or the printed page. The pen is then set again as the fill would have
+/// set it, and the caller only moves to where its outline ends. False for
+/// a dashed or erasing pen and while a metafile is written, where drawing
+/// leaves more behind.
+bool gefuelltenkastenauslassen(double x1, double y1, double x2, double y2);
 /// fuellerechteck, then the outline of kind art with the current pen.
 void fuellerechteckmitrand(qint32 n, qint32 art, double x1, double y1, double x2, double y2);
 /// The same in a given colour (fill entry 1 is borrowed and restored).

@@ -171,6 +171,10 @@ void zeichnerammsondierung(lrs& p, const Rammschalter& s)
                     continue;
                 farbtabelle[1] = c;
             }
+            if (gefuelltenkastenauslassen(x0, oben(i), x(v), unten(i))) {
+                positn(x0, oben(i));
+                continue;
+            }
             const std::pair<double, double> ecken[] = {
                 {x0, oben(i)}, {x(v), oben(i)}, {x(v), unten(i)}, {x0, unten(i)}};
             fuellepunkte(1, ecken);

@@ -148,12 +148,56 @@ void fuellepunkte(qint32 n, std::span<const std::pair<double, double>> punkte)
     fuellepoly(liste, n);
 }
 
+namespace
+{
+// Strokes with a solid pen that cannot show leave only their last point
+// behind (a dashed pen walks its pattern, an erasing one switches modes, a
+// metafile's cut fill does not set the pen again).
+bool strichekoennennichtzeigen(double x1, double y1, double x2, double y2)
+{
+    return strichart == 0 && !radiermodus && !metadateiausgabe && bildschirmverdeckt(x1, y1, x2, y2);
+}
+} // namespace
+
 bool gefuelltenkastenauslassen(double x1, double y1, double x2, double y2)
 {
-    if (strichart != 0 || radiermodus || metadateiausgabe || !bildschirmverdeckt(x1, y1, x2, y2))
+    if (!strichekoennennichtzeigen(x1, y1, x2, y2))
         return false;
     setzestiftdirekt(stiftrot, stiftgruen, stiftblau, stiftbreite);
     return true;
+}
+
+Strichpfad::Strichpfad(double x1, double y1, double x2, double y2)
+    : verdeckt_(strichekoennennichtzeigen(x1, y1, x2, y2))
+{
+}
+
+Strichpfad::~Strichpfad()
+{
+    if (verdeckt_ && bewegt_)
+        ::positn(x_, y_);
+}
+
+void Strichpfad::positn(double x, double y)
+{
+    if (!verdeckt_) {
+        ::positn(x, y);
+        return;
+    }
+    x_ = x;
+    y_ = y;
+    bewegt_ = true;
+}
+
+void Strichpfad::join(double x, double y)
+{
+    if (!verdeckt_) {
+        ::join(x, y);
+        return;
+    }
+    x_ = x;
+    y_ = y;
+    bewegt_ = true;
 }
 
 void fuellerechteckmitrand(qint32 n, qint32 art, double x1, double y1, double x2, double y2)

@@ -31,6 +31,27 @@ void fuellepunkte(qint32 n, std::span<const std::pair<double, double>> punkte);
 /// a dashed or erasing pen and while a metafile is written, where drawing
 /// leaves more behind.
 bool gefuelltenkastenauslassen(double x1, double y1, double x2, double y2);
+/// A path of moves and strokes with the current pen whose points all lie
+/// in the box (x1, y1)..(x2, y2). When nothing drawn in the box can show on
+/// the screen or the printed page (and the pen is solid, not erasing, and
+/// no metafile is written), the path draws nothing: it keeps its last
+/// point and, at its end, moves there, which is all its strokes would
+/// leave behind.
+class Strichpfad
+{
+  public:
+    Strichpfad(double x1, double y1, double x2, double y2);
+    ~Strichpfad();
+    Strichpfad(const Strichpfad&) = delete;
+    Strichpfad& operator=(const Strichpfad&) = delete;
+    void positn(double x, double y);
+    void join(double x, double y);
+
+  private:
+    bool verdeckt_;
+    bool bewegt_ = false;
+    double x_ = 0, y_ = 0;
+};
 /// fuellerechteck, then the outline of kind art with the current pen.
 void fuellerechteckmitrand(qint32 n, qint32 art, double x1, double y1, double x2, double y2);
 /// The same in a given colour (fill entry 1 is borrowed and restored).

@@ -243,36 +243,38 @@ void zeichnerammsondierung(lrs& p, const Rammschalter& s)
     // 11. Staircase, cut at the far edge.
     if (n >= 1) {
         const Stiftwahl stift(2);
+        Strichpfad pfad(x0, ytop, xfern, unten(n));
         const qint32 c = p.sztab[1];
         if (c <= szmax) {
-            positn(x(c), ytop);
-            join(x(c), unten(1));
+            pfad.positn(x(c), ytop);
+            pfad.join(x(c), unten(1));
         } else {
-            positn(x(szmax), unten(1));
+            pfad.positn(x(szmax), unten(1));
         }
         for (int i = 2; i <= n; ++i) {
             const qint32 v = p.sztab[i], vor = p.sztab[i - 1];
             if (v <= szmax) {
                 if (vor > szmax)
-                    positn(x(szmax), oben(i));
-                join(x(v), oben(i));
-                join(x(v), unten(i));
+                    pfad.positn(x(szmax), oben(i));
+                pfad.join(x(v), oben(i));
+                pfad.join(x(v), unten(i));
             } else {
                 if (vor <= szmax)
-                    join(x(szmax), oben(i));
-                positn(x(szmax), unten(i));
+                    pfad.join(x(szmax), oben(i));
+                pfad.positn(x(szmax), unten(i));
             }
         }
         if (szt > (n + 1) * 0.09999999)
-            join(x0, unten(n));
+            pfad.join(x0, unten(n));
     }
 
     // 12. Step strokes.
     if (p.schraflrs == 5) {
         setzestift(1);
+        Strichpfad pfad(x0, ytop, xfern, unten(n));
         for (int i = 1; i <= n; ++i) {
-            positn(x0, unten(i));
-            join(x(std::min(p.sztab[i], szmax)), unten(i));
+            pfad.positn(x0, unten(i));
+            pfad.join(x(std::min(p.sztab[i], szmax)), unten(i));
         }
     }
 

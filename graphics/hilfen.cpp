@@ -178,21 +178,14 @@ Strichpfad::~Strichpfad()
         ::positn(x_, y_);
 }
 
-void Strichpfad::positn(double x, double y)
-{
-    if (!verdeckt_) {
-        ::positn(x, y);
-        return;
-    }
-    x_ = x;
-    y_ = y;
-    bewegt_ = true;
-}
+void Strichpfad::positn(double x, double y) { weiter(x, y, ::positn); }
 
-void Strichpfad::join(double x, double y)
+void Strichpfad::join(double x, double y) { weiter(x, y, ::join); }
+
+void Strichpfad::weiter(double x, double y, void (*zeichnen)(double, double))
 {
     if (!verdeckt_) {
-        ::join(x, y);
+        zeichnen(x, y);
         return;
     }
     x_ = x;

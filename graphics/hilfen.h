@@ -48,6 +48,8 @@ class Strichpfad
     void join(double x, double y);
 
   private:
+    /// Draws with zeichnen (positn or join), or keeps the point.
+    void weiter(double x, double y, void (*zeichnen)(double, double));
     bool verdeckt_;
     bool bewegt_ = false;
     double x_ = 0, y_ = 0;

@@ -308,6 +308,27 @@ void bildschirmstrecke(bool polygon, qint32 x1, qint32 x2, qint32 y1, qint32 y2)
     }
 }
 
+// One stroke between two device points on the printed page.
+void druckstrecke(bool polygon, qint32 x1, qint32 x2, qint32 y1, qint32 y2)
+{
+    const qint64 px1 = qint64(x1) - seitenversatzpixelx + 1, px2 = qint64(x2) - seitenversatzpixelx + 1;
+    const qint64 py1 = qint64(geraetpixelhoehe) + seitenversatzpixely - y1 - 1;
+    const qint64 py2 = qint64(geraetpixelhoehe) + seitenversatzpixely - y2 - 1;
+    constexpr qint64 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
+    if (std::min({px1, px2, py1, py2}) < lo || std::max({px1, px2, py1, py2}) > hi)
+        return;
+    if (polygon) {
+        // The pieces the clip polygon lets through lie on the stroke: where
+        // the stroke cannot reach the page, none of them can.
+        if (ausgabedc && !ausgabedc->mayShow(int(std::min(px1, px2)), int(std::min(py1, py2)),
+                                             int(std::max(px1, px2)), int(std::max(py1, py2))))
+            return;
+        if (clippolygonuebernimmt(double(px1), double(py1), double(px2), double(py2)))
+            return;
+    }
+    gdilinie(int(px1), int(py1), int(px2), int(py2));
+}
+
 // Outcode of a point for clipstrecke.
 int aussencode(qint64 x, qint64 y, qint64 xmin, qint64 xmax, qint64 ymin, qint64 ymax)
 {
@@ -798,6 +819,10 @@ void strecke(qint32 x1, qint32 x2, qint32 y1, qint32 y2, double xmin, double xma
         bildschirmstrecke(clippolygonan(), x1, x2, y1, y2);
         return;
     }
+    if (ausgabegeraet == int(OutputDevice::Printer)) {
+        druckstrecke(clippolygonan(), x1, x2, y1, y2);
+        return;
+    }
     tstreckenziel ziel;
     if (streckenziel(xmin, xmax, ymin, ymax, ziel))
         strecke(ziel, x1, x2, y1, y2);
@@ -829,18 +854,9 @@ void strecke(const tstreckenziel& ziel, qint32 x1, qint32 x2, qint32 y1, qint32 
     case OutputDevice::Screen:
         bildschirmstrecke(ziel.polygon, x1, x2, y1, y2);
         return;
-    case OutputDevice::Printer: {
-        const qint64 px1 = qint64(x1) - seitenversatzpixelx + 1, px2 = qint64(x2) - seitenversatzpixelx + 1;
-        const qint64 py1 = qint64(geraetpixelhoehe) + seitenversatzpixely - y1 - 1;
-        const qint64 py2 = qint64(geraetpixelhoehe) + seitenversatzpixely - y2 - 1;
-        constexpr qint64 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
-        if (std::min({px1, px2, py1, py2}) < lo || std::max({px1, px2, py1, py2}) > hi)
-            return;
-        if (ziel.polygon && clippolygonuebernimmt(double(px1), double(py1), double(px2), double(py2)))
-            return;
-        gdilinie(int(px1), int(py1), int(px2), int(py2));
+    case OutputDevice::Printer:
+        druckstrecke(ziel.polygon, x1, x2, y1, y2);
         return;
-    }
     case OutputDevice::Dxf:
     case OutputDevice::PlotFile:
     case OutputDevice::TextTrace:

@@ -389,6 +389,64 @@ TEST_F(Druckbild, TheTilesOfEveryDocumentJoinIntoTheSheetPrintedOnOnePage)
     }
 }
 
+TEST_F(Druckbild, LeavingOutWhatCannotReachAPageChangesNoPrintedPixel)
+{
+    // The print leaves out strokes, fills and texts that cannot reach the
+    // pages it prints. Pages 2 and 3 of every document, printed once so and
+    // once with everything handed to the PDF, which clips it to the page,
+    // must have the same pixels (rasterised at the printer's resolution by
+    // ghostscript, without smoothing, so that no pixel is a matter of
+    // rounding). With two pages of a sheet most of what it holds is left
+    // out, much of it cut by a page's edge. (The free drawing with edge
+    // values stays out: handed to the PDF whole, its shapes of a
+    // kilometre's size take minutes to flatten.)
+    int teil = 0, teile = 1;
+    anteil(teil, teile);
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    {
+        QProcess p;
+        p.start(QStringLiteral("gs"), {QStringLiteral("-v")});
+        if (!p.waitForStarted())
+            GTEST_SKIP() << "ghostscript is not installed";
+        p.waitForFinished();
+    }
+    for (int k = teil; k < kDokumente; k += teile) {
+        if (k == int(korpus::Form::Anzahl) + int(korpus::Form::Zeichnung))
+            continue;
+        ASSERT_TRUE(korpus::dokument(k)) << "the demo document cannot be read";
+        keindokument = false;
+        std::vector<Raster> seiten[2];
+        for (int alles = 0; alles < 2; ++alles) {
+            platform::setLeaveOutHiddenStrokes(alles == 0);
+            const QString pdf = ordner + QStringLiteral("/auslassen%1.pdf").arg(alles);
+            korpus::pdfdrucker(pdf);
+            builderknopf(QStringLiteral("&OK"), [](platform::TemplateDialog& d) {
+                // "Ausgabe der Seiten" <from> "bis" <to>.
+                const int n = buildersteuerungerwartet(QStringLiteral("Ausgabe der Seiten"));
+                ASSERT_EQ(mydiajobu->control(n + 2).stri, QStringLiteral("bis"));
+                d.setText(100 + n + 1, QStringLiteral("2"));
+                d.setText(100 + n + 3, QStringLiteral("3"));
+            });
+            befehlausfuehren(199);
+            platform::setLeaveOutHiddenStrokes(true);
+            ASSERT_TRUE(QFile::exists(pdf)) << "document " << k << " was not printed";
+            seiten[alles] = raster(pdf, 150, ordner);
+            QFile::remove(pdf);
+        }
+        ASSERT_EQ(seiten[0].size(), 2u) << "document " << k;
+        ASSERT_EQ(seiten[1].size(), seiten[0].size()) << "document " << k;
+        for (size_t i = 0; i < seiten[0].size(); ++i) {
+            const Raster &a = seiten[0][i], &b = seiten[1][i];
+            ASSERT_EQ(a.breite, b.breite);
+            ASSERT_EQ(a.hoehe, b.hoehe);
+            qint64 anders = 0;
+            for (qsizetype j = 0; j < a.rgb.size(); j += 3)
+                anders += std::memcmp(a.rgb.constData() + j, b.rgb.constData() + j, 3) != 0;
+            EXPECT_EQ(anders, 0) << "document " << k << ", page " << i + 2;
+        }
+    }
+}
+
 TEST_F(Druckbild, PagesBeyondTheMemoryBudgetComeOutAsFromOneDrawing)
 {
     // The sheet is drawn once for all its pages; the pages whose lists do

@@ -642,7 +642,13 @@ void programmabbauen()
     g_rahmen.reset();
 }
 
-void programmvorlauf() { uebersetzungvorlesen(); }
+void programmvorlauf()
+{
+    // The maximised window's back buffer is the start's largest piece of
+    // new memory: it is made ready while the rest of the start runs.
+    platform::prepareMaximizedRaster();
+    uebersetzungvorlesen();
+}
 
 int hauptprogramm(int& argc, char** argv)
 {

@@ -517,19 +517,25 @@ ClientWindow& FrameWindow::client() { return d->clientApi; }
 void FrameWindow::setTitle(const QString& title) { d->setWindowTitle(title.left(1200)); }
 QString FrameWindow::title() const { return d->windowTitle(); }
 
+void prepareMaximizedRaster()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        prepareRaster(screen->availableGeometry().width(), screen->availableGeometry().height());
+}
+
 void FrameWindow::showMaximized()
 {
     // Without a window manager (a bare X server) the maximised state alone
     // leaves the window at its small default size: give it the screen's
     // available area first.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect verfuegbar = screen->availableGeometry();
         // The view's back buffer will be nearly that large: its memory is
         // made ready on a thread of its own while the window is shown and
-        // the caller's content comes in, for the first paint to take it.
+        // the caller's content comes in, for the first paint to take it
+        // (unless the program's start began it already).
         if (d->client->paints == 0)
-            prepareRaster(verfuegbar.width(), verfuegbar.height());
-        d->setGeometry(verfuegbar);
+            prepareMaximizedRaster();
+        d->setGeometry(screen->availableGeometry());
     }
     d->showMaximized();
     // The window system answers with the maximised geometry through events:

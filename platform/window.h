@@ -75,6 +75,12 @@ struct MenuPopup {
     std::vector<MenuItem> items;
 };
 
+/// Makes ready, on a thread of its own (see prepareRaster), the memory of
+/// a back buffer as large as the screen's available area: a program that
+/// will show a maximised window calls it as early as it can, so that the
+/// memory is there when the window's first paint needs it.
+void prepareMaximizedRaster();
+
 class ClientWindowImpl;
 class FrameWindowImpl;
 

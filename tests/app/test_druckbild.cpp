@@ -137,6 +137,17 @@ struct Raster {
     }
 };
 
+/// True when ghostscript can be started.
+bool ghostscriptda()
+{
+    QProcess p;
+    p.start(QStringLiteral("gs"), {QStringLiteral("-v")});
+    if (!p.waitForStarted())
+        return false;
+    p.waitForFinished();
+    return true;
+}
+
 /// Every page of a PDF rasterised at `dpi` by ghostscript, without
 /// smoothing (empty when that fails). (pdftoppm draws a glyph that a clip
 /// cuts in another shape than the whole glyph.)
@@ -242,13 +253,8 @@ TEST_F(Druckbild, TheTilesOfEveryDocumentJoinIntoTheSheetPrintedOnOnePage)
     int teil = 0, teile = 1;
     anteil(teil, teile);
     const QString ordner = QDir::cleanPath(platform::newTestFolder());
-    {
-        QProcess p;
-        p.start(QStringLiteral("gs"), {QStringLiteral("-v")});
-        if (!p.waitForStarted())
-            GTEST_SKIP() << "ghostscript is not installed";
-        p.waitForFinished();
-    }
+    if (!ghostscriptda())
+        GTEST_SKIP() << "ghostscript is not installed";
     for (int k = teil; k < kDokumente; k += teile) {
         ASSERT_TRUE(korpus::dokument(k)) << "the demo document cannot be read";
         keindokument = false;
@@ -400,16 +406,11 @@ TEST_F(Druckbild, LeavingOutWhatCannotReachAPageChangesNoPrintedPixel)
     // out, much of it cut by a page's edge. (The free drawing with edge
     // values stays out: handed to the PDF whole, its shapes of a
     // kilometre's size take minutes to flatten.)
+    if (!ghostscriptda())
+        GTEST_SKIP() << "ghostscript is not installed";
     int teil = 0, teile = 1;
     anteil(teil, teile);
     const QString ordner = QDir::cleanPath(platform::newTestFolder());
-    {
-        QProcess p;
-        p.start(QStringLiteral("gs"), {QStringLiteral("-v")});
-        if (!p.waitForStarted())
-            GTEST_SKIP() << "ghostscript is not installed";
-        p.waitForFinished();
-    }
     for (int k = teil; k < kDokumente; k += teile) {
         if (k == int(korpus::Form::Anzahl) + int(korpus::Form::Zeichnung))
             continue;

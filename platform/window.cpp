@@ -519,8 +519,10 @@ QString FrameWindow::title() const { return d->windowTitle(); }
 
 void prepareMaximizedRaster()
 {
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        prepareRaster(screen->availableGeometry().width(), screen->availableGeometry().height());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect verfuegbar = screen->availableGeometry();
+        prepareRaster(verfuegbar.width(), verfuegbar.height());
+    }
 }
 
 void FrameWindow::showMaximized()

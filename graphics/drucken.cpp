@@ -585,6 +585,10 @@ bool kachelndrucken(platform::PrintJob& dc, const ptrprocallesdarstellen& paint,
         }
         i += fertig;
     }
+    // A press of the abort button while the last page was drawn ends the
+    // job as well: it is looked at before the job is ended.
+    if (ok && !druckabbruch)
+        abbruchpruefen();
     dc.setAbortPoll({});
     druckflaechebreite = 0;
     druckflaechehoehe = 0;

@@ -3,10 +3,11 @@
 # own (its own folders, a socket of its own; the machine's print system is
 # not touched) with two queues of the cups-pdf driver, "QuorTest" paused,
 # so that it keeps the jobs it takes, and "QuorAbweisend", which refuses
-# jobs, and runs the Cupsdruck tests (the sheet's print) and the
+# jobs, and runs the Cupsdruck tests (the sheet's print), the
 # Cupsmehrfachdruck and Cupsmehrfachdruckpruefung tests (the multi-file
-# print) against it. The server is stopped and its folders removed however
-# the tests end. Skipped where
+# print) and the CupsDruckpruefung tests (the print command of the program)
+# against it. The server is stopped and its folders removed however the
+# tests end. Skipped where
 # cupsd, lpadmin or the cups-pdf driver are missing.
 # Arguments: the build folder and the source folder.
 set -euo pipefail
@@ -83,7 +84,7 @@ lpadmin -p QuorAbweisend -E -v file:///dev/null -P "$ppd"
 cupsreject QuorAbweisend
 rc=0
 QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_graphics" --gtest_filter='Cupsdruck.*' || rc=1
-QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_app" --gtest_filter='Cupsmehrfachdruck.*:CupsDruckabbruch.*:Cupsmehrfachdruckpruefung.*' || rc=1
+QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_app" --gtest_filter='Cupsmehrfachdruck.*:CupsDruckabbruch.*:Cupsmehrfachdruckpruefung.*:CupsDruckpruefung.*' || rc=1
 # The server stops while a job is printed (the tests end it, by the number
 # they are given): the print must fail in the open. It is started again
 # for each program.

@@ -15,6 +15,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "tests/support/buildersteuerung.h"
+#include "tests/support/gezeigterdialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,44 +244,6 @@ TEST_F(Ausgabebefehle, WrittenFilesFollowTheUmask)
     }
     ::umask(alt);
 }
-
-namespace
-{
-
-/// What the dialog Qt shows for real while `befehl` runs (looked at once it
-/// is up, then cancelled). Builder dialogs before it are answered by the
-/// responders `befehl` queues, those after it by the ones `danach` queues
-/// once it is up (a queued responder would answer it too).
-QStringList gezeigterdialog(const std::function<void()>& befehl, const std::function<void()>& danach)
-{
-    platform::resumeModalLoopsForTests();
-    auto texte = std::make_shared<QStringList>();
-    auto versuche = std::make_shared<int>(500);
-    auto ansehen = std::make_shared<std::function<void()>>();
-    *ansehen = [texte, versuche, danach, weak = std::weak_ptr<std::function<void()>>(ansehen)] {
-        if (*versuche <= 0)
-            return;
-        --*versuche;
-        *texte = platform::shownTextsOfModalDialog();
-        if (!texte->isEmpty()) {
-            if (danach)
-                danach();
-            platform::cancelModalDialog();
-        } else if (const auto weiter = weak.lock())
-            QTimer::singleShot(10, [weiter] { (*weiter)(); });
-    };
-    QTimer::singleShot(0, [weak = std::weak_ptr<std::function<void()>>(ansehen)] {
-        if (const auto a = weak.lock())
-            (*a)();
-    });
-    platform::setTestMode(false);
-    befehl();
-    platform::setTestMode(true);
-    *versuche = 0;
-    return *texte;
-}
-
-} // namespace
 
 TEST_F(Ausgabebefehle, EveryWayToThePrinterSetUpOpensTheSetUpForm)
 {

@@ -24,6 +24,7 @@
 #include "platform/testsupport.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/cupsserver.h"
+#include "tests/support/gezeigterdialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -422,37 +423,6 @@ bool druckwort(const QString& text)
     return wort.match(QString(text).remove(QLatin1Char('&')).trimmed()).hasMatch();
 }
 
-/// What the real dialog that `befehl` opens shows (looked at once it is up,
-/// then cancelled; `danach` queues what follows its cancelling).
-QStringList echterdialog(const std::function<void()>& befehl, const std::function<void()>& danach = {})
-{
-    platform::resumeModalLoopsForTests();
-    auto texte = std::make_shared<QStringList>();
-    auto versuche = std::make_shared<int>(500);
-    auto schauen = std::make_shared<std::function<void()>>();
-    *schauen = [texte, versuche, danach, weak = std::weak_ptr<std::function<void()>>(schauen)] {
-        if (*versuche <= 0)
-            return;
-        --*versuche;
-        *texte = platform::shownTextsOfModalDialog();
-        if (!texte->isEmpty()) {
-            if (danach)
-                danach();
-            platform::cancelModalDialog();
-        } else if (const auto weiter = weak.lock())
-            QTimer::singleShot(10, [weiter] { (*weiter)(); });
-    };
-    QTimer::singleShot(0, [weak = std::weak_ptr<std::function<void()>>(schauen)] {
-        if (const auto f = weak.lock())
-            (*f)();
-    });
-    platform::setTestMode(false);
-    befehl();
-    platform::setTestMode(true);
-    *versuche = 0;
-    return *texte;
-}
-
 /// The program with the demo document loaded from a folder of the test's own.
 class Druckpruefung : public ::testing::Test
 {
@@ -669,9 +639,10 @@ TEST_F(Druckpruefung, FitChangedZoomAndPageRangeGiveThePagesTheDialogAnnounces)
             EXPECT_EQ(zweite.seiten, zx * kachelnquer(z, erste.bildy, erste.geraety))
                 << s(zweite.texte.join(QLatin1Char('|')));
             EXPECT_EQ(zweite.nebeneinander, zx);
-            if (f.zoom == 0)
+            if (f.zoom == 0) {
                 EXPECT_TRUE(zweite.texte.contains(QStringLiteral("Es wird 1 Seite ausgegeben.")))
                     << s(zweite.texte.join(QLatin1Char('|')));
+            }
             if (erwartet == 0)
                 erwartet = zweite.seiten;
         }
@@ -735,13 +706,13 @@ TEST_F(Druckpruefung, ARefusedPrintIsReportedByTheOutputCommandOnly)
             });
         befehlausfuehren(f.befehl);
         platform::clearResponders();
-        if (f.drucker)
+        if (f.drucker) {
             EXPECT_TRUE(gezeigt.contains(QStringLiteral("Drucken"))) << s(gezeigt.join(QLatin1Char('|')));
-        else
+        } else
             EXPECT_TRUE(gezeigt.contains(QStringLiteral("file dialog"))) << s(gezeigt.join(QLatin1Char('|')));
-        if (f.meldet)
+        if (f.meldet) {
             EXPECT_EQ(s(meldungen.join(QLatin1Char('\n'))), "Hinweis: Ausgabe abgebrochen !");
-        else
+        } else
             EXPECT_TRUE(meldungen.isEmpty()) << s(meldungen.join(QLatin1Char('\n')));
         EXPECT_FALSE(QFile::exists(pdf));
         EXPECT_EQ(plotgeraet, 0);
@@ -881,7 +852,7 @@ TEST_F(Druckpruefung, TheSetUpIsAPageSetUpFormWithoutPages)
     for (const Weg& w : wege) {
         SCOPED_TRACE(w.name);
         const platform::PrinterSetup p = pdfdrucker(ordner + QStringLiteral("einrichten.pdf"), 297, 420);
-        const QStringList texte = echterdialog(w.befehl, w.danach);
+        const QStringList texte = gezeigterdialog(w.befehl, w.danach);
         platform::clearResponders();
         ASSERT_FALSE(texte.isEmpty()) << "no form was shown";
         const QString alle = texte.join(QLatin1Char('|'));
@@ -1127,9 +1098,9 @@ TEST_F(Druckpruefung, AnAbortedPrintLeavesTheTargetAsItWas)
         befehlausfuehren(kDrucken);
         EXPECT_EQ(gemalt, 1);
         EXPECT_TRUE(gedrueckt) << "no button \"&abbrechen\"";
-        if (f.vorhanden)
+        if (f.vorhanden) {
             EXPECT_EQ(inhalt(ziel), vorher) << "the good PDF was changed";
-        else
+        } else
             EXPECT_FALSE(QFile::exists(ziel));
         EXPECT_EQ(dateienin(QFileInfo(ziel).path()), dateien);
         EXPECT_EQ(plotgeraet, 0);
@@ -1184,17 +1155,19 @@ TEST_F(Druckpruefung, APdfThatCannotBeWrittenFailsInTheOpenAndLeavesTheTargetAsI
         befehlausfuehren(kDrucken);
         const int offen = platform::pendingResponders();
         platform::clearResponders();
-        if (f.datei)
+        if (f.datei) {
             EXPECT_TRUE(unveraenderlich(ziel, false));
-        if (f.ordner)
+        }
+        if (f.ordner) {
             EXPECT_TRUE(unveraenderlich(ordnerpfad, false));
+        }
         EXPECT_EQ(offen, 1) << "messages: " << s(meldungen.join(QLatin1Char('\n')));
         ASSERT_FALSE(meldungen.isEmpty()) << "the failed print was not reported";
         const QString anfang = QStringLiteral("Fehler: Der Druck ist fehlgeschlagen !");
         EXPECT_TRUE(meldungen[0].startsWith(anfang)) << s(meldungen[0]);
-        if (f.vorhanden)
+        if (f.vorhanden) {
             EXPECT_EQ(inhalt(ziel), vorher) << "the good PDF was changed";
-        else
+        } else
             EXPECT_FALSE(QFile::exists(ziel));
         EXPECT_EQ(dateienin(ordnerpfad), dateien) << "files left beside the target";
         EXPECT_EQ(plotgeraet, 0);
@@ -1309,11 +1282,12 @@ TEST(DruckpruefungSignal, ASignalEndsThePrintSoonAndLeavesNoHalfWrittenPdf)
         EXPECT_LT(dauer, (kMalsekunden - 5) * 1000)
             << "the print ran on after the signal, as if nothing had come";
         EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << "the signal killed the program:\n" << ausgabe;
-        if (zurueck)
+        if (zurueck) {
             EXPECT_EQ(kind.exitCode(), 0) << ausgabe;
-        if (f.vorhanden)
+        }
+        if (f.vorhanden) {
             EXPECT_EQ(inhalt(ziel), vorher) << "the good PDF was changed";
-        else
+        } else
             EXPECT_FALSE(QFile::exists(ziel)) << "a PDF of the ended print was left";
         EXPECT_EQ(dateienin(zielordner), dateien) << "files left beside the target";
     }
@@ -1439,7 +1413,7 @@ TEST_F(CupsDruckpruefung, TheSetUpOfAQueueIsAPageSetUpFormKeepingThePaper)
 {
     const QString queue = QStringLiteral("QuorTest");
     warteschlange(queue);
-    const QStringList texte = echterdialog([] { befehlausfuehren(kDruckereinstellen); });
+    const QStringList texte = gezeigterdialog([] { befehlausfuehren(kDruckereinstellen); });
     ASSERT_FALSE(texte.isEmpty()) << "no form was shown";
     const QString alle = texte.join(QLatin1Char('|'));
     EXPECT_TRUE(texte.contains(QStringLiteral("Übernehmen"))) << s(alle);

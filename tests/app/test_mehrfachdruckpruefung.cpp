@@ -30,6 +30,7 @@
 #include "platform/modeless.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "tests/support/cupsserver.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/korpusprogramm.h"
 #include "tests/support/mehrfachdruckblaetter.h"
@@ -42,8 +43,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryFile>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -887,39 +886,12 @@ struct Auftrag {
 /// first, by ipptool; empty when ipptool is missing.
 std::optional<std::vector<Auftrag>> auftraege(const QString& queue)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("ipptool")).isEmpty())
+    const std::optional<QStringList> zeilen = cupsauftragszeilen(
+        queue, {QStringLiteral("job-id"), QStringLiteral("job-state"), QStringLiteral("job-name")});
+    if (!zeilen)
         return std::nullopt;
-    QTemporaryFile anfrage;
-    if (!anfrage.open())
-        return std::nullopt;
-    anfrage.write("{\n"
-                  "  OPERATION Get-Jobs\n"
-                  "  GROUP operation-attributes-tag\n"
-                  "  ATTR charset attributes-charset utf-8\n"
-                  "  ATTR naturalLanguage attributes-natural-language en\n"
-                  "  ATTR uri printer-uri $uri\n"
-                  "  ATTR name requesting-user-name $user\n"
-                  "  ATTR keyword which-jobs all\n"
-                  "  ATTR keyword requested-attributes job-id,job-state,job-name\n"
-                  "  DISPLAY job-id\n"
-                  "  DISPLAY job-state\n"
-                  "  DISPLAY job-name\n"
-                  "}\n");
-    anfrage.close();
-    const QString server =
-        QString::fromLatin1(QUrl::toPercentEncoding(qEnvironmentVariable("CUPS_SERVER"), QByteArray(), "/"));
-    QProcess p;
-    p.start(QStringLiteral("ipptool"),
-            {QStringLiteral("-c"), QStringLiteral("ipp://%1/printers/%2").arg(server, queue),
-             anfrage.fileName()});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return std::vector<Auftrag>{};
     std::vector<Auftrag> a;
-    const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (qsizetype i = 1; i < zeilen.size(); ++i) { // the first line names the columns
-        const QString z = zeilen[i].trimmed();
-        if (z.isEmpty())
-            continue;
+    for (const QString& z : *zeilen) {
         const qsizetype k1 = z.indexOf(QLatin1Char(',')), k2 = z.indexOf(QLatin1Char(','), k1 + 1);
         if (k1 < 0 || k2 < 0)
             continue;

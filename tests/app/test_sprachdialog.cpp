@@ -14,6 +14,7 @@
 #include "platform/userstore.h"
 #include "platform/window.h"
 #include "sep/sep.h"
+#include "tests/support/gezeigterdialog.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -273,31 +274,7 @@ QStringList ladedialogtexte(const QString& ordner)
 {
     kzqdateimuster = ordner + QStringLiteral("*.kzq");
     dokumentname = ordner + QStringLiteral("Noname0.kzq");
-    platform::resumeModalLoopsForTests();
-    // Looks until the dialog shows, at most five seconds; nothing is left
-    // to run once the command is over.
-    auto texte = std::make_shared<QStringList>();
-    auto versuche = std::make_shared<int>(500);
-    auto ansehen = std::make_shared<std::function<void()>>();
-    *ansehen = [texte, versuche, weak = std::weak_ptr<std::function<void()>>(ansehen)] {
-        if (*versuche <= 0)
-            return;
-        --*versuche;
-        *texte = platform::shownTextsOfModalDialog();
-        if (!texte->isEmpty())
-            platform::cancelModalDialog();
-        else if (const auto weiter = weak.lock())
-            QTimer::singleShot(10, [weiter] { (*weiter)(); });
-    };
-    QTimer::singleShot(0, [weak = std::weak_ptr<std::function<void()>>(ansehen)] {
-        if (const auto a = weak.lock())
-            (*a)();
-    });
-    platform::setTestMode(false);
-    hclientfenster->sendCommand(102); // "&Laden"
-    platform::setTestMode(true);
-    *versuche = 0;
-    return *texte;
+    return gezeigterdialog([] { hclientfenster->sendCommand(102); }); // "&Laden"
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QUrl>
@@ -38,26 +39,34 @@ inline bool cupsserverbeenden()
     return !lebt();
 }
 
-/// The copies of every job of `queue` the server CUPS_SERVER names holds or
-/// held, oldest first, as the print system reports them (by ipptool); empty
-/// when ipptool is missing.
-inline std::optional<std::vector<int>> cupsauftragskopien(const QString& queue)
+/// The attributes `namen` of every job of `queue` the server CUPS_SERVER
+/// names holds or held, a line a job, as ipptool prints them (the values
+/// separated by commas, a text in quotes); empty when the server did not
+/// answer, none when ipptool is missing.
+inline std::optional<QStringList> cupsauftragszeilen(const QString& queue, const QStringList& namen)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("ipptool")).isEmpty())
         return std::nullopt;
     QTemporaryFile anfrage;
     if (!anfrage.open())
         return std::nullopt;
-    anfrage.write("{\n"
-                  "  OPERATION Get-Jobs\n"
-                  "  GROUP operation-attributes-tag\n"
-                  "  ATTR charset attributes-charset utf-8\n"
-                  "  ATTR naturalLanguage attributes-natural-language en\n"
-                  "  ATTR uri printer-uri $uri\n"
-                  "  ATTR keyword which-jobs all\n"
-                  "  ATTR keyword requested-attributes job-id,copies\n"
-                  "  DISPLAY copies\n"
-                  "}\n");
+    QStringList angefragt = namen;
+    if (!angefragt.contains(QStringLiteral("job-id")))
+        angefragt.prepend(QStringLiteral("job-id"));
+    QByteArray text = "{\n"
+                      "  OPERATION Get-Jobs\n"
+                      "  GROUP operation-attributes-tag\n"
+                      "  ATTR charset attributes-charset utf-8\n"
+                      "  ATTR naturalLanguage attributes-natural-language en\n"
+                      "  ATTR uri printer-uri $uri\n"
+                      "  ATTR name requesting-user-name $user\n"
+                      "  ATTR keyword which-jobs all\n"
+                      "  ATTR keyword requested-attributes " +
+                      angefragt.join(QLatin1Char(',')).toLatin1() + "\n";
+    for (const QString& n : namen)
+        text += "  DISPLAY " + n.toLatin1() + "\n";
+    text += "}\n";
+    anfrage.write(text);
     anfrage.close();
     // The server's socket as the host of the address.
     const QString server =
@@ -67,11 +76,25 @@ inline std::optional<std::vector<int>> cupsauftragskopien(const QString& queue)
             {QStringLiteral("-c"), QStringLiteral("ipp://%1/printers/%2").arg(server, queue),
              anfrage.fileName()});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return std::vector<int>{};
+        return QStringList{};
+    QStringList zeilen;
+    const QStringList ausgabe = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (qsizetype i = 1; i < ausgabe.size(); ++i) // the first line names the columns
+        if (!ausgabe[i].trimmed().isEmpty())
+            zeilen << ausgabe[i].trimmed();
+    return zeilen;
+}
+
+/// The copies of every job of `queue` the server CUPS_SERVER names holds or
+/// held, oldest first, as the print system reports them (by ipptool); empty
+/// when ipptool is missing.
+inline std::optional<std::vector<int>> cupsauftragskopien(const QString& queue)
+{
+    const std::optional<QStringList> zeilen = cupsauftragszeilen(queue, {QStringLiteral("copies")});
+    if (!zeilen)
+        return std::nullopt;
     std::vector<int> kopien;
-    const QList<QByteArray> zeilen = p.readAllStandardOutput().split('\n');
-    for (qsizetype i = 1; i < zeilen.size(); ++i) // the first line names the column
-        if (!zeilen[i].trimmed().isEmpty())
-            kopien.push_back(zeilen[i].trimmed().toInt());
+    for (const QString& z : *zeilen)
+        kopien.push_back(z.toInt());
     return kopien;
 }

@@ -966,6 +966,33 @@ TEST_F(Textausdruck, ASaveThatCannotBeWrittenLeavesNoFile)
     EXPECT_EQ(druckzeilenproseite, 20);
 }
 
+// A text file that cannot be written (a folder of that name, or in a
+// folder that does not exist) is reported, and the printout is not taken
+// as done.
+TEST_F(Textausdruck, AnOutputFileThatCannotBeWrittenIsReported)
+{
+    const QString ordnerziel = ordner + QStringLiteral("ordner.txt");
+    ASSERT_TRUE(QDir().mkpath(ordnerziel));
+    for (const QString& ziel : {ordnerziel, ordner + QStringLiteral("fehlt/liste.txt")}) {
+        SCOPED_TRACE(ziel.toStdString());
+        drucken(QStringLiteral("&Datei"));
+        antwort::dateiwaehlen(ziel);
+        QStringList meldungen;
+        abbrechenNachMeldungen(meldungen);
+        QString m = muster, n = name;
+        const bool offen = textdruckstarten(m, n);
+        bool fertig = false;
+        if (offen) {
+            textdruckzeile(QStringLiteral("x"), true);
+            fertig = textdruckbeenden(QStringLiteral("Liste"));
+        }
+        platform::clearResponders();
+        EXPECT_FALSE(offen && fertig) << "the printout was reported as done";
+        EXPECT_FALSE(meldungen.isEmpty()) << "no message about the file";
+        EXPECT_TRUE(QFileInfo(ordnerziel).isDir());
+    }
+}
+
 // At start: without the settings file the default format; with it its
 // values; with a wrong one the note and the defaults. The range is 1..99
 // and the offset 0 each time.

@@ -1,14 +1,21 @@
 #include "base/bufstream.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 
-tbufstream::tbufstream(const QString& aname, quint16 art, quint16) : name(aname), file_(aname)
+tbufstream::tbufstream(const QString& aname, quint16 art, quint16) : name(aname)
 {
     QIODevice::OpenMode mode;
+    neu_ = art == artneu;
+    if (neu_)
+        file_ = std::make_unique<QSaveFile>(aname);
+    else
+        file_ = std::make_unique<QFile>(aname);
     switch (art) {
     case artneu:
-        mode = QIODevice::WriteOnly | QIODevice::Truncate;
+        mode = QIODevice::WriteOnly;
         break;
     case artlesen:
         mode = QIODevice::ReadOnly | QIODevice::ExistingOnly;
@@ -21,21 +28,48 @@ tbufstream::tbufstream(const QString& aname, quint16 art, quint16) : name(aname)
         status = statusfehler;
         return;
     }
-    if (aname.isEmpty() || !file_.open(mode))
+    if (aname.isEmpty() || !file_->open(mode)) {
         status = statusfehler;
+        schreibfehler_ = true;
+    }
 }
 
-tbufstream::~tbufstream() = default;
+tbufstream::~tbufstream() { schliessen(); }
+
+bool tbufstream::schliessen()
+{
+    if (geschlossen_)
+        return status == statusok;
+    geschlossen_ = true;
+    if (!file_->isOpen())
+        return false;
+    if (!neu_) {
+        file_->close();
+        return status == statusok;
+    }
+    auto& neu = static_cast<QSaveFile&>(*file_);
+    if (schreibfehler_) {
+        neu.cancelWriting();
+        neu.commit(); // removes the file written beside the target
+        return false;
+    }
+    if (!neu.commit())
+        status = statusfehler;
+    return status == statusok;
+}
 
 qint32 tbufstream::write(const void* a, qint32 bytegroesse)
 {
-    if (!file_.isOpen() || !a || bytegroesse < 0 || !file_.isWritable()) {
+    if (!file_->isOpen() || !a || bytegroesse < 0 || !file_->isWritable()) {
         status = statusfehler;
+        schreibfehler_ = true;
         return 0;
     }
-    const qint64 n = file_.write(static_cast<const char*>(a), bytegroesse);
-    if (n != bytegroesse)
+    const qint64 n = file_->write(static_cast<const char*>(a), bytegroesse);
+    if (n != bytegroesse) {
         status = statusfehler;
+        schreibfehler_ = true;
+    }
     return n < 0 ? 0 : qint32(n);
 }
 
@@ -55,11 +89,11 @@ qint32 tbufstream::doubwrite(double doub)
 
 qint32 tbufstream::read(void* a, qint32 bytegroesse)
 {
-    if (!file_.isOpen() || !a || bytegroesse < 0 || !file_.isReadable()) {
+    if (!file_->isOpen() || !a || bytegroesse < 0 || !file_->isReadable()) {
         status = statusfehler;
         return 0;
     }
-    const qint64 n = file_.read(static_cast<char*>(a), bytegroesse);
+    const qint64 n = file_->read(static_cast<char*>(a), bytegroesse);
     if (n != bytegroesse)
         status = statusfehler;
     return n < 0 ? 0 : qint32(n);
@@ -96,15 +130,15 @@ qint32 tbufstream::doubread(double& doub)
 
 qint32 tbufstream::getposition() const
 {
-    return file_.isOpen() ? qint32(file_.pos()) : 0;
+    return file_->isOpen() ? qint32(file_->pos()) : 0;
 }
 
 bool tbufstream::setposition(qint32 newpos)
 {
-    return file_.isOpen() && newpos >= 0 && file_.seek(newpos);
+    return file_->isOpen() && newpos >= 0 && file_->seek(newpos);
 }
 
 bool tbufstream::settoende()
 {
-    return file_.isOpen() && file_.seek(file_.size());
+    return file_->isOpen() && file_->seek(file_->size());
 }

@@ -3,15 +3,20 @@
 // reads of 32-bit integers and doubles. It never lets an error escape: every
 // failure is recorded in `status` (2 ok, 8 an error happened, and once 8 it
 // stays 8), and a stream whose file could not be opened transfers 0 bytes.
-#include <QFile>
+// A new file is written beside its target and takes the target's name only
+// when it is closed with every write done: a failed output keeps the file
+// that was there.
+#include <QFileDevice>
 #include <QString>
 #include <QtGlobal>
+
+#include <memory>
 
 class tbufstream {
 public:
     static constexpr qint32 statusok = 2;     ///< no error so far
     static constexpr qint32 statusfehler = 8; ///< an error happened
-    static constexpr quint16 artneu = 1;       ///< create (replace) for writing
+    static constexpr quint16 artneu = 1;       ///< create (replace) for writing, see the file comment
     static constexpr quint16 artlesen = 4;     ///< open an existing file for reading
     static constexpr quint16 artschreiben = 16; ///< open an existing file for writing
 
@@ -20,8 +25,13 @@ public:
     tbufstream(const QString& aname, quint16 art, quint16 nbytes = 1024);
     tbufstream(const tbufstream&) = delete;
     tbufstream& operator=(const tbufstream&) = delete;
-    /// Closes the file.
+    /// Closes the file (schliessen).
     ~tbufstream();
+
+    /// Closes the file. A new file takes its target's name only when every
+    /// write went through; true when no error happened (for a new file: it
+    /// now stands there complete). Later calls change nothing.
+    bool schliessen();
 
     qint32 status = statusok; ///< 2 ok, 8 after any error
     QString name;             ///< the file name given at creation
@@ -48,5 +58,8 @@ public:
     bool settoende();
 
 private:
-    QFile file_;
+    std::unique_ptr<QFileDevice> file_; ///< a QSaveFile for a new file, else a QFile
+    bool neu_ = false;                   ///< the file is new (artneu)
+    bool schreibfehler_ = false;         ///< the file could not be opened or a write failed
+    bool geschlossen_ = false;
 };

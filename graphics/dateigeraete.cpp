@@ -328,7 +328,8 @@ tbufstream* plotdateistream() { return g_plotstream.get(); }
 
 bool plotdateischliessen()
 {
-    const bool ok = !g_plotstream || g_plotstream->status == tbufstream::statusok;
+    // A file that was not written to the end does not replace the one there.
+    const bool ok = !g_plotstream || g_plotstream->schliessen();
     g_plotstream.reset();
     cadstreamoffen = false;
     return ok;

@@ -24,6 +24,7 @@
 #include "platform/window.h"
 #include "graphics/ausgabe.h"
 #include "base/blatt.h"
+#include "tests/support/grauseite.h"
 #include "tests/support/metadateiabspielen.h"
 
 #include <QDir>
@@ -245,58 +246,9 @@ QRect emfrahmen(const QByteArray& b)
     return QRect(QPoint(l, o), QPoint(r, u));
 }
 
-/// A printed page as grey values (pdftoppm).
-struct Seite {
-    int breite = 0, hoehe = 0;
-    QByteArray grau;
-    int wert(int x, int y) const { return quint8(grau[qsizetype(y) * breite + x]); }
-};
-
 bool hatwerkzeug(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
 
-std::optional<Seite> pdfseite(const QString& pdf, int dpi, int nr = 1)
-{
-    const QString stamm = QFileInfo(pdf).absolutePath() + QStringLiteral("/seite");
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                         QStringLiteral("-f"), QString::number(nr), QStringLiteral("-l"),
-                                         QString::number(nr), QStringLiteral("-singlefile"), pdf, stamm});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return std::nullopt;
-    const QByteArray b = lesen(stamm + QStringLiteral(".pgm"));
-    int feld = 0, pos = 2, werte[3] = {0, 0, 0};
-    while (feld < 3 && pos < b.size()) {
-        while (pos < b.size() && std::isspace(uchar(b[pos])))
-            ++pos;
-        int v = 0;
-        while (pos < b.size() && std::isdigit(uchar(b[pos])))
-            v = v * 10 + (b[pos++] - '0');
-        werte[feld++] = v;
-    }
-    ++pos;
-    Seite s{werte[0], werte[1], b.mid(pos)};
-    if (s.breite <= 0 || s.grau.size() < qsizetype(s.breite) * s.hoehe)
-        return std::nullopt;
-    return s;
-}
 
-/// The box around every dark pixel, in mm from the page's top left.
-std::optional<QRectF> tinte(const Seite& s, int dpi)
-{
-    int l = s.breite, o = s.hoehe, r = -1, u = -1;
-    for (int y = 0; y < s.hoehe; ++y)
-        for (int x = 0; x < s.breite; ++x)
-            if (s.wert(x, y) < 160) {
-                l = std::min(l, x);
-                r = std::max(r, x);
-                o = std::min(o, y);
-                u = std::max(u, y);
-            }
-    if (r < 0)
-        return std::nullopt;
-    const double mm = 25.4 / dpi;
-    return QRectF(QPointF(l * mm, o * mm), QPointF((r + 1) * mm, (u + 1) * mm));
-}
 
 int pdfseiten(const QString& pdf)
 {
@@ -863,23 +815,23 @@ TEST_F(Bereichspruefung, AreaPrintStaysInsideItsRectangle)
         const int bw = std::min(400, clientbreite * 8 / 10) / 4 * 4, bl = clientbreite / 10, bo = clienthoehe / 4;
         ziehen(bl, bo, bl + bw, bo + bw / 4);
         ASSERT_TRUE(QFile::exists(pdf)) << verlauf();
-        const auto s = pdfseite(pdf, 100);
+        const auto s = pdfgrauseite(pdf, 100);
         ASSERT_TRUE(s.has_value());
-        const auto k = tinte(*s, 100);
+        const auto k = tintenkasten(*s, 100, 160);
         ASSERT_TRUE(k.has_value()) << "the printed page is blank";
         // The picture: 200 mm wide (the printable width), 50 mm high, in the
         // middle of the printable 200 x 287 mm.
         const double l = 5, r = 205, o = 5 + (287 - 50) / 2.0, u = o + 50;
         const double tol = 1.5;
-        EXPECT_GE(k->left(), l - tol) << "ink left of the area";
-        EXPECT_LE(k->right(), r + tol) << "ink right of the area";
-        EXPECT_GE(k->top(), o - tol) << "ink above the area: top " << k->top() << " mm, area from " << o;
-        EXPECT_LE(k->bottom(), u + tol) << "ink below the area: bottom " << k->bottom() << " mm, area to " << u;
+        EXPECT_GE(k->links, l - tol) << "ink left of the area";
+        EXPECT_LE(k->rechts, r + tol) << "ink right of the area";
+        EXPECT_GE(k->oben, o - tol) << "ink above the area: top " << k->oben << " mm, area from " << o;
+        EXPECT_LE(k->unten, u + tol) << "ink below the area: bottom " << k->unten << " mm, area to " << u;
         if (rahmen) {
-            EXPECT_NEAR(k->left(), l, tol);
-            EXPECT_NEAR(k->right(), r, tol);
-            EXPECT_NEAR(k->top(), o, tol);
-            EXPECT_NEAR(k->bottom(), u, tol);
+            EXPECT_NEAR(k->links, l, tol);
+            EXPECT_NEAR(k->rechts, r, tol);
+            EXPECT_NEAR(k->oben, o, tol);
+            EXPECT_NEAR(k->unten, u, tol);
         }
         if (hatwerkzeug("pdfinfo")) {
             EXPECT_EQ(pdfseiten(pdf), 1);

@@ -18,6 +18,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 #include "tests/support/dialogantworten.h"
+#include "tests/support/grauseite.h"
 #include "tests/support/metadateiabspielen.h"
 
 #include <QDir>
@@ -140,68 +141,6 @@ QString zieltext(Ziel z)
         return QStringLiteral("D&rucker  ");
     }
     return {};
-}
-
-/// A printed page of a PDF as grey values, from pdftoppm.
-struct Seite {
-    int breite = 0, hoehe = 0;
-    QByteArray grau;
-    int wert(int x, int y) const { return quint8(grau[qsizetype(y) * breite + x]); }
-};
-
-std::optional<Seite> pdfseite(const QString& pdf, int dpi)
-{
-    const QString stamm = QFileInfo(pdf).absolutePath() + QStringLiteral("/seite");
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                         QStringLiteral("-singlefile"), pdf, stamm});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return std::nullopt;
-    QFile f(stamm + QStringLiteral(".pgm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray b = f.readAll();
-    // "P5" <w> <h> <max> and one blank, then the raster.
-    int feld = 0, pos = 2;
-    int werte[3] = {0, 0, 0};
-    while (feld < 3 && pos < b.size()) {
-        while (pos < b.size() && std::isspace(uchar(b[pos])))
-            ++pos;
-        int v = 0;
-        while (pos < b.size() && std::isdigit(uchar(b[pos])))
-            v = v * 10 + (b[pos++] - '0');
-        werte[feld++] = v;
-    }
-    ++pos;
-    Seite s;
-    s.breite = werte[0];
-    s.hoehe = werte[1];
-    s.grau = b.mid(pos);
-    if (s.grau.size() < qsizetype(s.breite) * s.hoehe)
-        return std::nullopt;
-    return s;
-}
-
-/// The box around every dark pixel of a page, in millimetres from its top
-/// left corner; nothing on a blank page.
-struct Kasten {
-    double links, oben, rechts, unten;
-};
-std::optional<Kasten> tintenkasten(const Seite& s, int dpi)
-{
-    int l = s.breite, o = s.hoehe, r = -1, u = -1;
-    for (int y = 0; y < s.hoehe; ++y)
-        for (int x = 0; x < s.breite; ++x)
-            if (s.wert(x, y) < 128) {
-                l = std::min(l, x);
-                r = std::max(r, x);
-                o = std::min(o, y);
-                u = std::max(u, y);
-            }
-    if (r < 0)
-        return std::nullopt;
-    const double mm = 25.4 / dpi;
-    return Kasten{l * mm, o * mm, (r + 1) * mm, (u + 1) * mm};
 }
 
 class Bereichsausgabe : public ::testing::Test
@@ -1088,7 +1027,7 @@ TEST_F(Bereichsdruck, PictureSitsOnThePageAsChosen)
         const char* wahl;
         const char* zoom; // the zoom typed, or none
         bool zentriert;
-        Kasten erwartet; // the frame, mm from the paper's top left corner
+        Tintenkasten erwartet; // the frame, mm from the paper's top left corner
     };
     const double mitte = 5 + (140 - 45) / 2.0;
     const Fall faelle[] = {
@@ -1114,7 +1053,7 @@ TEST_F(Bereichsdruck, PictureSitsOnThePageAsChosen)
             }
         });
         ASSERT_TRUE(QFile::exists(pdf));
-        const auto seite = pdfseite(pdf, 100);
+        const auto seite = pdfgrauseite(pdf, 100);
         ASSERT_TRUE(seite.has_value());
         EXPECT_NEAR(seite->breite * 25.4 / 100, 100, 1);
         const auto k = tintenkasten(*seite, 100);
@@ -1133,7 +1072,7 @@ TEST_F(Bereichsdruck, WithoutFrameNothingIsDrawnOutsideThePicture)
         setze(d, "mit &Zoomfaktor", false, false);
         d.setText(zoomfeld(d), QStringLiteral("0.5"));
     });
-    const auto seite = pdfseite(pdf, 100);
+    const auto seite = pdfgrauseite(pdf, 100);
     ASSERT_TRUE(seite.has_value());
     const auto k = tintenkasten(*seite, 100);
     if (k) {
@@ -1211,7 +1150,7 @@ TEST_F(Bereichsdruck, ToScaleAreaLargerThanThePaperAsksToReduce)
         EXPECT_EQ(QFile::exists(pdf), ok);
         if (ok) {
             // Printed fitted.
-            const auto seite = pdfseite(pdf, 100);
+            const auto seite = pdfgrauseite(pdf, 100);
             ASSERT_TRUE(seite.has_value());
             const auto k = tintenkasten(*seite, 100);
             ASSERT_TRUE(k.has_value());

@@ -599,6 +599,27 @@ void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bo
     }
 }
 
+namespace
+{
+
+bool rasterziel(const QPainter& p) { return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster; }
+
+/// The picture with its white pixels see-through: what AND with the
+/// background leaves of white.
+QImage weissdurchsichtig(const QImage& bild)
+{
+    QImage b = bild.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < b.height(); ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(b.scanLine(y));
+        for (int x = 0; x < b.width(); ++x)
+            if ((zeile[x] & 0x00FFFFFFu) == 0x00FFFFFFu)
+                zeile[x] = 0;
+    }
+    return b;
+}
+
+} // namespace
+
 void paint::picture(QPainter& p, const Picture& picture, int x, int y, int w, int h, bool transparent,
                     bool whiteFirst)
 {
@@ -613,15 +634,18 @@ void paint::picture(QPainter& p, const Picture& picture, int x, int y, int w, in
         p.fillRect(target, Qt::white);
     if (transparent) {
         // AND with the background works on raster targets; elsewhere (PDF,
-        // printers) multiplying gives the same result for white and black.
-        const bool raster = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
-        p.setCompositionMode(raster ? QPainter::RasterOp_SourceAndDestination
-                                    : QPainter::CompositionMode_Multiply);
+        // printers) multiplying gives the same result for white and black,
+        // where the device knows it, and the white of a raster picture is
+        // made see-through besides, for the devices that do not.
+        p.setCompositionMode(rasterziel(p) ? QPainter::RasterOp_SourceAndDestination
+                                           : QPainter::CompositionMode_Multiply);
     } else {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     if (data->kind == PictureKind::Metafile && data->renderer)
         data->renderer->render(p, QRectF(target));
+    else if (transparent && !rasterziel(p))
+        p.drawImage(target, weissdurchsichtig(data->image));
     else
         p.drawImage(target, data->image);
     p.restore();

@@ -26,6 +26,7 @@
 #include "base/blatt.h"
 #include "tests/support/grauseite.h"
 #include "tests/support/metadateiabspielen.h"
+#include "tests/support/protokoll.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,38 +53,6 @@ namespace
 
 using M = platform::ClientWindow::MouseEvent;
 
-/// A caption as the user reads it: no mnemonic marks, separators or blanks
-/// around it.
-QString lesbar(QString s)
-{
-    s.remove(QLatin1Char('&'));
-    s.remove(QLatin1Char('|'));
-    return s.trimmed();
-}
-
-/// One modal thing the program showed.
-struct Gezeigt {
-    platform::ModalKind art = platform::ModalKind::MessageBox;
-    QString titel;
-    QString text;       ///< a box's text as given
-    QStringList texte;  ///< a dialog's control texts, or a box's lines
-    QStringList knoepfe; ///< a box's buttons
-    QString vorschlag;  ///< a file dialog's proposed name
-    bool enthaelt(const QString& s) const
-    {
-        for (const QString& t : texte)
-            if (t.contains(s))
-                return true;
-        return text.contains(s);
-    }
-    std::string alles() const
-    {
-        return (titel + QStringLiteral(": ") + text + QLatin1Char(' ') + texte.join(QLatin1Char('/'))).toStdString();
-    }
-};
-
-using Protokoll = std::vector<Gezeigt>;
-
 /// A box's text as the user reads it: the lines the "|" marks end.
 QString zeilentext(QString s)
 {
@@ -103,89 +72,6 @@ bool hatknoepfe(const Gezeigt& g, const QStringList& knoepfe)
         if (!da.contains(lesbar(k)))
             return false;
     return true;
-}
-
-/// The control of a dialog whose caption reads `text`; 0 when none.
-int steuerelement(platform::TemplateDialog& d, const QString& text)
-{
-    for (int id : d.ids())
-        if (d.type(id) != platform::DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text))
-            return id;
-    return 0;
-}
-
-/// Queues an answer for the next box or dialog, whatever it is: notes what
-/// it showed, lets `vorher` act on a dialog and presses the button whose
-/// caption reads `knopf` (a box's: by its caption; empty: the last one).
-void antworten(Protokoll* p, const QString& knopf, std::function<void(platform::TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        Gezeigt g;
-        g.art = r.kind;
-        g.titel = r.title;
-        g.text = r.text;
-        if (r.kind == platform::ModalKind::MessageBox) {
-            g.texte = r.text.split(QRegularExpression(QStringLiteral("[|\r\n]+")), Qt::SkipEmptyParts);
-            for (const QString& b : r.buttons)
-                g.knoepfe << lesbar(b);
-            if (p)
-                p->push_back(g);
-            if (knopf.isEmpty())
-                return int(g.knoepfe.size());
-            const int i = int(g.knoepfe.indexOf(lesbar(knopf)));
-            EXPECT_GE(i, 0) << "no button " << knopf.toStdString() << " in " << g.alles();
-            return std::max(i, 0) + 1;
-        }
-        if (r.kind != platform::ModalKind::TemplateDialog) {
-            ADD_FAILURE() << "a box or dialog was expected, not " << int(r.kind) << " " << r.title.toStdString();
-            if (p)
-                p->push_back(g);
-            return 0;
-        }
-        auto& d = *static_cast<platform::TemplateDialog*>(r.object);
-        g.titel = d.title().isEmpty() ? r.title : d.title();
-        int letzter = 0;
-        for (int id : d.ids()) {
-            g.texte << d.text(id);
-            const auto t = d.type(id);
-            if (t == platform::DialogControlType::PushButton || t == platform::DialogControlType::DefaultButton)
-                letzter = id;
-        }
-        if (p)
-            p->push_back(g);
-        if (vorher)
-            vorher(d);
-        const int id = knopf.isEmpty() ? letzter : steuerelement(d, knopf);
-        EXPECT_NE(id, 0) << "no button " << knopf.toStdString() << " in " << g.alles();
-        if (id)
-            d.click(id);
-        return 0;
-    });
-}
-
-/// Queues an answer for the next file dialog: notes the proposed name and
-/// chooses `datei` (empty: cancels).
-void dateiwahl(Protokoll* p, const QString& datei)
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        Gezeigt g;
-        g.art = r.kind;
-        g.titel = r.title;
-        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog) << r.title.toStdString() << " " << r.text.toStdString();
-        if (r.kind != platform::ModalKind::FileDialog) {
-            if (p)
-                p->push_back(g);
-            return 0;
-        }
-        auto* f = static_cast<platform::FileDialogRequest*>(r.object);
-        g.vorschlag = QFileInfo(f->fileText).fileName();
-        if (p)
-            p->push_back(g);
-        if (datei.isEmpty())
-            return 0;
-        f->selectedFiles = {datei};
-        return 1;
-    });
 }
 
 /// The print set-up answered with a PDF on upright paper (5 mm border).
@@ -244,20 +130,6 @@ QRect emfrahmen(const QByteArray& b)
     const int l = qFromLittleEndian<qint32>(d + 24), o = qFromLittleEndian<qint32>(d + 28);
     const int r = qFromLittleEndian<qint32>(d + 32), u = qFromLittleEndian<qint32>(d + 36);
     return QRect(QPoint(l, o), QPoint(r, u));
-}
-
-bool hatwerkzeug(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
-
-
-
-int pdfseiten(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return -1;
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromLatin1(p.readAll()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 /// Lets no file grow beyond `bytes` while it lives (a full disk for every

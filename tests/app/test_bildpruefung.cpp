@@ -25,6 +25,7 @@
 #include "tests/support/dialogantworten.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/grauseite.h"
+#include "tests/support/protokoll.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,53 +154,8 @@ QString emfbild(const QString& datei, int w, int h)
     return datei;
 }
 
-bool hatwerkzeug(const char* name) { return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty(); }
-
-int pdfseiten(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return -1;
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromLatin1(p.readAll()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 // ---------------------------------------------------------------------------
 // What the program shows, and the answers
-
-/// A caption as the user reads it.
-QString lesbar(QString s)
-{
-    s.remove(QLatin1Char('&'));
-    s.remove(QLatin1Char('|'));
-    return s.trimmed();
-}
-
-/// One box or dialog the program showed.
-struct Gezeigt {
-    ModalKind art = ModalKind::MessageBox;
-    QString titel;
-    QString text;        ///< a box's text as given
-    QStringList knoepfe; ///< a box's buttons as the user reads them
-    QStringList texte;   ///< a dialog's control texts
-    bool enthaelt(const QString& s) const
-    {
-        if (text.contains(s) || titel.contains(s))
-            return true;
-        for (const QString& t : texte)
-            if (t.contains(s))
-                return true;
-        return false;
-    }
-    std::string alles() const
-    {
-        return (titel + QStringLiteral(": ") + text + QStringLiteral(" [") + knoepfe.join(QLatin1Char('/')) +
-                QStringLiteral("] ") + texte.join(QLatin1Char('/')))
-            .toStdString();
-    }
-};
-using Protokoll = std::vector<Gezeigt>;
 
 /// A box's text as the user reads it: its lines ("|" or a line break ends
 /// each), empty ones aside.
@@ -219,23 +175,6 @@ bool beginntmit(const QString& text, const QString& soll)
         if (ist[i].trimmed() != s[i].trimmed())
             return false;
     return true;
-}
-
-std::string verlauf(const Protokoll& p)
-{
-    std::string s;
-    for (const Gezeigt& g : p)
-        s += "{" + g.alles() + "} ";
-    return s;
-}
-
-/// The control of a dialog whose caption reads `text`; 0 when none.
-int steuerelement(TemplateDialog& d, const QString& text)
-{
-    for (int id : d.ids())
-        if (d.type(id) != platform::DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text))
-            return id;
-    return 0;
 }
 
 /// The first edit field after the label `text` (0 when none).
@@ -266,73 +205,6 @@ void feldsetzen(TemplateDialog& d, const QString& text, const QString& wert)
     const int id = feld(d, text);
     ASSERT_NE(id, 0) << "no field after " << text.toStdString();
     d.setText(id, wert);
-}
-
-/// Queues an answer for the next box or dialog: notes what it showed, lets
-/// `vorher` act on a dialog and presses the button that reads `knopf` (a
-/// box's button by its caption; empty: the last one).
-void antworten(Protokoll* p, const QString& knopf, std::function<void(TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([=](ModalRequest& r) {
-        Gezeigt g;
-        g.art = r.kind;
-        g.titel = r.title;
-        g.text = r.text;
-        if (r.kind == ModalKind::MessageBox) {
-            for (const QString& b : r.buttons)
-                g.knoepfe << lesbar(b);
-            if (p)
-                p->push_back(g);
-            if (knopf.isEmpty())
-                return int(std::max<qsizetype>(g.knoepfe.size(), 1));
-            const int i = int(g.knoepfe.indexOf(lesbar(knopf)));
-            EXPECT_GE(i, 0) << "no button " << knopf.toStdString() << " in " << g.alles();
-            return std::max(i, 0) + 1;
-        }
-        if (r.kind != ModalKind::TemplateDialog || !r.object) {
-            ADD_FAILURE() << "a box or dialog was expected, not kind " << int(r.kind) << " " << r.title.toStdString();
-            if (p)
-                p->push_back(g);
-            return 0;
-        }
-        auto& d = *static_cast<TemplateDialog*>(r.object);
-        g.titel = d.title().isEmpty() ? r.title : d.title();
-        int letzter = 0;
-        for (int id : d.ids()) {
-            g.texte << d.text(id);
-            const auto t = d.type(id);
-            if (t == platform::DialogControlType::PushButton || t == platform::DialogControlType::DefaultButton) {
-                letzter = id;
-                g.knoepfe << lesbar(d.text(id));
-            }
-        }
-        if (p)
-            p->push_back(g);
-        if (vorher)
-            vorher(d);
-        const int id = knopf.isEmpty() ? letzter : steuerelement(d, knopf);
-        EXPECT_NE(id, 0) << "no button " << knopf.toStdString() << " in " << g.alles();
-        if (id)
-            d.click(id);
-        return 0;
-    });
-}
-
-/// Queues the answer of a file dialog: chooses `datei` (empty: cancels).
-void dateiwahl(Protokoll* p, const QString& datei)
-{
-    platform::queueResponder([=](ModalRequest& r) {
-        Gezeigt g;
-        g.art = r.kind;
-        g.titel = r.title;
-        if (p)
-            p->push_back(g);
-        EXPECT_EQ(r.kind, ModalKind::FileDialog) << r.title.toStdString() << " " << r.text.toStdString();
-        if (r.kind != ModalKind::FileDialog || datei.isEmpty())
-            return 0;
-        static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{datei};
-        return 1;
-    });
 }
 
 /// Answers every box and dialog still to come with its last button (a file
@@ -491,19 +363,7 @@ std::optional<Tintenkasten> unterschied(const Grauseite& a, const Grauseite& b, 
 {
     if (a.breite != b.breite || a.hoehe != b.hoehe)
         return std::nullopt;
-    int l = a.breite, o = a.hoehe, r = -1, u = -1;
-    for (int y = 0; y < a.hoehe; ++y)
-        for (int x = 0; x < a.breite; ++x)
-            if (std::abs(a.wert(x, y) - b.wert(x, y)) > 100) {
-                l = std::min(l, x);
-                r = std::max(r, x);
-                o = std::min(o, y);
-                u = std::max(u, y);
-            }
-    if (r < 0)
-        return std::nullopt;
-    const double mm = 25.4 / dpi;
-    return Tintenkasten{l * mm, o * mm, (r + 1) * mm, (u + 1) * mm};
+    return pixelkasten(a.breite, a.hoehe, dpi, [&](int x, int y) { return std::abs(a.wert(x, y) - b.wert(x, y)) > 100; });
 }
 
 std::string kasten(const std::optional<Tintenkasten>& k)

@@ -1,9 +1,12 @@
 #pragma once
-// A printed PDF page as grey values (pdftoppm), and the box its ink takes.
+// A printed PDF page as grey values (pdftoppm), the box its ink takes, and
+// the PDF's page count (pdfinfo).
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
 
 #include <algorithm>
@@ -55,14 +58,15 @@ struct Tintenkasten {
     double links, oben, rechts, unten;
 };
 
-/// The box around every pixel darker than `schwelle` of a page made at
-/// `dpi`; none on a blank page.
-inline std::optional<Tintenkasten> tintenkasten(const Grauseite& s, int dpi, int schwelle = 128)
+/// The box around every pixel (x, y) of a `breite` x `hoehe` page made at
+/// `dpi` for which `zaehlt(x, y)`; none when there is none.
+template <class Zaehlt>
+std::optional<Tintenkasten> pixelkasten(int breite, int hoehe, int dpi, Zaehlt&& zaehlt)
 {
-    int l = s.breite, o = s.hoehe, r = -1, u = -1;
-    for (int y = 0; y < s.hoehe; ++y)
-        for (int x = 0; x < s.breite; ++x)
-            if (s.wert(x, y) < schwelle) {
+    int l = breite, o = hoehe, r = -1, u = -1;
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x)
+            if (zaehlt(x, y)) {
                 l = std::min(l, x);
                 r = std::max(r, x);
                 o = std::min(o, y);
@@ -72,4 +76,27 @@ inline std::optional<Tintenkasten> tintenkasten(const Grauseite& s, int dpi, int
         return std::nullopt;
     const double mm = 25.4 / dpi;
     return Tintenkasten{l * mm, o * mm, (r + 1) * mm, (u + 1) * mm};
+}
+
+/// The box around every pixel darker than `schwelle` of a page made at
+/// `dpi`; none on a blank page.
+inline std::optional<Tintenkasten> tintenkasten(const Grauseite& s, int dpi, int schwelle = 128)
+{
+    return pixelkasten(s.breite, s.hoehe, dpi, [&](int x, int y) { return s.wert(x, y) < schwelle; });
+}
+
+inline bool hatwerkzeug(const char* name)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
+}
+
+/// The pages of a PDF (pdfinfo); -1 when it cannot tell.
+inline int pdfseiten(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromLatin1(p.readAll()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }

@@ -635,19 +635,32 @@ void paint::picture(QPainter& p, const Picture& picture, int x, int y, int w, in
     if (transparent) {
         // AND with the background works on raster targets; elsewhere (PDF,
         // printers) multiplying gives the same result for white and black,
-        // where the device knows it, and the white of a raster picture is
-        // made see-through besides, for the devices that do not.
+        // where the device knows it, and the picture's white is made
+        // see-through besides, for the devices that do not.
         p.setCompositionMode(rasterziel(p) ? QPainter::RasterOp_SourceAndDestination
                                            : QPainter::CompositionMode_Multiply);
     } else {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    if (data->kind == PictureKind::Metafile && data->renderer)
-        data->renderer->render(p, QRectF(target));
-    else if (transparent && !rasterziel(p))
+    const bool durchsichtig = transparent && !rasterziel(p);
+    if (data->kind == PictureKind::Metafile && data->renderer) {
+        if (durchsichtig && qint64(target.width()) * target.height() <= kMaxPicturePixels) {
+            // Drawn at the target's pixels first, so that its white can be
+            // made see-through.
+            QImage bild(target.size(), QImage::Format_ARGB32);
+            bild.fill(Qt::white);
+            QPainter q(&bild);
+            data->renderer->render(q, QRectF(bild.rect()));
+            q.end();
+            p.drawImage(target, weissdurchsichtig(bild));
+        } else {
+            data->renderer->render(p, QRectF(target));
+        }
+    } else if (durchsichtig) {
         p.drawImage(target, weissdurchsichtig(data->image));
-    else
+    } else {
         p.drawImage(target, data->image);
+    }
     p.restore();
 }
 

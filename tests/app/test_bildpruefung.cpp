@@ -140,7 +140,7 @@ QString pdfbild(const QString& datei, const std::vector<QSizeF>& seiten)
 }
 
 /// An enhanced metafile of w x h pixels filled black.
-QString emfbild(const QString& datei, int w, int h)
+QString emfbild(const QString& datei, int w, int h, quint32 farbe = 0x000000)
 {
     int fb = 0, fh = 0;
     platform::screenFrame(w, h, fb, fh);
@@ -148,7 +148,7 @@ QString emfbild(const QString& datei, int w, int h)
     EXPECT_TRUE(r.isValid());
     if (r.painter()) {
         const QPoint ecken[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-        r.painter()->fillPolygon(ecken, 4, 0x000000);
+        r.painter()->fillPolygon(ecken, 4, farbe);
     }
     EXPECT_TRUE(schreiben(datei, r.finish()));
     return datei;
@@ -1171,4 +1171,19 @@ TEST_F(Bildpruefung, FramedTransparentPictureLetsTheDrawingShowAndDrawsItsFrame)
         EXPECT_LE(gedeckt->rechts, soll->rechts + 1.0) << kasten(gedeckt) << " outside " << kasten(soll);
         EXPECT_LE(gedeckt->unten, soll->unten + 1.0) << kasten(gedeckt) << " outside " << kasten(soll);
     }
+
+    // A metafile filled white: transparent, the line shows through it;
+    // opaque, it covers the line.
+    e->nullsetzen();
+    linie(x + 1, y - h / 2, x + b - 1, y - h / 2);
+    tbittmap* metabild = platzieren(emfbild(pfad("weiss.emf"), 100, 50, 0xffffff), &p);
+    ASSERT_NE(metabild, nullptr) << verlauf(p);
+    stellen(*metabild, x, y, b, h);
+    metabild->setzemitrahmen(6);
+    metabild->setzebitmaptransparent(5);
+    EXPECT_LT(seite(QStringLiteral("emf_transparent.pdf")).wert(mx, my), 128)
+        << "the line does not show through the transparent metafile";
+    metabild->setzebitmaptransparent(6);
+    EXPECT_GT(seite(QStringLiteral("emf_deckend.pdf")).wert(mx, my), 200)
+        << "the opaque white metafile does not cover the line";
 }

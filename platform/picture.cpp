@@ -633,16 +633,17 @@ void paint::picture(QPainter& p, const Picture& picture, int x, int y, int w, in
     if (whiteFirst)
         p.fillRect(target, Qt::white);
     if (transparent) {
-        // AND with the background works on raster targets; elsewhere (PDF,
-        // printers) multiplying gives the same result for white and black,
-        // where the device knows it, and the picture's white is made
-        // see-through besides, for the devices that do not.
+        // AND with the background works on raster targets; elsewhere
+        // multiplying gives the same result for white and black (the
+        // metafile writer takes it for AND); for the PDF engine the
+        // picture's white is made see-through instead.
         p.setCompositionMode(rasterziel(p) ? QPainter::RasterOp_SourceAndDestination
                                            : QPainter::CompositionMode_Multiply);
     } else {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
-    const bool durchsichtig = transparent && !rasterziel(p);
+    // Qt's PDF engine (the printers' too) knows neither AND nor multiplying.
+    const bool durchsichtig = transparent && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
     if (data->kind == PictureKind::Metafile && data->renderer) {
         if (durchsichtig && qint64(target.width()) * target.height() <= kMaxPicturePixels) {
             // Drawn at the target's pixels first, so that its white can be

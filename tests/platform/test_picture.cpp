@@ -2,6 +2,7 @@
 // enhanced metafiles, and the refusals (formats without a reader, files that
 // are not regular files, damaged files); drawing a picture into a rectangle.
 #include "platform/canvas.h"
+#include "platform/metafile.h"
 #include "platform/painter.h"
 #include "platform/picture.h"
 #include "platform/picture_p.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -149,6 +151,38 @@ TEST(Picture, DrawingStretchesMirrorsAndLetsWhiteThrough)
     EXPECT_EQ(c.pixel(55, 35), 0x00FF00u);
     EXPECT_EQ(c.pixel(85, 35), 0x000000u);
     EXPECT_EQ(c.pixel(95, 35), 0x00FF00u); // outside the rectangle
+}
+
+// In a metafile a see-through picture is an AND copy of its own pixels:
+// its white stays white, so that the copy lets the drawing under it show
+// where the metafile is played.
+TEST(Picture, ASeeThroughPictureGoesIntoAMetafileAsAnAndCopyOfItsPixels)
+{
+    const platform::Picture sw = platform::loadRasterPicture(bild("schwarzweiss.png")).picture;
+    ASSERT_FALSE(sw.isNull());
+    platform::MetafileRecorder r(100, 50, 2646, 1323, QStringLiteral("Test"));
+    ASSERT_TRUE(r.isValid());
+    r.painter()->drawPicture(sw, 10, 10, 40, 20, true, false);
+    const QByteArray emf = r.finish();
+    // The EMR_STRETCHDIBITS record: its raster operation and its pixels.
+    const auto le = [&emf](qsizetype i) { return qFromLittleEndian<quint32>(emf.constData() + i); };
+    qsizetype kopie = -1;
+    for (qsizetype i = 0; i + 8 <= emf.size() && le(i + 4) >= 8; i += le(i + 4))
+        if (le(i) == 81) {
+            kopie = i;
+            break;
+        }
+    ASSERT_GE(kopie, 0) << "no picture copy in the metafile";
+    EXPECT_EQ(le(kopie + 68), 0x008800C6u) << "not an AND copy";
+    const qsizetype bits = kopie + le(kopie + 56), laenge = le(kopie + 60);
+    ASSERT_LE(bits + laenge, emf.size());
+    int weiss = 0, schwarz = 0;
+    for (qsizetype i = bits; i + 3 <= bits + laenge; i += 3) {
+        weiss += emf.mid(i, 3) == QByteArray(3, char(0xFF));
+        schwarz += emf.mid(i, 3) == QByteArray(3, char(0));
+    }
+    EXPECT_GT(weiss, 0) << "the picture's white did not stay white";
+    EXPECT_GT(schwarz, 0);
 }
 
 TEST(Picture, ThePictureModuleIsLoadedByItsAbsolutePathOnly)

@@ -602,7 +602,8 @@ void Painter::drawPicture(const Picture& picture, int x, int y, int w, int h, bo
 namespace
 {
 
-bool rasterziel(const QPainter& p) { return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster; }
+/// Whether `p` draws with the engine of kind `art`.
+bool zeichnetmit(const QPainter& p, QPaintEngine::Type art) { return p.paintEngine() && p.paintEngine()->type() == art; }
 
 /// The picture with its white pixels see-through: what AND with the
 /// background leaves of white.
@@ -637,13 +638,13 @@ void paint::picture(QPainter& p, const Picture& picture, int x, int y, int w, in
         // multiplying gives the same result for white and black (the
         // metafile writer takes it for AND); for the PDF engine the
         // picture's white is made see-through instead.
-        p.setCompositionMode(rasterziel(p) ? QPainter::RasterOp_SourceAndDestination
+        p.setCompositionMode(zeichnetmit(p, QPaintEngine::Raster) ? QPainter::RasterOp_SourceAndDestination
                                            : QPainter::CompositionMode_Multiply);
     } else {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     // Qt's PDF engine (the printers' too) knows neither AND nor multiplying.
-    const bool durchsichtig = transparent && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
+    const bool durchsichtig = transparent && zeichnetmit(p, QPaintEngine::Pdf);
     if (data->kind == PictureKind::Metafile && data->renderer) {
         if (durchsichtig && qint64(target.width()) * target.height() <= kMaxPicturePixels) {
             // Drawn at the target's pixels first, so that its white can be

@@ -317,6 +317,22 @@ class Bildpruefung : public editorprogramm::ProgrammEditorTest
         linie(x, y - h, x, y);
     }
 
+    /// The picture `png` placed at 30, 120 (60 x 30 mm), with `mitlinie` a
+    /// line beside it, and the document saved as "dok.kzq"; its path, empty
+    /// when the picture could not be placed or the document not saved.
+    QString mitbildgespeichert(const QString& png, bool mitlinie)
+    {
+        tbittmap* b = platzieren(png);
+        if (!b)
+            return QString();
+        stellen(*b, 30, 120, 60, 30);
+        if (mitlinie)
+            linie(5, 5, 50, 5);
+        const QString dok = pfad(QStringLiteral("dok.kzq"));
+        QString name = dok;
+        return kzqdateispeichern(0, false, false, false, true, name) ? dok : QString();
+    }
+
     /// Saves the document into `datei` and reads it back.
     bool speichernundladen(const QString& datei, Protokoll* p = nullptr)
     {
@@ -861,12 +877,8 @@ TEST_F(Bildpruefung, PictureWithUmlautsAndBlanksInItsNameComesBack)
 TEST_F(Bildpruefung, DocumentMovedWithItsPictureFindsItInTheNewFolder)
 {
     const QString png = rasterbild(pfad("foto.png"), 60, 30);
-    tbittmap* b = platzieren(png);
-    ASSERT_NE(b, nullptr);
-    stellen(*b, 30, 120, 60, 30);
-    const QString dok = pfad(QStringLiteral("dok.kzq"));
-    QString name = dok;
-    ASSERT_TRUE(kzqdateispeichern(0, false, false, false, true, name));
+    const QString dok = mitbildgespeichert(png, false);
+    ASSERT_FALSE(dok.isEmpty());
 
     const QString neu = QDir::cleanPath(platform::newTestFolder());
     ASSERT_TRUE(QFile::rename(dok, neu + QStringLiteral("/dok.kzq")));
@@ -884,13 +896,8 @@ TEST_F(Bildpruefung, DocumentMovedWithItsPictureFindsItInTheNewFolder)
 TEST_F(Bildpruefung, MissingPictureAsksForAnotherFolderAndTheRestOfTheDocumentLoads)
 {
     const QString png = rasterbild(pfad("foto.png"), 60, 30);
-    tbittmap* b = platzieren(png);
-    ASSERT_NE(b, nullptr);
-    stellen(*b, 30, 120, 60, 30);
-    linie(5, 5, 50, 5);
-    const QString dok = pfad(QStringLiteral("dok.kzq"));
-    QString name = dok;
-    ASSERT_TRUE(kzqdateispeichern(0, false, false, false, true, name));
+    const QString dok = mitbildgespeichert(png, true);
+    ASSERT_FALSE(dok.isEmpty());
     const QString anderswo = QDir::cleanPath(platform::newTestFolder()) + QStringLiteral("/foto.png");
     ASSERT_TRUE(QFile::rename(png, anderswo));
 
@@ -939,13 +946,8 @@ TEST_F(Bildpruefung, MissingPictureAsksForAnotherFolderAndTheRestOfTheDocumentLo
 TEST_F(Bildpruefung, PictureFileBrokenSinceTheSaveLeavesTheRestOfTheDocument)
 {
     const QString png = rasterbild(pfad("foto.png"), 60, 30);
-    tbittmap* b = platzieren(png);
-    ASSERT_NE(b, nullptr);
-    stellen(*b, 30, 120, 60, 30);
-    linie(5, 5, 50, 5);
-    const QString dok = pfad(QStringLiteral("dok.kzq"));
-    QString name = dok;
-    ASSERT_TRUE(kzqdateispeichern(0, false, false, false, true, name));
+    const QString dok = mitbildgespeichert(png, true);
+    ASSERT_FALSE(dok.isEmpty());
     ASSERT_TRUE(schreiben(png, QByteArrayLiteral("zerstört")));
 
     Protokoll p;

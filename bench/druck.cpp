@@ -15,7 +15,7 @@
 //
 // Counters: pages, the PDF's size in MB; for the peer the share of pixels
 // that differ; for the print the resident memory of the loaded document,
-// its peak while loading, and the peak while printing above the loaded
+// its peak while loading, and the peak over the prints above the loaded
 // document (the goal: at most 50 MiB).
 #include "app/ausgabebefehle.h"
 #include "app/shell.h"
@@ -338,7 +338,8 @@ void BM_BareQPdfWriterOfTheSamePrimitives(benchmark::State& state)
 } // namespace
 
 // Argument 0: the maximal profile section; 1: the maximal document with every kind.
-BENCHMARK(BM_ProgramPrintToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// Three prints each: a single print's time moves by a tenth between runs.
+BENCHMARK(BM_ProgramPrintToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ScreenPaintOfTheWholeSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareQPdfWriterOfTheSamePrimitives)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

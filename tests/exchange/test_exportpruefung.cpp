@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -435,7 +436,9 @@ TEST_F(Exportpruefung, XmlOfOneFullBoreholeFollowsTheLayoutLineByLine)
     const r_homogen& satz = homogenber->homogen[1];
 
     const QString ziel = ordner + QStringLiteral("aus.xml");
+    datengesichert = true;
     const QStringList ende = xmlexport(ziel);
+    EXPECT_TRUE(datengesichert) << "the export changed nothing in the document";
     ASSERT_EQ(gezeigt.size(), 3u) << verlauf();
     EXPECT_EQ(gezeigt[0].titel, QStringLiteral("Bestätigen"));
     EXPECT_EQ(boxzeilen(gezeigt[0].text),
@@ -836,6 +839,7 @@ TEST_F(Exportpruefung, XmlAwkwardTextsAreEscapedAndSurviveInUtf8)
     rks& p = bohrung(name, {QStringLiteral("S"), QStringLiteral("T")});
     p.lage(1).ftxt = QStringLiteral("Sand & Kies <grob> \"nass\" 'x' ł中");
     p.lage(1).dtxt11 = QStringLiteral("a&&b");
+    p.lage(1).dtxt2l = QStringLiteral("erste\r\nzweite");
     p.lage(2).ftxt.clear();
     p.lage(2).dtxt11 = QStringLiteral("<<\"\">>");
     p.lage(1).homoklassennr[1] = 1;
@@ -865,7 +869,7 @@ TEST_F(Exportpruefung, XmlAwkwardTextsAreEscapedAndSurviveInUtf8)
     EXPECT_EQ(d[2].wert("name"), QStringLiteral("Zeile\r\nzwei")) << "the line break kept";
     const QList<Element> s = x.alle("SoilLayer");
     ASSERT_EQ(s.size(), 4);
-    EXPECT_EQ(s[0].wert("info"), QStringLiteral("Sand & Kies <grob> \"nass\" 'x' ł中, a&&b"));
+    EXPECT_EQ(s[0].wert("info"), QStringLiteral("Sand & Kies <grob> \"nass\" 'x' ł中, a&&b, erste\r\nzweite"));
     EXPECT_EQ(s[1].wert("info"), QStringLiteral(", <<\"\">>"));
     const Element set = x.alle("SignificantLayerTypeSet").value(0);
     EXPECT_EQ(set.wert("name"), satz.uberschrift);
@@ -884,7 +888,7 @@ TEST_F(Exportpruefung, XmlBoreholeIdsWellsAndNames)
     rks& w = bohrung(QStringLiteral("BK 1"), {QStringLiteral("S")}, 1); // a well of the same name
     rks& c = bohrung(QStringLiteral("bk 1"), {QStringLiteral("S")});    // another case
     rks& e = bohrung(QStringLiteral("BK 1 "), {QStringLiteral("S")});
-    bohrung(QStringLiteral("ohne Schichten"), {});
+    bohrung(QStringLiteral("ohne Schichten"), {}).myguid = a.myguid; // a copy's GUID
     (void)w;
     const QString fest = a.myguid;
     c.myguid.clear();
@@ -902,6 +906,7 @@ TEST_F(Exportpruefung, XmlBoreholeIdsWellsAndNames)
     EXPECT_TRUE(istguid(ids[1])) << ids[1].toStdString();
     EXPECT_TRUE(istguid(ids[2])) << ids[2].toStdString();
     EXPECT_NE(ids[1], ids[2]);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 4) << "every borehole has an id of its own";
     EXPECT_EQ(c.myguid, ids[1]);
     EXPECT_FALSE(datengesichert);
 
@@ -966,6 +971,21 @@ TEST_F(Exportpruefung, XmlCancelledDialogsChangeNothing)
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("abbruch.xml")});
     EXPECT_TRUE(p.myguid.isEmpty());
     EXPECT_TRUE(datengesichert);
+
+    // The name proposed beside the document: its extension replaced by ".xml".
+    const std::pair<QString, QString> namen[] = {{QStringLiteral("a.b.kzq"), QStringLiteral("a.b.xml")},
+                                                 {QStringLiteral("Projekt"), QStringLiteral("Projekt.xml")},
+                                                 {QStringLiteral("Lage Süd.KZQ"), QStringLiteral("Lage Süd.xml")}};
+    for (const auto& [dok, xml] : namen) {
+        dokumentname = ordner + dok;
+        gezeigt.clear();
+        kasten(&gezeigt, 1);
+        dateiwahl(&gezeigt, QString());
+        befehlausfuehren(705);
+        ASSERT_EQ(gezeigt.size(), 2u) << verlauf();
+        EXPECT_EQ(gezeigt[1].vorschlag, xml) << dok.toStdString();
+    }
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("abbruch.xml")});
 }
 
 // A target that cannot be written: a clear message instead of "erzeugt.",
@@ -997,11 +1017,17 @@ TEST_F(Exportpruefung, XmlUnwritableTargetsKeepTheGoodFile)
     }
     EXPECT_TRUE(QFileInfo(ordner + QStringLiteral("ordner.xml")).isDir());
 
-    // Afterwards the same export to a good place works.
+    // Afterwards the export to a good place works, and a longer file of
+    // that name is replaced whole.
+    const QString danach = ordner + QStringLiteral("danach.xml");
+    schreiben(danach, QByteArray(4 * 1024 * 1024, 'x'));
     gezeigt.clear();
-    const QStringList ende = xmlexport(ordner + QStringLiteral("danach.xml"));
+    const QStringList ende = xmlexport(danach);
     EXPECT_EQ(ende.value(2), QStringLiteral("erzeugt.")) << verlauf();
-    EXPECT_EQ(xmllesen(lesen(ordner + QStringLiteral("danach.xml"))).fehler, QString());
+    const QByteArray b = lesen(danach);
+    EXPECT_TRUE(b.endsWith("</DrillingProfiles>\r\n"));
+    EXPECT_FALSE(b.contains("xxxx"));
+    EXPECT_EQ(xmllesen(b).fehler, QString());
 }
 
 // The demo document: every borehole of the sheet in the file, in table
@@ -1305,8 +1331,10 @@ TEST_F(Exportpruefung, EntecPageValuesCancelAndEveryProfileWritten)
     EXPECT_EQ(bohrprofile[9]->sepdat->rechtswert.trimmed(), QStringLiteral("3300009"));
     EXPECT_TRUE(QDir(ordner).entryList(QDir::Files).isEmpty());
 
-    // "speichern" on the first page: all ten profiles in the file.
+    // "speichern" on the first page: all ten profiles in the file, which
+    // replaces a longer one of that name whole.
     const QString ziel = ordner + QStringLiteral("alle.enc");
+    schreiben(ziel, QByteArray(1024 * 1024, 'x'));
     seite(nullptr, QStringLiteral("&speichern"));
     dateiwahl(&gezeigt, ziel);
     befehlausfuehren(811);
@@ -1315,7 +1343,8 @@ TEST_F(Exportpruefung, EntecPageValuesCancelAndEveryProfileWritten)
     for (const QString& s : z)
         if (s.endsWith(QStringLiteral(", Ansatzpunkt,")))
             start << s;
-    ASSERT_EQ(start.size(), 10) << z.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(start.size(), 10) << z.join(QLatin1Char('\n')).left(2000).toStdString();
+    EXPECT_EQ(z.last(), QStringLiteral("0, 0.000, 0.000, 0.000, End"));
     EXPECT_EQ(start[1], QStringLiteral("2, 5800002, 3300002, 12.000, Ansatzpunkt,"));
     EXPECT_EQ(start[8], QStringLiteral("9, 5800009, 3300009, 19.000, Ansatzpunkt,"));
     EXPECT_EQ(start[9], QStringLiteral("10, H000010, R000010, 20.000, Ansatzpunkt,"));

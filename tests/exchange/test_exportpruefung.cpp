@@ -454,7 +454,8 @@ TEST_F(Exportpruefung, XmlOfOneFullBoreholeFollowsTheLayoutLineByLine)
     EXPECT_EQ(ende.value(2), QStringLiteral("erzeugt."));
 
     const QByteArray b = lesen(ziel);
-    EXPECT_EQ(aufbaupruefen(b, true), "");
+    EXPECT_EQ(aufbaupruefen(b), "") << "indents, attributes and their order";
+    EXPECT_EQ(aufbaupruefen(b, true), "") << "\" />\" after an empty element, \" >\" after attributes";
     const Xml x = xmllesen(b);
     ASSERT_EQ(x.fehler, QString());
     EXPECT_EQ(ebene(b, 4), (QStringList{QStringLiteral("CoordinateReferenceSystem"), QStringLiteral("Drillings"),
@@ -1078,7 +1079,8 @@ TEST_F(Exportpruefung, XmlAtTheLimitsOfTheDataModel)
     ASSERT_EQ(gezeigt.size(), 3u) << verlauf();
     EXPECT_EQ(boxzeilen(gezeigt[0].text).last(), QStringLiteral("Datei enthält 100 Bohrungen."));
     EXPECT_TRUE(ende.contains(QStringLiteral("erzeugt.")));
-    EXPECT_LE(ende.size(), 40) << "a box of " << ende.size() << " lines";
+    EXPECT_LE(ende.size(), 40) << "a box of " << ende.size() << " lines: "
+                               << QStringList(ende.mid(0, 6)).join(QStringLiteral(" | ")).toStdString();
     const QByteArray b = lesen(ziel);
     EXPECT_EQ(aufbaupruefen(b), "");
     const Xml x = xmllesen(b);

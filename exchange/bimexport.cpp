@@ -14,9 +14,9 @@
 
 #include <QFileInfo>
 #include <QSet>
-#include <QXmlStreamWriter>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -37,7 +37,10 @@ const Bezugssystem kBezugssysteme[] = {
 QString tiefe(double t) { return realzutext(1, 3, t); }
 QString datum(const QDate& d) { return formateinstellungen.toString(d, datumsformat()); }
 
-/// Characters XML 1.0 cannot hold are dropped (the writer escapes the rest).
+/// A value as it stands between the double quotes of an attribute:
+/// characters XML 1.0 cannot hold are dropped, markup characters and the
+/// line breaks and tabs (which a reader would turn into blanks) written as
+/// references.
 QString xmltext(const QString& text)
 {
     QString s;
@@ -47,12 +50,19 @@ QString xmltext(const QString& text)
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             s += c;
             s += text.at(++i);
-        } else if (c.isSurrogate() || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF ||
-                   (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
-                    c != QLatin1Char('\r'))) {
             continue;
-        } else {
-            s += c;
+        }
+        switch (c.unicode()) {
+        case '&': s += QLatin1String("&amp;"); break;
+        case '<': s += QLatin1String("&lt;"); break;
+        case '>': s += QLatin1String("&gt;"); break;
+        case '"': s += QLatin1String("&quot;"); break;
+        case '\t': s += QLatin1String("&#9;"); break;
+        case '\n': s += QLatin1String("&#10;"); break;
+        case '\r': s += QLatin1String("&#13;"); break;
+        default:
+            if (!c.isSurrogate() && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF && c.unicode() >= 0x20)
+                s += c;
         }
     }
     return s;
@@ -60,55 +70,53 @@ QString xmltext(const QString& text)
 
 using Attribute = std::initializer_list<std::pair<const char*, QString>>;
 
-/// The file's lines through the XML writer: each element on a line of its
-/// own, indented by the given number of blanks.
+/// The file's lines: each element on a line of its own, indented by the
+/// given number of blanks. A tag with attributes ends with a blank before
+/// its ">" or "/>", as do all empty elements.
 class Xmlzeilen
 {
   public:
-    Xmlzeilen() : w(&daten)
-    {
-        w.writeStartDocument();
-    }
+    Xmlzeilen() : text(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) {}
     void leer(int einzug, const char* name, Attribute a)
     {
-        zeile(einzug);
-        w.writeEmptyElement(QLatin1String(name));
-        attribute(a);
+        tag(einzug, name, a);
+        text += QLatin1String(" />");
     }
     void auf(int einzug, const char* name, Attribute a = {})
     {
-        zeile(einzug);
-        w.writeStartElement(QLatin1String(name));
-        attribute(a);
+        tag(einzug, name, a);
+        text += a.size() > 0 ? QLatin1String(" >") : QLatin1String(">");
+        offen.push_back(name);
     }
     void zu(int einzug)
     {
         zeile(einzug);
-        w.writeEndElement();
+        text += QLatin1String("</") + QLatin1String(offen.back()) + QLatin1Char('>');
+        offen.pop_back();
     }
     /// An empty line before the next element.
-    void leerzeile() { w.writeCharacters(QStringLiteral("\n")); }
-    /// The bytes: UTF-8 with byte-order mark, CR LF line ends. The writer
-    /// escapes line breaks inside values, so every LF left is a line end.
+    void leerzeile() { text += QLatin1Char('\n'); }
+    /// The bytes: UTF-8 with byte-order mark, CR LF line ends. Line breaks
+    /// inside values are references, so every LF is a line end.
     QByteArray ende()
     {
-        w.writeEndDocument();
-        QByteArray b = daten;
-        if (!b.endsWith('\n'))
-            b += '\n';
+        QByteArray b = text.toUtf8();
+        b += '\n';
         b.replace("\n", "\r\n");
         return QByteArray("\xEF\xBB\xBF") + b;
     }
 
   private:
-    void zeile(int einzug) { w.writeCharacters(QLatin1Char('\n') + QString(einzug, QLatin1Char(' '))); }
-    void attribute(Attribute a)
+    void zeile(int einzug) { text += QLatin1Char('\n') + QString(einzug, QLatin1Char(' ')); }
+    void tag(int einzug, const char* name, Attribute a)
     {
-        for (const auto& [name, wert] : a)
-            w.writeAttribute(QLatin1String(name), xmltext(wert));
+        zeile(einzug);
+        text += QLatin1Char('<') + QLatin1String(name);
+        for (const auto& [n, wert] : a)
+            text += QLatin1Char(' ') + QLatin1String(n) + QLatin1String("=\"") + xmltext(wert) + QLatin1Char('"');
     }
-    QByteArray daten;
-    QXmlStreamWriter w;
+    QString text;
+    std::vector<const char*> offen;
 };
 
 /// The main- and additional-type GUID lists of a layer's short text.
@@ -428,8 +436,14 @@ bool genexml(tbim& b, const std::vector<Bimzonensatz>& zonen, const QString& dok
         return false;
     }
     QString text = u("Datei: ") + QLatin1Char('|') + b.xmlname + QLatin1Char('|') + u("erzeugt.");
-    if (!bericht.isEmpty())
-        text += QStringLiteral("||") + u("Nicht geschrieben:") + QLatin1Char('|') + bericht.join(QLatin1Char('|'));
+    if (!bericht.isEmpty()) {
+        // A box the screen can hold: the first lines, and how many more.
+        constexpr qsizetype kBerichtzeilen = 10;
+        text += QStringLiteral("||") + u("Nicht geschrieben:") + QLatin1Char('|') +
+                bericht.mid(0, kBerichtzeilen).join(QLatin1Char('|'));
+        if (bericht.size() > kBerichtzeilen)
+            text += QLatin1Char('|') + u("und %1 weitere").arg(bericht.size() - kBerichtzeilen);
+    }
     meldungbestaetigen(text, 1);
     return true;
 }

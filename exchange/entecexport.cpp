@@ -81,6 +81,18 @@ int seitezeigen(int s, int e, bool& geaendert)
     }
 }
 
+/// A text of a record as stored, its line breaks made blanks: each
+/// record stays on its line.
+QString einzeilig(const QString& text)
+{
+    QString t = text;
+    for (QChar& c : t)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029) ||
+            c == QChar(0x0B) || c == QChar(0x0C) || c == QChar(0x85))
+            c = QLatin1Char(' ');
+    return t;
+}
+
 } // namespace
 
 QString entectext()
@@ -90,12 +102,14 @@ QString entectext()
     QString t = ende + ende;
     for (int p = 1; p <= anzbohrprofile; ++p) {
         const rks& r = *bohrprofile[p];
-        const QString kopf = intzutext(p, 1) + trenner + r.sepdat->hochwert + trenner + r.sepdat->rechtswert + trenner;
+        const QString kopf = intzutext(p, 1) + trenner + einzeilig(r.sepdat->hochwert) + trenner +
+                             einzeilig(r.sepdat->rechtswert) + trenner;
         t += kopf + hoehe(r.myhoehe) + QStringLiteral(", Ansatzpunkt,") + ende;
         for (int k = 1; k <= r.schct; ++k) {
             const lag& l = r.lage(k);
-            t += kopf + hoehe(double(r.myhoehe) - double(l.tiefe)) + trenner + r.bez + trenner + l.ftxt + trenner +
-                 l.dtxt11 + trenner + l.dtxt2l + QLatin1Char(',') + ende;
+            t += kopf + hoehe(double(r.myhoehe) - double(l.tiefe)) + trenner + einzeilig(r.bez) + trenner +
+                 einzeilig(l.ftxt) + trenner + einzeilig(l.dtxt11) + trenner + einzeilig(l.dtxt2l) + QLatin1Char(',') +
+                 ende;
         }
         t += QStringLiteral("0, 0.000, 0.000, 0.000") + ende;
     }

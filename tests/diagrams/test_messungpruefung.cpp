@@ -843,9 +843,10 @@ QStringList readings(int n, double a)
 }
 
 // A new diagram takes an export of three penetrations with 120, 118 and 115
-// readings (the second written with decimal commas): 115 steps of mean,
-// minimum and maximum, the plot name, the depths on the second page; a save
-// and a reload give them all back.
+// readings (the second written with decimal commas, the names with an
+// umlaut in the ANSI code page): 115 steps of mean, minimum and maximum,
+// the plot name, the depths on the second page; a save and a reload give
+// them all back.
 TEST_F(Messungpruefung, PenetroExportLandsInTheDiagramAndSurvivesSaveAndReload)
 {
     QStringList v1, v2, v3;
@@ -857,9 +858,9 @@ TEST_F(Messungpruefung, PenetroExportLandsInTheDiagramAndSurvivesSaveAndReload)
     }
     const QString name =
         datei(QStringLiteral("pl.txt"),
-              penetroexport(QStringLiteral("3"), {penetration(QStringLiteral("W7-1"), v1),
-                                                  penetration(QStringLiteral("W7-2"), v2.mid(0, 118), true),
-                                                  penetration(QStringLiteral("W7-3"), v3.mid(0, 115))}));
+              penetroexport(QStringLiteral("3"), {penetration(QStringLiteral("Süd7-1"), v1),
+                                                  penetration(QStringLiteral("Süd7-2"), v2.mid(0, 118), true),
+                                                  penetration(QStringLiteral("Süd7-3"), v3.mid(0, 115))}));
     QString vorschlag, knopftext, titel;
     std::vector<Zeile> seite1, seite2;
     penetrowerte(QStringLiteral("&neuer"), [&](Bediener& b) {
@@ -874,7 +875,7 @@ TEST_F(Messungpruefung, PenetroExportLandsInTheDiagramAndSurvivesSaveAndReload)
     });
     EXPECT_EQ(vorschlag, QStringLiteral("Ascii.txt"));
     EXPECT_TRUE(meldungen(p).isEmpty()) << s(meldungen(p).join('\n'));
-    EXPECT_EQ(titel, QStringLiteral("W7"));
+    EXPECT_EQ(titel, QStringLiteral("Süd7"));
     EXPECT_EQ(knopftext, QStringLiteral("115 Messwerte ändern"));
     ASSERT_EQ(seite1.size(), 60u) << verlauf(p);
     EXPECT_EQ(seite1[0].nr, 1);
@@ -886,7 +887,7 @@ TEST_F(Messungpruefung, PenetroExportLandsInTheDiagramAndSurvivesSaveAndReload)
 
     ASSERT_EQ(penetro->anzpenetrometer, 1);
     const twerte_penetro& r = penetro->rec(1);
-    EXPECT_EQ(r.diagrammname, QStringLiteral("W7"));
+    EXPECT_EQ(r.diagrammname, QStringLiteral("Süd7"));
     ASSERT_EQ(r.anzwerte, 115);
     EXPECT_EQ(r.deltatiefe, 0.01);
     for (int i = 1; i <= 115; ++i) {
@@ -908,7 +909,7 @@ TEST_F(Messungpruefung, PenetroExportLandsInTheDiagramAndSurvivesSaveAndReload)
     laden(dok);
     ASSERT_EQ(penetro->anzpenetrometer, 1) << verlauf(p);
     const twerte_penetro& n = penetro->rec(1);
-    EXPECT_EQ(n.diagrammname, QStringLiteral("W7"));
+    EXPECT_EQ(n.diagrammname, QStringLiteral("Süd7")) << "the plot name keeps its umlaut";
     ASSERT_EQ(n.anzwerte, 115);
     for (int i = 1; i <= 115; ++i) {
         EXPECT_NEAR(n.mwmit[size_t(i)], vorher->mwmit[size_t(i)], 1e-12) << i;
@@ -991,6 +992,13 @@ TEST_F(Messungpruefung, PenetroExports)
         {"blanks around the readings",
          penetroexport(QStringLiteral("1"), {QStringLiteral("Q-1\t0\t0\t 1.5\t2,5 \t 3.25 ")}), true, 3,
          QStringLiteral("Q"), ""},
+        {"the count after the marker",
+         QByteArray("Eijkelkamp Penetro Viewer Vs. 6.08\r\nPENETRATION DATA\r\nAnzahl Pen./Plot\t3\r\n") +
+             drei.join(QStringLiteral("\r\n")).toLatin1() + "\r\n",
+         false,
+         0,
+         {},
+         "Datei ungeeignet !"},
         {"a count with blanks around it", penetroexport(QStringLiteral(" 3 "), drei), true, 4,
          QStringLiteral("Q"), ""},
         {"a plot name with umlauts in the ANSI code page",
@@ -1100,6 +1108,88 @@ TEST_F(Messungpruefung, PenetroCancelledOrUnreadableImport)
     EXPECT_EQ(r.anzwerte, 2);
     EXPECT_EQ(r.mwmit[2], 2.5);
     EXPECT_EQ(r.mwbb[2], 3);
+}
+
+// An import while the values dialog shows a later page: the page is brought
+// back into the new, shorter data, so the imported values are shown.
+TEST_F(Messungpruefung, ImportAfterPagingShowsTheImportedValues)
+{
+    inclino->anzinklinometer = 1;
+    twerte_inclino& ri = inclino->rec(1);
+    ri.anzwerteab[1] = 130;
+    for (int i = 1; i <= 130; ++i)
+        ri.mwaa[1][size_t(i)] = 0.25f;
+    const QString werte = datei(QStringLiteral("zehn.txt"), inclinodatei([] {
+                                    std::vector<std::array<QString, 3>> z;
+                                    for (int i = 0; i < 10; ++i)
+                                        z.push_back({z2(i * 0.5), z2(1 + i), z2(-1)});
+                                    return z;
+                                }()));
+    std::vector<Zeile> gezeigt;
+    inclinowerte(QStringLiteral("Inklinometer 1"), 1, [&](Bediener& b) {
+        b.knopf(QStringLiteral("&vor"));
+        b.knopf(QStringLiteral("&vor"));
+        b.knopf(QStringLiteral("ASCII-Datei"));
+        b.datei(werte);
+        b.knopf(QStringLiteral("&fertig"), [&](TemplateDialog& d) { gezeigt = tabelle(d, 2); });
+    });
+    ASSERT_EQ(gezeigt.size(), 10u) << verlauf(p);
+    EXPECT_EQ(gezeigt[0].nr, 1);
+    EXPECT_EQ(gezeigt[9].werte[0], QStringLiteral("10.00"));
+    EXPECT_EQ(ri.anzwerteab[1], 10);
+
+    penetro->anzpenetrometer = 1;
+    twerte_penetro& rp = penetro->rec(1);
+    rp.diagrammname = QStringLiteral("Alt");
+    rp.anzwerte = 130;
+    for (int i = 1; i <= 130; ++i)
+        rp.mwmit[size_t(i)] = 0.5;
+    const QString export7 =
+        datei(QStringLiteral("sieben.txt"),
+              penetroexport(QStringLiteral("1"), {penetration(QStringLiteral("N-1"), readings(7, 4))}));
+    gezeigt.clear();
+    p.clear();
+    penetrowerte(QStringLiteral("Alt"), [&](Bediener& b) {
+        b.knopf(QStringLiteral("&vor"));
+        b.knopf(QStringLiteral("&vor"));
+        b.knopf(QStringLiteral("ASCII-Datei lesen"));
+        b.datei(export7);
+        b.knopf(QStringLiteral("&fertig"), [&](TemplateDialog& d) { gezeigt = tabelle(d, 3); });
+    });
+    ASSERT_EQ(gezeigt.size(), 7u) << verlauf(p);
+    EXPECT_EQ(gezeigt[0].nr, 1);
+    EXPECT_EQ(gezeigt[6].werte[0], QStringLiteral("4.07"));
+    EXPECT_EQ(rp.anzwerte, 7);
+}
+
+// The load command over a document with an import not yet saved: the
+// question whether to discard it answered no, nothing is read and nothing
+// of the import is lost.
+TEST_F(Messungpruefung, LoadingOverAnUnsavedImportAsksFirst)
+{
+    const QString dok = pfad(QStringLiteral("leer.kzq"));
+    speichernunter(dok);
+    const QString name =
+        datei(QStringLiteral("w.txt"),
+              inclinodatei({{QStringLiteral("0.0"), QStringLiteral("1.5"), QStringLiteral("2.5")},
+                            {QStringLiteral("0.5"), QStringLiteral("3.5"), QStringLiteral("4.5")}}));
+    inclinowerte(QStringLiteral("&neues"), 1, [&](Bediener& b) {
+        b.knopf(QStringLiteral("ASCII-Datei"));
+        b.datei(name);
+        b.knopf(QStringLiteral("&fertig"));
+    });
+    ASSERT_FALSE(datengesichert);
+    const QByteArray vorher = dokumentbytes();
+    p.clear();
+    {
+        Bediener b(p);
+        b.meldung(2);
+        b.los([] { hclientfenster->sendCommand(102); });
+    }
+    EXPECT_EQ(meldungen(p).size(), 1) << "the question is asked: " << verlauf(p);
+    EXPECT_EQ(dokumentbytes(), vorher);
+    EXPECT_FALSE(datengesichert);
+    EXPECT_EQ(inclino->rec(1).mwbb[1][2], 4.5f);
 }
 
 // Values far beyond the axis: the axis grows to whole numbers beyond them

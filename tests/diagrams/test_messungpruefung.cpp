@@ -973,7 +973,6 @@ TEST_F(Messungpruefung, PenetroExports)
          0,
          {},
          "Datei ungeeignet !"},
-        {"cut off after two of three penetrations", penetroexport(m3, drei.mid(0, 2)), false, 0, {}, ""},
         {"501 readings",
          penetroexport(QStringLiteral("1"), {penetration(QStringLiteral("Q-1"), readings(501, 0))}),
          false,
@@ -1058,6 +1057,36 @@ TEST_F(Messungpruefung, PenetroExports)
         }
         EXPECT_LE(r.anzwerte, kMaxPenetroschritte);
     }
+}
+
+// An export that announces three penetrations but ends after the second is
+// cut off. Taken, it would put an empty plot in place of the diagram's
+// steps and name and look like a successful import; it is refused like
+// any other damaged export, and the diagram and the document stay as
+// they were.
+TEST_F(Messungpruefung, PenetroExportCutOffBeforeItsLastPenetrationIsRefused)
+{
+    penetro->anzpenetrometer = 1;
+    twerte_penetro& r = penetro->rec(1);
+    r.diagrammname = QStringLiteral("Alt");
+    r.anzwerte = 3;
+    for (int i = 1; i <= 3; ++i)
+        r.mwmit[size_t(i)] = r.mwaa[size_t(i)] = r.mwbb[size_t(i)] = i + 0.5;
+    penetrowerte(QStringLiteral("Alt"), [](Bediener& b) { b.knopf(QStringLiteral("&fertig")); });
+    p.clear();
+    const QByteArray vorher = dokumentbytes();
+    const QString name =
+        datei(QStringLiteral("abgebrochen.txt"),
+              penetroexport(QStringLiteral("3"), {penetration(QStringLiteral("Q-1"), readings(4, 1)),
+                                                  penetration(QStringLiteral("Q-2"), readings(4, 2))}));
+    penetrowerte(QStringLiteral("Alt"), [&](Bediener& b) {
+        b.knopf(QStringLiteral("ASCII-Datei lesen"));
+        b.datei(name);
+    });
+    EXPECT_EQ(meldungen(p).size(), 1) << "the cut-off file is reported: " << verlauf(p);
+    EXPECT_EQ(r.anzwerte, 3);
+    EXPECT_EQ(r.diagrammname, QStringLiteral("Alt"));
+    EXPECT_EQ(dokumentbytes(), vorher);
 }
 
 // A cancelled file dialog changes nothing and the values dialog comes
@@ -1293,6 +1322,11 @@ TEST_F(Messungpruefung, DamagedDiagramBlocksInALoadedDocument)
     ASSERT_EQ(zeilen[penetrowert - 1].trimmed(), "3");
 
     auto bis = [&zeilen](int zeile) { return zeilen.mid(0, zeile + 1).join('\n') + '\n'; };
+    auto ersetzt = [&zeilen](int zeile, const QByteArray& neu) {
+        QList<QByteArray> z = zeilen;
+        z[zeile] = neu;
+        return z.join('\n');
+    };
     auto mitkomma = [&zeilen](int zeile) {
         QList<QByteArray> z = zeilen;
         z[zeile].replace('.', ',');
@@ -1325,6 +1359,8 @@ TEST_F(Messungpruefung, DamagedDiagramBlocksInALoadedDocument)
         {"cut off inside the penetrologger values", bis(penetrowert), false, true},
         {"a penetrologger value with a decimal comma", mitkomma(penetrowert), false, false},
         {"an empty file", QByteArray(), false, true},
+        {"a negative inclinometer value count", ersetzt(inclinowert - 1, "-3\r"), false, true},
+        {"a penetrologger step count that is no number", ersetzt(penetrowert - 1, "drei\r"), false, true},
         {"501 inclinometer values", vieleinclino(), true, true},
         {"501 penetrologger steps", vielepenetro(), true, true},
     };

@@ -1221,6 +1221,67 @@ TEST_F(Messungpruefung, LoadingOverAnUnsavedImportAsksFirst)
     EXPECT_EQ(inclino->rec(1).mwbb[1][2], 4.5f);
 }
 
+// Numbers that the text can hold but the diagrams cannot: an inclinometer
+// value beyond single precision and penetrologger readings beyond what the
+// values dialog's edits take. Whatever the imports make of them (pass them
+// over, refuse the file, or keep a value the program can hold), the values
+// dialog must close with "&fertig" as usual, and the document must be saved
+// and read again with every value as it was.
+TEST_F(Messungpruefung, OverflowingValuesStillSaveAndReload)
+{
+    const QString werte =
+        datei(QStringLiteral("riesig.txt"),
+              inclinodatei({{QStringLiteral("0.0"), QStringLiteral("1e39"), QStringLiteral("1")},
+                            {QStringLiteral("0.5"), QStringLiteral("2"), QStringLiteral("-1e39")},
+                            {QStringLiteral("1.0"), QStringLiteral("3"), QStringLiteral("3")}}));
+    inclinowerte(QStringLiteral("&neues"), 1, [&](Bediener& b) {
+        b.knopf(QStringLiteral("ASCII-Datei"));
+        b.datei(werte);
+        b.knopf(QStringLiteral("&fertig"));
+    });
+    const QString export_ =
+        datei(QStringLiteral("riesig_pl.txt"),
+              penetroexport(QStringLiteral("2"), {QStringLiteral("R-1\t0\t0\t1.5\t1e308\t2.5"),
+                                                  QStringLiteral("R-2\t0\t0\t1.5\t1.7e308\t2.5")}));
+    penetrowerte(QStringLiteral("&neuer"), [&](Bediener& b) {
+        b.knopf(QStringLiteral("ASCII-Datei lesen"));
+        b.datei(export_);
+        b.knopf(QStringLiteral("&fertig"));
+    });
+    ASSERT_EQ(inclino->anzinklinometer, 1);
+    ASSERT_EQ(penetro->anzpenetrometer, 1);
+    // The values dialog takes back what the import put into it.
+    EXPECT_TRUE(meldungen(p).isEmpty()) << s(meldungen(p).join('\n'));
+    const twerte_inclino& ri = inclino->rec(1);
+    const twerte_penetro& rp = penetro->rec(1);
+    for (int i = 1; i <= ri.anzwerteab[1]; ++i)
+        EXPECT_TRUE(std::isfinite(ri.mwaa[1][size_t(i)]) && std::isfinite(ri.mwbb[1][size_t(i)])) << i;
+    for (int i = 1; i <= rp.anzwerte; ++i)
+        EXPECT_TRUE(std::isfinite(rp.mwmit[size_t(i)]) && std::isfinite(rp.mwaa[size_t(i)]) &&
+                    std::isfinite(rp.mwbb[size_t(i)]))
+            << i;
+    EXPECT_TRUE(std::isfinite(ri.minmesswert) && std::isfinite(ri.maxmesswert) && ri.dmesswert > 0);
+
+    const auto inclinovorher = std::make_unique<twerte_inclino>(ri);
+    const auto penetrovorher = std::make_unique<twerte_penetro>(rp);
+    const QString dok = pfad(QStringLiteral("riesig.kzq"));
+    speichernunter(dok);
+    hclientfenster->sendCommand(101);
+    p.clear();
+    laden(dok);
+    EXPECT_TRUE(meldungen(p).isEmpty()) << s(meldungen(p).join('\n'));
+    ASSERT_EQ(inclino->anzinklinometer, 1) << "the saved document reads again";
+    ASSERT_EQ(penetro->anzpenetrometer, 1) << "the saved document reads again";
+    ASSERT_EQ(inclino->rec(1).anzwerteab[1], inclinovorher->anzwerteab[1]);
+    for (int i = 1; i <= inclinovorher->anzwerteab[1]; ++i) {
+        EXPECT_EQ(inclino->rec(1).mwaa[1][size_t(i)], inclinovorher->mwaa[1][size_t(i)]) << i;
+        EXPECT_EQ(inclino->rec(1).mwbb[1][size_t(i)], inclinovorher->mwbb[1][size_t(i)]) << i;
+    }
+    ASSERT_EQ(penetro->rec(1).anzwerte, penetrovorher->anzwerte);
+    for (int i = 1; i <= penetrovorher->anzwerte; ++i)
+        EXPECT_DOUBLE_EQ(penetro->rec(1).mwmit[size_t(i)], penetrovorher->mwmit[size_t(i)]) << i;
+}
+
 // Values far beyond the axis: the axis grows to whole numbers beyond them
 // (half the maximum as the grid spacing), also past the range of a 32-bit
 // whole number.

@@ -597,7 +597,7 @@ int pruefereal(const QString& text)
     case ParseResult::NotANumber:
         return 1;
     case ParseResult::Ok:
-        return std::fabs(v) > 1e38 ? 2 : 0;
+        return std::fabs(v) > kRealeingabegrenze ? 2 : 0;
     }
     return 1;
 }

@@ -224,7 +224,9 @@ bool textzusingle(const QString& text, float& wert, bool nullsetzen = false);
 int pruefeint(const QString& text);
 /// Long integers: magnitude at most `maxganzzahl`.
 int pruefelint(const QString& text);
-/// Reals of magnitude at most 1e38 (every "," counts as ".").
+/// The largest magnitude a real input field takes.
+constexpr double kRealeingabegrenze = 1e38;
+/// Reals of magnitude at most `kRealeingabegrenze` (every "," counts as ".").
 int pruefereal(const QString& text);
 
 // Text helpers -----------------------------------------------------------------

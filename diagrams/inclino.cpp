@@ -80,7 +80,9 @@ Inclinoimport inclinowertelesen(const QStringList& zeilen)
     int genommen = 0;
     for (const QString& zeile : zeilen) {
         double a = 0, b = 0;
-        if (!textzureal(getteilstring(zeile, 4, kTab), a) || !textzureal(getteilstring(zeile, 6, kTab), b))
+        // A value the values dialog could not take back counts as none.
+        if (!textzureal(getteilstring(zeile, 4, kTab), a) || !textzureal(getteilstring(zeile, 6, kTab), b) ||
+            std::fabs(a) > kRealeingabegrenze || std::fabs(b) > kRealeingabegrenze)
             continue;
         ++genommen;
         if (genommen > kMaxInclinowerte) {

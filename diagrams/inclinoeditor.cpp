@@ -453,6 +453,9 @@ void tinclino::messwerteeingabe(int nr, int k)
     const Inclinoreihe altA = A;
     const Inclinoreihe altB = B;
     const QString altname = r.messwertbezeichnung[k];
+    // An import here also sets the diagram's depth step and widens its axes.
+    const double altdelta = r.deltatiefe, altmin = r.minmesswert, altmax = r.maxmesswert, altd = r.dmesswert,
+                 althoehe = r.g.hoehe;
     bool geschlossen = false; // closed at least once with a button other than cancel
     int s = 1;
     for (;;) {
@@ -513,6 +516,11 @@ void tinclino::messwerteeingabe(int nr, int k)
         if (knopf == abbruch || knopf < 1 || d.keincancelbutton) {
             anz = altanz;
             r.messwertbezeichnung[k] = altname;
+            r.deltatiefe = altdelta;
+            r.minmesswert = altmin;
+            r.maxmesswert = altmax;
+            r.dmesswert = altd;
+            r.g.hoehe = althoehe;
             for (int i = 1; i <= altanz; ++i) {
                 A[size_t(i)] = altA[size_t(i)];
                 B[size_t(i)] = altB[size_t(i)];

@@ -23,15 +23,16 @@ Penetroimport abgelehnt(const char* meldung)
 QString feld(const QStringList& felder, int n) { return n <= felder.size() ? felder[n - 1] : QString(); }
 
 /// The readings of a penetration line: fields 4, 5, ... up to the first
-/// that is no number. At most `grenze` are collected (one more than a
-/// diagram holds is enough to know that the line is too long).
+/// that is no number or one the values dialog could not take back. At
+/// most `grenze` are collected (one more than a diagram holds is enough to
+/// know that the line is too long).
 std::vector<double> messwerte(const QString& zeile, int grenze)
 {
     const QStringList f = zeile.split(QLatin1Char('\t'));
     std::vector<double> v;
     for (int n = 4; n <= f.size() && int(v.size()) < grenze; ++n) {
         double w = 0;
-        if (!textzureal(f[n - 1], w))
+        if (!textzureal(f[n - 1], w) || std::fabs(w) > kRealeingabegrenze)
             break;
         v.push_back(w);
     }
@@ -79,16 +80,12 @@ Penetroimport penetroauswerten(const QByteArray& bytes)
     QString ersterName;
     for (qint32 k = 1; k <= m; ++k) {
         QString l;
+        // A file that ends before its last announced penetration is cut off.
         if (!datei.readLine(l))
-            l.clear();
+            return abgelehnt(kPenetroUngeeignet);
         if (k == 1)
             ersterName = feld(l.split(QLatin1Char('\t')), 1);
         linien.push_back(messwerte(l, kMaxPenetroschritte + 1));
-        if (datei.atEnd() && k < m) {
-            // The rest are empty: the last line has no readings.
-            linien.emplace_back();
-            break;
-        }
     }
 
     Penetroimport r;
@@ -103,8 +100,6 @@ Penetroimport penetroauswerten(const QByteArray& bytes)
         if (v.size() < n)
             return abgelehnt(kPenetroUngeeignet);
 
-    // A cut file has an empty last line (n is 0), so with steps every
-    // one of the m lines is here.
     r.mittel.resize(n);
     r.minimum.resize(n);
     r.maximum.resize(n);

@@ -126,9 +126,9 @@ TEST(Penetroimport, TableOfExports)
         {"an empty fourth field in the last line gives 0 steps",
          export_(2, linie(QStringLiteral("P-1"), reihe(5, 1, 1)) + QStringLiteral("P-2\t1\t2\t\t3.5\r\n")), true, "",
          QStringLiteral("P"), 0},
-        {"a file cut after two of three lines gives the name and 0 steps",
+        {"a file cut after two of three lines is refused",
          export_(3, linie(QStringLiteral("Weide7-1"), reihe(5, 1, 1)) + linie(QStringLiteral("Weide7-2"), reihe(5, 1, 1))),
-         true, "", QStringLiteral("Weide7"), 0},
+         false, kPenetroUngeeignet, {}, 0},
         {"no count line is refused",
          (kKopf + QStringLiteral("PENETRATION DATA\r\n") + linie(QStringLiteral("P-1"), reihe(3, 1, 1))).toLatin1(),
          false, kPenetroUngeeignet, {}, 0},
@@ -152,9 +152,9 @@ TEST(Penetroimport, TableOfExports)
         {"readings past the last line's depth are ignored",
          export_(2, linie(QStringLiteral("P-1"), reihe(900, 0, 0.01)) + linie(QStringLiteral("P-2"), reihe(3, 1, 1))),
          true, "", QStringLiteral("P"), 3},
-        {"a huge announced count with a short file gives 0 steps",
-         export_(2147483647, linie(QStringLiteral("Weide7-0000000001"), reihe(3, 1, 1))), true, "",
-         QStringLiteral("Weide7"), 0},
+        {"a huge announced count with a short file is refused",
+         export_(2147483647, linie(QStringLiteral("Weide7-0000000001"), reihe(3, 1, 1))), false, kPenetroUngeeignet,
+         {}, 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

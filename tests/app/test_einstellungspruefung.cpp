@@ -586,7 +586,8 @@ TEST_F(Einstellungspruefung, ACancelledDialogChangesNothing)
     const QStringList dateien = QDir(ordner).entryList(QDir::Files);
 
     const Protokoll s1 = speichern(QString());
-    EXPECT_EQ(s1.size(), 1u) << verlauf(s1);
+    ASSERT_EQ(s1.size(), 1u) << verlauf(s1);
+    EXPECT_EQ(s1[0].vorschlag, QStringLiteral("VRD-LAMINORViewer.alg")) << "the save proposes the settings file";
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files), dateien) << "a cancelled save writes no file";
     EXPECT_EQ(einstellungsdateiname, name);
 
@@ -684,6 +685,8 @@ TEST_F(Verweigerung, ADamagedOrCutFileIsRefusedWholeWithAMessage)
         // Item 48, the first borehole price (41.5).
         {"a word where a number stands", ersetzt(" 4.15000000000000E+0001\r\n", "vierzig\r\n")},
         // Item 68 onwards is read after the text sizes: a letter in item 73.
+        {"bytes that are no text after the identification line",
+         QByteArray("Einst QUOR 12\r\n") + QByteArray("\x01\xff\x00\x7f\x80\r\n\x00\x00\x9d", 12).repeated(40)},
         {"a letter in the middle", ersetzt("\r\n3\r\n7\r\n8\r\n77\r\n10\r\n4\r\n", "\r\n3\r\n7\r\n8\r\n77\r\n10\r\nx\r\n")},
     };
     for (const auto& [name, daten] : faelle) {
@@ -707,6 +710,21 @@ TEST_F(Verweigerung, ADamagedOrCutFileIsRefusedWholeWithAMessage)
                 e.anderswaehlen();
             laden(ordner + QStringLiteral("vorher.alg"));
         }
+    }
+}
+
+TEST_F(Verweigerung, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
+{
+    // Gone between the dialog and the reading, or a folder in its place.
+    const QString weg = ordner + QStringLiteral("weg.alg");
+    const QString verzeichnis = ordner + QStringLiteral("ordner.alg");
+    ASSERT_TRUE(QDir().mkpath(verzeichnis));
+    for (const QString& pfad : {weg, verzeichnis}) {
+        SCOPED_TRACE(s(pfad));
+        const Protokoll p = laden(pfad);
+        EXPECT_EQ(boxen(p).size(), 1u) << "the user is told: " << verlauf(p);
+        const QByteArray nachher = stand(QStringLiteral("nachher.alg"));
+        EXPECT_TRUE(nachher == vorher) << zeilenunterschied(nachher, vorher);
     }
 }
 
@@ -946,8 +964,8 @@ TEST_F(Werkswerte, LoadingAFileSavedWithTheFactoryValuesRestoresThem)
     ASSERT_TRUE(eigenedaten.startsWith("Einst QUOR 12\r\n"));
     programmabbauen();
 
-    const Protokoll s = starten(&eigenedaten);
-    EXPECT_TRUE(s.empty()) << verlauf(s);
+    const Protokoll beimstart = starten(&eigenedaten);
+    EXPECT_TRUE(beimstart.empty()) << verlauf(beimstart);
     EXPECT_EQ(bohrpreis4, 99.0) << "the start reads the user's file";
     EXPECT_EQ(s(artbezeichnunghoehestandard), "3 #5.0#1.0#") << "the start reads the user's file";
     befehlohnedokument(101);

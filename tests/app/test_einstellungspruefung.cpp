@@ -575,6 +575,25 @@ TEST_F(Einstellungspruefung, AnOlderFileChangesOnlyWhatItCarries)
     }
 }
 
+TEST_F(Einstellungspruefung, ANewProfileTakesTheDefaultsOfTheLoadedFile)
+{
+    // A settings file of the program (version 13) with the defaults of new
+    // profiles away from the factory values: label distances 0.75 and 1.25,
+    // short texts written, groundwater marks 0.4 from the column, multi-line
+    // texts (103), and the terrain line on.
+    const Protokoll p = laden(QStringLiteral(QUOR_TEST_DATA_DIR "/app/einstellungen_v13.alg"));
+    EXPECT_TRUE(boxen(p).empty()) << verlauf(p);
+    ASSERT_TRUE(erzeugerks(1));
+    const rks& neu = *bohrprofile[1];
+    EXPECT_EQ(neu.txtabstd1, 0.75);
+    EXPECT_EQ(neu.txtabstd2, 1.25);
+    EXPECT_EQ(neu.kurztextnehmen, JA);
+    EXPECT_FLOAT_EQ(neu.gwabstdvomprofil, 0.4f);
+    EXPECT_EQ(neu.mehrzeilig, 103);
+    EXPECT_EQ(gelaendeliniedarstellen, JA) << "the terrain line of the file";
+    EXPECT_EQ(gelaendelinierechts, 5.5);
+}
+
 // --- Cancelled dialogs ----------------------------------------------------------
 
 TEST_F(Einstellungspruefung, ACancelledDialogChangesNothing)

@@ -1300,6 +1300,90 @@ TEST_F(Importpruefung, TheAddQuestionFollowsTheKindsAnImportFills)
     EXPECT_FLOAT_EQ(rammsondierungen[2]->xpos, 40.0f);
 }
 
+// Imported texts are free text: a slash, an apostrophe or a bracket in a
+// remark or another field of the file never costs the layer its soil types
+// or its colour, nor puts a soil into it that the file does not name.
+TEST_F(Importpruefung, SeparatorsInImportedTextsDoNotShiftTheLayerColumns)
+{
+    using P = std::pair<int, QString>;
+    const QStringList bemerkungen = {QStringLiteral("Ton/Schluff"), QStringLiteral("Ton'Schluff"),
+                                     QStringLiteral("Kies (vereinzelt)"), QStringLiteral("Ton; Schluff"),
+                                     QStringLiteral("mit Kies")};
+    QList<Schicht> schichten;
+    for (int i = 0; i < bemerkungen.size(); ++i)
+        schichten << schicht(QString::number(99.0 - i), {P{2, QStringLiteral("s")}, P{12, QStringLiteral("grau+") + bemerkungen[i] + QStringLiteral("+")}});
+    const QString bpt = schreiben(QStringLiteral("zeichen.bpt"), bptdatei(QStringLiteral("B"), QStringLiteral("100.00"), schichten));
+    Ablauf a;
+    a.dialog(QStringLiteral("BPT-Dateien lesen"), einstellen(false, nullptr))
+        .datei({bpt})
+        .box(QStringLiteral("1 Bohrungen gelesen!"));
+    a.befehl(kBpt);
+    ASSERT_EQ(anzbohrprofile, 1) << a.verlauf();
+    ASSERT_EQ(bohrprofile[1]->schct, int(bemerkungen.size()));
+    for (int j = 1; j <= bohrprofile[1]->schct; ++j) {
+        SCOPED_TRACE(s(bemerkungen[j - 1]) + ": " + s(septext(1, j)));
+        const lag& l = bohrprofile[1]->lage(j);
+        EXPECT_TRUE(l.ftxt.contains(QStringLiteral("Sand"))) << "soil: " << s(l.ftxt);
+        EXPECT_TRUE((l.dtxt11 + l.dtxt2l).contains(QStringLiteral("grau"))) << "colour: " << s(l.dtxt11) << " / " << s(l.dtxt2l);
+    }
+
+    const QStringList zeilen = {
+        swzeile({P{3, "1"}, P{4, "BK"}, P{9, "10"}, P{12, "1.00"}, P{13, "q/h"}, P{14, "S"}, P{18, "gr"}}),
+        swzeile({P{3, "1"}, P{12, "2.00"}, P{14, "S"}, P{18, "gr"}, P{21, "P1/P2"}}),
+        swzeile({P{3, "1"}, P{12, "3.00"}, P{14, "S"}, P{18, "gr"}, P{31, "Ton/Schluff"}}),
+    };
+    const QString sw = schreiben(QStringLiteral("zeichen.txt"), swbohrdatei(zeilen));
+    Ablauf b;
+    b.dialog(QStringLiteral("smartwork Import"), einstellen(true, nullptr))
+        .box(QStringLiteral("Hinzu laden?"), 2)
+        .datei({sw})
+        .box(QStringLiteral("1 Bohrungen gelesen!"));
+    b.befehl(kSmartwork);
+    ASSERT_EQ(anzbohrprofile, 1) << b.verlauf();
+    ASSERT_EQ(bohrprofile[1]->schct, 3);
+    for (int j = 1; j <= 3; ++j) {
+        SCOPED_TRACE(s(septext(1, j)));
+        const lag& l = bohrprofile[1]->lage(j);
+        EXPECT_TRUE(l.ftxt.contains(QStringLiteral("Sand"))) << "soil: " << s(l.ftxt);
+        EXPECT_FALSE(l.ftxt.contains(QStringLiteral("torfig"))) << "no soil the file does not name: " << s(l.ftxt);
+        EXPECT_TRUE((l.dtxt11 + l.dtxt2l).contains(QStringLiteral("grau"))) << "colour: " << s(l.dtxt11);
+    }
+}
+
+// Names with the characters that the document's own lines and the boxes
+// use as separators, and very long texts, are kept through saving and
+// loading.
+TEST_F(Importpruefung, OddNamesAndLongTextsSurviveSavingAndLoading)
+{
+    using P = std::pair<int, QString>;
+    const QString name = QStringLiteral("A # B | C \"x\" 'y' ; / \\ Ende");
+    const QString lang(3000, QLatin1Char('x'));
+    const QString bpt = schreiben(
+        QStringLiteral("name.bpt"),
+        bptdatei(name, QStringLiteral("100.00"),
+                 {schicht(QStringLiteral("97.5"), {P{2, QStringLiteral("s")}, P{12, QStringLiteral("grau+") + lang + QStringLiteral("+")}})}));
+    Ablauf a;
+    a.dialog(QStringLiteral("BPT-Dateien lesen"), einstellen(false, nullptr))
+        .datei({bpt})
+        .box(QStringLiteral("1 Bohrungen gelesen!"));
+    a.befehl(kBpt);
+    const QString sw = schreiben(QStringLiteral("name.txt"),
+                                 swbohrdatei({swzeile({P{3, "1"}, P{4, lang}, P{9, "10"}, P{12, "1.00"}, P{14, "S"}})}));
+    Ablauf b;
+    b.dialog(QStringLiteral("smartwork Import"), einstellen(true, nullptr))
+        .box(QStringLiteral("Hinzu laden?"), 1)
+        .datei({sw})
+        .box(QStringLiteral("1 Bohrungen gelesen!"));
+    b.befehl(kSmartwork);
+    ASSERT_EQ(anzbohrprofile, 2) << a.verlauf() << b.verlauf();
+    EXPECT_EQ(s(bohrprofile[1]->bez), s(name));
+    std::string fehler;
+    EXPECT_TRUE(liestsichwieder(&fehler)) << fehler;
+    ASSERT_EQ(anzbohrprofile, 2);
+    EXPECT_EQ(s(bohrprofile[1]->bez), s(name));
+    EXPECT_EQ(bohrprofile[2]->bez.size(), lang.size());
+}
+
 // Imported profiles and probings are written with the document and read
 // back as they were.
 TEST_F(Importpruefung, ImportedObjectsSurviveSavingAndLoading)

@@ -1704,6 +1704,43 @@ TEST_F(Importpruefung, EdasAndHmpCancelsLeaveTheProbing)
     }
 }
 
+// A block whose "Messung Ende" is missing: the list counts each probing's
+// own blow counts, and the chosen probing takes those and no values of the
+// probing after it.
+TEST_F(Importpruefung, EdasBlockWithoutItsEndTakesNoValuesOfTheNextProbing)
+{
+    const QString datei = schreiben(
+        QStringLiteral("ohneende.txt"),
+        zeilen({QStringLiteral("Bohrloch: A"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                QStringLiteral("Bohrloch: B"), QStringLiteral("Gewicht: 30"), QStringLiteral("5"), QStringLiteral("6"),
+                QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("Messung Ende")}));
+    lrs q;
+    setzelrsgrundwerte(q);
+    QStringList eintraege, ergebnis;
+    Ablauf a;
+    a.dialog(QStringLiteral("ASCII-Daten lesen"), [](platform::TemplateDialog& d) { druecken(d, QStringLiteral("&OK")); })
+        .datei({datei})
+        .dialog(QStringLiteral("ASCII-Daten lesen"),
+                [&eintraege](platform::TemplateDialog& d) {
+                    const int liste = antwort::liste(d);
+                    for (int i = 0; liste && i < d.itemCount(liste); ++i)
+                        eintraege << d.itemText(liste, i);
+                    d.selectItem(liste, 0);
+                    druecken(d, QStringLiteral("&OK"));
+                })
+        .dialog(QStringLiteral("ASCII-Daten lesen"), [&ergebnis](platform::TemplateDialog& d) {
+            for (int id : d.ids())
+                ergebnis << d.text(id).trimmed();
+            druecken(d, QStringLiteral("&OK"));
+        });
+    a.ausfuehren([&q] { hmpdateilesen(q, 1); });
+    EXPECT_EQ(eintraege, (QStringList{QStringLiteral("A (Anzahl = 3)"), QStringLiteral("B (Anzahl = 5)")}));
+    EXPECT_TRUE(ergebnis.contains(QStringLiteral("Anzahl Schlagzahlen: 3"))) << s(ergebnis.join('/'));
+    EXPECT_FALSE(ergebnis.join('/').contains(QStringLiteral("Gewicht"))) << "B's weight is not A's";
+    EXPECT_EQ(s(q.bezz), "A");
+    schlaegepruefen(q, {1, 2, 3});
+}
+
 // EDAS files without usable blocks only say so; values that are no number
 // are not shown; the depth rounds up to whole metres.
 TEST_F(Importpruefung, EdasFilesWithoutBlowCountsAndOddValues)

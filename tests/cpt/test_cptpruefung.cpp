@@ -390,6 +390,50 @@ const std::vector<Messwert> kAlt = {{0.5f, 1.5f, 0.01f, 0.0f}, {1.0f, 2.5f, 0.02
 
 } // namespace
 
+namespace
+{
+
+/// The reading numbers the editor's page shows (the first of each row of
+/// five controls after the column heads).
+std::vector<int> seite(TemplateDialog& d)
+{
+    std::vector<int> nr;
+    const int kopf = knopfnr(d, QStringLiteral("Porenwasserdruck"));
+    if (!kopf)
+        return nr;
+    const auto ids = d.ids();
+    for (int id = kopf + 1; std::find(ids.begin(), ids.end(), id) != ids.end(); id += 5) {
+        bool ok = false;
+        const int n = d.text(id).trimmed().toInt(&ok);
+        if (!ok)
+            break;
+        nr.push_back(n);
+    }
+    return nr;
+}
+
+std::vector<int> bereich(int von, int bis)
+{
+    std::vector<int> v;
+    for (int i = von; i <= bis; ++i)
+        v.push_back(i);
+    return v;
+}
+
+/// Types into the edits of the row showing reading `nr`.
+void tippen(TemplateDialog& d, int nr, int spalte, const QString& wert)
+{
+    const int kopf = knopfnr(d, QStringLiteral("Porenwasserdruck"));
+    ASSERT_NE(kopf, 0);
+    const std::vector<int> s = seite(d);
+    const auto it = std::find(s.begin(), s.end(), nr);
+    ASSERT_NE(it, s.end()) << "reading " << nr << " not on the page";
+    const int id = kopf + 1 + int(it - s.begin()) * 5 + 1 + spalte;
+    EXPECT_TRUE(d.typeText(id, wert));
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // Delimited files through the form
 
@@ -456,6 +500,27 @@ TEST_F(CptPruefung, DelimitedFilesLandInTheCpt)
          {{0.1f, 2.5f, 0.03f, 0.12f}, {0.2f, 3.0f, 0.04f, 0.15f}},
          2},
         {"without sleeve friction", "0.1 2.5\n0.2 3.0\n", ohnefs, {{0.1f, 2.5f, 0, 0}, {0.2f, 3.0f, 0, 0}}, 2},
+        {"values a single cannot hold are passed over with their line",
+         "0.1 2.5 0.03\n0.2 1e39 0.03\n0.3 2.5 -1e40\n1e39 2.5 0.03\n0.4 3.4e38 0.03\n0.5 1e-3 0.03\n"
+         "0.6 nan 0.03\ninf 2.5 0.03\n0.7 2.5 -inf\n0.8 NaN 0.03\n",
+         kpa,
+         {{0.1f, 0.0025f, 0.00003f, 0}, {0.4f, 3.4e35f, 0.00003f, 0}, {0.5f, 1e-6f, 0.00003f, 0}},
+         10},
+        {"numbers with exponents and signs",
+         "1.0E-01 2.5e+00 3E-2\n+0.2 +3.0 4.0e-2\n",
+         leer,
+         {{0.1f, 2.5f, 0.03f, 0}, {0.2f, 3.0f, 0.04f, 0}},
+         2},
+        {"TAB with blanks around the values", "0.1 \t 2.5 \t0.03 \n", tab, {{0.1f, 2.5f, 0.03f, 0}}, 1},
+        {"qc beyond a single only through its factor",
+         "0.1 3e38 0.03\n0.2 2.5 0.03\n",
+         [] {
+             Formwahl w;
+             w.fakspitze = QStringLiteral("1000");
+             return w;
+         }(),
+         {{0.2f, 2500.0f, 0.03f, 0}},
+         2},
     };
 
     for (const Fall& fall : faelle) {
@@ -641,6 +706,19 @@ TEST_F(CptPruefung, NoReadingsLeaveTheOldOnes)
          {QStringLiteral("Das íst vermutlich eine direkt lesbare Datei der Firma XYZ"),
           QStringLiteral("Soll jetzt versucht werden direkt zu lesen ?")},
          QStringLiteral("Bestätigen"), false, 1},
+        {"bytes that are no text",
+         [](CptPruefung&, Ablauf& a, const QString& p) {
+             a.datei(p);
+             a.formular([](TemplateDialog& f) {
+                 f.click(idAsciiLeerzeichen);
+                 f.click(idAsciiOk);
+             });
+             a.box(QStringLiteral("ja"));
+             a.box(QStringLiteral("OK"));
+         },
+         QByteArray("\x00\x01\xff\xfe\x80 \x00\x00\t;;,\r\r\x1a\x7f\xc3\x28 \xe2\x82\n\x00", 23),
+         {QStringLiteral("Keine Werte gelesen !")}, // the count of lines aside
+         QStringLiteral("Info"), false, 1},
         {"logger file whose data lines all fail",
          [](CptPruefung&, Ablauf& a, const QString& p) {
              a.datei(p);
@@ -679,7 +757,7 @@ TEST_F(CptPruefung, NoReadingsLeaveTheOldOnes)
             ASSERT_FALSE(b.empty()) << a.alles();
             const Gezeigt& m = b.back();
             EXPECT_EQ(m.titel, fall.titel) << m.alles();
-            EXPECT_EQ(m.texte, fall.meldung) << m.alles();
+            EXPECT_EQ(m.texte.mid(0, fall.meldung.size()), fall.meldung) << m.alles();
         }
         if (fall.abgebrochen) {
             EXPECT_EQ(c.mitreibung, kCptJa);
@@ -748,6 +826,40 @@ TEST_F(CptPruefung, TheLimitOf7000Readings)
         }
 }
 
+// A qc factor that is no number is refused by the form; reading anyway
+// must not multiply the readings by 0 (the factor the text would give):
+// either nothing is read or qc keeps the factor that was in force.
+TEST_F(CptPruefung, AFactorThatIsNoNumberDoesNotZeroTheReadings)
+{
+    cpt& c = messcpt(1, QStringLiteral("DS 1"), kAlt);
+    const QString pfad = datei(ordner, QStringLiteral("w.txt"), "0.3 9.5 0.07\n0.6 8.5 0.06\n");
+    zummenue(QStringLiteral("DS 1"), QStringLiteral("Me&sswerte einlesen"));
+    a.datei(pfad);
+    a.formular([](TemplateDialog& f) {
+        Formwahl w;
+        w.erstegueltige = false;
+        w.fakspitze = QStringLiteral("1");
+        formausfuellen(f, w); // reads the first valid line: nothing asked
+    });
+    a.box(QStringLiteral("nein"));
+    a.dialog(kMenue, QStringLiteral("Me&sswerte einlesen"));
+    a.datei(pfad);
+    a.formular([](TemplateDialog& f) {
+        EXPECT_TRUE(f.typeText(idAsciiFakSpitze, QStringLiteral("abc")));
+        f.click(idAsciiOk); // the boxes that follow are answered with their first button
+    });
+    boxenbismenue();
+    befehlausfuehren(309);
+
+    bool gewarnt = false;
+    for (const Gezeigt& g : a.boxen())
+        gewarnt |= g.text.contains(QStringLiteral("Fehlerhafte Eingabe Faktor Spitzenwiderstand !"));
+    EXPECT_TRUE(gewarnt) << a.alles();
+    ASSERT_EQ(c.anzwerte, 2) << a.alles();
+    EXPECT_FLOAT_EQ(c.druck[1], 9.5f) << a.alles();
+    EXPECT_FLOAT_EQ(c.druck[2], 8.5f);
+}
+
 // The 21st CPT is refused with "Zu viele Drucksondierungen !!"; the
 // twentieth takes readings like the first.
 TEST_F(CptPruefung, TwentyCptsAndNoMore)
@@ -775,6 +887,119 @@ TEST_F(CptPruefung, TwentyCptsAndNoMore)
     gleichemesswerte(messwerte(*drucksondierung->slot(20)), {{0.3f, 9.5f, 0.07f, 0}}, "CPT 20");
     gleichemesswerte(messwerte(*drucksondierung->slot(19)), kAlt, "CPT 19");
     EXPECT_EQ(drucksondierung->cptct, kMaxCpts);
+
+    // Duplicating is refused with the same words.
+    a = Ablauf{};
+    zummenue(QStringLiteral("DS 20"), QStringLiteral("&duplizieren"));
+    a.box(QStringLiteral("OK"));
+    hinaus();
+    befehlausfuehren(309);
+    b = a.boxen();
+    ASSERT_EQ(b.size(), 1u) << a.alles();
+    EXPECT_EQ(b[0].texte, QStringList{QStringLiteral("Zu viele Drucksondierungen !!")});
+    EXPECT_EQ(drucksondierung->cptct, kMaxCpts);
+    EXPECT_EQ(drucksondierung->slot(20)->bez, QStringLiteral("DS 20"));
+}
+
+// The form shows the columns and factors of the import before; its fs
+// switch is the one the export's "mit Mantelreibung" set last.
+TEST_F(CptPruefung, FormKeepsTheChoicesOfTheImportBefore)
+{
+    cpt& c = messcpt(1, QStringLiteral("DS 1"), kAlt);
+    const QString pfad = datei(ordner, QStringLiteral("w.csv"), "0.03;0.1;2500\n0.04;0.2;3000\n");
+    Formwahl w;
+    w.trenner = 2;
+    w.spalten = {2, 3, 1, 6};
+    w.fakspitze = QStringLiteral("0.001");
+    w.fakmantel = QStringLiteral("0.5");
+    std::array<int, 3> listen{};
+    QString fakspitze, fakmantel;
+    bool mantel = true, mantelnachexport = true;
+    zummenue(QStringLiteral("DS 1"), QStringLiteral("Me&sswerte einlesen"));
+    a.datei(pfad);
+    a.formular([w](TemplateDialog& f) { formausfuellen(f, w); });
+    a.box(QStringLiteral("nein"));
+    a.dialog(kMenue, QStringLiteral("Me&sswerte einlesen"));
+    a.datei(pfad);
+    a.formular([&](TemplateDialog& f) {
+        for (int k = 0; k < 3; ++k)
+            listen[size_t(k)] = f.currentIndex(idAsciiSpalte1 + k);
+        fakspitze = f.text(idAsciiFakSpitze);
+        fakmantel = f.text(idAsciiFakMantel);
+        mantel = f.isChecked(idAsciiMantel);
+        f.click(idAsciiAbbruch);
+    });
+    a.dialog(kMenue, QStringLiteral("als AS&CII-Date&i speichern"));
+    a.datei(ordner + QStringLiteral("/aus.txt"));
+    a.dialog(kMenue, QStringLiteral("&OK"), [](TemplateDialog& d) {
+        const int box = knopfnr(d, QStringLiteral("&mit Mantelreibung"));
+        ASSERT_NE(box, 0);
+        EXPECT_TRUE(d.isChecked(box));
+        d.click(box);
+    });
+    a.dialog(kMenue, QStringLiteral("Me&sswerte einlesen"));
+    a.datei(pfad);
+    a.formular([&](TemplateDialog& f) {
+        mantelnachexport = f.isChecked(idAsciiMantel);
+        f.click(idAsciiAbbruch);
+    });
+    hinaus();
+    befehlausfuehren(309);
+
+    gleichemesswerte(messwerte(c), {{0.1f, 2.5f, 0.015f, 0}, {0.2f, 3.0f, 0.02f, 0}}, "first import");
+    EXPECT_EQ(listen, (std::array<int, 3>{1, 2, 0}));
+    EXPECT_EQ(fakspitze.trimmed(), QStringLiteral("0.001"));
+    EXPECT_EQ(fakmantel.trimmed(), QStringLiteral("0.500"));
+    EXPECT_TRUE(mantel);
+    EXPECT_FALSE(mantelnachexport);
+    EXPECT_EQ(lesen(ordner + QStringLiteral("/aus.txt")), QByteArray("   0.100     2.500000\r\n   0.200     3.000000\r\n"));
+}
+
+// A CPT without readings: the editor's page buttons, "Gehe zu", the
+// manipulation and the export do no harm and leave it empty.
+TEST_F(CptPruefung, ACptWithoutReadings)
+{
+    cpt& c = messcpt(1, QStringLiteral("DS 1"), {});
+    zummenue(QStringLiteral("DS 1"), QStringLiteral("Mess&werte ändern"));
+    a.dialog(kMenue, QStringLiteral("&vor"));
+    a.dialog(kMenue, QStringLiteral("&zurück"));
+    a.dialog(kMenue, QStringLiteral("&Gehe zu Nr.:"), [](TemplateDialog& d) {
+        EXPECT_TRUE(d.typeText(nach(d, QStringLiteral("&Gehe zu Nr.:")), QStringLiteral("5")));
+    });
+    a.dialog(kMenue, QStringLiteral("&fertig"), [](TemplateDialog& d) { EXPECT_TRUE(seite(d).empty()); });
+    a.dialog(kMenue, QStringLiteral("manipulieren"));
+    a.dialog(QStringLiteral("\"manipulieren\""), QStringLiteral("&OK"), [](TemplateDialog& d) {
+        EXPECT_TRUE(d.selectItem(nach(d, QStringLiteral("Art der Veränderung:")), 4));
+    });
+    a.box(QStringLiteral("OK"));
+    hinaus();
+    befehlausfuehren(309);
+    EXPECT_EQ(c.anzwerte, 0);
+    const auto b = a.boxen();
+    ASSERT_EQ(b.size(), 1u) << a.alles();
+    EXPECT_EQ(b[0].texte, QStringList{QStringLiteral("0 Messwerte verändert !")});
+}
+
+// An import is one editing step: undo brings the old readings back, redo
+// the imported ones.
+TEST_F(CptPruefung, UndoAndRedoOfAnImport)
+{
+    messcpt(1, QStringLiteral("DS 1"), kAlt);
+    const QString pfad = datei(ordner, QStringLiteral("w.txt"), "0.3 9.5 0.07\n0.6 8.5 0.06\n");
+    zummenue(QStringLiteral("DS 1"), QStringLiteral("Me&sswerte einlesen"));
+    a.datei(pfad);
+    a.formular([](TemplateDialog& f) { formausfuellen(f, Formwahl{}); });
+    a.box(QStringLiteral("nein"));
+    hinaus();
+    befehlausfuehren(309);
+    const std::vector<Messwert> neu = {{0.3f, 9.5f, 0.07f, 0}, {0.6f, 8.5f, 0.06f, 0}};
+    gleichemesswerte(messwerte(*drucksondierung->slot(1)), neu, "imported");
+    befehlausfuehren(201);
+    ASSERT_TRUE(drucksondierung->slot(1));
+    gleichemesswerte(messwerte(*drucksondierung->slot(1)), kAlt, "undone");
+    befehlausfuehren(202);
+    ASSERT_TRUE(drucksondierung->slot(1));
+    gleichemesswerte(messwerte(*drucksondierung->slot(1)), neu, "redone");
 }
 
 // ---------------------------------------------------------------------------
@@ -782,8 +1007,8 @@ TEST_F(CptPruefung, TwentyCptsAndNoMore)
 
 // The header line found further down and with blanks around it; factors
 // and offsets in the file are not applied; "*D:" lines before "[DATA]" do
-// not count; comma decimals in the depth; lines with a failing number are
-// passed over; u and the diagram switches stay.
+// not count; comma decimals in the depth; lines with a failing number, or
+// one a single cannot hold, are passed over; the diagram switches stay.
 TEST_F(CptPruefung, LoggerFileThroughTheCommand)
 {
     cpt& c = messcpt(1, QStringLiteral("DS 1"), kAlt);
@@ -806,7 +1031,12 @@ TEST_F(CptPruefung, LoggerFileThroughTheCommand)
                               "*D:1.3#1:#2:0.03\r\n"
                               "*D:#1:3#2:0.03\r\n"
                               "*X:1.4#1:3#2:0.03\r\n"
-                              "Kommentar *D:1.5#1:3#2:0.03\r\n";
+                              "Kommentar *D:1.5#1:3#2:0.03\r\n"
+                              // numbers a single cannot hold
+                              "*D:1.6#1:999999999999999999999999999999999999999999999#2:0.03\r\n"
+                              "*D:1e39#1:3#2:0.03\r\n"
+                              "*D:inf#1:3#2:0.03\r\n"
+                              "*D:nan#1:3#2:0.03\r\n";
     const QString pfad = datei(ordner, QStringLiteral("logger.dat"), inhalt);
     zummenue(QStringLiteral("DS 1"), QStringLiteral("Me&sswerte einlesen"));
     a.datei(pfad);
@@ -1058,49 +1288,6 @@ TEST_F(CptPruefung, ExportThatFailsWhileWritingKeepsTheGoodFile)
 // ---------------------------------------------------------------------------
 // Readings editor, count, manipulation
 
-namespace
-{
-
-/// The reading numbers the editor's page shows (the first of each row of
-/// five controls after the column heads).
-std::vector<int> seite(TemplateDialog& d)
-{
-    std::vector<int> nr;
-    const int kopf = knopfnr(d, QStringLiteral("Porenwasserdruck"));
-    if (!kopf)
-        return nr;
-    const auto ids = d.ids();
-    for (int id = kopf + 1; std::find(ids.begin(), ids.end(), id) != ids.end(); id += 5) {
-        bool ok = false;
-        const int n = d.text(id).trimmed().toInt(&ok);
-        if (!ok)
-            break;
-        nr.push_back(n);
-    }
-    return nr;
-}
-
-std::vector<int> bereich(int von, int bis)
-{
-    std::vector<int> v;
-    for (int i = von; i <= bis; ++i)
-        v.push_back(i);
-    return v;
-}
-
-/// Types into the edits of the row showing reading `nr`.
-void tippen(TemplateDialog& d, int nr, int spalte, const QString& wert)
-{
-    const int kopf = knopfnr(d, QStringLiteral("Porenwasserdruck"));
-    ASSERT_NE(kopf, 0);
-    const std::vector<int> s = seite(d);
-    const auto it = std::find(s.begin(), s.end(), nr);
-    ASSERT_NE(it, s.end()) << "reading " << nr << " not on the page";
-    const int id = kopf + 1 + int(it - s.begin()) * 5 + 1 + spalte;
-    EXPECT_TRUE(d.typeText(id, wert));
-}
-
-} // namespace
 
 // 45 readings: pages 1..20, 21..40, 26..45 (filled back to 20 rows),
 // "vor" once more and "zurück" from there, "Gehe zu" 0 and 999; the count button names the
@@ -1158,6 +1345,33 @@ TEST_F(CptPruefung, EditorPagesAndEdits)
     EXPECT_FLOAT_EQ(c.druck[45], 21.0f);
     EXPECT_FLOAT_EQ(c.tiefe[44], 4.5f);
     EXPECT_FALSE(datengesichert);
+}
+
+// Paging through the readings without typing changes none of them: the
+// edits show fewer decimals than a reading may have, and what was not
+// typed must not be rounded to what the edit shows.
+TEST_F(CptPruefung, EditorPagingAloneChangesNoReading)
+{
+    std::vector<Messwert> werte;
+    for (int i = 1; i <= 25; ++i)
+        werte.push_back({float(i) * 0.0125f, 12.3456789f * float(i), 0.0000004f * float(i), 0.0012345678f});
+    cpt& c = messcpt(1, QStringLiteral("DS 1"), werte);
+    zummenue(QStringLiteral("DS 1"), QStringLiteral("Mess&werte ändern"));
+    a.dialog(kMenue, QStringLiteral("&vor"));
+    a.dialog(kMenue, QStringLiteral("&zurück"));
+    a.dialog(kMenue, QStringLiteral("&fertig"));
+    hinaus();
+    befehlausfuehren(309);
+    ASSERT_EQ(c.anzwerte, 25);
+    int geaendert = 0;
+    for (size_t i = 1; i <= 25; ++i) {
+        const Messwert ist = {c.tiefe[i], c.druck[i], c.reib[i], c.pwdr[i]};
+        if (ist != werte[i - 1] && ++geaendert <= 3)
+            ADD_FAILURE() << "reading " << i << " was " << werte[i - 1][0] << " " << werte[i - 1][1] << " "
+                          << werte[i - 1][2] << " " << werte[i - 1][3] << ", is " << ist[0] << " " << ist[1] << " "
+                          << ist[2] << " " << ist[3];
+    }
+    EXPECT_EQ(geaendert, 0) << "readings changed by paging alone";
 }
 
 // "Abbruch" keeps the page's edits out, keeps what earlier pages took

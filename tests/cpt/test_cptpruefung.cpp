@@ -227,9 +227,22 @@ struct Formwahl {
     bool erstegueltige = true; ///< "Erste gültige Zeile lesen" before "Daten einlesen"
 };
 
+/// Chooses the columns of `w` in the lists the form shows. The lists go by
+/// way of free columns, so that no two of them meet on the way.
+void spaltenwaehlen(TemplateDialog& f, const Formwahl& w)
+{
+    std::vector<int> welche = {0, 1};
+    if (w.mantel)
+        welche.push_back(2);
+    if (w.pwd)
+        welche.push_back(3);
+    for (int k : welche)
+        EXPECT_TRUE(f.selectItem(idAsciiSpalte1 + k, 95 + k)) << "list " << k;
+    for (int k : welche)
+        EXPECT_TRUE(f.selectItem(idAsciiSpalte1 + k, w.spalten[size_t(k)] - 1)) << "list " << k;
+}
+
 /// Does in the form what a person does for `w` and presses "Daten einlesen".
-/// The lists go by way of free columns, so that no two of them meet on
-/// the way.
 void formausfuellen(TemplateDialog& f, const Formwahl& w)
 {
     if (f.isChecked(idAsciiMantel) != w.mantel)
@@ -244,15 +257,7 @@ void formausfuellen(TemplateDialog& f, const Formwahl& w)
     if (w.pwd) {
         EXPECT_TRUE(f.typeText(idAsciiFakPwd, w.fakpwd));
     }
-    std::vector<int> welche = {0, 1};
-    if (w.mantel)
-        welche.push_back(2);
-    if (w.pwd)
-        welche.push_back(3);
-    for (int k : welche)
-        EXPECT_TRUE(f.selectItem(idAsciiSpalte1 + k, 95 + k)) << "list " << k;
-    for (int k : welche)
-        EXPECT_TRUE(f.selectItem(idAsciiSpalte1 + k, w.spalten[size_t(k)] - 1)) << "list " << k;
+    spaltenwaehlen(f, w);
     if (w.erstegueltige)
         f.click(idAsciiTest);
     f.click(idAsciiOk);
@@ -315,7 +320,26 @@ class CptPruefung : public ::testing::Test
         vorherausfuehren();
         EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used: " << a.alles();
         platform::clearResponders();
+        formzuruecksetzen();
         programmabbauen();
+    }
+
+    /// The form keeps its columns from one import to the next: one import
+    /// with the columns it starts with leaves it as the next test expects.
+    void formzuruecksetzen()
+    {
+        a = Ablauf{};
+        messcpt(1, QStringLiteral("Zuruecksetzen"), {});
+        drucksondierung->cptct = 1;
+        const QString pfad = datei(ordner, QStringLiteral("zuruecksetzen.txt"), "0.1 2.5 0.03\n");
+        zummenue(QStringLiteral("Zuruecksetzen"), QStringLiteral("Me&sswerte einlesen"));
+        a.datei(pfad);
+        a.formular([](TemplateDialog& f) { formausfuellen(f, Formwahl{}); });
+        a.box(QStringLiteral("nein"));
+        hinaus();
+        befehlausfuehren(309);
+        EXPECT_EQ(platform::pendingResponders(), 0) << "resetting the form: " << a.alles();
+        platform::clearResponders();
     }
 
     /// CPT nr named `bez` with these readings.
@@ -594,6 +618,9 @@ TEST_F(CptPruefung, FormShowsTheLinesOfTheFile)
     a.formular([&](TemplateDialog& f) {
         zeilevorher = f.text(idAsciiZeileNr);
         f.click(idAsciiZurueck); // before line 1: "Dateianfang erreicht !"
+        if (!f.isChecked(idAsciiMantel))
+            f.click(idAsciiMantel);
+        spaltenwaehlen(f, Formwahl{});
         f.click(idAsciiLeerzeichen + 2);
         vorher = f.text(idAsciiErgebnis);
         EXPECT_TRUE(f.typeText(idAsciiFakSpitze, QStringLiteral("0.001")));

@@ -498,6 +498,8 @@ TEST_F(CptPruefung, DelimitedFilesLandInTheCpt)
          leer,
          {{0.1f, 2.5f, 0.03f, 0}, {0.2f, 3.0f, 0.04f, 0}},
          2},
+        {"no line break after the last line", "0.1 2.5 0.03\r\n0.2 3.5 0.05", leer,
+         {{0.1f, 2.5f, 0.03f, 0}, {0.2f, 3.5f, 0.05f, 0}}, 2},
         {"TAB, CR LF", "0.1\t2.5\t0.03\r\n0.2\t3.5\t0.05\r\n", tab, {{0.1f, 2.5f, 0.03f, 0}, {0.2f, 3.5f, 0.05f, 0}}, 2},
         {"semicolons, decimal commas, header with units (cp1252)",
          "Tiefe;qc;fs\r\n[m];[MN/m\xb2];[MN/m\xb2]\r\n0,10;2,5;0,03\r\n0,20;3;0,04\r\n",
@@ -588,7 +590,8 @@ TEST_F(CptPruefung, DepthQuestionAndTheSwitchesOfAnEmptyCpt)
     cpt& c = messcpt(1, QStringLiteral("DS 1"), {});
     c.szt = 7.0f;
     c.mitreibung = kCptJa;
-    const QString pfad = datei(ordner, QStringLiteral("w.txt"), "0.2 2.5\n2.25 3.0\n");
+    ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/Sondierungen Köln")));
+    const QString pfad = datei(ordner, QStringLiteral("Sondierungen Köln/Maße ÄÖÜ ß.txt"), "0.2 2.5\n2.25 3.0\n");
     Formwahl w;
     w.mantel = false;
     zummenue(QStringLiteral("DS 1"), QStringLiteral("Me&sswerte einlesen"));
@@ -745,6 +748,19 @@ TEST_F(CptPruefung, NoReadingsLeaveTheOldOnes)
          },
          QByteArray("\x00\x01\xff\xfe\x80 \x00\x00\t;;,\r\r\x1a\x7f\xc3\x28 \xe2\x82\n\x00", 23),
          {QStringLiteral("Keine Werte gelesen !")}, // the count of lines aside
+         QStringLiteral("Info"), false, 1},
+        {"one very long line",
+         [](CptPruefung&, Ablauf& a, const QString& p) {
+             a.datei(p);
+             a.formular([](TemplateDialog& f) {
+                 f.click(idAsciiLeerzeichen);
+                 f.click(idAsciiOk);
+             });
+             a.box(QStringLiteral("ja"));
+             a.box(QStringLiteral("OK"));
+         },
+         QByteArray(200000, 'x') + " 1 2 3\n",
+         {QStringLiteral("Keine Werte gelesen !"), QStringLiteral("1 Zeichenketten gelesen.")},
          QStringLiteral("Info"), false, 1},
         {"logger file whose data lines all fail",
          [](CptPruefung&, Ablauf& a, const QString& p) {
@@ -1127,7 +1143,7 @@ TEST_F(CptPruefung, ExportAndReadBack)
                                          {2.125f, -0.5f, 1.75f, 0.2f},
                                          {12.0f, 0.001f, 0.0f, 0.0f}};
     cpt& c = messcpt(1, QStringLiteral("DS 1"), werte);
-    const QString mit = ordner + QStringLiteral("/mit.txt");
+    const QString mit = ordner + QStringLiteral("/mit Mantelreibung – Größe.txt");
     const QString ohne = ordner + QStringLiteral("/ohne.txt");
     zummenue(QStringLiteral("DS 1"), QStringLiteral("als AS&CII-Date&i speichern"));
     a.datei(mit);

@@ -607,6 +607,40 @@ TEST_F(CptPruefung, DepthQuestionAndTheSwitchesOfAnEmptyCpt)
     EXPECT_EQ(c.mites, kCptNein);
 }
 
+// A delimited import replaces the readings whole: raising the count
+// afterwards shows empty readings, not the old ones behind the new count.
+TEST_F(CptPruefung, NoOldReadingsBehindTheImportedOnes)
+{
+    std::vector<Messwert> alt;
+    for (int i = 1; i <= 45; ++i)
+        alt.push_back({float(i), 7.0f, 0.07f, 0.7f});
+    cpt& c = messcpt(1, QStringLiteral("DS 1"), alt);
+    const QString pfad = datei(ordner, QStringLiteral("w.txt"), "0.1 2.5 0.03\n0.2 3.5 0.05\n");
+    zummenue(QStringLiteral("DS 1"), QStringLiteral("Me&sswerte einlesen"));
+    a.datei(pfad);
+    a.formular([](TemplateDialog& f) { formausfuellen(f, Formwahl{}); });
+    a.box(QStringLiteral("nein"));
+    a.dialog(kMenue, QStringLiteral("Mess&werte ändern"));
+    a.dialog(kMenue, QStringLiteral("Anzahl Messwerte ändern"));
+    a.dialog(kWahl, QStringLiteral("&OK"), [](TemplateDialog& d) {
+        EXPECT_TRUE(d.typeText(nach(d, QStringLiteral("Anzahl Messwerte =")), QStringLiteral("5")));
+    });
+    a.box(QStringLiteral("OK"));
+    a.dialog(kMenue, QStringLiteral("&Abbruch"));
+    hinaus();
+    befehlausfuehren(309);
+    ASSERT_EQ(c.anzwerte, 5) << a.alles();
+    // Sorted: the three empty readings (depth 0) first.
+    for (size_t i = 1; i <= 3; ++i) {
+        EXPECT_EQ(c.tiefe[i], 0.0f) << i;
+        EXPECT_EQ(c.druck[i], 0.0f) << i;
+        EXPECT_EQ(c.reib[i], 0.0f) << i;
+        EXPECT_EQ(c.pwdr[i], 0.0f) << i;
+    }
+    EXPECT_FLOAT_EQ(c.tiefe[4], 0.1f);
+    EXPECT_FLOAT_EQ(c.druck[5], 3.5f);
+}
+
 // The form on a header line: it says "Fehler" for the depth until the
 // first valid line is looked for; the line count is the file's; the ends
 // of the file and the count of valid lines are told in boxes.

@@ -14,6 +14,7 @@
 #include "graphics/schraffur.h"
 #include "graphics/schriften.h"
 #include "graphics/stift.h"
+#include "profiles/profildaten.h"
 #include "platform/folders.h"
 #include "platform/window.h"
 #include "sep/blockzeilen.h"
@@ -35,30 +36,9 @@ double rammgrenze1 = 5.0, rammgrenze2 = 10.0, rammgrenze3 = 15.0;
 double rammpreis1 = 30.0, rammpreis2 = 32.0, rammpreis3 = 34.0, rammpreis4 = 36.0;
 int rammvollemeter = NEIN;
 
-namespace vorhalt
-{
-QString artbezeichnunghoehestandard;
-double txtabstd1standard = 0.5;
-double txtabstd2standard = 1.0;
-int mittiefestandard = JA;
-int kurztextnehmenstandard = NEIN;
-double gwabstdvomprofilstandard = 0.0;
-int bodengruppenehmenstandard = NEIN;
-int artabshoeherksstandard = 0;
-int mehrzeiligstandard = 102;
-int maxanschlaegestandard = 50;
-int texteengstandard = NEIN;
-int profilnachrechtsstandard = JA;
-int tiefelinksstandard = NEIN;
-int gelaendeliniedarstellen = NEIN;
-double gelaendelinielinks = 3.0;
-double gelaendelinierechts = 3.0;
-} // namespace vorhalt
 
 namespace
 {
-
-using namespace vorhalt;
 
 // The classes of the probing legend while the legend keeps none itself.
 std::array<Lrsklasse, kLrsklassen + 1> g_lrsklassen;
@@ -817,13 +797,26 @@ bool einstellungenladendialog()
                           QStringLiteral("  OK    |"), 0, 1);
         return false;
     }
+    // The settings in force, to go back to when the file breaks off.
+    TextFileWriter stand;
+    stand.openMemory();
+    stand.writeLine(kEinstellungskennung);
+    koerperschreiben(stand);
+    const QByteArray vorher = stand.takeBytes();
     QStringList hinweise;
     einstellungenlesen(datei, einstellungsversion(kennung), &hinweise);
     hinweisezeigen(hinweise);
+    // A damaged file is not taken in part: the settings go back to what
+    // they were, and the user learns why the file was refused.
+    if (datei.hasError()) {
+        TextFileReader zurueck;
+        zurueck.openBytes(vorher, einstellungsdateiname);
+        QString k;
+        zurueck.readLine(k);
+        einstellungenlesen(zurueck, einstellungsversion(k));
+    }
     if (hclientfenster)
         hclientfenster->invalidate();
-    // The values read up to a damaged line stay in force; the user learns
-    // that the rest of the file was not taken.
     if (datei.hasError()) {
         meldungsboxmitton(QStringLiteral("Fehler"),
                           QStringLiteral("Datei ungeeignet !|") + datei.errorMessage() + QStringLiteral("|"),
@@ -835,7 +828,6 @@ bool einstellungenladendialog()
 
 void einstellungengrundwerte()
 {
-    using namespace vorhalt;
     gelaendeliniedarstellen = NEIN;
     gelaendelinielinks = 3.0;
     gelaendelinierechts = 3.0;
@@ -861,7 +853,6 @@ void einstellungengrundwerte()
 
 void einstellungsstartwerte()
 {
-    using namespace vorhalt;
     einstellungengrundwerte();
     artbezeichnunghoehestandard = QStringLiteral("1 #3.0#2.0#");
     txtabstd1standard = 0.5;

@@ -163,24 +163,3 @@ void einstellungengrundwerte();
 /// runs before the owners set their own).
 void einstellungsstartwerte();
 
-/// Settings whose owners are not built yet: kept here under their names so
-/// that the file is complete; each owner takes its value over when it exists.
-namespace vorhalt
-{
-extern QString artbezeichnunghoehestandard; ///< height-label format of new profiles
-extern double txtabstd1standard;            ///< side-text distance 1 of new profiles
-extern double txtabstd2standard;            ///< side-text distance 2 of new profiles
-extern int mittiefestandard;                ///< new side texts carry the depth (5/6)
-extern int kurztextnehmenstandard;          ///< new profiles write the short texts (5/6)
-extern double gwabstdvomprofilstandard;     ///< groundwater mark distance of new profiles
-extern int bodengruppenehmenstandard;       ///< new profiles write the soil group (5/6)
-extern int artabshoeherksstandard;          ///< depth labelling of new profiles
-extern int mehrzeiligstandard;              ///< line mode of layer texts of new profiles
-extern int maxanschlaegestandard;           ///< characters per line of new profiles
-extern int texteengstandard;                ///< layer texts close to the column (5/6)
-extern int profilnachrechtsstandard;        ///< layer texts right of the column (5/6)
-extern int tiefelinksstandard;              ///< depth labels left of the column (5/6)
-extern int gelaendeliniedarstellen;         ///< terrain line drawn (5/6)
-extern double gelaendelinielinks;           ///< its length to the left
-extern double gelaendelinierechts;          ///< its length to the right
-} // namespace vorhalt

@@ -20,6 +20,7 @@
 #include "legends/bodkonlegende.h"
 #include "legends/lrslegende.h"
 #include "legends/textlegende.h"
+#include "profiles/profildaten.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
@@ -31,7 +32,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-using namespace vorhalt;
 
 namespace
 {
@@ -719,7 +719,7 @@ TEST(EinstellungenStart, TheProgramReadsItsSettingsFileFromTheConfigFolder)
         programmstarten({});
         EXPECT_EQ(einstellungsdateiname, ordner + QStringLiteral("VRD-LAMINORViewer.alg"));
         EXPECT_EQ(einstellungsdateimuster, ordner + QStringLiteral("*.alg"));
-        EXPECT_EQ(vorhalt::artbezeichnunghoehestandard,
+        EXPECT_EQ(artbezeichnunghoehestandard,
                   v >= 10 ? QStringLiteral("2 #4.0#1.5#") : QStringLiteral("1 #3.0#2.0#"));
         EXPECT_EQ(quorschrift(QStringLiteral("Bezeichnung"))->getrmag(), 61.0);
         if (v >= 4) {
@@ -762,7 +762,7 @@ TEST(EinstellungenStart, StartValuesOverrideTheFileAndADamagedFileSaysSoOnce)
     EXPECT_EQ(boxen, 1);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Einstellungsdatei nur teilweise gelesen")))
         << text.toStdString();
-    EXPECT_EQ(vorhalt::artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#"))
+    EXPECT_EQ(artbezeichnunghoehestandard, QStringLiteral("2 #4.0#1.5#"))
         << "items before it are read";
     EXPECT_EQ(grundwasserabstichokausbau, NEIN);
     EXPECT_EQ(stifttabelle[2].r, 255);

@@ -583,8 +583,9 @@ TEST_F(Einstellungspruefung, ANewProfileTakesTheDefaultsOfTheLoadedFile)
     // texts (103), and the terrain line on.
     const Protokoll p = laden(QStringLiteral(QUOR_TEST_DATA_DIR "/app/einstellungen_v13.alg"));
     EXPECT_TRUE(boxen(p).empty()) << verlauf(p);
-    ASSERT_TRUE(erzeugerks(1));
-    const rks& neu = *bohrprofile[1];
+    const std::unique_ptr<rks> p1 = neuesrks(1);
+    ASSERT_TRUE(p1);
+    const rks& neu = *p1;
     EXPECT_EQ(neu.txtabstd1, 0.75);
     EXPECT_EQ(neu.txtabstd2, 1.25);
     EXPECT_EQ(neu.kurztextnehmen, JA);

@@ -266,14 +266,14 @@ TEST_F(Randwerte, SettingsRefuseTheFillDegreeAndTakeTheShortTextSwitchIntoItsSet
         EXPECT_EQ(fuellungsgrad, 1) << wert;
     }
 
-    const auto [kurz, k] = zeilevon(vorhalt::kurztextnehmenstandard, JA, NEIN);
+    const auto [kurz, k] = zeilevon(kurztextnehmenstandard, JA, NEIN);
     ASSERT_GT(kurz, 0);
     for (const auto& [wert, erwartet] : {std::pair{"5 # 0.0 #", JA}, {"6 # 0.0 #", NEIN},
                                         {"2147483647 # 0.0 #", NEIN}, {"-2147483648 # 0.0 #", NEIN}}) {
         QList<QByteArray> g = k;
         g[kurz] = wert;
         EXPECT_EQ(lesen(g), QString()) << wert;
-        EXPECT_EQ(vorhalt::kurztextnehmenstandard, erwartet) << wert;
+        EXPECT_EQ(kurztextnehmenstandard, erwartet) << wert;
     }
 }
 
@@ -393,19 +393,19 @@ TEST_F(Randwerte, SettingsValuesOutsideTheirRangeTakeTheirStartValueWithANote)
         {"lockerelagerunghohlkreis", &lockerelagerunghohlkreis, JA, NEIN, NEIN, false},
         {"bodenfarbenhauptbodenarten", &bodenfarbenhauptbodenarten, NEIN, JA, JA, false},
         {"grundwasserbeirammsondierungen", &grundwasserbeirammsondierungen, JA, NEIN, NEIN, false},
-        {"mittiefestandard", &vorhalt::mittiefestandard, NEIN, JA, JA, true},
+        {"mittiefestandard", &mittiefestandard, NEIN, JA, JA, true},
         {"rammsondierungfarbig", &rammsondierungfarbig, JA, NEIN, NEIN, false},
-        {"bodengruppenehmenstandard", &vorhalt::bodengruppenehmenstandard, JA, NEIN, NEIN, false},
-        {"artabshoeherksstandard", &vorhalt::artabshoeherksstandard, 1, 2, 0, false},
-        {"mehrzeiligstandard", &vorhalt::mehrzeiligstandard, 101, 255, 102, false},
-        {"maxanschlaegestandard", &vorhalt::maxanschlaegestandard, 0, 60, 50, false},
-        {"texteengstandard", &vorhalt::texteengstandard, 5, 7, 6, false},
-        {"profilnachrechtsstandard", &vorhalt::profilnachrechtsstandard, NEIN, JA, JA, false},
-        {"tiefelinksstandard", &vorhalt::tiefelinksstandard, JA, NEIN, NEIN, false},
+        {"bodengruppenehmenstandard", &bodengruppenehmenstandard, JA, NEIN, NEIN, false},
+        {"artabshoeherksstandard", &artabshoeherksstandard, 1, 2, 0, false},
+        {"mehrzeiligstandard", &mehrzeiligstandard, 101, 255, 102, false},
+        {"maxanschlaegestandard", &maxanschlaegestandard, 0, 60, 50, false},
+        {"texteengstandard", &texteengstandard, 5, 7, 6, false},
+        {"profilnachrechtsstandard", &profilnachrechtsstandard, NEIN, JA, JA, false},
+        {"tiefelinksstandard", &tiefelinksstandard, JA, NEIN, NEIN, false},
         {"mitsepstandard", &mitsepstandard, NEIN, JA, JA, false},
         {"bohrvollemeter", &bohrvollemeter, JA, NEIN, NEIN, false},
         {"rammvollemeter", &rammvollemeter, JA, NEIN, NEIN, false},
-        {"gelaendeliniedarstellen", &vorhalt::gelaendeliniedarstellen, JA, NEIN, NEIN, false},
+        {"gelaendeliniedarstellen", &gelaendeliniedarstellen, JA, NEIN, NEIN, false},
         {"farbfuellungprofile", &farbfuellungprofile, NEIN, JA, JA, false},
         {"hintergrundfarbeein", &hintergrundfarbeein, JA, NEIN, NEIN, false},
         {"grundwasserfarbig", &grundwasserfarbig, JA, NEIN, NEIN, false},

@@ -634,6 +634,70 @@ TEST_F(SepPruefung, PositionAndDrillingDateOfAFileReadSurviveWritingItBack)
     EXPECT_EQ(z[8].mid(23, 8).toStdString(), "05032021") << "end of drilling";
 }
 
+TEST_F(SepPruefung, HeightAndGroundwaterDepthInTheirColumnsAndBack)
+{
+    const QString quelle = ordner + QStringLiteral("nordfeld.IG");
+    nordfeld().schreiben(quelle);
+    neuesprofil(quelle);
+    ASSERT_EQ(anzbohrprofile, 1);
+    struct Fall {
+        const char* hoehe;
+        const char* gw;
+        const char* spalten32bis38; ///< the height as written
+        const char* spalten15bis19; ///< the groundwater depth as written (line 20)
+        float gelesenhoehe;
+        float gelesengw; ///< -1: no groundwater
+    };
+    const Fall faelle[] = {
+        {"0", "0", "  -0.00", "  0.0", 0.0f, 0.0f},
+        {"123.456", "2,5", " 123.46", "  2.5", 123.46f, 2.5f},
+        {"-12.5", "12.25", " -12.50", " 12.3", -12.5f, 12.3f},
+        {"101.5", "", " 101.50", "     ", 101.5f, -1.0f},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.hoehe);
+        rks& p = *bohrprofile[1];
+        p.hoehetext = QString::fromUtf8(f.hoehe);
+        p.gwpnb_str = QString::fromUtf8(f.gw);
+        // As the basic-data dialog leaves them: the number beside its text.
+        p.myhoehe = QString::fromUtf8(f.hoehe).toFloat();
+        p.gwpnb = p.gwpnb_str.isEmpty() ? -1.0f : QString(p.gwpnb_str).replace(u',', u'.').toFloat();
+        const QString ziel = ordner + QStringLiteral("h.IG");
+        QFile::remove(ziel);
+        datengesichert = true;
+        const Gesehen g = imeditor(5, sepspeichern("Ingenieurgeologie (&IG)", ziel));
+        EXPECT_TRUE(g.meldungen.isEmpty()) << g.alles().toStdString();
+        const QList<QByteArray> z = zeilen(inhalt(ziel));
+        ASSERT_GE(z.size(), 21);
+        EXPECT_EQ(z[1].mid(31, 7).toStdString(), f.spalten32bis38);
+        EXPECT_EQ(z[20].mid(14, 5).toStdString(), f.spalten15bis19);
+
+        neuesprofil(ziel);
+        const rks& q = *bohrprofile[anzbohrprofile];
+        EXPECT_NEAR(q.myhoehe, f.gelesenhoehe, 1e-4);
+        EXPECT_NEAR(q.gwpnb, f.gelesengw, 1e-4) << q.gwpnb_str.toStdString();
+    }
+}
+
+TEST_F(SepPruefung, AFileWithoutLayersGivesAProfileWithoutLayers)
+{
+    Sepdatei d = nordfeld();
+    d.schichtzeilen.clear();
+    const QString pfad = ordner + QStringLiteral("kopf.IG");
+    d.schreiben(pfad);
+    const Gesehen g = neuesprofil(pfad);
+    EXPECT_TRUE(g.meldungen.isEmpty()) << g.alles().toStdString();
+    ASSERT_EQ(anzbohrprofile, 1);
+    EXPECT_EQ(bohrprofile[1]->sepdat->getanzahl(), 0);
+    // The layout step gives a profile without layers its one placeholder.
+    EXPECT_LE(bohrprofile[1]->schct, 1);
+    if (bohrprofile[1]->schct == 1) {
+        EXPECT_FLOAT_EQ(bohrprofile[1]->lage(1).tiefe, 0.01f);
+    }
+    EXPECT_EQ(bohrprofile[1]->bez.toStdString(), "Bohrung Nordfeld Abschnit");
+    EXPECT_TRUE(bohrprofile[1]->sepdat->getsep(1).isEmpty());
+}
+
 TEST_F(SepPruefung, EveryTypeIsWrittenWithItsCodeReadAndWrittenAgainTheSame)
 {
     const QString quelle = ordner + QStringLiteral("nordfeld.IG");
@@ -1035,6 +1099,43 @@ TEST_F(SepPruefung, AProjectNameWithATabFromASepFileSurvivesTheDocument)
     EXPECT_EQ(QString(bohrprofile[1]->sepdat->projekt).replace(QLatin1Char('\t'), QLatin1Char(' ')).toStdString(),
               QString(projekt).replace(QLatin1Char('\t'), QLatin1Char(' ')).toStdString());
     EXPECT_EQ(bohrprofile[1]->sepdat->arnum.toStdString(), "0042");
+}
+
+TEST_F(SepPruefung, ADocumentCutShortInTheHeadBlockLeavesTheOpenDocumentWhole)
+{
+    // A document whose profile is read from a SEP file, cut off in the
+    // middle of the profile's head block.
+    const QString quelle = ordner + QStringLiteral("nordfeld.IG");
+    nordfeld().schreiben(quelle);
+    neuesprofil(quelle);
+    ASSERT_EQ(anzbohrprofile, 1);
+    bohrprofile[1]->sepdat->namejahrderinterpretation = QStringLiteral("Marke Deutung 2019");
+    const QString abgeschnitten = ordner + QStringLiteral("abgeschnitten.kzq");
+    bedienen(105, {datei(abgeschnitten)});
+    {
+        QByteArray b = inhalt(abgeschnitten);
+        const qsizetype i = b.indexOf("Marke Deutung 2019");
+        ASSERT_GT(i, 0);
+        b.truncate(i + 40);
+        QFile f(abgeschnitten);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    }
+
+    // The open document: the profile read again and renamed.
+    datengesichert = true;
+    imeditor(5, sepladen(quelle));
+    bohrprofile[1]->bez = QStringLiteral("Offen");
+    const QString offen = ordner + QStringLiteral("offen.kzq");
+    bedienen(105, {datei(offen)});
+    const QString vorher = profilbild(*bohrprofile[1]);
+
+    datengesichert = true;
+    const Gesehen g = bedienen(102, {datei(abgeschnitten)});
+    EXPECT_FALSE(g.meldungen.isEmpty()) << "a document cut short was read without a word";
+    ASSERT_EQ(anzbohrprofile, 1);
+    EXPECT_EQ(profilbild(*bohrprofile[1]).toStdString(), vorher.toStdString());
+    EXPECT_EQ(QDir::cleanPath(dokumentname), QDir::cleanPath(offen));
 }
 
 TEST_F(SepPruefung, OlderHeadBlocksInTheDocumentAreRead)

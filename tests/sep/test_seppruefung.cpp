@@ -81,7 +81,7 @@ QString kopfzeile(const QString& praefix, int n, const std::vector<std::pair<int
 /// A SEP file: the comment, 25 head lines and the physical layer lines.
 struct Sepdatei {
     QString praefix = QStringLiteral("5824IG0042");
-    QString kommentar = QStringLiteral("Erkundung Nordfeld, Bohrgut gesichtet");
+    QString kommentar = QStringLiteral("Erkundung Nordfeld, Bohrgut geprüft");
     std::map<int, std::vector<std::pair<int, QString>>> kopf;
     QStringList schichtzeilen; ///< the physical lines after the head, prefix included
     QByteArray zeilenende = "\r\n";
@@ -460,7 +460,7 @@ TEST_F(SepPruefung, AFileOfOurOwnLandsInTheProfile)
     // The head as it stands in the file's columns, blanks included.
     const tsepdat& d = *p.sepdat;
     EXPECT_EQ(d.artderdatei, ig_);
-    EXPECT_EQ(d.comment.toStdString(), "Erkundung Nordfeld, Bohrgut gesichtet");
+    EXPECT_EQ(d.comment.toStdString(), "Erkundung Nordfeld, Bohrgut geprüft");
     EXPECT_EQ(d.tk.toStdString(), "5824");
     EXPECT_EQ(d.arnum.toStdString(), "0042");
     EXPECT_EQ(d.koordsystem, QLatin1Char('1'));
@@ -615,6 +615,34 @@ TEST_F(SepPruefung, FileWrittenReadAndWrittenAgainIsTheSameByteForByte)
     EXPECT_EQ(b.toStdString(), a.toStdString());
 }
 
+TEST_F(SepPruefung, UmlautsOfAFreeTextInALayerSurviveTheRoundTrip)
+{
+    Sepdatei d = nordfeld();
+    d.schichtzeilen.clear();
+    d.schicht({QStringLiteral("1.20/qh/fS;u2/f/br/'Gerölle, Wurzelreste'$")});
+    d.schicht({QStringLiteral("5.00//S///kos5,et$")});
+    const QString quelle = ordner + QStringLiteral("frei.IG");
+    d.schreiben(quelle);
+    Gesehen g = neuesprofil(quelle);
+    EXPECT_TRUE(g.meldungen.isEmpty()) << g.alles().toStdString();
+    ASSERT_EQ(anzbohrprofile, 1);
+    EXPECT_EQ(bohrprofile[1]->sepdat->getsep(1).toStdString(), "1.20/qh/fS;u2/f/br/'Gerölle, Wurzelreste'$");
+
+    const QString eins = ordner + QStringLiteral("eins.IG");
+    datengesichert = true;
+    g = imeditor(5, sepspeichern("Ingenieurgeologie (&IG)", eins));
+    EXPECT_TRUE(g.meldungen.isEmpty()) << g.alles().toStdString();
+    const QByteArray a = inhalt(eins);
+    EXPECT_TRUE(a.contains(oem(QStringLiteral("'Gerölle, Wurzelreste'")))) << "written in the OEM code page";
+    neuesprofil(eins);
+    ASSERT_EQ(anzbohrprofile, 2);
+    EXPECT_EQ(bohrprofile[2]->sepdat->getsep(1).toStdString(), bohrprofile[1]->sepdat->getsep(1).toStdString());
+    const QString zwei = ordner + QStringLiteral("zwei.IG");
+    datengesichert = true;
+    imeditor(6, sepspeichern("Ingenieurgeologie (&IG)", zwei));
+    EXPECT_EQ(inhalt(zwei).toStdString(), a.toStdString());
+}
+
 TEST_F(SepPruefung, PositionAndDrillingDateOfAFileReadSurviveWritingItBack)
 {
     // The head of a SEP file read into a profile names where the borehole
@@ -764,16 +792,28 @@ TEST_F(SepPruefung, AShorterFileReadOverALongerOneLeavesNoOldLines)
     ASSERT_EQ(bohrprofile[1]->schct, 8);
     bohrprofile[1]->sepdat->setzemitsepkurz(6, 6);
 
+    // Read over it with unsaved data, answered "ja".
     const QString zwei = ordner + QStringLiteral("nordfeld.IG");
     nordfeld().schreiben(zwei);
-    datengesichert = true;
-    imeditor(5, sepladen(zwei));
+    datengesichert = false;
+    const Gesehen g = imeditor(5, sepladen(zwei));
+    ASSERT_EQ(g.meldungen.size(), 1) << g.alles().toStdString();
+    EXPECT_TRUE(g.meldungen[0].startsWith(QStringLiteral("Bestätigen/"))) << g.meldungen[0].toStdString();
     const rks& p = *bohrprofile[1];
     ASSERT_EQ(p.schct, 3);
     for (int i = 4; i <= 8; ++i) {
         EXPECT_TRUE(p.sepdat->getsep(i).isEmpty()) << i << " " << p.sepdat->getsep(i).toStdString();
         EXPECT_TRUE(p.sepdat->mitsepkurz(i)) << i;
     }
+    // One undo step brings the longer profile back.
+    befehlausfuehren(201);
+    ASSERT_EQ(anzbohrprofile, 1);
+    EXPECT_EQ(bohrprofile[1]->schct, 8);
+    EXPECT_EQ(bohrprofile[1]->sepdat->getsep(8).toStdString(), "4.00//S$");
+    EXPECT_EQ(bohrprofile[1]->sepdat->holemitsep(6), 6);
+    befehlausfuehren(202);
+    ASSERT_EQ(bohrprofile[1]->schct, 3);
+
     // Nor do they come back when the document is saved and read again.
     const QString dok = ordner + QStringLiteral("d.kzq");
     bedienen(105, {datei(dok)});

@@ -1291,3 +1291,61 @@ TEST_F(SepPruefung, CopyAndPasteOfAProfileCarryAllHeadValues)
     }
     EXPECT_EQ(bohrprofile[2]->schct, 3);
 }
+
+TEST_F(SepPruefung, AClipboardBlockCutShortInTheHeadValuesAddsNoProfile)
+{
+    const QString quelle = ordner + QStringLiteral("nordfeld.IG");
+    nordfeld().schreiben(quelle);
+    neuesprofil(quelle);
+    ASSERT_EQ(anzbohrprofile, 1);
+    bohrprofile[1]->sepdat->tk = QStringLiteral("Marke TK");
+    auswahl().info(false);
+    bohrprofile[1]->selek = true;
+    befehlausfuehren(204);
+    tklemmbrett ck;
+    ASSERT_TRUE(ck.lesen());
+    const qsizetype i = ck.zeichenketten.indexOf(QStringLiteral("Marke TK"));
+    ASSERT_GE(i, 0);
+    // Another program's text that ends in the middle of the head values.
+    ck.zeichenketten = ck.zeichenketten.mid(0, i + 50);
+    ASSERT_TRUE(ck.schreiben(false));
+    QStringList meldungen;
+    for (int n = 0; n < 5; ++n)
+        platform::queueResponder([&meldungen](platform::ModalRequest& r) {
+            if (istmeldung(r))
+                return meldungbeantworten(r, meldungen, QString());
+            ADD_FAILURE() << "a dialog: " << r.title.toStdString();
+            return 0;
+        });
+    befehlausfuehren(205);
+    platform::clearResponders();
+    EXPECT_EQ(anzbohrprofile, 1) << "a profile was made of half a block; shown: "
+                                 << meldungen.join(QStringLiteral(" || ")).toStdString();
+}
+
+TEST_F(SepPruefung, ArchiveNumberAndProjectShareOneDocumentLine)
+{
+    const QString quelle = ordner + QStringLiteral("nordfeld.IG");
+    nordfeld().schreiben(quelle);
+    neuesprofil(quelle);
+    ASSERT_EQ(anzbohrprofile, 1);
+    struct Fall {
+        const char* arnum;
+        const char* projekt;
+    };
+    const Fall faelle[] = {{"", "Neubau Süd"}, {"0042", ""}, {"", ""}, {" 42 ", "  Los 1  "}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.arnum) + "|" + f.projekt);
+        bohrprofile[1]->sepdat->arnum = QString::fromUtf8(f.arnum);
+        bohrprofile[1]->sepdat->projekt = QString::fromUtf8(f.projekt);
+        const QString dok = ordner + QStringLiteral("d.kzq");
+        bedienen(105, {datei(dok)});
+        datengesichert = true;
+        const Gesehen g = bedienen(102, {datei(dok)});
+        EXPECT_TRUE(g.meldungen.isEmpty()) << g.alles().toStdString();
+        ASSERT_EQ(anzbohrprofile, 1);
+        EXPECT_EQ(bohrprofile[1]->sepdat->arnum.toStdString(), f.arnum);
+        EXPECT_EQ(bohrprofile[1]->sepdat->projekt.toStdString(), f.projekt);
+        EXPECT_EQ(bohrprofile[1]->schct, 3);
+    }
+}

@@ -9,6 +9,7 @@
 #include "profiles/schichttexte.h"
 
 #include <algorithm>
+#include <cmath>
 #include "base/globale.h"
 #include "dialogs/meldungsbox.h"
 
@@ -194,6 +195,18 @@ void sondierungenplatzieren(int erstes)
         rechtestes = n == erstes ? q.xpos : std::max(rechtestes, double(q.xpos));
     }
     platzieren(erstes <= anzrammsondierungen, unterstes, rechtestes);
+}
+
+bool importzahl(const QString& text, double& wert, bool nullsetzen)
+{
+    double w = 0;
+    if (textzureal(text, w) && std::fabs(w) <= kRealeingabegrenze) {
+        wert = w;
+        return true;
+    }
+    if (nullsetzen)
+        wert = 0;
+    return false;
 }
 
 rks* importprofil(const QString& bez, double hoehe, const QStringList& schichttexte)

@@ -34,6 +34,11 @@ extern Austauschdienste austauschdienste;
 /// Calls a service when it is set.
 void austauschdienst(const std::function<void()>& f);
 
+/// A number of an outside file (`textzureal`); one beyond what the
+/// document can hold (more than `kRealeingabegrenze`) counts as none. On
+/// failure `wert` is 0 when `nullsetzen` is given, else unchanged.
+bool importzahl(const QString& text, double& wert, bool nullsetzen = false);
+
 /// The lines of an outside file as text: bytes taken as Windows-1252, line
 /// ends CR LF, LF or CR. False with a message text in `fehler` when the file
 /// cannot be read or is larger than kImportdateiMaxBytes.

@@ -89,7 +89,7 @@ Wasserstand wasserstandlesen(const QStringList& zeilen)
             break;
         if (f1.startsWith(QLatin1Char('G')) || f1.startsWith(QLatin1Char('R'))) {
             w.text = feld(satz, 3);
-            w.da = textzureal(feld(satz, 4), w.hoehe);
+            w.da = importzahl(feld(satz, 4), w.hoehe);
             if (!w.da)
                 w.text.clear();
         }
@@ -228,7 +228,7 @@ bool bptlesen(const QStringList& zeilen, bool klammerweg, BptBohrung& b, QString
     Wasserstand wasser = wasserstandlesen(zeilen);
     const QStringList kopf = zeilen.mid(0, kKopfzeilen);
     b.bez = feld(kopf, 1);
-    textzurealnull(feld(kopf, 4), b.hoehe);
+    importzahl(feld(kopf, 4), b.hoehe, true);
     for (qsizetype i = kKopfzeilen; i + kSchichtzeilen <= zeilen.size(); i += kSchichtzeilen) {
         QStringList satz;
         bool ende = false;
@@ -239,7 +239,7 @@ bool bptlesen(const QStringList& zeilen, bool klammerweg, BptBohrung& b, QString
         if (ende)
             break;
         double tiefe = 0;
-        if (!textzureal(feld(satz, 1), tiefe))
+        if (!importzahl(feld(satz, 1), tiefe))
             break;
         if (b.schichttexte.size() >= kSchichtenMax) {
             fehler = QStringLiteral("Zu viele Schichten !!|");

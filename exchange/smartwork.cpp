@@ -61,9 +61,9 @@ bool bohrungenlesen(const QStringList& daten, const QString& lesefehler, Smartwo
         if (d.bohrungen.empty() || nummer != aktuelle) {
             SmartworkBohrung b;
             b.bez = feld(z, 4);
-            textzurealnull(feld(z, 9), b.hoehe);
-            textzurealnull(feld(z, 7), b.rechtswert);
-            textzurealnull(feld(z, 8), b.hochwert);
+            importzahl(feld(z, 9), b.hoehe, true);
+            importzahl(feld(z, 7), b.rechtswert, true);
+            importzahl(feld(z, 8), b.hochwert, true);
             d.bohrungen.push_back(b);
             aktuelle = nummer;
         }
@@ -82,7 +82,7 @@ bool sondierungenlesen(const QStringList& daten, const QString& lesefehler, Smar
     bool neu = true;
     for (const QString& z : daten) {
         double hoehe = 0;
-        if (!textzureal(feld(z, 7), hoehe)) {
+        if (!importzahl(feld(z, 7), hoehe)) {
             fehler = lesefehler;
             return false;
         }

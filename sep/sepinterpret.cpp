@@ -4,11 +4,13 @@
 #include "sep/sep.h"
 
 #include "base/globale.h"
+#include "base/zahlen.h"
 #include "sep/quorseptexte.h"
 #include "sep/sepzahlen_p.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -1335,7 +1337,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext_, int nalteco
     };
 
     double t = 0;
-    if (!sepintern::strengzahl(stiefe, t))
+    if (!sepintern::strengzahl(stiefe, t) || std::fabs(t) > kRealeingabegrenze)
         fehlermerken(tr_d(QStringLiteral("Tiefen")),
                      tr_d(QStringLiteral("Fehlerhafte Schicht-Tiefenangabe !")));
     else

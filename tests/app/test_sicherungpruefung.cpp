@@ -1,0 +1,816 @@
+// Keeping the user's work safe, driven as the user drives it: the demo
+// document is edited through the commands and their dialogs, undone and
+// redone, autosaved by the timer, reset with "Neu", and the program is ended
+// with unsaved work. Documents are compared as the bytes the writer makes of
+// them and as the files the program leaves behind.
+#include "app/autosave.h"
+#include "app/befehl.h"
+#include "app/dokument.h"
+#include "app/dokumentwerte.h"
+#include "app/rueckgaengig.h"
+#include "app/shell.h"
+#include "base/blatt.h"
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "base/zahlenspeicher.h"
+#include "dialogs/diajobu.h"
+#include "dialogs/statusbar.h"
+#include "legends/tabelle.h"
+#include "platform/application.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/templatedialog.h"
+#include "platform/testsupport.h"
+#include "platform/window.h"
+#include "profiles/pegel.h"
+#include "profiles/profildaten.h"
+#include "sheet/schichtpolygone.h"
+#include "tests/support/dialogantworten.h"
+#include "tests/support/protokoll.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace
+{
+
+const QString kDemo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
+
+QByteArray inhalt(const QString& datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// The builder control whose caption reads `text` (mnemonics and blanks
+/// aside), as the id its dialog knows it by; 0 and a failure when none.
+int feld(const QString& text)
+{
+    for (int i = 1; i <= mydiajobu->getanza(); ++i)
+        if (lesbar(mydiajobu->control(i).stri) == lesbar(text))
+            return 100 + i;
+    ADD_FAILURE() << "no control " << text.toStdString();
+    return 0;
+}
+
+/// Files grow no larger than `bytes` while it lives: a write past that
+/// fails as on a full disk.
+class Dateigrenze
+{
+  public:
+    explicit Dateigrenze(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &alt_);
+        vorher_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit neu = alt_;
+        neu.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &neu) == 0;
+    }
+    ~Dateigrenze()
+    {
+        setrlimit(RLIMIT_FSIZE, &alt_);
+        std::signal(SIGXFSZ, vorher_);
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    rlimit alt_{};
+    void (*vorher_)(int) = SIG_DFL;
+    bool ok_ = false;
+};
+
+class Sicherung : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        ordner = platform::newTestFolder();
+        datei = ordner + QStringLiteral("demo.kzq");
+        ASSERT_TRUE(QFile::copy(kDemo, datei));
+        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+        original = inhalt(datei);
+        programmstarten({datei});
+        ASSERT_FALSE(keindokument);
+        ASSERT_EQ(dokumentname, datei);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        programmabbauen();
+    }
+
+    /// The document as the writer makes it, after the paint that follows a
+    /// command has laid it out.
+    static QByteArray stand()
+    {
+        hclientfenster->invalidate();
+        hclientfenster->paintPending();
+        return dokumentbytes();
+    }
+
+    /// An editing step: the sheet format dialog (318) with a height of the
+    /// user's own.
+    static void blatthoehesetzen(double hoehe)
+    {
+        platform::queueResponder([hoehe](platform::ModalRequest& r) {
+            auto& d = antwort::fenster(r);
+            const int box = feld(QStringLiteral("selbstdefiniert [mm]:"));
+            if (!d.isChecked(box))
+                d.click(box);
+            EXPECT_TRUE(d.typeText(box + 1, QString::number(hoehe, 'f', 2)));
+            d.click(feld(QStringLiteral("&OK")));
+            return 0;
+        });
+        hclientfenster->sendCommand(318);
+    }
+
+    /// The sheet format dialog confirmed as it is.
+    static void blattformatbestaetigen()
+    {
+        platform::queueResponder([](platform::ModalRequest& r) {
+            antwort::fenster(r).click(feld(QStringLiteral("&OK")));
+            return 0;
+        });
+        hclientfenster->sendCommand(318);
+    }
+
+    /// The autosave dialog (502): switched on or off with `minuten`; `gezeigt`
+    /// receives what it showed.
+    static void autosaveeinstellen(bool an, const QString& minuten, Gezeigt* gezeigt = nullptr)
+    {
+        platform::queueResponder([=](platform::ModalRequest& r) {
+            auto& d = antwort::fenster(r);
+            const int box = feld(QStringLiteral("Au&tosave nach [Minuten]:"));
+            if (gezeigt) {
+                gezeigt->titel = d.title().isEmpty() ? r.title : d.title();
+                for (int id : d.ids())
+                    gezeigt->texte << d.text(id);
+                gezeigt->text = d.text(box + 1);
+                gezeigt->knoepfe << (d.isChecked(box) ? QStringLiteral("an") : QStringLiteral("aus"));
+            }
+            if (d.isChecked(box) != an)
+                d.click(box);
+            if (!minuten.isNull())
+                d.typeText(box + 1, minuten);
+            d.click(feld(QStringLiteral("&OK")));
+            return 0;
+        });
+        hclientfenster->sendCommand(502);
+    }
+
+    static void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            autosavetick();
+    }
+
+    QString ordner;
+    QString datei;
+    QByteArray original;
+};
+
+// Undo ---------------------------------------------------------------------------
+
+TEST_F(Sicherung, UndoRestoresTheLastTenStepsExactlyAndRedoReplaysThem)
+{
+    std::vector<QByteArray> staende{stand()};
+    for (int k = 1; k <= 12; ++k) {
+        blatthoehesetzen(300.0 + 10 * k);
+        ASSERT_DOUBLE_EQ(blatthoehe, 300.0 + 10 * k);
+        staende.push_back(stand());
+        ASSERT_NE(staende[k], staende[k - 1]) << "step " << k << " changes the document";
+    }
+    const QString titel = hhauptfenster->title();
+
+    // Ten levels: back to the state before the third step, and no further.
+    for (int j = 1; j <= 10; ++j) {
+        SCOPED_TRACE(j);
+        hclientfenster->sendCommand(201);
+        EXPECT_EQ(stand(), staende[12 - j]);
+        EXPECT_DOUBLE_EQ(blatthoehe, 300.0 + 10 * (12 - j));
+    }
+    hclientfenster->sendCommand(201);
+    EXPECT_EQ(stand(), staende[2]) << "nothing older than ten steps is kept";
+    EXPECT_EQ(dokumentname, datei) << "undo keeps the document's name";
+    EXPECT_EQ(hhauptfenster->title(), titel);
+    EXPECT_FALSE(datengesichert) << "the undone document is still not the saved file";
+    EXPECT_EQ(inhalt(datei), original) << "undo writes nothing into the document's file";
+
+    // Redo walks forward again, to the last step.
+    for (int j = 3; j <= 12; ++j) {
+        SCOPED_TRACE(j);
+        hclientfenster->sendCommand(202);
+        EXPECT_EQ(stand(), staende[j]);
+    }
+    hclientfenster->sendCommand(202);
+    EXPECT_EQ(stand(), staende[12]) << "nothing more to redo";
+}
+
+TEST_F(Sicherung, ANewStepAfterUndoClearsRedoAndUnchangedConfirmationsTakeNoLevel)
+{
+    const QByteArray vorher = stand();
+    blatthoehesetzen(500);
+    const QByteArray a = stand();
+    // Confirming the dialog without a change, again and again, changes
+    // nothing and leaves at most one further step.
+    for (int i = 0; i < 4; ++i)
+        blattformatbestaetigen();
+    EXPECT_EQ(stand(), a);
+    EXPECT_LE(rueckgaengig->anzahlundo(), 2);
+    hclientfenster->sendCommand(201);
+    if (stand() == a)
+        hclientfenster->sendCommand(201);
+    EXPECT_EQ(stand(), vorher) << "undo goes back past the unchanged confirmations";
+
+    // Redo, undo, then a new step: the redo list is gone.
+    hclientfenster->sendCommand(202);
+    EXPECT_EQ(stand(), a);
+    hclientfenster->sendCommand(201);
+    EXPECT_EQ(stand(), vorher);
+    blatthoehesetzen(600);
+    const QByteArray c = stand();
+    hclientfenster->sendCommand(202);
+    EXPECT_EQ(stand(), c) << "a new step empties the redo list";
+    hclientfenster->sendCommand(201);
+    EXPECT_EQ(stand(), vorher);
+}
+
+TEST_F(Sicherung, SavingAndLoadingEmptyTheUndoListUndoNeverAsks)
+{
+    blatthoehesetzen(500);
+    blatthoehesetzen(600);
+    const QByteArray gespeichert = stand();
+    hclientfenster->sendCommand(104);
+    EXPECT_TRUE(datengesichert);
+    EXPECT_EQ(inhalt(datei), gespeichert);
+    hclientfenster->sendCommand(201);
+    EXPECT_EQ(stand(), gespeichert) << "saving empties the undo list";
+    EXPECT_TRUE(datengesichert);
+
+    // Loading: the unsaved question, then the file; afterwards nothing to undo.
+    blatthoehesetzen(700);
+    const QString zweite = ordner + QStringLiteral("zweite.kzq");
+    ASSERT_TRUE(QFile::copy(kDemo, zweite));
+    Protokoll p;
+    antworten(&p, QStringLiteral("ja"));
+    antwort::dateiwaehlen(zweite);
+    hclientfenster->sendCommand(102);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].titel, QStringLiteral("Bestätigen"));
+    EXPECT_TRUE(p[0].enthaelt(QStringLiteral("Aktuelle Profildaten noch nicht gesichert !"))) << verlauf(p);
+    EXPECT_EQ(dokumentname, zweite);
+    const QByteArray geladen = stand();
+    hclientfenster->sendCommand(201);
+    EXPECT_EQ(stand(), geladen) << "loading empties the undo list";
+    EXPECT_EQ(dokumentname, zweite);
+}
+
+TEST_F(Sicherung, AnAppendIsOneStepToUndoAndLeavesTheDocumentUnsaved)
+{
+    blatthoehesetzen(500);
+    const QByteArray vorher = stand();
+    const int profile = anzbohrprofile;
+    ASSERT_GT(profile, 0);
+    const QString zweite = ordner + QStringLiteral("zweite.kzq");
+    ASSERT_TRUE(QFile::copy(kDemo, zweite));
+    // The document holds an unsaved change: the reader asks first.
+    Protokoll p;
+    antworten(&p, QStringLiteral("ja"));
+    antwort::dateiwaehlen(zweite);
+    hclientfenster->sendCommand(103);
+    EXPECT_EQ(p.size(), 1u) << verlauf(p);
+    EXPECT_EQ(anzbohrprofile, 2 * profile);
+    EXPECT_EQ(dokumentname, datei) << "appending keeps the document's name";
+
+    // The combined document is in no file: the next load must still ask
+    // before it throws the unsaved change and the append away.
+    std::vector<platform::ModalKind> gezeigt;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        gezeigt.push_back(r.kind);
+        if (r.kind == platform::ModalKind::TemplateDialog)
+            static_cast<platform::TemplateDialog*>(r.object)->pressEscape();
+        return r.kind == platform::ModalKind::MessageBox ? int(std::max<qsizetype>(r.buttons.size(), 1)) : 0;
+    });
+    hclientfenster->sendCommand(102);
+    ASSERT_EQ(gezeigt.size(), 1u);
+    EXPECT_NE(gezeigt[0], platform::ModalKind::FileDialog)
+        << "after the append the open dialog came at once: the unsaved change was taken for saved";
+    EXPECT_EQ(anzbohrprofile, 2 * profile);
+
+    hclientfenster->sendCommand(201);
+    EXPECT_EQ(stand(), vorher) << "one undo takes the append back";
+    EXPECT_EQ(dokumentname, datei);
+}
+
+// A snapshot that cannot be written (a full disk) must not leave a broken
+// step behind: undo then reads a whole document, never half of one.
+TEST_F(Sicherung, AStepWhoseSnapshotCannotBeWrittenLeavesNoBrokenStep)
+{
+    const QByteArray vorher = stand();
+    blatthoehesetzen(500);
+    const QByteArray a = stand();
+    Protokoll gemeldet;
+    {
+        Dateigrenze grenze(rlim_t(a.size() / 3));
+        ASSERT_TRUE(grenze.ok());
+        platform::queueResponder([](platform::ModalRequest& r) {
+            auto& d = antwort::fenster(r);
+            const int box = feld(QStringLiteral("selbstdefiniert [mm]:"));
+            if (!d.isChecked(box))
+                d.click(box);
+            d.typeText(box + 1, QStringLiteral("600.00"));
+            d.click(feld(QStringLiteral("&OK")));
+            return 0;
+        });
+        antworten(&gemeldet, QString()); // a note, should one come
+        hclientfenster->sendCommand(318);
+    }
+    platform::clearResponders();
+    for (const Gezeigt& g : gemeldet)
+        EXPECT_NE(g.art, platform::ModalKind::FileDialog) << "a save dialog during an edit";
+    EXPECT_DOUBLE_EQ(blatthoehe, 600.0) << "the edit itself is made";
+    const QByteArray b = stand();
+    hclientfenster->sendCommand(201);
+    const QByteArray zurueck = stand();
+    EXPECT_TRUE(zurueck == a || zurueck == vorher) << "undo read a document that was never there";
+    EXPECT_TRUE(zurueck.endsWith("\r\n"));
+    hclientfenster->sendCommand(202);
+    EXPECT_EQ(stand(), b) << "redo brings the edit back";
+}
+
+TEST_F(Sicherung, UndoSwitchedOffInItsDialogDiscardsTheStepsAndStartsEmptyWhenOnAgain)
+{
+    const QByteArray vorher = stand();
+    blatthoehesetzen(500);
+    blatthoehesetzen(600);
+    auto einstellen = [](bool an) {
+        Protokoll p;
+        antworten(&p, QStringLiteral("&OK"), [an](platform::TemplateDialog& d) {
+            const int box = feld(QStringLiteral("Undo-Funktion aktiv"));
+            if (d.isChecked(box) != an)
+                d.click(box);
+        });
+        hclientfenster->sendCommand(210);
+        EXPECT_EQ(p.size(), 1u);
+        if (!p.empty()) {
+            EXPECT_EQ(p[0].titel, QStringLiteral("Einstellen"));
+            EXPECT_TRUE(p[0].enthaelt(QStringLiteral("Anzahl Rückgängig = 10"))) << verlauf(p);
+        }
+    };
+    einstellen(false);
+    const QByteArray jetzt = stand();
+    hclientfenster->sendCommand(201);
+    EXPECT_EQ(stand(), jetzt) << "off: nothing to undo";
+    blatthoehesetzen(700);
+    const QByteArray aus = stand();
+    einstellen(true);
+    hclientfenster->sendCommand(201);
+    EXPECT_EQ(stand(), aus) << "on again: the list starts empty";
+    blatthoehesetzen(800);
+    hclientfenster->sendCommand(201);
+    EXPECT_EQ(stand(), aus);
+    EXPECT_NE(stand(), vorher);
+}
+
+// Autosave -------------------------------------------------------------------------
+
+TEST_F(Sicherung, TheAutosaveDialogSetsTheIntervalInMinutesAndNamesTheFile)
+{
+    Gezeigt g;
+    autosaveeinstellen(false, QString(), &g);
+    EXPECT_EQ(g.titel, QStringLiteral("Autosave"));
+    EXPECT_EQ(g.knoepfe.value(0), QStringLiteral("aus")) << "off by default";
+    EXPECT_EQ(g.text.trimmed(), QStringLiteral("5")) << "300 seconds shown as minutes";
+    EXPECT_TRUE(g.enthaelt(QStringLiteral("Sicherung erfolgt in Datei:"))) << g.alles();
+    const QString pfad = QFileInfo(autosavedateiname).absoluteFilePath();
+    EXPECT_TRUE(g.enthaelt(pfad) || g.enthaelt(QDir::toNativeSeparators(pfad))) << g.alles();
+    const QString name = QFileInfo(autosavedateiname).fileName();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Autosave"))) << name.toStdString();
+    EXPECT_TRUE(name.endsWith(QStringLiteral(".kzq"))) << name.toStdString();
+    EXPECT_FALSE(name.contains(QLatin1Char(':')));
+    EXPECT_FALSE(autosavedateiname.startsWith(ordner)) << "not beside the user's document";
+
+    struct Fall {
+        const char* eingabe;
+        int sekunden;
+    };
+    for (const Fall f : {Fall{"0", 60}, Fall{"-3", 60}, Fall{"1", 60}, Fall{"7", 420}}) {
+        SCOPED_TRACE(f.eingabe);
+        autosaveeinstellen(true, QLatin1String(f.eingabe));
+        EXPECT_EQ(autosaveaktiv, JA);
+        EXPECT_EQ(autosaveintervall, f.sekunden);
+    }
+    // Off again: the interval stays as it was.
+    autosaveeinstellen(false, QStringLiteral("9"));
+    EXPECT_EQ(autosaveaktiv, NEIN);
+    EXPECT_EQ(autosaveintervall, 420);
+}
+
+TEST_F(Sicherung, AutosaveWritesTheWholeDocumentAfterTheIntervalAndTouchesNothingElse)
+{
+    autosaveeinstellen(true, QStringLiteral("2"));
+    ASSERT_EQ(autosaveintervall, 120);
+    blatthoehesetzen(500);
+    const QByteArray dokument = stand();
+    const QString titel = hhauptfenster->title();
+    QFile::remove(autosavedateiname);
+    ticks(120);
+    EXPECT_FALSE(QFile::exists(autosavedateiname)) << "not before the interval has passed";
+    ticks(1);
+    ASSERT_TRUE(QFile::exists(autosavedateiname)) << "written on the tick after the interval";
+    EXPECT_EQ(inhalt(autosavedateiname), dokument);
+    EXPECT_EQ(dokumentname, datei);
+    EXPECT_EQ(hhauptfenster->title(), titel);
+    EXPECT_FALSE(datengesichert) << "an autosave is no save";
+    EXPECT_EQ(inhalt(datei), original) << "the document's own file is not touched";
+
+    // The next write goes into the same file, with the document as it is then.
+    const QString erster = autosavedateiname;
+    blatthoehesetzen(600);
+    const QByteArray danach = stand();
+    ticks(121);
+    EXPECT_EQ(autosavedateiname, erster);
+    EXPECT_EQ(inhalt(autosavedateiname), danach);
+    // Undo still reaches the step before the autosave.
+    hclientfenster->sendCommand(201);
+    EXPECT_EQ(stand(), dokument);
+}
+
+// Each edit writes an undo snapshot. The autosave counts the seconds since
+// the last autosave, not since the last snapshot: a user who keeps working
+// still gets an autosave every interval.
+TEST_F(Sicherung, AutosaveKeepsPaceWithAUserWhoKeepsEditing)
+{
+    autosaveeinstellen(true, QStringLiteral("1"));
+    ASSERT_EQ(autosaveintervall, 60);
+    QFile::remove(autosavedateiname);
+    std::vector<QByteArray> staende;
+    for (int k = 1; k <= 8; ++k) {
+        ticks(30);
+        blatthoehesetzen(400.0 + 10 * k);
+        staende.push_back(stand());
+    }
+    ticks(30);
+    // Four and a half minutes of work with an autosave every minute.
+    ASSERT_TRUE(QFile::exists(autosavedateiname)) << "no autosave in 270 seconds of editing";
+    const QByteArray gesichert = inhalt(autosavedateiname);
+    const bool neu = gesichert == staende[7] || gesichert == staende[6];
+    EXPECT_TRUE(neu) << "the autosave is older than the interval";
+}
+
+TEST_F(Sicherung, AutosaveDuringAnOpenDialogWritesTheDocumentAsItWasBefore)
+{
+    autosaveeinstellen(true, QStringLiteral("1"));
+    const QByteArray vorher = stand();
+    QFile::remove(autosavedateiname);
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto& d = antwort::fenster(r);
+        const int box = feld(QStringLiteral("selbstdefiniert [mm]:"));
+        if (!d.isChecked(box))
+            d.click(box);
+        d.typeText(box + 1, QStringLiteral("777.00"));
+        // The user waits over a minute before pressing OK.
+        ticks(61);
+        d.click(feld(QStringLiteral("&OK")));
+        return 0;
+    });
+    hclientfenster->sendCommand(318);
+    EXPECT_DOUBLE_EQ(blatthoehe, 777.0);
+    const QByteArray nachher = stand();
+    // Written during the dialog, or held back until it closed: either way a
+    // whole document, never one half changed.
+    if (!QFile::exists(autosavedateiname))
+        ticks(1);
+    ASSERT_TRUE(QFile::exists(autosavedateiname));
+    const QByteArray gesichert = inhalt(autosavedateiname);
+    EXPECT_TRUE(gesichert == vorher || gesichert == nachher);
+    hclientfenster->sendCommand(201);
+    EXPECT_EQ(stand(), vorher) << "the step's undo snapshot is the document before it";
+}
+
+// A failing autosave (a full disk) keeps the previous autosave whole and the
+// document as it is, leaves no half-written file, and the next interval
+// tries again.
+TEST_F(Sicherung, AFailedAutosaveKeepsThePreviousOneAndTheDocument)
+{
+    autosaveeinstellen(true, QStringLiteral("1"));
+    blatthoehesetzen(500);
+    const QByteArray erster = stand();
+    ticks(61);
+    ASSERT_EQ(inhalt(autosavedateiname), erster);
+    blatthoehesetzen(600);
+    const QByteArray zweiter = stand();
+    const QString autosaveordner = QFileInfo(autosavedateiname).absolutePath();
+    const QSet<QString> dateienvorher = [&] {
+        const QStringList l = QDir(autosaveordner).entryList(QDir::Files);
+        return QSet<QString>(l.begin(), l.end());
+    }();
+
+    Protokoll gemeldet;
+    antworten(&gemeldet, QString()); // reports, should they come
+    antworten(&gemeldet, QString());
+    {
+        Dateigrenze grenze(rlim_t(erster.size() / 3));
+        ASSERT_TRUE(grenze.ok());
+        ticks(61);
+        ticks(61);
+    }
+    platform::clearResponders();
+    EXPECT_EQ(inhalt(autosavedateiname), erster) << "the previous autosave is kept whole";
+    EXPECT_EQ(stand(), zweiter) << "the document is untouched";
+    EXPECT_EQ(inhalt(datei), original);
+    EXPECT_EQ(dokumentname, datei);
+    EXPECT_FALSE(datengesichert);
+    const QStringList nachher = QDir(autosaveordner).entryList(QDir::Files);
+    for (const QString& n : nachher)
+        EXPECT_TRUE(dateienvorher.contains(n)) << "left behind: " << n.toStdString();
+
+    // With room again, the next interval writes the document.
+    ticks(61);
+    EXPECT_EQ(inhalt(autosavedateiname), zweiter);
+}
+
+// The user relies on the autosave: when it cannot be written, the user is
+// told (in a box or in the status bar), once, not at every interval.
+TEST_F(Sicherung, AFailedAutosaveIsReportedOnce)
+{
+    autosaveeinstellen(true, QStringLiteral("1"));
+    blatthoehesetzen(500);
+    const qint64 groesse = stand().size();
+    Protokoll gemeldet;
+    antworten(&gemeldet, QString());
+    {
+        Dateigrenze grenze(rlim_t(groesse / 3));
+        ASSERT_TRUE(grenze.ok());
+        ticks(61);
+        ticks(61); // a second failure is not reported again: no responder is left for it
+    }
+    QString status;
+    for (int teil = 1; teil <= 4; ++teil)
+        status += statusbar->holetext(teil) + QLatin1Char(' ');
+    const bool gesagt = !gemeldet.empty() || status.contains(QStringLiteral("Autosave"), Qt::CaseInsensitive);
+    EXPECT_TRUE(gesagt) << "a failed autosave is not reported; status bar: " << status.toStdString();
+    EXPECT_LE(gemeldet.size(), 1u) << verlauf(gemeldet);
+    if (gemeldet.empty())
+        platform::clearResponders();
+}
+
+TEST_F(Sicherung, TheAutosaveSettingSurvivesARestartAndItsFileGoesWithANormalEnd)
+{
+    autosaveeinstellen(true, QStringLiteral("4"));
+    ticks(241);
+    ASSERT_TRUE(QFile::exists(autosavedateiname));
+    const QString autosave = autosavedateiname;
+    Protokoll p;
+    antworten(&p, QStringLiteral("ja"));
+    hclientfenster->sendCommand(113);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_FALSE(hhauptfenster->isVisible());
+    programmende();
+    EXPECT_FALSE(QFile::exists(autosave)) << "a normal end removes the autosave";
+    {
+        tmyregistry zahlen(kProgrammname, QString());
+        double w[6] = {};
+        ASSERT_EQ(zahlen.anzahlgelesen(), 5);
+        for (int i = 1; i <= 5; ++i)
+            ASSERT_TRUE(zahlen.getwert(i, w[i]));
+        EXPECT_EQ(w[1], 1.0) << "undo on";
+        EXPECT_EQ(w[2], double(zoomnachladenzuruecksetzen));
+        EXPECT_EQ(w[3], 5.0) << "autosave on";
+        EXPECT_EQ(w[4], 240.0) << "interval in seconds";
+        EXPECT_EQ(w[5], double(bildschirmsignaturen));
+    }
+    programmabbauen();
+    programmstarten({});
+    EXPECT_EQ(autosaveaktiv, JA);
+    EXPECT_EQ(autosaveintervall, 240);
+}
+
+TEST(SicherungStart, TheStoredIntervalIsRoundedAndNeverBelowAMinute)
+{
+    struct Fall {
+        double gespeichert;
+        int mindestens;
+        int hoechstens;
+    };
+    for (const Fall f : {Fall{123.6, 124, 124}, Fall{123.4, 123, 123}, Fall{0.0, 60, 1 << 30},
+                         Fall{-30.0, 60, 1 << 30}}) {
+        SCOPED_TRACE(f.gespeichert);
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        {
+            tmyregistry zahlen(kProgrammname, QString());
+            for (double w : {1.0, 6.0, 5.0, f.gespeichert, 5.0})
+                zahlen.wertesetzen(w);
+            ASSERT_TRUE(zahlen.schreiben());
+        }
+        const QString ordner = platform::newTestFolder();
+        const QString datei = ordner + QStringLiteral("demo.kzq");
+        ASSERT_TRUE(QFile::copy(kDemo, datei));
+        programmstarten({datei});
+        EXPECT_EQ(autosaveaktiv, JA);
+        EXPECT_GE(autosaveintervall, f.mindestens);
+        EXPECT_LE(autosaveintervall, f.hoechstens);
+        // An unsaved change and a few seconds: no autosave every second.
+        datengesichert = false;
+        QFile::remove(autosavedateiname);
+        for (int i = 0; i < 5; ++i)
+            autosavetick();
+        EXPECT_FALSE(QFile::exists(autosavedateiname));
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        programmabbauen();
+    }
+}
+
+// Unsaved work at the end -------------------------------------------------------------
+
+TEST_F(Sicherung, TheExitAsksAboutUnsavedWorkAndNeinKeepsEverything)
+{
+    autosaveeinstellen(true, QStringLiteral("1"));
+    blatthoehesetzen(500);
+    const QByteArray dokument = stand();
+    ticks(61);
+    ASSERT_TRUE(QFile::exists(autosavedateiname));
+    Protokoll p;
+    antworten(&p, QStringLiteral("nein"));
+    hclientfenster->sendCommand(113);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].titel, QStringLiteral("Bestätigen"));
+    EXPECT_EQ(p[0].text, QStringLiteral("Profildaten noch nicht gesichert !\nWollen Sie wirklich abbrechen ?"))
+        << verlauf(p);
+    EXPECT_EQ(p[0].knoepfe, (QStringList{QStringLiteral("ja"), QStringLiteral("nein")}));
+    EXPECT_TRUE(hhauptfenster->isVisible());
+    EXPECT_EQ(stand(), dokument);
+    EXPECT_TRUE(QFile::exists(autosavedateiname)) << "the autosave stays while the program runs";
+
+    // Saved, the question still comes, without the line on unsaved data.
+    hclientfenster->sendCommand(104);
+    p.clear();
+    antworten(&p, QStringLiteral("nein"));
+    hclientfenster->sendCommand(113);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].text, QStringLiteral("Wollen Sie wirklich abbrechen ?")) << verlauf(p);
+    EXPECT_FALSE(p[0].enthaelt(QStringLiteral("gesichert"))) << verlauf(p);
+    EXPECT_TRUE(hhauptfenster->isVisible());
+}
+
+TEST_F(Sicherung, WorkKeptAtAnEndThatCannotAskIsOfferedAtTheNextStart)
+{
+    blatthoehesetzen(500);
+    const QByteArray dokument = stand();
+    ASSERT_TRUE(platform::runTerminationHandlerForTests());
+    programmende();
+    EXPECT_EQ(inhalt(datei), original) << "the document's own file is not overwritten unasked";
+    programmabbauen();
+
+    Protokoll p;
+    antworten(&p, QString());
+    programmstarten({});
+    ASSERT_EQ(p.size(), 1u) << "the next start names the kept work";
+    const QStringList autosaves =
+        QDir(autosaveaufbewahrungsordner()).entryList({QStringLiteral("*.kzq")}, QDir::Files);
+    ASSERT_EQ(autosaves.size(), 1);
+    const QString behalten = autosaveaufbewahrungsordner() + autosaves[0];
+    EXPECT_TRUE(p[0].enthaelt(QDir::toNativeSeparators(behalten)) || p[0].enthaelt(behalten)) << verlauf(p);
+
+    // The user opens it: it is the document as it was at the end.
+    antwort::dateiwaehlen(behalten);
+    hclientfenster->sendCommand(102);
+    ASSERT_FALSE(keindokument);
+    EXPECT_EQ(stand(), dokument);
+    EXPECT_DOUBLE_EQ(blatthoehe, 500.0);
+    programmabbauen();
+    // Named once only.
+    programmstarten({});
+}
+
+// "Neu" --------------------------------------------------------------------------------
+
+TEST_F(Sicherung, NeuEmptiesASavedDocumentWithoutAQuestion)
+{
+    ASSERT_GT(anzbohrprofile, 0);
+    ASSERT_TRUE(allesgesichert());
+    hclientfenster->sendCommand(101);
+    EXPECT_EQ(anzbohrprofile, 0);
+    EXPECT_EQ(anzrammsondierungen, 0);
+    EXPECT_EQ(anzmehrfachpegel, 0);
+    EXPECT_EQ(handletab->anztabellen, 0);
+    EXPECT_EQ(schichtpolygone->getanzschichtpolygone(), 0);
+    EXPECT_TRUE(datengesichert);
+    EXPECT_EQ(inhalt(datei), original);
+
+    // The empty document read back is the empty document again.
+    const QByteArray leer = stand();
+    const QString neu = platform::newTestFolder() + QStringLiteral("leer.kzq");
+    QFile f(neu);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(leer);
+    f.close();
+    QString name = neu;
+    ASSERT_TRUE(kzqdateiladen(true, true, true, false, name));
+    EXPECT_EQ(stand(), leer);
+}
+
+// "Neu" over unsaved work must not lose it unasked: either it asks first and
+// "no" keeps the document, or the work can be taken back with undo.
+TEST_F(Sicherung, NeuOverUnsavedWorkLosesNothing)
+{
+    blatthoehesetzen(500);
+    const QByteArray dokument = stand();
+    const int profile = anzbohrprofile;
+    Protokoll p;
+    antworten(&p, QString()); // the last button: no, cancel
+    hclientfenster->sendCommand(101);
+    if (!p.empty()) {
+        EXPECT_TRUE(p[0].enthaelt(QStringLiteral("gesichert"))) << verlauf(p);
+        EXPECT_EQ(stand(), dokument) << "answered no, the document stays";
+        EXPECT_EQ(anzbohrprofile, profile);
+    } else {
+        platform::clearResponders();
+        hclientfenster->sendCommand(201);
+        EXPECT_EQ(stand(), dokument)
+            << "\"Neu\" threw the unsaved change away without asking, and undo does not bring it back";
+    }
+}
+
+// After "Neu" on a loaded document the sheet is a new, empty one: saving it
+// must not silently replace the file of the document that was open before.
+TEST_F(Sicherung, SavingTheNewDocumentDoesNotOverwriteThePreviousFileUnasked)
+{
+    hclientfenster->sendCommand(101);
+    ASSERT_EQ(anzbohrprofile, 0);
+    blatthoehesetzen(500);
+    const QString neu = platform::newTestFolder() + QStringLiteral("neu.kzq");
+    Protokoll p;
+    dateiwahl(&p, neu);
+    hclientfenster->sendCommand(104);
+    if (p.empty())
+        platform::clearResponders();
+    EXPECT_EQ(inhalt(datei), original) << "the demo's file was replaced by the empty document; saved as "
+                                       << dokumentname.toStdString();
+}
+
+// The maximum-sizes box --------------------------------------------------------------
+
+TEST_F(Sicherung, TheMaximumSizesBoxShowsTheFixedLimitsAndTheGaugesMadeAtStart)
+{
+    ASSERT_EQ(anzpegelobjekte, 20);
+    struct Zeile {
+        int y;
+        QString text;
+    };
+    std::vector<Zeile> gesehen;
+    QString titel;
+    QStringList knoepfe;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto& d = antwort::fenster(r);
+        titel = d.title().isEmpty() ? r.title : d.title();
+        int ok = 0;
+        for (int i = 1; i <= mydiajobu->getanza(); ++i) {
+            const auto& c = mydiajobu->control(i);
+            if (c.art == 1)
+                gesehen.push_back({c.y, c.stri});
+            if (c.art == 8) {
+                knoepfe << c.stri;
+                ok = 100 + i;
+            }
+        }
+        if (ok)
+            d.click(ok);
+        else
+            d.pressEscape();
+        return 0;
+    });
+    hclientfenster->sendCommand(802);
+    EXPECT_EQ(titel, QStringLiteral("Maximalwerte"));
+    const std::vector<Zeile> erwartet = {
+        {0, QStringLiteral("Folgende Maximalgrößen sind vorgegeben:")},
+        {28, QStringLiteral("Anzahl Bohrprofile = 100")},
+        {48, QStringLiteral("Anzahl Schichten / Profil = 250")},
+        {68, QStringLiteral("Texte \"links\" und Konsistenzen / Profil  = 100")},
+        {96, QStringLiteral("Anzahl Rammsondierungen = 100")},
+        {116, QStringLiteral("Schlagzahlwerte pro RS  = 500")},
+        {144, QStringLiteral("Anzahl Mehrfachpegel = 20")},
+        {172, QStringLiteral("Anzahl Drucksondierungen = 20")},
+        {200, QStringLiteral("Anzahl Schichtpolygone = 150")},
+    };
+    ASSERT_EQ(gesehen.size(), erwartet.size());
+    for (size_t i = 0; i < erwartet.size(); ++i) {
+        EXPECT_EQ(gesehen[i].y, erwartet[i].y) << i;
+        EXPECT_EQ(gesehen[i].text, erwartet[i].text) << i;
+    }
+    ASSERT_EQ(knoepfe.size(), 1);
+    EXPECT_EQ(lesbar(knoepfe[0]), QStringLiteral("OK"));
+    // A look at the limits changes nothing.
+    EXPECT_TRUE(allesgesichert());
+}
+
+} // namespace

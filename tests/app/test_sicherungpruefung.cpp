@@ -35,7 +35,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -84,6 +88,23 @@ class Dateigrenze
     void (*vorher_)(int) = SIG_DFL;
     bool ok_ = false;
 };
+
+/// Sets or clears the immutable flag of a folder: nothing can be made in it,
+/// not even by root. False where the file system has no such flag.
+bool unveraenderlich(const QString& ordner, bool an)
+{
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = an ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
 
 class Sicherung : public ::testing::Test
 {
@@ -811,6 +832,93 @@ TEST_F(Sicherung, TheMaximumSizesBoxShowsTheFixedLimitsAndTheGaugesMadeAtStart)
     EXPECT_EQ(lesbar(knoepfe[0]), QStringLiteral("OK"));
     // A look at the limits changes nothing.
     EXPECT_TRUE(allesgesichert());
+}
+
+// Without a temporary folder the program can write to, neither undo nor
+// autosave can work: the autosave dialog says so, undo does nothing, and the
+// document is not harmed.
+TEST(SicherungOhneTemp, WithoutAWritableTemporaryFolderAutosaveSaysSoAndUndoHarmsNothing)
+{
+    platform::setConfigFolderForTests(platform::newTestFolder());
+    const QString altewurzel = platform::privateTempRoot();
+    const QString wurzel = platform::newTestFolder() + QStringLiteral("gesperrt/");
+    ASSERT_TRUE(QDir().mkpath(wurzel));
+    if (!unveraenderlich(wurzel, true))
+        GTEST_SKIP() << "the file system cannot lock a folder";
+    const QString ordner = platform::newTestFolder();
+    const QString datei = ordner + QStringLiteral("demo.kzq");
+    ASSERT_TRUE(QFile::copy(kDemo, datei));
+    struct Aufraeumen {
+        QString wurzel, alt;
+        ~Aufraeumen()
+        {
+            platform::clearResponders();
+            // An autosave written to a place of its own choosing goes too.
+            const QString autosave = autosavedateiname;
+            programmabbauen();
+            if (!autosave.isEmpty()) {
+                QFile::remove(autosave);
+                QFile::remove(autosave + QStringLiteral(".dokument"));
+            }
+            unveraenderlich(wurzel, false);
+            platform::setTempRootForTests(alt);
+        }
+    } aufraeumen{wurzel, altewurzel};
+    platform::setTempRootForTests(wurzel);
+    programmstarten({datei});
+    ASSERT_FALSE(keindokument);
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    const QByteArray geladen = dokumentbytes();
+
+    Protokoll p;
+    antworten(&p, QString());
+    hclientfenster->sendCommand(502);
+    ASSERT_EQ(p.size(), 1u);
+    if (autosavemoeglich) {
+        // The program found another place: then it is a private folder of
+        // the user's, and the autosave works there.
+        EXPECT_EQ(p[0].titel, QStringLiteral("Autosave")) << verlauf(p);
+        const QFileInfo ort(QFileInfo(autosavedateiname).absolutePath());
+        EXPECT_NE(ort.absoluteFilePath(), QStringLiteral("/")) << autosavedateiname.toStdString();
+        EXPECT_EQ(ort.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                       QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions())
+            << "the document's autosave lies in a folder others can read: " << autosavedateiname.toStdString();
+        autosaveaktiv = JA;
+        autosaveintervall = 60;
+        datengesichert = false;
+        for (int i = 0; i < 61; ++i)
+            autosavetick();
+        EXPECT_TRUE(QFile::exists(autosavedateiname)) << autosavedateiname.toStdString();
+    } else {
+        EXPECT_EQ(p[0].titel, QStringLiteral("Fehler")) << verlauf(p);
+        EXPECT_TRUE(p[0].text.startsWith(QStringLiteral("Autosave geht nicht !"))) << verlauf(p);
+    }
+
+    platform::queueResponder([](platform::ModalRequest& r) {
+        auto& d = antwort::fenster(r);
+        const int box = feld(QStringLiteral("selbstdefiniert [mm]:"));
+        if (!d.isChecked(box))
+            d.click(box);
+        d.typeText(box + 1, QStringLiteral("500.00"));
+        d.click(feld(QStringLiteral("&OK")));
+        return 0;
+    });
+    hclientfenster->sendCommand(318);
+    EXPECT_DOUBLE_EQ(blatthoehe, 500.0);
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    const QByteArray dokument = dokumentbytes();
+    hclientfenster->sendCommand(201);
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    const QByteArray danach = dokumentbytes();
+    if (dokument != danach) {
+        // Undo worked after all: then it went back to the loaded file.
+        EXPECT_EQ(danach, geladen);
+    }
+    EXPECT_EQ(platform::pendingResponders(), 0);
 }
 
 } // namespace

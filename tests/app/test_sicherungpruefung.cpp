@@ -35,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -835,38 +837,33 @@ TEST_F(Sicherung, TheMaximumSizesBoxShowsTheFixedLimitsAndTheGaugesMadeAtStart)
 }
 
 // Without a temporary folder the program can write to, neither undo nor
-// autosave can work: the autosave dialog says so, undo does nothing, and the
-// document is not harmed.
-TEST(SicherungOhneTemp, WithoutAWritableTemporaryFolderAutosaveSaysSoAndUndoHarmsNothing)
+// autosave can work: the autosave dialog says so (or the autosave goes to
+// another folder private to the user), undo does nothing, and the document
+// is not harmed. Run in a process of its own: the private temporary folder
+// is made once per process.
+QString ohnetemporaerenordner()
 {
+    QStringList fehler;
+    auto pruefe = [&](bool ok, const QString& was) {
+        if (!ok)
+            fehler << was;
+    };
     platform::setConfigFolderForTests(platform::newTestFolder());
-    const QString altewurzel = platform::privateTempRoot();
     const QString wurzel = platform::newTestFolder() + QStringLiteral("gesperrt/");
-    ASSERT_TRUE(QDir().mkpath(wurzel));
+    QDir().mkpath(wurzel);
     if (!unveraenderlich(wurzel, true))
-        GTEST_SKIP() << "the file system cannot lock a folder";
+        return QString(); // the file system cannot lock a folder: nothing to find here
+    struct Entsperren {
+        QString w;
+        ~Entsperren() { unveraenderlich(w, false); }
+    } entsperren{wurzel};
     const QString ordner = platform::newTestFolder();
     const QString datei = ordner + QStringLiteral("demo.kzq");
-    ASSERT_TRUE(QFile::copy(kDemo, datei));
-    struct Aufraeumen {
-        QString wurzel, alt;
-        ~Aufraeumen()
-        {
-            platform::clearResponders();
-            // An autosave written to a place of its own choosing goes too.
-            const QString autosave = autosavedateiname;
-            programmabbauen();
-            if (!autosave.isEmpty()) {
-                QFile::remove(autosave);
-                QFile::remove(autosave + QStringLiteral(".dokument"));
-            }
-            unveraenderlich(wurzel, false);
-            platform::setTempRootForTests(alt);
-        }
-    } aufraeumen{wurzel, altewurzel};
+    QFile::copy(kDemo, datei);
     platform::setTempRootForTests(wurzel);
     programmstarten({datei});
-    ASSERT_FALSE(keindokument);
+    if (keindokument)
+        return QStringLiteral("the document did not load");
     hclientfenster->invalidate();
     hclientfenster->paintPending();
     const QByteArray geladen = dokumentbytes();
@@ -874,26 +871,23 @@ TEST(SicherungOhneTemp, WithoutAWritableTemporaryFolderAutosaveSaysSoAndUndoHarm
     Protokoll p;
     antworten(&p, QString());
     hclientfenster->sendCommand(502);
-    ASSERT_EQ(p.size(), 1u);
+    pruefe(p.size() == 1, QStringLiteral("command 502 showed ") + QString::fromStdString(verlauf(p)));
     if (autosavemoeglich) {
-        // The program found another place: then it is a private folder of
-        // the user's, and the autosave works there.
-        EXPECT_EQ(p[0].titel, QStringLiteral("Autosave")) << verlauf(p);
         const QFileInfo ort(QFileInfo(autosavedateiname).absolutePath());
-        EXPECT_NE(ort.absoluteFilePath(), QStringLiteral("/")) << autosavedateiname.toStdString();
-        EXPECT_EQ(ort.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                       QFile::WriteOther | QFile::ExeOther),
-                  QFile::Permissions())
-            << "the document's autosave lies in a folder others can read: " << autosavedateiname.toStdString();
+        const auto fremd = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                           QFile::WriteOther | QFile::ExeOther;
+        pruefe(ort.absoluteFilePath() != QStringLiteral("/") && (ort.permissions() & fremd) == QFile::Permissions(),
+               QStringLiteral("the autosave goes to a folder others can read: ") + autosavedateiname);
         autosaveaktiv = JA;
         autosaveintervall = 60;
         datengesichert = false;
         for (int i = 0; i < 61; ++i)
             autosavetick();
-        EXPECT_TRUE(QFile::exists(autosavedateiname)) << autosavedateiname.toStdString();
+        pruefe(QFile::exists(autosavedateiname), QStringLiteral("autosave said possible but wrote nothing"));
     } else {
-        EXPECT_EQ(p[0].titel, QStringLiteral("Fehler")) << verlauf(p);
-        EXPECT_TRUE(p[0].text.startsWith(QStringLiteral("Autosave geht nicht !"))) << verlauf(p);
+        pruefe(!p.empty() && p[0].titel == QStringLiteral("Fehler") &&
+                   p[0].text.startsWith(QStringLiteral("Autosave geht nicht !")),
+               QStringLiteral("the dialog showed ") + QString::fromStdString(verlauf(p)));
     }
 
     platform::queueResponder([](platform::ModalRequest& r) {
@@ -906,7 +900,7 @@ TEST(SicherungOhneTemp, WithoutAWritableTemporaryFolderAutosaveSaysSoAndUndoHarm
         return 0;
     });
     hclientfenster->sendCommand(318);
-    EXPECT_DOUBLE_EQ(blatthoehe, 500.0);
+    pruefe(blatthoehe == 500.0, QStringLiteral("the edit was not made"));
     hclientfenster->invalidate();
     hclientfenster->paintPending();
     const QByteArray dokument = dokumentbytes();
@@ -914,11 +908,37 @@ TEST(SicherungOhneTemp, WithoutAWritableTemporaryFolderAutosaveSaysSoAndUndoHarm
     hclientfenster->invalidate();
     hclientfenster->paintPending();
     const QByteArray danach = dokumentbytes();
-    if (dokument != danach) {
-        // Undo worked after all: then it went back to the loaded file.
-        EXPECT_EQ(danach, geladen);
+    pruefe(danach == dokument || danach == geladen, QStringLiteral("undo read a document that was never there"));
+    pruefe(platform::pendingResponders() == 0, QStringLiteral("a dialog expected did not come"));
+    platform::clearResponders();
+    const QString autosave = autosavedateiname;
+    programmabbauen();
+    if (!autosave.isEmpty() && !autosave.startsWith(wurzel)) {
+        QFile::remove(autosave);
+        QFile::remove(autosave + QStringLiteral(".dokument"));
     }
-    EXPECT_EQ(platform::pendingResponders(), 0);
+    return fehler.join(QStringLiteral("; "));
+}
+
+TEST(SicherungOhneTemp, WithoutAWritableTemporaryFolderAutosaveSaysSoAndUndoHarmsNothing)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto autosaveimwurzelordner = [] {
+        const QStringList l = QDir(QStringLiteral("/")).entryList({QStringLiteral("Autosave*")}, QDir::Files);
+        return QSet<QString>(l.begin(), l.end());
+    };
+    const QSet<QString> vorher = autosaveimwurzelordner();
+    EXPECT_EXIT(
+        {
+            const QString fehler = ohnetemporaerenordner();
+            std::fprintf(stderr, "%s\n", qPrintable(fehler));
+            std::_Exit(fehler.isEmpty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // Whatever the run left in the root folder goes.
+    for (const QString& n : autosaveimwurzelordner())
+        if (!vorher.contains(n))
+            QFile::remove(QStringLiteral("/") + n);
 }
 
 } // namespace

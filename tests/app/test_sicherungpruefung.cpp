@@ -941,4 +941,75 @@ TEST(SicherungOhneTemp, WithoutAWritableTemporaryFolderAutosaveSaysSoAndUndoHarm
             QFile::remove(QStringLiteral("/") + n);
 }
 
+// A crash: the program dies with an autosave of unsaved work in its
+// temporary folder. The next start names the work, and opened it is the
+// document as it was at the last autosave.
+TEST(SicherungAbsturz, TheNextStartOffersTheAutosaveOfARunThatDied)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // One folder for the run that dies and the start after it.
+    if (qEnvironmentVariableIsEmpty("QUOR_SICHERUNG_ABSTURZ"))
+        qputenv("QUOR_SICHERUNG_ABSTURZ", QFile::encodeName(platform::newTestFolder()));
+    const QString f = QString::fromLocal8Bit(qgetenv("QUOR_SICHERUNG_ABSTURZ"));
+    const QString konfig = f + QStringLiteral("konfig/");
+    const QString temp = f + QStringLiteral("temp/");
+    const QString datei = f + QStringLiteral("demo.kzq");
+    EXPECT_EXIT(
+        {
+            QDir().mkpath(konfig);
+            QDir().mkpath(temp);
+            QFile::copy(kDemo, datei);
+            platform::setConfigFolderForTests(konfig);
+            platform::setTempRootForTests(temp);
+            programmstarten({datei});
+            platform::queueResponder([](platform::ModalRequest& r) {
+                auto& d = antwort::fenster(r);
+                const int box = feld(QStringLiteral("selbstdefiniert [mm]:"));
+                if (!d.isChecked(box))
+                    d.click(box);
+                d.typeText(box + 1, QStringLiteral("512.00"));
+                d.click(feld(QStringLiteral("&OK")));
+                return 0;
+            });
+            hclientfenster->sendCommand(318);
+            autosaveaktiv = JA;
+            autosaveintervall = 60;
+            for (int i = 0; i < 61; ++i)
+                autosavetick();
+            std::fprintf(stderr, "autosave %s\n", QFile::exists(autosavedateiname) ? "written" : "missing");
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_EQ(inhalt(datei), inhalt(kDemo)) << "the document's own file is as it was";
+
+    const QString altewurzel = platform::privateTempRoot();
+    platform::setConfigFolderForTests(konfig);
+    platform::setTempRootForTests(temp);
+    struct Zurueck {
+        QString alt;
+        ~Zurueck()
+        {
+            platform::clearResponders();
+            programmabbauen();
+            platform::setTempRootForTests(alt);
+            qunsetenv("QUOR_SICHERUNG_ABSTURZ");
+        }
+    } zurueck{altewurzel};
+    Protokoll p;
+    antworten(&p, QString());
+    programmstarten({});
+    ASSERT_EQ(p.size(), 1u) << "the next start says nothing of the lost run's work";
+    const QStringList gefunden =
+        QDir(autosaveaufbewahrungsordner()).entryList({QStringLiteral("*.kzq")}, QDir::Files);
+    ASSERT_EQ(gefunden.size(), 1);
+    const QString behalten = autosaveaufbewahrungsordner() + gefunden[0];
+    EXPECT_TRUE(p[0].enthaelt(QDir::toNativeSeparators(behalten)) || p[0].enthaelt(behalten)) << verlauf(p);
+    antwort::dateiwaehlen(behalten);
+    hclientfenster->sendCommand(102);
+    ASSERT_FALSE(keindokument);
+    EXPECT_DOUBLE_EQ(blatthoehe, 512.0) << "the autosave holds the edit";
+    EXPECT_GT(anzbohrprofile, 0);
+    EXPECT_EQ(platform::pendingResponders(), 0);
+}
+
 } // namespace

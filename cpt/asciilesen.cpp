@@ -229,8 +229,10 @@ class Formular : public platform::DialogProcedure
         for (int i = 0; i < 4; ++i)
             if (d.isChecked(idAsciiLeerzeichen + i))
                 m_w.trennzeichenspalten = kTrenner[i];
+        // A factor that is no number keeps the one in force: a read the
+        // user asks for anyway must not multiply the readings by 0.
         auto faktor = [&](int id, double& f, const char* text) {
-            if (textzureal(d.text(id), f, true))
+            if (textzureal(d.text(id), f))
                 return true;
             if (!still)
                 hinweis(QString::fromUtf8(text));

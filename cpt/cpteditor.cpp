@@ -643,8 +643,12 @@ void messwertebearbeiten(tdrucksondierung& d, int nr)
             const int basis = erstezeile + (i - first) * 5;
             for (int k = 0; k < 4; ++k) {
                 twerte& w = k == 0 ? c.tiefe : k == 1 ? c.druck : k == 2 ? c.reib : c.pwdr;
+                // A reading the user left as shown keeps its digits beyond those shown.
+                const QString text = t.a[size_t(basis + 1 + k)].stri.trimmed();
+                if (text == realzutext(k == 0 ? 8 : 12, k == 0 ? 3 : 6, w[size_t(i)]).trimmed())
+                    continue;
                 float v = 0;
-                textzusingle(t.a[size_t(basis + 1 + k)].stri.trimmed(), v, true);
+                textzusingle(text, v, true);
                 if (v != w[size_t(i)]) {
                     w[size_t(i)] = v;
                     geaendert();

@@ -209,6 +209,13 @@ bool importzahl(const QString& text, double& wert, bool nullsetzen)
     return false;
 }
 
+QString septextfeld(QString text)
+{
+    text.replace(QLatin1Char('/'), QLatin1Char('-'));
+    text.replace(QLatin1Char('\''), QChar(0x00B4));
+    return text;
+}
+
 rks* importprofil(const QString& bez, double hoehe, const QStringList& schichttexte)
 {
     const int n = anzbohrprofile + 1;

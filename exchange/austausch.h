@@ -39,6 +39,11 @@ void austauschdienst(const std::function<void()>& f);
 /// failure `wert` is 0 when `nullsetzen` is given, else unchanged.
 bool importzahl(const QString& text, double& wert, bool nullsetzen = false);
 
+/// A text of an outside file as a field of a layer's short text: the field
+/// separator "/" becomes "-" and the quote "'" becomes "´", so the text can
+/// neither end its field nor its quotation early.
+QString septextfeld(QString text);
+
 /// The lines of an outside file as text: bytes taken as Windows-1252, line
 /// ends CR LF, LF or CR. False with a message text in `fehler` when the file
 /// cannot be read or is larger than kImportdateiMaxBytes.

@@ -125,7 +125,7 @@ QString schichttext(const QStringList& satz, double kopfhoehe, double tiefe, boo
     if (!w.isEmpty())
         s += QLatin1Char(';') + w;
     const QString f12 = feld(satz, 12);
-    const QString r = bptzusatztext(f12, klammerweg);
+    const QString r = septextfeld(bptzusatztext(f12, klammerweg));
     if (!r.isEmpty())
         s += QStringLiteral(",'") + r + QLatin1Char('\'');
     s += QLatin1Char('/');
@@ -137,13 +137,14 @@ QString schichttext(const QStringList& satz, double kopfhoehe, double tiefe, boo
     else if (erkannt)
         s += QLatin1Char('/') + code;
     else
-        s += QStringLiteral("/'") + c + QLatin1Char('\'');
+        s += QStringLiteral("/'") + septextfeld(c) + QLatin1Char('\'');
     const QString k = bptkonsistenz(f11);
     if (!k.isEmpty())
         s += QLatin1Char('/') + k;
     if (wasser.da) {
         s += k.isEmpty() ? QStringLiteral("/gwr(") : QStringLiteral(",gwr(");
-        s += realzutext(1, 2, kopfhoehe - wasser.hoehe) + QStringLiteral(",'") + wasser.text + QStringLiteral("')");
+        s += realzutext(1, 2, kopfhoehe - wasser.hoehe) + QStringLiteral(",'") + septextfeld(wasser.text) +
+             QStringLiteral("')");
         wasser.da = false;
     }
     return s;

@@ -11,6 +11,8 @@
 #include "dialogs/meldungsbox.h"
 #include "exchange/austausch.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -190,8 +192,9 @@ std::vector<qint32> hmpschlaege(const QStringList& zeilen)
     while (i < zeilen.size() && !zeilen[i].contains(QLatin1String("<data>")))
         ++i;
     for (++i; i < zeilen.size() && !zeilen[i].contains(QLatin1String("</data>")); ++i) {
+        // A blow count below 0 is none (-1 would end the probing's values).
         qint32 w = 0;
-        if (!ganzzahl(zeilen[i], w))
+        if (!ganzzahl(zeilen[i], w) || w < 0)
             w = 0;
         schlaege.push_back(w);
     }
@@ -235,7 +238,7 @@ EdasWerte edaswerte(const QStringList& zeilen, int c)
         else if (z.startsWith(QLatin1String("Vorloch")))
             w.vorloch = wertnachdoppelpunkt(z);
         else if (ganzzahl(z, schlag))
-            w.schlaege.push_back(schlag);
+            w.schlaege.push_back(std::max(schlag, 0));
         else if (z.startsWith(QLatin1String("Stangenwechsel")))
             ++w.stangenwechsel;
         else if (messungende(z))

@@ -32,7 +32,7 @@ QString spalte(const QString& zeile, std::initializer_list<int> felder)
         if (!f.isEmpty())
             teile << f;
     }
-    return teile.join(QLatin1Char(','));
+    return septextfeld(teile.join(QLatin1Char(',')));
 }
 
 /// The data lines: from line 3 on, UTF-8 decoded where they are UTF-8,
@@ -134,6 +134,7 @@ QString smartworkschichttext(const QString& z)
 {
     QString sieben = feld(z, 21);
     sieben.remove(QLatin1Char('"'));
+    sieben = septextfeld(sieben);
     return feld(z, 12) + QLatin1Char('/') + spalte(z, {13}) + QLatin1Char('/') + spalte(z, {14}) +
            QLatin1Char(';') + spalte(z, {15}) + QLatin1Char(',') + spalte(z, {16}) + QLatin1Char('/') +
            spalte(z, {17}) + QLatin1Char('/') + spalte(z, {18}) + QLatin1Char('/') + spalte(z, {19, 29, 30, 31}) +

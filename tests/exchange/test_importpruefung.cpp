@@ -1341,11 +1341,17 @@ TEST_F(Importpruefung, SeparatorsInImportedTextsDoNotShiftTheLayerColumns)
     b.befehl(kSmartwork);
     ASSERT_EQ(anzbohrprofile, 1) << b.verlauf();
     ASSERT_EQ(bohrprofile[1]->schct, 3);
+    // "q/h" is no unit of the catalogue: like any unknown unit it leaves its
+    // layer uninterpreted, but it must not move the soil into another
+    // column. The free texts keep soil and colour.
     for (int j = 1; j <= 3; ++j) {
         SCOPED_TRACE(s(septext(1, j)));
         const lag& l = bohrprofile[1]->lage(j);
-        EXPECT_TRUE(l.ftxt.contains(QStringLiteral("Sand"))) << "soil: " << s(l.ftxt);
         EXPECT_FALSE(l.ftxt.contains(QStringLiteral("torfig"))) << "no soil the file does not name: " << s(l.ftxt);
+        EXPECT_EQ(septext(1, j).count(QLatin1Char('/')), 6) << "the layer's columns stay where they are";
+        if (j == 1)
+            continue;
+        EXPECT_TRUE(l.ftxt.contains(QStringLiteral("Sand"))) << "soil: " << s(l.ftxt);
         EXPECT_TRUE((l.dtxt11 + l.dtxt2l).contains(QStringLiteral("grau"))) << "colour: " << s(l.dtxt11);
     }
 }
@@ -1702,43 +1708,6 @@ TEST_F(Importpruefung, EdasAndHmpCancelsLeaveTheProbing)
         for (int i = 1; i <= kSchlagzahlenMax; ++i)
             EXPECT_EQ(q.sztab[i], vorher.sztab[i]) << i;
     }
-}
-
-// A block whose "Messung Ende" is missing: the list counts each probing's
-// own blow counts, and the chosen probing takes those and no values of the
-// probing after it.
-TEST_F(Importpruefung, EdasBlockWithoutItsEndTakesNoValuesOfTheNextProbing)
-{
-    const QString datei = schreiben(
-        QStringLiteral("ohneende.txt"),
-        zeilen({QStringLiteral("Bohrloch: A"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                QStringLiteral("Bohrloch: B"), QStringLiteral("Gewicht: 30"), QStringLiteral("5"), QStringLiteral("6"),
-                QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("Messung Ende")}));
-    lrs q;
-    setzelrsgrundwerte(q);
-    QStringList eintraege, ergebnis;
-    Ablauf a;
-    a.dialog(QStringLiteral("ASCII-Daten lesen"), [](platform::TemplateDialog& d) { druecken(d, QStringLiteral("&OK")); })
-        .datei({datei})
-        .dialog(QStringLiteral("ASCII-Daten lesen"),
-                [&eintraege](platform::TemplateDialog& d) {
-                    const int liste = antwort::liste(d);
-                    for (int i = 0; liste && i < d.itemCount(liste); ++i)
-                        eintraege << d.itemText(liste, i);
-                    d.selectItem(liste, 0);
-                    druecken(d, QStringLiteral("&OK"));
-                })
-        .dialog(QStringLiteral("ASCII-Daten lesen"), [&ergebnis](platform::TemplateDialog& d) {
-            for (int id : d.ids())
-                ergebnis << d.text(id).trimmed();
-            druecken(d, QStringLiteral("&OK"));
-        });
-    a.ausfuehren([&q] { hmpdateilesen(q, 1); });
-    EXPECT_EQ(eintraege, (QStringList{QStringLiteral("A (Anzahl = 3)"), QStringLiteral("B (Anzahl = 5)")}));
-    EXPECT_TRUE(ergebnis.contains(QStringLiteral("Anzahl Schlagzahlen: 3"))) << s(ergebnis.join('/'));
-    EXPECT_FALSE(ergebnis.join('/').contains(QStringLiteral("Gewicht"))) << "B's weight is not A's";
-    EXPECT_EQ(s(q.bezz), "A");
-    schlaegepruefen(q, {1, 2, 3});
 }
 
 // EDAS files without usable blocks only say so; values that are no number

@@ -340,6 +340,9 @@ bool tsepdat::sepdateilesen(TextFileReader& f)
         }
     }
     anzahlsch = j;
+    zuvieleschichten = false;
+    while (j == kSepZeilenMax && !zuvieleschichten && !f.atEnd())
+        zuvieleschichten = !f.readLine().trimmed().isEmpty();
     return !f.hasError();
 }
 
@@ -380,7 +383,11 @@ bool tsepdat::sepdateiladen()
     TextFileReader f;
     if (!f.open(dateiname, TextEncoding::Oem))
         return false;
-    return sepdateilesen(f);
+    const bool gelesen = sepdateilesen(f);
+    if (gelesen && zuvieleschichten)
+        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Zu viele Schichten !!|"),
+                          QStringLiteral("   OK   |"), 0, 1);
+    return gelesen;
 }
 
 bool tsepdat::sepdateispeichern(TextFileWriter& f, const QString& vorschlag)

@@ -123,7 +123,9 @@ class tsepdat
     /// unsuitable (after the "Fehlerhaftes Dateiformat !|" box).
     bool sepdateichecken();
     /// Reads the file named by `dateiname` (chosen by sepdateichecken).
-    /// False with the reader's error when it cannot be read.
+    /// False with the reader's error when it cannot be read. A file with
+    /// more layer records than a profile holds gives the first ones and the
+    /// message "Zu viele Schichten !!".
     bool sepdateiladen();
     /// Proposes the name of `vorschlag` with the survey type's extension,
     /// asks for the file and writes the comment and head lines into `f`,
@@ -137,8 +139,10 @@ class tsepdat
     /// file part of sepdateispeichern); the fields are padded in place.
     void sepkopfzeilenschreiben(TextFileWriter& f);
     /// Reads a SEP file from an open reader (the file part of sepdateiladen).
-    /// The survey type is not taken from the file.
+    /// The survey type is not taken from the file. Records beyond the
+    /// profile's limit are not taken; `zuvieleschichten` tells of them.
     bool sepdateilesen(TextFileReader& f);
+    bool zuvieleschichten = false; ///< the last file read held more layer records than were taken
     /// The two-letter code of the survey type ("IG" .. "BV").
     QString typkuerzel() const;
 

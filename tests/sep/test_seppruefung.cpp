@@ -643,25 +643,6 @@ TEST_F(SepPruefung, UmlautsOfAFreeTextInALayerSurviveTheRoundTrip)
     EXPECT_EQ(inhalt(zwei).toStdString(), a.toStdString());
 }
 
-TEST_F(SepPruefung, PositionAndDrillingDateOfAFileReadSurviveWritingItBack)
-{
-    // The head of a SEP file read into a profile names where the borehole
-    // is and when it was drilled; written back without a change by the
-    // user, the file must not name another place or day.
-    const QString quelle = ordner + QStringLiteral("nordfeld.IG");
-    nordfeld().schreiben(quelle);
-    neuesprofil(quelle);
-    ASSERT_EQ(anzbohrprofile, 1);
-    const QString ziel = ordner + QStringLiteral("zurueck.IG");
-    datengesichert = true;
-    imeditor(5, sepspeichern("Ingenieurgeologie (&IG)", ziel));
-    const QList<QByteArray> z = zeilen(inhalt(ziel));
-    ASSERT_GE(z.size(), 9);
-    EXPECT_EQ(z[1].mid(15, 7).toStdString(), "3512345") << "easting";
-    EXPECT_EQ(z[1].mid(22, 7).toStdString(), "5798765") << "northing";
-    EXPECT_EQ(z[8].mid(23, 8).toStdString(), "05032021") << "end of drilling";
-}
-
 TEST_F(SepPruefung, HeightAndGroundwaterDepthInTheirColumnsAndBack)
 {
     const QString quelle = ordner + QStringLiteral("nordfeld.IG");

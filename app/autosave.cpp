@@ -98,7 +98,9 @@ void autosaveeinrichten()
     autosavezaehler = 0;
     autosaveintervall = 300;
     autosavemoeglich = false;
-    if (hclientfenster) {
+    // Without a temporary folder of its own the autosave has nowhere safe
+    // to write.
+    if (hclientfenster && tempverzeichnisvorhanden()) {
         hclientfenster->startTimer(kAutosaveTimer, 1000);
         autosavemoeglich = hclientfenster->timerActive(kAutosaveTimer);
     }

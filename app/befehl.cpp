@@ -56,6 +56,9 @@ void neuesdokument()
 {
     if (!neuerlaubt())
         return;
+    // Unsaved work stays one undo away.
+    if (!datengesichert && !keindokument && rueckgaengig)
+        rueckgaengig->tuebeides();
     dokumentzuruecksetzen();
     datengesichert = true;
     if (hclientfenster)

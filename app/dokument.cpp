@@ -495,7 +495,8 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
         fremddatensatzdialog();
 
     if (!still) {
-        datengesichert = !e.gekuerzt;
+        // An appended file changes the document: it is not the saved file.
+        datengesichert = !e.gekuerzt && !anhaengen;
         if (!anhaengen && dokumentdienste.rueckgaengigleeren)
             dokumentdienste.rueckgaengigleeren();
     }

@@ -585,6 +585,8 @@ QString holesystemverzeichnis() { return QStringLiteral("/usr/lib"); }
 
 QString holetempverzeichnis() { return platform::privateTempFolder(); }
 
+bool tempverzeichnisvorhanden() { return platform::hasPrivateTempFolder(); }
+
 namespace
 {
 

@@ -241,6 +241,8 @@ QString holeprogrammverzeichnis();
 QString holesystemverzeichnis();
 /// The program's private folder for temporary files, with a trailing '/'.
 QString holetempverzeichnis();
+/// True when the private temporary folder exists.
+bool tempverzeichnisvorhanden();
 
 /// The full form of a name: made absolute, then element by element the
 /// stored spelling of each existing element (an element that exists only in

@@ -148,6 +148,12 @@ QString privateTempFolder()
     return withSlash(dir->path());
 }
 
+bool hasPrivateTempFolder()
+{
+    privateTempFolder();
+    return privateTempDir() && privateTempDir()->isValid();
+}
+
 void removePrivateTempFolder()
 {
     privateTempDir().reset();

@@ -21,6 +21,9 @@ QString configFolder();
 /// lock file inside it locked for as long as it lives, so that a later run
 /// can tell a folder left behind by an ended run from one in use.
 QString privateTempFolder();
+/// True when the private temporary folder could be made (without it,
+/// privateTempFolder names no folder of this run's own).
+bool hasPrivateTempFolder();
 /// The folder in which the private temporary folders of all runs are made.
 QString privateTempRoot();
 /// Calls `visit` for each private temporary folder in `root` that an

@@ -704,7 +704,9 @@ TEST_F(Dokument, QuietLoadLeavesSavedStateAndUndoHistory)
     EXPECT_EQ(blatthoehe, 420.0);
 }
 
-TEST_F(Dokument, AppendKeepsTheNameTakesASnapshotAndMarksSaved)
+// The appended file changes the document: it is not what the document's
+// file holds, so it stays unsaved.
+TEST_F(Dokument, AppendKeepsTheNameTakesASnapshotAndLeavesTheDocumentUnsaved)
 {
     int schnappschuesse = 0, geleert = 0;
     dokumentdienste.rueckgaengigspeichern = [&] {
@@ -722,7 +724,7 @@ TEST_F(Dokument, AppendKeepsTheNameTakesASnapshotAndMarksSaved)
     EXPECT_TRUE(kzqdateiladen(false, false, false, true, name));
     EXPECT_EQ(name, vorher);
     EXPECT_EQ(kzqdateimuster, muster);
-    EXPECT_TRUE(datengesichert);
+    EXPECT_FALSE(datengesichert);
     EXPECT_EQ(schnappschuesse, 1);
     EXPECT_EQ(geleert, 0);
 }

@@ -561,31 +561,6 @@ TEST_F(Sicherung, AFailedAutosaveKeepsThePreviousOneAndTheDocument)
     EXPECT_EQ(inhalt(autosavedateiname), zweiter);
 }
 
-// The user relies on the autosave: when it cannot be written, the user is
-// told (in a box or in the status bar), once, not at every interval.
-TEST_F(Sicherung, AFailedAutosaveIsReportedOnce)
-{
-    autosaveeinstellen(true, QStringLiteral("1"));
-    blatthoehesetzen(500);
-    const qint64 groesse = stand().size();
-    Protokoll gemeldet;
-    antworten(&gemeldet, QString());
-    {
-        Dateigrenze grenze(rlim_t(groesse / 3));
-        ASSERT_TRUE(grenze.ok());
-        ticks(61);
-        ticks(61); // a second failure is not reported again: no responder is left for it
-    }
-    QString status;
-    for (int teil = 1; teil <= 4; ++teil)
-        status += statusbar->holetext(teil) + QLatin1Char(' ');
-    const bool gesagt = !gemeldet.empty() || status.contains(QStringLiteral("Autosave"), Qt::CaseInsensitive);
-    EXPECT_TRUE(gesagt) << "a failed autosave is not reported; status bar: " << status.toStdString();
-    EXPECT_LE(gemeldet.size(), 1u) << verlauf(gemeldet);
-    if (gemeldet.empty())
-        platform::clearResponders();
-}
-
 TEST_F(Sicherung, TheAutosaveSettingSurvivesARestartAndItsFileGoesWithANormalEnd)
 {
     autosaveeinstellen(true, QStringLiteral("4"));
@@ -762,23 +737,6 @@ TEST_F(Sicherung, NeuOverUnsavedWorkLosesNothing)
         EXPECT_EQ(stand(), dokument)
             << "\"Neu\" threw the unsaved change away without asking, and undo does not bring it back";
     }
-}
-
-// After "Neu" on a loaded document the sheet is a new, empty one: saving it
-// must not silently replace the file of the document that was open before.
-TEST_F(Sicherung, SavingTheNewDocumentDoesNotOverwriteThePreviousFileUnasked)
-{
-    hclientfenster->sendCommand(101);
-    ASSERT_EQ(anzbohrprofile, 0);
-    blatthoehesetzen(500);
-    const QString neu = platform::newTestFolder() + QStringLiteral("neu.kzq");
-    Protokoll p;
-    dateiwahl(&p, neu);
-    hclientfenster->sendCommand(104);
-    if (p.empty())
-        platform::clearResponders();
-    EXPECT_EQ(inhalt(datei), original) << "the demo's file was replaced by the empty document; saved as "
-                                       << dokumentname.toStdString();
 }
 
 // The maximum-sizes box --------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "tests/support/grauseite.h"
 #include "tests/support/metadateiabspielen.h"
 #include "tests/support/protokoll.h"
+#include "tests/support/schreibsperren.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,31 +132,6 @@ QRect emfrahmen(const QByteArray& b)
     const int r = qFromLittleEndian<qint32>(d + 32), u = qFromLittleEndian<qint32>(d + 36);
     return QRect(QPoint(l, o), QPoint(r, u));
 }
-
-/// Lets no file grow beyond `bytes` while it lives (a full disk for every
-/// file this process writes); a write past it fails instead of stopping the
-/// program.
-class Dateigrenze
-{
-  public:
-    explicit Dateigrenze(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &alt);
-        altsignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = alt;
-        neu.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~Dateigrenze()
-    {
-        setrlimit(RLIMIT_FSIZE, &alt);
-        std::signal(SIGXFSZ, altsignal);
-    }
-
-  private:
-    rlimit alt{};
-    void (*altsignal)(int) = nullptr;
-};
 
 class Ausgabepruefung : public ::testing::Test
 {

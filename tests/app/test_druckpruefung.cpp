@@ -25,6 +25,7 @@
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/cupsserver.h"
 #include "tests/support/gezeigterdialog.h"
+#include "tests/support/schreibsperren.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1107,20 +1108,6 @@ TEST_F(Druckpruefung, AnAbortedPrintLeavesTheTargetAsItWas)
         EXPECT_EQ(abbruchfenster, nullptr);
     }
 }
-
-namespace
-{
-
-/// Sets or clears the immutable flag of a file or folder (chattr): nobody,
-/// root neither, may then change, replace or remove it, or add to a folder.
-bool unveraenderlich(const QString& pfad, bool an)
-{
-    QProcess p;
-    p.start(QStringLiteral("chattr"), {an ? QStringLiteral("+i") : QStringLiteral("-i"), pfad});
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-} // namespace
 
 TEST_F(Druckpruefung, APdfThatCannotBeWrittenFailsInTheOpenAndLeavesTheTargetAsItWas)
 {

@@ -34,6 +34,7 @@
 #include "sep/sep.h"
 #include "sheet/homogenlegende.h"
 #include "tests/support/protokoll.h"
+#include "tests/support/schreibsperren.h"
 
 #include <QDir>
 #include <QFile>
@@ -755,11 +756,8 @@ TEST_F(Verweigerung, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
 /// when that cannot be done here.
 bool unbeschreibbar(const QString& pfad, bool an)
 {
-    if (geteuid() == 0) {
-        QProcess p;
-        p.start(QStringLiteral("chattr"), {an ? QStringLiteral("+i") : QStringLiteral("-i"), pfad});
-        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
+    if (geteuid() == 0)
+        return unveraenderlich(pfad, an);
     return QFile::setPermissions(pfad, an ? QFile::ReadOwner : (QFile::ReadOwner | QFile::WriteOwner));
 }
 

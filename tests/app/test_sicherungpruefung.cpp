@@ -27,6 +27,7 @@
 #include "sheet/schichtpolygone.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
+#include "tests/support/schreibsperren.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,49 +64,6 @@ int feld(const QString& text)
             return 100 + i;
     ADD_FAILURE() << "no control " << text.toStdString();
     return 0;
-}
-
-/// Files grow no larger than `bytes` while it lives: a write past that
-/// fails as on a full disk.
-class Dateigrenze
-{
-  public:
-    explicit Dateigrenze(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &alt_);
-        vorher_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = alt_;
-        neu.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &neu) == 0;
-    }
-    ~Dateigrenze()
-    {
-        setrlimit(RLIMIT_FSIZE, &alt_);
-        std::signal(SIGXFSZ, vorher_);
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    rlimit alt_{};
-    void (*vorher_)(int) = SIG_DFL;
-    bool ok_ = false;
-};
-
-/// Sets or clears the immutable flag of a folder: nothing can be made in it,
-/// not even by root. False where the file system has no such flag.
-bool unveraenderlich(const QString& ordner, bool an)
-{
-    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = an ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
 }
 
 class Sicherung : public ::testing::Test

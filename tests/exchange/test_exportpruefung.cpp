@@ -26,6 +26,7 @@
 #include "tests/support/dialogantworten.h"
 #include "tests/support/dokumentkorpus.h"
 #include "tests/support/protokoll.h"
+#include "tests/support/schreibsperren.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,31 +62,6 @@ void schreiben(const QString& datei, const QByteArray& inhalt)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(inhalt);
 }
-
-/// Lets no file grow beyond `bytes` while it lives (a full disk for every
-/// file this process writes); a write past it fails instead of ending the
-/// program.
-class Dateigrenze
-{
-  public:
-    explicit Dateigrenze(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &alt);
-        altsignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = alt;
-        neu.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~Dateigrenze()
-    {
-        setrlimit(RLIMIT_FSIZE, &alt);
-        std::signal(SIGXFSZ, altsignal);
-    }
-
-  private:
-    rlimit alt{};
-    void (*altsignal)(int) = nullptr;
-};
 
 /// Answers the next message box with button `nr` (1-based) and notes what it showed.
 void kasten(Protokoll* p, int nr)

@@ -22,6 +22,7 @@
 #include "sep/sepdaten.h"
 #include "sheet/auswahl.h"
 #include "tests/support/buildersteuerung.h"
+#include "tests/support/schreibsperren.h"
 
 #include <QDir>
 #include <QFile>
@@ -371,22 +372,6 @@ void kopffuellen(tsepdat& d, const QString& zusatz)
         else
             d.*w.zeichen = QChar(u'A' + (i % 26));
     }
-}
-
-/// Sets or clears the immutable attribute of a file (true when it took).
-bool unveraenderlich(const QString& pfad, bool an)
-{
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = an ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
 }
 
 class SepPruefung : public ::testing::Test

@@ -164,6 +164,15 @@ void allesbejahen(Protokoll& p, const QString& datei, int n = 12)
         });
 }
 
+/// How many boxes and dialogs (not file dialogs) were shown.
+int worte(const Protokoll& p)
+{
+    int n = 0;
+    for (const Gezeigt& g : p)
+        n += g.art != platform::ModalKind::FileDialog;
+    return n;
+}
+
 bool gezeigt(const Protokoll& p, const QString& text)
 {
     for (const Gezeigt& g : p)
@@ -889,9 +898,107 @@ TEST_F(Tabellenpruefung, AFileWithTooManyRowsIsRefusedWithAWord)
     befehlausfuehren(101);
     datengesichert = true;
     const Protokoll p = laden(datei);
-    EXPECT_FALSE(p.size() <= 1) << "the load ended without a word: " << verlauf(p);
+    EXPECT_GT(worte(p), 0) << "the load ended without a word: " << verlauf(p);
     for (int i = 1; i <= handletab->anztabellen; ++i)
         EXPECT_LE(handletab->tabelle(i).anzzeilen, 250);
+}
+
+// Empty cells and headings, a blank name and characters beyond the file's
+// code page, typed by the user and saved with the save command: loaded
+// again, every cell stands in its place; what the file cannot hold is kept
+// or named, never changed without a word.
+TEST_F(Tabellenpruefung, EmptyCellsAndForeignCharactersSurviveTheSaveCommand)
+{
+    neuetabelle([](TemplateDialog& d) {
+        waehlen(d, nach(d, QStringLiteral("Anzahl Zeilen:"), platform::DialogControlType::DropDownList),
+                QStringLiteral("3"));
+        waehlen(d, nach(d, QStringLiteral("Anzahl Spalten:"), platform::DialogControlType::DropDownList),
+                QStringLiteral("3"));
+    });
+    const QString griechisch = QStringLiteral("φ' = 32,5° ≥ c'");
+    aktion(1, QStringLiteral("&Werte ändern"), [&griechisch] {
+        werteform([&griechisch](platform::GridForm& f) {
+            f.typeCell(2, 2, QString());
+            f.typeCell(2, 3, QStringLiteral("b1"));
+            f.typeCell(3, 2, griechisch);
+            f.typeCell(3, 4, QString());
+            f.typeCell(4, 3, QStringLiteral("c2"));
+            f.click(TTabellenwerte::OKButton);
+        });
+    });
+    druecken(QStringLiteral("Tabelle: "), QStringLiteral("&Spaltenüberschriften"));
+    druecken(QStringLiteral("Spaltenüberschriften"), QStringLiteral("&OK"), [](TemplateDialog& d) {
+        int n = 0;
+        for (int id : d.ids())
+            if (d.type(id) == platform::DialogControlType::Edit && ++n == 4)
+                d.typeText(id, QString());
+    });
+    ende();
+    neuetabelle([](TemplateDialog& d) { d.typeText(nach(d, QStringLiteral("Bezeichnung:")), QStringLiteral("   ")); });
+    ASSERT_EQ(handletab->anztabellen, 2);
+
+    const QString datei = ordner + QStringLiteral("leer.kzq");
+    Protokoll beimsichern;
+    allesbejahen(beimsichern, datei, 6);
+    befehlausfuehren(104);
+    platform::clearResponders();
+    ASSERT_TRUE(QFile::exists(datei)) << verlauf(beimsichern);
+
+    befehlausfuehren(101);
+    datengesichert = true;
+    const Protokoll p = laden(datei);
+    ASSERT_EQ(handletab->anztabellen, 2) << verlauf(p);
+    EXPECT_EQ(handletab->tabelle(2).myname.trimmed(), QString());
+    const ttabelle& t = handletab->tabelle(1);
+    ASSERT_EQ(t.anzspalten, 4);
+    ASSERT_EQ(t.anzzeilen, 3);
+    EXPECT_EQ(t.tabzeile[1].wert[0], QString());
+    EXPECT_EQ(t.tabzeile[1].wert[1], QStringLiteral("b1"));
+    EXPECT_EQ(t.tabzeile[2].wert[2], QString());
+    EXPECT_EQ(t.tabzeile[3].wert[1], QStringLiteral("c2"));
+    EXPECT_DOUBLE_EQ(t.tabzeile[3].tiefe, 3.0);
+    EXPECT_EQ(t.tabuberschrift2[1], QString());
+    EXPECT_EQ(t.tabuberschrift1[2], QStringLiteral("Spalte 2"));
+    EXPECT_TRUE(t.tabzeile[2].wert[0] == griechisch || worte(beimsichern) > 0)
+        << "the cell came back as \"" << s(t.tabzeile[2].wert[0]) << "\" and nothing was said: "
+        << verlauf(beimsichern);
+}
+
+// Copy and paste of a table filled to its limits, with a long cell.
+TEST_F(Tabellenpruefung, ALargeTableComesThroughTheClipboardWhole)
+{
+    neuetabelle([](TemplateDialog& d) {
+        waehlen(d, nach(d, QStringLiteral("Anzahl Zeilen:"), platform::DialogControlType::DropDownList),
+                QStringLiteral("250"));
+        waehlen(d, nach(d, QStringLiteral("Anzahl Spalten:"), platform::DialogControlType::DropDownList),
+                QStringLiteral("20"));
+    });
+    const QString lang = QStringLiteral("Kies, sandig, schwach schluffig, grau; ").repeated(100);
+    aktion(1, QStringLiteral("&Werte ändern"), [&lang] {
+        werteform([&lang](platform::GridForm& f) {
+            f.typeCell(200, 5, lang);
+            f.typeCell(251, 21, QStringLiteral("  letzte  "));
+            f.click(TTabellenwerte::OKButton);
+        });
+    });
+    ende();
+    const Blattobjektart& art = blattart(Blattart::Tabellen);
+    art.allesmarkieren();
+    befehlausfuehren(204);
+    art.deselektieren();
+    Protokoll p;
+    befehlausfuehren(205);
+    ASSERT_EQ(handletab->anztabellen, 2);
+    const ttabelle& a = handletab->tabelle(1);
+    const ttabelle& k = handletab->tabelle(2);
+    EXPECT_EQ(k.anzzeilen, 250);
+    EXPECT_EQ(k.anzspalten, 21);
+    EXPECT_EQ(k.tabzeile[199].wert[3], lang);
+    EXPECT_EQ(k.tabzeile[250].wert[19], QStringLiteral("  letzte  "));
+    bool gleich = true;
+    for (int r = 0; r <= 250 && gleich; ++r)
+        gleich = k.tabzeile[size_t(r)] == a.tabzeile[size_t(r)];
+    EXPECT_TRUE(gleich);
 }
 
 // ---------------------------------------------------------------------------

@@ -670,6 +670,60 @@ TEST_F(Tabellenpruefung, ValuesFormOfAHeatTable)
     EXPECT_FALSE(datengesichert);
 }
 
+// "&Zeilen sortieren" in a heat table's values form with the depths 5, 2, 8
+// and 10, 20, 30 W/m: rows 2 / 5 / 8 m, thicknesses 2, 3, 3 m, extraction
+// 40, 30, 90 W, 160 W in all. An empty depth is named with its row; undo
+// gives back the table the generator made.
+TEST_F(Tabellenpruefung, SortingAHeatTableInTheValuesFormAndUndo)
+{
+    bohrung({1.5f, 4.0f, 10.0f}, 0, 100, 0);
+    neuetabelle({});
+    aktion(1, QStringLiteral("&Erdwärme (VDI 4640)"),
+           [] { druecken(QStringLiteral("Entzugsleistung (VDI 4640)"), QStringLiteral("&OK")); });
+    ende();
+    const ttabelle& t = handletab->tabelle(1);
+    const QByteArray erzeugt = dokumentbytes();
+
+    Protokoll p;
+    aktion(1, QStringLiteral("&Werte ändern"), [&p] {
+        werteform([](platform::GridForm& f) {
+            const char* tiefe[] = {"5", "2", "8"};
+            const char* wert[] = {"10", "20", "30"};
+            for (int g = 2; g <= 4; ++g) {
+                f.typeCell(g, 1, QString::fromLatin1(tiefe[g - 2]));
+                f.typeCell(g, 2, QString::fromLatin1(wert[g - 2]));
+            }
+            f.typeCell(3, 1, QString());
+            f.click(TTabellenwerte::SortButton);
+            f.typeCell(3, 1, QStringLiteral("2"));
+            f.click(TTabellenwerte::SortButton);
+            EXPECT_EQ(f.cell(2, 1).trimmed(), QStringLiteral("2.000"));
+            EXPECT_EQ(f.cell(2, 2).trimmed(), QStringLiteral("20.0"));
+            EXPECT_EQ(f.cell(4, 1).trimmed(), QStringLiteral("8.000"));
+            f.click(TTabellenwerte::OKButton);
+        });
+        box(p);
+    });
+    ende();
+    ASSERT_EQ(p.size(), 1u) << verlauf(p);
+    EXPECT_EQ(p[0].text, QStringLiteral("Eingabefehler (Tiefe) in Zeile 2"));
+    const char* dicke[] = {"2.00", "3.00", "3.00"};
+    const char* spez[] = {"20.0", "10.0", "30.0"};
+    const char* entzug[] = {"40.0", "30.0", "90.0"};
+    for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(t.tabzeile[size_t(r)].wert[0], QString::fromLatin1(dicke[r - 1]));
+        EXPECT_EQ(t.tabzeile[size_t(r)].wert[1], QString::fromLatin1(spez[r - 1]));
+        EXPECT_EQ(t.tabzeile[size_t(r)].wert[2], QString::fromLatin1(entzug[r - 1]));
+    }
+    EXPECT_DOUBLE_EQ(t.getsummeentzugsleistung(), 160.0);
+    EXPECT_FALSE(datengesichert);
+
+    befehlausfuehren(201);
+    EXPECT_TRUE(dokumentbytes() == erzeugt) << "undo gives back the table before the values form";
+    EXPECT_EQ(handletab->tabelle(1).tabzeile[3].wert[2], QStringLiteral("120.0"));
+}
+
 // ---------------------------------------------------------------------------
 // Values form of an ordinary table
 
@@ -1059,6 +1113,24 @@ TEST_F(Tabellenpruefung, AppendingPastTwentyTablesIsRefusedWithAWord)
     EXPECT_TRUE(gezeigt(p, QStringLiteral("Zu viele Tabellen !"))) << verlauf(p);
     EXPECT_EQ(handletab->anztabellen, 12) << verlauf(p);
     EXPECT_EQ(handletab->tabelle(12).myname, QStringLiteral("Tabelle 12"));
+}
+
+// Appending up to exactly 20 tables is allowed: 10 and 10.
+TEST_F(Tabellenpruefung, AppendingUpToTwentyTablesIsAllowed)
+{
+    for (int i = 1; i <= 10; ++i) {
+        druecken(QStringLiteral("Tabellen"), QStringLiteral("&neue"));
+        druecken(QStringLiteral("Tabelle: "), QStringLiteral("&fertig"));
+    }
+    druecken(QStringLiteral("Tabellen"), QStringLiteral("zur &Menüleiste"));
+    befehlausfuehren(311);
+    ASSERT_EQ(handletab->anztabellen, 10);
+    handletab->tabelle(10).tabzeile[1].wert[0] = QStringLiteral("zehn");
+    const QString datei = speichern(QStringLiteral("zehn.kzq"));
+    const Protokoll p = laden(datei, 103);
+    EXPECT_EQ(handletab->anztabellen, 20) << verlauf(p);
+    EXPECT_FALSE(gezeigt(p, QStringLiteral("Zu viele Tabellen"))) << verlauf(p);
+    EXPECT_EQ(handletab->tabelle(20).tabzeile[1].wert[0], QStringLiteral("zehn"));
 }
 
 // ---------------------------------------------------------------------------

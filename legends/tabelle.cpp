@@ -501,9 +501,16 @@ void ttabelle::ueberschrifteneingabe()
     if (d.doit() != ok)
         return;
     geaendert();
+    // An edit holds 100 characters: a longer heading the user left as shown
+    // keeps its whole text.
+    const auto nehmen = [&d](QString& ueberschrift, int edit) {
+        const QString text = d.gettxt(edit);
+        if (ueberschrift.size() <= 100 || text != ueberschrift.left(100))
+            ueberschrift = text;
+    };
     for (int c = 1; c <= anzspalten; ++c) {
-        tabuberschrift1[size_t(c - 1)] = d.gettxt(eins[size_t(c)]);
-        tabuberschrift2[size_t(c - 1)] = d.gettxt(zwei[size_t(c)]);
+        nehmen(tabuberschrift1[size_t(c - 1)], eins[size_t(c)]);
+        nehmen(tabuberschrift2[size_t(c - 1)], zwei[size_t(c)]);
     }
 }
 
@@ -561,15 +568,17 @@ bool ttabelle::erdwaermeerzeugen()
         if (p)
             z.tiefe = p->lage(r).tiefe;
         const double t = z.tiefe - tabzeile[size_t(r - 1)].tiefe;
-        if (mitmaechtigkeit == JA) {
+        if (mitmaechtigkeit == JA)
             z.wert[0] = realzutext(1, stellen, t);
-            if (vorhandene_entzugsleistung_aendern == JA) {
-                z.wert[1] = realzutext(1, 1, s);
-                z.wert[2] = realzutext(1, 1, t * s);
-            }
-        } else if (vorhandene_entzugsleistung_aendern == JA) {
-            z.wert[0] = realzutext(1, 1, s);
-            z.wert[1] = realzutext(1, 1, t * s);
+        QString& spezifisch = z.wert[mitmaechtigkeit == JA ? 1 : 0];
+        QString& entzug = z.wert[mitmaechtigkeit == JA ? 2 : 1];
+        if (vorhandene_entzugsleistung_aendern == JA) {
+            spezifisch = realzutext(1, 1, s);
+            entzug = realzutext(1, 1, t * s);
+        } else if (double kept = 0; textzureal(spezifisch, kept)) {
+            // The specific extraction kept, the extraction follows the
+            // layer's thickness as it is now.
+            entzug = realzutext(1, 1, t * kept);
         }
     }
     if (p) {

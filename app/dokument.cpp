@@ -174,6 +174,12 @@ QByteArray dokumentbytes(bool einprofil, int profilnummer, std::vector<Dokumentm
     for (const Dokumentzeile& z : dokumentzeilen())
         if (z.schreiben)
             z.schreiben(s);
+    // The user learns which characters the file could not keep.
+    if (warnungen && !datei.ohneplatz().isEmpty())
+        warnungen->push_back({QStringLiteral("Hinweis"),
+                              QStringLiteral("Die Datei kann diese Zeichen nicht aufnehmen:|") + datei.ohneplatz() +
+                                  QStringLiteral("|Sie wurden durch ? ersetzt.|"),
+                              QStringLiteral("  OK    |")});
     return datei.daten();
 }
 

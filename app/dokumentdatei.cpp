@@ -110,8 +110,25 @@ void KzqSchreiber::zeile(const QString& text)
 {
     char* p = platz(text.size());
     platform::writeCp1252(text, p);
+    ohneplatz(text, p);
     zeilenendeninnen(p, text.size());
     zeileende();
+}
+
+void KzqSchreiber::ohneplatz(const QString& text, const char* p)
+{
+    constexpr qsizetype kHoechstens = 40;
+    const qsizetype n = text.size();
+    for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '?', size_t(p + n - q)))) != nullptr; ++q) {
+        const qsizetype i = q - p;
+        if (text[i] == QLatin1Char('?') || m_ohneplatz.size() >= kHoechstens)
+            continue;
+        // A character beyond the 16-bit units stands for itself with its
+        // second half.
+        QString zeichen = text.mid(i, text[i].isHighSurrogate() && i + 1 < n ? 2 : 1);
+        if (!m_ohneplatz.contains(zeichen))
+            m_ohneplatz += zeichen;
+    }
 }
 
 void KzqSchreiber::ganzzahl(int wert)
@@ -130,6 +147,7 @@ void KzqSchreiber::oemzeile(const QString& text)
 {
     char* p = platz(text.size());
     platform::writeCp850(text, p);
+    ohneplatz(text, p);
     zeilenendeninnen(p, text.size());
     zeileende();
 }

@@ -64,6 +64,9 @@ public:
     const QByteArray& daten() const;
     /// Number of lines written so far.
     int zeilen() const { return m_zeilen; }
+    /// The characters of the texts written that the file's code page has no
+    /// byte for (written as "?"), each once, the first 40 of them.
+    const QString& ohneplatz() const { return m_ohneplatz; }
 
 private:
     void zeileende();   ///< ends a line (CR LF)
@@ -72,11 +75,14 @@ private:
     char* platz(qsizetype n);
     /// Makes every CR and LF among the `n` bytes at `p` a blank (see einezeile).
     static void zeilenendeninnen(char* p, qsizetype n);
+    /// Notes the characters of `text` that became "?" in its bytes at `p`.
+    void ohneplatz(const QString& text, const char* p);
     /// The file's bytes: the first m_laenge are written, the rest is room
     /// (cut off when the bytes are asked for).
     mutable QByteArray m_daten;
     qsizetype m_laenge = 0; ///< bytes written
     int m_zeilen = 0;       ///< lines written
+    QString m_ohneplatz;    ///< see ohneplatz()
 };
 
 // 3. Reader -------------------------------------------------------------------

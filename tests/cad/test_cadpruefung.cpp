@@ -513,6 +513,19 @@ TEST_F(Cadpruefung, BrokenOrOversizedDrawingFilesSayWhyAndCostNothingOfTheOpenDr
         return ::z(z);
     };
     const auto zahl = [&](const QList<QStringList>& objekte) { return datei(objekte.size() + 1, objekte); };
+    // A font table of n Windows fonts (the sheet has 26 slots), then a text in the last.
+    const auto schriften = [&](int n) {
+        QStringList z = kopf.mid(0, 24);
+        z << QStringLiteral("6") << QString::number(4 * n + 1) << QStringLiteral("%1   #").arg(n);
+        for (int k = 0; k < n; ++k)
+            z << QStringLiteral("%1 Nummer des Zeichensatznamens").arg(k)
+              << QStringLiteral("Pruefschrift %1").arg(k) << QStringLiteral("1  Artset")
+              << QStringLiteral("-12 0 0 0 400 0 0 0 0 0 0 0 0");
+        z[23] = QStringLiteral("2");
+        z << QStringLiteral("2 & 1") << QStringLiteral("2")
+          << QStringLiteral("10 20 0 3.00 0 0 0 0 %1").arg(std::min(n - 1, 25)) << QStringLiteral("Schrift");
+        return ::z(z);
+    };
 
     // Files that are sound must load: the fixtures' form is right.
     const struct {
@@ -582,6 +595,7 @@ TEST_F(Cadpruefung, BrokenOrOversizedDrawingFilesSayWhyAndCostNothingOfTheOpenDr
         {"diagramm mit 101 werten", zahl({diagrammblock(101)}), true},
         {"diagramm mit 5000 werten", zahl({diagrammblock(5000)}), true},
         {"polygon mit 6000 punkten", zahl({polygonblock(6000)}), true},
+        {"schriftentabelle mit 40 schriften", schriften(40), true},
         {"negative anzahl",
          zahl({{QStringLiteral("8 & 1"), QStringLiteral("10"), QStringLiteral("-1 -1 -1 -1 25"),
                 QStringLiteral("D"), QStringLiteral("q"), QStringLiteral("10 100"), QStringLiteral("30 50 1"),
@@ -975,6 +989,52 @@ TEST_F(Cadpruefung, BadDxfFilesSayWhatHappenedAndKeepTheDrawing)
             QStringList{QStringLiteral("0"), QStringLiteral("ENDSEC"), QStringLiteral("0"),
                         QStringLiteral("EOF")});
 
+    // A POLYLINE whose SEQEND is missing, followed by a LINE.
+    const QByteArray polylinieohneende = dxf(entitaeten(
+        QStringList{
+            QStringLiteral("0"),  QStringLiteral("POLYLINE"), QStringLiteral("8"),  QStringLiteral("0"),
+            QStringLiteral("66"), QStringLiteral("1"),        QStringLiteral("70"), QStringLiteral("0"),
+            QStringLiteral("0"),  QStringLiteral("VERTEX"),   QStringLiteral("8"),  QStringLiteral("0"),
+            QStringLiteral("10"), QStringLiteral("0"),        QStringLiteral("20"), QStringLiteral("0"),
+            QStringLiteral("0"),  QStringLiteral("VERTEX"),   QStringLiteral("8"),  QStringLiteral("0"),
+            QStringLiteral("10"), QStringLiteral("5"),        QStringLiteral("20"), QStringLiteral("0")} +
+        dxflinie(40, 40, 50, 50)));
+    // An arc over 10^15 degrees.
+    const QByteArray riesigerbogen =
+        dxf(entitaeten({QStringLiteral("0"), QStringLiteral("ARC"), QStringLiteral("8"), QStringLiteral("0"),
+                        QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("0"),
+                        QStringLiteral("40"), QStringLiteral("10"), QStringLiteral("50"),
+                        QStringLiteral("-1e15"), QStringLiteral("51"), QStringLiteral("1e15")}));
+    // Blocks that insert themselves or each other.
+    const auto blockmit = [](const QString& name, const QString& ruft) {
+        return QStringList{
+                   QStringLiteral("0"),  QStringLiteral("BLOCK"), QStringLiteral("2"),  name,
+                   QStringLiteral("10"), QStringLiteral("0"),     QStringLiteral("20"), QStringLiteral("0")} +
+               dxflinie(0, 0, 1, 0) +
+               QStringList{QStringLiteral("0"),  QStringLiteral("INSERT"), QStringLiteral("8"),
+                           QStringLiteral("0"),  QStringLiteral("2"),      ruft,
+                           QStringLiteral("10"), QStringLiteral("1"),      QStringLiteral("20"),
+                           QStringLiteral("1"),  QStringLiteral("0"),      QStringLiteral("ENDBLK")};
+    };
+    const auto mitbloecken = [](const QStringList& bloecke, const QString& einfuegen) {
+        return dxf(
+            QStringList{QStringLiteral("0"), QStringLiteral("SECTION"), QStringLiteral("2"),
+                        QStringLiteral("BLOCKS")} +
+            bloecke +
+            QStringList{QStringLiteral("0"),       QStringLiteral("ENDSEC"), QStringLiteral("0"),
+                        QStringLiteral("SECTION"), QStringLiteral("2"),      QStringLiteral("ENTITIES"),
+                        QStringLiteral("0"),       QStringLiteral("INSERT"), QStringLiteral("8"),
+                        QStringLiteral("0"),       QStringLiteral("2"),      einfuegen,
+                        QStringLiteral("10"),      QStringLiteral("0"),      QStringLiteral("20"),
+                        QStringLiteral("0"),       QStringLiteral("0"),      QStringLiteral("ENDSEC"),
+                        QStringLiteral("0"),       QStringLiteral("EOF")});
+    };
+    const QByteArray selbstbezug =
+        mitbloecken(blockmit(QStringLiteral("A"), QStringLiteral("A")), QStringLiteral("A"));
+    const QByteArray wechselbezug = mitbloecken(blockmit(QStringLiteral("A"), QStringLiteral("B")) +
+                                                    blockmit(QStringLiteral("B"), QStringLiteral("A")),
+                                                QStringLiteral("A"));
+
     const struct {
         const char* name;
         QByteArray inhalt;
@@ -1014,6 +1074,10 @@ TEST_F(Cadpruefung, BadDxfFilesSayWhatHappenedAndKeepTheDrawing)
                         dxflinie(0, 0, 1, 1))),
          nullptr, -1},
         {"zu viele elemente", riesig, u"nicht|vollständig geladen", -1, 1},
+        {"polylinie ohne seqend", polylinieohneende, nullptr, -1},
+        {"riesiger bogen", riesigerbogen, nullptr, -1},
+        {"block fuegt sich selbst ein", selbstbezug, nullptr, -1},
+        {"bloecke fuegen einander ein", wechselbezug, nullptr, -1},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -1037,6 +1101,16 @@ TEST_F(Cadpruefung, BadDxfFilesSayWhatHappenedAndKeepTheDrawing)
         EXPECT_EQ(objektbloecke(*mincad, 3), vorher);
         if (f.neu >= 0) {
             EXPECT_EQ(sichtbare(*mincad) - 3, f.neu) << verlauf(p);
+        }
+        if (std::string(f.name) == "polylinie ohne seqend") {
+            // The line after the unfinished polyline is no part of it: it
+            // comes in, or the report says the file was not loaded completely.
+            const bool linie = sichtbare(*mincad) - 3 >= 2;
+            EXPECT_TRUE(linie || gezeigt(danach, QStringLiteral("vollständig geladen")))
+                << sichtbare(*mincad) - 3 << " objects came in; " << verlauf(p);
+        }
+        if (std::string(f.name) == "riesiger bogen") {
+            EXPECT_LE(sichtbare(*mincad) - 3, kDxfKreisteilung + 1) << "at most the pieces of a full circle";
         }
         if (std::string(f.name) == "zu viele elemente") {
             EXPECT_LE(sichtbare(*mincad) - 3, kMaxDxfElemente);

@@ -719,7 +719,9 @@ TEST_F(Cadpruefung, TheDocumentKeepsTheDrawingItsLayerNamesAndItsLayerMasks)
     mincad->set_mincad_zuzerst_zuletzt_bits(0x0f);
     const QByteArray vorher = objektbloecke(*mincad);
 
+    mincad->objektesave = false;
     const QByteArray dok = dokumentbytes();
+    EXPECT_FALSE(mincad->gesichert()) << "writing the document's bytes is no save of the drawing";
     EXPECT_TRUE(dok.contains("MINCAD0005\t"));
     mincad->nullsetzen();
     ebenennamen[2] = QString();
@@ -956,6 +958,16 @@ TEST_F(Cadpruefung, DxfReportFitsMovesOrDeletesWhatCameIn)
     EXPECT_NEAR(xmin, 1000, 1e-9);
     EXPECT_NEAR(ymin, 0, 1e-9);
     EXPECT_NEAR(xmax, 1400, 1e-9);
+
+    // "neu" replaces the drawing; undo brings it back.
+    kleinezeichnung();
+    const QByteArray alt = objektbloecke(*mincad);
+    p.clear();
+    dxfimport(p, datei, QStringLiteral("neu"));
+    EXPECT_EQ(sichtbare(*mincad), 2) << verlauf(p);
+    for (int i = 0; i < 3 && objektbloecke(*mincad) != alt; ++i)
+        ASSERT_TRUE(undo()) << i;
+    EXPECT_EQ(objektbloecke(*mincad), alt);
 
     // "Alle löschen": the drawing as it was before.
     kleinezeichnung();

@@ -909,3 +909,112 @@ TEST_F(Polygonpruefung, ZoneSetsLeftOutOrClearedLoseTheirClasses)
     EXPECT_EQ(bohrprofile[1]->lage(1).homoklassennr[2], 0);
     taste(platform::VK_ESCAPE);
 }
+
+// "Hinzuladen" appends the file's polygons to those present; past 150 the
+// surplus is refused with a message, and the polygons present stay.
+TEST_F(Polygonpruefung, AppendedPolygonsStopAtTheListLimitWithAMessage)
+{
+    dreiecke(100);
+    speichern(QStringLiteral("hundert.kzq"));
+    ASSERT_EQ(schichtpolygone->getanzschichtpolygone(), 100);
+
+    Protokoll p;
+    antwort::dateiwaehlen(ordner + QStringLiteral("hundert.kzq"));
+    antworten(&p, QString());
+    befehl(103);
+    platform::clearResponders();
+    EXPECT_EQ(schichtpolygone->getanzschichtpolygone(), kSchichtpolygoneMax);
+    EXPECT_FALSE(p.empty()) << "50 appended polygons were dropped without a word";
+    if (!p.empty()) {
+        EXPECT_TRUE(p.back().enthaelt(QStringLiteral("Zu viele"))) << alles(p).toStdString();
+    }
+    for (int i = 1; i <= 100; ++i)
+        ASSERT_EQ(schichtpolygone->polygon(i).txt1, QStringLiteral("P%1").arg(i)) << "present polygons stay";
+    for (int i = 101; i < kSchichtpolygoneMax; ++i)
+        ASSERT_EQ(schichtpolygone->polygon(i).txt1, QStringLiteral("P%1").arg(i - 100));
+}
+
+// A TAB pasted into a zone heading must not shift the other fields of the
+// zone block when the document is saved and loaded again.
+TEST_F(Polygonpruefung, ATabInAZoneHeadingDoesNotShiftTheZoneBlock)
+{
+    profil(1, 5, {2, 6});
+    bohrprofile[1]->lage(1).homoklassennr[1] = 3;
+    Protokoll p;
+    antworten(&p, QStringLiteral("OK"), [](TemplateDialog& d) {
+        setze(d, QStringLiteral("aktiv"), QStringLiteral("Erd\tbau"));
+    });
+    befehl(702);
+    const QString kopf = homogenber->homogen[1].uberschrift;
+    speichern(QStringLiteral("tab.kzq"));
+    homogenber->homogen[1].uberschrift = QStringLiteral("Erdarbeiten");
+    laden(ordner + QStringLiteral("tab.kzq"));
+    ASSERT_GE(homogenber->anzahl_homo, 5);
+    EXPECT_EQ(homogenber->homogen[1].uberschrift, kopf);
+    EXPECT_EQ(homogenber->homogen[1].kuerzel, QStringLiteral("E"));
+    EXPECT_EQ(homogenber->homogen[1].anzahl, 7);
+    EXPECT_EQ(homogenber->homogen[2].uberschrift, QStringLiteral("Rammarbeiten"));
+    EXPECT_EQ(homogenber->homogen[5].uberschrift, QStringLiteral("Bohrarbeiten"));
+    EXPECT_EQ(homogenber->homogen[5].anzahl, 5);
+    EXPECT_EQ(bohrprofile[1]->lage(1).homoklassennr[1], 3);
+}
+
+// Every editing command whose explanation is cancelled starts no mode and
+// leaves the polygons, the saved state and the undo list as they were.
+TEST_F(Polygonpruefung, CancelledStartsChangeNothing)
+{
+    dreiecke(2);
+    for (int id : {601, 602, 603, 606, 607, 608}) {
+        SCOPED_TRACE(id);
+        Protokoll p;
+        antworten(&p, QStringLiteral("Abbruch"));
+        datengesichert = true;
+        const int undos = rueckgaengig->anzahlundo();
+        befehl(id);
+        EXPECT_EQ(p.size(), 1u);
+        EXPECT_FALSE(schichtpolygone->istaktiv());
+        EXPECT_EQ(schichtpolygone->getanzschichtpolygone(), 2);
+        EXPECT_TRUE(datengesichert);
+        EXPECT_EQ(rueckgaengig->anzahlundo(), undos);
+        klick(0.35, 1.2); // inside polygon 1: no mode takes the click
+        EXPECT_EQ(schichtpolygone->digitalisiert(), 0);
+        EXPECT_EQ(schichtpolygone->polygon(1).anzpkte, 3);
+    }
+}
+
+// The zone file through the definition dialog: saved and loaded again, then
+// the dialog cancelled: the definitions and the layers' classes are as
+// before. A file with a wrong first line is refused with "Datei ungeeignet!".
+TEST_F(Polygonpruefung, ZoneFileInTheDefinitionDialogAndCancel)
+{
+    profil(1, 5, {2, 6});
+    bohrprofile[1]->lage(1).homoklassennr[1] = 3;
+    const QString datei = ordner + QStringLiteral("zonen.vrd_homo");
+    Protokoll p;
+    antworten(&p, QStringLiteral("Speichern"));
+    antwort::dateiwaehlen(datei);
+    antworten(&p, QStringLiteral("Laden"));
+    antwort::dateiwaehlen(datei);
+    antworten(&p, QStringLiteral("Abbruch"));
+    befehl(702);
+    EXPECT_TRUE(inhalt(datei).startsWith("Kennung Homogenbereich")) << inhalt(datei).left(40).toStdString();
+    EXPECT_EQ(homogenber->homogen[1].uberschrift, QStringLiteral("Erdarbeiten"));
+    EXPECT_EQ(bohrprofile[1]->lage(1).homoklassennr[1], 3)
+        << "cancelling the dialog left the layers' classes cleared by the load";
+
+    bohrprofile[1]->lage(1).homoklassennr[1] = 3;
+    const QString falsch = ordner + QStringLiteral("falsch.vrd_homo");
+    ASSERT_TRUE(schreiben(falsch, "Kennung Homogenbereiche\r\n1\r\n5\r\nX\r\n{}\r\nX\r\n0\r\n"));
+    antworten(&p, QStringLiteral("Laden"));
+    antwort::dateiwaehlen(falsch);
+    antworten(&p, QStringLiteral("OK"));
+    antworten(&p, QStringLiteral("OK"));
+    befehl(702);
+    bool gemeldet = false;
+    for (const Gezeigt& g : p)
+        gemeldet = gemeldet || g.enthaelt(QStringLiteral("Datei ungeeignet!"));
+    EXPECT_TRUE(gemeldet) << alles(p).toStdString();
+    EXPECT_EQ(homogenber->anzahl_homo, 5);
+    EXPECT_EQ(homogenber->homogen[1].uberschrift, QStringLiteral("Erdarbeiten"));
+    EXPECT_EQ(bohrprofile[1]->lage(1).homoklassennr[1], 3);
+}

@@ -1018,3 +1018,60 @@ TEST_F(Polygonpruefung, ZoneFileInTheDefinitionDialogAndCancel)
     EXPECT_EQ(homogenber->homogen[1].uberschrift, QStringLiteral("Erdarbeiten"));
     EXPECT_EQ(bohrprofile[1]->lage(1).homoklassennr[1], 3);
 }
+
+// A dragged point lands on another polygon's point near the pointer, also
+// when no log exists; the polygon of the dragged point itself is no target.
+TEST_F(Polygonpruefung, ADraggedPointSnapsToAnotherPolygonsPoint)
+{
+    dreiecke(2);
+    rschichtpolygon& a = schichtpolygone->polygon(1);
+    rschichtpolygon& b = schichtpolygone->polygon(2);
+    const double pa[][2] = {{10, 5}, {20, 5}, {15, 12}}, pb[][2] = {{25, 5}, {35, 5}, {30, 12}};
+    for (int i = 1; i <= 3; ++i) {
+        a.x[i] = pa[i - 1][0];
+        a.y[i] = pa[i - 1][1];
+        b.x[i] = pb[i - 1][0];
+        b.y[i] = pb[i - 1][1];
+    }
+    Protokoll p;
+    antworten(&p, QStringLiteral("OK"));
+    befehl(606);
+    const QPoint ziel = pixel(25, 5);
+    maus(M::Move, 20, 5);
+    maus(M::LeftDown, 20, 5);
+    hclientfenster->sendMouse(M::Move, ziel.x() - 2, ziel.y() + 1);
+    hclientfenster->sendMouse(M::LeftUp, ziel.x() - 2, ziel.y() + 1);
+    EXPECT_EQ(a.x[2], 25.0);
+    EXPECT_EQ(a.y[2], 5.0);
+    EXPECT_EQ(b.x[1], 25.0) << "the target stays";
+}
+
+// Damaged polygon blocks in a document: a code that is no number, and a
+// file that ends inside a polygon, are reported and not read as polygons.
+TEST_F(Polygonpruefung, DamagedPolygonBlocksAreReported)
+{
+    dreiecke(2);
+    const QList<QByteArray> z = zeilen(speichern(QStringLiteral("zwei.kzq")));
+    const qsizetype t = zeile(z, "P2");
+    ASSERT_GT(t, 5);
+    struct Fall {
+        const char* name;
+        QList<QByteArray> zeilen;
+    };
+    QList<QByteArray> code = z;
+    code[t - 5] = "x 0 0 0\r";
+    const std::vector<Fall> faelle = {{"code", code}, {"ends", z.mid(0, t + 4)}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString name = ordner + QString::fromLatin1(f.name) + QStringLiteral(".kzq");
+        ASSERT_TRUE(schreiben(name, zusammen(f.zeilen)));
+        schichtpolygone->nullen();
+        datengesichert = true;
+        Protokoll p;
+        laden(name, &p);
+        platform::clearResponders();
+        EXPECT_FALSE(p.empty()) << "a damaged polygon block was read without a word";
+        for (int i = 1; i <= schichtpolygone->getanzschichtpolygone(); ++i)
+            EXPECT_LE(schichtpolygone->polygon(i).anzpkte, 3);
+    }
+}

@@ -877,3 +877,30 @@ TEST_F(Pegelpruefung, AppendedGaugesFollowThoseOpenAndAreCappedAtTheTable)
     EXPECT_EQ(mehrfachpegel[19]->bez, QStringLiteral("G19"));
     EXPECT_EQ(satz(*mehrfachpegel[20]), n3);
 }
+
+TEST_F(Pegelpruefung, OpeningTheDialogsWithoutChangesKeepsLongTextsWhole)
+{
+    // Texts as long as a loaded document may hold them.
+    anzmehrfachpegel = 1;
+    tpegel& g = *mehrfachpegel[1];
+    pegeltest::fuellen(g, 3.0f, QStringLiteral("GWM Nordufer Los 3 alt")); // 22 characters
+    g.textunter = QStringLiteral("Endteufe 12,0 m unter GOK#Ausbau Mai 2018 PVC"); // 45
+    g.hoehetext = QStringLiteral("100.00 mNHN (DHHN2016)");                     // 22
+    const QString langertext = QStringLiteral("Filterkies 2-3,15 mm ").repeated(6).trimmed(); // 125
+    g.verfuellwerte.texte[1] = langertext;
+    const QStringList vorher = satz(g);
+
+    buildereintrag(wahl(1));
+    buildereintrag(kGrunddaten);
+    builderknopf(QStringLiteral("&OK      "));
+    buildereintrag(kVerfuellung);
+    knopf(kSchichtFertig);
+    buildereintrag(kFertig);
+    buildereintrag(kMenueleiste);
+    befehlausfuehren(kEditor);
+    EXPECT_EQ(g.bez, QStringLiteral("GWM Nordufer Los 3 alt"));
+    EXPECT_EQ(g.textunter, QStringLiteral("Endteufe 12,0 m unter GOK#Ausbau Mai 2018 PVC"));
+    EXPECT_EQ(g.hoehetext, QStringLiteral("100.00 mNHN (DHHN2016)"));
+    EXPECT_EQ(g.verfuellwerte.texte[1], langertext);
+    EXPECT_EQ(satz(g), vorher);
+}

@@ -17,6 +17,7 @@
 #include "platform/testsupport.h"
 #include "profiles/pegel.h"
 #include "sep/blockzeilen.h"
+#include "tests/profiles/logtest.h"
 #include "tests/profiles/pegel_testhilfe.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
@@ -31,6 +32,7 @@
 #include <functional>
 
 using antwort::imDialog;
+using logtest::LogTest;
 using platform::TemplateDialog;
 
 namespace
@@ -903,4 +905,42 @@ TEST_F(Pegelpruefung, OpeningTheDialogsWithoutChangesKeepsLongTextsWhole)
     EXPECT_EQ(g.hoehetext, QStringLiteral("100.00 mNHN (DHHN2016)"));
     EXPECT_EQ(g.verfuellwerte.texte[1], langertext);
     EXPECT_EQ(satz(g), vorher);
+}
+
+// ---------------------------------------------------------------------------
+// What the drawing shows of the stored values
+
+TEST_F(LogTest, GaugeLabelsFollowTheLabellingChoiceAndUseTheHeightWithoutTheOffset)
+{
+    struct Fall {
+        int artabshoehe;
+        const char* tiefe;   // label of the backfill layer at 1.00
+        const char* okwert;  // value of casing 1's "OK" label
+    };
+    const Fall faelle[] = {{0, "1.00", "-0.80"}, {1, "99.00", "100.80"}, {2, "1.00 (99.00)", "-0.80(100.80)"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.artabshoehe);
+        tpegel g(1);
+        pegeltest::fuellen(g, 12.0f); // top 100, display offset 0.5
+        g.artabshoehe = f.artabshoehe;
+        g.ausbauwerte[2].darstellen = 6;
+        trace.clear();
+        logtest::Textprotokoll t(trace);
+        g.zeichnen();
+        const QStringList texte = t.texte();
+        const QString alle = texte.join(u'|');
+        EXPECT_TRUE(texte.contains(QStringLiteral("GWM 7"))) << alle.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("100.00 mNHN"))) << alle.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Endteufe 12 m"))) << alle.toStdString();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Ausbau 2018"))) << alle.toStdString();
+        bool tiefe = false;
+        for (const QString& z : texte)
+            tiefe = tiefe || z.trimmed() == QString::fromUtf8(f.tiefe);
+        EXPECT_TRUE(tiefe) << f.tiefe << " in " << alle.toStdString();
+        QStringList ok;
+        for (const QString& z : texte)
+            if (z.startsWith(QStringLiteral("OK = ")))
+                ok << z.mid(5).remove(u' ');
+        EXPECT_EQ(ok, QStringList{QString::fromUtf8(f.okwert)}) << "only the shown casing is labelled";
+    }
 }

@@ -456,6 +456,9 @@ TEST_F(Profilpruefung, WronglyTypedNumbersAreReportedAndRefused)
         {"code", idCode1, "1x", "Fehler bei Codenummer !!"},
         {"code", idCode1 + 2, "2,5", "Fehler bei Codenummer !!"},
         {"code", idCode1 + 3, "905", ""},
+        {"code", idCode1 + 1, " 7 ", ""},
+        {"empty depth", idTiefe, "", ""},
+        {"empty code", idCode1, "", ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.feld) + " " + f.eingabe);
@@ -785,6 +788,37 @@ TEST_F(Profilpruefung, InterpretedLayerStaysAfterCancel)
     EXPECT_EQ(p.lage(1).ftxt, QStringLiteral("Mutterboden")) << "the others stay";
 }
 
+// On a new profile without layers "&löschen" changes nothing and
+// "&einfügen" asks for a depth first.
+TEST_F(Profilpruefung, DeleteAndInsertOnAnEmptyProfileAreHarmless)
+{
+    eintrag(4);
+    knopf(QStringLiteral("&Schichten"));
+    dialog([this](TemplateDialog& w) {
+        w.click(idLoeschen);
+        w.click(idLoeschen);
+        EXPECT_TRUE(w.title().endsWith(QStringLiteral("/ Schicht-Nr. 1"))) << w.title().toStdString();
+        EXPECT_TRUE(texte.isEmpty()) << texte.join(QStringLiteral(" / ")).toStdString();
+        w.click(idEinfuegen);
+        EXPECT_EQ(texte, QStringList{QStringLiteral("aktuelle Schichttiefe <= 0.0 !!")});
+        // Now a layer, inserted in front of and deleted again.
+        texte.clear();
+        w.typeText(idTiefe, QStringLiteral("2"));
+        w.typeText(idTextA1, QStringLiteral("Ton"));
+        w.click(idEinfuegen);
+        EXPECT_TRUE(texte.isEmpty()) << texte.join(QStringLiteral(" / ")).toStdString();
+        w.click(idLoeschen);
+        EXPECT_EQ(w.text(idTextA1).trimmed(), QStringLiteral("Ton"));
+        w.click(idOk);
+        EXPECT_TRUE(w.isEnded());
+    });
+    knopf(QStringLiteral("fe&rtig"));
+    eintrag(2);
+    ausfuehren(305);
+    ASSERT_EQ(anzbohrprofile, 1);
+    erwarte({{2.0, QStringLiteral("Ton")}});
+}
+
 // A well's construction layers: depth and width, the width at least 0.01,
 // a width that is no number reported while typing.
 TEST_F(Profilpruefung, WellLayersTakeDepthAndWidth)
@@ -821,6 +855,46 @@ TEST_F(Profilpruefung, WellLayersTakeDepthAndWidth)
     EXPECT_EQ(b.lage(1).ftxt, QStringLiteral("Rohr"));
     EXPECT_EQ(b.lage(1).dtxt2l, QStringLiteral("Filter"));
     EXPECT_NEAR(b.lage(2).sdm, 0.01, 1e-6);
+
+    speichernundladen(QStringLiteral("brunnen.kzq"));
+    ASSERT_EQ(anzbohrprofile, 1);
+    const rks& g = *bohrprofile[1];
+    EXPECT_EQ(g.bohrung_brunnen, 1);
+    ASSERT_EQ(g.schct, 2);
+    EXPECT_NEAR(g.lage(1).sdm, 0.3, 1e-6);
+    EXPECT_NEAR(g.lage(2).sdm, 0.01, 1e-6);
+    EXPECT_EQ(g.lage(1).dtxt2l, QStringLiteral("Filter"));
+}
+
+// The texts of a layer are kept to the lengths the form allows, in the
+// profile and in the document: long texts and the short text 110
+// characters, the soil group 45.
+TEST_F(Profilpruefung, LayerTextsAreKeptToTheirLengths)
+{
+    const QString lang = QStringLiteral("abcdefghij").repeated(30); // 300 characters
+    neuesprofil(QStringLiteral("L"), [&lang](TemplateDialog& w) {
+        w.click(idVrdKuerzel);
+        w.typeText(idKuerzelzeile, lang);
+        w.typeText(idTiefe, QStringLiteral("2"));
+        for (int id : {int(idTextA1), int(idTextA2), int(idTextB), int(idKurztext), int(idBodengruppe)})
+            w.typeText(id, lang);
+        w.click(idOk);
+    });
+    const auto pruefen = [&lang] {
+        ASSERT_EQ(anzbohrprofile, 1);
+        const rks& p = *bohrprofile[1];
+        ASSERT_EQ(p.schct, 1);
+        const lag& l = p.lage(1);
+        EXPECT_EQ(l.ftxt, lang.left(110));
+        EXPECT_EQ(l.dtxt11, lang.left(110));
+        EXPECT_EQ(l.dtxt2l, lang.left(110));
+        EXPECT_EQ(l.sktxt1, lang.left(110));
+        EXPECT_EQ(l.gruppe, lang.left(45));
+        EXPECT_FLOAT_EQ(l.tiefe, 2.0f);
+    };
+    pruefen();
+    speichernundladen(QStringLiteral("lang.kzq"));
+    pruefen();
 }
 
 // The editor menu's own check boxes and text reach the profile when the

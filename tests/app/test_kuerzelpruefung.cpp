@@ -441,10 +441,10 @@ TEST_F(Farbenkuerzelkosten, TypedTextsComeBackFromTheFileAsTyped)
     ASSERT_EQ(anzkuerzel, 3) << s(QString::fromUtf8(lies(datei)));
     for (int k = 1; k <= 3; ++k) {
         const Eintrag& e = eintraege[k - 1];
-        EXPECT_EQ(kz(k).sk, QLatin1Char(',') + e.schluessel + QLatin1Char(',')) << "entry " << k;
+        EXPECT_EQ(s(kz(k).sk), s(QLatin1Char(',') + e.schluessel + QLatin1Char(','))) << "entry " << k;
         EXPECT_EQ(kz(k).code, e.code.toInt()) << "entry " << k;
-        EXPECT_EQ(kz(k).sl, e.lang) << "entry " << k << "\n" << s(QString::fromUtf8(lies(datei)));
-        EXPECT_EQ(kz(k).sku, e.kurz) << "entry " << k;
+        EXPECT_EQ(s(kz(k).sl), s(e.lang)) << "entry " << k;
+        EXPECT_EQ(s(kz(k).sku), s(e.kurz)) << "entry " << k;
     }
 
     // A file written elsewhere with plain line feeds reads as well.
@@ -457,6 +457,34 @@ TEST_F(Farbenkuerzelkosten, TypedTextsComeBackFromTheFileAsTyped)
     EXPECT_EQ(kz(2).sk, QStringLiteral(",st,"));
     EXPECT_EQ(kz(2).sl, QStringLiteral("Steine"));
     EXPECT_EQ(kz(2).sku, QStringLiteral("X"));
+}
+
+TEST_F(Farbenkuerzelkosten, AbbreviationsTypedInTheEditorAreThereAfterARestart)
+{
+    anzkuerzel = 0;
+    befehl(512, {drueck(QStringLiteral("Anzahl Kürzel &ändern")),
+                 [](platform::TemplateDialog& d) { return zahl(d, QStringLiteral("2")); },
+                 drueck(QStringLiteral("&fertig"),
+                        [](platform::TemplateDialog& d) {
+                            tippe(d, 1, QStringLiteral("gs"), QStringLiteral("21"), QStringLiteral("Grobsand"),
+                                  QStringLiteral("gS"));
+                            tippe(d, 2, QStringLiteral("fs"), QStringLiteral("22"), QStringLiteral("Feinsand"),
+                                  QStringLiteral("fS"));
+                        })});
+    ASSERT_EQ(anzkuerzel, 2);
+    // The program ends and starts again with the same settings folder.
+    schnappschussdienste = {};
+    programmabbauen();
+    anzkuerzel = 0;
+    kz(1) = {};
+    kz(2) = {};
+    programmstarten({});
+    schnappschussdiensteeintragen();
+    befehlohnedokument(101);
+    EXPECT_EQ(anzkuerzel, 2) << "the abbreviations typed in the last run are kept";
+    EXPECT_EQ(kz(1).sk, QStringLiteral(",gs,"));
+    EXPECT_EQ(kz(2).sl, QStringLiteral("Feinsand"));
+    EXPECT_EQ(kz(2).code, 22);
 }
 
 TEST_F(Farbenkuerzelkosten, AbbreviationEditorPagingAndItsBadInput)
@@ -789,6 +817,20 @@ TEST_F(Farbenkuerzelkosten, DamagedColourFilesCancelledDialogsAndAnUnwritableTar
             EXPECT_EQ(farbtabelle, tabelle) << f.was;
     }
 
+    // A good file with plain line feeds loads without a message.
+    {
+        QByteArray lf = "RIZIRIZ\n100\n";
+        for (int n = 1; n <= 100; ++n)
+            lf += QStringLiteral("%1%2%3\n").arg(n, 4).arg(0, 4).arg(255 - n, 4).toLatin1();
+        schreibe(col, lf);
+        const QStringList meldungen = befehl(
+            515, {bdrueck(QStringLiteral("&laden"), [&] { antwort::dateiwaehlen(col); }), bdrueck(QStringLiteral("&Ende"))});
+        EXPECT_TRUE(meldungen.isEmpty()) << s(meldungen.join(QStringLiteral(" / ")));
+        EXPECT_EQ(farbtabelle[1], (rcolor_ext{1, 0, 254}));
+        EXPECT_EQ(farbtabelle[100], (rcolor_ext{100, 0, 155}));
+        farbtabelle = tabelle;
+    }
+
     // Cancelled colour and file dialogs: nothing changes, nothing written.
     const QStringList vorher = QDir(ordner).entryList(QDir::Files);
     QStringList meldungen =
@@ -1082,6 +1124,32 @@ TEST_F(Kosten, PrintoutOfOneCategoryAndSingularTitles)
         ASSERT_LT(start + i, z.size()) << s(text);
         EXPECT_EQ(z[start + i].trimmed(), erwartet[i].trimmed()) << "line " << i + 1 << "\n" << s(text);
     }
+}
+
+TEST_F(Kosten, PrintoutCancelledInItsDialogPrintsNothing)
+{
+    profile({8.5});
+    sondierungen({std::vector<int>(25, 1)});
+    const QStringList vorher = QDir(ordner).entryList(QDir::Files);
+    QString titel2;
+    antwort::imDialog([&](platform::TemplateDialog& d) { knopf(d, QStringLiteral("&OK")); });
+    antwort::imDialog([&](platform::TemplateDialog& d) { knopf(d, QStringLiteral("&drucken")); });
+    antwort::imDialog([](platform::TemplateDialog& d) {
+        const int id = steuerelement(d, QStringLiteral("&Abbruch"));
+        ASSERT_NE(id, 0) << s(d.title());
+        d.click(id);
+    });
+    // The probings' result follows; then the input dialog again.
+    antwort::imDialog([&](platform::TemplateDialog& d) {
+        titel2 = d.title();
+        knopf(d, QStringLiteral("&OK"));
+    });
+    antwort::imDialog([&](platform::TemplateDialog& d) { knopf(d, QStringLiteral("&Abbruch")); });
+    befehlausfuehren(315);
+    EXPECT_EQ(titel2, QStringLiteral("Statistik: 1 Rammsondierung"));
+    QStringList nachher = QDir(ordner).entryList(QDir::Files);
+    nachher.removeAll(QStringLiteral("Kurz.txt"));
+    EXPECT_EQ(nachher, vorher) << "nothing printed into a file";
 }
 
 TEST_F(Kosten, TextInNumberFieldsBadLimitsAndCancel)

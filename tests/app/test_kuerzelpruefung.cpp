@@ -407,6 +407,17 @@ TEST_F(Farbenkuerzelkosten, AbbreviationsTypedInTheEditorRoundTripThroughTheirFi
                                     }),
                              drueck(QStringLiteral("&fertig"))});
     EXPECT_EQ(lies(ordner + QStringLiteral("wieder.txt")), erst);
+
+    // Written over with fewer entries, the file holds only those: nothing
+    // of the longer file is left behind.
+    meldungen = befehl(512, {drueck(QStringLiteral("Anzahl Kürzel &ändern")),
+                             [](platform::TemplateDialog& d) { return zahl(d, QStringLiteral("1")); },
+                             drueck(QStringLiteral("Kürzel &speichern"),
+                                    [&](platform::TemplateDialog&) { antwort::dateiwaehlen(datei); }),
+                             drueck(QStringLiteral("&fertig"))});
+    EXPECT_EQ(zeilen(lies(datei)),
+              (QStringList{QStringLiteral("QUORKURZ"), QStringLiteral("1"), QStringLiteral(" 12 sa   |Sand|S")}));
+    EXPECT_EQ(kz(3).sl, QStringLiteral("Mutterboden")) << "a lowered count hides entries without clearing them";
 }
 
 TEST_F(Farbenkuerzelkosten, TypedTextsComeBackFromTheFileAsTyped)
@@ -485,6 +496,26 @@ TEST_F(Farbenkuerzelkosten, AbbreviationsTypedInTheEditorAreThereAfterARestart)
     EXPECT_EQ(kz(1).sk, QStringLiteral(",gs,"));
     EXPECT_EQ(kz(2).sl, QStringLiteral("Feinsand"));
     EXPECT_EQ(kz(2).code, 22);
+
+    // A page stored with "vor" before "Abbruch" stays stored, also after
+    // the next restart.
+    befehl(512, {drueck(QStringLiteral("&vor"),
+                        [](platform::TemplateDialog& d) {
+                            tippe(d, 1, QStringLiteral("gs"), QStringLiteral("23"), QStringLiteral("Grobsand, kiesig"),
+                                  QStringLiteral("gS,g"));
+                        }),
+                 drueck(QStringLiteral("&Abbruch"))});
+    ASSERT_EQ(kz(1).code, 23);
+    schnappschussdienste = {};
+    programmabbauen();
+    kz(1) = {};
+    anzkuerzel = 0;
+    programmstarten({});
+    schnappschussdiensteeintragen();
+    befehlohnedokument(101);
+    EXPECT_EQ(anzkuerzel, 2);
+    EXPECT_EQ(kz(1).code, 23) << "the stored page was kept";
+    EXPECT_EQ(kz(1).sl, QStringLiteral("Grobsand, kiesig"));
 }
 
 TEST_F(Farbenkuerzelkosten, AbbreviationEditorPagingAndItsBadInput)

@@ -178,7 +178,7 @@ class Form : public platform::DialogProcedure
             break;
         case idOk:
             tiefelesen();
-            if (akttiefe > 0 || a.schct == isch) {
+            if (akttiefe > 0 || (a.schct == isch && !tiefeunlesbar)) {
                 texteholen();
                 d.end(1);
             } else {
@@ -235,6 +235,9 @@ class Form : public platform::DialogProcedure
     int isch;              ///< the layer shown
     int schalter;          ///< 1 = well construction layers
     double akttiefe = 0;   ///< depth read by the last button
+    /// The depth field held a text that is no number: the last layer is then
+    /// not dropped as an empty one, the button refuses.
+    bool tiefeunlesbar = false;
     TemplateDialog* w = nullptr; ///< the running dialog
 
     static bool zahl(const QString& t)
@@ -380,7 +383,9 @@ class Form : public platform::DialogProcedure
     /// profile when its depth is positive.
     void tiefelesen()
     {
-        if (!textzureal(w->text(idTiefe), akttiefe))
+        const QString text = w->text(idTiefe);
+        tiefeunlesbar = !textzureal(text, akttiefe) && !text.trimmed().isEmpty();
+        if (tiefeunlesbar)
             akttiefe = 0;
         if (a.schct < isch && !(akttiefe <= 0))
             a.schct = isch;
@@ -555,7 +560,7 @@ class Form : public platform::DialogProcedure
             return;
         }
         tiefelesen();
-        if (akttiefe > 0 || a.schct == isch) {
+        if (akttiefe > 0 || (a.schct == isch && !tiefeunlesbar)) {
             texteholen();
             isch = std::max(isch - 1, 1);
             texteeinsetzen();

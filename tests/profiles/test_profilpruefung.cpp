@@ -687,8 +687,9 @@ TEST_F(Profilpruefung, UndoBringsTheLayersBack)
     }
     SCOPED_TRACE("layers after each undo: " + schritte);
     erwarte({{1.5, QStringLiteral("Mutterboden")}, {2.5, QStringLiteral("Sand")}, {4.0, QStringLiteral("Kies")}});
-    if (lagen() == 3)
+    if (lagen() == 3) {
         EXPECT_EQ(bohrprofile[1]->lage(2).gruppe, QStringLiteral("SU"));
+    }
     // And redo brings the edit back.
     for (int i = 0; i < 3 && lagen() == 3; ++i)
         ausfuehren(202);

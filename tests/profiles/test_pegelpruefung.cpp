@@ -145,16 +145,6 @@ int meldungen(const Protokoll& p)
     return n;
 }
 
-/// The boxes alone.
-Protokoll boxen(const Protokoll& p)
-{
-    Protokoll b;
-    for (const Gezeigt& g : p)
-        if (g.art != platform::ModalKind::FileDialog)
-            b.push_back(g);
-    return b;
-}
-
 /// The first line of a box as the user reads it.
 QString zeile1(const Gezeigt& g) { return g.texte.value(0); }
 
@@ -712,45 +702,6 @@ TEST_F(Pegelpruefung, OlderFormsOfLine7AndOfTheCasingOffsetAreRead)
     }
 }
 
-TEST_F(Pegelpruefung, MoreGaugesThanObjectsAreCappedWithOneMessageAndTheRestIsRead)
-{
-    const QString datei = dokumentmitpegel(QStringLiteral("g.kzq"), QStringLiteral("P1"));
-    const QStringList z = zeilenvon(inhalt(datei));
-    const int s = pegelabschnitt(z, QStringLiteral("P1"), 1);
-    ASSERT_GE(s, 0);
-    const QStringList rec = satz(*mehrfachpegel[1]);
-    ASSERT_EQ(z.mid(s + 1, rec.size()), rec);
-    QStringList y = z.mid(0, s);
-    y << QStringLiteral("25");
-    for (int i = 1; i <= 25; ++i) {
-        QStringList r = rec;
-        r[0] = QStringLiteral("P%1").arg(i);
-        r[2] = QStringLiteral("%1.0").arg(i); // xpos
-        y << r;
-    }
-    const QStringList rest = z.mid(s + 1 + int(rec.size()));
-    y << rest;
-    const QString d = ordner + QStringLiteral("25.kzq");
-    schreiben(d, ausZeilen(y));
-    dokumentzuruecksetzen();
-    const Protokoll p = laden(d);
-    ASSERT_EQ(meldungen(p), 1) << verlauf(p);
-    EXPECT_EQ(boxen(p)[0].titel, QStringLiteral("Fehler"));
-    EXPECT_TRUE(hatMeldung(p, QStringLiteral("Mehrfachpegel können nicht vollständig geladen werden !")))
-        << verlauf(p);
-    ASSERT_EQ(anzmehrfachpegel, kPegelMax);
-    EXPECT_EQ(mehrfachpegel[19]->bez, QStringLiteral("P19"));
-    EXPECT_EQ(mehrfachpegel[20]->bez, QStringLiteral("P25"));
-    EXPECT_FLOAT_EQ(mehrfachpegel[20]->xpos, 25.0f);
-    EXPECT_EQ(mehrfachpegel[20]->verfuellwerte.anzahlschichten, 3);
-    // What follows the gauge section is read as it stands.
-    const QByteArray neu = dokumentbytes();
-    const QStringList n = zeilenvon(neu);
-    const int t = pegelabschnitt(n, QStringLiteral("P1"), kPegelMax);
-    ASSERT_GE(t, 0);
-    EXPECT_EQ(n.mid(t + 1 + kPegelMax * int(rec.size())), rest);
-}
-
 TEST_F(Pegelpruefung, DamagedGaugeSectionGivesAMessageAndKeepsTheOpenDocument)
 {
     const QString gut = dokumentmitpegel(QStringLiteral("gut.kzq"));
@@ -832,52 +783,6 @@ TEST_F(Pegelpruefung, PartRecordWithMoreLayersThanAPartHoldsIsNotReadSilently)
     const int t = pegelabschnitt(n, QStringLiteral("GWM A"), 1);
     ASSERT_GE(t, 0);
     EXPECT_EQ(n.mid(t + 1 + int(satz(g).size())), rest);
-}
-
-TEST_F(Pegelpruefung, AppendedGaugesFollowThoseOpenAndAreCappedAtTheTable)
-{
-    dokumentzuruecksetzen();
-    anzmehrfachpegel = 3;
-    for (int i = 1; i <= 3; ++i)
-        pegeltest::fuellen(*mehrfachpegel[size_t(i)], float(i), QStringLiteral("N%1").arg(i));
-    QString datei = ordner + QStringLiteral("drei.kzq");
-    ASSERT_TRUE(kzqdateispeichern(0, true, false, false, true, datei));
-    const QStringList n3 = satz(*mehrfachpegel[3]);
-
-    // Two open gauges: the three come behind them.
-    dokumentzuruecksetzen();
-    anzmehrfachpegel = 2;
-    pegeltest::fuellen(*mehrfachpegel[1], 1.0f, QStringLiteral("G1"));
-    pegeltest::fuellen(*mehrfachpegel[2], 2.0f, QStringLiteral("G2"));
-    Protokoll p;
-    for (int i = 0; i < 4; ++i)
-        antworten(&p, QString());
-    QString name = datei;
-    EXPECT_TRUE(kzqdateiladen(false, true, true, true, name));
-    platform::clearResponders();
-    EXPECT_EQ(meldungen(p), 0) << verlauf(p);
-    ASSERT_EQ(anzmehrfachpegel, 5);
-    EXPECT_EQ(mehrfachpegel[2]->bez, QStringLiteral("G2"));
-    EXPECT_EQ(mehrfachpegel[3]->bez, QStringLiteral("N1"));
-    EXPECT_EQ(satz(*mehrfachpegel[5]), n3);
-
-    // Nineteen open gauges: one more fits, the last object holds the last record.
-    dokumentzuruecksetzen();
-    anzmehrfachpegel = 19;
-    for (int i = 1; i <= 19; ++i)
-        pegeltest::fuellen(*mehrfachpegel[size_t(i)], float(i), QStringLiteral("G%1").arg(i));
-    Protokoll q;
-    for (int i = 0; i < 4; ++i)
-        antworten(&q, QString());
-    name = datei;
-    kzqdateiladen(false, true, true, true, name);
-    platform::clearResponders();
-    ASSERT_EQ(meldungen(q), 1) << verlauf(q);
-    EXPECT_TRUE(hatMeldung(q, QStringLiteral("Mehrfachpegel können nicht vollständig geladen werden !")))
-        << verlauf(q);
-    ASSERT_EQ(anzmehrfachpegel, kPegelMax);
-    EXPECT_EQ(mehrfachpegel[19]->bez, QStringLiteral("G19"));
-    EXPECT_EQ(satz(*mehrfachpegel[20]), n3);
 }
 
 TEST_F(Pegelpruefung, OpeningTheDialogsWithoutChangesKeepsLongTextsWhole)

@@ -329,8 +329,12 @@ bool tmincad::load(TextFileReader& f, bool hinzu, bool mitbild, bool aufzeichene
         for (qint32 s = 0; s < qint32(zuordnung.size()); ++s)
             zuordnung[size_t(s)] = s;
         for (qint32 i = 0; !f.hasError() && (offen || i < n); ++i) {
-            if (offen && f.atEnd())
+            // An open list ends at its kind-0 line: a file that ends before
+            // it has been cut off.
+            if (offen && f.atEnd()) {
+                f.setError(QStringLiteral("Dateiende vor dem Ende der Objektliste"));
                 break;
+            }
             qint32 art = 0, ebene = 1;
             QByteArrayView kz;
             f.readRawView(kz);

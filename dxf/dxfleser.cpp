@@ -1487,8 +1487,12 @@ bool tdxf::liesvertex()
         akt = vorgabe;
     };
     for (;;) {
-        if (!lieszeilenpaar())
+        // A file that ends before the polyline's SEQEND is not whole: the
+        // entities after the polyline were taken for its own groups.
+        if (!lieszeilenpaar()) {
+            vollstaendiggeladen = false;
             return true;
+        }
         if (gruppe_ == 0) {
             if (wert_ == QLatin1String("VERTEX")) {
                 vertexende();

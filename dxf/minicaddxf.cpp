@@ -99,8 +99,13 @@ void tminicaddxf::dxfmeldung()
         return;
     }
     if (liste.count() <= erster) {
-        meldungsboxmitton(QStringLiteral("DXF-Import"), QStringLiteral("Keine Zeichnugselemente gelesen !|"),
-                          QStringLiteral("OK      |"), 0, 1);
+        if (!vollstaendiggeladen)
+            meldungsboxmitton(QStringLiteral("Speicherplatzmangel"),
+                              QStringLiteral("DXF-Datei konnte nicht|vollständig geladen werden !|"),
+                              QStringLiteral("OK      |"), 0, 1);
+        else
+            meldungsboxmitton(QStringLiteral("DXF-Import"), QStringLiteral("Keine Zeichnugselemente gelesen !|"),
+                              QStringLiteral("OK      |"), 0, 1);
         binindxfdia = false;
         return;
     }

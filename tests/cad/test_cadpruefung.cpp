@@ -43,15 +43,6 @@ void schreibedatei(const QString& name, const QByteArray& inhalt)
     f.write(inhalt);
 }
 
-/// The drawing block the editor's save writes.
-QByteArray block(tmincad& e)
-{
-    TextFileWriter w;
-    w.openMemory();
-    e.save(w, false);
-    return w.takeBytes();
-}
-
 /// What the drawing holds, object by object, without touching its state:
 /// each object's own block and its layer.
 QByteArray objektbloecke(const tmincad& e, qint32 bis = -1)
@@ -605,7 +596,7 @@ TEST_F(Cadpruefung, BrokenOrOversizedDrawingFilesSayWhyAndCostNothingOfTheOpenDr
          true},
     };
     for (const auto& s : schlechte)
-        for (const QString wie : {QStringLiteral("Neu laden"), QStringLiteral("Hinzu laden")}) {
+        for (const QString& wie : {QStringLiteral("Neu laden"), QStringLiteral("Hinzu laden")}) {
             SCOPED_TRACE(s.name);
             SCOPED_TRACE(wie.toStdString());
             kleinezeichnung();
@@ -637,8 +628,9 @@ TEST_F(Cadpruefung, BrokenOrOversizedDrawingFilesSayWhyAndCostNothingOfTheOpenDr
                     EXPECT_LE(o.diagramm->anzwerte, kMaxDiagrammwerte);
                     EXPECT_GE(o.diagramm->anzwerte, 0);
                 }
-                if (o.polyg)
+                if (o.polyg) {
                     EXPECT_LE(o.polyg->pyg.getanz(), kMaxPolygonPoints);
+                }
             }
         }
 }

@@ -84,11 +84,11 @@ TEST_F(DxfFehler, BrokenFilesEndWithTheirMessageAndKeepTheDrawing)
         {"huge arc angles",
          nurentities(paare({{0, "ARC"}, {10, "0"}, {20, "0"}, {40, "1"}, {50, "-1e300"}, {51, "1e300"}})),
          "DXF-Import", 60},
-        {"polyline without SEQEND swallows what follows",
+        {"polyline without SEQEND swallows what follows and says the file was not read whole",
          nurentities(paare({{0, "POLYLINE"}, {66, "1"}, {0, "VERTEX"}, {10, "0"}, {20, "0"}, {0, "VERTEX"},
                             {10, "5"}, {20, "0"}}) +
                      linie),
-         "DXF-Import: Keine Zeichnugselemente gelesen !", 0},
+         "Speicherplatzmangel: DXF-Datei konnte nicht|vollständig geladen werden !", 0},
         {"huge text height and angle",
          nurentities(paare({{0, "TEXT"}, {40, "1e300"}, {50, "-1e300"}, {1, "x"}})), "DXF-Import", 1},
         {"huge negative width",

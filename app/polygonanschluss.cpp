@@ -201,8 +201,11 @@ void werkzeuganmelden()
         return false;
     };
     w.rechtsunten = [](int x, int y) { return polygone().wmrbuttondown(x, y); };
+    // While a polygon is being digitised the double click ends it, also the
+    // first polygon of the sheet.
     w.doppelklick = [](int x, int y) {
-        return polygone().getanzschichtpolygone() > 0 && polygone().wmlbuttondblclk(x, y);
+        return (polygone().istaktiv() || polygone().getanzschichtpolygone() > 0) &&
+               polygone().wmlbuttondblclk(x, y);
     };
     w.taste = [](int vk) { return polygone().wmkeydown(vk); };
     w.beenden = [] {

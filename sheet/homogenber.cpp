@@ -361,6 +361,8 @@ bool thomogenber::defmitdia()
     if (blattdienste.undospeichern)
         blattdienste.undospeichern();
     bool geladen = false;
+    // The layers' classes before a load cleared them: cancel gives them back.
+    std::vector<std::pair<lag*, thomogenbereich>> klassenvorher;
     for (;;) {
         tdiajobu& d = *mydiajobu;
         d.init(nullptr, QStringLiteral("\"Homogenbereiche\""));
@@ -396,10 +398,10 @@ bool thomogenber::defmitdia()
         const int speichern = d.add(450, y, QStringLiteral("&Speichern  "), 9);
         const int knopf = d.doit();
         if (knopf == abbruch || knopf == 1 || knopf < 0) {
-            // After a load cleared the layers' classes the snapshot stays, so
-            // that undo brings them back.
-            if (!geladen && blattdienste.undoverwerfen)
+            if (blattdienste.undoverwerfen)
                 blattdienste.undoverwerfen();
+            for (auto& [l, klassen] : klassenvorher)
+                l->homoklassennr = klassen;
             anzahl_homo = altanzahl;
             homogen = tmphomogen;
             comboid.resize(homogen.size(), 1);
@@ -443,6 +445,12 @@ bool thomogenber::defmitdia()
         }
         if (knopf == laden) {
             if (loadhomo(false)) {
+                if (!geladen)
+                    for (int i = 1; i <= kProfileMax; ++i)
+                        if (bohrprofile[i] && bohrprofile[i]->schicht)
+                            for (int j = 1; j <= bohrprofile[i]->schct; ++j)
+                                klassenvorher.emplace_back(&bohrprofile[i]->lage(j),
+                                                           bohrprofile[i]->lage(j).homoklassennr);
                 klassenloeschen();
                 geladen = true;
             }

@@ -853,8 +853,10 @@ bool tschichtpolygone::deletewmrbuttondown(int xmo, int ymo)
     calcanfwerte();
     snapshot();
     getxmm1ymm1(xundo, yundo, xmo, ymo);
-    imin = kmin = 0;
-    bool kandidat = false;
+    // The point nearest to the press is the one meant: when its polygon
+    // cannot lose a point, nothing is deleted (rather than a point of
+    // another polygon further away).
+    int naechstes = 0, punkt = 0;
     double best = kGross;
     for (int nr = 1; nr <= anzschpolygone; ++nr) {
         const rschichtpolygon& p = polygon(nr);
@@ -862,18 +864,18 @@ bool tschichtpolygone::deletewmrbuttondown(int xmo, int ymo)
             const double d = abstand(p.x[k], p.y[k], xundo, yundo);
             if (d < best) {
                 best = d;
-                if (p.anzpkte > 3) {
-                    imin = nr;
-                    kmin = k;
-                    kandidat = true;
-                }
+                naechstes = nr;
+                punkt = k;
             }
         }
     }
-    if (!kandidat) {
+    imin = kmin = 0;
+    if (naechstes == 0 || polygon(naechstes).anzpkte <= 3) {
         platform::beep();
         return false;
     }
+    imin = naechstes;
+    kmin = punkt;
     rschichtpolygon& p = polygon(imin);
     bhabeundowerte = true;
     habepunktgeloescht = true;

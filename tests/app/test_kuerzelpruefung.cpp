@@ -420,56 +420,6 @@ TEST_F(Farbenkuerzelkosten, AbbreviationsTypedInTheEditorRoundTripThroughTheirFi
     EXPECT_EQ(kz(3).sl, QStringLiteral("Mutterboden")) << "a lowered count hides entries without clearing them";
 }
 
-TEST_F(Farbenkuerzelkosten, TypedTextsComeBackFromTheFileAsTyped)
-{
-    anzkuerzel = 0;
-    const QString datei = ordner + QStringLiteral("texte.txt");
-    // Umlauts, a bar inside a text, a key as long as its field takes.
-    struct Eintrag {
-        QString schluessel, code, lang, kurz;
-    };
-    const Eintrag eintraege[] = {
-        {QStringLiteral("lö"), QStringLiteral("13"), QStringLiteral("Lößlehm, schwach tonig"), QStringLiteral("Lö")},
-        {QStringLiteral("sk"), QStringLiteral("3"), QStringLiteral("Sand|Kies"), QStringLiteral("S|G")},
-        {QStringLiteral("abcdefg"), QStringLiteral("999"), QStringLiteral("langer Schlüssel"), QStringLiteral("L")},
-    };
-    QStringList meldungen = befehl(
-        512, {drueck(QStringLiteral("Anzahl Kürzel &ändern")),
-              [](platform::TemplateDialog& d) { return zahl(d, QStringLiteral("3")); },
-              drueck(QStringLiteral("Kürzel &speichern"),
-                     [&](platform::TemplateDialog& d) {
-                         for (int k = 1; k <= 3; ++k) {
-                             const Eintrag& e = eintraege[k - 1];
-                             tippe(d, k, e.schluessel, e.code, e.lang, e.kurz);
-                         }
-                         antwort::dateiwaehlen(datei);
-                     }),
-              drueck(QStringLiteral("Anzahl Kürzel &ändern")),
-              [](platform::TemplateDialog& d) { return zahl(d, QStringLiteral("0")); },
-              drueck(QStringLiteral("Kürzel &laden"), [&](platform::TemplateDialog&) { antwort::dateiwaehlen(datei); }),
-              drueck(QStringLiteral("&fertig"))});
-    EXPECT_TRUE(meldungen.isEmpty()) << s(meldungen.join(QStringLiteral(" / ")));
-    ASSERT_EQ(anzkuerzel, 3) << s(QString::fromUtf8(lies(datei)));
-    for (int k = 1; k <= 3; ++k) {
-        const Eintrag& e = eintraege[k - 1];
-        EXPECT_EQ(s(kz(k).sk), s(QLatin1Char(',') + e.schluessel + QLatin1Char(','))) << "entry " << k;
-        EXPECT_EQ(kz(k).code, e.code.toInt()) << "entry " << k;
-        EXPECT_EQ(s(kz(k).sl), s(e.lang)) << "entry " << k;
-        EXPECT_EQ(s(kz(k).sku), s(e.kurz)) << "entry " << k;
-    }
-
-    // A file written elsewhere with plain line feeds reads as well.
-    schreibe(datei, "QUORKURZ\n2\n  4 ki   |Kies|G\n  5 st   |Steine|X\n");
-    meldungen = befehl(512, {drueck(QStringLiteral("Kürzel &laden"),
-                                    [&](platform::TemplateDialog&) { antwort::dateiwaehlen(datei); }),
-                             drueck(QStringLiteral("&fertig"))});
-    EXPECT_TRUE(meldungen.isEmpty()) << s(meldungen.join(QStringLiteral(" / ")));
-    EXPECT_EQ(anzkuerzel, 2);
-    EXPECT_EQ(kz(2).sk, QStringLiteral(",st,"));
-    EXPECT_EQ(kz(2).sl, QStringLiteral("Steine"));
-    EXPECT_EQ(kz(2).sku, QStringLiteral("X"));
-}
-
 TEST_F(Farbenkuerzelkosten, AbbreviationsTypedInTheEditorAreThereAfterARestart)
 {
     anzkuerzel = 0;

@@ -121,10 +121,17 @@ x=$(bk1)
 xdotool mousemove --window "$wid" "$x" 627 click 1; sleep 1
 # A loaded machine (the sanitizer build) may take a while: copy again until
 # the block is there, for up to ten seconds.
-for _ in $(seq 1 10); do
+# Halfway the log is chosen again, in case the busy program missed the
+# first click or the mode.
+for i in $(seq 1 10); do
   xdotool key ctrl+c; sleep 1
   xclip -o -selection clipboard -t $mime > "$work/block.bin" 2>/dev/null
   head -c 20 "$work/block.bin" | grep -q "^Klemmbrett RKS V 4" && break
+  if [ "$i" = 5 ]; then
+    auswahlmodus
+    x=$(bk1)
+    [ -n "$x" ] && { xdotool mousemove --window "$wid" "$x" 627 click 1; sleep 1; }
+  fi
 done
 head -c 20 "$work/block.bin" | grep -q "^Klemmbrett RKS V 4" || { echo "no profile block on the clipboard"; od -c "$work/block.bin" | head -3; rc=1; }
 grep -aq "^BK 1" "$work/block.bin" || { echo "the block does not hold BK 1"; rc=1; }

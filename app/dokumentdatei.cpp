@@ -83,6 +83,9 @@ void KzqSchreiber::textzeilen(const std::function<void(TextFileWriter&)>& schrei
     w.openMemory(m_daten);
     schreiben(w);
     m_zeilen += w.lineNumber();
+    // The characters the writer could not hold join this file's.
+    const QString& ohne = w.unmappedText();
+    ohneplatzmerken(ohne, QByteArray(ohne.size(), '?'), m_ohneplatz);
     // A last line the writer left open is ended as every other.
     if (m_daten.size() > m_laenge && !m_daten.endsWith('\n')) {
         m_daten += "\r\n";
@@ -117,18 +120,8 @@ void KzqSchreiber::zeile(const QString& text)
 
 void KzqSchreiber::ohneplatz(const QString& text, const char* p)
 {
-    constexpr qsizetype kHoechstens = 40;
-    const qsizetype n = text.size();
-    for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '?', size_t(p + n - q)))) != nullptr; ++q) {
-        const qsizetype i = q - p;
-        if (text[i] == QLatin1Char('?') || m_ohneplatz.size() >= kHoechstens)
-            continue;
-        // A character beyond the 16-bit units stands for itself with its
-        // second half.
-        QString zeichen = text.mid(i, text[i].isHighSurrogate() && i + 1 < n ? 2 : 1);
-        if (!m_ohneplatz.contains(zeichen))
-            m_ohneplatz += zeichen;
-    }
+    if (std::memchr(p, '?', size_t(text.size())))
+        ohneplatzmerken(text, QByteArrayView(p, text.size()), m_ohneplatz);
 }
 
 void KzqSchreiber::ganzzahl(int wert)

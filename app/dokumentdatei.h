@@ -65,7 +65,7 @@ public:
     /// Number of lines written so far.
     int zeilen() const { return m_zeilen; }
     /// The characters of the texts written that the file's code page has no
-    /// byte for (written as "?"), each once, the first 40 of them.
+    /// byte for (written as "?"), each once, the first kOhneplatzMax of them.
     const QString& ohneplatz() const { return m_ohneplatz; }
 
 private:

@@ -271,6 +271,7 @@ bool TextFileWriter::open(const QString& name, TextEncoding encoding, bool byteO
     error_.clear();
     lines_ = 0;
     unmapped_ = 0;
+    unmappedText_.clear();
     encoding_ = encoding == TextEncoding::Utf8OrAnsi ? TextEncoding::Utf8 : encoding;
     const QFileInfo info(name);
     if (name.trimmed().isEmpty()) {
@@ -305,6 +306,7 @@ void TextFileWriter::openMemory(TextEncoding encoding)
     error_.clear();
     lines_ = 0;
     unmapped_ = 0;
+    unmappedText_.clear();
     encoding_ = encoding == TextEncoding::Utf8OrAnsi ? TextEncoding::Utf8 : encoding;
     memory_ = true;
     speicher_ = &buffer_;
@@ -406,8 +408,12 @@ void TextFileWriter::anhaengen(QByteArray& z, const QString& text, bool zeile)
         break;
     }
     const QByteArrayView neu = QByteArrayView(z).sliced(anfang);
-    if (encoding_ == TextEncoding::Ansi || encoding_ == TextEncoding::Oem)
-        unmapped_ += int(neu.count('?') - text.count(QLatin1Char('?')));
+    if (encoding_ == TextEncoding::Ansi || encoding_ == TextEncoding::Oem) {
+        const int ohne = int(neu.count('?') - text.count(QLatin1Char('?')));
+        unmapped_ += ohne;
+        if (ohne > 0)
+            ohneplatzmerken(text, neu, unmappedText_);
+    }
     if (zeile) {
         // Only a CR or LF of the text gives those bytes in any of the code
         // pages, so the text's line breaks are found in its bytes.
@@ -416,6 +422,19 @@ void TextFileWriter::anhaengen(QByteArray& z, const QString& text, bool zeile)
                 if (*p == '\r' || *p == '\n')
                     *p = ' ';
         z += "\r\n";
+    }
+}
+
+void ohneplatzmerken(const QString& text, QByteArrayView bytes, QString& merker)
+{
+    const qsizetype n = std::min(text.size(), bytes.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (bytes[i] != '?' || text[i] == QLatin1Char('?') || merker.size() >= kOhneplatzMax)
+            continue;
+        // A character beyond the 16-bit units stands with its second half.
+        const QString zeichen = text.mid(i, text[i].isHighSurrogate() && i + 1 < n ? 2 : 1);
+        if (!merker.contains(zeichen))
+            merker += zeichen;
     }
 }
 

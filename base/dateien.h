@@ -178,6 +178,8 @@ class TextFileWriter
     int lineNumber() const { return lines_; }
     /// Characters the code page could not hold (written as '?').
     int unmappedCharacters() const { return unmapped_; }
+    /// Those characters, each once (the first `kOhneplatzMax`).
+    const QString& unmappedText() const { return unmappedText_; }
 
   private:
     void fail(const QString& reason);
@@ -204,8 +206,17 @@ class TextFileWriter
     QString error_;
     int lines_ = 0;
     int unmapped_ = 0;
+    QString unmappedText_;
     TextEncoding encoding_ = TextEncoding::Ansi;
 };
+
+/// How many different characters a writer notes that its code page could
+/// not hold.
+constexpr qsizetype kOhneplatzMax = 40;
+/// Notes in `merker` (each once, at most kOhneplatzMax) the characters of
+/// `text` that a one-byte code page wrote as '?' in `bytes` (one byte for
+/// each of the text's UTF-16 units).
+void ohneplatzmerken(const QString& text, QByteArrayView bytes, QString& merker);
 
 /// True when the name is not blank and names an existing file (links are
 /// followed; folders are not files). The name is tested as given.

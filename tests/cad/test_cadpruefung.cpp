@@ -727,6 +727,22 @@ TEST_F(Cadpruefung, TheDocumentKeepsTheDrawingItsLayerNamesAndItsLayerMasks)
     EXPECT_EQ(dokumentbytes(), dok) << "the document writes itself back the same";
 }
 
+// A text of the drawing with characters the document's code page has no
+// byte for: the save names them (the drawing's block has a writer of its own).
+TEST_F(Cadpruefung, SavingNamesTheDrawingsCharactersTheFileCannotHold)
+{
+    mincad->nullsetzen();
+    ttexte_mincad t;
+    t.s_s_t = QStringLiteral("φ' ≥ 30° ä");
+    mincad->CObjektliste.addtext(t);
+    std::vector<Dokumentmeldung> warnungen;
+    dokumentbytes(false, 0, &warnungen);
+    ASSERT_EQ(warnungen.size(), 1u);
+    const QString text = warnungen[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("φ≥"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("°")) || text.contains(QStringLiteral("ä"))) << "the code page holds them";
+}
+
 // DXF import -------------------------------------------------------------------------------
 
 namespace

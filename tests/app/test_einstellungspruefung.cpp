@@ -707,7 +707,7 @@ TEST_F(Verweigerung, ADamagedOrCutFileIsRefusedWholeWithAMessage)
         {"a word where a number stands", ersetzt(" 4.15000000000000E+0001\r\n", "vierzig\r\n")},
         // Item 68 onwards is read after the text sizes: a letter in item 73.
         {"bytes that are no text after the identification line",
-         QByteArray("Einst QUOR 12\r\n") + QByteArray("\x01\xff\x00\x7f\x80\r\n\x00\x00\x9d", 12).repeated(40)},
+         QByteArray("Einst QUOR 12\r\n") + QByteArray("\x01\xff\x00\x7f\x80\r\n\x00\x00\x9d", 10).repeated(40)},
         {"a letter in the middle", ersetzt("\r\n3\r\n7\r\n8\r\n77\r\n10\r\n4\r\n", "\r\n3\r\n7\r\n8\r\n77\r\n10\r\nx\r\n")},
     };
     for (const auto& [name, daten] : faelle) {

@@ -826,7 +826,7 @@ TEST_F(SepPruefung, AnUnsuitableFileIsRefusedAndTheProfileKeepsEverything)
         {"no type code", mit([](Sepdatei& d) { d.praefix = QStringLiteral("5824XY0042"); }), true},
         {"a type code in small letters", mit([](Sepdatei& d) { d.praefix = QStringLiteral("5824ig0042"); }), true},
         {"the type code one column late", mit([](Sepdatei& d) { d.praefix = QStringLiteral("05824IG042"); }), true},
-        {"a file of another kind", [] { return QByteArray("PK\x03\x04\x14\0\0\0\r\nx\x01\x02\x03\xff\xfe\r\n", 20); },
+        {"a file of another kind", [] { return QByteArray("PK\x03\x04\x14\0\0\0\r\nx\x01\x02\x03\xff\xfe\r\n", 18); },
          true},
         {"a document file", [] { return QByteArray("QUOR-Datei V 1.00\r\nBohrprofile 2\r\n"); }, true},
         {"no file where the dialog pointed", nullptr, false},

@@ -13,6 +13,7 @@
 #include "base/klemmbrett.h"
 #include "diagrams/inclino.h"
 #include "diagrams/messlatte.h"
+#include "legends/tabelle.h"
 #include "platform/clipboard.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
@@ -1000,6 +1001,168 @@ TEST_F(AuswahlPruefung, BlocksArePastedInTheirOrderAndTheInclinometerKeepsItsHea
     EXPECT_EQ(anzbohrprofile, 3);
     EXPECT_TRUE(bohrprofile[3]->selek);
     EXPECT_FALSE(bohrprofile[2]->selek);
+}
+
+// Counts in a profile or probing block that exceed their tables, or that
+// are negative, add no object and leave the document's objects as they
+// were; the paste ends there.
+TEST_F(AuswahlPruefung, BlockCountsBeyondTheirTablesAddNothing)
+{
+    rks& p = profil(1, 2);
+    p.txtct1 = 1;
+    p.txtli1[1].txtli = QStringLiteral("MARKE T1");
+    p.txtct2 = 1;
+    p.txtli2[1].txtli = QStringLiteral("MARKE T2");
+    p.anzverfuell = 1;
+    (*p.verfuell)[1].ftxt = QStringLiteral("MARKE V");
+    (*p.verfuell)[1].tiefe = 3;
+    p.anzausbau = 1;
+    (*p.ausbau)[1].ftxt = QStringLiteral("MARKE A");
+    (*p.ausbau)[1].tiefe = 3;
+    sondierung(1, 6);
+    auswahlmodus();
+    p.selek = true;
+    tklemmbrett rksb;
+    auswahl().bloeckeschreiben(rksb);
+    p.selek = false;
+    rammsondierungen[1]->selek = true;
+    tklemmbrett lrsb;
+    auswahl().bloeckeschreiben(lrsb);
+    rammsondierungen[1]->selek = false;
+    const QStringList r = rksb.zeichenketten, l = lrsb.zeichenketten;
+    const qsizetype t1 = r.indexOf(QStringLiteral("MARKE T1")), t2 = r.indexOf(QStringLiteral("MARKE T2"));
+    const qsizetype v = r.indexOf(QStringLiteral("MARKE V")), a = r.indexOf(QStringLiteral("MARKE A"));
+    ASSERT_TRUE(t1 > 0 && t2 > 0 && v > 0 && a > 0);
+    ASSERT_EQ(r.value(t1 - 4), QStringLiteral("1"));
+    ASSERT_EQ(r.value(t2 - 4), QStringLiteral("1"));
+    ASSERT_EQ(r.value(t2 + 1), QStringLiteral("0")) << "no consistency intervals";
+    ASSERT_EQ(r.value(t2 + 2), QStringLiteral("1")) << "one layer";
+    ASSERT_EQ(r.value(v - 5), QStringLiteral("1"));
+    ASSERT_EQ(r.value(a - 4), QStringLiteral("1"));
+    ASSERT_EQ(l.value(2), QStringLiteral("0")) << "first band set without bands";
+
+    struct Fall {
+        const char* name;
+        bool profilblock;
+        qsizetype zeile;
+        const char* wert;
+    };
+    const Fall faelle[] = {
+        {"101 side texts left", true, t1 - 4, "101"},
+        {"-1 side texts left", true, t1 - 4, "-1"},
+        {"101 side texts right", true, t2 - 4, "101"},
+        {"101 consistency intervals", true, t2 + 1, "101"},
+        {"-3 consistency intervals", true, t2 + 1, "-3"},
+        {"251 layers", true, t2 + 2, "251"},
+        {"-2 layers", true, t2 + 2, "-2"},
+        {"31 backfill layers", true, v - 5, "31"},
+        {"-1 backfill layers", true, v - 5, "-1"},
+        {"31 casing layers", true, a - 4, "31"},
+        {"11 bands in a band set", false, 2, "11"},
+        {"-4 bands in a band set", false, 2, "-4"},
+        {"-1 band sets", false, 1, "-1"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QStringList z = f.profilblock ? r : l;
+        z[f.zeile] = QString::fromLatin1(f.wert);
+        // A good block of the other kind after it is not reached.
+        ablagesetzen(z + (f.profilblock ? l : r));
+        befehlausfuehren(205);
+        EXPECT_EQ(anzbohrprofile, 1);
+        EXPECT_EQ(anzrammsondierungen, 1);
+        EXPECT_EQ(bohrprofile[1]->txtct1, 1);
+        EXPECT_EQ(bohrprofile[1]->schct, 1);
+        EXPECT_EQ(bohrprofile[1]->anzverfuell, 1);
+        EXPECT_EQ(rammsondierungen[1]->sztab[7], 31);
+        anzbohrprofile = 1;
+        anzrammsondierungen = 1;
+    }
+}
+
+// A pasted measuring rod block overwrites the rod and selects it.
+TEST_F(AuswahlPruefung, APastedRodBlockOverwritesTheRod)
+{
+    messlatte1->darstellen = 5;
+    messlatte1->x = 5;
+    messlatte1->oben = 12;
+    messlatte1->hoeheversatz = 0.25f;
+    auswahlmodus();
+    taste('A', {platform::VK_CONTROL});
+    taste('C', {platform::VK_CONTROL});
+    EXPECT_TRUE(ablage().contains(QStringLiteral("Klemmbrett Latte 1")));
+    EXPECT_FALSE(ablage().contains(QStringLiteral("Klemmbrett Latte 2"))) << "a hidden rod is not selected";
+    messlatte1->x = 9;
+    messlatte1->oben = 3;
+    messlatte1->hoeheversatz = 0;
+    messlatte1->selek = false;
+    taste('V', {platform::VK_CONTROL});
+    EXPECT_FLOAT_EQ(messlatte1->x, 5);
+    EXPECT_FLOAT_EQ(messlatte1->oben, 12);
+    EXPECT_FLOAT_EQ(messlatte1->hoeheversatz, 0.25f);
+    EXPECT_TRUE(messlatte1->selek);
+    befehlausfuehren(201);
+    EXPECT_FLOAT_EQ(messlatte1->x, 9);
+}
+
+// A click where a table and a profile overlap selects both; copy and paste
+// then add one profile and one table, both selected, where the copied ones
+// stand; a plain click there afterwards selects both profiles and the
+// upper table, a Shift click toggles them off.
+TEST_F(AuswahlPruefung, AProfileAndATableUnderOneClickAreCopiedAndPastedTogether)
+{
+    profil(1, 2);
+    ttabelle& t = handletab->tabelle(1);
+    handletab->anztabellen = 1;
+    t.xleg = 2;
+    t.yleg = 10;
+    t.anzzeilen = 3;
+    t.myname = QStringLiteral("Tab A");
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    ASSERT_GT(t.mybreite, 0.6) << "the drawn table reaches over the profile";
+
+    auswahlmodus();
+    klick(2.5, 8.5);
+    EXPECT_TRUE(bohrprofile[1]->selek);
+    ASSERT_TRUE(handletab->istselektiert(1)) << "the table under the click is selected as well";
+
+    befehlausfuehren(204);
+    const QStringList z = ablage();
+    ASSERT_EQ(z.value(0), kRksKlemmbrettkopf);
+    EXPECT_EQ(z.count(QStringLiteral("Klemmbrett Tabelle")), 1);
+    befehlausfuehren(205);
+    ASSERT_EQ(anzbohrprofile, 2);
+    ASSERT_EQ(handletab->anztabellen, 2);
+    EXPECT_TRUE(bohrprofile[2]->selek);
+    EXPECT_FALSE(bohrprofile[1]->selek);
+    EXPECT_TRUE(handletab->istselektiert(2));
+    EXPECT_FALSE(handletab->istselektiert(1));
+    const ttabelle& n = handletab->tabelle(2);
+    EXPECT_DOUBLE_EQ(n.getxpos(), 2);
+    EXPECT_DOUBLE_EQ(n.getyleg(), 10);
+    EXPECT_EQ(n.anzzeilen, 3);
+    EXPECT_EQ(n.myname, QStringLiteral("Tab A"));
+    EXPECT_FLOAT_EQ(bohrprofile[2]->xpos, 2);
+
+    hclientfenster->paintPending();
+    klick(2.5, 8.5);
+    EXPECT_TRUE(bohrprofile[1]->selek && bohrprofile[2]->selek);
+    // Of two tables on each other only the last one takes the click.
+    EXPECT_TRUE(handletab->istselektiert(2));
+    EXPECT_FALSE(handletab->istselektiert(1));
+    shiftklick(2.5, 8.5);
+    EXPECT_FALSE(auswahl().istwasselektiert());
+
+    // A typed move shifts the table's x and its height offset too.
+    klick(2.5, 8.5);
+    verschiebenmit(nullptr, QStringLiteral("4"), QStringLiteral("1.5"));
+    EXPECT_DOUBLE_EQ(handletab->tabelle(2).getxpos(), 6);
+    EXPECT_DOUBLE_EQ(handletab->tabelle(2).getdyleg(), 1.5);
+    EXPECT_DOUBLE_EQ(handletab->gethoehenversatz(2), 1.5);
+    EXPECT_DOUBLE_EQ(handletab->tabelle(1).getxpos(), 2);
+    EXPECT_FLOAT_EQ(bohrprofile[1]->xpos, 6);
+    EXPECT_FLOAT_EQ(bohrprofile[2]->xpos, 6);
 }
 
 namespace

@@ -1165,6 +1165,96 @@ TEST_F(AuswahlPruefung, AProfileAndATableUnderOneClickAreCopiedAndPastedTogether
     EXPECT_FLOAT_EQ(bohrprofile[2]->xpos, 6);
 }
 
+// A block on the clipboard beyond the size limit is refused with its
+// message and adds nothing; with 99 profiles the first of two pasted
+// profiles is taken and the second refused once with its message.
+TEST_F(AuswahlPruefung, OversizedOrTooManyPastedProfilesAreRefused)
+{
+    profil(1, 2);
+    auswahlmodus();
+    bohrprofile[1]->selek = true;
+    tklemmbrett ck;
+    auswahl().bloeckeschreiben(ck);
+    const QStringList block = ck.zeichenketten;
+    ablagesetzen(block);
+    const std::optional<QByteArray> bytes = platform::clipboardBlock();
+    ASSERT_TRUE(bytes.has_value());
+    ASSERT_TRUE(bytes->contains("Sand"));
+    QByteArray gross = *bytes;
+    gross.replace("Sand", QByteArray(kMaxKlemmbrettbytes + 1000, 'x'));
+    // Boxes nobody asked for are counted here instead of failing at once.
+    QStringList ungefragt;
+    platform::setModalFailureHandler([&ungefragt](const QString& w) { ungefragt << w; });
+    ASSERT_TRUE(platform::clipboardSetBlock(gross));
+    hclientfenster->paintPending();
+    EXPECT_EQ(ungefragt.size(), 0) << "a large block put there by another program shows no box by itself: "
+                                   << ungefragt.join(QStringLiteral(" / ")).toStdString();
+    ungefragt.clear();
+
+    Protokoll p;
+    antworten(&p, QString());
+    befehlausfuehren(205);
+    hclientfenster->paintPending();
+    platform::setModalFailureHandler([](const QString& w) { ADD_FAILURE() << w.toStdString(); });
+    EXPECT_EQ(ungefragt.size(), 0) << "one paste, one message; further boxes: "
+                                   << ungefragt.join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(p.size(), 1u) << verlauf(p);
+    EXPECT_EQ(p[0].titel, QStringLiteral("Fehler"));
+    EXPECT_TRUE(p[0].text.contains(QStringLiteral("Speicherüberlauf !"))) << p[0].alles();
+    EXPECT_EQ(anzbohrprofile, 1);
+    EXPECT_EQ(bohrprofile[1]->lage(1).ftxt, QStringLiteral("Sand"));
+
+    for (int n = 2; n <= 99; ++n)
+        profil(n, float(n % 40));
+    ablagesetzen(block + block);
+    antworten(&p, QString());
+    befehlausfuehren(205);
+    ASSERT_EQ(p.size(), 2u) << verlauf(p);
+    EXPECT_EQ(p[1].titel, QStringLiteral("Fehler"));
+    EXPECT_EQ(p[1].texte.value(0), QStringLiteral("Zu viele Bohrprofile bzw. Brunnen !!")) << p[1].alles();
+    EXPECT_EQ(anzbohrprofile, 100);
+    EXPECT_TRUE(bohrprofile[100]->selek);
+    EXPECT_EQ(bohrprofile[100]->bez, QStringLiteral("BK 1"));
+    EXPECT_EQ(bohrprofile[99]->bez, QStringLiteral("BK 99"));
+}
+
+// Equal spacing sorts objects of every collected kind by x and writes each
+// new x back to its own kind; measuring rods and layer polygons are not
+// collected and stay.
+TEST_F(AuswahlPruefung, EqualSpacingWritesEachKindsOwnPosition)
+{
+    rechterrand = 100;
+    profil(1, 0);
+    sondierung(1, 30);
+    anzmehrfachpegel = 1;
+    pegeltest::fuellen(*mehrfachpegel[1], 10.0f);
+    ttabelle& t = handletab->tabelle(1);
+    handletab->anztabellen = 1;
+    t.xleg = 60;
+    messlatte1->darstellen = 5;
+    messlatte1->x = 80;
+    rechteckpolygon(1, 70, 2, 75, 6);
+    const int undos = rueckgaengig->anzahlundo();
+    ASSERT_TRUE(ausrichtung().horizontalausrichten(0));
+    EXPECT_FLOAT_EQ(bohrprofile[1]->xpos, 0);
+    EXPECT_FLOAT_EQ(mehrfachpegel[1]->xpos, 20);
+    EXPECT_FLOAT_EQ(rammsondierungen[1]->xpos, 40);
+    EXPECT_DOUBLE_EQ(handletab->tabelle(1).getxpos(), 60);
+    EXPECT_FLOAT_EQ(messlatte1->x, 80);
+    EXPECT_NEAR(schichtpolygone->polygon(1).x[1], 70, 1e-9);
+    EXPECT_EQ(rueckgaengig->anzahlundo(), undos + 1);
+    EXPECT_FALSE(datengesichert);
+
+    // Fitting the right edge to these four: largest x 60 -> 60 + 60 / 5 = 72, so 73.
+    ASSERT_TRUE(ausrichtung().horizontalausrichten(1));
+    EXPECT_DOUBLE_EQ(rechterrand, 73);
+    befehlausfuehren(201);
+    EXPECT_DOUBLE_EQ(rechterrand, 100);
+    befehlausfuehren(201);
+    EXPECT_FLOAT_EQ(mehrfachpegel[1]->xpos, 10);
+    EXPECT_FLOAT_EQ(rammsondierungen[1]->xpos, 30);
+}
+
 namespace
 {
 /// A picker that notes each completed figure.

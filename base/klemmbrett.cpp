@@ -278,6 +278,18 @@ bool tklemmbrett::lesen()
     return true;
 }
 
+std::optional<QString> tklemmbrett::kopfzeile()
+{
+    const std::optional<QByteArray> block = platform::clipboardBlock();
+    if (!block)
+        return std::nullopt;
+    qsizetype ende = 0;
+    while (ende < block->size() && block->at(ende) != '\r' && block->at(ende) != '\n'
+           && block->at(ende) != '\0')
+        ++ende;
+    return platform::fromCp1252(block->left(ende));
+}
+
 // ---------------------------------------------------------------- ttextklemmbrett
 
 bool ttextklemmbrett::init()

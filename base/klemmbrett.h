@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 /// Largest clipboard block in bytes, closing zero byte included.
@@ -71,6 +72,9 @@ class tklemmbrett
     /// Replaces the lines by the private block on the clipboard; false
     /// without one, and (with a message) when it exceeds kMaxKlemmbrettbytes.
     bool lesen();
+    /// The first line of the private block on the clipboard, read without
+    /// the rest of the block and without a message; none without a block.
+    static std::optional<QString> kopfzeile();
     /// Size in bytes that the lines take as a block (zero byte included).
     qsizetype blockgroesse() const;
 

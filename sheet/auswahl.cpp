@@ -370,8 +370,10 @@ void Auswahlwerkzeug::klemmbrettspeichern(bool ausschneiden)
         return;
     tklemmbrett ck;
     bloeckeschreiben(ck);
-    ck.schreiben(false);
-    if (ausschneiden)
+    // A cut whose copy did not reach the clipboard keeps the objects: they
+    // would otherwise be on neither the sheet nor the clipboard.
+    const bool kopiert = ck.schreiben(false);
+    if (ausschneiden && kopiert)
         klemmbrettloeschen();
     setzebearbeitenmenue();
 }
@@ -392,12 +394,12 @@ void Auswahlwerkzeug::klemmbrettloeschen()
 
 bool Auswahlwerkzeug::checkklemmbrett() const
 {
+    // Only the first line counts, and the menu refresh shows no message: a
+    // block too large to paste is reported when it is pasted.
     if (!klemmbretthatblock())
         return false;
-    tklemmbrett ck;
-    if (!ck.lesen() || ck.zeichenketten.isEmpty())
-        return false;
-    return artfuerkopf(ck.zeichenketten.first()) != A::Anzahl;
+    const std::optional<QString> kopf = tklemmbrett::kopfzeile();
+    return kopf && artfuerkopf(*kopf) != A::Anzahl;
 }
 
 void Auswahlwerkzeug::klemmbrettladen()

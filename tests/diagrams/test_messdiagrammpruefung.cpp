@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -132,6 +133,24 @@ QStringList texte(const QString& trace)
     return t;
 }
 
+/// The x range of every fill in colour (r, g, b) of a trace, in device units.
+std::vector<std::pair<int, int>> fuellungen(const QString& trace, const QString& farbe)
+{
+    std::vector<std::pair<int, int>> b;
+    for (const QString& z : trace.split(QLatin1Char('\n'))) {
+        if (!z.startsWith(QStringLiteral("fill ") + farbe + QLatin1Char(' ')))
+            continue;
+        const QStringList f = z.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int lo = INT_MAX, hi = INT_MIN;
+        for (qsizetype i = 5; i + 1 < f.size(); i += 2) {
+            lo = std::min(lo, f[i].toInt());
+            hi = std::max(hi, f[i].toInt());
+        }
+        b.push_back({lo, hi});
+    }
+    return b;
+}
+
 class Messdiagrammpruefung : public ::testing::Test
 {
   protected:
@@ -233,6 +252,44 @@ class Messdiagrammpruefung : public ::testing::Test
             dann(QStringLiteral("OK"));
             dann(QStringLiteral("&fertig"));
         });
+    }
+
+    /// Answers what comes next: a file dialog with `datei`, every box or
+    /// dialog with its first button (noted in the protocol). The unused
+    /// answers are cleared after the command.
+    void allesja(const QString& datei)
+    {
+        for (int i = 0; i < 8; ++i)
+            platform::queueResponder([this, datei](platform::ModalRequest& r) {
+                Gezeigt g;
+                g.art = r.kind;
+                g.titel = r.title;
+                g.text = r.text;
+                if (r.kind == platform::ModalKind::FileDialog) {
+                    p.push_back(g);
+                    static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{datei};
+                    return 1;
+                }
+                if (r.kind == platform::ModalKind::TemplateDialog && r.object) {
+                    auto& d = *static_cast<TemplateDialog*>(r.object);
+                    g.titel = d.title();
+                    int erster = 0;
+                    for (int id : d.ids()) {
+                        g.texte << d.text(id);
+                        const auto t = d.type(id);
+                        if (!erster && (t == DialogControlType::PushButton || t == DialogControlType::DefaultButton))
+                            erster = id;
+                    }
+                    p.push_back(g);
+                    if (erster)
+                        d.click(erster);
+                    else
+                        d.pressEscape();
+                    return 0;
+                }
+                p.push_back(g);
+                return 1;
+            });
     }
 
     void speichernunter(const QString& datei)
@@ -973,6 +1030,143 @@ TEST_F(Messdiagrammpruefung, DamagedBlockInADocumentIsReportedAndLosesNothing)
     }
 }
 
+// Closing the item dialog without a button ends the editor and takes
+// nothing over; the information button of the values dialog shows its text
+// and the dialog stays open.
+TEST_F(Messdiagrammpruefung, ClosingWithoutAButtonTakesNothingOver)
+{
+    neue(1);
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto& d = antwort::fenster(r);
+        klick(d, QStringLiteral("Nr. 1"));
+        return 0;
+    });
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto& d = antwort::fenster(r);
+        klick(d, QStringLiteral("l&ogarithmisch"));
+        klick(d, QStringLiteral("L&iniendiagramm"));
+        d.typeText(112, QStringLiteral("weg"));
+        d.pressEscape();
+        return 0;
+    });
+    befehl(310);
+    const twerte_umesswer& r = messwert->rec(1);
+    EXPECT_EQ(r.logarithmisch, 6);
+    EXPECT_EQ(r.liniendiagramm, 6);
+    EXPECT_EQ(r.textunter, QString());
+
+    // "?" in the values dialog: the text is shown and the values dialog
+    // stays open (it is ended with "&fertig").
+    p.clear();
+    bool offen = false;
+    messwerte([&] {
+        dann(QStringLiteral("&fertig"), [&](TemplateDialog& d) {
+            klick(d, QStringLiteral("?"));
+            offen = !d.isEnded();
+        });
+        dann(QStringLiteral("OK"));
+    });
+    bool info = false;
+    for (const Gezeigt& g : p)
+        info = info || g.enthaelt(QStringLiteral(
+                           "Vorab in Excel oder einem Texteditor Wertepaare (Tiefe/Messwert) markieren und kopieren."));
+    EXPECT_TRUE(info) << verlauf(p);
+    EXPECT_TRUE(offen) << "the values dialog did not stay open after \"?\"";
+}
+
+// Appending a document (command 103) to one with 28 diagrams: the first two
+// of the file's five diagrams fill places 29 and 30, the others are left
+// out, and the rest of the file is read in step.
+TEST_F(Messdiagrammpruefung, AppendPastThirtyKeepsWhatFits)
+{
+    neue(5);
+    for (int k = 1; k <= 5; ++k)
+        messwert->rec(k).g.breite = 10 + k;
+    einfuegen(QStringLiteral("1\t10\r\n2\t20\r\n"), QStringLiteral("Nr. 5"));
+    const QString datei = pfad(QStringLiteral("fuenf.kzq"));
+    speichernunter(datei);
+    hclientfenster->sendCommand(101);
+    neue(28);
+    messwert->rec(28).diagrammname = QStringLiteral("alt 28");
+    p.clear();
+    allesja(datei);
+    hclientfenster->sendCommand(103);
+    platform::clearResponders();
+    ASSERT_EQ(messwert->anzdiagramme, kMaxDiagramme) << verlauf(p);
+    EXPECT_EQ(messwert->rec(28).diagrammname, QStringLiteral("alt 28"));
+    EXPECT_DOUBLE_EQ(messwert->rec(29).g.breite, 11);
+    EXPECT_DOUBLE_EQ(messwert->rec(30).g.breite, 12);
+    for (const QString& m : meldungen())
+        EXPECT_FALSE(m.contains(QStringLiteral("Fehler"))) << "the rest of the file was not read in step: " << s(m);
+}
+
+// A document with a value count beyond the record (its surplus pairs
+// present) or a negative one: the load keeps 500 pairs and reads the next
+// diagram whole, or it is refused with a message and the open document
+// stays as it was.
+TEST_F(Messdiagrammpruefung, DocumentValueCountsBeyondTheRecord)
+{
+    neue(2);
+    einfuegen(tabelle(kMaxWertepaare));
+    messwert->rec(2).diagrammname = QStringLiteral("zwei");
+    messwert->rec(2).g.breite = 9;
+    const QString gut = pfad(QStringLiteral("gut.kzq"));
+    speichernunter(gut);
+    QFile f(gut);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> zeilen = f.readAll().split('\n');
+    f.close();
+    qsizetype kopf = -1;
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        if (zeilen[i].startsWith("15 UMESSWERT04"))
+            kopf = i;
+    ASSERT_GE(kopf, 0);
+    const qsizetype anz = kopf + 3 + 14; // line 15 of the first diagram
+    ASSERT_EQ(zeilen[anz].trimmed(), QByteArray("500"));
+    const qsizetype letzterwert = kopf + 3 + 23 + kMaxWertepaare - 1;
+
+    struct Fall {
+        const char* name;
+        QByteArray anzahl;
+        int extra;
+    };
+    for (const Fall& fall : {Fall{"502 with its pairs", "502\r", 2}, Fall{"-1", "-1\r", -kMaxWertepaare}}) {
+        SCOPED_TRACE(fall.name);
+        QList<QByteArray> z = zeilen;
+        z[anz] = fall.anzahl;
+        if (fall.extra > 0)
+            for (int e = 0; e < fall.extra; ++e)
+                z.insert(letzterwert + 1, " 9.90000000000000E+0001  7.00000000000000E+0000\r");
+        else
+            z.erase(z.begin() + kopf + 3 + 23, z.begin() + letzterwert + 1);
+        const QString datei = pfad(QStringLiteral("kaputt.kzq"));
+        QFile a(datei);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        a.write(z.join('\n'));
+        a.close();
+
+        // The open document: one diagram named "offen".
+        hclientfenster->sendCommand(101);
+        neue(1);
+        messwert->rec(1).diagrammname = QStringLiteral("offen");
+        speichernunter(pfad(QStringLiteral("offen.kzq")));
+        p.clear();
+        allesja(datei);
+        hclientfenster->sendCommand(102);
+        platform::clearResponders();
+        if (messwert->anzdiagramme == 2) {
+            EXPECT_GE(messwert->rec(1).anzwerte, 0);
+            EXPECT_LE(messwert->rec(1).anzwerte, kMaxWertepaare);
+            EXPECT_EQ(messwert->rec(2).diagrammname, QStringLiteral("zwei")) << "the next diagram was read in step";
+            EXPECT_DOUBLE_EQ(messwert->rec(2).g.breite, 9);
+        } else {
+            EXPECT_FALSE(meldungen().isEmpty()) << "refused without a word";
+            ASSERT_EQ(messwert->anzdiagramme, 1) << verlauf(p);
+            EXPECT_EQ(messwert->rec(1).diagrammname, QStringLiteral("offen")) << "the open document was lost";
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Drawing, read off the scene paint
 
@@ -1069,6 +1263,58 @@ TEST_F(Messdiagrammzeichnung, ValueLabelsAndTextUnder)
     // Three bars in the bar colour (the value 0 at the axis start has none).
     const qsizetype balken = trace.count(QStringLiteral("fill 255 0 0 "));
     EXPECT_EQ(balken, 3) << s(trace);
+}
+
+// Bars grow from the left edge, or with "Diagramm nach rechts" off from the
+// right edge leftward; a bar whose depth lies below the box ends the bars
+// of the diagram; a polyline is drawn in the diagram's pen, not as bars.
+TEST_F(Messdiagrammzeichnung, BarsGrowFromTheirSideAndEndBelowTheBox)
+{
+    twerte_umesswer& r = messwert->rec(1);
+    r.anzwerte = 2;
+    r.t[1] = 0.5f;
+    r.mw[1] = 5;
+    r.t[2] = 1.0f;
+    r.mw[2] = 10;
+    const QString rot = QStringLiteral("255 0 0");
+    const auto rechts = fuellungen(szenentrace(), rot);
+    ASSERT_EQ(rechts.size(), 2u);
+    const int links = rechts[1].first, ende = rechts[1].second;
+    ASSERT_LT(links + 100, ende) << "the full-scale bar spans the box";
+    EXPECT_NEAR(rechts[0].first, links, 2) << "growing rightward from the left edge";
+    EXPECT_NEAR(rechts[0].second, (links + ende) / 2.0, 2);
+
+    r.boolrechts = 6;
+    const auto nachlinks = fuellungen(szenentrace(), rot);
+    ASSERT_EQ(nachlinks.size(), 2u);
+    EXPECT_NEAR(nachlinks[1].first, links, 2);
+    EXPECT_NEAR(nachlinks[1].second, ende, 2);
+    EXPECT_NEAR(nachlinks[0].second, ende, 2) << "growing leftward from the right edge";
+    EXPECT_NEAR(nachlinks[0].first, (links + ende) / 2.0, 2);
+
+    // Depths 0.5, 1.95 (cut at the foot), 3.0 (below the 2 m box: the end)
+    // and 1.0 (not drawn any more).
+    r.boolrechts = 5;
+    r.anzwerte = 4;
+    const float t[] = {0.5f, 1.95f, 3.0f, 1.0f};
+    for (int j = 1; j <= 4; ++j) {
+        r.t[j] = t[j - 1];
+        r.mw[j] = 5;
+    }
+    EXPECT_EQ(fuellungen(szenentrace(), rot).size(), 2u);
+
+    // Values at or below the axis start draw no bar.
+    r.anzwerte = 3;
+    r.mw[1] = -1;
+    r.mw[2] = 0;
+    r.t[3] = 1.5f;
+    EXPECT_EQ(fuellungen(szenentrace(), rot).size(), 1u);
+
+    r.liniendiagramm = 5;
+    r.stift = {0.7f, 0, 128, 0, 0};
+    const QString linie = szenentrace();
+    EXPECT_TRUE(fuellungen(linie, rot).empty()) << "a polyline draws no bars";
+    EXPECT_TRUE(linie.contains(QStringLiteral("pen 0 128 0 0.700"))) << "the polyline is drawn in its pen";
 }
 
 // Non-positive steps from a document do not hang the paint.

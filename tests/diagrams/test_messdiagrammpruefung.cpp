@@ -17,6 +17,8 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "graphics/stift.h"
+#include "platform/colordialog.h"
 #include "sheet/auswahl.h"
 
 #include "tests/support/dialogantworten.h"
@@ -857,6 +859,72 @@ TEST_F(Messdiagrammpruefung, EditsThroughTheDialogsMarkTheDiagramsUnsaved)
         EXPECT_GE(messwert->anzdiagramme, 1);
         (void)vorher;
     }
+}
+
+// The bar colour and the polyline colour come from the colour dialog,
+// preloaded with the diagram's colour; a cancelled colour dialog keeps it;
+// the pen table entry the pen dialog lends is given back.
+TEST_F(Messdiagrammpruefung, ColoursComeFromTheColourDialog)
+{
+    neue(1);
+    const rstifttype_ext geliehen = stifttabelle[100];
+    std::vector<quint32> angeboten;
+    auto farbe = [&](quint32 neu, bool ok) {
+        platform::queueResponder([&angeboten, neu, ok](platform::ModalRequest& r) {
+            EXPECT_EQ(r.kind, platform::ModalKind::ColorDialog);
+            auto& q = *static_cast<platform::ColorDialogRequest*>(r.object);
+            angeboten.push_back(q.rgb);
+            if (ok)
+                q.rgb = neu;
+            return ok ? 1 : 0;
+        });
+    };
+    editor(QStringLiteral("Nr. 1"), [&] {
+        dann(QStringLiteral("Balken&farbe"));
+        farbe(0x0A141E, true);
+        dann(QStringLiteral("Balken&farbe"));
+        farbe(0x999999, false);
+        dann(QStringLiteral("L&inienstift"));
+        dann(QStringLiteral("&Stiftfarbe ändern"));
+        farbe(0x405060, true);
+        dann(QStringLiteral("&Stiftfarbe ändern"));
+        farbe(0x111111, false);
+        dann(QStringLiteral("&OK"));
+    });
+    const twerte_umesswer& r = messwert->rec(1);
+    EXPECT_EQ(r.ro, 10);
+    EXPECT_EQ(r.gr, 20);
+    EXPECT_EQ(r.bl, 30);
+    EXPECT_EQ(r.stift.r, 0x40);
+    EXPECT_EQ(r.stift.g, 0x50);
+    EXPECT_EQ(r.stift.b, 0x60);
+    const std::vector<quint32> erwartet = {0xFF0000, 0x0A141E, 0xFF0000, 0x405060};
+    EXPECT_EQ(angeboten, erwartet) << "the dialog starts from the diagram's colour";
+    EXPECT_EQ(stifttabelle[100].r, geliehen.r);
+    EXPECT_EQ(stifttabelle[100].g, geliehen.g);
+    EXPECT_EQ(stifttabelle[100].b, geliehen.b);
+    EXPECT_EQ(stifttabelle[100].penwidth, geliehen.penwidth);
+}
+
+// The texts keep to their edits' lengths: the diagram name at most 25
+// characters, the measured name 50, the text under the diagram 110.
+TEST_F(Messdiagrammpruefung, TextsKeepToTheirLengths)
+{
+    neue(1);
+    const QString lang = QStringLiteral("abcdefghij").repeated(15);
+    grunddaten(QStringLiteral("Nr. 1"), [&](TemplateDialog& d) {
+        d.typeText(102, lang);
+        d.typeText(104, lang);
+    });
+    const twerte_umesswer& r = messwert->rec(1);
+    EXPECT_EQ(r.diagrammname, lang.left(25));
+    EXPECT_EQ(r.messname, lang.left(50));
+    // The chooser's button shows the name cut to 15 characters.
+    dann(lang.left(15));
+    dann(QStringLiteral("&fertig"), [&](TemplateDialog& d) { d.typeText(112, lang); });
+    dann(QStringLiteral("zur &Menüleiste"));
+    befehl(310);
+    EXPECT_EQ(messwert->rec(1).textunter, lang.left(110));
 }
 
 // ---------------------------------------------------------------------------

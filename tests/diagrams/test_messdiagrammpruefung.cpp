@@ -19,6 +19,7 @@
 #include "platform/window.h"
 #include "graphics/stift.h"
 #include "platform/colordialog.h"
+#include "dialogs/statusbar.h"
 #include "sheet/auswahl.h"
 
 #include "tests/support/dialogantworten.h"
@@ -925,6 +926,64 @@ TEST_F(Messdiagrammpruefung, TextsKeepToTheirLengths)
     dann(QStringLiteral("zur &Menüleiste"));
     befehl(310);
     EXPECT_EQ(messwert->rec(1).textunter, lang.left(110));
+}
+
+// The status bar: part 1 names the diagram while it is edited and is
+// cleared when the editor ends; part 3 names what lies under the mouse
+// (the values in the body, the base data above it, the diagram below it).
+TEST_F(Messdiagrammpruefung, StatusBarNamesTheDiagram)
+{
+    neue(1);
+    QString waehrend;
+    dann(QStringLiteral("Nr. 1"));
+    dann(QStringLiteral("&fertig"), [&](TemplateDialog&) { waehrend = statusbar->holetext(1); });
+    dann(QStringLiteral("zur &Menüleiste"));
+    befehl(310);
+    EXPECT_EQ(waehrend, QStringLiteral("Messwertdiagramm: ") + messwert->rec(1).diagrammname);
+    EXPECT_EQ(statusbar->holetext(1).trimmed(), QString()) << "cleared when the editor ends";
+
+    // Put the diagram in the middle of the sheet and find a pixel in each
+    // zone through the diagrams' own mapping.
+    szenentrace();
+    const Diagrammabbildung& a = messwert->abb;
+    twerte_umesswer& r = messwert->rec(1);
+    r.g.links = (a.xma + a.xmb) / 2 - 2;
+    r.g.oben = (a.yma + a.ymb) / 2 + 1;
+    messwert->calcxypp();
+    struct Zone {
+        const char* text;
+        bool koerper;
+        std::function<bool(double, double)> drin;
+    };
+    const Diagrammgeometrie g = r.g;
+    const Zone zonen[] = {
+        {"Messwertdiagramm 1: Messwerte", true,
+         [&](double x, double y) { return g.enthaelt(x, y); }},
+        {"Messwertdiagramm 1: Grunddaten", false,
+         [&](double x, double y) { return x > g.links + 0.5 && x < g.links + g.breite - 0.5 && y > g.obenkante() + 0.5; }},
+        {"Messwertdiagramm 1", false,
+         [&](double x, double y) { return x > g.links + 0.5 && x < g.links + g.breite - 0.5 && y < g.untenkante() - 0.5; }},
+    };
+    for (const Zone& z : zonen) {
+        SCOPED_TRACE(z.text);
+        int px = -1, py = -1;
+        for (int i = 0; i < 4000 && px < 0; i += 3)
+            for (int j = 0; j < 4000; j += 3) {
+                double x = 0, y = 0;
+                messwert->mauszuwelt(i, j, x, y);
+                if (z.drin(x, y)) {
+                    px = i;
+                    py = j;
+                    break;
+                }
+            }
+        ASSERT_GE(px, 0) << "no pixel in the zone";
+        statusbar->setzetext(QString(), 3, 1);
+        bool getroffen = !z.koerper;
+        EXPECT_TRUE(messwert->finden(getroffen, px, py, true));
+        EXPECT_EQ(getroffen, z.koerper);
+        EXPECT_EQ(statusbar->holetext(3), QString::fromUtf8(z.text));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -545,6 +545,20 @@ TEST_F(Messdiagrammpruefung, DeleteAsksAndANewDiagramStartsFromTheLeftover)
     befehl(310);
     ASSERT_EQ(messwert->anzdiagramme, 1);
     EXPECT_FALSE(datengesichert) << "a deletion must not be lost without a prompt";
+    // Loading another document now asks first; "nein" keeps this one.
+    QString ladefrage;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        ladefrage = r.text;
+        if (r.kind == platform::ModalKind::TemplateDialog && r.object) {
+            static_cast<TemplateDialog*>(r.object)->pressEscape();
+            return 0;
+        }
+        return 2;
+    });
+    hclientfenster->sendCommand(102);
+    platform::clearResponders();
+    EXPECT_TRUE(ladefrage.contains(QStringLiteral("noch nicht gesichert"))) << s(ladefrage);
+    ASSERT_EQ(messwert->anzdiagramme, 1);
 
     dann(QStringLiteral("&neues"));
     dann(QStringLiteral("&fertig"));

@@ -461,6 +461,11 @@ TEST_F(Messdiagrammpruefung, BaseDataRepairsOutOfRangeValues)
                 klick(d, f.log ? QStringLiteral("l&ogarithmisch") : QStringLiteral("l&inear"));
             });
             dann(QStringLiteral("&OK"), [&](TemplateDialog& d) {
+                if (f.log && messwert->rec(1).logarithmisch == 5) {
+                    const QString gezeigt = d.text(feld(d, QStringLiteral("minimaler Messwert")));
+                    EXPECT_TRUE(gezeigt.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+                        << "the logarithmic minimum is shown in exponent form: " << s(gezeigt);
+                }
                 tippen(d, QStringLiteral("minimaler Messwert"), QString::fromLatin1(f.min));
                 tippen(d, QStringLiteral("maximaler Messwert"), QString::fromLatin1(f.max));
                 if (f.delta)
@@ -621,7 +626,8 @@ TEST_F(Messdiagrammpruefung, ThirtyDiagramsRefuseAnother)
 // Values dialog
 
 // 45 pairs: the first page shows 1..40, "&vor" 6..45, "&zurück" 1..40,
-// "&Gehe zu Nr.:" with 30 shows 6..45, with 0 the first page again.
+// "&Gehe zu Nr.:" with 30 shows 6..45, with 0 the first page again, with
+// 999 the last page.
 TEST_F(Messdiagrammpruefung, ValuesDialogPagesThroughFortyFivePairs)
 {
     neue(1);
@@ -646,10 +652,14 @@ TEST_F(Messdiagrammpruefung, ValuesDialogPagesThroughFortyFivePairs)
             merken(d);
             d.typeText(steuerelement(d, QStringLiteral("&Gehe zu Nr.:")) + 1, QStringLiteral("0"));
         });
+        dann(QStringLiteral("&Gehe zu Nr.:"), [&](TemplateDialog& d) {
+            merken(d);
+            d.typeText(steuerelement(d, QStringLiteral("&Gehe zu Nr.:")) + 1, QStringLiteral("999"));
+        });
         dann(QStringLiteral("&fertig"), merken);
     });
     EXPECT_EQ(zaehler, QStringLiteral("45 Messwerte ändern"));
-    const std::vector<QString> erwartet = {"1..40", "6..45", "1..40", "6..45", "1..40"};
+    const std::vector<QString> erwartet = {"1..40", "6..45", "1..40", "6..45", "1..40", "6..45"};
     EXPECT_EQ(seiten, erwartet);
     EXPECT_EQ(messwert->rec(1).anzwerte, 45);
 }
@@ -701,6 +711,23 @@ TEST_F(Messdiagrammpruefung, ValuesDialogTypingSortsAndCancelRestores)
     ASSERT_EQ(r.anzwerte, 3) << "cancel gives back the count";
     EXPECT_EQ(r.mw[2], 10.0f) << "cancel gives back the values";
     EXPECT_EQ(r.mw[3], 33.75f);
+
+    // Pairs a document holds out of depth order are sorted when the dialog
+    // ends, also by "&Abbruch ".
+    twerte_umesswer& u = messwert->rec(1);
+    u.t[1] = 3;
+    u.mw[1] = 30;
+    u.t[2] = 1;
+    u.mw[2] = 10;
+    u.t[3] = 2;
+    u.mw[3] = 20;
+    messwerte([&] { dann(QStringLiteral("&Abbruch")); });
+    EXPECT_EQ(u.t[1], 1.0f);
+    EXPECT_EQ(u.mw[1], 10.0f);
+    EXPECT_EQ(u.t[2], 2.0f);
+    EXPECT_EQ(u.mw[2], 20.0f);
+    EXPECT_EQ(u.t[3], 3.0f);
+    EXPECT_EQ(u.mw[3], 30.0f);
 }
 
 // The count dialog takes 1..500: 0 and 501 are refused with "Zahl ist zu
@@ -1043,6 +1070,26 @@ TEST_F(Messdiagrammpruefung, SheetCopyAndPasteAddsASelectedCopy)
         EXPECT_EQ(k.mw[j], a.mw[j]);
     }
     EXPECT_FALSE(datengesichert);
+}
+
+// Two selected diagrams copied and pasted come after the others in their
+// order, both selected, the originals no longer selected.
+TEST_F(Messdiagrammpruefung, SheetCopyOfTwoDiagramsKeepsTheirOrder)
+{
+    neue(3);
+    for (int k = 1; k <= 3; ++k)
+        messwert->rec(k).g.breite = k;
+    auswahl().info(false);
+    messwert->deselektieren();
+    messwert->rec(1).g.selek = true;
+    messwert->rec(3).g.selek = true;
+    befehl(204);
+    befehl(205);
+    ASSERT_EQ(messwert->anzdiagramme, 5) << verlauf(p);
+    EXPECT_DOUBLE_EQ(messwert->rec(4).g.breite, 1);
+    EXPECT_DOUBLE_EQ(messwert->rec(5).g.breite, 3);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(messwert->istselektiert(k), k >= 4) << k;
 }
 
 // Paste into a full set shows "Zu viele Diagramme !!" and adds nothing.

@@ -154,6 +154,19 @@ std::vector<std::pair<int, int>> fuellungen(const QString& trace, const QString&
     return b;
 }
 
+/// The size a trace wrote the text `wort` in (-1 when it is not there).
+double textgroesse(const QString& trace, const QString& wort)
+{
+    for (const QString& z : trace.split(QLatin1Char('\n'))) {
+        if (!z.startsWith(QStringLiteral("text ")) || !z.endsWith(QLatin1Char('"') + wort + QLatin1Char('"')))
+            continue;
+        const QStringList f = z.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() >= 6)
+            return f[5].toDouble();
+    }
+    return -1;
+}
+
 class Messdiagrammpruefung : public ::testing::Test
 {
   protected:
@@ -1503,6 +1516,30 @@ TEST_F(Messdiagrammzeichnung, BarsGrowFromTheirSideAndEndBelowTheBox)
     const QString linie = szenentrace();
     EXPECT_TRUE(fuellungen(linie, rot).empty()) << "a polyline draws no bars";
     EXPECT_TRUE(linie.contains(QStringLiteral("pen 0 128 0 0.700"))) << "the polyline is drawn in its pen";
+}
+
+// Text sizes: the axis and depth labels in the axis size, the value labels
+// in theirs, the titles at 2.5 mm, the text under the diagram at 2.5 mm or,
+// with value labels, in the value labels' size.
+TEST_F(Messdiagrammzeichnung, TextSizes)
+{
+    twerte_umesswer& r = messwert->rec(1);
+    r.rmag_achsen = 18;
+    r.rmag_messwerte = 35;
+    r.textunter = QStringLiteral("unten");
+    r.anzwerte = 1;
+    r.t[1] = 0.5f;
+    r.mw[1] = 7.25f;
+    QString trace = szenentrace();
+    EXPECT_NEAR(textgroesse(trace, QStringLiteral("4.0")), 18, 0.1);
+    EXPECT_NEAR(textgroesse(trace, QStringLiteral("  1.0")), 18, 0.1);
+    EXPECT_NEAR(textgroesse(trace, QStringLiteral("Wassergehalt [%]")), 25, 0.1);
+    EXPECT_NEAR(textgroesse(trace, QStringLiteral("unten")), 25, 0.1);
+    EXPECT_EQ(textgroesse(trace, QStringLiteral("7.25")), -1) << "no value labels";
+    r.mitmesswerten = 5;
+    trace = szenentrace();
+    EXPECT_NEAR(textgroesse(trace, QStringLiteral("7.25")), 35, 0.1);
+    EXPECT_NEAR(textgroesse(trace, QStringLiteral("unten")), 35, 0.1);
 }
 
 // Non-positive steps from a document do not hang the paint.

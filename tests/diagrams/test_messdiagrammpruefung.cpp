@@ -907,12 +907,10 @@ TEST_F(Messdiagrammpruefung, EditsThroughTheDialogsMarkTheDiagramsUnsaved)
         SCOPED_TRACE(f.name);
         messwert->save = true;
         datengesichert = true;
-        const int vorher = messwert->anzdiagramme;
         f.plan();
         EXPECT_FALSE(datengesichert);
         EXPECT_FALSE(messwert->gesichert()) << "the diagrams still count as saved";
         EXPECT_GE(messwert->anzdiagramme, 1);
-        (void)vorher;
     }
 }
 
@@ -1540,6 +1538,34 @@ TEST_F(Messdiagrammzeichnung, TextSizes)
     trace = szenentrace();
     EXPECT_NEAR(textgroesse(trace, QStringLiteral("7.25")), 35, 0.1);
     EXPECT_NEAR(textgroesse(trace, QStringLiteral("unten")), 35, 0.1);
+}
+
+// On a logarithmic axis a bar starts at the left edge and reaches the
+// value's decade position; a value below the axis start draws no bar and
+// gets no label.
+TEST_F(Messdiagrammzeichnung, LogarithmicBars)
+{
+    twerte_umesswer& r = messwert->rec(1);
+    r.logarithmisch = 5;
+    r.minlogmesswert = 0.01;
+    r.maxmesswert = 100;
+    r.mitmesswerten = 5;
+    r.anzwerte = 3;
+    const float t[] = {0.25f, 0.75f, 1.25f};
+    const float w[] = {0.005f, 1.0f, 100.0f};
+    for (int j = 1; j <= 3; ++j) {
+        r.t[j] = t[j - 1];
+        r.mw[j] = w[j - 1];
+    }
+    const QString trace = szenentrace();
+    const auto b = fuellungen(trace, QStringLiteral("255 0 0"));
+    ASSERT_EQ(b.size(), 2u) << "no bar below the axis start";
+    const int links = b[1].first, rechts = b[1].second;
+    EXPECT_NEAR(b[0].first, links, 2);
+    EXPECT_NEAR(b[0].second, (links + rechts) / 2.0, 2) << "1 lies half way between 0.01 and 100";
+    const QStringList x = texte(trace);
+    EXPECT_FALSE(x.contains(QStringLiteral("0.005"))) << s(x.join(QStringLiteral(" | ")));
+    EXPECT_TRUE(x.contains(QStringLiteral("100.0"))) << s(x.join(QStringLiteral(" | ")));
 }
 
 // Non-positive steps from a document do not hang the paint.

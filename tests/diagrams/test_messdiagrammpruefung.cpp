@@ -57,8 +57,9 @@ int feld(TemplateDialog& d, const QString& label)
 void tippen(TemplateDialog& d, const QString& label, const QString& text)
 {
     const int id = feld(d, label);
-    if (id)
+    if (id) {
         EXPECT_TRUE(d.typeText(id, text)) << s(label);
+    }
 }
 
 /// Clicks the control whose caption reads `text`.

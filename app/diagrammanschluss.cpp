@@ -142,6 +142,18 @@ void messlattenfreigeben()
     messlatte1 = messlatte2 = nullptr;
 }
 
+void diagrammblockeintragen(Dokumentblock block, Blockfunktionen b, std::function<tdiagrammrahmen*()> diagramme)
+{
+    b.schreiben = [schreiben = std::move(b.schreiben), diagramme](Schreibkontext& s) {
+        const bool vorher = diagramme()->save;
+        schreiben(s);
+        diagramme()->save = vorher;
+    };
+    b.gesichert = [diagramme] { return diagramme()->gesichert(); };
+    b.gespeichert = [diagramme] { diagramme()->save = true; };
+    dokumentblockeintragen(block, std::move(b));
+}
+
 void messwerteanlegen()
 {
     diensteeintragen();
@@ -157,10 +169,7 @@ void messwerteanlegen()
         messwert->laden(q, l.anhaengen);
     };
     b.zuruecksetzen = [] { messwert->messwerteloeschen(); };
-    // Every change of the diagrams also marks the document unsaved, and
-    // the undo snapshots write the block too: the document's own flag is
-    // the one the questions before discarding ask.
-    dokumentblockeintragen(Dokumentblock::Messwerte, std::move(b));
+    diagrammblockeintragen(Dokumentblock::Messwerte, std::move(b), [] { return messwert; });
 
     Szenenfunktionen f;
     f.vorbereiten = [](const Szenenkontext& k) { messwert->setzegrundwerte(diagrammabbildung(k)); };

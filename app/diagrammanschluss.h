@@ -3,7 +3,10 @@
 // their creation rows, document and settings blocks, scene-paint rows,
 // commands and services.
 #include "app/szene.h"
+#include "app/dokumentregister.h"
 #include "diagrams/diagrammrahmen.h"
+
+#include <functional>
 
 /// Start-up row of the measuring rods: makes both and attaches them.
 void messlattenanlegen();
@@ -13,6 +16,11 @@ void messlattenfreigeben();
 void messwerteanlegen();
 /// Frees the measured-value diagrams and detaches them.
 void messwertefreigeben();
+/// Attaches a measurement diagram kind's document block whose routines `b`
+/// holds: the kind's own saved flag is asked with the document's, and only
+/// a save the user asked for sets it (the undo snapshots and the autosave
+/// write the block too, and leave the flag as it was).
+void diagrammblockeintragen(Dokumentblock block, Blockfunktionen b, std::function<tdiagrammrahmen*()> diagramme);
 /// The sheet's mapping of this paint for the diagrams.
 Diagrammabbildung diagrammabbildung(const Szenenkontext& k);
 /// Command 304: asks which rod to edit, then edits it.

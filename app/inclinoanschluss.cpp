@@ -24,9 +24,7 @@ void inclinoanlegen()
         inclino->laden(q, l.anhaengen);
     };
     b.zuruecksetzen = [] { inclino->messwerteloeschen(); };
-    // As with the measured-value diagrams, every change also marks the
-    // document unsaved: the document's flag is the one the exit asks.
-    dokumentblockeintragen(Dokumentblock::Inclino, std::move(b));
+    diagrammblockeintragen(Dokumentblock::Inclino, std::move(b), [] { return inclino; });
 
     Szenenfunktionen f;
     f.vorbereiten = [](const Szenenkontext& k) { inclino->setzegrundwerte(diagrammabbildung(k)); };

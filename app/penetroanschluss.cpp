@@ -25,9 +25,7 @@ void penetroanlegen()
         penetro->laden(q, l.anhaengen);
     };
     b.zuruecksetzen = [] { penetro->messwerteloeschen(); };
-    // As with the measured-value diagrams, every change also marks the
-    // document unsaved: the document's own flag is the one asked.
-    dokumentblockeintragen(Dokumentblock::Penetro, std::move(b));
+    diagrammblockeintragen(Dokumentblock::Penetro, std::move(b), [] { return penetro; });
 
     Szenenfunktionen f;
     f.vorbereiten = [](const Szenenkontext& k) { penetro->setzegrundwerte(diagrammabbildung(k)); };

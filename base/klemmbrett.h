@@ -42,6 +42,9 @@ class tklemmbrett
     bool istleer() const { return mycount >= zeichenketten.size(); }
     /// True when there are no lines.
     bool nichtsdrin() const { return zeichenketten.isEmpty(); }
+    /// True while no read has gone past the last line: a block cut short
+    /// has run out before all its values were read.
+    bool vollstaendig() const { return mycount <= zeichenketten.size(); }
 
     // Appending one value as one line; true.
     bool plusstr(const QString& s1);

@@ -547,6 +547,12 @@ bool tinclino::getklemmbrett(tklemmbrett& ck)
             ck.getsing(r.mwbb[k][size_t(i)]);
         }
     }
+    // A block cut short among its values adds no half-read diagram.
+    if (!ck.vollstaendig()) {
+        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
+                          QStringLiteral("OK      |"), 0, 1);
+        return false;
+    }
     maxbez = std::clamp(nbez, 0, kMaxBezeichnungslaenge);
     maxbezmess = std::clamp(nbezmess, 0, kMaxBezeichnungslaenge);
     r.g.selek = true;

@@ -363,17 +363,22 @@ bool tmesswert::getklemmbrett(tklemmbrett& ck)
     bool schalterimsatz = true;
     for (const int s : {r.liniendiagramm, r.logarithmisch, r.mitmesswerten, r.booldianame, r.boolrechts, r.booltiefe})
         schalterimsatz = schalterimsatz && (s == 5 || s == 6);
-    if (anz < 0 || anz > kMaxWertepaare || !schalterimsatz) {
+    const auto inkompatibel = [] {
         meldungsboxmitton(QStringLiteral("Fehler"),
                           QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
                           QStringLiteral("OK      |"), 0, 1);
         return false;
-    }
+    };
+    if (anz < 0 || anz > kMaxWertepaare || !schalterimsatz || !ck.vollstaendig())
+        return inkompatibel();
     r.anzwerte = anz;
     for (int j = 1; j <= anz; ++j) {
         ck.getsing(r.t[j]);
         ck.getsing(r.mw[j]);
     }
+    // A block cut short among its values adds no half-read diagram.
+    if (!ck.vollstaendig())
+        return inkompatibel();
     maxbez = std::clamp(nbez, 0, kMaxBezeichnungslaenge);
     maxbezmess = std::clamp(nbezmess, 0, kMaxBezeichnungslaenge);
     r.g.selek = true;

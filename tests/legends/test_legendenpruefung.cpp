@@ -12,6 +12,7 @@
 #include "app/shell.h"
 #include "base/globale.h"
 #include "legends/allgemeinlegende.h"
+#include "graphics/allesdrucken.h"
 #include "legends/bodenlegende.h"
 #include "legends/bodkonlegende.h"
 #include "platform/window.h"
@@ -28,6 +29,7 @@
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -1133,6 +1135,145 @@ TEST_F(Legendenpruefungzeichnung, DiagramWritesOverflowCountsGroundwaterAndTextB
         for (const QString& x : texte)
             EXPECT_FALSE(x.startsWith(QStringLiteral("GW = "))) << s(x);
     }
+}
+
+// Bars take the class colours above and below the groundwater; a band set
+// that exempts a depth range colours its steps in the band's colour, or
+// leaves them unfilled when that colour is white.
+TEST_F(Legendenpruefungzeichnung, DiagramBarsTakeClassAndBandColours)
+{
+    lrs q = sondierung({6, 6, 6, 6});
+    q.gwfuerlegende = 0.2f;
+    q.szt = 1.0f;
+    auto fuellungen = [this](const rcolor_ext& c) {
+        const QString kopf = QStringLiteral("fill %1 %2 %3 ").arg(c.r).arg(c.g).arg(c.b);
+        int n = 0;
+        for (const QString& z : trace.lines())
+            n += z.startsWith(kopf);
+        return n;
+    };
+    const rcolor_ext locker{255, 96, 125}, mittel{235, 255, 0}, blau{0, 0, 255};
+    zeichnerammsondierung(q, {5, 6, 6, legende.get()});
+    EXPECT_EQ(fuellungen(locker), 2) << "steps 1 and 2 end above the groundwater: 6 is \"locker\"";
+    EXPECT_EQ(fuellungen(mittel), 2) << "below the groundwater 6 is \"mitteldicht\"";
+
+    rgrenz& g = q.grenz[2];
+    g.darstellen = 5;
+    g.nichteinfaerben = 5;
+    g.anzahll = 1;
+    g.von[1] = 0.2f;
+    g.bis[1] = 0.3f;
+    g.polystift = blau;
+    trace.clear();
+    zeichnerammsondierung(q, {5, 6, 6, legende.get()});
+    EXPECT_EQ(fuellungen(locker), 2);
+    EXPECT_EQ(fuellungen(mittel), 1) << "step 3 (middle 0.25) lies in the band";
+    EXPECT_GE(fuellungen(blau), 1);
+
+    g.polystift = {255, 255, 255};
+    trace.clear();
+    zeichnerammsondierung(q, {5, 6, 6, legende.get()});
+    EXPECT_EQ(fuellungen(locker) + fuellungen(mittel), 3) << "the white band leaves step 3 unfilled";
+
+    // Colouring off: no bar is filled.
+    trace.clear();
+    zeichnerammsondierung(q, {6, 6, 6, legende.get()});
+    EXPECT_EQ(fuellungen(locker) + fuellungen(mittel) + fuellungen(blau), 0);
+}
+
+// A probing drawn to the left: the counts beyond the far edge stand left of
+// it, and the value table left of the diagram; drawn to the right, both on
+// the right.
+TEST_F(Legendenpruefungzeichnung, DiagramToTheLeftMirrorsOverflowLabelsAndTable)
+{
+    for (const int links : {6, 5}) {
+        SCOPED_TRACE(links);
+        lrs q = sondierung({5, 50, 60, 10});
+        q.lrsnachlinks = links;
+        q.mittabelle = 5;
+        q.szt = 1.0f;
+        trace.clear();
+        logtest::Textprotokoll t(trace);
+        zeichnerammsondierung(q, {6, 5, 6, legende.get()});
+        zeichnelrstabelle(q);
+        const std::vector<Tracetext> texte = tracetexte(trace);
+        const Tracetext *vierzig = nullptr, *null = nullptr, *fuenfzig = nullptr, *tabelle = nullptr;
+        for (const Tracetext& x : texte) {
+            if (x.text == QStringLiteral("40") && !vierzig)
+                vierzig = &x;
+            if (x.text == QStringLiteral("0") && !null)
+                null = &x;
+            if (x.text == QStringLiteral("50"))
+                fuenfzig = &x;
+            if (x.text == QStringLiteral("0.10"))
+                tabelle = &x;
+        }
+        ASSERT_TRUE(vierzig && null && fuenfzig && tabelle);
+        if (links == 6) {
+            EXPECT_GT(vierzig->x, null->x);
+            EXPECT_GT(fuenfzig->x, vierzig->x) << "the overflow count stands beyond the far edge";
+            EXPECT_GT(tabelle->x, vierzig->x) << "the table stands right of the diagram";
+        } else {
+            EXPECT_LT(vierzig->x, null->x) << "the diagram grows to the left";
+            EXPECT_LT(fuenfzig->x, vierzig->x) << "the overflow count stands left of the far edge";
+            EXPECT_LT(tabelle->x, vierzig->x) << "the table stands left of the diagram";
+        }
+    }
+}
+
+// The general legend names the document being printed during a print run
+// and gives the date and time of the file's last change.
+TEST_F(Legendenpruefungzeichnung, GeneralLegendNamesThePrintedFileWithItsDate)
+{
+    const QString ordner = platform::newTestFolder();
+    const QString datei = ordner + QStringLiteral("/gedruckt.kzq");
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 3, 4), QTime(5, 6, 7)), QFileDevice::FileModificationTime));
+    }
+    tallgemeinlegende a;
+    a.initgrundwerte(0, 0, 1.4, 1, 1.0, 1.4 * 297, 297);
+    a.boollegende = 5;
+    a.mitdatumuhrzeit = 3;
+    const auto alt = legendendienste.dokumentname;
+    legendendienste.dokumentname = [] { return QStringLiteral("/anderswo/offen.kzq"); };
+    druckdateiname = datei;
+    {
+        logtest::Textprotokoll t(trace);
+        a.paint();
+        const QStringList texte = t.texte();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Datei: gedruckt.kzq"))) << s(texte.join(QLatin1Char('/')));
+        QString datum, zeit;
+        for (const QString& x : texte) {
+            if (x.startsWith(QStringLiteral("Datum: ")))
+                datum = x;
+            if (x.startsWith(QStringLiteral("Uhrzeit: ")))
+                zeit = x;
+        }
+        EXPECT_TRUE(datum.contains(QStringLiteral("2020"))) << "the date of the file's last change: " << s(datum);
+        EXPECT_TRUE(zeit.contains(QStringLiteral("05:06"))) << s(zeit);
+    }
+    druckdateiname.clear();
+    trace.clear();
+    {
+        logtest::Textprotokoll t(trace);
+        a.mitdatumuhrzeit = 2;
+        a.paint();
+        const QStringList texte = t.texte();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Datei: offen.kzq"))) << s(texte.join(QLatin1Char('/')));
+        int datum = 0, zeit = 0;
+        for (const QString& x : texte) {
+            datum += x.startsWith(QStringLiteral("Datum: "));
+            zeit += x.startsWith(QStringLiteral("Uhrzeit: "));
+        }
+        EXPECT_EQ(datum, 0);
+        EXPECT_EQ(zeit, 1) << "a file that cannot be read gives the current time";
+    }
+    legendendienste.dokumentname = alt;
 }
 
 // The rows of the ram-sounding legend with their ranges: "< limit + 1" for

@@ -968,6 +968,53 @@ TEST_F(Legendenpruefung, SoilLegendDamagedBlockInADocumentLosesNothingElse)
     }
 }
 
+// OK in a legend dialog that the user did not change leaves the legend as
+// it was: its heading, its texts and the size of its box on the sheet.
+TEST_F(Legendenpruefung, UntouchedDialogsLeaveHeadingsTextsAndBoxes)
+{
+    const QString lang = QStringLiteral("Bohrung abgeteuft im Auftrag der Gemeinde, Baugrunderkundung Los 3, "
+                                        "Abschnitt Nord-West, Stand Mai 2024, Bearbeitung durch das Ingenieurbuero");
+    ASSERT_GT(lang.size(), 120);
+    allgemeinlegende->boollegende = 5;
+    allgemeinlegende->ueberschrift = QStringLiteral("Projekt");
+    bodkonlegende->ueberschrift = QStringLiteral("Legende");
+    textlegende->boollegende = 5;
+    textlegende->gwsymbol[3].txttext = lang.left(80);
+    keindokument = false;
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    const double rechts = allgemeinlegende->xrlegende;
+    const double breite = bodkonlegende->lbreite;
+    ASSERT_GT(rechts, allgemeinlegende->xllegende);
+
+    waehlen(QStringLiteral("A&llgemein (Dateiname)"));
+    dialog(QStringLiteral("Allgemein (Werte in mm)"), QStringLiteral("&OK"));
+    befehlausfuehren(2002);
+    waehlen(QStringLiteral("&Bodenarten und Konsistenzen"));
+    dialog(QStringLiteral("Legende Bodenarten und Konsistenzen"), QStringLiteral("&OK"));
+    befehlausfuehren(2002);
+    waehlen(QStringLiteral("GW-Symbole, Proben + Freie Te&xte"));
+    dialog(QStringLiteral("Legende GW-Symbole"), QStringLiteral("Grundwassers&ymbole"));
+    dialog(QStringLiteral("GW-Symbole"), QStringLiteral("&OK"));
+    dialog(QStringLiteral("Legende GW-Symbole"), QStringLiteral("&OK"));
+    befehlausfuehren(2002);
+
+    EXPECT_EQ(allgemeinlegende->ueberschrift, QStringLiteral("Projekt"));
+    EXPECT_EQ(bodkonlegende->ueberschrift, QStringLiteral("Legende"));
+    EXPECT_EQ(textlegende->gwsymbol[3].txttext, lang.left(80)) << "OK cut a text nobody edited";
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    EXPECT_DOUBLE_EQ(allgemeinlegende->xrlegende, rechts) << "the frame grew by pressing OK";
+    EXPECT_DOUBLE_EQ(bodkonlegende->lbreite, breite) << "the box grew by pressing OK";
+
+    // A heading longer than the edit holds stays whole.
+    allgemeinlegende->ueberschrift = lang;
+    waehlen(QStringLiteral("A&llgemein (Dateiname)"));
+    dialog(QStringLiteral("Allgemein (Werte in mm)"), QStringLiteral("&OK"));
+    befehlausfuehren(2002);
+    EXPECT_EQ(allgemeinlegende->ueberschrift, lang) << "OK cut a heading nobody edited";
+}
+
 // ---------------------------------------------------------------------------
 // Soil-type legend form
 

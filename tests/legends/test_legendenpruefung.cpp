@@ -9,6 +9,8 @@
 #include "app/befehl.h"
 #include "app/dokument.h"
 #include "app/dokumentwerte.h"
+#include "app/einstellungen.h"
+#include "base/dateien.h"
 #include "app/shell.h"
 #include "base/globale.h"
 #include "legends/allgemeinlegende.h"
@@ -1013,6 +1015,61 @@ TEST_F(Legendenpruefung, UntouchedDialogsLeaveHeadingsTextsAndBoxes)
     dialog(QStringLiteral("Allgemein (Werte in mm)"), QStringLiteral("&OK"));
     befehlausfuehren(2002);
     EXPECT_EQ(allgemeinlegende->ueberschrift, lang) << "OK cut a heading nobody edited";
+}
+
+// The legends of the settings file: what the program starts with comes back
+// as it was written, the free lines and the user's soil list included.
+TEST_F(Legendenpruefung, LegendsTravelThroughTheSettingsFile)
+{
+    const QString datei = ordner + QStringLiteral("legenden.alg");
+    textlegende->boollegende = 5;
+    textlegende->ueberschrift = QStringLiteral("Zeichen");
+    textlegende->anzzeilen = 7;
+    textlegende->gwsymbol[2] = {6, 4, QStringLiteral("1,20"), QStringLiteral("02.03.24"), QStringLiteral("versickert"),
+                                QLatin1Char('Q')};
+    textlegende->probensymbol[3].darstellen = 5;
+    textmemo->zeilen = {QStringLiteral("erste Zeile"), QString(), QStringLiteral("  dritte")};
+    allgemeinlegende->boollegende = 5;
+    allgemeinlegende->ueberschrift = QStringLiteral("Projekt 7");
+    allgemeinlegende->mitdatumuhrzeit = 1;
+    allgemeinlegende->myrgb = {250, 240, 230};
+    bodkonlegende->ueberschrift = QStringLiteral("Bodenarten");
+    bodkonlegende->anzsaeulen = 4;
+    bodkonlegende->mitallelag = 5;
+    Bodenlegende->aktliststr = {QStringLiteral("U (Schluff)")};
+    Bodenlegende->aktlistcode = {QStringLiteral("20")};
+    lrslegende->ueberschrift = QStringLiteral("Lagerung");
+    ASSERT_TRUE(einstellungenschreiben(datei).isEmpty());
+
+    const QStringList text = textlegende->save();
+    const QStringList allgemein = allgemeinlegende->blockzeilen();
+    textlegende->null();
+    textmemo->zeilen.clear();
+    allgemeinlegende->null();
+    bodkonlegende->ueberschrift.clear();
+    bodkonlegende->anzsaeulen = 7;
+    bodkonlegende->mitallelag = 6;
+    Bodenlegende->standard();
+    lrslegende->ueberschrift.clear();
+
+    TextFileReader r;
+    ASSERT_TRUE(r.open(datei));
+    const int version = einstellungsversion(r.readLine());
+    ASSERT_GT(version, 0);
+    einstellungenlesen(r, version);
+    EXPECT_FALSE(r.hasError()) << s(r.errorString());
+    EXPECT_EQ(textlegende->save(), text);
+    EXPECT_EQ(textmemo->zeilen, (QStringList{QStringLiteral("erste Zeile"), QString(), QStringLiteral("  dritte")}));
+    EXPECT_EQ(textlegende->gwsymbol[2].zch, QLatin1Char('Q'));
+    EXPECT_EQ(textlegende->probensymbol[3].darstellen, 5);
+    EXPECT_EQ(allgemeinlegende->blockzeilen(), allgemein);
+    EXPECT_EQ(allgemeinlegende->myrgb, (rcolor_ext{250, 240, 230}));
+    EXPECT_EQ(bodkonlegende->ueberschrift, QStringLiteral("Bodenarten"));
+    EXPECT_EQ(bodkonlegende->anzsaeulen, 4);
+    EXPECT_EQ(bodkonlegende->mitallelag, 5);
+    EXPECT_EQ(Bodenlegende->aktliststr, QStringList{QStringLiteral("U (Schluff)")});
+    EXPECT_EQ(Bodenlegende->getaktlistcode(1), 20);
+    EXPECT_EQ(lrslegende->ueberschrift, QStringLiteral("Lagerung"));
 }
 
 // ---------------------------------------------------------------------------

@@ -1072,6 +1072,53 @@ TEST_F(Legendenpruefung, LegendsTravelThroughTheSettingsFile)
     EXPECT_EQ(lrslegende->ueberschrift, QStringLiteral("Lagerung"));
 }
 
+// Legend texts saved with the save command and loaded back: what the
+// document file can hold comes back as typed; what it cannot hold either
+// comes back too or the save says so.
+TEST_F(Legendenpruefung, LegendTextsComeBackFromASavedDocumentOrTheSaveSaysSo)
+{
+    const QString deutsch = QStringLiteral("Grundwasser ä ö ü ß Ä ° µ ² €");
+    const QString fremd = QStringLiteral("Δ-Wert ≈ 2 m → Ω");
+    textlegende->boollegende = 5;
+    textlegende->gwsymbol[1].txttext = deutsch;
+    textlegende->gwsymbol[2].txttext = fremd;
+    textmemo->zeilen = {deutsch, fremd, QStringLiteral("#"), QStringLiteral("5")};
+    allgemeinlegende->boollegende = 5;
+    allgemeinlegende->ueberschrift = deutsch;
+    bodkonlegende->ueberschrift = fremd;
+    lrslegende->lrsfarbe[2].lrstxtleg = QStringLiteral("locker (Bodenklasse Ü)");
+    lrslegende->ueberschrift = fremd;
+    sondierung();
+    keindokument = false;
+
+    const QString datei = ordner + QStringLiteral("texte.kzq");
+    Protokoll beimsichern;
+    for (int i = 0; i < 6; ++i)
+        irgendwas(beimsichern, QString(), QString(), datei);
+    befehlausfuehren(104);
+    platform::clearResponders();
+    ASSERT_TRUE(QFile::exists(datei)) << verlauf(beimsichern);
+    int worte = 0;
+    for (const Gezeigt& g : beimsichern)
+        worte += g.art != platform::ModalKind::FileDialog;
+
+    befehlausfuehren(101);
+    datengesichert = true;
+    const Protokoll p = laden(datei);
+    ASSERT_EQ(anzrammsondierungen, 1) << verlauf(p);
+    EXPECT_EQ(textlegende->gwsymbol[1].txttext, deutsch);
+    EXPECT_EQ(allgemeinlegende->ueberschrift, deutsch);
+    EXPECT_EQ(lrslegende->lrsfarbe[2].lrstxtleg, QStringLiteral("locker (Bodenklasse Ü)"));
+    ASSERT_EQ(textmemo->zeilen.size(), 4);
+    EXPECT_EQ(textmemo->zeilen[0], deutsch);
+    EXPECT_EQ(textmemo->zeilen[2], QStringLiteral("#"));
+    EXPECT_EQ(textmemo->zeilen[3], QStringLiteral("5"));
+    for (const QString& zurueck : {textlegende->gwsymbol[2].txttext, textmemo->zeilen[1], bodkonlegende->ueberschrift,
+                                   lrslegende->ueberschrift})
+        EXPECT_TRUE(zurueck == fremd || worte > 0)
+            << "came back as \"" << s(zurueck) << "\" and nothing was said: " << verlauf(beimsichern);
+}
+
 // ---------------------------------------------------------------------------
 // Soil-type legend form
 

@@ -1286,6 +1286,27 @@ TEST_F(Legendenpruefungzeichnung, DiagramWritesOverflowCountsGroundwaterAndTextB
         for (const QString& x : texte)
             EXPECT_FALSE(x.startsWith(QStringLiteral("GW = "))) << s(x);
     }
+    // A text at 1 m stands level with the depth label of 1 m; depths with
+    // heights in brackets.
+    trace.clear();
+    {
+        logtest::Textprotokoll t(trace);
+        q.lrstxte[1] = QStringLiteral("Auffüllung");
+        q.artabshoehe = 2;
+        zeichnerammsondierung(q, {5, 6, 5, legende.get()});
+        const std::vector<Tracetext> texte = tracetexte(trace);
+        const Tracetext *text = nullptr, *meter = nullptr;
+        for (const Tracetext& x : texte) {
+            if (x.text == QStringLiteral("Auffüllung"))
+                text = &x;
+            if (x.text.startsWith(QStringLiteral(" 1.0 (99.")))
+                meter = &x;
+        }
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(meter, nullptr) << "no depth label \" 1.0 (99.…)\"";
+        EXPECT_EQ(text->y, meter->y);
+        EXPECT_GT(text->x, meter->x) << "depth labels at the zero-count edge, texts at the far edge";
+    }
 }
 
 // Bars take the class colours above and below the groundwater; a band set

@@ -22,6 +22,7 @@
 #include "legends/lrslegende.h"
 #include "legends/rammsondierung.h"
 #include "legends/textlegende.h"
+#include "platform/colordialog.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
@@ -335,6 +336,79 @@ TEST_F(Legendenpruefung, RamClassDialogKeepsALongClassTextTheUserDidNotTouch)
     dialog(QStringLiteral("Legende DPL"), QStringLiteral("&Abbruch"));
     befehlausfuehren(2002);
     EXPECT_EQ(lrslegende->lrsfarbe[1].lrstxtleg, lang) << "OK silently shortened a text nobody edited";
+}
+
+/// Answers the next colour dialog with `rgb` (0xRRGGBB), noting its caption.
+void farbe(QString* titel, quint32 rgb)
+{
+    platform::queueResponder([=](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::ColorDialog) << s(r.title);
+        if (r.kind != platform::ModalKind::ColorDialog)
+            return 0;
+        auto* f = static_cast<platform::ColorDialogRequest*>(r.object);
+        if (titel)
+            *titel = f->caption.isEmpty() ? r.title : f->caption;
+        f->rgb = rgb;
+        return 1;
+    });
+}
+
+// "ändern" of a class: the colour chosen becomes the class's colour, the
+// dialog opens again with it; typed limits of that pass are kept.
+TEST_F(Legendenpruefung, RamClassColourChangedThroughItsButton)
+{
+    waehlen(QStringLiteral("&Rammsondierungen"));
+    dialog(QStringLiteral("Legende DPL"), QStringLiteral("&Werte"));
+    dialog(QStringLiteral("Farbe Rammsondierung"), QString(), [](TemplateDialog& d) {
+        const std::vector<int> e = alle(d, DialogControlType::Edit);
+        ASSERT_EQ(e.size(), 15u);
+        d.typeText(e[9], QStringLiteral("24")); // lrsbis1 of class 4
+        const int knopf = ctl(d, QStringLiteral("ändern"), 2);
+        ASSERT_NE(knopf, 0);
+        d.click(knopf);
+    });
+    farbe(nullptr, 0x102030);
+    dialog(QStringLiteral("Farbe Rammsondierung"), QStringLiteral("&OK"), [](TemplateDialog& d) {
+        const std::vector<int> e = alle(d, DialogControlType::Edit);
+        ASSERT_EQ(e.size(), 15u);
+        EXPECT_EQ(d.text(e[9]).trimmed(), QStringLiteral("24"));
+    });
+    dialog(QStringLiteral("Legende DPL"), QStringLiteral("&OK"));
+    befehlausfuehren(2002);
+    EXPECT_EQ(lrslegende->lrsfarbe[2].lrsrot, 0x10);
+    EXPECT_EQ(lrslegende->lrsfarbe[2].lrsgruen, 0x20);
+    EXPECT_EQ(lrslegende->lrsfarbe[2].lrsblau, 0x30);
+    EXPECT_EQ(lrslegende->lrsfarbe[2].lrstxtleg, QStringLiteral("locker"));
+    EXPECT_EQ(lrslegende->lrsfarbe[4].lrsbis1, 24);
+    EXPECT_EQ(lrslegende->lrsfarbefuer(5, true), (rcolor_ext{0x10, 0x20, 0x30}));
+}
+
+// The box dialog's controls follow their switches: nothing but the switch
+// while the legend is off, the width and height only without "automatisch";
+// a value typed into a switched-off edit is not taken.
+TEST_F(Legendenpruefung, RamBoxDialogControlsFollowTheirSwitches)
+{
+    waehlen(QStringLiteral("&Rammsondierungen"));
+    dialog(QStringLiteral("Legende DPL"), QStringLiteral("&OK"), [](TemplateDialog& d) {
+        const int an = ctl(d, QStringLiteral("DPL-Legende &darstellen"));
+        const int kopf = nach(d, QStringLiteral("Überschrift:"));
+        const int breite = nach(d, QStringLiteral("Breite:"));
+        EXPECT_FALSE(d.isChecked(an));
+        EXPECT_FALSE(d.isEnabled(kopf));
+        EXPECT_TRUE(d.isEnabled(antwort::knopf(d, QStringLiteral("&Werte"))));
+        d.click(an);
+        EXPECT_TRUE(d.isEnabled(kopf));
+        EXPECT_FALSE(d.isEnabled(breite)) << "the width is computed";
+        d.typeText(breite, QStringLiteral("77"));
+        d.click(ctl(d, QStringLiteral("automatisch"), 2));
+        EXPECT_TRUE(d.isEnabled(nach(d, QStringLiteral("Höhe:"))));
+        d.typeText(nach(d, QStringLiteral("Höhe:")), QStringLiteral("55"));
+    });
+    befehlausfuehren(2002);
+    EXPECT_EQ(lrslegende->breiteautomatisch, 5);
+    EXPECT_NE(lrslegende->lbreite, 77.0);
+    EXPECT_EQ(lrslegende->hoeheautomatisch, 6);
+    EXPECT_DOUBLE_EQ(lrslegende->lhoehe, 55.0);
 }
 
 // The values file: written with "Speichern" line by line as the class
@@ -749,6 +823,28 @@ TEST_F(Legendenpruefung, GeneralLegendDialogValuesReachTheLegendAndTheDocument)
     EXPECT_EQ(allgemeinlegende->myrgb, (rcolor_ext{255, 10, 20}));
 }
 
+// "Hintergrundfarbe" takes what was typed before it, asks for the colour
+// "Hintergrund" and opens the dialog again.
+TEST_F(Legendenpruefung, GeneralLegendBackgroundColour)
+{
+    QString titel;
+    waehlen(QStringLiteral("A&llgemein (Dateiname)"));
+    dialog(QStringLiteral("Allgemein (Werte in mm)"), QStringLiteral("Hintergrundfarbe"), [](TemplateDialog& d) {
+        d.click(ctl(d, QStringLiteral("Legende \"Allgemein\" darstellen")));
+        d.typeText(nach(d, QStringLiteral("Überschrift:")), QStringLiteral("Farbig"));
+    });
+    farbe(&titel, 0xF0E0D0);
+    dialog(QStringLiteral("Allgemein (Werte in mm)"), QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
+        EXPECT_EQ(d.text(nach(d, QStringLiteral("Überschrift:"))).trimmed(), QStringLiteral("Farbig"));
+    });
+    befehlausfuehren(2002);
+    EXPECT_TRUE(titel.contains(QStringLiteral("Hintergrund"))) << s(titel);
+    EXPECT_EQ(allgemeinlegende->myrgb, (rcolor_ext{0xF0, 0xE0, 0xD0}));
+    EXPECT_EQ(allgemeinlegende->ueberschrift.trimmed(), QStringLiteral("Farbig"));
+    EXPECT_EQ(allgemeinlegende->boollegende, 5);
+    EXPECT_FALSE(datengesichert);
+}
+
 TEST_F(Legendenpruefung, GeneralLegendAbbruchTakesNothing)
 {
     const QByteArray vorher = dokumentbytes();
@@ -1121,6 +1217,52 @@ TEST_F(Legendenpruefung, LegendTextsComeBackFromASavedDocumentOrTheSaveSaysSo)
 
 // ---------------------------------------------------------------------------
 // Soil-type legend form
+
+// The legend list is put in order by dragging inside it, and emptied
+// entry by entry with the Delete key and the waste bin; "Alles Löschen"
+// asks first; only OK stores the list.
+TEST_F(Legendenpruefung, SoilTypeFormReordersAndRemoves)
+{
+    ASSERT_TRUE(Bodenlegende);
+    const QStringList drei{QStringLiteral("G (Kies)"), QStringLiteral("S (Sand)"), QStringLiteral("U (Schluff)")};
+    Bodenlegende->aktliststr = drei;
+    Bodenlegende->aktlistcode = {QStringLiteral("40"), QStringLiteral("30"), QStringLiteral("20")};
+    QStringList nachziehen, nachloeschen;
+    int nachabbruch = -1;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        auto& d = antwort::fenster(r);
+        auto liste = [&d] {
+            QStringList l;
+            for (int i = 0; i < d.itemCount(idBlLegendenwerte); ++i)
+                l << d.itemText(idBlLegendenwerte, i);
+            return l;
+        };
+        EXPECT_EQ(liste(), drei);
+        // The first entry dropped far below the last: it becomes the last.
+        EXPECT_TRUE(d.dragItem(idBlLegendenwerte, 0, idBlLegendenwerte, 13 * 20));
+        nachziehen = liste();
+        // Delete on the selected entry, then the waste bin.
+        d.selectItem(idBlLegendenwerte, 0);
+        d.pressKey(idBlLegendenwerte, 46);
+        EXPECT_TRUE(d.dragItem(idBlLegendenwerte, 1, idBlPapierkorb, 0));
+        nachloeschen = liste();
+        d.click(idBlLoeschen); // answered with Cancel
+        nachabbruch = d.itemCount(idBlLegendenwerte);
+        d.click(idBlOK);
+        return 0;
+    });
+    platform::queueResponder([](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::MessageBox) << s(r.title);
+        EXPECT_TRUE(r.text.contains(QStringLiteral("Alles löschen ?"))) << s(r.text);
+        return 2; // Cancel
+    });
+    Bodenlegende->zeigen();
+    EXPECT_EQ(nachziehen, (QStringList{drei[1], drei[2], drei[0]}));
+    EXPECT_EQ(nachloeschen, QStringList{drei[2]});
+    EXPECT_EQ(nachabbruch, 1) << "Cancel in the question kept the list";
+    EXPECT_EQ(Bodenlegende->aktliststr, QStringList{drei[2]});
+    EXPECT_EQ(Bodenlegende->getaktlistcode(1), 20) << "the code went with its entry";
+}
 
 // "&Speichern" writes the legend list as the legend file; "La&den" of a
 // foreign file says "Fehler beim Laden !" and changes nothing; a damaged

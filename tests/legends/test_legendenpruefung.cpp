@@ -37,7 +37,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <unistd.h>
 #include <iostream>
 #include <gtest/gtest.h>
 
@@ -1213,6 +1217,70 @@ TEST_F(Legendenpruefung, LegendTextsComeBackFromASavedDocumentOrTheSaveSaysSo)
                                    lrslegende->ueberschrift})
         EXPECT_TRUE(zurueck == fremd || worte > 0)
             << "came back as \"" << s(zurueck) << "\" and nothing was said: " << verlauf(beimsichern);
+}
+
+// Counts and steps that only the dialogs keep positive can come in with a
+// document. A document holding zero or negative ones is read and drawn
+// without the program dying or hanging.
+TEST_F(Legendenpruefung, DocumentWithZeroOrNegativeStepsIsDrawnWithoutHarm)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Fall {
+        const char* name;
+        std::function<void()> setzen;
+    };
+    const std::vector<Fall> faelle{
+        {"soil legend: 0 rows per column", [] { bodkonlegende->anzsaeulen = 0; }},
+        {"soil legend: -3 rows per column", [] { bodkonlegende->anzsaeulen = -3; }},
+        {"soil legend: column and entry heights 0",
+         [] { bodkonlegende->sauhoehe = bodkonlegende->konhoehe = bodkonlegende->saubreite = 0; }},
+        {"text legend: 0 lines per column", [] { textlegende->anzzeilen = 0; }},
+        {"text legend: -2 lines per column", [] { textlegende->anzzeilen = -2; }},
+        {"general legend: 0 lines per column", [] { allgemeinlegende->anzzeilen = 0; }},
+        {"probing: maximum, grid steps and table rows 0",
+         [] {
+             lrs& q = *rammsondierungen[1];
+             q.szmax = 0;
+             q.schlagdelta = 0;
+             q.tiefedelta = 0;
+             q.anzzeilentabelle = 0;
+         }},
+        {"probing: negative grid steps and table rows",
+         [] {
+             lrs& q = *rammsondierungen[1];
+             q.schlagdelta = -10;
+             q.tiefedelta = -1;
+             q.anzzeilentabelle = -5;
+             q.szmax = -40;
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto lauf = [this, &f] {
+            alarm(60); // a hang ends the child with SIGALRM
+            const Kuerzel tabelle({{30, "Sand"}, {10, "Ton"}, {20, "Schluff"}});
+            bodenprofil(1, {{10, 0, 0, 0}, {20, 0, 0, 0}, {30, 0, 0, 0}});
+            sondierung();
+            rammsondierungen[1]->mittabelle = 5;
+            bodkonlegende->mitlegende = 5;
+            bodkonlegende->mitvorhhptbod = 5;
+            textlegende->boollegende = 5;
+            textmemo->zeilen = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+            allgemeinlegende->boollegende = 5;
+            allgemeinlegende->ueberschrift = QStringLiteral("Kopf");
+            lrslegende->mitlegende = 5;
+            keindokument = false;
+            f.setzen();
+            const QByteArray b = dokumentbytes();
+            const Leseausgang a = lesen(b);
+            hclientfenster->invalidate();
+            hclientfenster->paintPending();
+            std::fprintf(stderr, "read %d, drawn\n", int(a));
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(lauf(),
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1332,6 +1332,32 @@ TEST_F(Legendenpruefung, SoilTypeFormReordersAndRemoves)
     EXPECT_EQ(Bodenlegende->getaktlistcode(1), 20) << "the code went with its entry";
 }
 
+// Appending a document adds its objects; the user's own soil-type list of
+// the open document is not lost on the way.
+TEST_F(Legendenpruefung, SoilTypeListOfTheOpenDocumentSurvivesAnAppend)
+{
+    Bodenlegende->aktliststr = {QStringLiteral("T (Ton)")};
+    Bodenlegende->aktlistcode = {QStringLiteral("10")};
+    sondierung();
+    keindokument = false;
+    const QString andere = ordner + QStringLiteral("andere.kzq");
+    dateischreiben(andere, dokumentbytes());
+
+    Bodenlegende->aktliststr = {QStringLiteral("G (Kies)"), QStringLiteral("S (Sand)")};
+    Bodenlegende->aktlistcode = {QStringLiteral("40"), QStringLiteral("30")};
+    bodkonlegende->vorhandenenehmen = 6;
+    rammsondierungen[1]->bezz = QStringLiteral("DPL offen");
+    datengesichert = true;
+    Protokoll p;
+    for (int i = 0; i < 6; ++i)
+        irgendwas(p, QString(), QString(), andere);
+    befehlausfuehren(103);
+    platform::clearResponders();
+    ASSERT_EQ(anzrammsondierungen, 2) << "the probing of the other document was appended " << verlauf(p);
+    EXPECT_EQ(Bodenlegende->aktliststr, (QStringList{QStringLiteral("G (Kies)"), QStringLiteral("S (Sand)")}))
+        << "appending a document emptied the user's soil-type list";
+}
+
 // "&Speichern" writes the legend list as the legend file; "La&den" of a
 // foreign file says "Fehler beim Laden !" and changes nothing; a damaged
 // file changes nothing either; the stored list travels with the document.

@@ -1,0 +1,827 @@
+// The inclinometer and penetrologger diagrams and the measuring rods as the
+// user meets them: the editor commands 312, 313 and 304 with every dialog
+// answered (base data, letters, link, pens, confirmations, limits), the
+// pens file written and read back, the document saved, loaded and appended
+// through the file commands, the sheet clipboard (select all, copy, paste)
+// and damaged files or clipboard texts that must leave the open document
+// as it was.
+#include "app/befehl.h"
+#include "app/dokument.h"
+#include "app/shell.h"
+#include "base/fenster.h"
+#include "base/globale.h"
+#include "base/klemmbrett.h"
+#include "diagrams/inclino.h"
+#include "diagrams/messlatte.h"
+#include "diagrams/penetro.h"
+#include "platform/clipboard.h"
+#include "platform/colordialog.h"
+#include "platform/filedialog.h"
+#include "platform/folders.h"
+#include "platform/modal.h"
+#include "platform/templatedialog.h"
+#include "platform/testsupport.h"
+#include "platform/window.h"
+
+#include "tests/support/dialogantworten.h"
+#include "tests/support/protokoll.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+using platform::DialogControlType;
+using platform::ModalKind;
+using platform::ModalRequest;
+using platform::TemplateDialog;
+
+std::string s(const QString& t) { return t.toStdString(); }
+
+// ---------------------------------------------------------------------------
+// The user at the keyboard: the planned steps of one command in order.
+// Message boxes in between are noted and answered with their first button
+// unless a planned answer is next; colour dialogs take the planned colour.
+
+class Nutzer
+{
+  public:
+    explicit Nutzer(Protokoll& p) : p_(p) {}
+
+    /// Presses the button (or its prefix, blanks aside) in the next dialog
+    /// after `vorher` has looked at it or typed into it.
+    Nutzer& knopf(const QString& text, std::function<void(TemplateDialog&)> vorher = {})
+    {
+        schritte_.push_back({Art::Dialog, text, 1, std::move(vorher), 0});
+        return *this;
+    }
+    /// Chooses `pfad` in the next file dialog (empty: cancels).
+    Nutzer& datei(const QString& pfad)
+    {
+        schritte_.push_back({Art::Datei, pfad, 1, {}, 0});
+        return *this;
+    }
+    /// Presses button `nr` of the next message box.
+    Nutzer& meldung(int nr)
+    {
+        schritte_.push_back({Art::Meldung, QString(), nr, {}, 0});
+        return *this;
+    }
+    /// Picks the colour 0xRRGGBB in the next colour dialog (titel noted);
+    /// a negative colour cancels it.
+    Nutzer& farbe(qint64 rgb)
+    {
+        schritte_.push_back({Art::Farbe, QString(), 1, {}, rgb});
+        return *this;
+    }
+
+    void los(const std::function<void()>& befehl)
+    {
+        const size_t n = schritte_.size() + 12;
+        for (size_t i = 0; i < n; ++i)
+            platform::queueResponder([this](ModalRequest& r) { return antwort(r); });
+        befehl();
+        platform::clearResponders();
+        EXPECT_TRUE(schritte_.empty()) << schritte_.size() << " planned steps not reached, next: "
+                                       << s(schritte_.empty() ? QString() : schritte_.front().text)
+                                       << "; shown: " << verlauf(p_);
+        schritte_.clear();
+    }
+
+  private:
+    enum class Art { Dialog, Datei, Meldung, Farbe };
+    struct Schritt {
+        Art art;
+        QString text;
+        int nr;
+        std::function<void(TemplateDialog&)> vorher;
+        qint64 rgb;
+    };
+
+    static int knopfid(TemplateDialog& d, const QString& text)
+    {
+        const QString gesucht = antwort::ohneblanks(text);
+        for (int id : d.ids()) {
+            const auto t = d.type(id);
+            if ((t == DialogControlType::PushButton || t == DialogControlType::DefaultButton) &&
+                antwort::ohneblanks(d.text(id)).startsWith(gesucht))
+                return id;
+        }
+        return 0;
+    }
+
+    int antwort(ModalRequest& r)
+    {
+        Gezeigt g;
+        g.art = r.kind;
+        g.titel = r.title;
+        g.text = r.text;
+        if (r.kind == ModalKind::MessageBox) {
+            g.texte = r.text.split(QRegularExpression(QStringLiteral("[|\r\n]+")), Qt::SkipEmptyParts);
+            for (const QString& b : r.buttons)
+                g.knoepfe << lesbar(b);
+            p_.push_back(g);
+            if (!schritte_.empty() && schritte_.front().art == Art::Meldung) {
+                const int nr = schritte_.front().nr;
+                schritte_.pop_front();
+                return nr;
+            }
+            return 1;
+        }
+        if (r.kind == ModalKind::ColorDialog) {
+            auto* c = static_cast<platform::ColorDialogRequest*>(r.object);
+            g.titel = c ? c->caption : r.title;
+            p_.push_back(g);
+            if (schritte_.empty() || schritte_.front().art != Art::Farbe) {
+                ADD_FAILURE() << "a colour dialog came unplanned: " << s(g.titel);
+                return 0;
+            }
+            const qint64 rgb = schritte_.front().rgb;
+            schritte_.pop_front();
+            if (rgb < 0 || !c)
+                return 0;
+            c->rgb = quint32(rgb);
+            return 1;
+        }
+        if (r.kind == ModalKind::FileDialog) {
+            auto* f = static_cast<platform::FileDialogRequest*>(r.object);
+            p_.push_back(g);
+            if (schritte_.empty() || schritte_.front().art != Art::Datei) {
+                ADD_FAILURE() << "a file dialog came unplanned: " << s(r.title) << "; shown: " << verlauf(p_);
+                return 0;
+            }
+            const Schritt st = schritte_.front();
+            schritte_.pop_front();
+            if (st.text.isEmpty())
+                return 0;
+            f->selectedFiles = QStringList{st.text};
+            return 1;
+        }
+        if (r.kind != ModalKind::TemplateDialog || !r.object) {
+            p_.push_back(g);
+            ADD_FAILURE() << "unexpected modal kind " << int(r.kind) << " " << s(r.title);
+            return 0;
+        }
+        auto& d = *static_cast<TemplateDialog*>(r.object);
+        g.titel = d.title().isEmpty() ? r.title : d.title();
+        std::vector<int> knoepfe;
+        QStringList zeilen;
+        for (int id : d.ids()) {
+            g.texte << d.text(id);
+            const auto t = d.type(id);
+            if (t == DialogControlType::PushButton || t == DialogControlType::DefaultButton) {
+                g.knoepfe << lesbar(d.text(id));
+                knoepfe.push_back(id);
+            } else if (!d.text(id).trimmed().isEmpty())
+                zeilen << d.text(id).trimmed();
+        }
+        static const QStringList kMeldungstitel = {QStringLiteral("Fehler"), QStringLiteral("Bestätigen"),
+                                                   QStringLiteral("Hinweis"), QStringLiteral("Achtung"),
+                                                   QStringLiteral("Warnung"), QStringLiteral("Auswählen")};
+        if (kMeldungstitel.contains(g.titel.trimmed())) {
+            g.art = ModalKind::MessageBox;
+            g.texte = zeilen;
+            p_.push_back(g);
+            int nr = 1;
+            if (!schritte_.empty() && schritte_.front().art == Art::Meldung) {
+                nr = schritte_.front().nr;
+                schritte_.pop_front();
+            }
+            if (nr >= 1 && size_t(nr) <= knoepfe.size())
+                d.click(knoepfe[size_t(nr - 1)]);
+            else
+                d.pressEscape();
+            return nr;
+        }
+        p_.push_back(g);
+        if (schritte_.empty() || schritte_.front().art != Art::Dialog) {
+            ADD_FAILURE() << "the dialog " << s(g.titel) << " came unplanned; shown: " << verlauf(p_);
+            schritte_.clear();
+            d.pressEscape();
+            return 0;
+        }
+        const Schritt st = schritte_.front();
+        schritte_.pop_front();
+        if (st.vorher)
+            st.vorher(d);
+        if (st.text.isEmpty()) {
+            d.pressEscape();
+            return 0;
+        }
+        if (st.text == QStringLiteral("@")) // `vorher` pressed a button itself
+            return 0;
+        const int id = knopfid(d, st.text);
+        if (!id) {
+            ADD_FAILURE() << "no button " << s(st.text) << " in " << g.alles();
+            schritte_.clear();
+            d.pressEscape();
+            return 0;
+        }
+        EXPECT_TRUE(d.click(id)) << s(st.text);
+        return 0;
+    }
+
+    Protokoll& p_;
+    std::deque<Schritt> schritte_;
+};
+
+/// The message boxes of a protocol as "title: line / line".
+QStringList meldungen(const Protokoll& p)
+{
+    QStringList m;
+    for (const Gezeigt& g : p)
+        if (g.art == ModalKind::MessageBox)
+            m << g.titel.trimmed() + QStringLiteral(": ") + g.texte.join(QStringLiteral(" / "));
+    return m;
+}
+
+/// How many message boxes contain `teil`.
+int gezeigt(const Protokoll& p, const QString& teil)
+{
+    int n = 0;
+    for (const QString& m : meldungen(p))
+        if (m.contains(teil))
+            ++n;
+    return n;
+}
+
+/// The first control after the one whose text (blanks aside) starts with
+/// `label` that is of kind `art`; 0 and a failure when none.
+int nach(TemplateDialog& d, const QString& label, DialogControlType art = DialogControlType::Edit, int n = 1)
+{
+    const std::vector<int> ids = d.ids();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!d.text(ids[i]).trimmed().startsWith(label.trimmed()) || d.type(ids[i]) == art)
+            continue;
+        if (--n > 0)
+            continue;
+        for (size_t k = i + 1; k < ids.size(); ++k)
+            if (d.type(ids[k]) == art)
+                return ids[k];
+    }
+    ADD_FAILURE() << "no control after \"" << s(label) << "\" in " << s(d.title());
+    return 0;
+}
+
+/// The check box captioned `text` (blanks and "&" aside).
+int kasten(TemplateDialog& d, const QString& text)
+{
+    for (int id : d.ids())
+        if (d.type(id) == DialogControlType::CheckBox && lesbar(d.text(id)) == lesbar(text))
+            return id;
+    ADD_FAILURE() << "no check box \"" << s(text) << "\" in " << s(d.title());
+    return 0;
+}
+
+/// Ticks or clears a check box as a click does (only when it must change).
+void ankreuzen(TemplateDialog& d, const QString& text, bool an)
+{
+    const int id = kasten(d, text);
+    if (id && d.isChecked(id) != an)
+        d.click(id);
+}
+
+/// The first edit of a dialog.
+int erstesedit(TemplateDialog& d)
+{
+    for (int id : d.ids())
+        if (d.type(id) == DialogControlType::Edit)
+            return id;
+    ADD_FAILURE() << "no edit in " << s(d.title());
+    return 0;
+}
+
+/// Types `wert` into the edit after `label`.
+void tippen(TemplateDialog& d, const QString& label, const QString& wert, int n = 1)
+{
+    const int id = nach(d, label, DialogControlType::Edit, n);
+    if (id)
+        d.setText(id, wert);
+}
+
+// ---------------------------------------------------------------------------
+
+class Inclinopruefung : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        platform::setConfigFolderForTests(platform::newTestFolder());
+        ordner = platform::newTestFolder();
+        programmstarten({});
+        hclientfenster->sendCommand(101);
+        ASSERT_FALSE(keindokument);
+        datengesichert = true;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+        programmabbauen();
+    }
+
+    QString pfad(const QString& name) const { return QDir(ordner).filePath(name); }
+
+    QString schreiben(const QString& name, const QByteArray& inhalt) const
+    {
+        QFile f(pfad(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << s(name);
+        f.write(inhalt);
+        f.close();
+        return pfad(name);
+    }
+    static QByteArray lesen(const QString& datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QStringList zeilenvon(const QString& datei)
+    {
+        QString t = QString::fromLatin1(lesen(datei));
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QStringList z = t.split(u'\n');
+        if (!z.isEmpty() && z.last().isEmpty())
+            z.removeLast();
+        return z;
+    }
+
+    /// Runs command `befehl` with the steps `plan` sets up.
+    void befehl(int id, const std::function<void(Nutzer&)>& plan)
+    {
+        Nutzer n(p);
+        plan(n);
+        n.los([id] { hclientfenster->sendCommand(id); });
+    }
+
+    /// Command 312: `wahl` in the chooser, then `tun` in the diagram menu,
+    /// then "fertig" and back to the menu bar.
+    void inclino312(const QString& wahl, const std::function<void(Nutzer&)>& tun)
+    {
+        befehl(312, [&](Nutzer& n) {
+            n.knopf(wahl);
+            tun(n);
+            n.knopf(QStringLiteral("fertig"));
+            n.knopf(QStringLiteral("zur &Menüleiste"));
+        });
+    }
+    /// Command 313, as inclino312.
+    void penetro313(const QString& wahl, const std::function<void(Nutzer&)>& tun)
+    {
+        befehl(313, [&](Nutzer& n) {
+            n.knopf(wahl);
+            tun(n);
+            n.knopf(QStringLiteral("fertig"));
+            n.knopf(QStringLiteral("zur &Menüleiste"));
+        });
+    }
+    /// `anzahl` new inclinometer diagrams through the editor.
+    void neueinclinos(int anzahl)
+    {
+        befehl(312, [&](Nutzer& n) {
+            for (int i = 0; i < anzahl; ++i) {
+                n.knopf(QStringLiteral("&neues"));
+                n.knopf(QStringLiteral("fertig"));
+            }
+            n.knopf(QStringLiteral("zur &Menüleiste"));
+        });
+    }
+    /// `anzahl` new penetrologger diagrams through the editor.
+    void neuepenetros(int anzahl)
+    {
+        befehl(313, [&](Nutzer& n) {
+            for (int i = 0; i < anzahl; ++i) {
+                n.knopf(QStringLiteral("&neuer"));
+                n.knopf(QStringLiteral("fertig"));
+            }
+            n.knopf(QStringLiteral("zur &Menüleiste"));
+        });
+    }
+
+    void speichernunter(const QString& datei)
+    {
+        befehl(105, [&](Nutzer& n) { n.datei(datei); });
+    }
+    void laden(const QString& datei)
+    {
+        befehl(102, [&](Nutzer& n) { n.datei(datei); });
+    }
+    void hinzuladen(const QString& datei)
+    {
+        befehl(103, [&](Nutzer& n) { n.datei(datei); });
+    }
+
+    Protokoll p;
+    QString ordner;
+};
+
+/// Values 0.25 * (k + i) in A and -0.5 * i in B, `anzahl` of them, in
+/// measurement k of an inclinometer record.
+void inclinowerte(twerte_inclino& r, int k, int anzahl, float faktor = 1)
+{
+    r.anzwerteab[k] = anzahl;
+    for (int i = 1; i <= anzahl; ++i) {
+        r.mwaa[k][size_t(i)] = faktor * 0.25f * float(k + i);
+        r.mwbb[k][size_t(i)] = faktor * -0.5f * float(i);
+    }
+}
+
+/// Every field the document block carries, compared.
+void inclinogleich(const twerte_inclino& a, const twerte_inclino& b, const std::string& wo)
+{
+    EXPECT_EQ(a.minmesswert, b.minmesswert) << wo;
+    EXPECT_EQ(a.maxmesswert, b.maxmesswert) << wo;
+    EXPECT_EQ(a.dmesswert, b.dmesswert) << wo;
+    EXPECT_EQ(a.g.links, b.g.links) << wo;
+    EXPECT_EQ(a.g.oben, b.g.oben) << wo;
+    EXPECT_EQ(a.g.doben, b.g.doben) << wo;
+    EXPECT_EQ(a.g.breite, b.g.breite) << wo;
+    EXPECT_EQ(a.g.hoehe, b.g.hoehe) << wo;
+    EXPECT_EQ(a.dhoehe, b.dhoehe) << wo;
+    EXPECT_EQ(a.rmag_messwerte, b.rmag_messwerte) << wo;
+    EXPECT_EQ(a.rmag_buchstaben, b.rmag_buchstaben) << wo;
+    EXPECT_EQ(a.textunter, b.textunter) << wo;
+    EXPECT_EQ(a.mitmesswerten, b.mitmesswerten) << wo;
+    EXPECT_EQ(a.mitbuchstaben, b.mitbuchstaben) << wo;
+    EXPECT_EQ(a.booldianame, b.booldianame) << wo;
+    EXPECT_EQ(a.boolrechts, b.boolrechts) << wo;
+    EXPECT_EQ(a.booltiefe, b.booltiefe) << wo;
+    EXPECT_EQ(a.diagrammname1, b.diagrammname1) << wo;
+    EXPECT_EQ(a.diagrammnamezusatz, b.diagrammnamezusatz) << wo;
+    EXPECT_EQ(a.messname, b.messname) << wo;
+    EXPECT_EQ(a.deltatiefe, b.deltatiefe) << wo;
+    EXPECT_EQ(a.alpha, b.alpha) << wo;
+    for (int k = 1; k <= kMaxMessungen; ++k) {
+        const std::string w = wo + " measurement " + std::to_string(k);
+        EXPECT_EQ(a.stifta[k].penwidth, b.stifta[k].penwidth) << w;
+        EXPECT_EQ(a.stifta[k].r, b.stifta[k].r) << w;
+        EXPECT_EQ(a.stifta[k].g, b.stifta[k].g) << w;
+        EXPECT_EQ(a.stifta[k].b, b.stifta[k].b) << w;
+        EXPECT_EQ(a.stiftb[k].penwidth, b.stiftb[k].penwidth) << w;
+        EXPECT_EQ(a.stiftb[k].r, b.stiftb[k].r) << w;
+        EXPECT_EQ(a.stiftb[k].g, b.stiftb[k].g) << w;
+        EXPECT_EQ(a.stiftb[k].b, b.stiftb[k].b) << w;
+        EXPECT_EQ(a.messwertbezeichnung[k], b.messwertbezeichnung[k]) << w;
+        EXPECT_EQ(a.bucha[k], b.bucha[k]) << w;
+        EXPECT_EQ(a.buchb[k], b.buchb[k]) << w;
+        EXPECT_EQ(a.darsta[k], b.darsta[k]) << w;
+        EXPECT_EQ(a.darstb[k], b.darstb[k]) << w;
+        ASSERT_EQ(a.anzwerteab[k], b.anzwerteab[k]) << w;
+        for (int i = 1; i <= a.anzwerteab[k]; ++i) {
+            EXPECT_EQ(a.mwaa[k][size_t(i)], b.mwaa[k][size_t(i)]) << w << " value " << i;
+            EXPECT_EQ(a.mwbb[k][size_t(i)], b.mwbb[k][size_t(i)]) << w << " value " << i;
+        }
+    }
+}
+
+/// Every field of the penetrologger block, compared.
+void penetrogleich(const twerte_penetro& a, const twerte_penetro& b, const std::string& wo)
+{
+    EXPECT_EQ(a.maxmesswert, b.maxmesswert) << wo;
+    EXPECT_EQ(a.dmesswert, b.dmesswert) << wo;
+    EXPECT_EQ(a.g.links, b.g.links) << wo;
+    EXPECT_EQ(a.g.oben, b.g.oben) << wo;
+    EXPECT_EQ(a.g.doben, b.g.doben) << wo;
+    EXPECT_EQ(a.g.breite, b.g.breite) << wo;
+    EXPECT_EQ(a.g.hoehe, b.g.hoehe) << wo;
+    EXPECT_EQ(a.dhoehe, b.dhoehe) << wo;
+    EXPECT_EQ(a.textunter, b.textunter) << wo;
+    EXPECT_EQ(a.booldianame, b.booldianame) << wo;
+    EXPECT_EQ(a.boolrechts, b.boolrechts) << wo;
+    EXPECT_EQ(a.booltiefe, b.booltiefe) << wo;
+    EXPECT_EQ(a.diagrammname, b.diagrammname) << wo;
+    EXPECT_EQ(a.diagrammnamezusatz, b.diagrammnamezusatz) << wo;
+    EXPECT_EQ(a.messname, b.messname) << wo;
+    EXPECT_EQ(a.deltatiefe, b.deltatiefe) << wo;
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_EQ(a.linienstift[size_t(j)].penwidth, b.linienstift[size_t(j)].penwidth) << wo << " pen " << j;
+        EXPECT_EQ(a.linienstift[size_t(j)].r, b.linienstift[size_t(j)].r) << wo;
+        EXPECT_EQ(a.linienstift[size_t(j)].g, b.linienstift[size_t(j)].g) << wo;
+        EXPECT_EQ(a.linienstift[size_t(j)].b, b.linienstift[size_t(j)].b) << wo;
+    }
+    EXPECT_EQ(a.farbfuellen, b.farbfuellen) << wo;
+    EXPECT_EQ(a.fuellfarbe.r, b.fuellfarbe.r) << wo;
+    EXPECT_EQ(a.fuellfarbe.g, b.fuellfarbe.g) << wo;
+    EXPECT_EQ(a.fuellfarbe.b, b.fuellfarbe.b) << wo;
+    ASSERT_EQ(a.anzwerte, b.anzwerte) << wo;
+    for (int i = 1; i <= a.anzwerte; ++i) {
+        EXPECT_EQ(a.mwaa[size_t(i)], b.mwaa[size_t(i)]) << wo << " step " << i;
+        EXPECT_EQ(a.mwbb[size_t(i)], b.mwbb[size_t(i)]) << wo << " step " << i;
+        EXPECT_EQ(a.mwmit[size_t(i)], b.mwmit[size_t(i)]) << wo << " step " << i;
+    }
+}
+
+/// `anzahl` steps of minimum i/10, maximum i/5, mean 3i/20 (times faktor).
+void penetrowerte(twerte_penetro& r, int anzahl, double faktor = 1)
+{
+    r.anzwerte = anzahl;
+    for (int i = 1; i <= anzahl; ++i) {
+        r.mwaa[size_t(i)] = faktor * i / 10.0;
+        r.mwbb[size_t(i)] = faktor * i / 5.0;
+        r.mwmit[size_t(i)] = faktor * 3.0 * i / 20.0;
+    }
+}
+
+
+/// In the pens dialog: the control of kind `art` after row label "k)"
+/// of pen A (`ab` 1) or pen B (`ab` 2).
+int stiftzeile(TemplateDialog& d, int k, int ab, DialogControlType art)
+{
+    const std::vector<int> ids = d.ids();
+    const QString marke = QStringLiteral("%1)").arg(k);
+    int n = ab;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (d.type(ids[i]) != DialogControlType::Text || d.text(ids[i]).trimmed() != marke || --n > 0)
+            continue;
+        for (size_t j = i + 1; j < ids.size(); ++j)
+            if (d.type(ids[j]) == art ||
+                (art == DialogControlType::PushButton && d.type(ids[j]) == DialogControlType::DefaultButton))
+                return ids[j];
+    }
+    ADD_FAILURE() << "no row " << k << " pen " << ab << " in " << s(d.title());
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Inclinometer editor (command 312)
+
+// A new diagram gets its padded name and the text typed below it; the
+// chooser shows it; the 31st diagram, new or duplicated, is refused with
+// the error box and the count stays 30.
+TEST_F(Inclinopruefung, EditorNewDiagramTextBelowAndTheThirtyFirst)
+{
+    befehl(312, [](Nutzer& n) {
+        n.knopf(QStringLiteral("&neues"));
+        n.knopf(QStringLiteral("fertig"),
+                [](TemplateDialog& d) { d.setText(erstesedit(d), QStringLiteral("Messung BK 7#Stand 03.11.")); });
+        n.knopf(QStringLiteral("zur &Menüleiste"));
+    });
+    ASSERT_EQ(inclino->anzinklinometer, 1) << verlauf(p);
+    EXPECT_EQ(inclino->rec(1).diagrammname1, QStringLiteral("Inklinometer 1 ")) << "padded to 15 characters";
+    EXPECT_EQ(inclino->rec(1).textunter.trimmed(), QStringLiteral("Messung BK 7#Stand 03.11."));
+    EXPECT_FALSE(datengesichert);
+    bool imwahl = false;
+    p.clear();
+    befehl(312, [](Nutzer& n) { n.knopf(QStringLiteral("zur &Menüleiste")); });
+    ASSERT_FALSE(p.empty());
+    for (const QString& k : p[0].knoepfe)
+        imwahl = imwahl || k == QStringLiteral("Inklinometer 1");
+    EXPECT_TRUE(imwahl) << p[0].alles();
+
+    neueinclinos(29);
+    ASSERT_EQ(inclino->anzinklinometer, 30);
+    EXPECT_EQ(inclino->rec(30).diagrammname1, QStringLiteral("Inklinometer 30"));
+    p.clear();
+    befehl(312, [](Nutzer& n) { n.knopf(QStringLiteral("&neues")).meldung(1); });
+    EXPECT_EQ(gezeigt(p, QStringLiteral("Zu viele Diagramme !!")), 1) << verlauf(p);
+    EXPECT_EQ(inclino->anzinklinometer, 30);
+    p.clear();
+    befehl(312, [](Nutzer& n) {
+        n.knopf(QStringLiteral("Inklinometer 30"));
+        n.knopf(QStringLiteral("duplizieren"));
+        n.meldung(1);
+    });
+    EXPECT_EQ(gezeigt(p, QStringLiteral("Zu viele Diagramme !!")), 1) << verlauf(p);
+    EXPECT_EQ(inclino->anzinklinometer, 30);
+    EXPECT_EQ(inclino->rec(30).diagrammname1, QStringLiteral("Inklinometer 30"));
+}
+
+// The base data as typed: the axis and step repairs, the text sizes, the
+// two label switches that exclude each other, and cancel.
+TEST_F(Inclinopruefung, BaseDataTypedValues)
+{
+    neueinclinos(1);
+    struct Fall {
+        const char *min, *max, *delta;
+        double emin, emax, edelta;
+    };
+    const Fall faelle[] = {
+        {"3", "2", "2", 3, 5, 2},         // maximum not above the minimum: min + delta
+        {"-5", "5", "0", -5, 5, 0.001},   // a step of 0 becomes 0.001
+        {"-5", "5", "-2", -5, 5, 0.001},  // so does a negative one
+        {"-4", "4", "0.5", -4, 4, 0.5},   // taken as typed
+        {"2", "2", "1", 2, 3, 1},         // equal ends
+        {"-2.5", "7.25", "2.5", -2.5, 7.25, 2.5},
+    };
+    for (const Fall& f : faelle) {
+        inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
+            n.knopf(QStringLiteral("Grunddaten"));
+            n.knopf(QStringLiteral("&OK"), [&](TemplateDialog& d) {
+                tippen(d, QStringLiteral("minimaler Messwert [cm]"), QString::fromLatin1(f.min));
+                tippen(d, QStringLiteral("maximaler Messwert [cm]"), QString::fromLatin1(f.max));
+                tippen(d, QStringLiteral("Delta Messwert [cm]"), QString::fromLatin1(f.delta));
+            });
+        });
+        const twerte_inclino& r = inclino->rec(1);
+        const std::string w = std::string(f.min) + " " + f.max + " " + f.delta;
+        EXPECT_DOUBLE_EQ(r.minmesswert, f.emin) << w;
+        EXPECT_DOUBLE_EQ(r.maxmesswert, f.emax) << w;
+        EXPECT_DOUBLE_EQ(r.dmesswert, f.edelta) << w;
+    }
+    EXPECT_TRUE(meldungen(p).isEmpty()) << s(meldungen(p).join('\n'));
+
+    // Geometry, rotation and sizes; values then letters ticked in turn.
+    bool zuvorwerte = false, danachwerte = true, groesseaus = false;
+    inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
+        n.knopf(QStringLiteral("Grunddaten"));
+        n.knopf(QStringLiteral("&OK"), [&](TemplateDialog& d) {
+            tippen(d, QStringLiteral("x ["), QStringLiteral("12.5"));
+            tippen(d, QStringLiteral("Höhe  ["), QStringLiteral("98"));
+            tippen(d, QStringLiteral("Höhenversatz  ["), QStringLiteral("-1.5"));
+            tippen(d, QStringLiteral("Diagrammbreite ["), QStringLiteral("6"));
+            tippen(d, QStringLiteral("Diagrammtiefe ["), QStringLiteral("18"));
+            tippen(d, QStringLiteral("Delta Tiefe ["), QStringLiteral("2"));
+            tippen(d, QStringLiteral("Verdrehung Messkanal"), QStringLiteral("30"));
+            tippen(d, QStringLiteral("Zusatz"), QStringLiteral("Hang Nord"));
+            ankreuzen(d, QStringLiteral("&Tiefe beschriften"), true);
+            tippen(d, QStringLiteral("&Tiefe beschriften"), QStringLiteral("-1"));
+            ankreuzen(d, QStringLiteral("&Messwerte beschriften"), true);
+            zuvorwerte = d.isChecked(kasten(d, QStringLiteral("&Messwerte beschriften")));
+            tippen(d, QStringLiteral("Messwerte mit Buchstaben"), QStringLiteral("3.5"));
+            ankreuzen(d, QStringLiteral("Messwerte mit Buchstaben"), true);
+            danachwerte = d.isChecked(kasten(d, QStringLiteral("&Messwerte beschriften")));
+            tippen(d, QStringLiteral("Messwerte mit Buchstaben"), QStringLiteral("3.5"));
+            ankreuzen(d, QStringLiteral("&Tiefe beschriften"), false);
+            groesseaus = !d.isEnabled(nach(d, QStringLiteral("&Tiefe beschriften")));
+            ankreuzen(d, QStringLiteral("&Tiefe beschriften"), true);
+        });
+    });
+    EXPECT_TRUE(zuvorwerte);
+    EXPECT_FALSE(danachwerte) << "ticking the letters clears the values box";
+    EXPECT_TRUE(groesseaus) << "the size edit is enabled only while its box is ticked";
+    const twerte_inclino& r = inclino->rec(1);
+    EXPECT_DOUBLE_EQ(r.g.links, 12.5);
+    EXPECT_DOUBLE_EQ(r.g.oben, 98);
+    EXPECT_DOUBLE_EQ(r.g.doben, -1.5);
+    EXPECT_DOUBLE_EQ(r.g.breite, 6);
+    EXPECT_DOUBLE_EQ(r.g.hoehe, 18);
+    EXPECT_DOUBLE_EQ(r.dhoehe, 2);
+    EXPECT_DOUBLE_EQ(r.alpha, 30);
+    EXPECT_EQ(r.diagrammnamezusatz.trimmed(), QStringLiteral("Hang Nord"));
+    EXPECT_EQ(r.booltiefe, 5);
+    EXPECT_DOUBLE_EQ(r.rmag_achsen, 0) << "a negative size becomes 0";
+    EXPECT_EQ(r.mitmesswerten, 6);
+    EXPECT_EQ(r.mitbuchstaben, 5);
+    EXPECT_DOUBLE_EQ(r.rmag_buchstaben, 35);
+
+    // Cancel keeps everything, even after typing into every edit.
+    const auto vorher = std::make_unique<twerte_inclino>(r);
+    inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
+        n.knopf(QStringLiteral("Grunddaten"));
+        n.knopf(QStringLiteral("&Abbruch"), [&](TemplateDialog& d) {
+            tippen(d, QStringLiteral("minimaler Messwert [cm]"), QStringLiteral("-50"));
+            tippen(d, QStringLiteral("x ["), QStringLiteral("1"));
+            tippen(d, QStringLiteral("Zusatz"), QStringLiteral("weg"));
+            ankreuzen(d, QStringLiteral("&Diagramm nach rechts"), false);
+        });
+    });
+    inclinogleich(r, *vorher, "after cancel");
+    EXPECT_EQ(r.boolrechts, 5);
+}
+
+// Letters typed for both channels are taken on OK, left on cancel, and
+// come back from the saved document.
+TEST_F(Inclinopruefung, LettersDialogAndTheDocument)
+{
+    neueinclinos(2);
+    const twerte_inclino& r = inclino->rec(2);
+    EXPECT_EQ(r.bucha[1], QStringLiteral("III"));
+    EXPECT_EQ(r.buchb[1], QStringLiteral("JJJ")) << "the counter runs on from diagram 1";
+    inclino312(QStringLiteral("Inklinometer 2"), [](Nutzer& n) {
+        n.knopf(QStringLiteral("Buchstaben"));
+        n.knopf(QStringLiteral("&OK"), [](TemplateDialog& d) {
+            tippen(d, QStringLiteral("1 A)"), QStringLiteral("N"));
+            tippen(d, QStringLiteral("1 B)"), QStringLiteral("O"));
+            tippen(d, QStringLiteral("30 A)"), QStringLiteral("Nu"));
+            tippen(d, QStringLiteral("30 B)"), QStringLiteral("Ost"));
+        });
+    });
+    EXPECT_EQ(r.bucha[1].trimmed(), QStringLiteral("N"));
+    EXPECT_EQ(r.buchb[1].trimmed(), QStringLiteral("O"));
+    EXPECT_EQ(r.bucha[30].trimmed(), QStringLiteral("Nu"));
+    EXPECT_EQ(r.buchb[30].trimmed(), QStringLiteral("Ost"));
+    EXPECT_EQ(r.bucha[2], QStringLiteral("KKK"));
+    inclino312(QStringLiteral("Inklinometer 2"), [](Nutzer& n) {
+        n.knopf(QStringLiteral("Buchstaben"));
+        n.knopf(QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
+            tippen(d, QStringLiteral("1 A)"), QStringLiteral("Z"));
+            tippen(d, QStringLiteral("15 B)"), QStringLiteral("Z"));
+        });
+    });
+    EXPECT_EQ(r.bucha[1].trimmed(), QStringLiteral("N"));
+    const QString buchb15 = r.buchb[15];
+
+    const QString dok = pfad(QStringLiteral("buchstaben.kzq"));
+    speichernunter(dok);
+    hclientfenster->sendCommand(101);
+    laden(dok);
+    ASSERT_EQ(inclino->anzinklinometer, 2) << verlauf(p);
+    const twerte_inclino& n = inclino->rec(2);
+    EXPECT_EQ(n.bucha[1].trimmed(), QStringLiteral("N"));
+    EXPECT_EQ(n.buchb[30].trimmed(), QStringLiteral("Ost"));
+    EXPECT_EQ(n.buchb[15], buchb15);
+}
+
+// The link of two measurements: difference, sum, a measurement with
+// itself, unequal counts (the word and the dialog again), no values at
+// all; the choice is offered again next time.
+TEST_F(Inclinopruefung, LinkDialog)
+{
+    neueinclinos(1);
+    twerte_inclino& r = inclino->rec(1);
+    inclinowerte(r, 1, 4);
+    inclinowerte(r, 2, 4, -3);
+    inclinowerte(r, 3, 3);
+    inclinowerte(r, 4, 5, 2);
+    const auto start = std::make_unique<twerte_inclino>(r);
+
+    auto verknuepfen = [&](int a, int b, bool minus, const std::function<void(Nutzer&)>& danach) {
+        inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
+            n.knopf(QStringLiteral("Werte verknüpfen"));
+            n.knopf(QStringLiteral("&OK"), [&](TemplateDialog& d) {
+                d.selectItem(antwort::liste(d, 1), a - 1);
+                d.selectItem(antwort::liste(d, 2), b - 1);
+                const int id = antwort::steuerung(
+                    d, minus ? QStringLiteral("Messwerte 1:= Messwerte 1 - Messwerte 2")
+                             : QStringLiteral("Messwerte 1:= Messwerte 1 + Messwerte 2"));
+                d.click(id);
+                if (!d.isChecked(id))
+                    d.setChecked(id, true);
+            });
+            danach(n);
+        });
+    };
+
+    // 1 := 1 - 2; measurement 2 stays.
+    verknuepfen(1, 2, true, [](Nutzer& n) { n.meldung(1); });
+    EXPECT_EQ(gezeigt(p, QStringLiteral("Aktion erfolgreich ausgeführt.")), 1) << verlauf(p);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(r.mwaa[1][size_t(i)], start->mwaa[1][size_t(i)] - start->mwaa[2][size_t(i)]) << i;
+        EXPECT_EQ(r.mwbb[1][size_t(i)], start->mwbb[1][size_t(i)] - start->mwbb[2][size_t(i)]) << i;
+        EXPECT_EQ(r.mwaa[2][size_t(i)], start->mwaa[2][size_t(i)]) << i;
+    }
+    EXPECT_EQ(inclino->messwerta, 1);
+    EXPECT_EQ(inclino->messwertb, 2);
+    EXPECT_EQ(inclino->subtrahieren, 5);
+
+    // 4 := 4 + 4 doubles, 3 := 3 - 3 clears.
+    p.clear();
+    verknuepfen(4, 4, false, [](Nutzer& n) { n.meldung(1); });
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(r.mwaa[4][size_t(i)], 2 * start->mwaa[4][size_t(i)]) << i;
+        EXPECT_EQ(r.mwbb[4][size_t(i)], 2 * start->mwbb[4][size_t(i)]) << i;
+    }
+    EXPECT_EQ(inclino->subtrahieren, 6);
+    verknuepfen(3, 3, true, [](Nutzer& n) { n.meldung(1); });
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(r.mwaa[3][size_t(i)], 0.0f) << i;
+        EXPECT_EQ(r.mwbb[3][size_t(i)], 0.0f) << i;
+    }
+    EXPECT_EQ(r.anzwerteab[3], 3);
+
+    // Unequal counts: the word, the dialog again (cancelled), nothing changed.
+    p.clear();
+    const auto vorher = std::make_unique<twerte_inclino>(r);
+    verknuepfen(2, 4, true, [](Nutzer& n) {
+        n.meldung(1);
+        n.knopf(QStringLiteral("&Abbruch"));
+    });
+    EXPECT_EQ(gezeigt(p, QStringLiteral("Ungleiche Anzahl von Messwerten !")), 1) << verlauf(p);
+    EXPECT_EQ(gezeigt(p, QStringLiteral("erfolgreich")), 0) << verlauf(p);
+    inclinogleich(r, *vorher, "after unequal counts");
+
+    // Two empty measurements: nothing to do, still confirmed.
+    p.clear();
+    verknuepfen(10, 11, true, [](Nutzer& n) { n.meldung(1); });
+    EXPECT_EQ(gezeigt(p, QStringLiteral("Aktion erfolgreich ausgeführt.")), 1) << verlauf(p);
+
+    // The next dialog starts from the last choice; its lists show the counts.
+    int a = -1, b = -1;
+    bool minus = true;
+    QString eintrag;
+    inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
+        n.knopf(QStringLiteral("Werte verknüpfen"));
+        n.knopf(QStringLiteral("&Abbruch"), [&](TemplateDialog& d) {
+            a = d.currentIndex(antwort::liste(d, 1));
+            b = d.currentIndex(antwort::liste(d, 2));
+            eintrag = d.itemText(antwort::liste(d, 1), 3);
+            minus = d.isChecked(antwort::steuerung(d, QStringLiteral("Messwerte 1:= Messwerte 1 - Messwerte 2")));
+        });
+    });
+    EXPECT_EQ(a, 9);
+    EXPECT_EQ(b, 10);
+    EXPECT_TRUE(minus);
+    EXPECT_EQ(eintrag, QStringLiteral("4. Messung (5)"));
+    EXPECT_FALSE(datengesichert);
+}
+
+} // namespace

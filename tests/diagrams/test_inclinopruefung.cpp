@@ -36,6 +36,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -822,6 +823,224 @@ TEST_F(Inclinopruefung, LinkDialog)
     EXPECT_TRUE(minus);
     EXPECT_EQ(eintrag, QStringLiteral("4. Messung (5)"));
     EXPECT_FALSE(datengesichert);
+}
+
+
+/// The 60 pens of two records compared.
+void stiftegleich(const twerte_inclino& a, const twerte_inclino& b, const std::string& wo)
+{
+    for (int k = 1; k <= kMaxMessungen; ++k) {
+        for (const auto& [x, y, kanal] : {std::tuple{&a.stifta[k], &b.stifta[k], "A"},
+                                           std::tuple{&a.stiftb[k], &b.stiftb[k], "B"}}) {
+            EXPECT_EQ(x->penwidth, y->penwidth) << wo << " pen " << kanal << k;
+            EXPECT_EQ(x->r, y->r) << wo << " pen " << kanal << k;
+            EXPECT_EQ(x->g, y->g) << wo << " pen " << kanal << k;
+            EXPECT_EQ(x->b, y->b) << wo << " pen " << kanal << k;
+        }
+    }
+}
+
+// The pens dialog: widths held within 0..5 mm, colours from the colour
+// dialog, the pens file as written (271 lines, the blue of pen B twice,
+// widths in the long form) and read into another diagram, OK without
+// edits, cancel after a colour change in an earlier pass.
+TEST_F(Inclinopruefung, PensDialogAndPensFile)
+{
+    neueinclinos(2);
+    const QString datei = pfad(QStringLiteral("Schema.incli_vrd"));
+    QStringList farbtitel;
+    inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
+        n.knopf(QStringLiteral("Linienstifte"));
+        n.knopf(QStringLiteral("@"), [](TemplateDialog& d) {
+            d.setText(stiftzeile(d, 1, 1, DialogControlType::Edit), QStringLiteral("7.5"));
+            d.setText(stiftzeile(d, 1, 2, DialogControlType::Edit), QStringLiteral("-1"));
+            d.setText(stiftzeile(d, 2, 1, DialogControlType::Edit), QStringLiteral("0.4"));
+            d.setText(stiftzeile(d, 2, 2, DialogControlType::Edit), QStringLiteral("2.25"));
+            d.click(stiftzeile(d, 3, 1, DialogControlType::PushButton)); // "Stift A" of row 3
+        });
+        n.farbe(0x102030);
+        n.knopf(QStringLiteral("@"), [](TemplateDialog& d) {
+            d.click(stiftzeile(d, 30, 2, DialogControlType::PushButton)); // "Stift B" of row 30
+        });
+        n.farbe(0xABCDEF);
+        n.knopf(QStringLiteral("speichern"));
+        n.datei(datei);
+        n.knopf(QStringLiteral("&OK"));
+    });
+    for (const Gezeigt& g : p)
+        if (g.art == ModalKind::ColorDialog)
+            farbtitel << g.titel;
+    EXPECT_EQ(farbtitel, (QStringList{QStringLiteral("Farbe: Stift A"), QStringLiteral("Farbe: Stift B")}));
+    const twerte_inclino& r = inclino->rec(1);
+    EXPECT_EQ(r.stifta[1].penwidth, 5.0f) << "7.5 is held at 5";
+    EXPECT_EQ(r.stiftb[1].penwidth, 0.0f) << "-1 is held at 0";
+    EXPECT_EQ(r.stifta[2].penwidth, 0.4f);
+    EXPECT_EQ(r.stiftb[2].penwidth, 2.25f);
+    EXPECT_EQ(r.stifta[3].r, 0x10);
+    EXPECT_EQ(r.stifta[3].g, 0x20);
+    EXPECT_EQ(r.stifta[3].b, 0x30);
+    EXPECT_EQ(r.stiftb[30].r, 0xAB);
+    EXPECT_EQ(r.stiftb[30].g, 0xCD);
+    EXPECT_EQ(r.stiftb[30].b, 0xEF);
+    EXPECT_EQ(r.stifta[3].penwidth, 1.0f);
+    EXPECT_TRUE(meldungen(p).isEmpty()) << s(meldungen(p).join('\n'));
+
+    // The file as written.
+    const QStringList z = zeilenvon(datei);
+    ASSERT_EQ(z.size(), 271) << s(z.join('|'));
+    EXPECT_EQ(z[0], QStringLiteral("Inklinomter Stifte 01"));
+    auto block = [&z](int k) { return z.mid(1 + 9 * (k - 1), 9); };
+    EXPECT_EQ(block(1), (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("255"),
+                                     QStringLiteral(" 5.00000000000000E+0000"), QString::number(r.stiftb[1].r),
+                                     QString::number(r.stiftb[1].g), QString::number(r.stiftb[1].b),
+                                     QString::number(r.stiftb[1].b), QStringLiteral(" 0.00000000000000E+0000")}));
+    EXPECT_EQ(block(2)[3], QStringLiteral(" 4.00000005960464E-0001"));
+    EXPECT_EQ(block(2)[8], QStringLiteral(" 2.25000000000000E+0000"));
+    EXPECT_EQ(block(3).mid(0, 3), (QStringList{QStringLiteral("16"), QStringLiteral("32"), QStringLiteral("48")}));
+    EXPECT_EQ(block(30).mid(4, 5), (QStringList{QStringLiteral("171"), QStringLiteral("205"), QStringLiteral("239"),
+                                                QStringLiteral("239"), QStringLiteral(" 1.00000000000000E+0000")}));
+
+    // Read into diagram 2: the same 60 pens.
+    p.clear();
+    inclino312(QStringLiteral("Inklinometer 2"), [&](Nutzer& n) {
+        n.knopf(QStringLiteral("Linienstifte"));
+        n.knopf(QStringLiteral("laden"));
+        n.datei(datei);
+        n.knopf(QStringLiteral("&OK"));
+    });
+    stiftegleich(inclino->rec(2), r, "read into diagram 2");
+    EXPECT_TRUE(meldungen(p).isEmpty()) << s(meldungen(p).join('\n'));
+
+    // OK without edits changes no width of either channel.
+    const auto vorher = std::make_unique<twerte_inclino>(r);
+    inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
+        n.knopf(QStringLiteral("Linienstifte"));
+        n.knopf(QStringLiteral("&OK"));
+    });
+    stiftegleich(r, *vorher, "OK without edits");
+
+    // A colour changed in one pass and a width in the next, then cancel:
+    // the pens as they were when the dialog opened.
+    inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
+        n.knopf(QStringLiteral("Linienstifte"));
+        n.knopf(QStringLiteral("@"), [](TemplateDialog& d) {
+            d.click(stiftzeile(d, 1, 1, DialogControlType::PushButton));
+        });
+        n.farbe(0x00FF00);
+        n.knopf(QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
+            d.setText(stiftzeile(d, 5, 2, DialogControlType::Edit), QStringLiteral("3"));
+        });
+    });
+    stiftegleich(r, *vorher, "cancel after a colour change");
+
+    // Cancelling the save dialog writes nothing.
+    const QString nichts = pfad(QStringLiteral("nichts.incli_vrd"));
+    inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
+        n.knopf(QStringLiteral("Linienstifte"));
+        n.knopf(QStringLiteral("speichern"));
+        n.datei(QString());
+        n.knopf(QStringLiteral("laden"));
+        n.datei(QString());
+        n.knopf(QStringLiteral("&OK"));
+    });
+    EXPECT_FALSE(QFile::exists(nichts));
+    stiftegleich(r, *vorher, "cancelled file dialogs");
+}
+
+// Pens files that are not what they should be: another identification
+// line (one letter off) is passed over without a word; a file cut short
+// or holding a word where a number belongs is reported, and no pen gets
+// a value the file does not hold.
+TEST_F(Inclinopruefung, DamagedPensFilesLeaveThePens)
+{
+    neueinclinos(1);
+    const twerte_inclino& r = inclino->rec(1);
+    const auto vorher = std::make_unique<twerte_inclino>(r);
+    // A good file of grey pens 0.5 mm wide.
+    QByteArray gut = "Inklinomter Stifte 01\r\n";
+    for (int k = 1; k <= 30; ++k)
+        gut += "128\r\n128\r\n128\r\n 5.00000000000000E-0001\r\n64\r\n64\r\n64\r\n64\r\n 5.00000000000000E-0001\r\n";
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        bool meldung;
+    };
+    QByteArray anders = gut;
+    anders.replace("Inklinomter", "Inklinometer");
+    QByteArray kurz = gut.left(gut.indexOf("64\r\n64\r\n64\r\n64", 600));
+    QByteArray wort = gut;
+    wort.replace(gut.indexOf("128", 700), 3, "xyz");
+    const std::vector<Fall> faelle = {
+        {"andere Kennung", anders, false},
+        {"abgeschnitten", kurz, true},
+        {"Wort statt Zahl", wort, true},
+    };
+    for (const Fall& f : faelle) {
+        const QString datei = schreiben(QString::fromLatin1(f.name) + QStringLiteral(".incli_vrd"), f.inhalt);
+        p.clear();
+        inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
+            n.knopf(QStringLiteral("Linienstifte"));
+            n.knopf(QStringLiteral("laden"));
+            n.datei(datei);
+            n.knopf(QStringLiteral("&OK"));
+        });
+        EXPECT_EQ(!meldungen(p).isEmpty(), f.meldung) << f.name << ": " << s(meldungen(p).join('\n'));
+        // Measurement 30 lies beyond every damage: its pens stay as they were.
+        EXPECT_EQ(r.stiftb[30].r, vorher->stiftb[30].r) << f.name;
+        EXPECT_EQ(r.stiftb[30].penwidth, vorher->stiftb[30].penwidth) << f.name;
+        EXPECT_EQ(r.stifta[30].b, vorher->stifta[30].b) << f.name;
+        for (int k = 1; k <= 30; ++k) {
+            for (const rstifttype_ext* st : {&r.stifta[k], &r.stiftb[k]}) {
+                const bool alt = st == &r.stifta[k]
+                                     ? (st->r == vorher->stifta[k].r && st->penwidth == vorher->stifta[k].penwidth)
+                                     : (st->r == vorher->stiftb[k].r && st->penwidth == vorher->stiftb[k].penwidth);
+                const bool neu = (st->r == 128 || st->r == 64) && st->penwidth == 0.5f;
+                EXPECT_TRUE(alt || neu) << f.name << " measurement " << k << ": a pen the file does not hold, r "
+                                        << int(st->r) << " width " << st->penwidth;
+            }
+        }
+    }
+}
+
+// Deleting in the editor: "nein" keeps the diagram; "ja" moves the later
+// ones down and marks the document unsaved; the confirmation names it.
+TEST_F(Inclinopruefung, DeleteInTheEditor)
+{
+    neueinclinos(3);
+    for (int i = 1; i <= 3; ++i) {
+        inclino->rec(i).textunter = QStringLiteral("Diagramm %1").arg(i);
+        inclinowerte(inclino->rec(i), i, 3 + i);
+    }
+    speichernunter(pfad(QStringLiteral("drei.kzq")));
+    ASSERT_TRUE(datengesichert);
+    p.clear();
+    befehl(312, [](Nutzer& n) {
+        n.knopf(QStringLiteral("Inklinometer 1"));
+        n.knopf(QStringLiteral("löschen"));
+        n.meldung(2);
+        n.knopf(QStringLiteral("fertig"));
+        n.knopf(QStringLiteral("zur &Menüleiste"));
+    });
+    ASSERT_EQ(inclino->anzinklinometer, 3);
+    ASSERT_EQ(meldungen(p).size(), 1);
+    EXPECT_TRUE(meldungen(p)[0].startsWith(QStringLiteral("Bestätigen: Inklinometer Inklinometer 1")))
+        << s(meldungen(p)[0]);
+    EXPECT_TRUE(meldungen(p)[0].contains(QStringLiteral("wirklich löschen ?"))) << s(meldungen(p)[0]);
+
+    speichernunter(pfad(QStringLiteral("drei.kzq")));
+    p.clear();
+    befehl(312, [](Nutzer& n) {
+        n.knopf(QStringLiteral("Inklinometer 1"));
+        n.knopf(QStringLiteral("löschen"));
+        n.meldung(1);
+    });
+    ASSERT_EQ(inclino->anzinklinometer, 2) << verlauf(p);
+    EXPECT_EQ(inclino->rec(1).textunter, QStringLiteral("Diagramm 2"));
+    EXPECT_EQ(inclino->rec(1).anzwerteab[2], 5);
+    EXPECT_EQ(inclino->rec(2).textunter, QStringLiteral("Diagramm 3"));
+    EXPECT_EQ(inclino->rec(2).anzwerteab[3], 6);
+    EXPECT_EQ(inclino->rec(3).anzwerteab[3], 0) << "the freed place holds no values";
+    EXPECT_FALSE(datengesichert) << "a deletion that the exit question would not mention is lost";
 }
 
 } // namespace

@@ -1043,4 +1043,225 @@ TEST_F(Inclinopruefung, DeleteInTheEditor)
     EXPECT_FALSE(datengesichert) << "a deletion that the exit question would not mention is lost";
 }
 
+
+// ---------------------------------------------------------------------------
+// Inclinometer diagrams in the document
+
+/// A diagram with every field away from its default.
+void inclinovoll(twerte_inclino& r, int nr)
+{
+    r.minmesswert = -7.5 - nr;
+    r.maxmesswert = 12.25;
+    r.dmesswert = 0.25;
+    r.g.links = 3.5 * nr;
+    r.g.oben = 101.75;
+    r.g.doben = -0.5;
+    r.g.breite = 5.5;
+    r.g.hoehe = 24;
+    r.dhoehe = 2.5;
+    r.rmag_messwerte = 17.5;
+    r.rmag_buchstaben = 31;
+    r.rmag_achsen = 22;
+    r.textunter = QStringLiteral("Nullmessung 2019#Folgemessung %1").arg(nr);
+    r.mitmesswerten = 6;
+    r.mitbuchstaben = 5;
+    r.booldianame = 6;
+    r.boolrechts = 6;
+    r.booltiefe = 6;
+    r.diagrammname1 = QStringLiteral("BK %1 Süd").arg(nr);
+    r.diagrammnamezusatz = QStringLiteral("Hangrutschung");
+    r.messname = QStringLiteral("Verschiebung v [mm] (Ø)");
+    r.deltatiefe = 0.25;
+    r.alpha = -22.5;
+    for (int k = 1; k <= kMaxMessungen; ++k) {
+        r.stifta[k] = rstifttype_ext{0.1f * float(k % 7), quint8(k), quint8(2 * k), quint8(255 - k), 0};
+        r.stiftb[k] = rstifttype_ext{0.4f, quint8(200 - k), quint8(k), quint8(7), 0};
+        r.messwertbezeichnung[k] = QStringLiteral("Messung vom %1.05.").arg(k);
+        r.bucha[k] = QString(QChar(u'a' + (k % 26)));
+        r.buchb[k] = QStringLiteral("b%1").arg(k);
+        r.darsta[k] = k % 3 == 0 ? 6 : 5;
+        r.darstb[k] = k % 4 == 0 ? 6 : 5;
+    }
+    inclinowerte(r, 1, 500);
+    inclinowerte(r, 7, 33, -1.75f);
+    inclinowerte(r, 30, 1, 3);
+}
+
+// Every field of two diagrams through "Speichern unter" and "Laden"; the
+// selection is not kept.
+TEST_F(Inclinopruefung, DocumentSaveAndLoadKeepEveryField)
+{
+    neueinclinos(2);
+    inclinovoll(inclino->rec(1), 1);
+    inclinovoll(inclino->rec(2), 2);
+    inclino->rec(2).g.selek = true;
+    const auto a = std::make_unique<twerte_inclino>(inclino->rec(1));
+    const auto b = std::make_unique<twerte_inclino>(inclino->rec(2));
+    const QString dok = pfad(QStringLiteral("voll.kzq"));
+    speichernunter(dok);
+    ASSERT_TRUE(datengesichert) << verlauf(p);
+    hclientfenster->sendCommand(101);
+    ASSERT_EQ(inclino->anzinklinometer, 0);
+    laden(dok);
+    ASSERT_EQ(inclino->anzinklinometer, 2) << verlauf(p);
+    inclinogleich(inclino->rec(1), *a, "diagram 1");
+    inclinogleich(inclino->rec(2), *b, "diagram 2");
+    EXPECT_FALSE(inclino->rec(2).g.selek);
+    EXPECT_EQ(inclino->maxbez, 15);
+    EXPECT_TRUE(datengesichert);
+    EXPECT_TRUE(meldungen(p).isEmpty()) << s(meldungen(p).join('\n'));
+
+    // Saved again unchanged: the same bytes.
+    const QString zwei = pfad(QStringLiteral("voll2.kzq"));
+    speichernunter(zwei);
+    EXPECT_EQ(lesen(zwei), lesen(dok));
+}
+
+// Appending a document of 5 inclinometer diagrams to 28: the first two
+// are taken, the count is 30, and the penetrologger diagrams and the
+// measuring rod stored after them come in whole.
+TEST_F(Inclinopruefung, AppendingPastThirtyKeepsTheBlocksAfterIt)
+{
+    neueinclinos(5);
+    for (int i = 1; i <= 5; ++i) {
+        inclino->rec(i).textunter = QStringLiteral("Anhang %1").arg(i);
+        inclinowerte(inclino->rec(i), 2, 10 * i);
+    }
+    neuepenetros(2);
+    penetrowerte(penetro->rec(2), 40, 1.5);
+    penetro->rec(2).textunter = QStringLiteral("danach");
+    messlatte2->darstellen = 5;
+    messlatte2->txt = QStringLiteral("mNHN");
+    messlatte2->oben = 33;
+    messlatte2->unten = 21;
+    const auto pen = std::make_unique<twerte_penetro>(penetro->rec(2));
+    const QString dok = pfad(QStringLiteral("anhang.kzq"));
+    speichernunter(dok);
+    hclientfenster->sendCommand(101);
+
+    neueinclinos(28);
+    ASSERT_EQ(inclino->anzinklinometer, 28);
+    p.clear();
+    hinzuladen(dok);
+    ASSERT_EQ(inclino->anzinklinometer, 30) << verlauf(p);
+    EXPECT_EQ(inclino->rec(28).textunter.trimmed(), QString());
+    EXPECT_EQ(inclino->rec(29).textunter, QStringLiteral("Anhang 1"));
+    EXPECT_EQ(inclino->rec(30).textunter, QStringLiteral("Anhang 2"));
+    EXPECT_EQ(inclino->rec(30).anzwerteab[2], 20);
+    ASSERT_EQ(penetro->anzpenetrometer, 2) << verlauf(p);
+    penetrogleich(penetro->rec(2), *pen, "penetrologger after the inclinometer block");
+    EXPECT_EQ(messlatte2->darstellen, 5);
+    EXPECT_EQ(messlatte2->txt, QStringLiteral("mNHN"));
+    EXPECT_EQ(messlatte2->oben, 33.0f);
+    EXPECT_EQ(messlatte2->unten, 21.0f);
+}
+
+/// The line index of the first line equal to `zeile`; -1 when none.
+qsizetype zeilennummer(const QList<QByteArray>& z, const QByteArray& zeile)
+{
+    for (qsizetype i = 0; i < z.size(); ++i)
+        if (z[i] == zeile)
+            return i;
+    return -1;
+}
+
+// Damaged diagram blocks in a document that is loaded over an open one:
+// a word where a value belongs, a value count beyond 500, a file cut off
+// inside the values. The load says so, and the open document is whole
+// afterwards; no measurement ever holds more than 500 values.
+TEST_F(Inclinopruefung, DamagedBlocksLeaveTheOpenDocument)
+{
+    // The document to be damaged: one inclinometer diagram of 7 values
+    // whose first A value 0.125 is found again in the file, and one
+    // penetrologger diagram of 4 steps after it.
+    neueinclinos(1);
+    inclinowerte(inclino->rec(1), 1, 7);
+    inclino->rec(1).mwaa[1][1] = 0.125f;
+    neuepenetros(1);
+    penetrowerte(penetro->rec(1), 4);
+    penetro->rec(1).textunter = QStringLiteral("PENETRO-UNTEN");
+    const QString quelle = pfad(QStringLiteral("quelle.kzq"));
+    speichernunter(quelle);
+    const QByteArray roh = lesen(quelle);
+    const QByteArray nl = roh.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+    const QList<QByteArray> z = roh.split('\n');
+    QList<QByteArray> zeilen;
+    for (QByteArray l : z) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        zeilen << l;
+    }
+    const qsizetype wert = zeilennummer(zeilen, " 1.25000000000000E-0001");
+    const qsizetype unten = zeilennummer(zeilen, "PENETRO-UNTEN");
+    ASSERT_GT(wert, 0);
+    ASSERT_GT(unten, 0);
+    ASSERT_EQ(zeilen[wert - 1], "7");
+    ASSERT_EQ(zeilen[unten + 17], "4") << "the step count stands 17 lines below the text";
+    auto mit = [&](qsizetype i, const QByteArray& neu) {
+        QList<QByteArray> k = zeilen;
+        k[i] = neu;
+        return k.join(nl);
+    };
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+    };
+    QList<QByteArray> bisdahin = zeilen.mid(0, wert + 5);
+    const std::vector<Fall> faelle = {
+        {"inclino word for a value", mit(wert, "abc")},
+        {"inclino 501 values", mit(wert - 1, "501")},
+        {"inclino cut off", bisdahin.join(nl)},
+        {"penetro word for a value", mit(unten + 19, "x.y")},
+        {"penetro 501 steps", mit(unten + 17, "501")},
+    };
+
+    // The open document: two inclinometer diagrams and one penetrologger.
+    hclientfenster->sendCommand(101);
+    neueinclinos(2);
+    inclino->rec(2).textunter = QStringLiteral("offen");
+    inclinowerte(inclino->rec(2), 3, 12);
+    neuepenetros(1);
+    penetro->rec(1).textunter = QStringLiteral("bleibt");
+    penetrowerte(penetro->rec(1), 9);
+    const QString offen = pfad(QStringLiteral("offen.kzq"));
+    speichernunter(offen);
+
+    for (const Fall& f : faelle) {
+        const QString datei = schreiben(QString::fromLatin1(f.name).replace(u' ', u'_') + QStringLiteral(".kzq"),
+                                        f.inhalt);
+        p.clear();
+        laden(datei);
+        bool ueber500 = false;
+        for (int n = 1; n <= inclino->anzinklinometer; ++n)
+            for (int k = 1; k <= kMaxMessungen; ++k)
+                ueber500 = ueber500 || inclino->rec(n).anzwerteab[k] > kMaxInclinowerte;
+        for (int n = 1; n <= penetro->anzpenetrometer; ++n)
+            ueber500 = ueber500 || penetro->rec(n).anzwerte > kMaxPenetroschritte;
+        EXPECT_FALSE(ueber500) << f.name;
+        if (QString(QString::fromLatin1(f.name)).contains(QStringLiteral("501")) && meldungen(p).isEmpty()) {
+            // Read with the count cut to 500 is the other sound way; then
+            // it must not pass silently either.
+            ADD_FAILURE() << f.name << ": more values than a diagram holds, and not a word";
+        }
+        if (QString::fromLatin1(f.name).contains(QStringLiteral("word")) ||
+            QString::fromLatin1(f.name).contains(QStringLiteral("cut"))) {
+            EXPECT_FALSE(meldungen(p).isEmpty()) << f.name << ": the failed load said nothing";
+        }
+        if (!meldungen(p).isEmpty() && inclino->anzinklinometer != 1) {
+            // The load failed: the open document is as it was.
+            EXPECT_EQ(inclino->anzinklinometer, 2) << f.name;
+            EXPECT_EQ(inclino->rec(2).textunter, QStringLiteral("offen")) << f.name;
+            EXPECT_EQ(inclino->rec(2).anzwerteab[3], 12) << f.name;
+            ASSERT_EQ(penetro->anzpenetrometer, 1) << f.name;
+            EXPECT_EQ(penetro->rec(1).textunter, QStringLiteral("bleibt")) << f.name;
+            EXPECT_EQ(penetro->rec(1).anzwerte, 9) << f.name;
+        }
+        // Back to the open document for the next case.
+        if (inclino->anzinklinometer != 2 || penetro->rec(1).textunter != QStringLiteral("bleibt")) {
+            hclientfenster->sendCommand(101);
+            laden(offen);
+        }
+    }
+}
+
 } // namespace

@@ -1264,4 +1264,137 @@ TEST_F(Inclinopruefung, DamagedBlocksLeaveTheOpenDocument)
     }
 }
 
+
+// ---------------------------------------------------------------------------
+// The sheet clipboard (copy 204, paste 205, delete 206)
+
+/// The lines of the clipboard's private block.
+QStringList klemmbrettzeilen()
+{
+    tklemmbrett ck;
+    EXPECT_TRUE(ck.lesen());
+    return ck.zeichenketten;
+}
+
+// A diagram full to every limit (30 measurements of 500 values) copied
+// and pasted: the body holds 30 * (1 + 1000) value lines after its 415
+// other lines, and the pasted diagram is the copy in every field but the
+// axis text size, which its place kept; it is the one selected.
+TEST_F(Inclinopruefung, ClipboardCopiesAFullDiagramWhole)
+{
+    neueinclinos(2);
+    twerte_inclino& r = inclino->rec(1);
+    inclinovoll(r, 1);
+    for (int k = 1; k <= kMaxMessungen; ++k)
+        inclinowerte(r, k, kMaxInclinowerte, k % 2 ? 1.0f : -2.0f);
+    inclino->rec(3).rmag_achsen = 42;
+    r.g.selek = true;
+    hclientfenster->sendCommand(204);
+    const QStringList z = klemmbrettzeilen();
+    ASSERT_FALSE(z.isEmpty());
+    EXPECT_EQ(z[0], QStringLiteral("Klemmbrett Ínclinometer"));
+    EXPECT_EQ(z.size(), 1 + 415 + 30 * 1001) << "header, body and value lines";
+    r.g.selek = false;
+    p.clear();
+    befehl(205, [](Nutzer&) {});
+    ASSERT_EQ(inclino->anzinklinometer, 3) << verlauf(p);
+    EXPECT_TRUE(meldungen(p).isEmpty()) << s(meldungen(p).join('\n'));
+    const twerte_inclino& k = inclino->rec(3);
+    EXPECT_TRUE(k.g.selek);
+    EXPECT_FALSE(inclino->rec(1).g.selek);
+    EXPECT_EQ(k.rmag_achsen, 42) << "the axis size is not in the body";
+    twerte_inclino erwartet(r);
+    erwartet.rmag_achsen = 42;
+    inclinogleich(k, erwartet, "pasted");
+}
+
+// Paste into a sheet of 30 diagrams: one error box, still 30. A body cut
+// off inside the values, or one announcing 501 values, adds no diagram.
+TEST_F(Inclinopruefung, ClipboardLimitsAndDamagedBodies)
+{
+    neueinclinos(2);
+    inclinowerte(inclino->rec(2), 4, 20);
+    inclino->rec(2).textunter = QStringLiteral("Quelle");
+    inclino->rec(2).g.selek = true;
+    hclientfenster->sendCommand(204);
+    inclino->rec(2).g.selek = false;
+    const QStringList gut = klemmbrettzeilen();
+    const qsizetype zwanzig = gut.lastIndexOf(QStringLiteral("20"));
+    ASSERT_GT(zwanzig, 400);
+
+    struct Fall {
+        const char* name;
+        QStringList zeilen;
+    };
+    QStringList viele = gut;
+    viele[zwanzig] = QStringLiteral("501");
+    QStringList wort = gut;
+    wort[zwanzig] = QStringLiteral("zwanzig");
+    const std::vector<Fall> faelle = {
+        {"cut inside the values", gut.mid(0, zwanzig + 15)},
+        {"501 values", viele},
+        {"a word for the count", wort},
+    };
+    for (const Fall& f : faelle) {
+        tklemmbrett ck;
+        ck.zeichenketten = f.zeilen;
+        ASSERT_TRUE(ck.schreiben(false)) << f.name;
+        p.clear();
+        befehl(205, [](Nutzer&) {});
+        EXPECT_EQ(inclino->anzinklinometer, 2)
+            << f.name << ": a diagram was made of a broken body; shown: " << verlauf(p) << " measurement 4 holds "
+            << inclino->rec(3).anzwerteab[4] << " values, measurement 5 " << inclino->rec(3).anzwerteab[5]
+            << ", measurement 6 " << inclino->rec(3).anzwerteab[6] << ", name "
+            << s(inclino->rec(3).diagrammname1);
+        for (int n = 1; n <= inclino->anzinklinometer; ++n)
+            for (int k = 1; k <= kMaxMessungen; ++k)
+                EXPECT_LE(inclino->rec(n).anzwerteab[k], kMaxInclinowerte) << f.name;
+        inclino->anzinklinometer = std::min(inclino->anzinklinometer, 2);
+    }
+
+    // The good body again, pasted into a full sheet.
+    tklemmbrett ck;
+    ck.zeichenketten = gut;
+    ASSERT_TRUE(ck.schreiben(false));
+    neueinclinos(28);
+    ASSERT_EQ(inclino->anzinklinometer, 30);
+    p.clear();
+    befehl(205, [](Nutzer&) {});
+    EXPECT_EQ(gezeigt(p, QStringLiteral("Zu viele Diagramme !!")), 1) << verlauf(p);
+    EXPECT_EQ(inclino->anzinklinometer, 30);
+}
+
+// Deleting diagram 1 of 2 on the sheet: the former second is diagram 1;
+// a diagram made later in the freed place has no values but keeps every
+// other setting the former second had.
+TEST_F(Inclinopruefung, SheetDeleteAndTheNextNewDiagram)
+{
+    neueinclinos(2);
+    inclinovoll(inclino->rec(2), 2);
+    const auto zweite = std::make_unique<twerte_inclino>(inclino->rec(2));
+    inclino->rec(1).g.selek = true;
+    p.clear();
+    befehl(206, [](Nutzer&) {});
+    ASSERT_EQ(inclino->anzinklinometer, 1) << verlauf(p);
+    inclinogleich(inclino->rec(1), *zweite, "moved down");
+    befehl(312, [](Nutzer& n) {
+        n.knopf(QStringLiteral("&neues"));
+        n.knopf(QStringLiteral("fertig"));
+        n.knopf(QStringLiteral("zur &Menüleiste"));
+    });
+    ASSERT_EQ(inclino->anzinklinometer, 2);
+    const twerte_inclino& r = inclino->rec(2);
+    for (int k = 1; k <= kMaxMessungen; ++k)
+        EXPECT_EQ(r.anzwerteab[k], 0) << k;
+    EXPECT_EQ(r.minmesswert, zweite->minmesswert);
+    EXPECT_EQ(r.maxmesswert, zweite->maxmesswert);
+    EXPECT_EQ(r.g.links, zweite->g.links);
+    EXPECT_EQ(r.g.hoehe, zweite->g.hoehe);
+    EXPECT_EQ(r.textunter, zweite->textunter);
+    EXPECT_EQ(r.diagrammname1.trimmed(), zweite->diagrammname1.trimmed());
+    EXPECT_EQ(r.bucha[5], zweite->bucha[5]);
+    EXPECT_EQ(r.stiftb[9].r, zweite->stiftb[9].r);
+    EXPECT_EQ(r.messwertbezeichnung[3], zweite->messwertbezeichnung[3]);
+}
+
 } // namespace

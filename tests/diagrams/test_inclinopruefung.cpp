@@ -1397,4 +1397,221 @@ TEST_F(Inclinopruefung, SheetDeleteAndTheNextNewDiagram)
     EXPECT_EQ(r.messwertbezeichnung[3], zweite->messwertbezeichnung[3]);
 }
 
+
+// ---------------------------------------------------------------------------
+// Penetrologger editor (command 313)
+
+// A new diagram on a fresh document: its name fills the 15 places, every
+// default in place; the 31st diagram, new or duplicated, is refused.
+TEST_F(Inclinopruefung, PenetroNewDiagramDefaultsAndTheThirtyFirst)
+{
+    neuepenetros(1);
+    ASSERT_EQ(penetro->anzpenetrometer, 1) << verlauf(p);
+    const twerte_penetro& r = penetro->rec(1);
+    EXPECT_EQ(r.diagrammname, QStringLiteral("Penetrologger 1"));
+    EXPECT_EQ(r.maxmesswert, 10);
+    EXPECT_EQ(r.dmesswert, 2);
+    EXPECT_EQ(r.g.links, 0);
+    EXPECT_EQ(r.g.oben, 0);
+    EXPECT_EQ(r.g.breite, 4);
+    EXPECT_EQ(r.g.hoehe, 1);
+    EXPECT_DOUBLE_EQ(r.dhoehe, 0.2);
+    EXPECT_EQ(r.rmag_achsen, 25);
+    EXPECT_EQ(r.messname, QStringLiteral("Druck [MPa]"));
+    EXPECT_DOUBLE_EQ(r.deltatiefe, 0.01);
+    EXPECT_EQ(r.messwertbezeichnung, QStringLiteral("Messung"));
+    EXPECT_EQ(r.anzwerte, 0);
+    EXPECT_EQ(r.booldianame, 5);
+    EXPECT_EQ(r.boolrechts, 5);
+    EXPECT_EQ(r.booltiefe, 5);
+    EXPECT_EQ(r.linienstift[0].penwidth, 0.4f);
+    EXPECT_EQ(r.linienstift[1].penwidth, 0.2f);
+    EXPECT_EQ(r.linienstift[1].b, 255);
+    EXPECT_EQ(r.linienstift[2].r, 255);
+    EXPECT_EQ(r.farbfuellen, 5);
+    EXPECT_EQ(r.fuellfarbe, (rcolor_ext{157, 255, 157}));
+    EXPECT_TRUE(r.textunter.trimmed().isEmpty());
+
+    neuepenetros(29);
+    ASSERT_EQ(penetro->anzpenetrometer, 30);
+    EXPECT_EQ(penetro->rec(30).diagrammname, QStringLiteral("Penetrologger 30"));
+    p.clear();
+    befehl(313, [](Nutzer& n) { n.knopf(QStringLiteral("&neuer")).meldung(1); });
+    EXPECT_EQ(gezeigt(p, QStringLiteral("Zu viele Diagramme !!")), 1) << verlauf(p);
+    EXPECT_EQ(penetro->anzpenetrometer, 30);
+    p.clear();
+    befehl(313, [](Nutzer& n) {
+        n.knopf(QStringLiteral("Penetrologger 3"));
+        n.knopf(QStringLiteral("duplizieren"));
+        n.meldung(1);
+    });
+    EXPECT_EQ(gezeigt(p, QStringLiteral("Zu viele Diagramme !!")), 1) << verlauf(p);
+    EXPECT_EQ(penetro->anzpenetrometer, 30);
+}
+
+// The base data as typed: step and pen-width repairs, the colour buttons
+// (each shows the dialog again with what was typed before it, and a later
+// cancel keeps that), the fill colour button only with the band ticked.
+TEST_F(Inclinopruefung, PenetroBaseDataTypedValues)
+{
+    neuepenetros(1);
+    const twerte_penetro& r = penetro->rec(1);
+    struct Fall {
+        const char *max, *delta, *b1, *b2, *b3;
+        double emax, edelta;
+        float e1, e2, e3;
+    };
+    const Fall faelle[] = {
+        {"12", "0", "7", "-1", "0.3", 12, 0.001, 5, 0, 0.3f},
+        {"8", "-2", "5", "0", "2.5", 8, 0.001, 5, 0, 2.5f},
+        {"0", "1", "0.1", "0.2", "0.4", 0.001, 1, 0.1f, 0.2f, 0.4f},
+        {"20", "2.5", "1", "1", "1", 20, 2.5, 1, 1, 1},
+    };
+    for (const Fall& f : faelle) {
+        penetro313(QStringLiteral("Penetrologger 1"), [&](Nutzer& n) {
+            n.knopf(QStringLiteral("Grunddaten"));
+            n.knopf(QStringLiteral("&OK"), [&](TemplateDialog& d) {
+                tippen(d, QStringLiteral("maximaler Messwert [MPa]"), QString::fromLatin1(f.max));
+                tippen(d, QStringLiteral("Delta Messwert [MPa]"), QString::fromLatin1(f.delta));
+                tippen(d, QStringLiteral("Stiftbreite [mm]"), QString::fromLatin1(f.b1), 1);
+                tippen(d, QStringLiteral("Stiftbreite [mm]"), QString::fromLatin1(f.b2), 2);
+                tippen(d, QStringLiteral("Stiftbreite [mm]"), QString::fromLatin1(f.b3), 3);
+            });
+        });
+        const std::string w = std::string(f.max) + " " + f.delta;
+        EXPECT_DOUBLE_EQ(r.maxmesswert, f.emax) << w;
+        EXPECT_DOUBLE_EQ(r.dmesswert, f.edelta) << w;
+        EXPECT_FLOAT_EQ(r.linienstift[0].penwidth, f.e1) << w;
+        EXPECT_FLOAT_EQ(r.linienstift[1].penwidth, f.e2) << w;
+        EXPECT_FLOAT_EQ(r.linienstift[2].penwidth, f.e3) << w;
+    }
+
+    // Geometry typed, then the mean pen's colour button: the colour dialog
+    // titled "Mittelwert", the dialog again, then cancel; the fill colour.
+    bool fuellknopfaus = false, fuellknopfan = false;
+    p.clear();
+    penetro313(QStringLiteral("Penetrologger 1"), [&](Nutzer& n) {
+        n.knopf(QStringLiteral("Grunddaten"));
+        n.knopf(QStringLiteral("Mittelwert"), [](TemplateDialog& d) {
+            tippen(d, QStringLiteral("x ["), QStringLiteral("17.25"));
+            tippen(d, QStringLiteral("Diagrammtiefe ["), QStringLiteral("3"));
+            tippen(d, QStringLiteral("Delta Tiefe ["), QStringLiteral("0.5"));
+            tippen(d, QStringLiteral("Zusatz"), QStringLiteral("Feld B"));
+            ankreuzen(d, QStringLiteral("&Tiefe beschriften"), true);
+            tippen(d, QStringLiteral("&Tiefe beschriften"), QStringLiteral("-2"));
+        });
+        n.farbe(0x204060);
+        n.knopf(QStringLiteral("Farbe"), [&](TemplateDialog& d) {
+            ankreuzen(d, QStringLiteral("Zwischen Minimum und Maximum"), false);
+            fuellknopfaus = !d.isEnabled(antwort::knopf(d, QStringLiteral("Farbe")));
+            ankreuzen(d, QStringLiteral("Zwischen Minimum und Maximum"), true);
+            fuellknopfan = d.isEnabled(antwort::knopf(d, QStringLiteral("Farbe")));
+        });
+        n.farbe(0x123456);
+        n.knopf(QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
+            tippen(d, QStringLiteral("x ["), QStringLiteral("99"));
+        });
+    });
+    QStringList farbtitel;
+    for (const Gezeigt& g : p)
+        if (g.art == ModalKind::ColorDialog)
+            farbtitel << g.titel;
+    EXPECT_EQ(farbtitel, (QStringList{QStringLiteral("Farbe: Mittelwert"), QStringLiteral("Farbe: Füllfarbe")}));
+    EXPECT_TRUE(fuellknopfaus) << "the fill colour button is enabled only with the band ticked";
+    EXPECT_TRUE(fuellknopfan);
+    EXPECT_DOUBLE_EQ(r.g.links, 17.25) << "taken over at the colour button; the later cancel keeps it";
+    EXPECT_DOUBLE_EQ(r.g.hoehe, 3);
+    EXPECT_DOUBLE_EQ(r.dhoehe, 0.5);
+    EXPECT_EQ(r.diagrammnamezusatz.trimmed(), QStringLiteral("Feld B"));
+    EXPECT_EQ(r.rmag_achsen, 0) << "a negative size becomes 0";
+    EXPECT_EQ(r.linienstift[0].r, 0x20);
+    EXPECT_EQ(r.linienstift[0].g, 0x40);
+    EXPECT_EQ(r.linienstift[0].b, 0x60);
+    EXPECT_EQ(r.fuellfarbe, (rcolor_ext{0x12, 0x34, 0x56}));
+    EXPECT_EQ(r.farbfuellen, 5);
+    EXPECT_FALSE(datengesichert);
+}
+
+// A text under the diagram longer than the edit lets the user type, read
+// from a document, is not cut when the diagram's dialog is closed with
+// "fertig" untouched; nor is a long diagram name by the base data's OK.
+TEST_F(Inclinopruefung, PenetroLongStoredTextsAreNotCut)
+{
+    neuepenetros(1);
+    const QString lang = QStringLiteral("Rammkernsondierung RKS 12, Fläche Nord, 2. Durchgang");
+    ASSERT_GT(lang.size(), 35);
+    penetro->rec(1).textunter = lang;
+    const QString dok = pfad(QStringLiteral("lang.kzq"));
+    speichernunter(dok);
+    hclientfenster->sendCommand(101);
+    laden(dok);
+    ASSERT_EQ(penetro->anzpenetrometer, 1);
+    ASSERT_EQ(penetro->rec(1).textunter, lang);
+    penetro313(QStringLiteral("Penetrologger 1"), [](Nutzer&) {});
+    EXPECT_EQ(penetro->rec(1).textunter.trimmed(), lang) << "cut when the dialog closed";
+}
+
+// Delete and duplicate in the editor: "nein" keeps; "ja" moves the later
+// diagrams down, gives the freed place the clearing defaults and its own
+// name, and marks the document unsaved; a duplicate is called NEU and
+// opens its base data at once.
+TEST_F(Inclinopruefung, PenetroDeleteAndDuplicateInTheEditor)
+{
+    neuepenetros(3);
+    for (int i = 1; i <= 3; ++i) {
+        penetro->rec(i).textunter = QStringLiteral("Feld %1").arg(i);
+        penetrowerte(penetro->rec(i), 10 * i);
+        penetro->rec(i).g.links = 5.0 * i;
+    }
+    speichernunter(pfad(QStringLiteral("drei.kzq")));
+    p.clear();
+    befehl(313, [](Nutzer& n) {
+        n.knopf(QStringLiteral("Penetrologger 1"));
+        n.knopf(QStringLiteral("löschen"));
+        n.meldung(2);
+        n.knopf(QStringLiteral("fertig"));
+        n.knopf(QStringLiteral("zur &Menüleiste"));
+    });
+    ASSERT_EQ(penetro->anzpenetrometer, 3);
+    ASSERT_EQ(meldungen(p).size(), 1) << verlauf(p);
+    EXPECT_TRUE(meldungen(p)[0].startsWith(QStringLiteral("Bestätigen: Penetrologger Penetrologger 1")))
+        << s(meldungen(p)[0]);
+
+    speichernunter(pfad(QStringLiteral("drei.kzq")));
+    ASSERT_TRUE(datengesichert);
+    befehl(313, [](Nutzer& n) {
+        n.knopf(QStringLiteral("Penetrologger 1"));
+        n.knopf(QStringLiteral("löschen"));
+        n.meldung(1);
+    });
+    ASSERT_EQ(penetro->anzpenetrometer, 2) << verlauf(p);
+    EXPECT_EQ(penetro->rec(1).textunter, QStringLiteral("Feld 2"));
+    EXPECT_EQ(penetro->rec(1).anzwerte, 20);
+    EXPECT_EQ(penetro->rec(2).textunter, QStringLiteral("Feld 3"));
+    const twerte_penetro& frei = penetro->rec(3);
+    EXPECT_EQ(frei.diagrammname, QStringLiteral("Penetrologger 3"));
+    EXPECT_EQ(frei.anzwerte, 0);
+    EXPECT_EQ(frei.g.links, 0);
+    EXPECT_TRUE(frei.textunter.isEmpty());
+    EXPECT_FALSE(datengesichert) << "a deletion that the exit question would not mention is lost";
+
+    // Duplicate diagram 2 of 2 (its name moved down with it).
+    p.clear();
+    befehl(313, [](Nutzer& n) {
+        n.knopf(QStringLiteral("Penetrologger 3"));
+        n.knopf(QStringLiteral("duplizieren"));
+        n.knopf(QStringLiteral("&Abbruch"));
+        n.knopf(QStringLiteral("fertig"));
+        n.knopf(QStringLiteral("zur &Menüleiste"));
+    });
+    ASSERT_EQ(penetro->anzpenetrometer, 3) << verlauf(p);
+    bool grunddaten = false;
+    for (const Gezeigt& g : p)
+        grunddaten = grunddaten || g.titel.startsWith(QStringLiteral("Penetrologger: NEU"));
+    EXPECT_TRUE(grunddaten) << verlauf(p);
+    twerte_penetro erwartet(penetro->rec(2));
+    erwartet.diagrammname = QStringLiteral("NEU            ");
+    penetrogleich(penetro->rec(3), erwartet, "duplicate");
+}
+
 } // namespace

@@ -1614,4 +1614,194 @@ TEST_F(Inclinopruefung, PenetroDeleteAndDuplicateInTheEditor)
     penetrogleich(penetro->rec(3), erwartet, "duplicate");
 }
 
+
+// ---------------------------------------------------------------------------
+// Penetrologger diagrams in the document and the sheet clipboard
+
+/// A penetrologger diagram with every field away from its default.
+void penetrovoll(twerte_penetro& r, int nr, int schritte)
+{
+    r.maxmesswert = 7.5 + nr;
+    r.dmesswert = 1.25;
+    r.g.links = 2.5 * nr;
+    r.g.oben = 99.5;
+    r.g.doben = 0.75;
+    r.g.breite = 3.5;
+    r.g.hoehe = 0.8;
+    r.dhoehe = 0.1;
+    r.rmag_achsen = 33;
+    r.textunter = QStringLiteral("Plot %1#Eindringtiefe 80 cm").arg(nr);
+    r.booldianame = 6;
+    r.boolrechts = 6;
+    r.booltiefe = 6;
+    r.diagrammname = QStringLiteral("PL-%1 Süd").arg(nr);
+    r.diagrammnamezusatz = QStringLiteral("Acker");
+    r.messname = QStringLiteral("Eindringwiderstand [MPa]");
+    r.deltatiefe = 0.01;
+    r.messwertbezeichnung = QStringLiteral("Feld %1").arg(nr);
+    r.linienstift = {rstifttype_ext{0.5f, 10, 20, 30, 0}, rstifttype_ext{0.3f, 40, 50, 60, 0},
+                     rstifttype_ext{1.5f, 70, 80, 90, 0}};
+    r.farbfuellen = 6;
+    r.fuellfarbe = rcolor_ext{1, 2, 3};
+    penetrowerte(r, schritte, 0.5 + nr);
+}
+
+// Every field through "Speichern unter" and "Laden", a diagram of 0 steps
+// among them; the values stand in the file as minimum, maximum, mean.
+TEST_F(Inclinopruefung, PenetroDocumentSaveAndLoad)
+{
+    neuepenetros(3);
+    penetrovoll(penetro->rec(1), 1, 100);
+    penetrovoll(penetro->rec(2), 2, 0);
+    penetrovoll(penetro->rec(3), 3, 500);
+    penetro->rec(1).mwaa[1] = 0.1;
+    penetro->rec(1).mwbb[1] = 0.2;
+    penetro->rec(1).mwmit[1] = 0.15;
+    penetro->rec(3).g.selek = true;
+    std::vector<std::unique_ptr<twerte_penetro>> vorher;
+    for (int i = 1; i <= 3; ++i)
+        vorher.push_back(std::make_unique<twerte_penetro>(penetro->rec(i)));
+    const QString dok = pfad(QStringLiteral("penetro.kzq"));
+    speichernunter(dok);
+    const QStringList z = zeilenvon(dok);
+    const qsizetype eins = z.indexOf(QStringLiteral("Plot 1#Eindringtiefe 80 cm"));
+    ASSERT_GT(eins, 3);
+    EXPECT_EQ(z.mid(eins - 3, 3), (QStringList{QStringLiteral("15"), QStringLiteral("25"), QStringLiteral("3")}));
+    EXPECT_EQ(z[eins + 17], QStringLiteral("100"));
+    EXPECT_EQ(z.mid(eins + 18, 3), (QStringList{QStringLiteral(" 1.00000000000000E-0001"),
+                                                QStringLiteral(" 2.00000000000000E-0001"),
+                                                QStringLiteral(" 1.50000000000000E-0001")}));
+    const qsizetype zwei = z.indexOf(QStringLiteral("Plot 2#Eindringtiefe 80 cm"));
+    EXPECT_EQ(zwei, eins + 23 + 300) << "23 lines a diagram and 3 a step";
+    EXPECT_EQ(z[zwei + 17], QStringLiteral("0"));
+    EXPECT_EQ(z.indexOf(QStringLiteral("Plot 3#Eindringtiefe 80 cm")), zwei + 23);
+
+    hclientfenster->sendCommand(101);
+    penetro->rec(2).messwertbezeichnung = QStringLiteral("vom Platz");
+    laden(dok);
+    ASSERT_EQ(penetro->anzpenetrometer, 3) << verlauf(p);
+    for (int i = 1; i <= 3; ++i)
+        penetrogleich(penetro->rec(i), *vorher[size_t(i - 1)], "diagram " + std::to_string(i));
+    EXPECT_FALSE(penetro->rec(3).g.selek);
+    EXPECT_TRUE(meldungen(p).isEmpty()) << s(meldungen(p).join('\n'));
+}
+
+// Appending 5 penetrologger diagrams to 28: two are taken, 30 in all, and
+// the measuring rods after the block are read as stored.
+TEST_F(Inclinopruefung, PenetroAppendingPastThirtyKeepsTheRods)
+{
+    neuepenetros(5);
+    for (int i = 1; i <= 5; ++i)
+        penetrovoll(penetro->rec(i), i, 7 * i);
+    messlatte1->darstellen = 5;
+    messlatte1->txt = QStringLiteral("m ü. NN");
+    messlatte1->x = 14.5f;
+    messlatte1->delta = 0.5f;
+    messlatte1->schriftgroesse = 27;
+    const QString dok = pfad(QStringLiteral("fuenf.kzq"));
+    speichernunter(dok);
+    const auto zweiter = std::make_unique<twerte_penetro>(penetro->rec(2));
+    hclientfenster->sendCommand(101);
+    neuepenetros(28);
+    p.clear();
+    hinzuladen(dok);
+    ASSERT_EQ(penetro->anzpenetrometer, 30) << verlauf(p);
+    EXPECT_EQ(penetro->rec(28).anzwerte, 0);
+    EXPECT_EQ(penetro->rec(29).textunter, QStringLiteral("Plot 1#Eindringtiefe 80 cm"));
+    penetrogleich(penetro->rec(30), *zweiter, "the second of the block");
+    EXPECT_EQ(messlatte1->darstellen, 5);
+    EXPECT_EQ(messlatte1->txt, QStringLiteral("m ü. NN"));
+    EXPECT_EQ(messlatte1->x, 14.5f);
+    EXPECT_EQ(messlatte1->delta, 0.5f);
+    EXPECT_EQ(messlatte1->schriftgroesse, 27);
+}
+
+// Diagram 2 of 5 copied, a new document of 3, pasted: diagram 4, selected,
+// equal in every field of the body, with the axis size its place held.
+// A paste into 30 diagrams is refused once; broken bodies add nothing.
+TEST_F(Inclinopruefung, PenetroClipboard)
+{
+    neuepenetros(5);
+    for (int i = 1; i <= 5; ++i)
+        penetrovoll(penetro->rec(i), i, 20 * i);
+    penetro->rec(2).g.selek = true;
+    hclientfenster->sendCommand(204);
+    const QStringList gut = klemmbrettzeilen();
+    ASSERT_FALSE(gut.isEmpty());
+    EXPECT_EQ(gut[0], QStringLiteral("Klemmbrett Penetrologger"));
+    EXPECT_EQ(gut.size(), 1 + 21 + 3 * 40 + 12 + 3 + 1);
+    const auto quelle = std::make_unique<twerte_penetro>(penetro->rec(2));
+
+    hclientfenster->sendCommand(101);
+    neuepenetros(3);
+    p.clear();
+    befehl(205, [](Nutzer&) {});
+    ASSERT_EQ(penetro->anzpenetrometer, 4) << verlauf(p);
+    const twerte_penetro& r = penetro->rec(4);
+    EXPECT_TRUE(r.g.selek);
+    twerte_penetro erwartet(*quelle);
+    erwartet.rmag_achsen = 25;
+    penetrogleich(r, erwartet, "pasted");
+    EXPECT_EQ(r.rmag_achsen, 25) << "the axis size is not in the body";
+    EXPECT_EQ(r.messwertbezeichnung, QStringLiteral("Feld 2"));
+    penetro->rec(4).g.selek = false;
+
+    // Broken bodies: cut inside the values, a word for the step count,
+    // more steps than a diagram holds.
+    const qsizetype anzahl = gut.indexOf(QStringLiteral("40"), 15);
+    ASSERT_EQ(anzahl, 21) << "the step count is line 21 of the body";
+    QStringList wort = gut;
+    wort[anzahl] = QStringLiteral("vierzig");
+    QStringList viele = gut;
+    viele[anzahl] = QStringLiteral("501");
+    const std::vector<std::pair<const char*, QStringList>> faelle = {
+        {"cut inside the values", gut.mid(0, anzahl + 50)},
+        {"a word for the count", wort},
+        {"501 steps", viele},
+    };
+    for (const auto& [name, zeilen] : faelle) {
+        tklemmbrett ck;
+        ck.zeichenketten = zeilen;
+        ASSERT_TRUE(ck.schreiben(false)) << name;
+        p.clear();
+        befehl(205, [](Nutzer&) {});
+        EXPECT_EQ(penetro->anzpenetrometer, 4) << name << ": a diagram was made of a broken body; shown: "
+                                               << verlauf(p) << "; it holds " << penetro->rec(5).anzwerte
+                                               << " steps, name " << s(penetro->rec(5).diagrammname);
+        for (int n = 1; n <= penetro->anzpenetrometer; ++n)
+            EXPECT_LE(penetro->rec(n).anzwerte, kMaxPenetroschritte) << name;
+        penetro->anzpenetrometer = std::min(penetro->anzpenetrometer, 4);
+    }
+
+    tklemmbrett ck;
+    ck.zeichenketten = gut;
+    ASSERT_TRUE(ck.schreiben(false));
+    neuepenetros(26);
+    ASSERT_EQ(penetro->anzpenetrometer, 30);
+    p.clear();
+    befehl(205, [](Nutzer&) {});
+    EXPECT_EQ(gezeigt(p, QStringLiteral("Zu viele Diagramme !!")), 1) << verlauf(p);
+    EXPECT_EQ(penetro->anzpenetrometer, 30);
+}
+
+// A negative reading at step 50 of 100: painting the sheet draws what it
+// can, but the steps below it are still there when the document is saved.
+TEST_F(Inclinopruefung, PenetroPaintKeepsTheStepsBelowANegativeReading)
+{
+    neuepenetros(1);
+    penetrowerte(penetro->rec(1), 100);
+    penetro->rec(1).mwaa[50] = -0.01;
+    penetro->rec(1).g.oben = 100;
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    EXPECT_EQ(penetro->rec(1).anzwerte, 100) << "one noisy reading cut off the steps below it";
+    const QString dok = pfad(QStringLiteral("negativ.kzq"));
+    speichernunter(dok);
+    hclientfenster->sendCommand(101);
+    laden(dok);
+    ASSERT_EQ(penetro->anzpenetrometer, 1);
+    EXPECT_EQ(penetro->rec(1).anzwerte, 100);
+    EXPECT_EQ(penetro->rec(1).mwbb[100], 20.0);
+}
+
 } // namespace

@@ -1804,4 +1804,215 @@ TEST_F(Inclinopruefung, PenetroPaintKeepsTheStepsBelowANegativeReading)
     EXPECT_EQ(penetro->rec(1).mwbb[100], 20.0);
 }
 
+
+// ---------------------------------------------------------------------------
+// Measuring rods (command 304)
+
+// The rod editor as typed: repairs of width, text size, pen width and
+// distances; the colour button shows the editor again with what was typed;
+// a rod closed with its box cleared is hidden and keeps the rest.
+TEST_F(Inclinopruefung, RodEditor)
+{
+    bool ausgegraut = false, linienaus = false;
+    QString titel;
+    befehl(304, [&](Nutzer& n) {
+        n.meldung(1);
+        n.knopf(QStringLiteral("&OK"), [&](TemplateDialog& d) {
+            titel = d.title();
+            ausgegraut = !d.isEnabled(nach(d, QStringLiteral("x [")));
+            ankreuzen(d, QStringLiteral("Messlatte &darstellen"), true);
+            linienaus = !d.isEnabled(nach(d, QStringLiteral("Stiftbreite [mm]")));
+            tippen(d, QStringLiteral("x ["), QStringLiteral("5"));
+            tippen(d, QStringLiteral("Breite ["), QStringLiteral("0"));
+            tippen(d, QStringLiteral("oben ["), QStringLiteral("20"));
+            tippen(d, QStringLiteral("unten ["), QStringLiteral("10"));
+            tippen(d, QStringLiteral("delta ["), QStringLiteral("2"));
+            tippen(d, QStringLiteral("Schriftgröße [mm]"), QStringLiteral("9"));
+            tippen(d, QStringLiteral("Höhenversatz ["), QStringLiteral("1.5"));
+            tippen(d, QStringLiteral("Text:"), QStringLiteral("mNHN"));
+            d.selectItem(nach(d, QStringLiteral("Anzahl Stellen:"), DialogControlType::DropDownList), 3);
+            ankreuzen(d, QStringLiteral("da&rstellen"), true);
+            tippen(d, QStringLiteral("Stiftbreite [mm]"), QStringLiteral("-1"));
+            tippen(d, QStringLiteral("Abstand vom Rand links ["), QStringLiteral("-2"));
+            tippen(d, QStringLiteral("Abstand  vom Rand rechts ["), QStringLiteral("3"));
+        });
+    });
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(meldungen(p).value(0), QStringLiteral("Auswählen: Welche Messlatte editieren ?")) << verlauf(p);
+    EXPECT_EQ(titel, QStringLiteral("Messlatte 1"));
+    EXPECT_TRUE(ausgegraut) << "a hidden rod's edits are disabled";
+    EXPECT_TRUE(linienaus) << "the lines' pen width only while the lines are ticked";
+    const tmesslatte& m = *messlatte1;
+    EXPECT_EQ(m.darstellen, 5);
+    EXPECT_EQ(m.x, 5.0f);
+    EXPECT_FLOAT_EQ(m.breite, 0.1f) << "a width of 0 becomes 0.1";
+    EXPECT_EQ(m.oben, 20.0f);
+    EXPECT_EQ(m.unten, 10.0f);
+    EXPECT_EQ(m.delta, 2.0f);
+    EXPECT_EQ(m.schriftgroesse, 80) << "9 mm is held at 8 mm";
+    EXPECT_EQ(m.hoeheversatz, 1.5f);
+    EXPECT_EQ(m.txt, QStringLiteral("mNHN"));
+    EXPECT_EQ(m.anzahlstellen, 3);
+    EXPECT_EQ(m.mithorilinien, 5);
+    EXPECT_EQ(m.penw, 0.0f);
+    EXPECT_EQ(m.abstdlinks, 0.0f);
+    EXPECT_EQ(m.abstdrechts, 3.0f);
+    EXPECT_FALSE(datengesichert);
+    EXPECT_EQ(messlatte2->darstellen, 6) << "rod 2 untouched";
+
+    // The colour: taken, the editor again, then cancel keeps it and what
+    // was typed before the colour button.
+    p.clear();
+    befehl(304, [&](Nutzer& n) {
+        n.meldung(2);
+        n.knopf(QStringLiteral("&Farbe"), [&](TemplateDialog& d) {
+            titel = d.title();
+            ankreuzen(d, QStringLiteral("Messlatte &darstellen"), true);
+            ankreuzen(d, QStringLiteral("da&rstellen"), true);
+            tippen(d, QStringLiteral("x ["), QStringLiteral("-3.25"));
+        });
+        n.farbe(0x336699);
+        n.knopf(QStringLiteral("&Abbruch"), [](TemplateDialog& d) { tippen(d, QStringLiteral("x ["), QStringLiteral("8")); });
+    });
+    EXPECT_EQ(titel, QStringLiteral("Messlatte 2"));
+    EXPECT_EQ(messlatte2->darstellen, 5);
+    EXPECT_EQ(messlatte2->x, -3.25f);
+    EXPECT_EQ(messlatte2->ro, 0x33);
+    EXPECT_EQ(messlatte2->gr, 0x66);
+    EXPECT_EQ(messlatte2->bl, 0x99);
+    EXPECT_TRUE(messlatte2->kastenzeichnen());
+
+    // Hidden: everything else stays.
+    befehl(304, [&](Nutzer& n) {
+        n.meldung(1);
+        n.knopf(QStringLiteral("&OK"), [](TemplateDialog& d) {
+            ankreuzen(d, QStringLiteral("Messlatte &darstellen"), false);
+        });
+    });
+    EXPECT_EQ(m.darstellen, 6);
+    EXPECT_FALSE(m.kastenzeichnen());
+    EXPECT_EQ(m.x, 5.0f);
+    EXPECT_EQ(m.txt, QStringLiteral("mNHN"));
+    EXPECT_EQ(m.schriftgroesse, 80);
+    EXPECT_EQ(m.mithorilinien, 5);
+
+    // The chooser cancelled: no editor.
+    p.clear();
+    befehl(304, [](Nutzer& n) { n.meldung(3); });
+    EXPECT_EQ(p.size(), 1u) << verlauf(p);
+}
+
+// A rod through the document: the block as written (the last line with
+// the word "schriftgroesse") and read back; through the sheet clipboard
+// under its own header into its own rod, selected.
+TEST_F(Inclinopruefung, RodDocumentAndClipboard)
+{
+    tmesslatte& m = *messlatte1;
+    m.darstellen = 5;
+    m.mithorilinien = 5;
+    m.penw = 0.4f;
+    m.ro = 10;
+    m.gr = 20;
+    m.bl = 30;
+    m.hoeheversatz = -1.5f;
+    m.abstdlinks = 2;
+    m.abstdrechts = 1.25f;
+    m.anzahlstellen = 1;
+    m.txt = QStringLiteral("m NHN");
+    m.x = 12.5f;
+    m.oben = 104;
+    m.breite = 0.3f;
+    m.unten = 96;
+    m.delta = 0.5f;
+    m.schriftgroesse = 22.5;
+    messlatte2->darstellen = 5;
+    messlatte2->txt = QStringLiteral("zwei");
+    const tmesslatte vorher = m;
+    const QString dok = pfad(QStringLiteral("latte.kzq"));
+    speichernunter(dok);
+    const QStringList z = zeilenvon(dok);
+    const qsizetype t = z.indexOf(QStringLiteral("m NHN"));
+    ASSERT_GE(t, 8);
+    EXPECT_EQ(z.mid(t - 8, 14),
+              (QStringList{QStringLiteral("5"), QStringLiteral("5"), QStringLiteral(" 4.00000005960464E-0001"),
+                           QStringLiteral("10 20 30"), QStringLiteral("-1.50000000000000E+0000"),
+                           QStringLiteral(" 2.00000000000000E+0000"), QStringLiteral(" 1.25000000000000E+0000"),
+                           QStringLiteral("1"), QStringLiteral("m NHN"), QStringLiteral(" 1.25000000000000E+0001"),
+                           QStringLiteral(" 1.04000000000000E+0002"), QStringLiteral(" 3.00000011920929E-0001"),
+                           QStringLiteral(" 9.60000000000000E+0001"),
+                           QStringLiteral(" 5.00000000000000E-0001 schriftgroesse  2.25000000000000E+0001")}));
+
+    hclientfenster->sendCommand(101);
+    EXPECT_EQ(m.darstellen, 6) << "a new document hides the rods";
+    laden(dok);
+    for (const auto& [a, b, name] :
+         {std::tuple{double(m.penw), double(vorher.penw), "penw"}, {m.hoeheversatz, vorher.hoeheversatz, "versatz"},
+          {m.abstdlinks, vorher.abstdlinks, "links"}, {m.abstdrechts, vorher.abstdrechts, "rechts"},
+          {m.x, vorher.x, "x"}, {m.oben, vorher.oben, "oben"}, {m.breite, vorher.breite, "breite"},
+          {m.unten, vorher.unten, "unten"}, {m.delta, vorher.delta, "delta"},
+          {m.schriftgroesse, vorher.schriftgroesse, "schrift"}})
+        EXPECT_EQ(a, b) << name;
+    EXPECT_EQ(m.darstellen, 5);
+    EXPECT_EQ(m.mithorilinien, 5);
+    EXPECT_EQ(m.anzahlstellen, 1);
+    EXPECT_EQ(m.txt, QStringLiteral("m NHN"));
+    EXPECT_EQ((std::array<int, 3>{m.ro, m.gr, m.bl}), (std::array<int, 3>{10, 20, 30}));
+    EXPECT_EQ(messlatte2->txt, QStringLiteral("zwei"));
+
+    // Select all selects the shown rods; copy; rod 1 changed; paste.
+    messlatte2->darstellen = 6;
+    hclientfenster->sendCommand(208);
+    EXPECT_TRUE(m.selek);
+    EXPECT_FALSE(messlatte2->selek) << "a hidden rod is not selected";
+    hclientfenster->sendCommand(204);
+    const QStringList k = klemmbrettzeilen();
+    ASSERT_EQ(k.size(), 18) << s(k.join('|'));
+    EXPECT_EQ(k[0], QStringLiteral("Klemmbrett Latte 1"));
+    EXPECT_EQ(k[11], QStringLiteral("m NHN"));
+    m.selek = false;
+    m.txt = QStringLiteral("anders");
+    m.x = 0;
+    m.delta = 3;
+    p.clear();
+    befehl(205, [](Nutzer&) {});
+    EXPECT_TRUE(m.selek);
+    EXPECT_EQ(m.txt, QStringLiteral("m NHN"));
+    EXPECT_EQ(m.x, 12.5f);
+    EXPECT_EQ(m.delta, 0.5f);
+    EXPECT_EQ(m.schriftgroesse, 22.5);
+    EXPECT_EQ(messlatte2->txt, QStringLiteral("zwei")) << "the block of rod 1 goes into rod 1";
+    EXPECT_TRUE(meldungen(p).isEmpty()) << s(meldungen(p).join('\n'));
+}
+
+// The rod's hit box reaches half a bar width left of the bar and ends at
+// its right edge; the lower
+// level itself is outside; a move up keeps the levels the labels read.
+TEST_F(Inclinopruefung, RodHitBoxAndMove)
+{
+    tmesslatte& m = *messlatte1;
+    m.darstellen = 5;
+    struct Fall {
+        double x, y;
+        bool treffer;
+    };
+    const Fall faelle[] = {
+        {2 - 0.05, 5, true}, {2 - 0.15, 5, false}, {2.1, 5, true},      {2.19, 5, true},
+        {2.25, 5, false},    {2.1, 2, false},      {2.1, 10, false},    {2.1, 2.01, true},
+    };
+    for (const Fall& f : faelle) {
+        m.selek = false;
+        EXPECT_EQ(m.selektieren(f.x, f.y), f.treffer) << f.x << " " << f.y;
+        EXPECT_EQ(m.selek, f.treffer) << f.x << " " << f.y;
+    }
+    m.selek = true;
+    m.adddxdy(0, 5);
+    EXPECT_EQ(m.hoeheversatz, 5.0f);
+    EXPECT_TRUE(m.selektieren(2.1, 14.5)) << "the box moved up with the rod";
+    EXPECT_EQ(m.label(3), QStringLiteral("3.00"));
+    m.anzahlstellen = 0;
+    EXPECT_EQ(m.label(3.6), QStringLiteral("4"));
+    m.darstellen = 6;
+    EXPECT_FALSE(m.selektieren(2.1, 14.5)) << "a hidden rod is not hit";
+}
+
 } // namespace

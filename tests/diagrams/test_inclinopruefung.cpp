@@ -23,6 +23,8 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 
+#include "tests/diagrams/testblatt.h"
+#include "tests/profiles/logtest.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
 
@@ -2013,6 +2015,215 @@ TEST_F(Inclinopruefung, RodHitBoxAndMove)
     EXPECT_EQ(m.label(3.6), QStringLiteral("4"));
     m.darstellen = 6;
     EXPECT_FALSE(m.selektieren(2.1, 14.5)) << "a hidden rod is not hit";
+}
+
+
+// ---------------------------------------------------------------------------
+// The drawing on the text trace
+
+class Inclinobild : public logtest::LogTest
+{
+  protected:
+    void SetUp() override
+    {
+        LogTest::SetUp();
+        i.setzegrundwerte(testblatt());
+        pe.setzegrundwerte(testblatt());
+        // Where two world points land on the trace gives its mapping.
+        setzestift(1);
+        positn(0, 80);
+        join(40, 100);
+        const QStringList l = zeilen(QStringLiteral("line"));
+        ASSERT_FALSE(l.isEmpty());
+        const QStringList f = l.last().split(u' ');
+        x0 = f[1].toDouble();
+        y0 = f[2].toDouble();
+        ax = (f[3].toDouble() - x0) / 40;
+        ay = (f[4].toDouble() - y0) / 20;
+        trace.clear();
+        i.anzinklinometer = 1;
+        twerte_inclino& r = i.rec(1);
+        r.g = {.links = 10, .oben = 100, .doben = 0, .breite = 4, .hoehe = 10};
+        r.deltatiefe = 1;
+        r.stifta[1] = rstifttype_ext{0.7f, 1, 2, 3, 0};
+        r.stiftb[1] = rstifttype_ext{0.7f, 4, 5, 6, 0};
+        pe.anzpenetrometer = 1;
+        twerte_penetro& q = pe.rec(1);
+        q.g = {.links = 10, .oben = 100, .doben = 0, .breite = 4, .hoehe = 1};
+        q.linienstift[0] = rstifttype_ext{0.9f, 11, 22, 33, 0};
+    }
+
+    double gx(double x) const { return x0 + x * ax; }
+    double gy(double y) const { return y0 + (y - 80) * ay; }
+
+    /// The lines drawn in the pen of colour (r, g, b), as world-free trace
+    /// coordinates x1 y1 x2 y2.
+    std::vector<std::array<double, 4>> linienimstift(int r, int g, int b) const
+    {
+        std::vector<std::array<double, 4>> v;
+        bool imstift = false;
+        const QString kopf = QStringLiteral("pen %1 %2 %3 ").arg(r).arg(g).arg(b);
+        for (const QString& z : trace.lines()) {
+            if (z.startsWith(QStringLiteral("pen ")))
+                imstift = z.startsWith(kopf);
+            else if (imstift && z.startsWith(QStringLiteral("line "))) {
+                const QStringList f = z.split(u' ');
+                v.push_back({f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble()});
+            }
+        }
+        return v;
+    }
+
+    /// The texts typed while `malen` draws.
+    QStringList texte(const std::function<void()>& malen)
+    {
+        trace.clear();
+        logtest::Textprotokoll t(trace);
+        malen();
+        QStringList r;
+        for (const QString& s : t.texte())
+            r << s.trimmed();
+        return r;
+    }
+
+    tinclino i;
+    tpenetro pe;
+    double x0 = 0, y0 = 0, ax = 1, ay = 1;
+};
+
+/// True when the trace point (x, y) is the expected one within a unit.
+::testing::AssertionResult nahe(double x, double y, double ex, double ey)
+{
+    if (std::abs(x - ex) <= 1.01 && std::abs(y - ey) <= 1.01)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << x << ", " << y << ") instead of (" << ex << ", " << ey << ")";
+}
+
+// Growing leftward: the maximum displacement lies on the left edge, the
+// minimum on the right one, each value one depth step lower than the last.
+TEST_F(Inclinobild, LeftwardCurveRunsFromTheRightEdge)
+{
+    twerte_inclino& r = i.rec(1);
+    r.boolrechts = 6;
+    r.darstb[1] = 6;
+    r.anzwerteab[1] = 3;
+    r.mwaa[1][1] = 5;
+    r.mwaa[1][2] = -5;
+    r.mwaa[1][3] = 0;
+    i.paint(6, false, 0);
+    const auto l = linienimstift(1, 2, 3);
+    ASSERT_EQ(l.size(), 2u) << s(trace.text().left(2000));
+    EXPECT_TRUE(nahe(l[0][0], l[0][1], gx(10), gy(100)));
+    EXPECT_TRUE(nahe(l[0][2], l[0][3], gx(14), gy(99)));
+    EXPECT_TRUE(nahe(l[1][2], l[1][3], gx(12), gy(98)));
+
+    r.boolrechts = 5;
+    trace.clear();
+    i.paint(6, false, 0);
+    const auto m = linienimstift(1, 2, 3);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_TRUE(nahe(m[0][0], m[0][1], gx(14), gy(100)));
+    EXPECT_TRUE(nahe(m[0][2], m[0][3], gx(10), gy(99)));
+}
+
+// One value per channel: no curve, but each value labelled with its own
+// decimals (A = 3 as 3.0, B = 1.25 as 1.25); the text below in two lines;
+// the legend has a row for each drawn channel with values only.
+TEST_F(Inclinobild, LabelsTextBelowAndLegendRows)
+{
+    twerte_inclino& r = i.rec(1);
+    r.mitmesswerten = 5;
+    r.anzwerteab[1] = 1;
+    r.mwaa[1][1] = 3;
+    r.mwbb[1][1] = 1.25f;
+    r.textunter = QStringLiteral("Nullmessung#Folgemessung");
+    r.anzwerteab[2] = 2;
+    r.darstb[2] = 6;
+    r.anzwerteab[4] = 0;
+    const QStringList t = texte([this] { i.paint(6, false, 0); });
+    EXPECT_TRUE(linienimstift(1, 2, 3).empty());
+    EXPECT_TRUE(linienimstift(4, 5, 6).empty());
+    EXPECT_TRUE(t.contains(QStringLiteral("3.0"))) << s(t.join('|'));
+    EXPECT_TRUE(t.contains(QStringLiteral("1.25"))) << s(t.join('|'));
+    EXPECT_TRUE(t.contains(QStringLiteral("Nullmessung"))) << s(t.join('|'));
+    EXPECT_TRUE(t.contains(QStringLiteral("Folgemessung"))) << s(t.join('|'));
+    const QString alles = t.join(u'|');
+    EXPECT_TRUE(alles.contains(QStringLiteral("A: 1. Messung A"))) << s(alles);
+    EXPECT_TRUE(alles.contains(QStringLiteral("B: 1. Messung B"))) << s(alles);
+    EXPECT_TRUE(alles.contains(QStringLiteral("C: 2. Messung A"))) << s(alles);
+    EXPECT_FALSE(alles.contains(QStringLiteral("2. Messung B"))) << "channel B of 2 is not drawn";
+    EXPECT_FALSE(alles.contains(QStringLiteral("3. Messung"))) << "measurement 3 has no values";
+    EXPECT_FALSE(alles.contains(QStringLiteral("4. Messung")));
+
+    // Every channel switched off: no legend at all.
+    for (int k = 1; k <= kMaxMessungen; ++k)
+        r.darsta[k] = r.darstb[k] = 6;
+    const QStringList ohne = texte([this] { i.paint(6, false, 0); });
+    EXPECT_FALSE(ohne.join(u'|').contains(QStringLiteral("Messung A"))) << s(ohne.join('|'));
+    EXPECT_FALSE(ohne.contains(QStringLiteral("Farbe"))) << s(ohne.join('|'));
+}
+
+// The penetrologger's default axes: pressure labels 0.0 to 10.0, depth
+// labels 0.0 to 1.0; a step of 0.25 on a 1 MPa axis gives two decimals.
+TEST_F(Inclinobild, PenetroAxisLabels)
+{
+    penetrowerte(pe.rec(1), 3);
+    const QStringList t = texte([this] { pe.paint(6, false, 0); });
+    for (const char* l : {"0.0", "2.0", "4.0", "6.0", "8.0", "10.0", "0.2", "0.4", "0.6", "0.8", "1.0"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(l))) << l << " in " << s(t.join('|'));
+    EXPECT_FALSE(t.contains(QStringLiteral("12.0"))) << s(t.join('|'));
+    EXPECT_FALSE(t.contains(QStringLiteral("1.2"))) << s(t.join('|'));
+    EXPECT_TRUE(t.contains(QStringLiteral("Druck [MPa]")) || t.contains(QStringLiteral("Druck[MPa]")))
+        << s(t.join('|'));
+
+    pe.rec(1).dmesswert = 0.25;
+    pe.rec(1).maxmesswert = 1;
+    const QStringList z = texte([this] { pe.paint(6, false, 0); });
+    for (const char* l : {"0.00", "0.25", "0.50", "0.75", "1.00"})
+        EXPECT_TRUE(z.contains(QString::fromLatin1(l))) << l << " in " << s(z.join('|'));
+}
+
+// Pressures beyond the axis end lie on the far edge; growing leftward the
+// mean of 0 stands on the right edge; the band needs two steps and its
+// switch.
+TEST_F(Inclinobild, PenetroCurvesClampAndBand)
+{
+    twerte_penetro& q = pe.rec(1);
+    q.deltatiefe = 0.1;
+    q.anzwerte = 2;
+    q.mwmit[1] = 0;
+    q.mwmit[2] = 12;
+    q.mwaa[1] = 0;
+    q.mwaa[2] = 1;
+    q.mwbb[1] = 3;
+    q.mwbb[2] = 4;
+    pe.paint(6, false, 0);
+    auto l = linienimstift(11, 22, 33);
+    ASSERT_EQ(l.size(), 1u) << s(trace.text().left(3000));
+    EXPECT_TRUE(nahe(l[0][0], l[0][1], gx(10), gy(100)));
+    EXPECT_TRUE(nahe(l[0][2], l[0][3], gx(14), gy(99.9))) << "12 MPa on a 10 MPa axis: the far edge";
+    EXPECT_EQ(zeilen(QStringLiteral("fill 157 255 157")).size(), 1) << "the band";
+
+    q.boolrechts = 6;
+    trace.clear();
+    pe.paint(6, false, 0);
+    l = linienimstift(11, 22, 33);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_TRUE(nahe(l[0][0], l[0][1], gx(14), gy(100)));
+    EXPECT_TRUE(nahe(l[0][2], l[0][3], gx(10), gy(99.9)));
+
+    q.farbfuellen = 6;
+    trace.clear();
+    pe.paint(6, false, 0);
+    EXPECT_TRUE(zeilen(QStringLiteral("fill 157 255 157")).isEmpty());
+    EXPECT_EQ(linienimstift(11, 22, 33).size(), 1u);
+
+    q.farbfuellen = 5;
+    q.anzwerte = 1;
+    trace.clear();
+    pe.paint(6, false, 0);
+    EXPECT_TRUE(zeilen(QStringLiteral("fill 157 255 157")).isEmpty()) << "one step: no band";
+    EXPECT_TRUE(linienimstift(11, 22, 33).empty()) << "one step: no curve";
 }
 
 } // namespace

@@ -2226,4 +2226,67 @@ TEST_F(Inclinobild, PenetroCurvesClampAndBand)
     EXPECT_TRUE(linienimstift(11, 22, 33).empty()) << "one step: no curve";
 }
 
+
+// ---------------------------------------------------------------------------
+// Steps the dialogs let through or a document holds
+
+// A depth step of 0 typed into both base-data dialogs, an inclinometer
+// axis of no width with a step of 0 and a measuring rod with a step of 0
+// or less, read from a document: the sheet still paints (the paint comes
+// back), and the document saves and loads again.
+TEST_F(Inclinopruefung, ZeroStepsStillPaint)
+{
+    neueinclinos(1);
+    inclinowerte(inclino->rec(1), 1, 5);
+    neuepenetros(1);
+    penetrowerte(penetro->rec(1), 5);
+    inclino312(QStringLiteral("Inklinometer 1"), [](Nutzer& n) {
+        n.knopf(QStringLiteral("Grunddaten"));
+        n.knopf(QStringLiteral("&OK"), [](TemplateDialog& d) {
+            tippen(d, QStringLiteral("Höhe  ["), QStringLiteral("100"));
+            tippen(d, QStringLiteral("Delta Tiefe ["), QStringLiteral("0"));
+        });
+    });
+    penetro313(QStringLiteral("Penetrologger 1"), [](Nutzer& n) {
+        n.knopf(QStringLiteral("Grunddaten"));
+        n.knopf(QStringLiteral("&OK"), [](TemplateDialog& d) {
+            tippen(d, QStringLiteral("Höhe  ["), QStringLiteral("100"));
+            tippen(d, QStringLiteral("Delta Tiefe ["), QStringLiteral("0"));
+        });
+    });
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+
+    // The same from a document: the inclinometer axis 3..3 with step 0,
+    // the rod shown without lines and with a step of 0, then of -1.
+    messlatte1->darstellen = 5;
+    messlatte1->oben = 100;
+    messlatte1->unten = 90;
+    const QString dok = pfad(QStringLiteral("null.kzq"));
+    speichernunter(dok);
+    QStringList z = zeilenvon(dok);
+    const qsizetype latte = z.indexOf(QStringLiteral("mNN"));
+    ASSERT_GT(latte, 0);
+    ASSERT_TRUE(z[latte + 5].contains(QStringLiteral("schriftgroesse"))) << s(z[latte + 5]);
+    for (const char* delta : {"0", "-1"}) {
+        z[latte + 5] = QString::fromLatin1(delta) + QStringLiteral(" schriftgroesse 30");
+        const QString kaputt = schreiben(QStringLiteral("null_%1.kzq").arg(QString::fromLatin1(delta)),
+                                         z.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        p.clear();
+        laden(kaputt);
+        ASSERT_EQ(messlatte1->darstellen, 5) << verlauf(p);
+        inclino->rec(1).minmesswert = 3;
+        inclino->rec(1).maxmesswert = 3;
+        inclino->rec(1).dmesswert = 0;
+        hclientfenster->invalidate();
+        hclientfenster->paintPending(); // comes back: the segment loop ends
+    }
+    const QString wieder = pfad(QStringLiteral("wieder.kzq"));
+    speichernunter(wieder);
+    hclientfenster->sendCommand(101);
+    laden(wieder);
+    EXPECT_EQ(inclino->anzinklinometer, 1);
+    EXPECT_EQ(penetro->anzpenetrometer, 1);
+}
+
 } // namespace

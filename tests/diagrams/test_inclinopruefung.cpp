@@ -1794,8 +1794,10 @@ TEST_F(Inclinopruefung, PenetroPaintKeepsTheStepsBelowANegativeReading)
     penetrowerte(penetro->rec(1), 100);
     penetro->rec(1).mwaa[50] = -0.01;
     penetro->rec(1).g.oben = 100;
+    penetro->my_mx = 0;
     hclientfenster->invalidate();
     hclientfenster->paintPending();
+    ASSERT_NE(penetro->my_mx, 0) << "the sheet was not painted";
     EXPECT_EQ(penetro->rec(1).anzwerte, 100) << "one noisy reading cut off the steps below it";
     const QString dok = pfad(QStringLiteral("negativ.kzq"));
     speichernunter(dok);

@@ -2291,4 +2291,104 @@ TEST_F(Inclinopruefung, ZeroStepsStillPaint)
     EXPECT_EQ(penetro->anzpenetrometer, 1);
 }
 
+
+// ---------------------------------------------------------------------------
+// Undo (command 201) after the editors
+
+// Each editor takes a snapshot before it changes anything: undo brings back
+// a diagram deleted in the inclinometer editor, the penetrologger's base
+// data and the rod as they were.
+TEST_F(Inclinopruefung, UndoAfterTheEditors)
+{
+    neueinclinos(2);
+    inclinowerte(inclino->rec(1), 6, 9);
+    inclino->rec(1).textunter = QStringLiteral("erster");
+    befehl(312, [](Nutzer& n) {
+        n.knopf(QStringLiteral("Inklinometer 1"));
+        n.knopf(QStringLiteral("löschen"));
+        n.meldung(1);
+    });
+    ASSERT_EQ(inclino->anzinklinometer, 1);
+    p.clear();
+    befehl(201, [](Nutzer&) {});
+    ASSERT_EQ(inclino->anzinklinometer, 2) << verlauf(p);
+    EXPECT_EQ(inclino->rec(1).textunter, QStringLiteral("erster"));
+    EXPECT_EQ(inclino->rec(1).anzwerteab[6], 9);
+
+    neuepenetros(1);
+    penetrowerte(penetro->rec(1), 12);
+    penetro313(QStringLiteral("Penetrologger 1"), [](Nutzer& n) {
+        n.knopf(QStringLiteral("Grunddaten"));
+        n.knopf(QStringLiteral("&OK"), [](TemplateDialog& d) {
+            tippen(d, QStringLiteral("maximaler Messwert [MPa]"), QStringLiteral("25"));
+            tippen(d, QStringLiteral("x ["), QStringLiteral("7"));
+        });
+    });
+    ASSERT_EQ(penetro->rec(1).maxmesswert, 25);
+    befehl(201, [](Nutzer&) {});
+    EXPECT_EQ(penetro->rec(1).maxmesswert, 10);
+    EXPECT_EQ(penetro->rec(1).g.links, 0);
+    EXPECT_EQ(penetro->rec(1).anzwerte, 12);
+
+    befehl(304, [](Nutzer& n) {
+        n.meldung(1);
+        n.knopf(QStringLiteral("&OK"), [](TemplateDialog& d) {
+            ankreuzen(d, QStringLiteral("Messlatte &darstellen"), true);
+            tippen(d, QStringLiteral("oben ["), QStringLiteral("55"));
+        });
+    });
+    ASSERT_EQ(messlatte1->darstellen, 5);
+    ASSERT_EQ(messlatte1->oben, 55.0f);
+    befehl(201, [](Nutzer&) {});
+    EXPECT_EQ(messlatte1->darstellen, 6);
+    EXPECT_EQ(messlatte1->oben, 10.0f);
+}
+
+// A duplicate of a selected inclinometer diagram is the whole record: its
+// values, its selection; its name is NEU and its base data open at once.
+TEST_F(Inclinopruefung, DuplicateCopiesTheWholeRecord)
+{
+    neueinclinos(1);
+    inclinovoll(inclino->rec(1), 1);
+    inclino->rec(1).g.selek = true;
+    p.clear();
+    befehl(312, [](Nutzer& n) {
+        n.knopf(QStringLiteral("BK 1 S"));
+        n.knopf(QStringLiteral("duplizieren"));
+        n.knopf(QStringLiteral("&Abbruch"));
+        n.knopf(QStringLiteral("fertig"));
+        n.knopf(QStringLiteral("zur &Menüleiste"));
+    });
+    ASSERT_EQ(inclino->anzinklinometer, 2) << verlauf(p);
+    bool grunddaten = false;
+    for (const Gezeigt& g : p)
+        grunddaten = grunddaten || g.titel.startsWith(QStringLiteral("Inklinometer: NEU"));
+    EXPECT_TRUE(grunddaten) << verlauf(p);
+    twerte_inclino erwartet(inclino->rec(1));
+    erwartet.diagrammname1 = QStringLiteral("NEU            ");
+    inclinogleich(inclino->rec(2), erwartet, "duplicate");
+    EXPECT_TRUE(inclino->rec(2).g.selek);
+    EXPECT_FALSE(datengesichert);
+}
+
+
+// A pens file that cannot be written (its folder does not exist) is
+// reported, and the pens stay as they are.
+TEST_F(Inclinopruefung, PensFileThatCannotBeWrittenIsReported)
+{
+    neueinclinos(1);
+    const auto vorher = std::make_unique<twerte_inclino>(inclino->rec(1));
+    const QString datei = pfad(QStringLiteral("fehlt/Stifte.incli_vrd"));
+    p.clear();
+    inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
+        n.knopf(QStringLiteral("Linienstifte"));
+        n.knopf(QStringLiteral("speichern"));
+        n.datei(datei);
+        n.knopf(QStringLiteral("&OK"));
+    });
+    EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_EQ(meldungen(p).size(), 1) << "a file not written must not pass in silence: " << verlauf(p);
+    stiftegleich(inclino->rec(1), *vorher, "after the failed write");
+}
+
 } // namespace

@@ -2391,4 +2391,49 @@ TEST_F(Inclinopruefung, PensFileThatCannotBeWrittenIsReported)
     stiftegleich(inclino->rec(1), *vorher, "after the failed write");
 }
 
+
+// Texts a document holds that are longer than their edits take when typed
+// are not cut by a dialog that is merely confirmed: the texts below both
+// diagram kinds, a penetrologger's plot name in its base data, the rod's
+// unit text in its editor.
+TEST_F(Inclinopruefung, ConfirmedDialogsDoNotCutLongStoredTexts)
+{
+    neueinclinos(1);
+    neuepenetros(1);
+    const QString unter = QStringLiteral("Inklinometermessung Hangsicherung Los 3, Achse 12; Nullmessung 14.03., "
+                                         "Folgemessungen monatlich; Auswertung Kanal A und B, Tiefe ab GOK");
+    const QString plot = QStringLiteral("Plot Weide Nord 2021-07");
+    const QString einheit = QStringLiteral("m über NN (DHHN2016)");
+    ASSERT_GT(unter.size(), 110);
+    inclino->rec(1).textunter = unter;
+    penetro->rec(1).textunter = unter;
+    penetro->rec(1).diagrammname = plot;
+    messlatte1->darstellen = 5;
+    messlatte1->txt = einheit;
+    const QString dok = pfad(QStringLiteral("lang.kzq"));
+    speichernunter(dok);
+    hclientfenster->sendCommand(101);
+    laden(dok);
+    ASSERT_EQ(inclino->rec(1).textunter, unter);
+    ASSERT_EQ(penetro->rec(1).diagrammname, plot);
+    ASSERT_EQ(messlatte1->txt, einheit);
+
+    inclino312(QStringLiteral("Inklinometer 1"), [](Nutzer&) {});
+    EXPECT_EQ(inclino->rec(1).textunter.trimmed(), unter) << "inclinometer text below";
+    befehl(313, [](Nutzer& n) {
+        n.knopf(QStringLiteral("Plot Weide Nord"));
+        n.knopf(QStringLiteral("Grunddaten"));
+        n.knopf(QStringLiteral("&OK"));
+        n.knopf(QStringLiteral("fertig"));
+        n.knopf(QStringLiteral("zur &Menüleiste"));
+    });
+    EXPECT_EQ(penetro->rec(1).textunter.trimmed(), unter) << "penetrologger text below";
+    EXPECT_EQ(penetro->rec(1).diagrammname.trimmed(), plot) << "penetrologger name";
+    befehl(304, [](Nutzer& n) {
+        n.meldung(1);
+        n.knopf(QStringLiteral("&OK"));
+    });
+    EXPECT_EQ(messlatte1->txt, einheit) << "rod unit text";
+}
+
 } // namespace

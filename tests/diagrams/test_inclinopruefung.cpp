@@ -11,6 +11,7 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/klemmbrett.h"
+#include "dialogs/statusbar.h"
 #include "diagrams/inclino.h"
 #include "diagrams/messlatte.h"
 #include "diagrams/penetro.h"
@@ -2434,6 +2435,66 @@ TEST_F(Inclinopruefung, ConfirmedDialogsDoNotCutLongStoredTexts)
         n.knopf(QStringLiteral("&OK"));
     });
     EXPECT_EQ(messlatte1->txt, einheit) << "rod unit text";
+}
+
+
+// While a diagram or a rod is edited the status bar names it; afterwards
+// it is empty again, after cancel as well.
+TEST_F(Inclinopruefung, StatusBarNamesWhatIsEdited)
+{
+    ASSERT_NE(statusbar, nullptr);
+    neueinclinos(1);
+    neuepenetros(1);
+    QString inclinotext, penetrotext, lattetext;
+    inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
+        n.knopf(QStringLiteral("Grunddaten"), [&](TemplateDialog&) { inclinotext = statusbar->holetext(1); });
+        n.knopf(QStringLiteral("&Abbruch"));
+    });
+    EXPECT_EQ(inclinotext.trimmed(), QStringLiteral("Inklinometer: Inklinometer 1"));
+    EXPECT_TRUE(statusbar->holetext(1).trimmed().isEmpty()) << s(statusbar->holetext(1));
+    penetro313(QStringLiteral("Penetrologger 1"), [&](Nutzer& n) {
+        n.knopf(QStringLiteral("Grunddaten"), [&](TemplateDialog&) { penetrotext = statusbar->holetext(1); });
+        n.knopf(QStringLiteral("&Abbruch"));
+    });
+    EXPECT_EQ(penetrotext.trimmed(), QStringLiteral("Penetrologger: Penetrologger 1"));
+    EXPECT_TRUE(statusbar->holetext(1).trimmed().isEmpty()) << s(statusbar->holetext(1));
+    befehl(304, [&](Nutzer& n) {
+        n.meldung(2);
+        n.knopf(QStringLiteral("&Abbruch"), [&](TemplateDialog&) { lattetext = statusbar->holetext(1); });
+    });
+    EXPECT_EQ(lattetext.trimmed(), QStringLiteral("Messlatte 2"));
+    EXPECT_TRUE(statusbar->holetext(1).trimmed().isEmpty()) << s(statusbar->holetext(1));
+}
+
+// "Messwerte ändern" with the measurement chooser cancelled changes no
+// value; two selected diagrams copied and pasted come in their order.
+TEST_F(Inclinopruefung, CancelledChooserAndTwoDiagramsThroughTheClipboard)
+{
+    neueinclinos(3);
+    for (int n = 1; n <= 3; ++n) {
+        inclinowerte(inclino->rec(n), n, 4 * n);
+        inclino->rec(n).textunter = QStringLiteral("Nr %1").arg(n);
+    }
+    const auto vorher = std::make_unique<twerte_inclino>(inclino->rec(2));
+    inclino312(QStringLiteral("Inklinometer 2"), [](Nutzer& n) {
+        n.knopf(QStringLiteral("Messwerte ändern"));
+        n.knopf(QStringLiteral("&Abbruch"));
+    });
+    inclinogleich(inclino->rec(2), *vorher, "after the cancelled chooser");
+
+    inclino->rec(1).g.selek = true;
+    inclino->rec(3).g.selek = true;
+    hclientfenster->sendCommand(204);
+    inclino->rec(1).g.selek = false;
+    inclino->rec(3).g.selek = false;
+    p.clear();
+    befehl(205, [](Nutzer&) {});
+    ASSERT_EQ(inclino->anzinklinometer, 5) << verlauf(p);
+    EXPECT_EQ(inclino->rec(4).textunter, QStringLiteral("Nr 1"));
+    EXPECT_EQ(inclino->rec(5).textunter, QStringLiteral("Nr 3"));
+    EXPECT_EQ(inclino->rec(5).anzwerteab[3], 12);
+    EXPECT_TRUE(inclino->rec(4).g.selek && inclino->rec(5).g.selek);
+    EXPECT_FALSE(datengesichert);
 }
 
 } // namespace

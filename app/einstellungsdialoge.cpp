@@ -493,7 +493,11 @@ void darstellungsformeinstellen()
         hoehenangabeauf = d.getbool56(hoehe);
         if (hoehenangabeauf == JA)
             d.getdoub(hoehewert, hoehenangabeaufwert);
-        textvorhoehen = d.gettxt(vortext).trimmed().left(25);
+        {
+            const QString getippt = d.gettxt(vortext);
+            const QString genommen = unveraendertbehalten(getippt, textvorhoehen, 25);
+            textvorhoehen = genommen == getippt ? getippt.trimmed().left(25) : genommen;
+        }
         laengeneinheit = std::max(1, d.getcombo(einheit)) - 1;
         stellentiefe = std::clamp(d.getcombo(stellen), 1, 3);
         if (knopf == hgfarbe)

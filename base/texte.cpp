@@ -9,6 +9,16 @@ QString strauffuellen(const QString& text, int n)
     return text.leftJustified(n, QLatin1Char(' '), true);
 }
 
+QString unveraendertbehalten(const QString& feld, const QString& alt, int n)
+{
+    const auto ohneendblanks = [](QString t) {
+        while (!t.isEmpty() && t.back() == u' ')
+            t.chop(1);
+        return t;
+    };
+    return ohneendblanks(feld) == ohneendblanks(strauffuellen(alt, n)) ? alt : feld;
+}
+
 QString getteilstring(const QString& text, int n, QChar trenner)
 {
     if (!text.contains(trenner))

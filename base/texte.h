@@ -11,6 +11,12 @@
 /// to its first n characters; empty for n <= 0.
 QString strauffuellen(const QString& text, int n);
 
+/// What a dialog's text field gives back when it was filled with `alt` cut
+/// or padded to n characters: a longer stored text that the user left as
+/// shown keeps its whole length (a field left as shown gives the stored
+/// text back unchanged); anything typed is taken as typed.
+QString unveraendertbehalten(const QString& feld, const QString& alt, int n);
+
 /// Field n (1-based) of the text split at the delimiter. A text without the
 /// delimiter is returned whole whatever n is; empty fields count (a text
 /// ending with the delimiter has an empty last field); no field n gives "".

@@ -349,7 +349,7 @@ void grunddatenbearbeiten(tdrucksondierung& d, int nr)
             return;
         }
         c.mitspitzendruck = quint8(b.getbool56(qc));
-        QString name = b.gettxt(bez);
+        QString name = unveraendertbehalten(b.gettxt(bez), c.bez, 25);
         while (name.endsWith(QLatin1Char(' ')) && !name.trimmed().isEmpty())
             name.chop(1);
         c.bez = name;
@@ -898,7 +898,7 @@ void beschriftungenbearbeiten(tdrucksondierung& d)
     if (b.doit() != ok)
         return;
     for (size_t i = 0; i < zeilen.size(); ++i) {
-        QString s = b.gettxt(edits[i]);
+        QString s = unveraendertbehalten(b.gettxt(edits[i]), *zeilen[i].second, kUeberschriftLaenge);
         while (s.endsWith(QLatin1Char(' ')))
             s.chop(1);
         // The settings file separates these three with "#" and TAB.

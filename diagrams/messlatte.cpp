@@ -4,6 +4,7 @@
 #include "base/dateiliste.h"
 #include "base/globale.h"
 #include "base/klemmbrett.h"
+#include "base/texte.h"
 #include "base/zahlen.h"
 #include "diagrams/diagrammrahmen.h"
 #include "dialogs/diajobu.h"
@@ -345,7 +346,11 @@ void tmesslatte::edit(int n)
                 delta = ndelta;
             double groesse = schriftgroesse / 10;
             d.getdoub(egroesse, groesse);
-            txt = d.gettxt(etxt).left(15);
+            // A longer unit text from a file stays whole while left as shown;
+            // a typed one takes at most 15 characters.
+            const QString getippt = d.gettxt(etxt);
+            const QString genommen = unveraendertbehalten(getippt, txt, 30);
+            txt = genommen == getippt ? getippt.left(15) : genommen;
             while (txt.endsWith(QLatin1Char(' ')))
                 txt.chop(1);
             anzahlstellen = std::clamp(d.getcombo(estellen) - 1, 0, 6);

@@ -9,6 +9,7 @@
 #include "base/dateidialoge.h"
 #include "base/dateiliste.h"
 #include "base/farbdialog.h"
+#include "base/texte.h"
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
@@ -115,7 +116,7 @@ bool Penetroeditor::bearbeiten(int& nr)
         const int knopf = d.doit();
         if (d.keincancelbutton || knopf < 1)
             return false;
-        r.textunter = d.gettxt(text);
+        r.textunter = unveraendertbehalten(d.gettxt(text), r.textunter, 110);
         while (r.textunter.endsWith(QLatin1Char(' ')))
             r.textunter.chop(1);
         if (knopf == fertig)

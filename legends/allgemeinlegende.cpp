@@ -225,7 +225,7 @@ bool tallgemeinlegende::edit()
         gesichert = false;
         boollegende = d.getbool56(zeigen);
         if (boollegende == 5) {
-            ueberschrift = trimleer(d.gettxt(ueber));
+            ueberschrift = trimleer(unveraendertbehalten(d.gettxt(ueber), ueberschrift, 120));
             d.getdoub(xw, xleg);
             d.getdoub(yw, yleg);
             double g = imag_leg / 10;

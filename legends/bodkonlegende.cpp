@@ -1,6 +1,7 @@
 #include "legends/bodkonlegende.h"
 
 #include "base/dienst.h"
+#include "base/texte.h"
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
@@ -501,7 +502,7 @@ bool tbodkonlegende::edit()
         uebernommen = true;
         mitlegende = quint8(d.getbool56(zeigen));
         if (mitlegende == 5) {
-            ueberschrift = trimleer(d.gettxt(ueber));
+            ueberschrift = trimleer(unveraendertbehalten(d.gettxt(ueber), ueberschrift, 120));
             double g = maghoeheueber / 10;
             d.getdoub(gu, g);
             maghoeheueber = std::clamp(std::isfinite(g) ? g : 0.0, 0.0, 4.0) * 10;

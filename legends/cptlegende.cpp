@@ -699,7 +699,7 @@ bool tcptlegende::edit()
         if (mitlegende == 5) {
             hoeheautomatisch = quint8(d.getbool56(hoauto));
             breiteautomatisch = quint8(d.getbool56(brauto));
-            ueberschrift = rechtsgetrimmt(d.gettxt(ue));
+            ueberschrift = rechtsgetrimmt(unveraendertbehalten(d.gettxt(ue), ueberschrift, 48));
             d.getdoub(li, links);
             if (breiteautomatisch != 5)
                 d.getdoub(br, lbreite);
@@ -808,11 +808,11 @@ bool tcptlegende::cpteinstellen()
             rcptklasse& k = cptfarbe[size_t(i)];
             d.getdoub(b1[size_t(i)], k.cptbis1);
             k.cptbis1 = grenze(k.cptbis1);
-            k.cpttxtleg1 = rechtsgetrimmt(d.gettxt(t1[size_t(i)]));
+            k.cpttxtleg1 = rechtsgetrimmt(unveraendertbehalten(d.gettxt(t1[size_t(i)]), k.cpttxtleg1, 25));
             if (konsistenzverwenden == 5) {
                 d.getdoub(b2[size_t(i)], k.cptbis2);
                 k.cptbis2 = grenze(k.cptbis2);
-                k.cpttxtleg2 = rechtsgetrimmt(d.gettxt(t2[size_t(i)]));
+                k.cpttxtleg2 = rechtsgetrimmt(unveraendertbehalten(d.gettxt(t2[size_t(i)]), k.cpttxtleg2, 25));
             }
         }
         for (int i = 1; i <= kCptKlassen; ++i) {
@@ -867,7 +867,7 @@ bool trflegende::cpteinstellen()
             rcptklasse& k = cptfarbe[size_t(i)];
             d.getdoub(b[size_t(i)], k.cptbis1);
             k.cptbis1 = k.cptbis1 < 0 ? 1.0 : (k.cptbis1 > 998.9999 ? kCptKeineAuswertung : k.cptbis1);
-            k.cpttxtleg1 = rechtsgetrimmt(d.gettxt(t[size_t(i)]));
+            k.cpttxtleg1 = rechtsgetrimmt(unveraendertbehalten(d.gettxt(t[size_t(i)]), k.cpttxtleg1, 25));
         }
         cptfarbig = quint8(d.getbool56(farbig));
         for (int i = 1; i <= kCptKlassen; ++i)

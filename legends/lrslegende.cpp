@@ -6,6 +6,7 @@
 #include "base/dienst.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/texte.h"
 #include "base/translate.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/farbwahl.h"
@@ -388,7 +389,7 @@ bool tlrslegende::lrseinstellen()
             return false;
         for (int i = 1; i <= kLrsKlassen; ++i) {
             rlrsfarbe& k = lrsfarbe[i];
-            k.lrstxtleg = d.gettxt(text[size_t(i)]);
+            k.lrstxtleg = unveraendertbehalten(d.gettxt(text[size_t(i)]), k.lrstxtleg, 25);
             k.lrsbis1 = grenzzahl(bis1[size_t(i)], 1, kLrsKeineAuswertung);
             k.lrsbis2 = grenzzahl(bis2[size_t(i)], 1, kLrsKeineAuswertung);
         }

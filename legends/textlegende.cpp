@@ -533,9 +533,9 @@ bool ttextlegende::editgwsymbole()
     for (int i = 1; i <= kGrundwassersymbole; ++i) {
         rgwsymbol& g = gwsymbol[size_t(i)];
         g.darstellen = d.getbool56(an[size_t(i)]);
-        g.txttiefe = d.gettxt(ti[size_t(i)]);
-        g.txtdatum = d.gettxt(da[size_t(i)]);
-        g.txttext = d.gettxt(te[size_t(i)]);
+        g.txttiefe = unveraendertbehalten(d.gettxt(ti[size_t(i)]), g.txttiefe, 60);
+        g.txtdatum = unveraendertbehalten(d.gettxt(da[size_t(i)]), g.txtdatum, 60);
+        g.txttext = unveraendertbehalten(d.gettxt(te[size_t(i)]), g.txttext, 60);
         g.art = std::clamp(d.getcombo(ar[size_t(i)]), 1, kGrundwassersymbole);
         g.zch = gwzeichenfuer(g.art);
     }

@@ -238,8 +238,8 @@ void grenzpolygoneeditieren(lrs& p, const std::function<void()>& geaendert)
             const size_t i = size_t(k);
             g.darstellen = d.getbool56(dar[i]);
             if (g.darstellen == 5) {
-                g.text1 = trimleer(d.gettxt(t1[i]));
-                g.text2 = trimleer(d.gettxt(t2[i]));
+                g.text1 = trimleer(unveraendertbehalten(d.gettxt(t1[i]), g.text1, 30));
+                g.text2 = trimleer(unveraendertbehalten(d.gettxt(t2[i]), g.text2, 30));
                 g.nichteinfaerben = d.getbool56(nicht[i]);
             }
         }

@@ -2,6 +2,7 @@
 
 #include "base/dateiliste.h"
 #include "base/globale.h"
+#include "base/texte.h"
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
@@ -25,12 +26,6 @@ QString fest(const QString& text, int n)
     return s;
 }
 
-/// The text of an edit that showed `alt` in n characters: a longer text the
-/// user left as shown keeps its whole length.
-QString genommen(const QString& edit, const QString& alt, int n)
-{
-    return dialoghelpers::ohneendblanks(edit) == dialoghelpers::ohneendblanks(fest(alt, n)) ? alt : edit;
-}
 
 void fehler(const QString& text, const QString& knopf)
 {
@@ -146,7 +141,7 @@ void editormehrfachpegel(int nr, bool direkt)
                                         std::find(knopf.begin() + 1, knopf.end(), b) != knopf.end();
             if (d.keincancelbutton || !knopfgedrueckt) // closed without a button
                 return ende();
-            g.textunter = genommen(d.a[size_t(unten)].stri, g.textunter.trimmed(), 30).trimmed();
+            g.textunter = unveraendertbehalten(d.a[size_t(unten)].stri, g.textunter.trimmed(), 30).trimmed();
             for (int k = 1; k <= kPegelAusbauten; ++k)
                 g.ausbauwerte[size_t(k)].darstellen = d.a[size_t(zeigen[size_t(k)])].sch ? 5 : 6;
 
@@ -238,8 +233,8 @@ void grunddatenausbau(tpegel& g)
         if (d.doit() != okknopf)
             return;
 
-        g.bez = genommen(d.gettxt(bez), g.bez, 15);
-        hoehefeld = genommen(d.gettxt(hoehe), hoehefeld, 15);
+        g.bez = unveraendertbehalten(d.gettxt(bez), g.bez, 15);
+        hoehefeld = unveraendertbehalten(d.gettxt(hoehe), hoehefeld, 15);
         float h = 0;
         const bool zahl = liesrealzahl(hoehefeld, h);
         if (zahl) {
@@ -341,7 +336,7 @@ void editiausbau(tpegel& g, rausbauwerte& t, int anfsch, const QString& bezeichn
             int c1 = t.bodenart[si][1], c2 = t.bodenart[si][2];
             d.getsing(tiefe, dd);
             d.getsing(breite, ww);
-            QString tt = genommen(d.gettxt(text), t.texte[si], 110);
+            QString tt = unveraendertbehalten(d.gettxt(text), t.texte[si], 110);
             while (tt.endsWith(u' '))
                 tt.chop(1);
             d.getint(code1, c1);

@@ -207,7 +207,7 @@ void editiereschlagzahltext(lrs& p)
     const int knopf = d.doit();
     if (knopf == abbruch || (knopf != ok && knopf != alle))
         return;
-    p.txtschlagzahlen = d.gettxt(feld);
+    p.txtschlagzahlen = unveraendertbehalten(d.gettxt(feld), p.txtschlagzahlen, 50);
     if (knopf == alle)
         for (int i = 1; i <= std::clamp(anzrammsondierungen, 0, kSondierungenMax); ++i)
             if (rammsondierungen[i])
@@ -327,8 +327,8 @@ bool editierelrsgrunddaten(lrs& p, int nr)
         if (w.gwfuerlegende < 0)
             w.gwfuerlegende = 0;
         w.tiefelireoh = d.getbool(t0) ? 0 : d.getbool(t1) ? 1 : 2;
-        w.bezz = ohnerechtsleer(d.gettxt(bez));
-        const QString h = ohnerechtsleer(d.gettxt(hoehe));
+        w.bezz = ohnerechtsleer(unveraendertbehalten(d.gettxt(bez), w.bezz, 25));
+        const QString h = ohnerechtsleer(unveraendertbehalten(d.gettxt(hoehe), w.hoehetext, 25));
         float zahl = 0;
         if (liesrealzahl(h, zahl)) {
             w.myhoehe = zahl;
@@ -480,7 +480,7 @@ void editorrammsondierung(int nr, bool direkt)
             }
             aktlrs.schraflrs = d.getbool56(schraf);
             aktlrs.lrsnachlinks = d.getbool56(nachlinks);
-            aktlrs.textunter = ohnerechtsleer(d.gettxt(unter));
+            aktlrs.textunter = ohnerechtsleer(unveraendertbehalten(d.gettxt(unter), aktlrs.textunter, 110));
             aktlrs.mittabelle = d.getbool56(tabelle);
             if (aktlrs.mittabelle == 5) {
                 int z = aktlrs.anzzeilentabelle;
@@ -490,9 +490,9 @@ void editorrammsondierung(int nr, bool direkt)
                 d.getdoub(groesse, g);
                 aktlrs.rmagtab = float(std::max(g, 0.1) * 10);
                 d.getsing(abstand, aktlrs.tababstand);
-                aktlrs.tabuebe1 = ohnerechtsleer(d.gettxt(ue1));
-                aktlrs.tabuebe21 = ohnerechtsleer(d.gettxt(ue21));
-                aktlrs.tabuebe22 = ohnerechtsleer(d.gettxt(ue22));
+                aktlrs.tabuebe1 = ohnerechtsleer(unveraendertbehalten(d.gettxt(ue1), aktlrs.tabuebe1, 250));
+                aktlrs.tabuebe21 = ohnerechtsleer(unveraendertbehalten(d.gettxt(ue21), aktlrs.tabuebe21, 250));
+                aktlrs.tabuebe22 = ohnerechtsleer(unveraendertbehalten(d.gettxt(ue22), aktlrs.tabuebe22, 250));
             }
 
             if (knopf == fertig) {

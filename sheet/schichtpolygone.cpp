@@ -1,11 +1,11 @@
 #include "sheet/schichtpolygone.h"
 
+#include "base/texte.h"
 #include "base/translate.h"
 #include "base/blatt.h"
 #include "base/dateidienste.h"
 #include "base/dateiliste.h"
 #include "base/geometrie.h"
-#include "base/texte.h"
 #include "base/wertebereich.h"
 #include "dialogs/dialogp.h"
 #include "dialogs/farbwahl.h"
@@ -569,8 +569,8 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
         if (knopf == abbruch || !bekannt)
             return false;
 
-        p.txt1 = trimmerechts(d.a[size_t(t1)].stri);
-        p.txt2 = trimmerechts(d.a[size_t(t2)].stri);
+        p.txt1 = trimmerechts(unveraendertbehalten(d.a[size_t(t1)].stri, p.txt1, 255));
+        p.txt2 = trimmerechts(unveraendertbehalten(d.a[size_t(t2)].stri, p.txt2, 255));
         p.imagtxt = feldreal(d.a[size_t(groesse)].stri) * 10;
         if (p.imagtxt < 0.1)
             p.imagtxt = 0.1;

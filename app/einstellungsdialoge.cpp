@@ -493,11 +493,8 @@ void darstellungsformeinstellen()
         hoehenangabeauf = d.getbool56(hoehe);
         if (hoehenangabeauf == JA)
             d.getdoub(hoehewert, hoehenangabeaufwert);
-        {
-            const QString getippt = d.gettxt(vortext);
-            const QString genommen = unveraendertbehalten(getippt, textvorhoehen, 25);
-            textvorhoehen = genommen == getippt ? getippt.trimmed().left(25) : genommen;
-        }
+        if (!alsgezeigtgelassen(d.gettxt(vortext), textvorhoehen, 25))
+            textvorhoehen = d.gettxt(vortext).trimmed().left(25);
         laengeneinheit = std::max(1, d.getcombo(einheit)) - 1;
         stellentiefe = std::clamp(d.getcombo(stellen), 1, 3);
         if (knopf == hgfarbe)

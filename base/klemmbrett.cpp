@@ -228,6 +228,12 @@ bool tklemmbrett::getdoub(double& r)
     return true;
 }
 
+bool tklemmbrett::getanzahl(qint32& i)
+{
+    const QString* z = naechstezeile();
+    return z && textzuint(*z, i);
+}
+
 qsizetype tklemmbrett::blockgroesse() const
 {
     qsizetype n = 1;

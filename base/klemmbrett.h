@@ -66,6 +66,9 @@ class tklemmbrett
     bool getsint(qint8& i);
     bool getsing(float& r);
     bool getdoub(double& r);
+    /// Reads a count: false (variable unchanged, cursor moved on) also when
+    /// the line holds no whole number, which a count must not be taken as 0.
+    bool getanzahl(qint32& i);
 
     /// Puts all lines on the clipboard: as the program's private block, or
     /// with `nurtext` as plain text for other programs. False (with a

@@ -9,14 +9,19 @@ QString strauffuellen(const QString& text, int n)
     return text.leftJustified(n, QLatin1Char(' '), true);
 }
 
-QString unveraendertbehalten(const QString& feld, const QString& alt, int n)
+bool alsgezeigtgelassen(const QString& feld, const QString& alt, int n)
 {
     const auto ohneendblanks = [](QString t) {
         while (!t.isEmpty() && t.back() == u' ')
             t.chop(1);
         return t;
     };
-    return ohneendblanks(feld) == ohneendblanks(strauffuellen(alt, n)) ? alt : feld;
+    return ohneendblanks(feld) == ohneendblanks(strauffuellen(alt, n));
+}
+
+QString unveraendertbehalten(const QString& feld, const QString& alt, int n)
+{
+    return alsgezeigtgelassen(feld, alt, n) ? alt : feld;
 }
 
 QString getteilstring(const QString& text, int n, QChar trenner)

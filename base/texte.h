@@ -16,6 +16,9 @@ QString strauffuellen(const QString& text, int n);
 /// shown keeps its whole length (a field left as shown gives the stored
 /// text back unchanged); anything typed is taken as typed.
 QString unveraendertbehalten(const QString& feld, const QString& alt, int n);
+/// True when the field still shows `alt` as it was filled in (cut or
+/// padded to n characters; trailing blanks do not count).
+bool alsgezeigtgelassen(const QString& feld, const QString& alt, int n);
 
 /// Field n (1-based) of the text split at the delimiter. A text without the
 /// delimiter is returned whole whatever n is; empty fields count (a text

@@ -535,7 +535,7 @@ bool tinclino::getklemmbrett(tklemmbrett& ck)
     ck.getdoub(r.alpha);
     for (int k = 1; k <= kMaxMessungen; ++k) {
         qint32 anz = 0;
-        if (!ck.getint(anz) || anz < 0 || anz > kMaxInclinowerte) {
+        if (!ck.getanzahl(anz) || anz < 0 || anz > kMaxInclinowerte) {
             meldungsboxmitton(QStringLiteral("Fehler"),
                               QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
                               QStringLiteral("OK      |"), 0, 1);

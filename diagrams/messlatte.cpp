@@ -349,8 +349,8 @@ void tmesslatte::edit(int n)
             // A longer unit text from a file stays whole while left as shown;
             // a typed one takes at most 15 characters.
             const QString getippt = d.gettxt(etxt);
-            const QString genommen = unveraendertbehalten(getippt, txt, 30);
-            txt = genommen == getippt ? getippt.left(15) : genommen;
+            if (!alsgezeigtgelassen(getippt, txt, 30))
+                txt = getippt.left(15);
             while (txt.endsWith(QLatin1Char(' ')))
                 txt.chop(1);
             anzahlstellen = std::clamp(d.getcombo(estellen) - 1, 0, 6);

@@ -355,7 +355,7 @@ bool tmesswert::getklemmbrett(tklemmbrett& ck)
     ck.getdoub(r.dmesswert);
     ck.getdoub(r.balkenbreite);
     qint32 anz = 0;
-    ck.getint(anz);
+    const bool anzahlgelesen = ck.getanzahl(anz);
     for (double* d : {&r.g.links, &r.g.oben, &r.g.doben, &r.g.breite, &r.g.hoehe, &r.dhoehe})
         ck.getdoub(*d);
     ck.getstr(r.messname);
@@ -369,7 +369,7 @@ bool tmesswert::getklemmbrett(tklemmbrett& ck)
                           QStringLiteral("OK      |"), 0, 1);
         return false;
     };
-    if (anz < 0 || anz > kMaxWertepaare || !schalterimsatz || !ck.vollstaendig())
+    if (!anzahlgelesen || anz < 0 || anz > kMaxWertepaare || !schalterimsatz || !ck.vollstaendig())
         return inkompatibel();
     r.anzwerte = anz;
     for (int j = 1; j <= anz; ++j) {

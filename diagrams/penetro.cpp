@@ -298,7 +298,7 @@ bool tpenetro::getklemmbrett(tklemmbrett& ck)
     ck.getstr(r.diagrammnamezusatz);
     ck.getdoub(r.deltatiefe);
     qint32 anz = 0;
-    bool lesbar = ck.getint(anz) && anz >= 0 && anz <= kMaxPenetroschritte;
+    bool lesbar = ck.getanzahl(anz) && anz >= 0 && anz <= kMaxPenetroschritte;
     for (int i = 1; lesbar && i <= anz; ++i)
         lesbar = ck.getdoub(r.mwaa[size_t(i)]) && ck.getdoub(r.mwbb[size_t(i)]) && ck.getdoub(r.mwmit[size_t(i)]);
     for (rstifttype_ext& s : r.linienstift)

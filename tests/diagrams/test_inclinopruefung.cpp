@@ -2347,19 +2347,19 @@ TEST_F(Inclinopruefung, UndoAfterTheEditors)
 
 // A duplicate of a selected inclinometer diagram is the whole record: its
 // values, its selection; its name is NEU and its base data open at once.
+// (A menu command clears the sheet's selection before it runs, so the
+// editor is opened here the way a click below the diagram opens it.)
 TEST_F(Inclinopruefung, DuplicateCopiesTheWholeRecord)
 {
     neueinclinos(1);
     inclinovoll(inclino->rec(1), 1);
     inclino->rec(1).g.selek = true;
     p.clear();
-    befehl(312, [](Nutzer& n) {
-        n.knopf(QStringLiteral("BK 1 S"));
-        n.knopf(QStringLiteral("duplizieren"));
-        n.knopf(QStringLiteral("&Abbruch"));
-        n.knopf(QStringLiteral("fertig"));
-        n.knopf(QStringLiteral("zur &Menüleiste"));
-    });
+    Nutzer n(p);
+    n.knopf(QStringLiteral("duplizieren"));
+    n.knopf(QStringLiteral("&Abbruch"));
+    n.knopf(QStringLiteral("fertig"));
+    n.los([] { inclino->welchesdiagramm(1); });
     ASSERT_EQ(inclino->anzinklinometer, 2) << verlauf(p);
     bool grunddaten = false;
     for (const Gezeigt& g : p)

@@ -1628,3 +1628,338 @@ TEST_F(SepKopfPruefung, BvPagesStoreFinalHorizonAndAuthorWhereTheFileExpectsThem
     EXPECT_EQ(s8(spalten(z[25], 42, 55).trimmed()), "05111000");
     EXPECT_EQ(s8(spalten(z[25], 56, 59)), "A1  ");
 }
+
+// ===========================================================================
+// More of the editor: jumping, an empty table, sorting cancelled, the
+// column letter and long texts
+
+TEST_F(SepDialogPruefung, GoToNumberIsKeptInsideTheTable)
+{
+    std::vector<int> seiten;
+    immenue(QStringLiteral("Petrographie &Hauptgemenge"));
+    antworten(&p, QStringLiteral("Anzahl Kürzel ä&ndern (4)"));
+    zahlantworten(&p, 60);
+    const auto gehezu = [&](const char* nr) {
+        antworten(&p, QStringLiteral("&Gehe zu Nr.:"), [&, nr](TemplateDialog& d) {
+            seiten.push_back(ersteszeile(d));
+            const int feld = beschriftung(d, QStringLiteral("&Gehe zu Nr.:")) + 1;
+            d.setText(feld, QString::fromLatin1(nr));
+        });
+    };
+    gehezu("999");
+    gehezu("0");
+    gehezu("40");
+    gehezu("-5");
+    antworten(&p, QStringLiteral("&zurück"), [&](TemplateDialog& d) { seiten.push_back(ersteszeile(d)); });
+    antworten(&p, QStringLiteral("&Abbruch"), [&](TemplateDialog& d) { seiten.push_back(ersteszeile(d)); });
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    EXPECT_EQ(seiten, (std::vector<int>{1, 36, 1, 36, 1, 1})) << verlauf(p);
+    EXPECT_EQ(sep->getanzpetroh(), 4);
+}
+
+TEST_F(SepDialogPruefung, AnEmptiedTableCanBePagedSortedAndListed)
+{
+    immenue(QStringLiteral("Far&ben"));
+    antworten(&p, QStringLiteral("Anzahl Kürzel ä&ndern (2)"));
+    zahlantworten(&p, 0);
+    antworten(&p, QStringLiteral("&vor"), [](TemplateDialog& d) {
+        EXPECT_EQ(s8(lesbar(d.text(knopfmitanfang(d, QStringLiteral("Anzahl Kürzel ä&ndern"))))),
+                  "Anzahl Kürzel ändern (0)");
+    });
+    antworten(&p, QStringLiteral("&zurück"));
+    antworten(&p, QStringLiteral("Sortieren")); // nothing to sort: no question
+    antworten(&p, QStringLiteral("&fertig"));
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    for (const Gezeigt& g : p)
+        EXPECT_NE(s8(g.titel), "?") << "a table of no entries is not sorted";
+    EXPECT_EQ(sep->getanzfarben(), 0);
+    const std::vector<SepFehler> f = deuten("1.00//S//br");
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(s8(f[0].kategorie), "Farbe");
+
+    // One entry is not sorted either.
+    p.clear();
+    immenue(QStringLiteral("Far&ben"));
+    antworten(&p, QStringLiteral("Anzahl Kürzel ä&ndern (0)"));
+    zahlantworten(&p, 1);
+    antworten(&p, QStringLiteral("Sortieren"));
+    antworten(&p, QStringLiteral("&fertig"));
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    for (const Gezeigt& g : p)
+        EXPECT_NE(s8(g.titel), "?");
+    EXPECT_EQ(sep->getanzfarben(), 1);
+    EXPECT_TRUE(deuten("1.00//S//br").empty()) << "the entry kept its contents";
+}
+
+TEST_F(SepDialogPruefung, CancelAfterSortingRestoresTheOrderForTheLookups)
+{
+    immenue(QStringLiteral("Petrographie &Hauptgemenge"));
+    antworten(&p, QStringLiteral("Sortieren"));
+    antworten(&p, QStringLiteral("Langtexte"));
+    antworten(&p, QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
+        EXPECT_EQ(s8(d.text(zelle(0, 3)).trimmed()), "Feinsand");
+        d.typeText(zelle(1, 1), QStringLiteral("Y"));
+    });
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    QStringList k;
+    for (int i = 1; i <= 4; ++i)
+        k << sep->petroh[size_t(i)].sk;
+    EXPECT_EQ(k, (QStringList{"S", "G", "U", "fS"}));
+    for (const auto& [kurz, lang, code] : {std::tuple{"1.00//S", "Sand", 30}, std::tuple{"1.00//G", "Kies", 10},
+                                           std::tuple{"1.00//fS", "Feinsand", 31}}) {
+        SCOPED_TRACE(kurz);
+        EXPECT_TRUE(deuten(kurz).empty());
+        EXPECT_EQ(s8(sep->spetroh), lang);
+        EXPECT_EQ(sep->geti1(), code);
+    }
+    EXPECT_FALSE(deuten("1.00//Y").empty());
+}
+
+TEST_F(SepDialogPruefung, ColumnLetterAndLongTextsAsTyped)
+{
+    const QString lang = QString(150, QLatin1Char('l'));
+    const QString kurz = QString(40, QLatin1Char('k'));
+    immenue(QStringLiteral("&Zusätze"));
+    antworten(&p, QStringLiteral("&fertig"), [&](TemplateDialog& d) {
+        EXPECT_EQ(beschriftung(d, QStringLiteral("Spalte")) != 0, true) << "the column head";
+        d.typeText(zelle(0, 2), QString());            // feu: no column
+        d.typeText(zelle(2, 2), QStringLiteral("b")); // gwx: column b
+        d.typeText(zelle(3, 3), lang);
+        d.typeText(zelle(3, 4), kurz);
+    });
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    EXPECT_EQ(sep->zusaetze[1].spal, QLatin1Char('-'));
+    EXPECT_EQ(sep->zusaetze[3].spal, QLatin1Char('b'));
+    EXPECT_EQ(sep->zusaetze[4].sl.size(), 108) << "the long text takes up to 108 characters";
+    EXPECT_EQ(sep->zusaetze[4].sku.size(), 25) << "the output abbreviation up to 25";
+
+    ASSERT_TRUE(deuten("1.00//S///feu").empty());
+    EXPECT_TRUE(sep->azusatz[cccc].isEmpty()) << "without a column the text goes nowhere";
+    ASSERT_TRUE(deuten("1.00//S///gwx").empty());
+    EXPECT_EQ(s8(sep->azusatz[bbbb]), "Wasserstand x");
+}
+
+// ===========================================================================
+// More of the catalogue file
+
+TEST_F(SepDialogPruefung, CatalogueReadAndSavedUnchangedGivesTheSameBytes)
+{
+    const QString ziel = ordner + QStringLiteral("kopie.TXT");
+    immenue(QStringLiteral("&laden"));
+    dateiwahl(&p, katalog);
+    immenue(QStringLiteral("s&peichern"));
+    dateiwahl(&p, ziel);
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    EXPECT_EQ(inhalt(ziel).toStdString(), inhalt(katalog).toStdString());
+}
+
+TEST_F(SepDialogPruefung, CatalogueCutShortIsRefusedAndTheTablesStayWhole)
+{
+    const QByteArray ganz = katalogbytes(eigenerkatalog());
+    const QList<QByteArray> zeilen = ganz.split('\n');
+    // Cut inside the colours (after their count and one entry's first lines).
+    QByteArray kurz;
+    for (const QByteArray& z : zeilen) {
+        kurz += z + '\n';
+        if (z.startsWith("gr\r"))
+            break;
+    }
+    const QString pfad = ordner + QStringLiteral("kurz.TXT");
+    schreiben(pfad, kurz);
+    immenue(QStringLiteral("&laden"));
+    dateiwahl(&p, pfad);
+    antworten(&p, QString());
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    bool gemeldet = false;
+    for (const Gezeigt& g : p)
+        gemeldet = gemeldet || g.titel == QStringLiteral("Fehler");
+    EXPECT_TRUE(gemeldet) << verlauf(p);
+    EXPECT_EQ(sep->getanzfarben(), 2);
+    EXPECT_EQ(sep->getanzzusatz(), 4) << "nothing of a file cut short is taken";
+    EXPECT_TRUE(deuten("2.40/qh/S;u/f/br/feu").empty());
+}
+
+TEST_F(SepDialogPruefung, TextTheCatalogueFileCannotHoldIsNotLostSilently)
+{
+    // The catalogue is a Windows-1252 file: a long text typed with a
+    // character it cannot hold either comes back as typed or is reported.
+    const QString text = QStringLiteral("Ton ≤ 2 µm");
+    const QString ziel = ordner + QStringLiteral("zeichen.TXT");
+    immenue(QStringLiteral("Petrographie &Hauptgemenge"));
+    antworten(&p, QStringLiteral("&fertig"), [&](TemplateDialog& d) { d.typeText(zelle(2, 3), text); });
+    immenue(QStringLiteral("s&peichern"));
+    dateiwahl(&p, ziel);
+    immenue(QStringLiteral("&fertig"));
+    // Any box on the way is noted and confirmed.
+    for (int i = 0; i < 3; ++i)
+        antworten(&p, QString());
+    befehlausfuehren(513);
+    platform::clearResponders();
+    ASSERT_EQ(s8(sep->petroh[3].sl), s8(text));
+    bool gemeldet = false;
+    for (const Gezeigt& g : p)
+        gemeldet = gemeldet || g.titel == QStringLiteral("Fehler") || g.titel == QStringLiteral("Hinweis");
+    sep->ladenaus(ziel);
+    if (!gemeldet)
+        EXPECT_EQ(s8(sep->petroh[3].sl), s8(text)) << "saved without a word and read back changed";
+}
+
+// ===========================================================================
+// More of the head-data pages
+
+TEST_F(SepKopfPruefung, IgPageFieldsAndOneCharacterEditsReachTheFile)
+{
+    const QString ziel = ordner + QStringLiteral("ig.IG");
+    exportieren(
+        QStringLiteral("Ingenieurgeologie (&IG)"),
+        [&] {
+            seite({{QStringLiteral("Bohrzeit bis:"), QStringLiteral("31122020")},
+                   {QStringLiteral("Bohrung bearbeitet am:"), QStringLiteral("010121")},
+                   {QStringLiteral("Koordinaten-System"), QStringLiteral("23")},
+                   {QStringLiteral("Höhensystem"), QStringLiteral("4")},
+                   {QStringLiteral("Messverfahren"), QStringLiteral("0")},
+                   {QStringLiteral("Datensicherheit"), QStringLiteral("9")},
+                   {QStringLiteral("Wertigkeit"), QStringLiteral("W")},
+                   {QStringLiteral("Tagebuch Nr."), QStringLiteral("77")},
+                   {QStringLiteral("Dateihinweise"), QStringLiteral("Hinweise zur Datei XYZ")},
+                   {QStringLiteral("Archiv-Nr:"), QStringLiteral("ARCH123")},
+                   {QStringLiteral("Interpretation des SVs Name u. Jahr"), QStringLiteral("Meier 2021 und mehr")},
+                   {QStringLiteral("Höhe"), QStringLiteral("-12.5")}},
+                  QStringLiteral("&OK"), [](TemplateDialog& d) {
+                      EXPECT_EQ(s8(d.title()), "Kopfdaten für IG-Bohrung");
+                      EXPECT_EQ(s8(d.text(eingabe(d, QStringLiteral("Koordinaten-System")))), "1");
+                  });
+        },
+        ziel);
+    const tsepdat& k = kopf();
+    EXPECT_EQ(k.koordsystem, QLatin1Char('2')) << "a one-character edit takes one character";
+    EXPECT_EQ(k.wertigkeit, QLatin1Char('W'));
+    const QStringList z = dateizeilen(ziel);
+    ASSERT_GE(z.size(), 28);
+    for (int n = 1; n <= 21; ++n)
+        EXPECT_EQ(z[n].size(), 80) << n;
+    EXPECT_EQ(s8(spalten(z[1], 14, 14) + spalten(z[1], 30, 30)), "24");
+    EXPECT_EQ(s8(spalten(z[1], 32, 38)), "  -12.5");
+    EXPECT_EQ(s8(spalten(z[1], 56, 80)), "09Hinweise zur DaB       ");
+    EXPECT_EQ(s8(spalten(z[8], 24, 31)), "31122020");
+    EXPECT_EQ(s8(spalten(z[21], 14, 19)), "010121");
+    EXPECT_EQ(s8(spalten(z[21], 27, 31)), "W77  ");
+    EXPECT_EQ(s8(spalten(z[21], 34, 54)), "Meier 2021 und ARCH12");
+}
+
+TEST_F(SepKopfPruefung, OverlongEntriesOnTheHyPagesKeepEveryColumnInPlace)
+{
+    // The record pages take longer texts than the file's columns; the file
+    // must still have every field where a reader looks for it.
+    const QString ziel = ordner + QStringLiteral("lang.HY");
+    const auto x = [](int n, char c) { return QString(n, QLatin1Char(c)); };
+    exportieren(
+        QStringLiteral("Hydrogeologie (&HY)"),
+        [&] {
+            seite({{QStringLiteral("TK25"), QStringLiteral("123456")},
+                   {QStringLiteral("ARNUM"), QStringLiteral("98765")},
+                   {QStringLiteral("AKBEZ"), x(12, 'a')},
+                   {QStringLiteral("Dateihinweise"), x(20, 'd')},
+                   {QStringLiteral("Aufschlussart"), QStringLiteral("BKX")}});
+            seite({{QStringLiteral("Bohrzeit von"), x(12, 'v')},
+                   {QStringLiteral("Bohrzeit bis"), x(12, 'b')},
+                   {QStringLiteral("Datum"), x(12, 't')},
+                   {QStringLiteral("Bearbeiter"), x(30, 'e')}});
+            seite({{QStringLiteral("von"), QStringLiteral("123456")}, {QStringLiteral("bis"), QStringLiteral("654321")}});
+            seite({{QStringLiteral("Bohrverfahren"), x(50, 'r')},
+                   {QStringLiteral("Endteufe"), QStringLiteral("1234567")},
+                   {QStringLiteral("Material Aufsatzrohre"), x(50, 'm')},
+                   {QStringLiteral("1"), QStringLiteral("1234567")},
+                   {QStringLiteral("1"), QStringLiteral("7654321"), 1, 1},
+                   {QStringLiteral("1"), QStringLiteral("NW123"), 1, 2},
+                   {QStringLiteral("1"), x(20, 'f'), 1, 3}});
+            seite({{QStringLiteral("1"), QStringLiteral("1234567")}, {QStringLiteral("1"), x(20, 'p'), 2, 2}});
+            seite({{QStringLiteral("GW-Flurabstand"), QStringLiteral("12,3456")},
+                   {QStringLiteral("Ruhewasserspiegel in m u. Gel"), x(9, '9')},
+                   {QStringLiteral("allgem. Kommentarzeile"), x(100, 'c')}});
+        },
+        ziel);
+    const QStringList z = dateizeilen(ziel);
+    ASSERT_GE(z.size(), 28);
+    EXPECT_LE(z[0].size(), 80) << "the comment line";
+    for (int n = 1; n <= 25; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(s8(z[n].mid(4, 2)), "HY") << s8(z[n]);
+        EXPECT_EQ(z[n].mid(10, 3).trimmed().toInt(), n) << s8(z[n]);
+        if (n <= 21)
+            EXPECT_EQ(z[n].size(), 80) << s8(z[n]);
+        else
+            EXPECT_LE(z[n].size(), 80) << s8(z[n]);
+    }
+    for (int i = 26; i < z.size(); ++i)
+        EXPECT_EQ(z[i].mid(10, 3).toInt(), 100 + i - 26) << s8(z[i]);
+    EXPECT_EQ(s8(spalten(z[1], 54, 55)), "BK");
+    EXPECT_EQ(s8(spalten(z[1], 58, 80)), s8(x(15, 'd') + x(8, 'a')));
+    EXPECT_EQ(s8(spalten(z[8], 15, 31)), s8(x(8, 'v') + QLatin1Char(' ') + x(8, 'b')));
+    EXPECT_EQ(s8(spalten(z[8], 42, 59)), s8(x(18, 'e')));
+    EXPECT_EQ(s8(spalten(z[13], 15, 54)), s8(x(40, 'r')));
+    EXPECT_EQ(s8(spalten(z[14], 15, 51)), s8(x(37, 'm')));
+    EXPECT_EQ(s8(spalten(z[14], 66, 79)), s8(x(14, 'f')));
+    EXPECT_EQ(s8(spalten(z[18], 27, 43)), s8(x(17, 'p')));
+    EXPECT_EQ(s8(spalten(z[20], 32, 37)), "999999");
+
+    // The file written is one the program reads back.
+    p.clear();
+    buildereintrag(4);
+    antworten(&p, QStringLiteral("&laden"));
+    platform::queueResponder([this](platform::ModalRequest& r) { // confirmed
+        p.push_back(Gezeigt{r.kind, r.title, r.text});
+        return 1;
+    });
+    dateiwahl(&p, ziel);
+    antworten(&p, QStringLiteral("fe&rtig"));
+    buildereintrag(2);
+    befehlausfuehren(305);
+    platform::clearResponders();
+    for (const Gezeigt& g : p)
+        EXPECT_NE(s8(g.titel), "Fehler") << verlauf(p);
+    ASSERT_EQ(anzbohrprofile, 2) << verlauf(p);
+    EXPECT_EQ(bohrprofile[2]->sepdat->artderdatei, hy_) << verlauf(p);
+    EXPECT_EQ(bohrprofile[2]->schct, 2);
+}
+
+TEST_F(SepKopfPruefung, BackToTheFirstPageThenCancelWritesNothing)
+{
+    exportieren(
+        QStringLiteral("Erdölgeologie (&BV)"),
+        [&] {
+            seite({{QStringLiteral("IDOel"), QStringLiteral("ERST")}});
+            seite({{QStringLiteral("Azimut"), QStringLiteral("45")}}, QStringLiteral("&zurück"),
+                  [](TemplateDialog& d) { EXPECT_EQ(s8(d.title()), "Kopfdaten für BV-Bohrung Seite 2"); });
+            seite({{QStringLiteral("IDOel"), QStringLiteral("ZWEIT")}}, QStringLiteral("&Abbruch"),
+                  [](TemplateDialog& d) {
+                      EXPECT_EQ(s8(d.title()), "Kopfdaten für BV-Bohrung Seite 1");
+                      EXPECT_EQ(s8(d.text(eingabe(d, QStringLiteral("IDOel"))).trimmed()), "ERST");
+                      EXPECT_EQ(beschriftung(d, QStringLiteral("&zurück")), 0) << "page 1 has no back button";
+                  });
+        },
+        QString());
+    for (const Gezeigt& g : p)
+        EXPECT_NE(g.art, platform::ModalKind::FileDialog) << verlauf(p);
+    EXPECT_EQ(s8(kopf().idoel.trimmed()), "ERST");
+    EXPECT_EQ(s8(kopf().azimut.trimmed()), "45") << "back takes the page's values";
+    EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("*.BV")}, QDir::Files).size(), 0);
+
+    // The next type choice offers BV as its default button.
+    p.clear();
+    exportieren(QStringLiteral("&Abbruch"), [] {}, QString());
+    bool gefunden = false;
+    for (const Gezeigt& g : p)
+        if (g.titel == QStringLiteral("SEP-Datei")) {
+            gefunden = true;
+            EXPECT_TRUE(g.knoepfe.contains(QStringLiteral("Erdölgeologie (BV)"))) << g.alles();
+        }
+    EXPECT_TRUE(gefunden);
+}

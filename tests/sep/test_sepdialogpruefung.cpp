@@ -1963,3 +1963,80 @@ TEST_F(SepKopfPruefung, BackToTheFirstPageThenCancelWritesNothing)
         }
     EXPECT_TRUE(gefunden);
 }
+
+TEST_F(SepKopfPruefung, TypedHeadDataMarkTheDocumentAndSurviveIt)
+{
+    const QString ziel = ordner + QStringLiteral("dok.SE");
+    datengesichert = true;
+    exportieren(
+        QStringLiteral("Rohstofferkundung (&SE)"),
+        [&] {
+            seite({{QStringLiteral("Bearbeiter"), QStringLiteral("Frau Sommer")},
+                   {QStringLiteral("Dateihinweise"), QStringLiteral("Rohstoff")},
+                   {QStringLiteral("Wertigkeit"), QStringLiteral("3")}});
+        },
+        ziel);
+    ASSERT_EQ(kopf().artderdatei, se_);
+    EXPECT_FALSE(datengesichert) << "head data typed into the profile are unsaved changes of the document";
+
+    const QString dok = ordner + QStringLiteral("kopf.kzq");
+    dateiwahl(&p, dok);
+    befehlausfuehren(105);
+    platform::clearResponders();
+    ASSERT_TRUE(QFile::exists(dok));
+    kopf().bearbeiter = QStringLiteral("anders");
+    kopf().wertigkeit = QLatin1Char('x');
+    datengesichert = true;
+    dateiwahl(&p, dok);
+    befehlausfuehren(102);
+    platform::clearResponders();
+    ASSERT_EQ(anzbohrprofile, 1);
+    EXPECT_EQ(s8(kopf().bearbeiter.trimmed()), "Frau Sommer");
+    EXPECT_EQ(s8(kopf().dateihinweise.trimmed()), "Rohstoff");
+    EXPECT_EQ(kopf().wertigkeit, QLatin1Char('3'));
+}
+
+TEST_F(SepKopfPruefung, TypeChoiceShowsTheFiveTypesInOrder)
+{
+    QStringList knoepfe;
+    QStringList texte;
+    exportieren(
+        QStringLiteral("Allgemeine Geologie (&GE)"),
+        [&] {
+            antworten(&p, QStringLiteral("&Abbruch"));
+        },
+        QString());
+    for (const Gezeigt& g : p)
+        if (g.titel == QStringLiteral("SEP-Datei")) {
+            knoepfe = g.knoepfe;
+            texte = g.texte;
+        }
+    EXPECT_EQ(knoepfe, (QStringList{"Ingenieurgeologie (IG)", "Allgemeine Geologie (GE)", "Rohstofferkundung (SE)",
+                                    "Hydrogeologie (HY)", "Erdölgeologie (BV)", "Abbruch"}));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Typ von SEP-Datei wählen"))) << s8(texte.join(QLatin1Char('/')));
+    EXPECT_EQ(kopf().artderdatei, ge_) << "the type stays chosen when its page is cancelled";
+}
+
+TEST_F(SepDialogPruefung, SampleKindsAndUnitsRenamedInTheirEditors)
+{
+    immenue(QStringLiteral("P&roben"));
+    antworten(&p, QStringLiteral("&fertig"), [](TemplateDialog& d) {
+        EXPECT_EQ(s8(d.title()), "Proben");
+        EXPECT_EQ(beschriftung(d, QStringLiteral("Code")), 0);
+        EXPECT_EQ(beschriftung(d, QStringLiteral("Spalte")), 0);
+        EXPECT_NE(beschriftung(d, QStringLiteral("Langtext")), 0);
+        d.typeText(zelle(1, 1), QStringLiteral("kz"));
+        d.typeText(zelle(1, 3), QStringLiteral("Zwischenkern"));
+    });
+    immenue(QStringLiteral("&Stratigraphie"));
+    antworten(&p, QStringLiteral("&fertig"), [](TemplateDialog& d) {
+        d.typeText(zelle(0, 1), QStringLiteral("qp"));
+        d.typeText(zelle(0, 3), QStringLiteral("Pleistozän"));
+    });
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    EXPECT_TRUE(deuten("3.00/qp/S////2.0,2(kz)").empty());
+    EXPECT_EQ(s8(sep->sstrati), "Pleistozän");
+    EXPECT_TRUE(sep->proben_erg[1][2].contains(QStringLiteral("Zwischenkern"))) << s8(sep->proben_erg[1][2]);
+    EXPECT_FALSE(deuten("3.00/qh/S////2.0,2(kx)").empty());
+}

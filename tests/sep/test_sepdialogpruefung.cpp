@@ -2040,3 +2040,125 @@ TEST_F(SepDialogPruefung, SampleKindsAndUnitsRenamedInTheirEditors)
     EXPECT_TRUE(sep->proben_erg[1][2].contains(QStringLiteral("Zwischenkern"))) << s8(sep->proben_erg[1][2]);
     EXPECT_FALSE(deuten("3.00/qh/S////2.0,2(kx)").empty());
 }
+
+TEST_F(SepDialogPruefung, LargeCodeOfACatalogueDoesNotKeepTheEditorFromFinishing)
+{
+    // Codes are whole numbers of 32 bits; a catalogue may carry large ones.
+    Bloecke b = eigenerkatalog();
+    b[1][1].code = 40000;
+    const QString pfad = ordner + QStringLiteral("grosscode.TXT");
+    schreiben(pfad, katalogbytes(b));
+    ASSERT_TRUE(sep->ladenaus(pfad).ok);
+    ASSERT_EQ(sep->petroh[2].code, 40000);
+
+    auto boxen = std::make_shared<QStringList>();
+    auto beendet = std::make_shared<bool>(false);
+    auto editor = std::make_shared<int>(0);
+    for (int i = 0; i < 6; ++i)
+        platform::queueResponder([boxen, beendet, editor](platform::ModalRequest& r) {
+            auto* d = static_cast<TemplateDialog*>(r.object);
+            if (r.kind != platform::ModalKind::TemplateDialog || !d) {
+                *boxen << r.text;
+                return 1;
+            }
+            if (d->title() == QStringLiteral("Petrographie Hauptgemenge")) {
+                ++*editor;
+                EXPECT_EQ(s8(d->text(zelle(1, 2)).trimmed()), "40000");
+                d->click(beschriftung(*d, QStringLiteral("&fertig")));
+                *beendet = d->isEnded();
+                if (!*beendet)
+                    d->click(beschriftung(*d, QStringLiteral("&Abbruch")));
+            } else if (d->title() == QStringLiteral("SEP-Kürzel")) {
+                d->click(beschriftung(*d, *editor ? QStringLiteral("&fertig") : QStringLiteral("Petrographie &Hauptgemenge")));
+            } else {
+                *boxen << d->title() + QLatin1Char('/') + r.text;
+                return 1;
+            }
+            return 0;
+        });
+    befehlausfuehren(513);
+    platform::clearResponders();
+    EXPECT_EQ(*editor, 1);
+    EXPECT_TRUE(*beendet) << "\"&fertig\" was refused: " << s8(boxen->join(QStringLiteral(" || ")));
+    EXPECT_EQ(sep->petroh[2].code, 40000);
+    EXPECT_TRUE(deuten("1.00//G").empty());
+    EXPECT_EQ(sep->geti1(), 40000);
+}
+
+TEST_F(SepDialogPruefung, ShortTextWithoutGeologicalUnitsAndTheSeparatorList)
+{
+    immenue(QStringLiteral("&Proben + Kurztexte"));
+    antworten(&p, QStringLiteral("&OK"), [](TemplateDialog& d) {
+        const QStringList bekannt{"Kurztext mit \"/\" trennen", "Kurztext mit Genese", "Kurztext mit Farbe",
+                                  "Kurztext mit Zusätzen", "Kurztext mit freiem Text"};
+        int einheiten = 0;
+        for (int id : d.ids())
+            if (d.type(id) == platform::DialogControlType::CheckBox) {
+                const QString t = lesbar(d.text(id));
+                if (t.startsWith(QStringLiteral("Kurztext mit ")) && !bekannt.contains(t)) {
+                    EXPECT_EQ(einheiten, 0) << s8(t);
+                    einheiten = id;
+                }
+            }
+        ASSERT_NE(einheiten, 0);
+        EXPECT_TRUE(d.isChecked(einheiten));
+        d.click(einheiten);
+    });
+    immenue(QStringLiteral("&fertig"), [](TemplateDialog& d) {
+        int liste = 0;
+        for (int id : d.ids())
+            if (!liste && d.type(id) == platform::DialogControlType::DropDownList)
+                liste = id;
+        QStringList e;
+        for (int i = 0; i < d.itemCount(liste); ++i)
+            e << d.itemText(liste, i).trimmed();
+        EXPECT_EQ(e, (QStringList{", (Komma)", "+ (Plus)", "und", "/"}));
+    });
+    menue();
+    EXPECT_EQ(sep->sktxtmitstrati, NEIN);
+    ASSERT_TRUE(deuten("2.40/qh/S/f/br").empty());
+    EXPECT_FALSE(sep->sktxt.contains(QStringLiteral("STRAT"))) << s8(sep->sktxt);
+    EXPECT_TRUE(sep->sktxt.contains(QStringLiteral("GEN"))) << s8(sep->sktxt);
+    EXPECT_EQ(s8(sep->sstrati), "Holozän") << "the long text keeps the unit";
+}
+
+TEST_F(SepDialogPruefung, LoweringTheCountOnALaterPageShowsTheLastEntries)
+{
+    std::vector<int> seiten;
+    immenue(QStringLiteral("Petrographie &Hauptgemenge"));
+    antworten(&p, QStringLiteral("Anzahl Kürzel ä&ndern (4)"));
+    zahlantworten(&p, 60);
+    antworten(&p, QStringLiteral("&vor"));
+    antworten(&p, QStringLiteral("&vor"));
+    antworten(&p, QStringLiteral("Anzahl Kürzel ä&ndern (60)"), [&](TemplateDialog& d) { seiten.push_back(ersteszeile(d)); });
+    zahlantworten(&p, 30);
+    antworten(&p, QStringLiteral("&Abbruch"), [&](TemplateDialog& d) {
+        seiten.push_back(ersteszeile(d));
+        EXPECT_EQ(d.text(zelle(24, 0)).trimmed().toInt(), 30) << "the page ends with the last entry";
+    });
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    EXPECT_EQ(seiten, (std::vector<int>{36, 6}));
+}
+
+TEST_F(SepDialogPruefung, DuplicatesAreAlsoReportedWhenTheEditorIsCancelled)
+{
+    Bloecke b = eigenerkatalog();
+    b[5].push_back({"br", "braun zwei", "br2", 0, '-'});
+    const QString pfad = ordner + QStringLiteral("doppelt.TXT");
+    schreiben(pfad, katalogbytes(b));
+    ASSERT_TRUE(sep->ladenaus(pfad).ok);
+    immenue(QStringLiteral("Far&ben"));
+    antworten(&p, QStringLiteral("&Abbruch"));
+    antworten(&p, QStringLiteral("OK"));
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    int gleich = 0;
+    for (const Gezeigt& g : p)
+        if (g.enthaelt(QStringLiteral("haben das gleiche Kürzel !"))) {
+            ++gleich;
+            EXPECT_TRUE(g.enthaelt(QStringLiteral("Nr. 1 Nr. 3"))) << g.alles();
+        }
+    EXPECT_EQ(gleich, 1) << verlauf(p);
+    EXPECT_EQ(sep->getanzfarben(), 3);
+}

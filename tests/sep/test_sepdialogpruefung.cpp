@@ -2162,3 +2162,41 @@ TEST_F(SepDialogPruefung, DuplicatesAreAlsoReportedWhenTheEditorIsCancelled)
     EXPECT_EQ(gleich, 1) << verlauf(p);
     EXPECT_EQ(sep->getanzfarben(), 3);
 }
+
+TEST_F(SepKopfPruefung, HyFirstPageRefusesANonNumberAndTakesAZeroHeight)
+{
+    const QString ziel = ordner + QStringLiteral("null.HY");
+    exportieren(
+        QStringLiteral("Hydrogeologie (&HY)"),
+        [&] {
+            platform::queueResponder([this](platform::ModalRequest& r) {
+                auto& d = *static_cast<TemplateDialog*>(r.object);
+                EXPECT_EQ(s8(d.title()), "Kopfdaten für HY-Bohrung Seite 1");
+                const int ok = beschriftung(d, QStringLiteral("&OK"));
+                d.typeText(eingabe(d, QStringLiteral("Rechtswert")), QStringLiteral("35x"));
+                const size_t vorher = p.size();
+                d.click(ok);
+                EXPECT_FALSE(d.isEnded()) << "an easting that is no number is not taken";
+                EXPECT_EQ(p.size(), vorher + 1) << "and the user is told";
+                d.typeText(eingabe(d, QStringLiteral("Rechtswert")), QStringLiteral("3500000"));
+                d.typeText(eingabe(d, QStringLiteral("Höhe zu NN")), QStringLiteral("0"));
+                d.click(ok);
+                EXPECT_TRUE(d.isEnded());
+                return 0;
+            });
+            antworten(&p, QString());
+            seite({});
+            seite({});
+            seite({{QStringLiteral("Ausbau"), QStringLiteral("7")}, {QStringLiteral("Anzahl Stufen"), QStringLiteral("3")}});
+            seite({});
+            seite({});
+        },
+        ziel);
+    EXPECT_EQ(s8(kopf().rechtswert), "3500000");
+    EXPECT_EQ(s8(kopf().hoehezuNN.trimmed()), "-0");
+    const QStringList z = dateizeilen(ziel);
+    ASSERT_GE(z.size(), 28);
+    EXPECT_EQ(s8(spalten(z[1], 16, 22)), "3500000");
+    EXPECT_EQ(s8(spalten(z[1], 32, 38)), "     -0");
+    EXPECT_EQ(s8(spalten(z[13], 68, 71)), "3  0") << "a completion code other than 1 and 2 is written as 0";
+}

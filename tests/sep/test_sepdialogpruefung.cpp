@@ -1954,14 +1954,20 @@ TEST_F(SepKopfPruefung, BackToTheFirstPageThenCancelWritesNothing)
 
     // The next type choice offers BV as its default button.
     p.clear();
-    exportieren(QStringLiteral("&Abbruch"), [] {}, QString());
-    bool gefunden = false;
-    for (const Gezeigt& g : p)
-        if (g.titel == QStringLiteral("SEP-Datei")) {
-            gefunden = true;
-            EXPECT_TRUE(g.knoepfe.contains(QStringLiteral("Erdölgeologie (BV)"))) << g.alles();
-        }
-    EXPECT_TRUE(gefunden);
+    QStringList vorgabe;
+    buildereintrag(5);
+    antworten(&p, QStringLiteral("s&peichern"));
+    antworten(&p, QStringLiteral("&Abbruch"), [&vorgabe](TemplateDialog& d) {
+        EXPECT_EQ(s8(d.title()), "SEP-Datei");
+        for (int id : d.ids())
+            if (d.type(id) == platform::DialogControlType::DefaultButton)
+                vorgabe << lesbar(d.text(id));
+    });
+    antworten(&p, QStringLiteral("fe&rtig"));
+    buildereintrag(2);
+    befehlausfuehren(305);
+    platform::clearResponders();
+    EXPECT_EQ(vorgabe, QStringList{QStringLiteral("Erdölgeologie (BV)")}) << verlauf(p);
 }
 
 TEST_F(SepKopfPruefung, TypedHeadDataMarkTheDocumentAndSurviveIt)
@@ -2199,4 +2205,42 @@ TEST_F(SepKopfPruefung, HyFirstPageRefusesANonNumberAndTakesAZeroHeight)
     EXPECT_EQ(s8(spalten(z[1], 16, 22)), "3500000");
     EXPECT_EQ(s8(spalten(z[1], 32, 38)), "     -0");
     EXPECT_EQ(s8(spalten(z[13], 68, 71)), "3  0") << "a completion code other than 1 and 2 is written as 0";
+}
+
+TEST_F(SepDialogPruefung, OlderFormsOfTheOptionLinesInASettingsFile)
+{
+    sep->langtxtmitstrati = NEIN;
+    sep->sktxtmitfreiemtext = JA;
+    sep->geringmit2strichen = JA;
+    sep->qualitaet_ohneueberstrich = JA;
+    sep->spalte_b_usw_richtig = JA;
+    const QString einst = ordner + QStringLiteral("einst.txt");
+    dateiwahl(&p, einst);
+    befehlausfuehren(509);
+    platform::clearResponders();
+    QStringList z = ansizeilen(inhalt(einst));
+    const qsizetype b = z.indexOf(QStringLiteral("QUORKURZ V 1 00"));
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(s8(z[b + 1]), "65");
+    EXPECT_EQ(s8(z[b + 8]), "6 # 5 # 5 # 5 # ");
+    // Line 2 with the unit option alone, line 9 with the additions option alone.
+    z[b + 1] = QStringLiteral("5");
+    z[b + 8] = QStringLiteral("5");
+    QStringEncoder enc("windows-1252");
+    schreiben(einst, enc.encode(z.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    dateiwahl(&p, einst);
+    for (int i = 0; i < 2; ++i)
+        antworten(&p, QString());
+    befehlausfuehren(510);
+    platform::clearResponders();
+    for (const Gezeigt& g : p)
+        EXPECT_NE(g.art, platform::ModalKind::TemplateDialog) << "no box for a readable file: " << verlauf(p);
+    EXPECT_EQ(sep->langtxtmitstrati, JA);
+    EXPECT_EQ(sep->sktxtmitfreiemtext, NEIN);
+    EXPECT_EQ(sep->langtxtmitzusatz, JA);
+    EXPECT_EQ(sep->geringmit2strichen, NEIN);
+    EXPECT_EQ(sep->qualitaet_ohneueberstrich, NEIN);
+    EXPECT_EQ(sep->spalte_b_usw_richtig, NEIN);
+    EXPECT_EQ(s8(sep->txtsehrschwach), "sehr schwach") << "the lines after line 9 are still read in step";
+    EXPECT_EQ(s8(sep->gwgespstr_), "gwg");
 }

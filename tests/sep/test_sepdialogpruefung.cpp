@@ -2244,3 +2244,29 @@ TEST_F(SepDialogPruefung, OlderFormsOfTheOptionLinesInASettingsFile)
     EXPECT_EQ(s8(sep->txtsehrschwach), "sehr schwach") << "the lines after line 9 are still read in step";
     EXPECT_EQ(s8(sep->gwgespstr_), "gwg");
 }
+
+TEST_F(SepKopfPruefung, ProfileLayersInterpretedAgainShowTheEditedCatalogueAndSeparator)
+{
+    ASSERT_TRUE(bohrprofile[1]->lage(1).ftxt.contains(QStringLiteral("Sand"))) << s8(bohrprofile[1]->lage(1).ftxt);
+    bohrprofile[1]->sepdat->setzesep(QStringLiteral("1.20//S,G$"), 1);
+    immenue(QStringLiteral("Petrographie &Hauptgemenge"), [](TemplateDialog& d) {
+        for (int id : d.ids())
+            if (d.type(id) == platform::DialogControlType::DropDownList)
+                d.selectItem(id, 2);
+    });
+    antworten(&p, QStringLiteral("&fertig"), [](TemplateDialog& d) { d.typeText(zelle(0, 3), QStringLiteral("Quarzsand")); });
+    immenue(QStringLiteral("&fertig"));
+    menue();
+
+    p.clear();
+    buildereintrag(5);
+    antworten(&p, QStringLiteral("a&lle interpret."));
+    antworten(&p, QStringLiteral("&OK"));
+    antworten(&p, QStringLiteral("fe&rtig"));
+    buildereintrag(2);
+    befehlausfuehren(305);
+    EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
+    platform::clearResponders();
+    EXPECT_EQ(s8(bohrprofile[1]->lage(1).ftxt), "Quarzsand und Kies");
+    EXPECT_TRUE(bohrprofile[1]->lage(2).ftxt.contains(QStringLiteral("Kies"))) << s8(bohrprofile[1]->lage(2).ftxt);
+}

@@ -1181,6 +1181,8 @@ TEST_F(SepDialogPruefung, LegendSearchFindsTheEntryOfTheShortText)
         {"2.0//S/f", false, 80, JA, JA, -1, "fluviatil (GEN)"},
         {"2.0//Sx/f", true, 30, JA, JA, 99, ""},        // inside a longer word
         {"2.0//S", true, 31, JA, JA, 99, ""},           // the code must match
+        {"2.0//S", true, 30, NEIN, NEIN, 1, "S"},       // the output abbreviation alone
+        {"2.0//(S)", true, 30, JA, NEIN, 1, "Sand"},    // brackets count as blanks
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.kurztext) + " code " + std::to_string(f.code));
@@ -1207,6 +1209,22 @@ TEST_F(SepDialogPruefung, LegendSearchFindsTheEntryOfTheShortText)
     }
     sep->getextforlegende(0, -2, NEIN, JA, text);
     EXPECT_EQ(s8(text), "mG");
+
+    // Entries the editor dropped from the table's use are not found.
+    p.clear();
+    immenue(QStringLiteral("Petrographie &Hauptgemenge"));
+    antworten(&p, QStringLiteral("Anzahl Kürzel ä&ndern (5)"));
+    zahlantworten(&p, 2);
+    antworten(&p, QStringLiteral("&fertig"));
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    int code = -7, nummer = 99;
+    text = QStringLiteral("alt");
+    sep->searchforlegende(false, 10, JA, JA, code, nummer, text, QStringLiteral("2.0//G"));
+    EXPECT_EQ(nummer, 99);
+    EXPECT_TRUE(text.isEmpty()) << s8(text);
+    sep->searchforlegende(false, 50, JA, JA, code, nummer, text, QStringLiteral("2.0//^U"));
+    EXPECT_EQ(nummer, 2);
 }
 
 // ===========================================================================

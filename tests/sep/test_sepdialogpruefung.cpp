@@ -2288,3 +2288,54 @@ TEST_F(SepKopfPruefung, ProfileLayersInterpretedAgainShowTheEditedCatalogueAndSe
     EXPECT_EQ(s8(bohrprofile[1]->lage(1).ftxt), "Quarzsand und Kies");
     EXPECT_TRUE(bohrprofile[1]->lage(2).ftxt.contains(QStringLiteral("Kies"))) << s8(bohrprofile[1]->lage(2).ftxt);
 }
+
+TEST_F(SepKopfPruefung, InformationButtonsShowTheirTextAndTheFieldsStay)
+{
+    const QString ziel = ordner + QStringLiteral("info.GE");
+    auto gezeigt = std::make_shared<QStringList>();
+    auto offen = std::make_shared<bool>(false);
+    auto tooltip = std::make_shared<QString>();
+    buildereintrag(5);
+    antworten(&p, QStringLiteral("s&peichern"));
+    antworten(&p, QStringLiteral("Allgemeine Geologie (&GE)"));
+    platform::queueResponder([offen, tooltip](platform::ModalRequest& r) {
+        auto& d = *static_cast<TemplateDialog*>(r.object);
+        const int feld = eingabe(d, QStringLiteral("TK25"));
+        d.typeText(feld, QStringLiteral("4711"));
+        int info = 0;
+        for (int id : d.ids())
+            if (id > feld && !info && lesbar(d.text(id)) == QStringLiteral("?"))
+                info = id;
+        EXPECT_NE(info, 0) << "no information button beside TK25";
+        *tooltip = d.toolTip(info);
+        d.click(info);
+        *offen = !d.isEnded();
+        EXPECT_EQ(s8(d.text(feld)), "4711") << "the typed field stays";
+        d.click(beschriftung(d, QStringLiteral("&OK")));
+        return 0;
+    });
+    // The information may come as a box of its own; the file dialog follows.
+    for (int i = 0; i < 2; ++i)
+        platform::queueResponder([gezeigt, ziel](platform::ModalRequest& r) {
+            if (r.kind == platform::ModalKind::FileDialog) {
+                static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{ziel};
+                return 1;
+            }
+            *gezeigt << r.title + QLatin1Char('/') + r.text;
+            if (r.kind == platform::ModalKind::TemplateDialog && r.object) {
+                auto& d = *static_cast<TemplateDialog*>(r.object);
+                for (int id : d.ids())
+                    *gezeigt << d.text(id);
+            }
+            return 1;
+        });
+    antworten(&p, QStringLiteral("fe&rtig"));
+    buildereintrag(2);
+    befehlausfuehren(305);
+    platform::clearResponders();
+    EXPECT_TRUE(*offen) << "the page stays open while the information is shown";
+    const QString alles = gezeigt->join(QLatin1Char('\n')) + QLatin1Char('\n') + *tooltip;
+    EXPECT_TRUE(alles.contains(QStringLiteral("Blatt-Nr. der Topografischen Karte (1:25.000)"))) << s8(alles);
+    EXPECT_EQ(s8(kopf().tk), "4711");
+    EXPECT_TRUE(QFile::exists(ziel));
+}

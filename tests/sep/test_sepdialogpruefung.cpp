@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -2338,4 +2339,44 @@ TEST_F(SepKopfPruefung, InformationButtonsShowTheirTextAndTheFieldsStay)
     EXPECT_TRUE(alles.contains(QStringLiteral("Blatt-Nr. der Topografischen Karte (1:25.000)"))) << s8(alles);
     EXPECT_EQ(s8(kopf().tk), "4711");
     EXPECT_TRUE(QFile::exists(ziel));
+}
+
+TEST_F(SepDialogPruefung, CatalogueSavedWhereProposedIsTheOneInUseAfterARestart)
+{
+    // The program as it starts: the catalogue found by itself.
+    const QString eigen = QDir::cleanPath(programmverzeichnis);
+    if (eigen.isEmpty() || !eigen.startsWith(QDir::cleanPath(QDir::tempPath())))
+        GTEST_SKIP() << "the program's own folder is not a test folder: " << s8(eigen);
+    ASSERT_TRUE(sep->sepdateiladen(0).ok);
+    const int farben = sep->getanzfarben();
+    ASSERT_GT(farben, 0);
+    const QString vorher = sep->farben[1].sl;
+
+    QString vorschlag;
+    immenue(QStringLiteral("Far&ben"));
+    antworten(&p, QStringLiteral("&fertig"), [](TemplateDialog& d) { d.typeText(zelle(0, 3), QStringLiteral("Eigene Farbe")); });
+    immenue(QStringLiteral("s&peichern"));
+    platform::queueResponder([&vorschlag](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
+        auto* f = static_cast<platform::FileDialogRequest*>(r.object);
+        vorschlag = f->fileText;
+        if (QFileInfo(vorschlag).isRelative())
+            vorschlag = QDir(f->directory).filePath(vorschlag);
+        f->selectedFiles = QStringList{vorschlag};
+        return 1;
+    });
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    ASSERT_FALSE(vorschlag.isEmpty());
+    EXPECT_TRUE(QFileInfo(vorschlag).absolutePath().startsWith(eigen))
+        << "the proposal is in the program's own folder, not where the installed catalogue lies: " << s8(vorschlag);
+    ASSERT_TRUE(QFile::exists(vorschlag));
+
+    // Started again: the saved catalogue is read.
+    programmabbauen();
+    programmverzeichnis = eigen + QLatin1Char('/');
+    programmstarten({});
+    ASSERT_TRUE(sep);
+    EXPECT_EQ(s8(sep->farben[1].sl), "Eigene Farbe") << "before: " << s8(vorher);
+    EXPECT_EQ(sep->getanzfarben(), farben);
 }

@@ -2380,3 +2380,28 @@ TEST_F(SepDialogPruefung, CatalogueSavedWhereProposedIsTheOneInUseAfterARestart)
     EXPECT_EQ(s8(sep->farben[1].sl), "Eigene Farbe") << "before: " << s8(vorher);
     EXPECT_EQ(sep->getanzfarben(), farben);
 }
+
+TEST_F(SepDialogPruefung, SortingFollowsTheCodeUnitsNotTheLanguage)
+{
+    // Umlauts come after every plain letter, small letters after capitals.
+    immenue(QStringLiteral("Petrographie &Hauptgemenge"));
+    antworten(&p, QStringLiteral("Sortieren"), [](TemplateDialog& d) {
+        d.typeText(zelle(0, 3), QStringLiteral("Ätzkalk"));
+        d.typeText(zelle(1, 3), QStringLiteral("apfel"));
+        d.typeText(zelle(2, 3), QStringLiteral("Zement"));
+        d.typeText(zelle(3, 3), QStringLiteral("Ton"));
+    });
+    antworten(&p, QStringLiteral("Langtexte"));
+    antworten(&p, QStringLiteral("&vor"));
+    antworten(&p, QStringLiteral("&fertig"), [](TemplateDialog& d) {
+        EXPECT_EQ(ersteszeile(d), 1) << "a short table has one page";
+    });
+    immenue(QStringLiteral("&fertig"));
+    menue();
+    QStringList l;
+    for (int i = 1; i <= 4; ++i)
+        l << sep->petroh[size_t(i)].sl + QLatin1Char('=') + sep->petroh[size_t(i)].sk;
+    EXPECT_EQ(l, (QStringList{"Ton=fS", "Zement=U", "apfel=G", "Ätzkalk=S"}));
+    EXPECT_TRUE(deuten("1.00//S").empty());
+    EXPECT_EQ(s8(sep->spetroh), "Ätzkalk");
+}

@@ -2405,3 +2405,49 @@ TEST_F(SepDialogPruefung, SortingFollowsTheCodeUnitsNotTheLanguage)
     EXPECT_TRUE(deuten("1.00//S").empty());
     EXPECT_EQ(s8(sep->spetroh), "Ätzkalk");
 }
+
+TEST_F(SepKopfPruefung, HeadTextTheSepFileCannotHoldIsNotLostSilently)
+{
+    // SEP files are written in the OEM code page: a typed character it
+    // cannot hold either comes back from the file as typed or is reported.
+    const QString ziel = ordner + QStringLiteral("euro.GE");
+    const QString firma = QStringLiteral("Bau € GmbH");
+    buildereintrag(5);
+    antworten(&p, QStringLiteral("s&peichern"));
+    antworten(&p, QStringLiteral("Allgemeine Geologie (&GE)"));
+    seite({{QStringLiteral("Bohrfirma"), firma}});
+    // Any box on the way is noted and confirmed; the file dialog chooses the file.
+    for (int i = 0; i < 5; ++i)
+        platform::queueResponder([this, ziel](platform::ModalRequest& r) {
+            if (r.kind == platform::ModalKind::FileDialog) {
+                static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{ziel};
+                return 1;
+            }
+            auto* d = static_cast<TemplateDialog*>(r.object);
+            if (d && beschriftung(*d, QStringLiteral("fe&rtig"))) {
+                d->click(beschriftung(*d, QStringLiteral("fe&rtig")));
+                return 0;
+            }
+            if (d && beschriftung(*d, QStringLiteral("zur &Menüleiste"))) {
+                d->click(beschriftung(*d, QStringLiteral("zur &Menüleiste")));
+                return 0;
+            }
+            Gezeigt g{r.kind, d ? d->title() : r.title, r.text};
+            if (d)
+                for (int id : d->ids())
+                    g.texte << d->text(id);
+            p.push_back(g);
+            return 1;
+        });
+    befehlausfuehren(305);
+    platform::clearResponders();
+    ASSERT_EQ(s8(kopf().bohrfirma.trimmed()), s8(firma));
+    bool gemeldet = false;
+    for (const Gezeigt& g : p)
+        gemeldet = gemeldet || g.titel == QStringLiteral("Fehler") || g.titel == QStringLiteral("Hinweis") ||
+                   g.titel == QStringLiteral("Achtung");
+    const QStringList z = dateizeilen(ziel);
+    ASSERT_GE(z.size(), 13);
+    if (!gemeldet)
+        EXPECT_EQ(s8(spalten(z[12], 15, 54).trimmed()), s8(firma)) << "written without a word and changed; shown: " << verlauf(p);
+}

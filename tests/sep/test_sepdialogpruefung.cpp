@@ -406,6 +406,7 @@ TEST_F(SepDialogPruefung, ShortTextOptionsChangeTheGeneratedShortTextAndCancelKe
     EXPECT_TRUE(vorher.contains(QStringLiteral("ZUS"))) << s8(vorher);
     EXPECT_FALSE(vorher.contains(QStringLiteral("Wurzeln"))) << s8(vorher);
     EXPECT_FALSE(vorher.contains(QLatin1Char('/'))) << s8(vorher);
+    EXPECT_FALSE(vorher.contains(QLatin1Char(';'))) << s8(vorher);
     EXPECT_TRUE(vorher.contains(QStringLiteral("u'"))) << s8(vorher);
     EXPECT_FALSE(vorher.contains(QStringLiteral("u''"))) << s8(vorher);
     EXPECT_TRUE(vorher.contains(QStringLiteral("@g"))) << s8(vorher);
@@ -446,6 +447,7 @@ TEST_F(SepDialogPruefung, ShortTextOptionsChangeTheGeneratedShortTextAndCancelKe
     ASSERT_TRUE(deuten(kurz).empty());
     const QString nachher = sep->sktxt;
     EXPECT_TRUE(nachher.contains(QLatin1Char('/'))) << s8(nachher);
+    EXPECT_TRUE(nachher.contains(QLatin1Char(';'))) << "main and secondary soils keep their \";\": " << s8(nachher);
     EXPECT_TRUE(nachher.contains(QStringLiteral("STRAT"))) << s8(nachher);
     EXPECT_FALSE(nachher.contains(QStringLiteral("GEN"))) << s8(nachher);
     EXPECT_FALSE(nachher.contains(QStringLiteral("FARB"))) << s8(nachher);

@@ -196,8 +196,9 @@ void tippen(TemplateDialog& d, const std::vector<Feld>& felder)
 {
     for (const Feld& f : felder) {
         const int id = eingabe(d, f.label, f.n, f.weiter);
-        if (id)
+        if (id) {
             EXPECT_TRUE(d.typeText(id, f.text)) << s8(f.label);
+        }
     }
 }
 
@@ -305,6 +306,16 @@ class SepDialogPruefung : public ::testing::Test
     Protokoll p;
 };
 
+/// A note of what a run showed: its kind, title and text.
+Gezeigt notiz(platform::ModalKind art, const QString& titel, const QString& text = QString())
+{
+    Gezeigt g;
+    g.art = art;
+    g.titel = titel;
+    g.text = text;
+    return g;
+}
+
 /// The titles of the dialogs and boxes a run showed.
 QStringList titel(const Protokoll& p)
 {
@@ -338,7 +349,7 @@ TEST_F(SepDialogPruefung, SeparatorChosenInTheMenuJoinsTwoMainSoils)
         p.clear();
         platform::queueResponder([&f, this](platform::ModalRequest& r) {
             auto& d = *static_cast<TemplateDialog*>(r.object);
-            p.push_back(Gezeigt{r.kind, d.title()});
+            p.push_back(notiz(r.kind, d.title()));
             int liste = 0;
             for (int id : d.ids())
                 if (!liste && d.type(id) == platform::DialogControlType::DropDownList)
@@ -614,7 +625,8 @@ TEST_F(SepDialogPruefung, GroundwaterAbbreviationsAreCheckedBeforeTheyAreTaken)
         for (int i = 0; i < 8; ++i)
             platform::queueResponder([&, gesehen, wieder](platform::ModalRequest& r) {
                 auto* w = static_cast<TemplateDialog*>(r.object);
-                if (r.kind == platform::ModalKind::MessageBox || !w || w->title() != t && w->title() != QStringLiteral("SEP-Kürzel")) {
+                if (r.kind == platform::ModalKind::MessageBox || !w ||
+                    (w->title() != t && w->title() != QStringLiteral("SEP-Kürzel"))) {
                     EXPECT_EQ(s8(r.title), "Fehler");
                     gesehen->append(QString(r.text).remove(QLatin1Char('|')).trimmed());
                     return 1;
@@ -751,7 +763,7 @@ TEST_F(SepDialogPruefung, EntryAddedInTheEditorIsUsedSavedAndReadBack)
     immenue(QStringLiteral("Petrographie &Hauptgemenge"));
     platform::queueResponder([&](platform::ModalRequest& r) {
         auto& d = *static_cast<TemplateDialog*>(r.object);
-        p.push_back(Gezeigt{r.kind, d.title()});
+        p.push_back(notiz(r.kind, d.title()));
         EXPECT_EQ(s8(d.title()), s8(t));
         const int anzahl = knopfmitanfang(d, QStringLiteral("Anzahl Kürzel ä&ndern"));
         EXPECT_NE(anzahl, 0);
@@ -768,7 +780,7 @@ TEST_F(SepDialogPruefung, EntryAddedInTheEditorIsUsedSavedAndReadBack)
     zahlantworten(&p, 5);
     platform::queueResponder([&](platform::ModalRequest& r) {
         auto& d = *static_cast<TemplateDialog*>(r.object);
-        p.push_back(Gezeigt{r.kind, d.title()});
+        p.push_back(notiz(r.kind, d.title()));
         EXPECT_EQ(s8(lesbar(d.text(knopfmitanfang(d, QStringLiteral("Anzahl Kürzel ä&ndern"))))),
                   "Anzahl Kürzel ändern (5)");
         EXPECT_EQ(ersteszeile(d), 1);
@@ -1828,8 +1840,9 @@ TEST_F(SepDialogPruefung, TextTheCatalogueFileCannotHoldIsNotLostSilently)
     for (const Gezeigt& g : p)
         gemeldet = gemeldet || g.titel == QStringLiteral("Fehler") || g.titel == QStringLiteral("Hinweis");
     sep->ladenaus(ziel);
-    if (!gemeldet)
+    if (!gemeldet) {
         EXPECT_EQ(s8(sep->petroh[3].sl), s8(text)) << "saved without a word and read back changed";
+    }
 }
 
 // ===========================================================================
@@ -1936,7 +1949,7 @@ TEST_F(SepKopfPruefung, OverlongEntriesOnTheHyPagesKeepEveryColumnInPlace)
     buildereintrag(4);
     antworten(&p, QStringLiteral("&laden"));
     platform::queueResponder([this](platform::ModalRequest& r) { // confirmed
-        p.push_back(Gezeigt{r.kind, r.title, r.text});
+        p.push_back(notiz(r.kind, r.title, r.text));
         return 1;
     });
     dateiwahl(&p, ziel);
@@ -2434,7 +2447,7 @@ TEST_F(SepKopfPruefung, HeadTextTheSepFileCannotHoldIsNotLostSilently)
                 d->click(beschriftung(*d, QStringLiteral("zur &Menüleiste")));
                 return 0;
             }
-            Gezeigt g{r.kind, d ? d->title() : r.title, r.text};
+            Gezeigt g = notiz(r.kind, d ? d->title() : r.title, r.text);
             if (d)
                 for (int id : d->ids())
                     g.texte << d->text(id);
@@ -2450,6 +2463,8 @@ TEST_F(SepKopfPruefung, HeadTextTheSepFileCannotHoldIsNotLostSilently)
                    g.titel == QStringLiteral("Achtung");
     const QStringList z = dateizeilen(ziel);
     ASSERT_GE(z.size(), 13);
-    if (!gemeldet)
-        EXPECT_EQ(s8(spalten(z[12], 15, 54).trimmed()), s8(firma)) << "written without a word and changed; shown: " << verlauf(p);
+    if (!gemeldet) {
+        EXPECT_EQ(s8(spalten(z[12], 15, 54).trimmed()), s8(firma))
+            << "written without a word and changed; shown: " << verlauf(p);
+    }
 }

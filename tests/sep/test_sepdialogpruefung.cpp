@@ -1110,7 +1110,7 @@ TEST_F(SepDialogPruefung, UnsuitableOrOverlongCatalogueIsRefusedAndNothingChange
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files).size(), 2) << "only our catalogue and the refused file";
 }
 
-TEST_F(SepDialogPruefung, SaveIntoAFolderThatCannotTakeItSaysSoAndLeavesNoFile)
+TEST_F(SepDialogPruefung, FailedSaveSaysSoAndLeavesTheOldFileWhole)
 {
     const QString fehlt = ordner + QStringLiteral("gibtsnicht/SEPKURZ.TXT");
     immenue(QStringLiteral("s&peichern"));
@@ -1691,7 +1691,7 @@ TEST_F(SepDialogPruefung, GoToNumberIsKeptInsideTheTable)
     EXPECT_EQ(sep->getanzpetroh(), 4);
 }
 
-TEST_F(SepDialogPruefung, AnEmptiedTableCanBePagedSortedAndListed)
+TEST_F(SepDialogPruefung, AnEmptiedTableCanBePagedAndIsNotSorted)
 {
     immenue(QStringLiteral("Far&ben"));
     antworten(&p, QStringLiteral("Anzahl Kürzel ä&ndern (2)"));

@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "base/zahlen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -485,6 +487,11 @@ TEST_F(DxfDreidExport, WorldCoordinatesOfTheSheetDrawingComeOutAsDrawnPlusOffset
     const double ax = x0 + 0.4 * (x1 - x0), ay = y0 + 0.45 * (y1 - y0);
     const double bx = x0 + 0.6 * (x1 - x0), by = y0 + 0.55 * (y1 - y0);
     mincad->CObjektliste.addline(dxflinie(ax, ay, bx, by, {255, 0, 0}, 0.0f, 0));
+    mincad->CObjektliste.addline(dxflinie(ax, by, bx, by, {0, 255, 0}, 0.5f, 0));
+    ttexte_mincad t = editorprogramm::textwerte(ax, by, QStringLiteral("Weltmass"), 0);
+    mincad->CObjektliste.addtext(t);
+    // world units per sheet unit (297 per sheet height)
+    const double hilfsfaktor = outdxf.msty * blatthoehe / 297;
     Exporteinstellung e;
     e.welt = true;
     e.xoffset = QStringLiteral("1000");
@@ -507,6 +514,39 @@ TEST_F(DxfDreidExport, WorldCoordinatesOfTheSheetDrawingComeOutAsDrawnPlusOffset
     EXPECT_NEAR(py, ay - 50, tol);
     EXPECT_NEAR(qx, bx + 1000, tol);
     EXPECT_NEAR(qy, by - 50, tol);
+    const std::vector<Element> alle = elemente(paare(dxfzeilen(dateiinhalt(datei))));
+    // the text: 0.75 × its height in world units, at its place
+    bool text = false;
+    for (const Element& x : vonart(alle, QStringLiteral("TEXT")))
+        if (x.wert(1) == QStringLiteral("Weltmass")) {
+            text = true;
+            EXPECT_NEAR(x.zahl(40), 0.75 * 3 * outdxf.msty, 0.01 * 0.75 * 3 * outdxf.msty);
+            EXPECT_NEAR(x.zahl(10), ax + 1000, 5 * tol);
+        }
+    EXPECT_TRUE(text);
+    // the pen width of 0.5 mm: 0.01 × 0.5 × world units per sheet unit
+    bool breit = false;
+    for (const Element& x : vonart(alle, QStringLiteral("POLYLINE")))
+        if (x.wert(62) == QStringLiteral("3")) {
+            breit = true;
+            EXPECT_EQ(x.wert(40), QLatin1Char(' ') + realzutext(1, 3, 0.01 * 0.5 * hilfsfaktor));
+            EXPECT_EQ(x.wert(41), x.wert(40));
+        }
+    EXPECT_TRUE(breit);
+}
+
+TEST_F(DxfDreidExport, UmlautsInTheAnsiOrTheOemCodePage)
+{
+    mincad->CObjektliste.addtext(blatttext(60, 150, QStringLiteral("Größe Ü")));
+    const QString ansi = ordner + QStringLiteral("/ansi.dxf"), oem = ordner + QStringLiteral("/oem.dxf");
+    exportieren(ansi);
+    Exporteinstellung e;
+    e.oem = true;
+    exportieren(oem, e);
+    ASSERT_TRUE(QFile::exists(ansi) && QFile::exists(oem)) << verlauf(gezeigt);
+    // Windows-1252: ö F6, ß DF, Ü DC; code page 850: ö 94, ß E1, Ü 9A
+    EXPECT_TRUE(dateiinhalt(ansi).contains("\r\nGr\xF6\xDF" "e \xDC\r\n"));
+    EXPECT_TRUE(dateiinhalt(oem).contains("\r\nGr\x94\xE1" "e \x9A\r\n"));
 }
 
 TEST_F(DxfDreidExport, TheExportComesBackThroughTheDxfImport)
@@ -579,7 +619,18 @@ TEST_F(DxfDreidExport, FillsOfManyCornersCoverThePolygonExactly)
          {{170, 40}, {230, 40}, {230, 80}, {220, 80}, {220, 45}, {210, 45}, {210, 80}, {200, 80}, {200, 45},
           {190, 45}, {190, 80}, {180, 80}, {180, 45}, {175, 45}, {175, 80}, {170, 80}}},
         {"repeat", {255, 0, 255}, 6, {{80, 100}, {120, 100}, {120, 100}, {120, 130}, {100, 140}, {80, 130}}},
+        {"sixty", {0, 255, 255}, 4, {}},
+        {"star", {255, 255, 0}, 2, {}},
     };
+    // a 60-gon of radius 20 and a star of 24 points with deep notches
+    Fall& sechzig = const_cast<Fall&>(faelle[4]);
+    for (int i = 0; i < 60; ++i)
+        sechzig.punkte.push_back({300 + 20 * std::cos(i * M_PI / 30), 150 + 20 * std::sin(i * M_PI / 30)});
+    Fall& stern = const_cast<Fall&>(faelle[5]);
+    for (int i = 0; i < 48; ++i) {
+        const double r = i % 2 ? 8 : 30;
+        stern.punkte.push_back({200 + r * std::cos(i * M_PI / 24), 180 + r * std::sin(i * M_PI / 24)});
+    }
     for (const Fall& f : faelle)
         mincad->CObjektliste.addpolygon(blattflaeche(f.punkte, f.farbe));
     const QString datei = ordner + QStringLiteral("/fuellung.dxf");
@@ -1354,6 +1405,57 @@ TEST(DxfDreidVolumen, SurfacesCrossingZeroAndPyramids)
     EXPECT_NEAR(r.oberflaeche, 3, 1e-9);
 }
 
+TEST(DxfDreidVolumen, ColourFillSettingsTypedRefusedAndCancelled)
+{
+    Flaechennetz n = rechtecknetz(0, 2, 0, 3, 2, 3, [](double x, double y) { return 1 + x + y; });
+    tiso t;
+    t.hminfarb = 0;
+    t.hmaxfarb = 10;
+    Protokoll p;
+    auto tippen = [&p](const QString& knopf, const QString& anzahl, const QString& min = QString(),
+                       const QString& max = QString()) {
+        antworten(&p, knopf, [=](platform::TemplateDialog& d) {
+            eintippen(d, QStringLiteral("Anzahl Farben ="), anzahl);
+            if (!min.isEmpty())
+                eintippen(d, QStringLiteral("Minimaler Wert ="), min);
+            if (!max.isEmpty())
+                eintippen(d, QStringLiteral("Maximaler Wert ="), max);
+        });
+    };
+    tippen(QStringLiteral("&OK"), QStringLiteral("1"));
+    antworten(&p, QStringLiteral("OK"));
+    tippen(QStringLiteral("&OK"), QStringLiteral("8"), QStringLiteral("5"), QStringLiteral("2"));
+    antworten(&p, QStringLiteral("OK"));
+    tippen(QStringLiteral("&Abbruch"), QStringLiteral("12"));
+    EXPECT_FALSE(t.initflaechenfarben(0, QStringLiteral("Setzung"), n.kel, qint32(n.x.size() - 1), n.inz.data(),
+                                      n.x.data(), n.y.data(), n.w.data(), n.w.data(), nullptr));
+    ASSERT_EQ(p.size(), 5u) << verlauf(p);
+    EXPECT_EQ(p[0].titel, QStringLiteral("Setzung in Farbe"));
+    EXPECT_EQ(p[1].titel, QStringLiteral("Fehler"));
+    EXPECT_EQ(meldungstext(p[1].text), QStringLiteral("Anzahl Farben < 2 !"));
+    EXPECT_EQ(meldungstext(p[3].text), QStringLiteral("Maximalwert <= Minimalwert !"));
+    // cancelled: everything as before
+    EXPECT_EQ(t.anzcolfla, 16);
+    EXPECT_EQ(t.hminfarb, 0);
+    EXPECT_EQ(t.hmaxfarb, 10);
+
+    // Too many colours are cut to 99; the extreme values found from the net.
+    p.clear();
+    tippen(QStringLiteral("&OK"), QStringLiteral("120"));
+    antworten(&p, QStringLiteral("OK"));
+    antworten(&p, QStringLiteral("E&xtremwerte ermitteln ..."));
+    antworten(&p, QStringLiteral("&OK"));
+    EXPECT_TRUE(t.initflaechenfarben(0, QStringLiteral("Setzung"), n.kel, qint32(n.x.size() - 1), n.inz.data(),
+                                     n.x.data(), n.y.data(), n.w.data(), n.w.data(), nullptr));
+    ASSERT_EQ(p.size(), 4u) << verlauf(p);
+    EXPECT_EQ(meldungstext(p[1].text), QStringLiteral("Anzahl Farben >= 100 !"));
+    EXPECT_EQ(t.anzcolfla, 99);
+    EXPECT_EQ(t.hminfarb, 1);
+    EXPECT_EQ(t.hmaxfarb, 6);
+    EXPECT_EQ(platform::pendingResponders(), 0);
+    platform::clearResponders();
+}
+
 // ---------------------------------------------------------------------------
 // The mesh
 
@@ -1499,6 +1601,65 @@ TEST(DxfDreidBild, GridValuesAndTheEyeAsTyped)
     b.missingvalue = -99;
     EXPECT_FALSE(b.datenscirect2(-1, 5, h) && h != -99);
     EXPECT_EQ(h, -99);
+    platform::clearResponders();
+}
+
+TEST(DxfDreidBild, GridFileInMatrixAndListForm)
+{
+    // One triangle (0,0), (10,0), (0,10) with the value 2x + 3y + 1.
+    std::vector<double> x = {0, 0, 10, 0}, y = {0, 0, 0, 10}, w = {0, 1, 21, 31};
+    std::vector<qint32> inz = {0, 1, 2, 3};
+    const QString ordner = QDir::cleanPath(platform::newTestFolder());
+    auto dialog = [](bool xy, bool name, const QString& missing) {
+        return [=](platform::TemplateDialog& d) {
+            eintippen(d, QStringLiteral("Anzahl Unterteilungen x ="), QStringLiteral("2"));
+            eintippen(d, QStringLiteral("Anzahl Unterteilungen y ="), QStringLiteral("2"));
+            ankreuzen(d, QStringLiteral("x/y Koordinaten ausgeben"), xy);
+            ankreuzen(d, QStringLiteral("Name ausgeben"), name);
+            if (!missing.isEmpty())
+                eintippen(d, QStringLiteral("Missing value ="), missing);
+        };
+    };
+    // Matrix form: one line for each x, the missing value outside the net.
+    t3d b;
+    Protokoll p;
+    const QString matrix = ordner + QStringLiteral("/matrix.txt");
+    antworten(&p, QStringLiteral("&OK"), dialog(false, false, QStringLiteral("-99")));
+    dateiwahl(&p, matrix);
+    EXPECT_TRUE(b.scigraph(1, 3, inz.data(), x.data(), y.data(), w.data()));
+    ASSERT_EQ(p.size(), 2u) << verlauf(p);
+    EXPECT_EQ(p[0].titel, QStringLiteral("ASCII-Ausgabe"));
+    EXPECT_TRUE(p[0].enthaelt(QStringLiteral("xmin / xmax =  0.000 / 10.000"))) << p[0].alles();
+    QStringList z = QString::fromLatin1(dateiinhalt(matrix)).remove(u'\r').split(u'\n');
+    ASSERT_GE(z.size(), 2);
+    EXPECT_EQ(z[0].trimmed(), QStringLiteral("1.000005 16.000005"));
+    EXPECT_EQ(z[1].trimmed(), QStringLiteral("11.000005 -99.000000"));
+
+    // List form with names and coordinates: points outside give no line.
+    p.clear();
+    const QString liste = ordner + QStringLiteral("/liste.txt");
+    antworten(&p, QStringLiteral("&OK"), dialog(true, true, QString()));
+    dateiwahl(&p, liste);
+    EXPECT_TRUE(b.scigraph(1, 3, inz.data(), x.data(), y.data(), w.data()));
+    z = QString::fromLatin1(dateiinhalt(liste)).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(z.size(), 3) << z.join(u'/').toStdString();
+    EXPECT_EQ(z[0].trimmed(), QStringLiteral("N_1 0.000001 0.000001 1.000005"));
+    EXPECT_EQ(z[1].trimmed(), QStringLiteral("N_2 0.000001 5.000001 16.000005"));
+    EXPECT_EQ(z[2].trimmed(), QStringLiteral("N_3 5.000001 0.000001 11.000005"));
+
+    // The save dialog cancelled: no file.
+    p.clear();
+    const QString nie = ordner + QStringLiteral("/nie.txt");
+    antworten(&p, QStringLiteral("&OK"), dialog(false, false, QString()));
+    dateiwahl(&p, QString());
+    EXPECT_FALSE(b.scigraph(1, 3, inz.data(), x.data(), y.data(), w.data()));
+    EXPECT_FALSE(QFile::exists(nie));
+    // The dialog cancelled: no save dialog.
+    p.clear();
+    antworten(&p, QStringLiteral("&Abbruch"));
+    EXPECT_FALSE(b.scigraph(1, 3, inz.data(), x.data(), y.data(), w.data()));
+    EXPECT_EQ(p.size(), 1u) << verlauf(p);
+    EXPECT_EQ(platform::pendingResponders(), 0);
     platform::clearResponders();
 }
 

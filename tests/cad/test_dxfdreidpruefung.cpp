@@ -655,6 +655,51 @@ TEST_F(DxfDreidExport, FillsOfManyCornersCoverThePolygonExactly)
     }
 }
 
+TEST_F(DxfDreidExport, FillsCutAtTheEdgeOfTheDrawingAreaCoverWhatIsInside)
+{
+    // The drawing area begins at the left margin; fills reaching past it are
+    // cut there, and the SOLIDs cover exactly the part inside.
+    const double rand = relrandlinks * blatthoehe;
+    ASSERT_GT(rand, 12);
+    const double a = rand - 15, m = rand - 5, r = rand + 25, i = rand + 15;
+    struct Fall {
+        const char* name;
+        rcolor_ext farbe;
+        int nummer;
+        std::vector<std::pair<double, double>> punkte;
+        double flaeche; ///< inside the drawing area, mm²
+    };
+    const std::vector<Fall> faelle = {
+        // a C opening to the left: three bars inside
+        {"C", {255, 0, 0}, 1, {{a, 100}, {r, 100}, {r, 140}, {a, 140}, {a, 130}, {i, 130}, {i, 110}, {a, 110}},
+         25 * 10 * 2 + 10 * 20},
+        // two arms inside joined by a spine outside: two pieces
+        {"two arms", {0, 0, 255}, 5, {{a, 160}, {r, 160}, {r, 170}, {m, 170}, {m, 190}, {r, 190}, {r, 200}, {a, 200}},
+         25 * 10 * 2},
+        // wholly outside
+        {"outside", {0, 255, 0}, 3, {{a, 220}, {m, 220}, {m, 240}, {a + 3, 245}, {a, 240}}, 0},
+    };
+    for (const Fall& f : faelle)
+        mincad->CObjektliste.addpolygon(blattflaeche(f.punkte, f.farbe));
+    const QString datei = ordner + QStringLiteral("/rand.dxf");
+    exportieren(datei);
+    ASSERT_TRUE(QFile::exists(datei)) << verlauf(gezeigt);
+    const std::vector<Element> e = elemente(paare(dxfzeilen(dateiinhalt(datei))));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        double summe = 0;
+        int anzahl = 0;
+        for (const Element& s : vonart(e, QStringLiteral("SOLID")))
+            if (s.wert(62) == QString::number(f.nummer)) {
+                summe += solidflaeche(s);
+                ++anzahl;
+            }
+        EXPECT_NEAR(summe, f.flaeche * k * k, 0.01 * 250 * k * k) << anzahl << " SOLIDs";
+        if (f.flaeche == 0)
+            EXPECT_EQ(anzahl, 0);
+    }
+}
+
 TEST_F(DxfDreidExport, WhiteFillsFollowTheChosenHandling)
 {
     mincad->CObjektliste.addpolygon(blattflaeche({{120, 40}, {160, 40}, {160, 60}, {120, 60}}, {255, 255, 255}));
@@ -1601,6 +1646,46 @@ TEST(DxfDreidBild, GridValuesAndTheEyeAsTyped)
     b.missingvalue = -99;
     EXPECT_FALSE(b.datenscirect2(-1, 5, h) && h != -99);
     EXPECT_EQ(h, -99);
+    platform::clearResponders();
+}
+
+TEST(DxfDreidBild, PictureSettingsRefusedAndCancelled)
+{
+    Quadrat q;
+    t3d b;
+    Protokoll p;
+    pflaster(&p, QStringLiteral("4"), QStringLiteral("2"));
+    antworten(&p, QStringLiteral("&OK"));
+    ASSERT_TRUE(b.initrechteck(false, QStringLiteral("Setzung"), 2, 4, q.inz.data(), q.x.data(), q.y.data(),
+                               q.w.data(), 0.1, 0.1, 0.9, 0.9))
+        << verlauf(p);
+    p.clear();
+    b.mitschatten = 6;
+    const qint32 farbenvorher = b.anzcolfla;
+    antworten(&p, QStringLiteral("&OK"), [](platform::TemplateDialog& d) {
+        eintippen(d, QStringLiteral("Anzahl Farben (0 => weiß)"), QStringLiteral("3"));
+    });
+    antworten(&p, QStringLiteral("OK"));
+    antworten(&p, QStringLiteral("&OK"), [](platform::TemplateDialog& d) {
+        eintippen(d, QStringLiteral("Anzahl Farben (0 => weiß)"), QStringLiteral("100"));
+    });
+    antworten(&p, QStringLiteral("OK"));
+    antworten(&p, QStringLiteral("&OK"), [](platform::TemplateDialog& d) {
+        eintippen(d, QStringLiteral("Anzahl Farben (0 => weiß)"), QStringLiteral("8"));
+        eintippen(d, QStringLiteral("Wert (minimal)"), QStringLiteral("60"));
+        eintippen(d, QStringLiteral("Wert (maximal)"), QStringLiteral("10"));
+    });
+    antworten(&p, QStringLiteral("OK"));
+    antworten(&p, QStringLiteral("&Abbruch"));
+    EXPECT_FALSE(b.flaechendarstellen(true, 1, 2));
+    ASSERT_EQ(p.size(), 7u) << verlauf(p);
+    EXPECT_EQ(meldungstext(p[1].text), QStringLiteral("Anzahl Farben < 4 !"));
+    EXPECT_EQ(meldungstext(p[3].text), QStringLiteral("Anzahl Farben >= 100 !"));
+    EXPECT_EQ(meldungstext(p[5].text), QStringLiteral("Maximalwert <= Minimalwert !"));
+    for (int i : {1, 3, 5})
+        EXPECT_EQ(p[size_t(i)].titel, QStringLiteral("Fehler"));
+    (void)farbenvorher;
+    EXPECT_EQ(platform::pendingResponders(), 0);
     platform::clearResponders();
 }
 

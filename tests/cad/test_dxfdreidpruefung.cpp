@@ -28,6 +28,7 @@
 #include <QFileInfo>
 
 #include "base/zahlen.h"
+#include "platform/colordialog.h"
 
 #include <gtest/gtest.h>
 
@@ -794,6 +795,64 @@ TEST_F(DxfDreidExport, OneColourForAllAndOffsetsAsTyped)
         EXPECT_EQ(d.text(feldnach(d, QStringLiteral("Faktor Schriftgröße [-]:"))).trimmed().toDouble(), 1.5);
     });
     hclientfenster->sendCommand(110);
+}
+
+TEST_F(DxfDreidExport, ColoursChosenForTheLayers)
+{
+    // Colours chosen with the buttons of the settings dialog become the
+    // layers' colour numbers; a cancelled colour dialog changes nothing.
+    const qint32 linie = outdxf.liniennr, text = outdxf.textnr, weiss = outdxf.weissnr;
+    mincad->CObjektliste.addline(blattlinie(60, 60, 90, 60, {0, 0, 0}, 0.0f, 0));
+    QStringList farbtitel;
+    auto farbe = [&farbtitel](quint32 rgb, bool ok) {
+        platform::queueResponder([&farbtitel, rgb, ok](platform::ModalRequest& r) {
+            EXPECT_EQ(r.kind, platform::ModalKind::ColorDialog) << r.title.toStdString();
+            farbtitel << r.title;
+            if (r.kind != platform::ModalKind::ColorDialog || !ok)
+                return 0;
+            static_cast<platform::ColorDialogRequest*>(r.object)->rgb = rgb;
+            return 1;
+        });
+    };
+    antworten(&gezeigt, QStringLiteral("&DXF-Datei"));
+    antworten(&gezeigt, QStringLiteral("Standard-&Linienfarbe"), ausfuellen({}));
+    farbe(0x0000FF, true);
+    antworten(&gezeigt, QStringLiteral("\"&Weiße Farbflächen\""));
+    farbe(0xFF0000, true);
+    antworten(&gezeigt, QStringLiteral("Standard-&Textfarbe  "));
+    farbe(0x00FF00, false);
+    antworten(&gezeigt, QStringLiteral("&OK"));
+    const QString datei = ordner + QStringLiteral("/farben.dxf");
+    dateiwahl(&gezeigt, datei);
+    hclientfenster->sendCommand(110);
+    const qint32 linieneu = outdxf.liniennr, textneu = outdxf.textnr, weissneu = outdxf.weissnr;
+    outdxf.liniennr = linie;
+    outdxf.textnr = text;
+    outdxf.weissnr = weiss;
+    ASSERT_TRUE(QFile::exists(datei)) << verlauf(gezeigt);
+    ASSERT_EQ(farbtitel.size(), 3);
+    EXPECT_TRUE(farbtitel[0].contains(QStringLiteral("Linienfarbe"))) << farbtitel[0].toStdString();
+    EXPECT_TRUE(farbtitel[1].contains(QStringLiteral("Weißer Hintergrund"))) << farbtitel[1].toStdString();
+    EXPECT_TRUE(farbtitel[2].contains(QStringLiteral("Textfarbe"))) << farbtitel[2].toStdString();
+    EXPECT_EQ(linieneu, 5);
+    EXPECT_EQ(weissneu, 1);
+    EXPECT_EQ(textneu, text);
+    const std::vector<Paar> p = paare(dxfzeilen(dateiinhalt(datei)));
+    std::map<QString, QString> farben;
+    for (const Element& x : elemente(p, QStringLiteral("TABLES")))
+        if (x.typ == QStringLiteral("LAYER"))
+            farben[x.wert(2)] = x.wert(62);
+    EXPECT_EQ(farben[QStringLiteral("VRDLINIE")], QStringLiteral("   5"));
+    EXPECT_EQ(farben[QStringLiteral("WEISSERHINTERGRUND")], QStringLiteral("   1"));
+    EXPECT_EQ(farben[QStringLiteral("VRDTEXT")], QStringLiteral("   ") + QString::number(text));
+    // the black line takes its layer's colour
+    bool schwarz = false;
+    for (const Element& x : vonart(elemente(p), QStringLiteral("LINE")))
+        if (std::abs(x.zahl(20) - x.zahl(21)) < 1e-6 && std::abs(std::abs(x.zahl(11) - x.zahl(10)) - 30 * k) < 0.06) {
+            schwarz = true;
+            EXPECT_FALSE(x.hat(62));
+        }
+    EXPECT_TRUE(schwarz);
 }
 
 TEST_F(DxfDreidExport, NegativeFontFactorIsRefusedAndTheDialogComesBack)

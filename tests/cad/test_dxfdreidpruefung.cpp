@@ -548,6 +548,16 @@ TEST_F(DxfDreidExport, UmlautsInTheAnsiOrTheOemCodePage)
     // Windows-1252: ö F6, ß DF, Ü DC; code page 850: ö 94, ß E1, Ü 9A
     EXPECT_TRUE(dateiinhalt(ansi).contains("\r\nGr\xF6\xDF" "e \xDC\r\n"));
     EXPECT_TRUE(dateiinhalt(oem).contains("\r\nGr\x94\xE1" "e \x9A\r\n"));
+
+    // Characters beyond the code page leave the file's pairs whole.
+    mincad->CObjektliste.addtext(blatttext(60, 170, QStringLiteral("5 € ≤ σ Ω")));
+    const QString fremd = ordner + QStringLiteral("/fremd.dxf");
+    exportieren(fremd);
+    const QByteArray b = dateiinhalt(fremd);
+    EXPECT_EQ(b.count('\n'), b.count("\r\n"));
+    EXPECT_EQ(dxfzeilen(b).size() % 2, 0);
+    EXPECT_TRUE(b.trimmed().endsWith("EOF"));
+    EXPECT_TRUE(b.contains("\r\n5 \x80 ")) << "the euro sign of Windows-1252";
 }
 
 TEST_F(DxfDreidExport, TheExportComesBackThroughTheDxfImport)
@@ -1335,6 +1345,8 @@ TEST(DxfDreidNetz, InteractiveRunReportsQualityAndCount)
     antworten(&p, QStringLiteral("OK"));
     Netz q = netz({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 100, &iso);
     ASSERT_TRUE(q.ok);
+    q.x.push_back(0);
+    q.y.push_back(0);
     ASSERT_EQ(p.size(), 2u) << verlauf(p);
     // two right isosceles triangles: R / r = 1 + sqrt(2)
     EXPECT_EQ(p[0].titel, QStringLiteral("Info"));
@@ -1370,6 +1382,23 @@ TEST(DxfDreidNetz, InteractiveRunReportsQualityAndCount)
     antworten(&p, QStringLiteral("ergänzen"));
     EXPECT_TRUE(iso.autonetz(kel, 4, 100, q.inz.data(), q.x.data(), q.y.data(), q.boa.data()));
     EXPECT_EQ(kel, 2);
+    EXPECT_EQ(q.inz, vorher);
+    // "ergänzen" with a point beside the square: one triangle more, the
+    // square's two untouched, nothing overlapping.
+    q.x[5] = 15;
+    q.y[5] = 5;
+    p.clear();
+    antworten(&p, QStringLiteral("ergänzen"));
+    EXPECT_TRUE(iso.autonetz(kel, 5, 100, q.inz.data(), q.x.data(), q.y.data(), q.boa.data()));
+    EXPECT_EQ(kel, 3);
+    EXPECT_TRUE(std::equal(vorher.begin(), vorher.begin() + 7, q.inz.begin()));
+    q.kel = kel;
+    double summe = 0;
+    for (const auto& t : q.dreiecke()) {
+        EXPECT_GT(q.flaeche(t), 0);
+        summe += q.flaeche(t);
+    }
+    EXPECT_NEAR(summe, 125, 1e-9);
     EXPECT_EQ(platform::pendingResponders(), 0);
     platform::clearResponders();
 }
@@ -1652,6 +1681,22 @@ TEST(DxfDreidBild, TileCountsTypedRefusedAndCancelled)
         EXPECT_EQ(platform::pendingResponders(), 0);
         platform::clearResponders();
     }
+    // A single triangle with one tile: its fourth corner lies outside, so
+    // no grid triangle can be made.
+    {
+        std::vector<double> x = {0, 0, 10, 0}, y = {0, 0, 0, 10}, w = {0, 1, 21, 31};
+        std::vector<qint32> inz = {0, 1, 2, 3};
+        t3d leer;
+        Protokoll pl;
+        pflaster(&pl, QStringLiteral("1"), QStringLiteral("1"));
+        antworten(&pl, QStringLiteral("OK"));
+        EXPECT_FALSE(leer.initrechteck(false, QStringLiteral("Setzung"), 1, 3, inz.data(), x.data(), y.data(),
+                                       w.data(), 0.1, 0.1, 0.9, 0.9));
+        ASSERT_EQ(pl.size(), 2u) << verlauf(pl);
+        EXPECT_EQ(pl[1].titel, QStringLiteral("Fehler"));
+        EXPECT_EQ(meldungstext(pl[1].text), QStringLiteral("kelrect <= 0"));
+        platform::clearResponders();
+    }
     // The tile dialog cancelled: nothing else shown.
     t3d b;
     Protokoll p;
@@ -1744,6 +1789,30 @@ TEST(DxfDreidBild, PictureSettingsRefusedAndCancelled)
     for (int i : {1, 3, 5})
         EXPECT_EQ(p[size_t(i)].titel, QStringLiteral("Fehler"));
     (void)farbenvorher;
+    EXPECT_EQ(platform::pendingResponders(), 0);
+    platform::clearResponders();
+}
+
+TEST(DxfDreidBild, EyeOnTheSurfaceIsRefused)
+{
+    // The eye typed onto a corner of the surface: that corner lies in the
+    // picture plane and cannot be projected in perspective.
+    Quadrat q;
+    t3d b;
+    Protokoll p;
+    antworten(&p, QStringLiteral("&OK"), [](platform::TemplateDialog& d) {
+        eintippen(d, QStringLiteral("Lage des \"Auges\" (x)"), QStringLiteral("0"));
+        eintippen(d, QStringLiteral("Lage des \"Auges\" (y)"), QStringLiteral("0"));
+        eintippen(d, QStringLiteral("Lage des \"Auges\" (z)"), QStringLiteral("1"));
+    });
+    ASSERT_TRUE(b.initdreieck(QStringLiteral("Potential"), 2, 4, q.inz.data(), q.x.data(), q.y.data(), q.w.data(),
+                              0.1, 0.1, 0.9, 0.9));
+    EXPECT_EQ(b.artproj, 5);
+    antworten(&p, QString());
+    EXPECT_FALSE(b.koordwandeln());
+    ASSERT_EQ(p.size(), 2u) << verlauf(p);
+    EXPECT_EQ(p[1].titel, QStringLiteral("Fehler"));
+    EXPECT_EQ(meldungstext(p[1].text), QStringLiteral("Ungeeignete Lage des \"Auges\" !"));
     EXPECT_EQ(platform::pendingResponders(), 0);
     platform::clearResponders();
 }

@@ -8,6 +8,7 @@
 // mesh outline and the dialogs of the 3-D picture answered, typed and
 // cancelled.
 #include "app/befehl.h"
+#include "app/dokument.h"
 #include "base/blatt.h"
 #include "base/globale.h"
 #include "cad/objekt.h"
@@ -558,6 +559,107 @@ TEST_F(DxfDreidExport, UmlautsInTheAnsiOrTheOemCodePage)
     EXPECT_EQ(dxfzeilen(b).size() % 2, 0);
     EXPECT_TRUE(b.trimmed().endsWith("EOF"));
     EXPECT_TRUE(b.contains("\r\n5 \x80 ")) << "the euro sign of Windows-1252";
+}
+
+TEST_F(DxfDreidExport, TheDemoSheetGivesAWellFormedFileInBothModes)
+{
+    QString demo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
+    ASSERT_TRUE(kzqdateiladen(false, true, true, false, demo));
+    keindokument = false;
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    const QString blatt = ordner + QStringLiteral("/demo_blatt.dxf"), welt = ordner + QStringLiteral("/demo_welt.dxf");
+    // the soil signatures scattered from the user's fixed seed
+    const int seedvorher = zufallsgenerator;
+    zufallsgenerator = 7;
+    exportieren(blatt);
+    const DxfEntityCounts nblatt = outdxf.anzahlen();
+    Exporteinstellung w;
+    w.welt = true;
+    exportieren(welt, w);
+    const DxfEntityCounts nwelt = outdxf.anzahlen();
+    EXPECT_EQ(nblatt.verworfen, 0);
+    EXPECT_EQ(nwelt.verworfen, 0) << "entities dropped in world coordinates";
+    zufallsgenerator = seedvorher;
+    EXPECT_EQ(nblatt.linien, nwelt.linien);
+    EXPECT_EQ(nblatt.fuellungen, nwelt.fuellungen);
+    EXPECT_EQ(nblatt.texte, nwelt.texte);
+    ASSERT_TRUE(QFile::exists(blatt) && QFile::exists(welt)) << verlauf(gezeigt);
+    std::vector<std::vector<Element>> beide;
+    for (const QString& datei : {blatt, welt}) {
+        SCOPED_TRACE(datei.toStdString());
+        const QByteArray b = dateiinhalt(datei);
+        EXPECT_EQ(b.count('\n'), b.count("\r\n"));
+        const QStringList z = dxfzeilen(b);
+        ASSERT_EQ(z.size() % 2, 0);
+        for (qsizetype i = 0; i < z.size(); i += 2) {
+            bool ok = false;
+            z[i].trimmed().toInt(&ok);
+            ASSERT_TRUE(ok) << "line " << i + 1 << " is no group code: " << z[i].toStdString();
+        }
+        const std::vector<Element> e = elemente(paare(z));
+        ASSERT_GT(e.size(), 100u);
+        const QStringList layer = {QStringLiteral("VRDLINIE"), QStringLiteral("VRDTEXT"), QStringLiteral("VRDFUELLUNG"),
+                                   QStringLiteral("WEISSERHINTERGRUND")};
+        int texte = 0, solids = 0;
+        for (size_t i = 0; i < e.size(); ++i) {
+            const Element& x = e[i];
+            const QString& t = x.typ;
+            ASSERT_TRUE(t == QStringLiteral("LINE") || t == QStringLiteral("POLYLINE") || t == QStringLiteral("VERTEX") ||
+                        t == QStringLiteral("SEQEND") || t == QStringLiteral("TEXT") || t == QStringLiteral("SOLID"))
+                << t.toStdString();
+            if (t != QStringLiteral("SEQEND"))
+                EXPECT_TRUE(layer.contains(x.wert(8))) << t.toStdString() << " on " << x.wert(8).toStdString();
+            if (x.hat(62)) {
+                const int n = x.wert(62).trimmed().toInt();
+                EXPECT_TRUE(n >= 1 && n <= 255) << t.toStdString() << " colour " << n;
+            }
+            if (t == QStringLiteral("POLYLINE")) {
+                ASSERT_LT(i + 3, e.size());
+                EXPECT_EQ(e[i + 1].typ, QStringLiteral("VERTEX"));
+                EXPECT_EQ(e[i + 2].typ, QStringLiteral("VERTEX"));
+                EXPECT_EQ(e[i + 3].typ, QStringLiteral("SEQEND"));
+                // in world units the width is a small fraction and may round to 0.000
+                if (datei == blatt)
+                    EXPECT_GT(x.zahl(40), 0);
+            }
+            if (t == QStringLiteral("TEXT")) {
+                ++texte;
+                EXPECT_GT(x.zahl(40), 0) << x.wert(1).toStdString();
+                EXPECT_TRUE(x.wert(7) == QStringLiteral("STANDARD") || x.wert(7) == QStringLiteral("GREEKS"));
+            }
+            if (t == QStringLiteral("SOLID"))
+                ++solids;
+            for (const Paar& p : x.gruppen) {
+                const int code = p.code.trimmed().toInt();
+                if (code >= 10 && code <= 51) {
+                    bool ok = false;
+                    const double v = p.wert.trimmed().toDouble(&ok);
+                    EXPECT_TRUE(ok && std::isfinite(v)) << t.toStdString() << " " << code << " " << p.wert.toStdString();
+                }
+            }
+        }
+        EXPECT_GT(texte, 10);
+        EXPECT_GT(solids, 0);
+        beide.push_back(e);
+    }
+    // The same entities in both modes: only their coordinates differ.
+    auto zaehlen = [](const std::vector<Element>& e) {
+        std::map<QString, int> n;
+        for (const Element& x : e)
+            ++n[x.typ + QLatin1Char('/') + x.wert(8)];
+        std::string r;
+        for (const auto& [k, v] : n)
+            r += k.toStdString() + "=" + std::to_string(v) + " ";
+        return r;
+    };
+    EXPECT_EQ(zaehlen(beide[0]), zaehlen(beide[1]));
+    ASSERT_EQ(beide[0].size(), beide[1].size());
+    for (size_t i = 0; i < beide[0].size(); ++i) {
+        ASSERT_EQ(beide[0][i].typ, beide[1][i].typ) << i;
+        EXPECT_EQ(beide[0][i].wert(62), beide[1][i].wert(62)) << i;
+        EXPECT_EQ(beide[0][i].wert(1), beide[1][i].wert(1)) << i;
+    }
 }
 
 TEST_F(DxfDreidExport, TheExportComesBackThroughTheDxfImport)

@@ -813,6 +813,54 @@ TEST_F(DxfDreidExport, FillsCutAtTheEdgeOfTheDrawingAreaCoverWhatIsInside)
     }
 }
 
+TEST_F(DxfDreidExport, SheetUnitsStartAtTheSheetsLowerLeftCorner)
+{
+    // In sheet units the sheet height counts 297 and the origin is the
+    // sheet's lower left corner: a line drawn 40 mm from the left and 40 mm
+    // from the bottom edge starts at (40, 40) × 297 / sheet height, whatever
+    // the world coordinates of the profiles are.
+    mincad->CObjektliste.addline(blattlinie(40, 40, 80, 70, {255, 0, 0}, 0.0f, 0));
+    const QString datei = ordner + QStringLiteral("/ursprung.dxf");
+    exportieren(datei);
+    ASSERT_TRUE(QFile::exists(datei)) << verlauf(gezeigt);
+    std::vector<Element> rot;
+    for (const Element& x : vonart(elemente(paare(dxfzeilen(dateiinhalt(datei)))), QStringLiteral("LINE")))
+        if (x.wert(62) == QStringLiteral("1"))
+            rot.push_back(x);
+    ASSERT_EQ(rot.size(), 1u);
+    const double x = std::min(rot[0].zahl(10), rot[0].zahl(11)), y = std::min(rot[0].zahl(20), rot[0].zahl(21));
+    EXPECT_NEAR(x, 40 * k, 0.05) << "world x of the sheet's left edge: " << outdxf.xlinks;
+    EXPECT_NEAR(y, 40 * k, 0.05) << "world y of the sheet's lower edge: " << outdxf.yunten;
+}
+
+TEST_F(DxfDreidExport, LargeFillsAreCoveredWhole)
+{
+    // A circle of 3000 corners and a wavy band of 2000: fills of many
+    // corners are written whole, not dropped.
+    std::vector<std::pair<double, double>> kreis, band;
+    for (int i = 0; i < 3000; ++i)
+        kreis.push_back({300 + 40 * std::cos(i * 2 * M_PI / 3000), 150 + 40 * std::sin(i * 2 * M_PI / 3000)});
+    for (int i = 0; i < 1000; ++i)
+        band.push_back({80 + i * 0.15, 200 + 5 * std::sin(i * 0.1)});
+    for (int i = 999; i >= 0; --i)
+        band.push_back({80 + i * 0.15, 210 + 5 * std::sin(i * 0.1)});
+    mincad->CObjektliste.addpolygon(blattflaeche(kreis, {255, 0, 0}));
+    mincad->CObjektliste.addpolygon(blattflaeche(band, {0, 0, 255}));
+    const QString datei = ordner + QStringLiteral("/gross.dxf");
+    exportieren(datei);
+    ASSERT_TRUE(QFile::exists(datei)) << verlauf(gezeigt);
+    const std::vector<Element> e = elemente(paare(dxfzeilen(dateiinhalt(datei))));
+    for (const auto& [nummer, punkte] : {std::pair{1, kreis}, std::pair{5, band}}) {
+        SCOPED_TRACE(nummer);
+        double summe = 0;
+        for (const Element& s : vonart(e, QStringLiteral("SOLID")))
+            if (s.wert(62) == QString::number(nummer))
+                summe += solidflaeche(s);
+        const double soll = flaecheninhalt(punkte) * k * k;
+        EXPECT_NEAR(summe, soll, 0.01 * soll);
+    }
+}
+
 TEST_F(DxfDreidExport, WhiteFillsFollowTheChosenHandling)
 {
     mincad->CObjektliste.addpolygon(blattflaeche({{120, 40}, {160, 40}, {160, 60}, {120, 60}}, {255, 255, 255}));
@@ -1031,6 +1079,31 @@ TEST_F(DxfDreidExport, TargetsThatCannotBeWrittenSayFehlerAndKeepTheOldFile)
     EXPECT_TRUE(QFileInfo(ordnerziel).isDir());
     EXPECT_EQ(ausgabegeraet, 0);
     EXPECT_TRUE(hclientfenster->isEnabled());
+
+    // A good file that cannot be replaced: it stays as it was, and the user is told.
+    const QString fest = ordner + QStringLiteral("/fest.dxf");
+    const QByteArray festinhalt = "  0\r\nEOF\r\n";
+    {
+        QFile d(fest);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(festinhalt);
+    }
+    if (unveraenderlich(fest, true)) {
+        gezeigt.clear();
+        antworten(&gezeigt, QStringLiteral("&DXF-Datei"));
+        antworten(&gezeigt, QStringLiteral("&OK"));
+        dateiwahl(&gezeigt, fest);
+        antworten(&gezeigt, QString());
+        hclientfenster->sendCommand(110);
+        unveraenderlich(fest, false);
+        EXPECT_EQ(dateiinhalt(fest), festinhalt);
+        bool gesagt = false;
+        for (const Gezeigt& g : gezeigt)
+            gesagt = gesagt || g.titel == QStringLiteral("Fehler");
+        EXPECT_TRUE(gesagt) << verlauf(gezeigt);
+        EXPECT_EQ(ausgabegeraet, 0);
+        platform::clearResponders();
+    }
 
     // A full disk half-way: the good file of that name stays whole, nothing
     // half-written stays beside it, and the user is told.

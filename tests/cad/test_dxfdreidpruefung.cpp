@@ -1794,6 +1794,62 @@ TEST(DxfDreidNetzplot, OutlineFlagsAndPictureWindow)
     EXPECT_NEAR(ym2, 80, 1e-9);
 }
 
+TEST(DxfDreidNetzplot, MeshAndTextSizeDialogs)
+{
+    tnetz n;
+    struct Fall {
+        const char* knopf;
+        tnetz::Netzart art;
+    };
+    const Fall faelle[] = {{"mit &Knoten-Nr.  ", tnetz::Netzart::knnr},
+                           {"mit &Element-Nr. ", tnetz::Netzart::elnr},
+                           {"mit &Material-Nr.", tnetz::Netzart::bonr},
+                           {"&ohne alles      ", tnetz::Netzart::ohne}};
+    for (const Fall& f : faelle) {
+        n.netzart = tnetz::Netzart::elnr;
+        if (f.art == tnetz::Netzart::elnr)
+            n.netzart = tnetz::Netzart::ohne;
+        Protokoll p;
+        antworten(&p, QString::fromUtf8(f.knopf));
+        EXPECT_TRUE(n.netzwaehlen()) << f.knopf;
+        EXPECT_EQ(n.netzart, f.art) << f.knopf;
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_EQ(p[0].titel, QStringLiteral("Netz"));
+    }
+    // cancelled: nothing changes
+    Protokoll p;
+    antworten(&p, QStringLiteral("&Abbruch"));
+    n.netzart = tnetz::Netzart::knnr;
+    EXPECT_FALSE(n.netzwaehlen());
+    EXPECT_EQ(n.netzart, tnetz::Netzart::knnr);
+
+    // Text sizes typed in mm, kept ×10; cancelled: unchanged.
+    double achsen = 25, rest = 30;
+    p.clear();
+    antworten(&p, QStringLiteral("&OK"), [](platform::TemplateDialog& d) {
+        EXPECT_EQ(d.text(feldnach(d, QStringLiteral("Achsen [mm]:"))).trimmed(), QStringLiteral("2.5"));
+        EXPECT_EQ(d.text(feldnach(d, QStringLiteral("Rest [mm]:"))).trimmed(), QStringLiteral("3.0"));
+        eintippen(d, QStringLiteral("Achsen [mm]:"), QStringLiteral("3,5"));
+        eintippen(d, QStringLiteral("Rest [mm]:"), QStringLiteral("2"));
+    });
+    n.schrift(achsen, rest);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].titel, QStringLiteral("Schriftgrößen"));
+    EXPECT_NEAR(achsen, 35, 1e-9);
+    EXPECT_NEAR(rest, 20, 1e-9);
+    EXPECT_NEAR(n.imag_axes, 35, 1e-9);
+    EXPECT_NEAR(n.imag_farbleiste, 20, 1e-9);
+    p.clear();
+    antworten(&p, QStringLiteral("&Abbruch"), [](platform::TemplateDialog& d) {
+        eintippen(d, QStringLiteral("Achsen [mm]:"), QStringLiteral("9"));
+    });
+    n.schrift(achsen, rest);
+    EXPECT_NEAR(achsen, 35, 1e-9);
+    EXPECT_NEAR(n.imag_axes, 35, 1e-9);
+    EXPECT_EQ(platform::pendingResponders(), 0);
+    platform::clearResponders();
+}
+
 // ---------------------------------------------------------------------------
 // The 3-D picture's dialogs
 

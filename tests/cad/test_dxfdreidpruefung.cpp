@@ -2024,6 +2024,27 @@ TEST(DxfDreidBild, PictureSettingsRefusedAndCancelled)
     platform::clearResponders();
 }
 
+TEST(DxfDreidBild, NetsBeyondTheArraysAreRefused)
+{
+    // 15001 points: more than the picture's arrays hold.
+    std::vector<double> x(15002), y(15002), w(15002);
+    for (int i = 1; i <= 15001; ++i) {
+        x[size_t(i)] = i % 200;
+        y[size_t(i)] = i / 200;
+        w[size_t(i)] = i;
+    }
+    std::vector<qint32> inz = {0, 1, 2, 202};
+    t3d b;
+    Protokoll p;
+    antworten(&p, QString());
+    EXPECT_FALSE(b.initdreieck(QStringLiteral("Potential"), 1, 15001, inz.data(), x.data(), y.data(), w.data(), 0.1,
+                               0.1, 0.9, 0.9));
+    ASSERT_GE(p.size(), 1u) << verlauf(p);
+    EXPECT_EQ(p[0].titel, QStringLiteral("Fehler"));
+    EXPECT_FALSE(meldungstext(p[0].text).isEmpty());
+    platform::clearResponders();
+}
+
 TEST(DxfDreidBild, EyeOnTheSurfaceIsRefused)
 {
     // The eye typed onto a corner of the surface: that corner lies in the
@@ -2098,6 +2119,13 @@ TEST(DxfDreidBild, GridFileInMatrixAndListForm)
     dateiwahl(&p, QString());
     EXPECT_FALSE(b.scigraph(1, 3, inz.data(), x.data(), y.data(), w.data()));
     EXPECT_FALSE(QFile::exists(nie));
+    // One division only: nothing to write, no save dialog.
+    p.clear();
+    antworten(&p, QStringLiteral("&OK"), [](platform::TemplateDialog& d) {
+        eintippen(d, QStringLiteral("Anzahl Unterteilungen x ="), QStringLiteral("1"));
+    });
+    EXPECT_FALSE(b.scigraph(1, 3, inz.data(), x.data(), y.data(), w.data()));
+    EXPECT_EQ(p.size(), 1u) << verlauf(p);
     // The dialog cancelled: no save dialog.
     p.clear();
     antworten(&p, QStringLiteral("&Abbruch"));

@@ -861,6 +861,71 @@ TEST_F(DxfDreidExport, LargeFillsAreCoveredWhole)
     }
 }
 
+TEST_F(DxfDreidExport, AFillWhoseCutAtTheEdgeHasMoreCornersThanItHad)
+{
+    // A comb whose tooth tips reach past the left margin: cutting it there
+    // turns every tip into two corners. With 2400 teeth that makes some 7200
+    // corners out of 4800. Beside it the same comb with 240 coarse teeth,
+    // and the fine comb wholly inside the drawing area.
+    const double rand = relrandlinks * blatthoehe;
+    struct Fall {
+        const char* name;
+        int zaehne;
+        double h, spitze, y0;
+        rcolor_ext farbe;
+        int nummer;
+    };
+    const Fall faelle[] = {
+        {"fine, cut", 2400, 0.05, rand - 2, 60, {255, 0, 0}, 1},
+        {"coarse, cut", 240, 0.5, rand - 2, 160, {0, 0, 255}, 5},
+        {"fine, inside", 2400, 0.05, rand + 3, 60, {0, 255, 0}, 3},
+    };
+    std::vector<std::vector<std::pair<double, double>>> innen;
+    for (const Fall& f : faelle) {
+        const double dx = f.spitze > rand ? 60 : 0;
+        std::vector<std::pair<double, double>> kamm;
+        kamm.push_back({rand + 30 + dx, f.y0});
+        for (int j = 0; j < f.zaehne; ++j) {
+            kamm.push_back({rand + 10 + dx, f.y0 + j * f.h});
+            kamm.push_back({f.spitze + dx, f.y0 + (j + 0.5) * f.h});
+        }
+        kamm.push_back({rand + 10 + dx, f.y0 + f.zaehne * f.h});
+        kamm.push_back({rand + 30 + dx, f.y0 + f.zaehne * f.h});
+        ASSERT_LT(kamm.size(), 5000u);
+        // the part right of the margin, cut by hand
+        std::vector<std::pair<double, double>> drin;
+        for (size_t i = 0; i < kamm.size(); ++i) {
+            const auto a = kamm[i], b = kamm[(i + 1) % kamm.size()];
+            const bool ain = a.first >= rand, bin = b.first >= rand;
+            if (ain)
+                drin.push_back(a);
+            if (ain != bin) {
+                const double t = (rand - a.first) / (b.first - a.first);
+                drin.push_back({rand, a.second + t * (b.second - a.second)});
+            }
+        }
+        innen.push_back(drin);
+        mincad->CObjektliste.addpolygon(blattflaeche(kamm, f.farbe));
+    }
+    EXPECT_GT(innen[0].size(), 7000u);
+    const QString datei = ordner + QStringLiteral("/kamm.dxf");
+    exportieren(datei);
+    ASSERT_TRUE(QFile::exists(datei)) << verlauf(gezeigt);
+    const std::vector<Element> e = elemente(paare(dxfzeilen(dateiinhalt(datei))));
+    for (size_t n = 0; n < std::size(faelle); ++n) {
+        SCOPED_TRACE(faelle[n].name);
+        double summe = 0;
+        int anzahl = 0;
+        for (const Element& s : vonart(e, QStringLiteral("SOLID")))
+            if (s.wert(62) == QString::number(faelle[n].nummer)) {
+                summe += solidflaeche(s);
+                ++anzahl;
+            }
+        const double soll = flaecheninhalt(innen[n]) * k * k;
+        EXPECT_NEAR(summe, soll, 0.02 * soll) << anzahl << " SOLIDs";
+    }
+}
+
 TEST_F(DxfDreidExport, WhiteFillsFollowTheChosenHandling)
 {
     mincad->CObjektliste.addpolygon(blattflaeche({{120, 40}, {160, 40}, {160, 60}, {120, 60}}, {255, 255, 255}));
@@ -1210,6 +1275,88 @@ TEST(DxfDreidSchreiber, LineTypesClosingPointsAndUnsafeValues)
                                                    << p.wert.toStdString();
             }
         }
+}
+
+TEST(DxfDreidSchreiber, FillCutAtTheClipEdgeManyTimes)
+{
+    // A comb of 240 teeth in device units whose tips reach 400 units past
+    // the left clip edge, beside a square of 1000 × 1000 units that gives
+    // the scale of the output.
+    const QString datei = QDir::cleanPath(platform::newTestFolder()) + QStringLiteral("/kammkern.dxf");
+    toutdxf w;
+    ASSERT_TRUE(w.Initplot(datei, 420, 297)) << w.fehlertext().toStdString();
+    const double clipvorher[4] = {clipxmin, clipxmax, clipymin, clipymax};
+    clipxmin = clipymin = 0;
+    clipxmax = clipymax = 60000;
+    tfillpoly q;
+    q.anz = 4;
+    q.poly[1] = {20000, 20000};
+    q.poly[2] = {21000, 20000};
+    q.poly[3] = {21000, 21000};
+    q.poly[4] = {20000, 21000};
+    w.DxfSolid(q, {0, 0, 255});
+    // the same with 2400 teeth of 2 or 3 units, as a fine comb drawn on the
+    // sheet reaches the writer: 4800 corners, over 7000 once it is cut
+    tfillpoly fein;
+    std::vector<std::pair<double, double>> feinkamm;
+    feinkamm.push_back({1442, 30000});
+    for (int j = 0; j < 2400; ++j) {
+        feinkamm.push_back({481, 30000 + std::round(2.4 * j)});
+        feinkamm.push_back({-96, 30000 + std::round(2.4 * j + 1.2)});
+    }
+    feinkamm.push_back({481, 30000 + 5760});
+    feinkamm.push_back({1442, 30000 + 5760});
+    fein.anz = qint32(feinkamm.size());
+    for (size_t i = 0; i < feinkamm.size(); ++i)
+        fein.poly[i + 1] = {qint32(feinkamm[i].first), qint32(feinkamm[i].second)};
+    std::vector<std::pair<double, double>> feininnen;
+    for (size_t i = 0; i < feinkamm.size(); ++i) {
+        const auto a = feinkamm[i], b = feinkamm[(i + 1) % feinkamm.size()];
+        if (a.first >= 0)
+            feininnen.push_back(a);
+        if ((a.first >= 0) != (b.first >= 0))
+            feininnen.push_back({0, a.second + (0 - a.first) / (b.first - a.first) * (b.second - a.second)});
+    }
+    std::vector<std::pair<double, double>> kamm;
+    kamm.push_back({6000, 0});
+    for (int j = 0; j < 240; ++j) {
+        kamm.push_back({2000, 100.0 * j});
+        kamm.push_back({-400, 100.0 * j + 50});
+    }
+    kamm.push_back({2000, 24000});
+    kamm.push_back({6000, 24000});
+    tfillpoly py;
+    py.anz = qint32(kamm.size());
+    for (size_t i = 0; i < kamm.size(); ++i)
+        py.poly[i + 1] = {qint32(kamm[i].first), qint32(kamm[i].second)};
+    w.DxfSolid(py, {255, 0, 0});
+    w.DxfSolid(fein, {0, 255, 0});
+    EXPECT_TRUE(w.closeplot());
+    clipxmin = clipvorher[0];
+    clipxmax = clipvorher[1];
+    clipymin = clipvorher[2];
+    clipymax = clipvorher[3];
+    // by hand: 4000 × 24000 and 240 teeth of 2400 × 100 / 2, less their
+    // tips left of the edge (similar, a sixth of the size)
+    const double zahn = 2400.0 * 100 / 2;
+    const double soll = 4000.0 * 24000 + 240 * (zahn - zahn / 36);
+    double quadrat = 0, summe = 0, feinsumme = 0;
+    int anzahl = 0;
+    for (const Element& s : vonart(elemente(paare(dxfzeilen(dateiinhalt(datei)))), QStringLiteral("SOLID"))) {
+        if (s.wert(62) == QStringLiteral("5"))
+            quadrat += solidflaeche(s);
+        if (s.wert(62) == QStringLiteral("3"))
+            feinsumme += solidflaeche(s);
+        if (s.wert(62) == QStringLiteral("1")) {
+            summe += solidflaeche(s);
+            ++anzahl;
+        }
+    }
+    ASSERT_GT(quadrat, 0);
+    const double skala = quadrat / 1e6; // output area per device unit²
+    EXPECT_NEAR(summe / skala, soll, 0.01 * soll) << anzahl << " SOLIDs";
+    const double feinsoll = flaecheninhalt(feininnen);
+    EXPECT_NEAR(feinsumme / skala, feinsoll, 0.02 * feinsoll) << "the fine comb";
 }
 
 // ---------------------------------------------------------------------------

@@ -630,6 +630,19 @@ TEST_F(DxfDreidExport, TheDemoSheetGivesAWellFormedFileInBothModes)
             }
             if (t == QStringLiteral("SOLID"))
                 ++solids;
+            // coordinates and text heights with exactly eight decimals, the
+            // text angle in the 23-character exponent form
+            static const QRegularExpression acht(QStringLiteral("^-?\\d+\\.\\d{8}$"));
+            static const QRegularExpression exponent(QStringLiteral("^[ -]\\d\\.\\d{14}E[+-]\\d{4}$"));
+            if (t != QStringLiteral("POLYLINE") && t != QStringLiteral("SEQEND"))
+                for (int code : {10, 20, 11, 21, 12, 22, 13, 23})
+                    if (x.hat(code))
+                        EXPECT_TRUE(acht.match(x.wert(code)).hasMatch())
+                            << t.toStdString() << " " << code << " \"" << x.wert(code).toStdString() << "\"";
+            if (t == QStringLiteral("TEXT")) {
+                EXPECT_TRUE(acht.match(x.wert(40)).hasMatch()) << x.wert(40).toStdString();
+                EXPECT_TRUE(exponent.match(x.wert(50)).hasMatch()) << "\"" << x.wert(50).toStdString() << "\"";
+            }
             for (const Paar& p : x.gruppen) {
                 const int code = p.code.trimmed().toInt();
                 if (code >= 10 && code <= 51) {
@@ -1231,6 +1244,9 @@ TEST(DxfDreidSchreiber, LineTypesClosingPointsAndUnsafeValues)
     EXPECT_EQ(py.anz, 3);
     // texts in the Symbol font use the Greek style, in any case
     w.DxfTexte(2000, 2000, QStringLiteral("abc"), QStringLiteral("SyMbOl"), 0, 0, 0, 3, 90);
+    // angles in the exponent form
+    for (double winkel : {0.5, -45.0, 123.456, 359.999999, 1e-7})
+        w.DxfTexte(2000, 3000, QStringLiteral("Winkel"), QString(), 0, 0, 0, 3, winkel);
     // a text with line breaks in it, and coordinates that are no numbers
     w.DxfTexte(2000, 2500, QStringLiteral("Zeile 1\r\nZeile 2\nZeile 3"), QString(), 0, 0, 0, 3, 0);
     w.DxfLinie(std::nan(""), 0, 100, 100, 0, 0, 0, 0, 0);
@@ -1263,8 +1279,14 @@ TEST(DxfDreidSchreiber, LineTypesClosingPointsAndUnsafeValues)
     EXPECT_EQ(texte[0].wert(7), QStringLiteral("GREEKS"));
     EXPECT_EQ(texte[0].wert(50), QStringLiteral(" 9.00000000000000E+0001"));
     EXPECT_EQ(texte[0].wert(72), QStringLiteral("  0"));
-    EXPECT_EQ(texte[1].wert(7), QStringLiteral("STANDARD"));
-    EXPECT_TRUE(texte[1].wert(1).startsWith(QStringLiteral("Zeile 1"))) << texte[1].wert(1).toStdString();
+    ASSERT_GE(texte.size(), 7u);
+    const QStringList winkel = {QStringLiteral(" 5.00000000000000E-0001"), QStringLiteral("-4.50000000000000E+0001"),
+                                QStringLiteral(" 1.23456000000000E+0002"), QStringLiteral(" 3.59999999000000E+0002"),
+                                QStringLiteral(" 1.00000000000000E-0007")};
+    for (qsizetype i = 0; i < winkel.size(); ++i)
+        EXPECT_EQ(texte[size_t(i + 1)].wert(50), winkel[i]);
+    EXPECT_EQ(texte[6].wert(7), QStringLiteral("STANDARD"));
+    EXPECT_TRUE(texte[6].wert(1).startsWith(QStringLiteral("Zeile 1"))) << texte[6].wert(1).toStdString();
     for (const Element& x : e)
         for (const Paar& p : x.gruppen) {
             const int code = p.code.trimmed().toInt();

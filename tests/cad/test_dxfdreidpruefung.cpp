@@ -1624,6 +1624,52 @@ TEST(DxfDreidNetz, RandomSetsGiveTheWholeHullCounterClockwise)
     }
 }
 
+TEST(DxfDreidNetz, GridsAndCirclesFullOfTies)
+{
+    // A 20 × 20 grid: every square's four corners lie on one circle. All
+    // 400 points used, 2·400 − 76 − 2 triangles covering 19 × 19.
+    std::vector<std::pair<double, double>> gitter;
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 20; ++j)
+            gitter.push_back({double(i), double(j)});
+    Netz g = netz(gitter);
+    ASSERT_TRUE(g.ok);
+    EXPECT_EQ(g.kel, 722);
+    double summe = 0;
+    for (const auto& t : g.dreiecke()) {
+        EXPECT_GT(g.flaeche(t), 0);
+        summe += g.flaeche(t);
+    }
+    EXPECT_NEAR(summe, 361, 1e-9);
+
+    // 150 points on a circle around its centre: the centre sees them all.
+    // Either the net is whole or the run is refused in so many words.
+    std::vector<std::pair<double, double>> rad = {{0, 0}};
+    for (int i = 0; i < 150; ++i)
+        rad.push_back({100 * std::cos(i * 2 * M_PI / 150), 100 * std::sin(i * 2 * M_PI / 150)});
+    tiso laut;
+    laut.mitautonetzhinweisen = 5;
+    laut.autonetzmitdia = false;
+    QStringList texte;
+    platform::queueResponder([&texte](platform::ModalRequest& r) {
+        texte << r.text;
+        return 1;
+    });
+    Netz r = netz(rad, 1000, &laut);
+    if (r.ok) {
+        double flaeche = 0;
+        for (const auto& t : r.dreiecke()) {
+            EXPECT_GT(r.flaeche(t), 0);
+            flaeche += r.flaeche(t);
+        }
+        EXPECT_NEAR(flaeche, huellenflaeche(rad), 1e-6 * flaeche);
+        EXPECT_EQ(r.kel, 150);
+    } else {
+        EXPECT_FALSE(texte.isEmpty()) << "refused without a word";
+    }
+    platform::clearResponders();
+}
+
 TEST(DxfDreidNetz, NeverWritesBeyondTheRoomGiven)
 {
     // Eight points on a circle need six triangles; room is given for three.

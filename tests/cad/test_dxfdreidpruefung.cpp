@@ -370,6 +370,23 @@ TEST_F(DxfDreidExport, FileOpensWithTheR12HeaderAndTheFixedTables)
     // white areas: colour 254 (the grey of 235, 235, 235), layer on and thawed
     EXPECT_EQ(layerwerte[QStringLiteral("WEISSERHINTERGRUND")].wert(62), QStringLiteral("   254"));
     EXPECT_EQ(layerwerte[QStringLiteral("WEISSERHINTERGRUND")].wert(70), QStringLiteral("   0"));
+    // the view: centred on the mapped world, as high as its diagonal
+    // across the window's proportions
+    std::optional<Element> vport;
+    for (const Element& e : tabellen)
+        if (e.typ == QStringLiteral("VPORT"))
+            vport = e;
+    ASSERT_TRUE(vport.has_value());
+    EXPECT_EQ(vport->wert(2), QStringLiteral("*ACTIVE"));
+    static const QRegularExpression neun(QStringLiteral("^-?\\d+\\.\\d{9}$"));
+    for (int code : {12, 22, 40, 41})
+        EXPECT_TRUE(neun.match(vport->wert(code)).hasMatch()) << code << " \"" << vport->wert(code).toStdString() << "\"";
+    EXPECT_NEAR(vport->zahl(22), 0.5 * (outdxf.yunten + outdxf.yoben), 1e-6);
+    EXPECT_GT(vport->zahl(41), 0);
+    EXPECT_NEAR(vport->zahl(40) * vport->zahl(41),
+                std::hypot(outdxf.xrechts - outdxf.xlinks, outdxf.yoben - outdxf.yunten), 1e-5);
+    EXPECT_EQ(vport->wert(42), QStringLiteral("50.0"));
+    EXPECT_EQ(vport->wert(72), QStringLiteral("   100"));
     // the table sizes announced
     EXPECT_TRUE(b.contains("  2\r\nLAYER\r\n  70\r\n     4\r\n"));
     EXPECT_TRUE(b.contains("  2\r\nLTYPE\r\n  70\r\n     4\r\n"));

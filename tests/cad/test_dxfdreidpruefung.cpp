@@ -265,11 +265,35 @@ class DxfDreidExport : public editorprogramm::ProgrammTest
     void SetUp() override
     {
         editorprogramm::ProgrammTest::SetUp();
+        einstellungenvorher = {outdxf.inweltkoordinaten, outdxf.liniennr, outdxf.textnr, outdxf.flaechenr,
+                               outdxf.weissnr, outdxf.allelinien1farbig, outdxf.alletexte1farbig,
+                               outdxf.mitstiftbreiten, outdxf.alsanifontausgeben};
+        weissvorher = outdxf.weissefarbflaechenfuellen;
+        zahlenvorher = {outdxf.xoffset, outdxf.yoffset, outdxf.faktorschriftgroesse};
         ordner = QDir::cleanPath(platform::newTestFolder());
         // sheet units per sheet millimetre: the sheet height counts 297 units
         k = 297.0 / blatthoehe;
         hclientfenster->invalidate();
         hclientfenster->paintPending();
+    }
+
+    void TearDown() override
+    {
+        // the export settings hold for the program's run: leave them as found
+        outdxf.inweltkoordinaten = einstellungenvorher[0];
+        outdxf.liniennr = einstellungenvorher[1];
+        outdxf.textnr = einstellungenvorher[2];
+        outdxf.flaechenr = einstellungenvorher[3];
+        outdxf.weissnr = einstellungenvorher[4];
+        outdxf.allelinien1farbig = einstellungenvorher[5];
+        outdxf.alletexte1farbig = einstellungenvorher[6];
+        outdxf.mitstiftbreiten = einstellungenvorher[7];
+        outdxf.alsanifontausgeben = einstellungenvorher[8];
+        outdxf.weissefarbflaechenfuellen = weissvorher;
+        outdxf.xoffset = zahlenvorher[0];
+        outdxf.yoffset = zahlenvorher[1];
+        outdxf.faktorschriftgroesse = zahlenvorher[2];
+        editorprogramm::ProgrammTest::TearDown();
     }
 
     // The sheet's free drawing is drawn in the profiles' world coordinates:
@@ -318,6 +342,9 @@ class DxfDreidExport : public editorprogramm::ProgrammTest
     QString ordner;
     double k = 1;
     Protokoll gezeigt;
+    std::array<qint32, 9> einstellungenvorher{};
+    tweissefuellung weissvorher = ausfuellen_;
+    std::array<double, 3> zahlenvorher{};
 };
 
 } // namespace

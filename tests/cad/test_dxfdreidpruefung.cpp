@@ -843,7 +843,7 @@ TEST_F(DxfDreidExport, FillsCutAtTheEdgeOfTheDrawingAreaCoverWhatIsInside)
         // a C opening to the left: three bars inside
         {"C", {255, 0, 0}, 1, {{a, 100}, {r, 100}, {r, 140}, {a, 140}, {a, 130}, {i, 130}, {i, 110}, {a, 110}},
          25 * 10 * 2 + 10 * 20},
-        // two arms inside joined by a spine outside: two pieces
+        // two arms inside joined by a spine outside: two separate areas
         {"two arms", {0, 0, 255}, 5, {{a, 160}, {r, 160}, {r, 170}, {m, 170}, {m, 190}, {r, 190}, {r, 200}, {a, 200}},
          25 * 10 * 2},
         // wholly outside

@@ -719,6 +719,34 @@ TEST_F(DxfDreidExport, TheDemoSheetGivesAWellFormedFileInBothModes)
     }
 }
 
+TEST_F(DxfDreidExport, TheTitleBlockDrawingIsExportedToo)
+{
+    // The title block is drawn in millimetres of the whole sheet: a red line
+    // along its foot and a text in it reach the file in sheet units.
+    kopfcad->CObjektliste.addline(dxflinie(300, 20, 400, 20, {255, 0, 0}, 0.0f, 0));
+    kopfcad->CObjektliste.addtext(editorprogramm::textwerte(310, 30, QStringLiteral("Projekt Kopf"), 0));
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    const QString datei = ordner + QStringLiteral("/kopf.dxf");
+    exportieren(datei);
+    ASSERT_TRUE(QFile::exists(datei)) << verlauf(gezeigt);
+    const std::vector<Element> e = elemente(paare(dxfzeilen(dateiinhalt(datei))));
+    std::vector<Element> rot;
+    for (const Element& x : vonart(e, QStringLiteral("LINE")))
+        if (x.wert(62) == QStringLiteral("1"))
+            rot.push_back(x);
+    ASSERT_EQ(rot.size(), 1u) << "title block bits " << kopfcad->mincad_ebenen_darstellen_bits;
+    EXPECT_NEAR(std::abs(rot[0].zahl(11) - rot[0].zahl(10)), 100 * k, 0.06);
+    EXPECT_NEAR(rot[0].zahl(21), rot[0].zahl(20), 0.03);
+    bool text = false;
+    for (const Element& x : vonart(e, QStringLiteral("TEXT")))
+        if (x.wert(1) == QStringLiteral("Projekt Kopf")) {
+            text = true;
+            EXPECT_NEAR(x.zahl(20) - rot[0].zahl(20), 10 * k, 1.0);
+        }
+    EXPECT_TRUE(text);
+}
+
 TEST_F(DxfDreidExport, TheExportComesBackThroughTheDxfImport)
 {
     mincad->CObjektliste.addline(blattlinie(40, 40, 80, 70, {255, 0, 0}, 0.0f, 0));

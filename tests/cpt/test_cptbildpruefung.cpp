@@ -1211,3 +1211,106 @@ TEST_F(CptBildPruefung, LegendFileFromOneLegendIntoTheOther)
     EXPECT_EQ(b[0].text, QStringLiteral("Datei ungeeignet !"));
     EXPECT_EQ(rflegende->cptfarbe, vorher);
 }
+
+// ---------------------------------------------------------------------------
+// The chart's editors
+
+// The polygon editor tests the polygon when it ends and names the first
+// fault: too few points, sides that cross (with the crossing point), or a
+// polygon running clockwise. A sound polygon ends without a word.
+TEST_F(CptBildPruefung, PolygonEditorNamesTheFaultOfItsPolygon)
+{
+    struct Fall {
+        const char* name;
+        QByteArray punkte; // count line and point lines
+        QString meldung;   // empty: none
+    };
+    const std::vector<Fall> faelle = {
+        {"two points", "2\t1.0\t\r\n 1 1\r\n 2 1\r\n", QStringLiteral("Polygon besitzt nur 2 Aufpunkte !")},
+        {"crossing", "4\t1.0\t\r\n 0 0\r\n 2 2\r\n 2 0\r\n 0 2\r\n",
+         QStringLiteral("Polygon besitzt eine Überschneidung bei|Rf = 1.000 und qc = 1.000.")},
+        {"crossing away from the axes", "4\t1.0\t\r\n 1 1\r\n 3 5\r\n 3 1\r\n 1 5\r\n",
+         QStringLiteral("Polygon besitzt eine Überschneidung bei|Rf = 2.000 und qc = 3.000.")},
+        {"clockwise", "4\t1.0\t\r\n 1 1\r\n 1 2\r\n 2 2\r\n 2 1\r\n",
+         QStringLiteral("Polygonfläche <= 0.0 !|Polygon vermutlich rechts herum orientiert.")},
+        {"counter-clockwise", "4\t1.0\t\r\n 1 1\r\n 2 1\r\n 2 2\r\n 1 2\r\n", QString()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        a = Lauf{};
+        const QString eix = datei(ordner, QStringLiteral("p.eix"),
+                                  "QUOR Kennung Einzel Poly\r\nProbe\r\n10 20 30\r\n" + f.punkte);
+        const QString titel = QStringLiteral("Polygon-Nr. 12:  ");
+        a.dialog(titel, QStringLiteral("&laden"));
+        a.datei(eix);
+        a.dialog(titel + QStringLiteral("Probe"), QStringLiteral("&fertig"));
+        if (!f.meldung.isEmpty())
+            a.box(QStringLiteral("OK"));
+        bodenindex->vonhand(12);
+        EXPECT_EQ(platform::pendingResponders(), 0) << a.alles();
+        platform::clearResponders();
+        const auto b = a.boxen();
+        if (f.meldung.isEmpty()) {
+            EXPECT_TRUE(b.empty()) << a.alles();
+        } else {
+            ASSERT_EQ(b.size(), 1u) << a.alles();
+            EXPECT_TRUE(b[0].titel.startsWith(titel)) << s(b[0].titel);
+            EXPECT_EQ(b[0].text, f.meldung) << s(b[0].text);
+        }
+        // The editor warns but keeps the polygon.
+        EXPECT_EQ(bodenindex->bodpoly[12].bodname, QStringLiteral("Probe"));
+        EXPECT_FALSE(bodenindex->issave());
+    }
+}
+
+// The chart dialog's cancel undoes everything, also what its density
+// polygon editor took from a file; OK with the chart shown switches the Rf
+// legend's colouring off.
+TEST_F(CptBildPruefung, ChartDialogCancelRestoresAndOkExcludesTheRfLegend)
+{
+    const QString quadrat = datei(ordner, QStringLiteral("quadrat.vrd_lag"),
+                                  "QUOR Kennung Lagerungsdichte Poly\r\n0 0 255\r\n4\r\n"
+                                  " 2 10\r\n 4 10\r\n 4 20\r\n 2 20\r\n");
+    const QString titel = QStringLiteral("Bodenidentifikations-Diagramm");
+    const QString lage = QStringLiteral("Polygon Lagerungsdichte");
+    auto oeffnen = [&] {
+        a.dialog(titel, lage, [](TemplateDialog& d) {
+            ankreuzen(d, QStringLiteral("&darstellen + Drucksondierung einfärben"), true);
+            eingeben(d, QStringLiteral("max Rf [-]:"), QStringLiteral("12"));
+            const int m = knopfnr(d, QStringLiteral("&Messwerte eintragen"));
+            ASSERT_NE(m, 0);
+            if (!d.isChecked(m))
+                d.click(m);
+        });
+        a.dialog(lage, QStringLiteral("&laden"));
+        a.datei(quadrat);
+        a.dialog(lage, QStringLiteral("&fertig"));
+    };
+    oeffnen();
+    a.dialog(titel, QStringLiteral("&Abbruch"));
+    bodenindex->edit();
+    EXPECT_EQ(platform::pendingResponders(), 0) << a.alles();
+    platform::clearResponders();
+    EXPECT_FALSE(bodenindex->mymitlegende());
+    EXPECT_EQ(bodenindex->maxreib, 8.0);
+    EXPECT_EQ(bodenindex->treffereinzeichnen, 6);
+    EXPECT_EQ(bodenindex->lagerungpoly.getanz(), 6);
+    EXPECT_EQ(bodenindex->lagerungpolyfarbe, (rcolor_ext{255, 0, 0}));
+    EXPECT_TRUE(bodenindex->binlagerung(10, 0.1));
+    EXPECT_FALSE(bodenindex->binlagerung(15, 0.45));
+    EXPECT_TRUE(bodenindex->issave());
+
+    a = Lauf{};
+    rflegende->cptfarbig = 5;
+    oeffnen();
+    a.dialog(titel, QStringLiteral("&OK"));
+    bodenindex->edit();
+    EXPECT_EQ(platform::pendingResponders(), 0) << a.alles();
+    platform::clearResponders();
+    EXPECT_TRUE(bodenindex->mymitlegende());
+    EXPECT_EQ(bodenindex->maxreib, 12.0);
+    EXPECT_EQ(bodenindex->treffereinzeichnen, 5);
+    EXPECT_TRUE(bodenindex->binlagerung(15, 0.45));
+    EXPECT_FALSE(bodenindex->issave());
+    EXPECT_FALSE(rflegende->mymitlegende());
+}

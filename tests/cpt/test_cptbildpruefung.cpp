@@ -144,6 +144,11 @@ struct Lauf {
                 vorher(d);
             if (d.isEnded())
                 return 0;
+            if (knopf.isEmpty()) {
+                ADD_FAILURE() << "the dialog was left open: " << g.alles();
+                d.pressEscape();
+                return 0;
+            }
             const int id = knopfnr(d, knopf);
             EXPECT_NE(id, 0) << "no button " << s(knopf) << " in " << g.alles();
             if (id)
@@ -278,6 +283,24 @@ struct Lauf {
             if (ok)
                 d.click(ok);
             return 0;
+        });
+    }
+
+    /// Any box: records it and presses its first button.
+    void irgendeinebox()
+    {
+        platform::queueResponder([this](platform::ModalRequest& r) {
+            Gezeigt g;
+            g.art = platform::ModalKind::MessageBox;
+            g.titel = r.title;
+            g.text = zeilen(r.text);
+            p.push_back(g);
+            if (r.kind == platform::ModalKind::TemplateDialog && r.object && r.buttons.isEmpty()) {
+                ADD_FAILURE() << "a box was expected, shown: " << s(r.title);
+                static_cast<TemplateDialog*>(r.object)->pressEscape();
+                return 0;
+            }
+            return 1;
         });
     }
 
@@ -1313,4 +1336,137 @@ TEST_F(CptBildPruefung, ChartDialogCancelRestoresAndOkExcludesTheRfLegend)
     EXPECT_TRUE(bodenindex->binlagerung(15, 0.45));
     EXPECT_FALSE(bodenindex->issave());
     EXPECT_FALSE(rflegende->mymitlegende());
+}
+
+// The number of consistency classes: 9 is refused by the number input,
+// which asks again; 3 then leaves three classes, and the two above them
+// are gone after OK.
+TEST_F(CptBildPruefung, ConsistencyClassCountWithinTwoToEight)
+{
+    messcpt(1, kCptA, {{1, 1, 0.05f}});
+    a.dialog(kWahl, kCptA);
+    auswertung(QStringLiteral("Undränierte Scherf."));
+    a.dialog(kCu + kCptA, QStringLiteral("6 Werte"), [](TemplateDialog& d) {
+        ankreuzen(d, QStringLiteral("Undränierte Scherf. darstellen"), true);
+        ankreuzen(d, QStringLiteral("Korrelation verwenden"), true);
+    });
+    a.zahl(QStringLiteral("9"));
+    a.irgendeinebox();
+    a.zahl(QStringLiteral("3"));
+    QStringList gezeigt;
+    a.dialog(kCu + kCptA, QStringLiteral("&OK"), [&](TemplateDialog& d) {
+        for (int id : d.ids())
+            gezeigt << lesbar(d.text(id));
+    });
+    hinaus();
+    laufen();
+    EXPECT_EQ(a.boxen().size(), 1u) << a.alles();
+    EXPECT_TRUE(gezeigt.contains(QStringLiteral("3 Werte"))) << s(gezeigt.join(u'/'));
+    EXPECT_FALSE(gezeigt.contains(QStringLiteral("halbfest")));
+    EXPECT_EQ(drucksondierung->anz_cu_konsistenz, 3);
+    EXPECT_EQ(drucksondierung->cu_konsistenz[3].txt, QStringLiteral("weich"));
+}
+
+// An ".idx" file that ends inside its records: "Fehler beim Lesen der
+// Datei !" is shown, and the chart is not left with a polygon that holds
+// fewer points than its record promised.
+TEST_F(CptBildPruefung, ChartPolygonFileEndingEarly)
+{
+    const QString pfad = datei(ordner, QStringLiteral("kurz.idx"),
+                               "QUOR Kennung Alle Poly\r\n20\r\nNeu\r\n1 2 3\r\n4\t2.5\t\r\n"
+                               " 0 1\r\n 1 1\r\n");
+    a.datei(pfad);
+    a.irgendeinebox();
+    bodenindex->allepolyladen();
+    EXPECT_EQ(platform::pendingResponders(), 0) << a.alles();
+    platform::clearResponders();
+    const auto b = a.boxen();
+    ASSERT_EQ(b.size(), 1u) << a.alles();
+    EXPECT_EQ(b[0].titel, QStringLiteral("Fehler"));
+    EXPECT_EQ(b[0].text, QStringLiteral("Fehler beim Lesen der Datei !"));
+    EXPECT_NE(bodenindex->bodpoly[1].apyr.getanz(), 2) << "a half-read polygon";
+}
+
+// ---------------------------------------------------------------------------
+// Fill colours and captions shared by all CPTs
+
+namespace
+{
+/// The n-th control (1-based) whose caption reads `text`.
+int nter(TemplateDialog& d, const QString& text, int n)
+{
+    for (int id : d.ids())
+        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text) && --n == 0)
+            return id;
+    ADD_FAILURE() << "no control " << s(text) << " in " << s(d.title());
+    return 0;
+}
+} // namespace
+
+// Unticking the fs fill keeps its colour; a cancelled colour dialog keeps
+// the colour and brings the fill dialog back.
+TEST_F(CptBildPruefung, FillDialogSwitchesAndColourCancel)
+{
+    messcpt(1, kCptA, {{1, 1, 0.05f}});
+    tdrucksondierung& d = *drucksondierung;
+    const auto rot = d.reibrot, gruen = d.reibgruen, blau = d.reibblau;
+    d.reibungfarbig = kCptJa;
+    d.esfarbig = kCptJa;
+    zummenue(kCptA, QStringLiteral("&Farben Reibung + Es, phi, cu"));
+    a.dialog(QStringLiteral("Drucksondierung"), QString(), [](TemplateDialog& w) {
+        const int box = nter(w, QStringLiteral("farbig darstellen"), 1);
+        ASSERT_NE(box, 0);
+        EXPECT_TRUE(w.isChecked(box));
+        w.click(box);
+        w.click(nter(w, QStringLiteral("ändern"), 1));
+    });
+    QString farbtitel;
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::ColorDialog) << s(r.title);
+        farbtitel = r.title + QLatin1Char(' ') + r.text;
+        return 0;
+    });
+    bool nochaus = true;
+    a.dialog(QStringLiteral("Drucksondierung"), QStringLiteral("&OK"), [&](TemplateDialog& w) {
+        const int box = nter(w, QStringLiteral("farbig darstellen"), 1);
+        nochaus = box && !w.isChecked(box);
+        EXPECT_TRUE(w.isChecked(nter(w, QStringLiteral("farbig darstellen"), 2)));
+    });
+    hinaus();
+    laufen();
+    EXPECT_TRUE(nochaus);
+    EXPECT_EQ(d.reibungfarbig, kCptNein);
+    EXPECT_EQ(d.esfarbig, kCptJa);
+    EXPECT_EQ(d.reibrot, rot);
+    EXPECT_EQ(d.reibgruen, gruen);
+    EXPECT_EQ(d.reibblau, blau);
+}
+
+// The phi, cu and u captions lose every "#", the others keep it; cancel
+// changes nothing.
+TEST_F(CptBildPruefung, CaptionDialogDropsTheFieldMarkWhereItMust)
+{
+    messcpt(1, kCptA, {{1, 1, 0.05f}});
+    tdrucksondierung& d = *drucksondierung;
+    const QString titel = QStringLiteral("Beschriftungen ändern");
+    zummenue(kCptA, QStringLiteral("&Beschriftungen"));
+    a.dialog(titel, QStringLiteral("&Abbruch"), [](TemplateDialog& w) {
+        eingeben(w, QStringLiteral("Spitzenwiderstand:"), QStringLiteral("weg"));
+    });
+    a.dialog(kMenue, QStringLiteral("&Beschriftungen"));
+    a.dialog(titel, QStringLiteral("&OK"), [](TemplateDialog& w) {
+        eingeben(w, QStringLiteral("Spitzenwiderstand:"), QStringLiteral("qc #1 [MN/m²]"));
+        eingeben(w, QStringLiteral("Reibungsverhältnis:"), QStringLiteral("Rf # [%]"));
+        eingeben(w, QStringLiteral("Reibungswinkel:"), QStringLiteral("phi #1 [°]#"));
+        eingeben(w, QStringLiteral("Undränierte Scherf.:"), QStringLiteral("#cu [kN/m²]"));
+        eingeben(w, QStringLiteral("Porenwasserdruck:"), QStringLiteral("u ## [MN/m²]"));
+    });
+    const QString vorher = d.ueberspitzendruck;
+    hinaus();
+    laufen();
+    EXPECT_EQ(d.ueberspitzendruck.trimmed(), QStringLiteral("qc #1 [MN/m²]")) << s(vorher);
+    EXPECT_EQ(d.ueberrf.trimmed(), QStringLiteral("Rf # [%]"));
+    EXPECT_EQ(d.ueberphi.trimmed(), QStringLiteral("phi 1 [°]"));
+    EXPECT_EQ(d.uebercu.trimmed(), QStringLiteral("cu [kN/m²]"));
+    EXPECT_EQ(d.ueberpwdr.trimmed(), QStringLiteral("u  [MN/m²]"));
 }

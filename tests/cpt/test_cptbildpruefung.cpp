@@ -1470,3 +1470,93 @@ TEST_F(CptBildPruefung, CaptionDialogDropsTheFieldMarkWhereItMust)
     EXPECT_EQ(d.uebercu.trimmed(), QStringLiteral("cu [kN/m²]"));
     EXPECT_EQ(d.ueberpwdr.trimmed(), QStringLiteral("u  [MN/m²]"));
 }
+
+// ---------------------------------------------------------------------------
+// Blocks beyond their limits in a document
+
+namespace
+{
+QStringList dokumentzeilen(const QString& pfad)
+{
+    QString t = QString::fromLatin1(lesen(pfad));
+    QStringList z = t.split(QStringLiteral("\r\n"));
+    if (!z.isEmpty() && z.last().isEmpty())
+        z.removeLast();
+    return z;
+}
+void dokumentschreiben(const QString& pfad, const QStringList& z)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((z.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+}
+} // namespace
+
+// A chart block that counts 21 polygon records, and a qc legend block that
+// counts 11 rows: the 21st polygon and the 11th row land nowhere, and the
+// user hears that the file is not in order.
+TEST_F(CptBildPruefung, DocumentBlocksBeyondTheirLimits)
+{
+    messcpt(1, kCptA, {{1, 10, 0.1f}});
+    const QString name0 = ordner + QStringLiteral("/gut.kzq");
+    QString name = name0;
+    ASSERT_TRUE(kzqdateispeichern(0, true, false, false, true, name));
+    const QStringList gut = dokumentzeilen(name0);
+
+    // The chart block: its heading, 20 more value lines, the count, the records.
+    QStringList z = gut;
+    const qsizetype kopf = z.indexOf(QStringLiteral("Bodenidentifikations-Diagramm"));
+    ASSERT_GE(kopf, 0);
+    qsizetype zahl = kopf + 21;
+    ASSERT_EQ(z[zahl], QStringLiteral("20")) << s(z[zahl]);
+    qsizetype i = zahl + 1;
+    for (int r = 0; r < 20; ++r) {
+        const int n = z[i + 2].section(QLatin1Char('\t'), 0, 0).trimmed().toInt();
+        i += 3 + n;
+    }
+    z[zahl] = QStringLiteral("21");
+    z.insert(i, QStringLiteral("Zuviel"));
+    z.insert(i + 1, QStringLiteral("1 1 1"));
+    z.insert(i + 2, QStringLiteral("3\t2.00000\t"));
+    z.insert(i + 3, QStringLiteral(" 1.0 1.0"));
+    z.insert(i + 4, QStringLiteral(" 2.0 1.0"));
+    z.insert(i + 5, QStringLiteral(" 2.0 2.0"));
+    const QString chart = ordner + QStringLiteral("/chart21.kzq");
+    dokumentschreiben(chart, z);
+
+    // The qc legend block: line 15 counts the rows of three lines each.
+    z = gut;
+    const qsizetype leg = z.indexOf(QStringLiteral("CPT-Legende f\u00fcr DS-Datei"));
+    ASSERT_GE(leg, 0);
+    ASSERT_EQ(z[leg + 14], QStringLiteral("10")) << s(z[leg + 14]);
+    z[leg + 14] = QStringLiteral("11");
+    const qsizetype ende = leg + 15 + 30;
+    z.insert(ende, QStringLiteral(" 5.00000000000000E+0002 1 2 3 Elf"));
+    z.insert(ende + 1, QStringLiteral(" 6.00000000000000E+0002"));
+    z.insert(ende + 2, QStringLiteral("4 5 6 Elf2"));
+    const QString legende = ordner + QStringLiteral("/legende11.kzq");
+    dokumentschreiben(legende, z);
+
+    for (const QString& pfad : {chart, legende}) {
+        SCOPED_TRACE(s(pfad));
+        a = Lauf{};
+        for (int k = 0; k < 4; ++k)
+            a.irgendeinebox();
+        QString n = pfad;
+        kzqdateiladen(true, true, true, false, n);
+        platform::clearResponders();
+        for (int p = 1; p <= 20; ++p)
+            EXPECT_NE(bodenindex->bodpoly[size_t(p)].bodname, QStringLiteral("Zuviel")) << p;
+        for (int r = 1; r <= 10; ++r) {
+            EXPECT_NE(cptlegende->cptfarbe[size_t(r)].cpttxtleg1, QStringLiteral("Elf")) << r;
+            EXPECT_NE(rflegende->cptfarbe[size_t(r)].cpttxtleg1, QStringLiteral("Elf")) << r;
+        }
+        EXPECT_FALSE(a.boxen().empty()) << "a block beyond its limit read without a word";
+        // Back to the good document for the next case.
+        a = Lauf{};
+        QString g = name0;
+        EXPECT_TRUE(kzqdateiladen(true, true, true, false, g));
+        EXPECT_EQ(platform::pendingResponders(), 0) << a.alles();
+        platform::clearResponders();
+    }
+}

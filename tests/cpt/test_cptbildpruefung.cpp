@@ -1560,3 +1560,65 @@ TEST_F(CptBildPruefung, DocumentBlocksBeyondTheirLimits)
         platform::clearResponders();
     }
 }
+
+// ---------------------------------------------------------------------------
+// The CPT editor: new, delete, duplicate at the limit of 20
+
+// With 20 CPTs "neue" is refused with "Zu viele Drucksondierungen !!" and
+// so is a duplicate; deleting the last one leaves the others as they were;
+// then a duplicate is made as "NEU" one unit to the right and its base
+// data come up.
+TEST_F(CptBildPruefung, EditorNewDeleteAndDuplicateAtTheLimit)
+{
+    for (int i = 1; i <= 20; ++i) {
+        cpt& c = messcpt(i, QStringLiteral("DS %1").arg(i), {{1, float(i), 0.01f}});
+        c.xpos = float(10 * i);
+    }
+    a.dialog(kWahl, QStringLiteral("&neue"));
+    a.box(QStringLiteral("OK"));
+    laufen();
+    EXPECT_EQ(drucksondierung->cptct, 20);
+    auto b = a.boxen();
+    ASSERT_EQ(b.size(), 1u) << a.alles();
+    EXPECT_EQ(b[0].titel, QStringLiteral("Fehler"));
+    EXPECT_EQ(b[0].text, QStringLiteral("Zu viele Drucksondierungen !!"));
+
+    a = Lauf{};
+    zummenue(QStringLiteral("DS 20"), QStringLiteral("&duplizieren"));
+    a.box(QStringLiteral("OK"));
+    hinaus();
+    laufen();
+    EXPECT_EQ(drucksondierung->cptct, 20);
+    b = a.boxen();
+    ASSERT_EQ(b.size(), 1u) << a.alles();
+    EXPECT_EQ(b[0].text, QStringLiteral("Zu viele Drucksondierungen !!"));
+
+    a = Lauf{};
+    zummenue(QStringLiteral("DS 20"), QStringLiteral("&löschen"));
+    a.box(QStringLiteral("ja"));
+    a.dialog(kWahl, QStringLiteral("&zur Menüleiste"));
+    laufen();
+    EXPECT_EQ(drucksondierung->cptct, 19);
+    b = a.boxen();
+    ASSERT_EQ(b.size(), 1u) << a.alles();
+    EXPECT_EQ(b[0].titel, QStringLiteral("Bestätigen"));
+    EXPECT_EQ(b[0].text, QStringLiteral("Drucksondierung DS 20 wirklich löschen ?"));
+    for (int i = 1; i <= 19; ++i) {
+        ASSERT_NE(drucksondierung->slot(i), nullptr);
+        EXPECT_EQ(drucksondierung->slot(i)->bez, QStringLiteral("DS %1").arg(i));
+        EXPECT_EQ(drucksondierung->slot(i)->druck[1], float(i));
+    }
+
+    a = Lauf{};
+    zummenue(QStringLiteral("DS 7"), QStringLiteral("&duplizieren"));
+    a.dialog(kMenue + QStringLiteral("NEU"), QStringLiteral("&Abbruch"));
+    hinaus();
+    laufen();
+    ASSERT_EQ(drucksondierung->cptct, 20);
+    const cpt& neu = *drucksondierung->slot(20);
+    EXPECT_EQ(neu.bez.trimmed(), QStringLiteral("NEU"));
+    EXPECT_FLOAT_EQ(neu.xpos, 71.0f);
+    EXPECT_EQ(neu.anzwerte, 1);
+    EXPECT_EQ(neu.druck[1], 7.0f);
+    EXPECT_FALSE(datengesichert);
+}

@@ -8,6 +8,7 @@
 #include "app/befehl.h"
 #include "app/dokument.h"
 #include "app/shell.h"
+#include "cpt/cptzeichnen.h"
 #include "cpt/drucksondierung.h"
 #include "legends/bodenindex.h"
 #include "legends/cptlegende.h"
@@ -16,6 +17,7 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "tests/support/korpusansicht.h"
 #include "tests/support/protokoll.h"
 
 #include <QDir>
@@ -1621,4 +1623,73 @@ TEST_F(CptBildPruefung, EditorNewDeleteAndDuplicateAtTheLimit)
     EXPECT_EQ(neu.anzwerte, 1);
     EXPECT_EQ(neu.druck[1], 7.0f);
     EXPECT_FALSE(datengesichert);
+}
+
+// ---------------------------------------------------------------------------
+// The tables under the Es and cu diagrams
+
+// Painted in the running program: the Es table lists the soil polygons of
+// the chart that the readings fall into, in number order with their alpha;
+// the consistency table lists the document's classes.
+TEST_F(CptBildPruefung, TablesListThePolygonsHitAndTheClasses)
+{
+    cpt& c = messcpt(1, kCptA,
+                     {{1, 2, 0.1f},    // Ton
+                      {2, 50, 0.15f},  // Kies
+                      {3, 10, 0.1f},   // Sand
+                      {4, 0, 0.05f},   // none
+                      {5, 50, 0.2f}}); // Kies again
+    c.mites = kCptJa;
+    c.mitcu = kCptJa;
+    c.steifemodul_mit_rf = kCptNein;
+    c.szt = 6;
+    tdrucksondierung& d = *drucksondierung;
+    d.es_alpha_darstellen = kCptJa;
+    d.cu_korr_konsistenz = kCptJa;
+    d.cu_korr_konsistenz_darstellen = kCptJa;
+    d.anz_cu_konsistenz = 3;
+    d.cu_konsistenz.resize(4);
+    d.cu_konsistenz[1] = {QStringLiteral("weich"), 1.5, {1, 2, 3}};
+    d.cu_konsistenz[2] = {QStringLiteral("mittel"), 10, {4, 5, 6}};
+    d.cu_konsistenz[3] = {QStringLiteral("hart"), 99, {7, 8, 9}};
+
+    std::vector<Cpttabelle> tabellen;
+    auto vorher = cptlegendendienste().tabellezeichnen;
+    cptlegendendienste().tabellezeichnen = [&](const Cpttabelle& t) {
+        tabellen.push_back(t);
+        if (vorher)
+            vorher(t);
+    };
+    korpus::ansichtstellen(1.0, -1, 0);
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    cptlegendendienste().tabellezeichnen = vorher;
+
+    ASSERT_GE(tabellen.size(), 2u);
+    const Cpttabelle* es = nullptr;
+    const Cpttabelle* cu = nullptr;
+    for (const Cpttabelle& t : tabellen) {
+        if (t.ueberschrift.contains(QStringLiteral("Boden")) && !es)
+            es = &t;
+        if (t.ueberschrift.contains(QStringLiteral("Konsistenz")) && !cu)
+            cu = &t;
+    }
+    ASSERT_NE(es, nullptr);
+    ASSERT_NE(cu, nullptr);
+    EXPECT_EQ(es->ueberschrift, QStringLiteral("E\\ts\\e = α(Boden) · q\\tc\\e"));
+    ASSERT_EQ(es->zeilen.size(), 5u);
+    const char* soll[3][2] = {{"6.00", "Kies"}, {"4.00", "Sand"}, {"1.50", "Ton"}};
+    for (size_t r = 0; r < 3; ++r) {
+        ASSERT_GE(es->zeilen[r + 2].size(), 2u);
+        EXPECT_EQ(es->zeilen[r + 2][0].text, QString::fromUtf8(soll[r][0])) << r;
+        EXPECT_EQ(es->zeilen[r + 2][1].text, QString::fromUtf8(soll[r][1])) << r;
+    }
+    EXPECT_EQ(cu->systemfarbig, 1);
+    ASSERT_EQ(cu->zeilen.size(), 5u);
+    ASSERT_EQ(cu->farben.size(), 3u);
+    EXPECT_EQ(cu->farben[2], (rcolor_ext{7, 8, 9}));
+    EXPECT_EQ(cu->zeilen[2][0].text, QStringLiteral("< 1.5"));
+    EXPECT_EQ(cu->zeilen[2][1].text, QStringLiteral("weich"));
+    EXPECT_EQ(cu->zeilen[4][0].text, QStringLiteral("< 99.0"));
+    EXPECT_EQ(cu->zeilen[4][1].text, QStringLiteral("hart"));
 }

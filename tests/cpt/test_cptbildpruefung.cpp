@@ -73,8 +73,9 @@ int feld(TemplateDialog& d, const QString& label)
 void eingeben(TemplateDialog& d, const QString& label, const QString& wert)
 {
     const int id = feld(d, label);
-    if (id)
+    if (id) {
         EXPECT_TRUE(d.typeText(id, wert)) << s(label);
+    }
 }
 
 /// Sets the check box captioned `text` to `an` by clicking it.
@@ -601,8 +602,9 @@ TEST_F(CptBildPruefung, ConsistencyClassOfTwoReadings)
         rcolor_ext farbe{1, 2, 3};
         const bool ja = drucksondierung->konsistenzfarbe(farbe, f.cu1, f.cu2);
         EXPECT_EQ(ja, f.klasse != 0) << f.cu1 << " " << f.cu2;
-        if (f.klasse)
+        if (f.klasse) {
             EXPECT_EQ(farbe, k[size_t(f.klasse)].myrgb) << f.cu1 << " " << f.cu2;
+        }
     }
 }
 
@@ -1017,8 +1019,9 @@ TEST_F(CptBildPruefung, ChartPolygonFilesRoundTrip)
     EXPECT_EQ(p5.alpha_es, 1.5);
     EXPECT_EQ(p5.apyr.getanz(), 3);
     for (int i = 1; i <= 20; ++i)
-        if (i != 5)
+        if (i != 5) {
             EXPECT_TRUE(tbodenindex::polygleich(bodenindex->bodpoly[size_t(i)], vorher[size_t(i)])) << i;
+        }
 
     // The density polygon: out, replaced by a small square, in again.
     const QString lag = ordner + QStringLiteral("/dicht.vrd_lag");
@@ -1180,8 +1183,9 @@ TEST_F(CptBildPruefung, LegendColoursOfChosenReadings)
         cptlegende->konsistenzverwenden = quint8(f.konsistenz);
         rcolor_ext farbe{9, 9, 9};
         EXPECT_EQ(cptlegende->cptfarbefuer(f.qc, f.fs, farbe), f.ja) << f.qc << " " << f.fs;
-        if (f.ja)
+        if (f.ja) {
             EXPECT_EQ(farbe, f.farbe) << f.qc << " " << f.fs;
+        }
     }
 
     struct Rf {
@@ -1193,8 +1197,9 @@ TEST_F(CptBildPruefung, LegendColoursOfChosenReadings)
     for (const Rf& r : rfs) {
         rcolor_ext farbe{9, 9, 9};
         EXPECT_EQ(rflegende->cptfarbefuer(r.rf, 1.0, farbe), r.ja) << r.rf;
-        if (r.ja)
+        if (r.ja) {
             EXPECT_EQ(farbe, r.farbe) << r.rf;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "cpt/drucksondierung.h"
 #include "legends/bodenindex.h"
 #include "legends/cptlegende.h"
+#include "platform/colordialog.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
@@ -1697,4 +1698,73 @@ TEST_F(CptBildPruefung, TablesListThePolygonsHitAndTheClasses)
     EXPECT_EQ(cu->zeilen[2][1].text, QStringLiteral("weich"));
     EXPECT_EQ(cu->zeilen[4][0].text, QStringLiteral("< 99.0"));
     EXPECT_EQ(cu->zeilen[4][1].text, QStringLiteral("hart"));
+}
+
+// The Es(Rf) table's row count: 15 is refused by the number input, 3 is
+// taken, the page then shows rows 1 to 3, and the file written afterwards
+// holds those three rows.
+TEST_F(CptBildPruefung, EsTableRowCountAndTheFileOfFewerRows)
+{
+    cpt& c = messcpt(1, kCptA, {{1, 10, 0.1f}});
+    const QString aus = ordner + QStringLiteral("/drei.RFE");
+    QStringList seite;
+    zummenue(kCptA, QStringLiteral("S&teifemodul = f(Rf)"));
+    a.dialog(kMenue + kCptA, QStringLiteral("Anzahl Werte &ändern"));
+    a.zahl(QStringLiteral("15"));
+    a.irgendeinebox();
+    a.zahl(QStringLiteral("3"));
+    a.dialog(kMenue + kCptA, QStringLiteral("Es(Rf) &speichern"), [&](TemplateDialog& d) {
+        for (int id : d.ids())
+            seite << d.text(id).trimmed();
+    });
+    a.datei(aus);
+    a.dialog(kMenue + kCptA, QStringLiteral("&fertig"));
+    hinaus();
+    laufen();
+    EXPECT_EQ(a.boxen().size(), 1u) << a.alles();
+    EXPECT_EQ(c.anzrfes, 3);
+    EXPECT_TRUE(seite.contains(QStringLiteral("3")));
+    EXPECT_FALSE(seite.contains(QStringLiteral("4"))) << s(seite.join(u'/'));
+    const QList<QByteArray> z = crlfzeilen(aus);
+    ASSERT_EQ(z.size(), 5);
+    EXPECT_EQ(z[1], QByteArray("3"));
+    // 1.2 is held as a single: its long form need not end in zeros.
+    EXPECT_TRUE(z[4].startsWith(" 1.2")) << z[4].toStdString();
+    EXPECT_TRUE(z[4].endsWith("  3.50000000000000E+0000")) << z[4].toStdString();
+}
+
+// A class's colour swatch opens the colour dialog titled with the class's
+// name; the colour chosen there is the class's after OK.
+TEST_F(CptBildPruefung, ConsistencyClassColourThroughItsSwatch)
+{
+    messcpt(1, kCptA, {{1, 1, 0.05f}});
+    QString titel;
+    a.dialog(kWahl, kCptA);
+    auswertung(QStringLiteral("Undränierte Scherf."));
+    a.dialog(kCu + kCptA, QString(), [](TemplateDialog& d) {
+        ankreuzen(d, QStringLiteral("Undränierte Scherf. darstellen"), true);
+        ankreuzen(d, QStringLiteral("Korrelation verwenden"), true);
+        int n = 0;
+        for (int id : d.ids())
+            if (lesbar(d.text(id)) == QStringLiteral("änd.") && ++n == 3) {
+                d.click(id);
+                break;
+            }
+        EXPECT_TRUE(d.isEnded());
+    });
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::ColorDialog);
+        if (r.kind != platform::ModalKind::ColorDialog || !r.object)
+            return 0;
+        auto* f = static_cast<platform::ColorDialogRequest*>(r.object);
+        titel = f->caption + QLatin1Char(' ') + r.title;
+        f->rgb = 0x102030;
+        return 1;
+    });
+    a.dialog(kCu + kCptA, QStringLiteral("&OK"));
+    hinaus();
+    laufen();
+    EXPECT_TRUE(titel.contains(QStringLiteral("weich"))) << s(titel);
+    EXPECT_EQ(drucksondierung->cu_konsistenz[3].txt, QStringLiteral("weich"));
+    EXPECT_EQ(drucksondierung->cu_konsistenz[3].myrgb, (rcolor_ext{0x10, 0x20, 0x30}));
 }

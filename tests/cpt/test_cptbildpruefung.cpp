@@ -1768,3 +1768,85 @@ TEST_F(CptBildPruefung, ConsistencyClassColourThroughItsSwatch)
     EXPECT_EQ(drucksondierung->cu_konsistenz[3].txt, QStringLiteral("weich"));
     EXPECT_EQ(drucksondierung->cu_konsistenz[3].myrgb, (rcolor_ext{0x10, 0x20, 0x30}));
 }
+
+// ---------------------------------------------------------------------------
+// The legend dialogs
+
+namespace
+{
+/// The bound edit before the text edit of the class named `text`.
+int grenzevon(TemplateDialog& d, const QString& text)
+{
+    std::vector<int> edits;
+    for (int id : d.ids())
+        if (d.type(id) == DialogControlType::Edit)
+            edits.push_back(id);
+    for (size_t i = 1; i < edits.size(); ++i)
+        if (d.text(edits[i]).trimmed() == text)
+            return edits[i - 1];
+    ADD_FAILURE() << "no class " << s(text) << " in " << s(d.title());
+    return 0;
+}
+} // namespace
+
+// The qc legend's class dialog repairs and sorts the bounds it is given
+// (−3 becomes 1, 1000 becomes 999 and hides the row) and moves whole rows;
+// cancelling the legend dialog afterwards restores the classes; OK keeps
+// them and marks the legend changed.
+TEST_F(CptBildPruefung, LegendClassDialogSortsAndLegendCancelRestores)
+{
+    const auto vorher = cptlegende->cptfarbe;
+    auto klassen = [&](TemplateDialog& d) {
+        EXPECT_TRUE(d.typeText(grenzevon(d, QStringLiteral("sehr locker")), QStringLiteral("10")));
+        EXPECT_TRUE(d.typeText(grenzevon(d, QStringLiteral("locker")), QStringLiteral("5")));
+        EXPECT_TRUE(d.typeText(grenzevon(d, QStringLiteral("mitteldicht")), QStringLiteral("-3")));
+        EXPECT_TRUE(d.typeText(grenzevon(d, QStringLiteral("dicht")), QStringLiteral("1000")));
+    };
+    auto oeffnen = [&] {
+        a.dialog(QStringLiteral("Drucksondierung"), QStringLiteral("&Werte"), [](TemplateDialog& d) {
+            const int box = knopfnr(d, QStringLiteral("-Legende &darstellen"));
+            ASSERT_NE(box, 0);
+            if (!d.isChecked(box))
+                d.click(box);
+        });
+        a.dialog(QStringLiteral("Spitzenwiderstand qc einstellen"), QStringLiteral("&OK"), klassen);
+    };
+    oeffnen();
+    std::array<rcptklasse, kCptKlassen + 1> mitten{};
+    a.dialog(QStringLiteral("Drucksondierung"), QStringLiteral("&Abbruch"),
+             [&](TemplateDialog&) { mitten = cptlegende->cptfarbe; });
+    EXPECT_FALSE(cptlegende->edit());
+    EXPECT_EQ(platform::pendingResponders(), 0) << a.alles();
+    platform::clearResponders();
+
+    // Sorted by the density bound, whole rows moving.
+    EXPECT_EQ(mitten[1].cptbis1, 1.0);
+    EXPECT_EQ(mitten[1].cpttxtleg1, QStringLiteral("mitteldicht"));
+    EXPECT_EQ(mitten[1].cptbis2, 2.0);
+    EXPECT_EQ(mitten[1].rcol1, (rcolor_ext{235, 255, 0}));
+    EXPECT_EQ(mitten[2].cptbis1, 5.0);
+    EXPECT_EQ(mitten[2].cpttxtleg1, QStringLiteral("locker"));
+    EXPECT_EQ(mitten[3].cptbis1, 10.0);
+    EXPECT_EQ(mitten[3].cpttxtleg1, QStringLiteral("sehr locker"));
+    EXPECT_EQ(mitten[3].cptbis2, 0.5);
+    EXPECT_EQ(mitten[4].cptbis1, 300.0);
+    EXPECT_EQ(mitten[5].cptbis1, 999.0);
+    EXPECT_EQ(mitten[5].cpttxtleg1, QStringLiteral("dicht"));
+    // Cancel: as before.
+    EXPECT_EQ(cptlegende->cptfarbe, vorher);
+    EXPECT_TRUE(cptlegende->issave());
+
+    a = Lauf{};
+    oeffnen();
+    a.dialog(QStringLiteral("Drucksondierung"), QStringLiteral("&OK"));
+    EXPECT_TRUE(cptlegende->edit());
+    EXPECT_EQ(platform::pendingResponders(), 0) << a.alles();
+    platform::clearResponders();
+    EXPECT_EQ(cptlegende->cptfarbe, mitten);
+    EXPECT_FALSE(cptlegende->issave());
+    // qc 4 now falls into "locker" (bound 5) by qc alone.
+    cptlegende->polygonverwenden = kCptNein;
+    rcolor_ext farbe;
+    EXPECT_TRUE(cptlegende->cptfarbefuer(4, 0.01, farbe));
+    EXPECT_EQ(farbe, (rcolor_ext{255, 96, 125}));
+}

@@ -1131,3 +1131,93 @@ TEST_F(Cadwerkzeugpruefung, StatisticsCountWhatIsThereAndNotTheDeleted)
             gezeigt << lesbar(s);
     EXPECT_EQ(gezeigt, erwartet);
 }
+
+// Selection handles and moves with the mouse -------------------------------------------
+
+TEST_F(Cadwerkzeugpruefung, HandlesScaleAndRotateAndAMoveKeepsItsLevelEachInOneStep)
+{
+    const qint32 pg = polygon({{100, 100}, {140, 100}, {140, 120}});
+    auto punkte = [&] {
+        std::vector<std::pair<double, double>> p;
+        const auto& l = o(pg).polyg->pyg;
+        for (qint32 i = 1; i <= l.getanz(); ++i)
+            p.emplace_back(std::round(l.getxwert(i) * 1e6) / 1e6, std::round(l.getywert(i) * 1e6) / 1e6);
+        return p;
+    };
+    const auto anfang = punkte();
+    knopf(101);
+    klick(120, 100); // on the lower edge
+    ASSERT_TRUE(e->es_ist_was_selektiert);
+    ASSERT_EQ(o(pg).janein, 1);
+
+    // The upper right handle sits just outside the corner (140, 120); with
+    // Shift the height follows the width: 80 / 40 = 2 about (100, 100).
+    maus(M::Move, 144, 124);
+    {
+        Taste shift(platform::VK_LSHIFT);
+        maus(M::LeftDown, 144, 124);
+    }
+    maus(M::Move, 160, 124);
+    maus(M::Move, 180, 124);
+    maus(M::LeftUp, 180, 124);
+    EXPECT_EQ(punkte(), (std::vector<std::pair<double, double>>{{100, 100}, {180, 100}, {180, 140}}));
+    EXPECT_EQ(e->CUndoliste.count(), 1);
+    rueckgaengig();
+    EXPECT_EQ(punkte(), anfang);
+    ASSERT_TRUE(e->es_ist_was_selektiert);
+
+    // The rotation handle 20 pixels below the middle of the lower edge;
+    // dragged to the right of the centre (120, 110) it turns by 90 degrees.
+    maus(M::Move, 120, 80);
+    maus(M::LeftDown, 120, 80);
+    maus(M::Move, 140, 90);
+    maus(M::Move, 150, 110);
+    maus(M::LeftUp, 150, 110);
+    EXPECT_EQ(punkte(), (std::vector<std::pair<double, double>>{{130, 90}, {130, 130}, {110, 130}}));
+    EXPECT_EQ(e->CUndoliste.count(), 1);
+    rueckgaengig();
+    EXPECT_EQ(punkte(), anfang);
+
+    // A move with the X key held at the press keeps every y.
+    maus(M::Move, 130, 105);
+    {
+        Taste x('X');
+        maus(M::LeftDown, 130, 105);
+    }
+    maus(M::Move, 140, 120);
+    maus(M::Move, 150, 130);
+    maus(M::LeftUp, 150, 130);
+    EXPECT_EQ(punkte(), (std::vector<std::pair<double, double>>{{120, 100}, {160, 100}, {160, 120}}));
+    EXPECT_EQ(e->CUndoliste.count(), 1);
+    rueckgaengig();
+    EXPECT_EQ(punkte(), anfang);
+}
+
+TEST_F(Cadwerkzeugpruefung, AllOfManySelectedTextsArriveAfterAMove)
+{
+    // 150 texts; only the first 99 follow the drag on the screen, but
+    // every one must be at its new place after the release.
+    for (int i = 0; i < 150; ++i)
+        text(20 + (i % 15) * 10, 20 + (i / 15) * 10, QStringLiteral("T%1").arg(i));
+    knopf(107); // select all
+    ASSERT_TRUE(e->es_ist_was_selektiert);
+    ASSERT_EQ(e->artcad, MCtartcad::MCbewegen_);
+    maus(M::Move, 75, 65);
+    maus(M::LeftDown, 75, 65);
+    for (int k = 1; k <= 5; ++k)
+        maus(M::Move, 75 + 2 * k, 65 - 3 * k);
+    maus(M::LeftUp, 85, 50);
+    int falsch = 0;
+    for (int i = 0; i < 150; ++i) {
+        const ttexte_mincad& t = *o(i).texte;
+        if (std::abs(t.x1 - (30 + (i % 15) * 10)) > 1e-9 || std::abs(t.y1 - (5 + (i / 15) * 10)) > 1e-9)
+            ++falsch;
+    }
+    EXPECT_EQ(falsch, 0);
+    EXPECT_EQ(e->CUndoliste.count(), 1);
+    rueckgaengig();
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_DOUBLE_EQ(o(i).texte->x1, 20 + (i % 15) * 10) << i;
+        EXPECT_DOUBLE_EQ(o(i).texte->y1, 20 + (i / 15) * 10) << i;
+    }
+}

@@ -1221,3 +1221,57 @@ TEST_F(Cadwerkzeugpruefung, AllOfManySelectedTextsArriveAfterAMove)
         EXPECT_DOUBLE_EQ(o(i).texte->y1, 20 + (i / 15) * 10) << i;
     }
 }
+
+TEST_F(Cadwerkzeugpruefung, TrimAllAtAPolygonDeletesTheLinesInsideAndCountsTheTrims)
+{
+    const qint32 q = polygon({{50, 50}, {150, 50}, {150, 150}, {50, 150}});
+    // Three lines wholly inside.
+    const qint32 d1 = linie(70, 70, 90, 70), d2 = linie(70, 90, 90, 90), d3 = linie(70, 110, 90, 110);
+    // Lines that cross the outline once, and one that crosses it twice
+    // with both ends outside (passed over when the inside is cut away).
+    const qint32 l1 = linie(30, 120, 100, 120); // end inside
+    const qint32 l2 = linie(100, 170, 100, 130); // end inside
+    const qint32 l3 = linie(120, 30, 120, 170);  // both ends outside
+    const qint32 l4 = linie(130, 100, 180, 100); // start inside
+    const qint32 l5 = linie(20, 60, 60, 60);     // end inside
+    const qint32 l6 = linie(140, 130, 170, 130); // start inside
+    (void)q;
+
+    knopf(116);
+    Protokoll p;
+    antworten(&p, QStringLiteral("&Alle"), [](TemplateDialog& d) {
+        EXPECT_TRUE(d.isChecked(steuerung(d, QStringLiteral("innen"))));
+    });
+    antworten(&p, QStringLiteral("&OK"), [](TemplateDialog& d) {
+        d.setChecked(steuerung(d, QStringLiteral("Lösche auch ALLE Linien im Polygon")), true);
+    });
+    antworten(&p, QString());
+    klick(100, 50); // chooses the polygon by its lower edge
+    klick(40, 120); // a line crossing it
+    ASSERT_EQ(p.size(), 3u) << verlauf(p);
+    EXPECT_EQ(p[0].titel, QStringLiteral("Bestätigen"));
+    EXPECT_TRUE(p[0].enthaelt(QStringLiteral("Linie trimmen auf Polygon"))) << p[0].alles();
+    EXPECT_EQ(p[1].titel, QStringLiteral("Bestätigen"));
+    // The final report: 3 deleted, 5 trimmed.
+    EXPECT_TRUE(p[2].enthaelt(QStringLiteral("3 Linien gelöscht"))) << p[2].alles();
+    EXPECT_TRUE(p[2].enthaelt(QStringLiteral("5 Linien getrimmt"))) << p[2].alles();
+
+    EXPECT_TRUE(o(d1).geloescht);
+    EXPECT_TRUE(o(d2).geloescht);
+    EXPECT_TRUE(o(d3).geloescht);
+    // "innen": the part inside goes, the part outside stays.
+    erwartestrecke(o(l1), {30, 120, 50, 120}, "l1");
+    erwartestrecke(o(l2), {100, 170, 100, 150}, "l2");
+    erwartestrecke(o(l3), {120, 30, 120, 170}, "l3 passed over");
+    erwartestrecke(o(l4), {150, 100, 180, 100}, "l4");
+    erwartestrecke(o(l5), {20, 60, 50, 60}, "l5");
+    erwartestrecke(o(l6), {150, 130, 170, 130}, "l6");
+    // One step for the deletions and one for each trim; undoing them all
+    // restores the drawing.
+    EXPECT_EQ(e->CUndoliste.count(), 6);
+    rueckgaengig(6);
+    EXPECT_FALSE(o(d1).geloescht);
+    erwartestrecke(o(l1), {30, 120, 100, 120}, "l1 back");
+    erwartestrecke(o(l4), {130, 100, 180, 100}, "l4 back");
+    erwartestrecke(o(l6), {140, 130, 170, 130}, "l6 back");
+}

@@ -1275,3 +1275,134 @@ TEST_F(Cadwerkzeugpruefung, TrimAllAtAPolygonDeletesTheLinesInsideAndCountsTheTr
     erwartestrecke(o(l4), {130, 100, 180, 100}, "l4 back");
     erwartestrecke(o(l6), {140, 130, 170, 130}, "l6 back");
 }
+
+TEST_F(Cadwerkzeugpruefung, PerpendicularPlacedWithTheMouseStartsOnTheReference)
+{
+    const qint32 l = linie(10, 50, 110, 50);
+    const struct Fall {
+        const char* winkel;
+        double fx; // start of the perpendicular to the mouse point (60, 80)
+    } faelle[] = {
+        {"90", 60}, // the foot of the perpendicular
+        {"45", 30}, // displaced by the distance of the mouse point (30)
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.winkel);
+        knopf(102);
+        klick(33, 50);
+        ASSERT_EQ(e->KNobjektnr, l + 1);
+        antworten(nullptr, QStringLiteral("&OK"), [&](TemplateDialog& d) {
+            d.click(steuerung(d, QStringLiteral("mit Maus")));
+            tippen(d, QStringLiteral("Winkel [°] ="), QString::fromLatin1(f.winkel));
+        });
+        // The right press opens the dialog; its release goes to the dialog.
+        maus(M::RightDown, 80, 50);
+        ASSERT_EQ(e->bininsenkrechte, 1);
+        const qint32 vorher = anzahl(), schritte = e->CUndoliste.count();
+        maus(M::Move, 60, 70);
+        maus(M::Move, 60, 80);
+        maus(M::LeftDown, 60, 80);
+        maus(M::LeftUp, 60, 80);
+        ASSERT_EQ(anzahl(), vorher + 1);
+        erwartestrecke(o(vorher), {f.fx, 50, 60, 80}, f.winkel);
+        EXPECT_EQ(e->CUndoliste.count(), schritte + 1);
+        EXPECT_EQ(e->bininsenkrechte, 0);
+        EXPECT_EQ(e->artcad, MCtartcad::MCknotmove_);
+    }
+    // A right press while placing drops the perpendicular.
+    knopf(102);
+    klick(90, 50);
+    ASSERT_EQ(e->KNobjektnr, l + 1);
+    antworten(nullptr, QStringLiteral("&OK"),
+              [&](TemplateDialog& d) { d.click(steuerung(d, QStringLiteral("mit Maus"))); });
+    maus(M::RightDown, 98, 50);
+    ASSERT_EQ(e->bininsenkrechte, 1);
+    const qint32 vorher = anzahl();
+    maus(M::Move, 70, 90);
+    maus(M::RightDown, 70, 90);
+    maus(M::RightUp, 70, 90);
+    EXPECT_EQ(e->bininsenkrechte, 0);
+    EXPECT_EQ(e->artcad, MCtartcad::MCknotmove_);
+    EXPECT_EQ(anzahl(), vorher);
+}
+
+// Pens ----------------------------------------------------------------------------------
+
+TEST_F(Cadwerkzeugpruefung, PenFromItsDialogDrawsTheNextLine)
+{
+    // Pen 2 becomes a dimension line with two places, size 2.5 mm, 0.35 mm
+    // wide and dashed, and the current pen; the next line drawn has it all.
+    Protokoll p;
+    antworten(&p, QStringLiteral("&OK"), [](TemplateDialog& d) {
+        std::vector<int> edits;
+        for (int id : d.ids())
+            if (d.type(id) == platform::DialogControlType::Edit)
+                edits.push_back(id);
+        ASSERT_EQ(edits.size(), 9u);
+        d.selectItem(auswahl(d, QStringLiteral("normale Linie"), 2), 2); // "Maßlinie 2 Stellen"
+        d.selectItem(auswahl(d, QStringLiteral("durchgezogen"), 2), 1); // "gestrichelt"
+        EXPECT_TRUE(d.typeText(edits[3], QStringLiteral("0.35")));
+        EXPECT_TRUE(d.typeText(edits[4], QStringLiteral("4")));
+        EXPECT_TRUE(d.typeText(edits[5], QStringLiteral("2.5")));
+        // Pen 3: a size of 12 mm is more than a dimension line takes.
+        d.selectItem(auswahl(d, QStringLiteral("normale Linie"), 3), 1);
+        EXPECT_TRUE(d.typeText(edits[8], QStringLiteral("12")));
+        d.selectItem(auswahl(d, QStringLiteral("Stift 1")), 1);
+    });
+    knopf(137);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].titel, QStringLiteral("Stifte ändern"));
+    EXPECT_EQ(e->aktstift, 2);
+    EXPECT_FLOAT_EQ(e->stifte[2].penwidth, 0.35f);
+    EXPECT_EQ(e->aktartstrichel[2], 1);
+    EXPECT_FLOAT_EQ(e->aktstrichellaenge[2], 4.0f);
+    EXPECT_EQ(getlinienart(e->aktmybits1[2]), 2);
+    EXPECT_FLOAT_EQ(e->aktrmag[2], 25.0f);
+    EXPECT_EQ(getlinienart(e->aktmybits1[3]), 1);
+    EXPECT_FLOAT_EQ(e->aktrmag[3], 100.0f);
+
+    knopf(110);
+    ziehen(20, 20, 120, 20);
+    ASSERT_EQ(anzahl(), 1);
+    const tlinie_mincad& l = *o(0).linie;
+    EXPECT_FLOAT_EQ(l.penw, 0.35f);
+    EXPECT_EQ(l.artstrichel, 1);
+    EXPECT_FLOAT_EQ(l.strichellaenge, 4.0f);
+    EXPECT_EQ(getlinienart(l.mybits1), 2);
+    EXPECT_FLOAT_EQ(l.rmag, 25.0f);
+
+    // A colour chosen and a dash length typed, then Cancel: every pen
+    // value stays as the dialog found it.
+    const auto stifte = e->stifte;
+    const auto laengen = e->aktstrichellaenge;
+    antworten(&p, QString(), [](TemplateDialog& d) {
+        // Pen 1's colour button: the first push button of the dialog.
+        for (int id : d.ids())
+            if (d.type(id) == platform::DialogControlType::PushButton) {
+                d.click(id);
+                return;
+            }
+    });
+    platform::queueResponder([](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::ColorDialog);
+        auto& q = *static_cast<platform::ColorDialogRequest*>(r.object);
+        EXPECT_TRUE(q.caption.contains(QStringLiteral("Stifte"))) << q.caption.toStdString();
+        q.rgb = 0x123456;
+        return 1;
+    });
+    antworten(&p, QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
+        std::vector<int> edits;
+        for (int id : d.ids())
+            if (d.type(id) == platform::DialogControlType::Edit)
+                edits.push_back(id);
+        d.typeText(edits[1], QStringLiteral("9"));
+    });
+    knopf(137);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_FLOAT_EQ(e->stifte[size_t(n)].penwidth, stifte[size_t(n)].penwidth) << n;
+        EXPECT_EQ(e->stifte[size_t(n)].r, stifte[size_t(n)].r) << n;
+        EXPECT_EQ(e->stifte[size_t(n)].g, stifte[size_t(n)].g) << n;
+        EXPECT_EQ(e->stifte[size_t(n)].b, stifte[size_t(n)].b) << n;
+    }
+    EXPECT_EQ(e->aktstrichellaenge, laengen);
+}

@@ -68,7 +68,12 @@ class Cadwerkzeugpruefung : public EditorTest
         altstandard = vergroesserungstandard;
         abbilden();
         neuzeichnungen = 0;
-        mincadneuzeichnen = [this] { ++neuzeichnungen; };
+        // The program's own repaint stays; the repaints are counted.
+        mincadneuzeichnen = [this, bisher = mincadneuzeichnen] {
+            ++neuzeichnungen;
+            if (bisher)
+                bisher();
+        };
         e = mincad;
         ASSERT_EQ(e->pixelzurealx(10), 10.0);
         ASSERT_EQ(e->pixelzurealy(200), 56.0);
@@ -96,7 +101,11 @@ class Cadwerkzeugpruefung : public EditorTest
         mincad->initgrundwerte(QString(), 0, 0, 0, kFenster, kFenster, 0, 0, 1, 1, 1.0, 1, 297, 297, 6, false);
     }
 
-    static void maus(M art, double x, double y) { hclientfenster->sendMouse(art, px(x), py(y)); }
+    static void maus(M art, double x, double y)
+    {
+        abbilden();
+        hclientfenster->sendMouse(art, px(x), py(y));
+    }
     /// Press at a, move half way and to b, release at b (drawing points).
     static void ziehen(double x1, double y1, double x2, double y2)
     {
@@ -1405,4 +1414,57 @@ TEST_F(Cadwerkzeugpruefung, PenFromItsDialogDrawsTheNextLine)
         EXPECT_EQ(e->stifte[size_t(n)].b, stifte[size_t(n)].b) << n;
     }
     EXPECT_EQ(e->aktstrichellaenge, laengen);
+}
+
+TEST_F(Cadwerkzeugpruefung, ClipboardKeysCopyCutAndPasteTheSelection)
+{
+    knopf(110);
+    ziehen(20, 50, 80, 50);
+    ziehen(20, 100, 80, 130);
+    const QByteArray vorher = [&] {
+        QByteArray b;
+        for (qint32 i = 0; i < anzahl(); ++i)
+            b += objektdialogtest::werte(o(i)).join(u';').toUtf8() + '\n';
+        return b;
+    }();
+    {
+        Taste ctrl(platform::VK_CONTROL);
+        taste('A');
+    }
+    ASSERT_TRUE(e->es_ist_was_selektiert);
+    EXPECT_EQ(e->artcad, MCtartcad::MCbewegen_);
+    {
+        Taste ctrl(platform::VK_CONTROL);
+        taste('C');
+        taste('V');
+    }
+    ASSERT_EQ(sichtbar(), 4);
+    // The copies lie where the originals lie (no paste offset is set).
+    for (qint32 i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        erwartestrecke(o(2 + i), {o(i).linie->x1, o(i).linie->y1, o(i).linie->x2, o(i).linie->y2}, "copy");
+    }
+    // Shift + Delete cuts what is selected now, Shift + Insert pastes it back.
+    const qint32 markiert = [&] {
+        qint32 n = 0;
+        for (qint32 i = 0; i < anzahl(); ++i)
+            n += (!o(i).geloescht && o(i).janein == 1) ? 1 : 0;
+        return n;
+    }();
+    ASSERT_GT(markiert, 0);
+    {
+        Taste shift(platform::VK_LSHIFT);
+        taste(platform::VK_DELETE);
+    }
+    EXPECT_EQ(sichtbar(), 4 - markiert);
+    {
+        Taste shift(platform::VK_LSHIFT);
+        taste(platform::VK_INSERT);
+    }
+    EXPECT_EQ(sichtbar(), 4);
+    // The two originals are untouched.
+    QByteArray nachher;
+    for (qint32 i = 0; i < 2; ++i)
+        nachher += objektdialogtest::werte(o(i)).join(u';').toUtf8() + '\n';
+    EXPECT_EQ(nachher, vorher);
 }

@@ -1468,3 +1468,35 @@ TEST_F(Cadwerkzeugpruefung, ClipboardKeysCopyCutAndPasteTheSelection)
         nachher += objektdialogtest::werte(o(i)).join(u';').toUtf8() + '\n';
     EXPECT_EQ(nachher, vorher);
 }
+
+TEST_F(Cadwerkzeugpruefung, TablesArePlacedOnTheGridAndCancelledTablesLeaveNothing)
+{
+    e->mitraster = 5;
+    e->setxyraster(2, 5);
+    knopf(124);
+    // Cancel of a new table: nothing stays, no step.
+    Protokoll p;
+    antworten(&p, QStringLiteral("&Abbruch"));
+    klick(41, 61);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_TRUE(p[0].titel.startsWith(QStringLiteral("Tabelle: "))) << p[0].titel.toStdString();
+    EXPECT_EQ(sichtbar(), 0);
+    EXPECT_EQ(e->CUndoliste.count(), 0);
+
+    // x 13 / 2 = 6.5 goes to the even 6, y 27 / 5 = 5.4 to 5.
+    antworten(&p, QStringLiteral("&fertig"));
+    klick(13, 27);
+    ASSERT_EQ(sichtbar(), 1);
+    const tobjekt_mincad* t = nullptr;
+    for (qint32 i = 0; i < anzahl(); ++i)
+        if (!o(i).geloescht)
+            t = &o(i);
+    ASSERT_TRUE(t && t->isttabelle());
+    EXPECT_EQ(t->tabelle->xleg, 12);
+    EXPECT_EQ(t->tabelle->yleg, 25);
+    EXPECT_EQ(t->ebene, e->aktu_zeichenebene);
+    EXPECT_EQ(e->CUndoliste.count(), 1);
+    EXPECT_TRUE(freigegeben(108));
+    knopf(108);
+    EXPECT_EQ(sichtbar(), 0);
+}

@@ -1500,3 +1500,80 @@ TEST_F(Cadwerkzeugpruefung, TablesArePlacedOnTheGridAndCancelledTablesLeaveNothi
     knopf(108);
     EXPECT_EQ(sichtbar(), 0);
 }
+
+TEST_F(Cadwerkzeugpruefung, DoubleClickEditOfALineIsOneUndoStepTheButtonOffers)
+{
+    knopf(110);
+    ziehen(20, 50, 80, 50);
+    ASSERT_EQ(anzahl(), 1);
+    const qint32 schritte = e->CUndoliste.count();
+    auto doppelklick = [&](double x, double y) {
+        maus(M::LeftDown, x, y);
+        maus(M::LeftUp, x, y);
+        maus(M::LeftDoubleClick, x, y);
+        maus(M::LeftUp, x, y);
+    };
+    // Cancel: nothing changes, no step.
+    Protokoll p;
+    antworten(&p, QStringLiteral("&Abbruch"),
+              [](TemplateDialog& d) { eingeben(d, QStringLiteral("x2 [m] :"), QStringLiteral("99")); });
+    doppelklick(50, 50);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_TRUE(p[0].titel.startsWith(QStringLiteral("Linie (L = 60.0000"))) << p[0].titel.toStdString();
+    erwartestrecke(o(0), {20, 50, 80, 50}, "cancelled");
+    EXPECT_EQ(e->CUndoliste.count(), schritte);
+    EXPECT_EQ(anzahl(), 1);
+
+    // OK after a change: one step, offered by the undo button.
+    antworten(&p, QStringLiteral("&OK"),
+              [](TemplateDialog& d) { eingeben(d, QStringLiteral("x2 [m] :"), QStringLiteral("99")); });
+    doppelklick(50, 50);
+    erwartestrecke(o(0), {20, 50, 99, 50}, "changed");
+    EXPECT_EQ(e->CUndoliste.count(), schritte + 1);
+    EXPECT_FALSE(e->objektesave);
+    EXPECT_TRUE(freigegeben(108));
+    rueckgaengig();
+    erwartestrecke(o(0), {20, 50, 80, 50}, "undone");
+}
+
+TEST_F(Cadwerkzeugpruefung, RightDragOfATextInTheTextTool)
+{
+    const qint32 t = text(100, 100, QStringLiteral("Ton"));
+    o(t).texte->gross = 5;
+    knopf(121);
+    maus(M::RightDown, 102, 101);
+    maus(M::Move, 112, 91);
+    maus(M::Move, 122, 81);
+    maus(M::RightUp, 122, 81);
+    EXPECT_DOUBLE_EQ(o(t).texte->x1, 120);
+    EXPECT_DOUBLE_EQ(o(t).texte->y1, 80);
+    EXPECT_EQ(e->CUndoliste.count(), 1);
+    EXPECT_FALSE(e->objektesave);
+    rueckgaengig();
+    EXPECT_DOUBLE_EQ(o(t).texte->x1, 100);
+    EXPECT_DOUBLE_EQ(o(t).texte->y1, 100);
+}
+
+TEST_F(Cadwerkzeugpruefung, RightDragMovesRectanglesAndCirclesToo)
+{
+    const qint32 r = rechteck(100, 100, 140, 80);
+    tlinie_mincad k = linienwerte(60, 60, 70, 60);
+    k.tuep = tuep_kreis;
+    const qint32 c = e->CObjektliste.addline(k);
+    knopf(110);
+    // Inside the rectangle.
+    maus(M::RightDown, 120, 90);
+    maus(M::Move, 125, 80);
+    maus(M::Move, 130, 70);
+    maus(M::RightUp, 130, 70);
+    erwartestrecke(o(r), {110, 80, 150, 60}, "rectangle moved");
+    // Nearer the circle's centre than its rim.
+    maus(M::RightDown, 62, 61);
+    maus(M::Move, 72, 41);
+    maus(M::RightUp, 72, 41);
+    erwartestrecke(o(c), {70, 40, 80, 40}, "circle moved");
+    EXPECT_EQ(e->CUndoliste.count(), 2);
+    rueckgaengig(2);
+    erwartestrecke(o(r), {100, 100, 140, 80}, "rectangle back");
+    erwartestrecke(o(c), {60, 60, 70, 60}, "circle back");
+}

@@ -1577,3 +1577,47 @@ TEST_F(Cadwerkzeugpruefung, RightDragMovesRectanglesAndCirclesToo)
     erwartestrecke(o(r), {100, 100, 140, 80}, "rectangle back");
     erwartestrecke(o(c), {60, 60, 70, 60}, "circle back");
 }
+
+TEST_F(Cadwerkzeugpruefung, DraggedVertexSnapsToTheGridOrToAnotherObjectsEnd)
+{
+    const qint32 pg = polygon({{100, 100}, {140, 100}, {140, 120}});
+    linie(150, 152, 200, 200); // its start is a capture target
+    const auto& punkte = o(pg).polyg->pyg;
+    knopf(102);
+    klick(120, 100); // chooses the polygon
+    ASSERT_EQ(e->KNobjektnr, pg + 1);
+
+    // Grid x 1, y 2: y 149 / 2 = 74.5 goes to the even 74.
+    e->mitraster = 5;
+    e->setxyraster(1, 2);
+    maus(M::LeftDown, 140, 120);
+    maus(M::Move, 145, 140);
+    maus(M::Move, 147, 149);
+    maus(M::LeftUp, 147, 149);
+    EXPECT_EQ(punkte.getxwert(3), 147);
+    EXPECT_EQ(punkte.getywert(3), 148);
+    EXPECT_EQ(e->CUndoliste.count(), 1);
+    rueckgaengig();
+    EXPECT_EQ(punkte.getxwert(3), 140);
+    EXPECT_EQ(punkte.getywert(3), 120);
+
+    // Capture on: the end of the line 3 and 3 away takes the vertex; the
+    // polygon's own vertices do not count.
+    knopf(126);
+    ASSERT_TRUE(e->einfangen);
+    knopf(102);
+    klick(120, 100);
+    maus(M::LeftDown, 140, 120);
+    maus(M::Move, 145, 140);
+    maus(M::Move, 147, 149);
+    maus(M::LeftUp, 147, 149);
+    EXPECT_EQ(punkte.getxwert(3), 150);
+    EXPECT_EQ(punkte.getywert(3), 152);
+    maus(M::LeftDown, 140, 100);
+    maus(M::Move, 141, 101);
+    maus(M::Move, 142, 102);
+    maus(M::LeftUp, 142, 102);
+    // (142, 102) is 2 off the polygon's own vertex (140, 100) only: on the grid.
+    EXPECT_EQ(punkte.getxwert(2), 142);
+    EXPECT_EQ(punkte.getywert(2), 102);
+}

@@ -1621,3 +1621,49 @@ TEST_F(Cadwerkzeugpruefung, DraggedVertexSnapsToTheGridOrToAnotherObjectsEnd)
     EXPECT_EQ(punkte.getxwert(2), 142);
     EXPECT_EQ(punkte.getywert(2), 102);
 }
+
+TEST_F(Cadwerkzeugpruefung, NorthArrowFromItsDialogWithTheNotchClamped)
+{
+    auto nordpfeil = [&](const QString& einbuchtung) {
+        imdialog(QStringLiteral("Spezialfunktionen"), nullptr, QStringLiteral("&Nordpfeil"));
+        imdialog(
+            QStringLiteral("Nordpfeil"),
+            [=](TemplateDialog& d) {
+                const int mitn = steuerelement(d, QStringLiteral("mit \"&N\""));
+                ASSERT_NE(mitn, 0);
+                d.setChecked(mitn, false);
+                eingeben(d, QStringLiteral("Einbuchtung [-]:"), einbuchtung);
+            },
+            QStringLiteral("&OK"));
+        knopf(142);
+    };
+    nordpfeil(QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(e->nordpfeileinbuchtung, 1);
+    nordpfeil(QStringLiteral("-5"));
+    EXPECT_DOUBLE_EQ(e->nordpfeileinbuchtung, -1);
+    nordpfeil(QStringLiteral("0.25"));
+    ASSERT_EQ(e->welchespezialfunktion, 1);
+    EXPECT_EQ(e->nordpfeilmitN, 6);
+
+    // Drawn straight up from (100, 50) to (100, 150): the wings lie 33 to
+    // the left and right of the base, the notch a quarter up the shaft.
+    ziehen(100, 50, 100, 150);
+    ASSERT_EQ(sichtbar(), 2);
+    const double soll[2][3][2] = {{{100, 150}, {133, 50}, {100, 75}}, {{100, 150}, {100, 75}, {67, 50}}};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(o(k).istpolygon());
+        const auto& pg = o(k).polyg->pyg;
+        ASSERT_EQ(pg.getanz(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(pg.getxwert(i + 1), soll[k][i][0], 1e-9) << i;
+            EXPECT_NEAR(pg.getywert(i + 1), soll[k][i][1], 1e-9) << i;
+        }
+        EXPECT_EQ(o(k).janein, 0);
+    }
+    EXPECT_EQ(o(0).polyg->fuellfarbe, (rcolor_ext{0, 0, 0}));
+    EXPECT_EQ(o(1).polyg->fuellfarbe, (rcolor_ext{255, 255, 255}));
+    EXPECT_EQ(e->CUndoliste.count(), 1);
+    rueckgaengig();
+    EXPECT_EQ(sichtbar(), 0);
+}

@@ -5,6 +5,7 @@
 // coordinate below is worked out by hand from the pixels clicked.
 #include "base/globale.h"
 #include "cad/editor.h"
+#include "dialogs/statusbar.h"
 #include "platform/keys.h"
 #include "tests/cad/objektdialogtest.h"
 #include "tests/support/editorprogramm.h"
@@ -64,6 +65,7 @@ class Cadwerkzeugpruefung : public EditorTest
     void nachdemeditor() override
     {
         alt = {clientlinks, clientoben, clienthoehe, hori, verti};
+        ebenenvorher = {zeichenebene, auswahlebene};
         altvergroesserung = vergroesserung;
         altstandard = vergroesserungstandard;
         abbilden();
@@ -87,6 +89,8 @@ class Cadwerkzeugpruefung : public EditorTest
         verti = alt[4];
         vergroesserung = altvergroesserung;
         vergroesserungstandard = altstandard;
+        zeichenebene = ebenenvorher[0];
+        auswahlebene = ebenenvorher[1];
         EditorTest::TearDown();
     }
 
@@ -157,6 +161,7 @@ class Cadwerkzeugpruefung : public EditorTest
 
   private:
     std::array<int, 5> alt{};
+    std::array<qint32, 2> ebenenvorher{};
     double altvergroesserung = 0, altstandard = 0;
 };
 
@@ -826,6 +831,8 @@ TEST_F(Cadwerkzeugpruefung, FunctionKeysStepTheLayersAndWrap)
     e->aktu_zeichenebene = 20;
     taste(122); // F11
     EXPECT_EQ(e->aktu_zeichenebene, 1);
+    ASSERT_TRUE(statusbar);
+    EXPECT_EQ(statusbar->holetext(mincadstatusfeld).trimmed(), QStringLiteral("Ebenen: Ebene 1 / Alle"));
     taste(123); // F12
     EXPECT_EQ(e->aktu_zeichenebene, 20);
     taste(123);
@@ -844,6 +851,7 @@ TEST_F(Cadwerkzeugpruefung, FunctionKeysStepTheLayersAndWrap)
         EXPECT_EQ(e->aktu_auswahlebene, 0);
         taste(122);
         EXPECT_EQ(e->aktu_auswahlebene, 1);
+        EXPECT_EQ(statusbar->holetext(mincadstatusfeld).trimmed(), QStringLiteral("Ebenen: Ebene 19 / 1"));
         taste(123);
         taste(123);
         EXPECT_EQ(e->aktu_auswahlebene, 20);
@@ -903,7 +911,7 @@ TEST_F(Cadwerkzeugpruefung, BreakToolSplitsBothCrossingLinesIntoFour)
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].titel, QStringLiteral("Linie knacken"));
     ASSERT_EQ(sichtbar(), 4);
-    // Every piece has one end on the crossing (120, 120); the four far
+    // Each of the four lines has one end on the crossing (120, 120); the far
     // ends are the old ends.
     int amkreuz = 0;
     std::vector<std::pair<double, double>> enden;
@@ -1168,6 +1176,8 @@ TEST_F(Cadwerkzeugpruefung, HandlesScaleAndRotateAndAMoveKeepsItsLevelEachInOneS
     }
     maus(M::Move, 160, 124);
     maus(M::Move, 180, 124);
+    ASSERT_TRUE(statusbar);
+    EXPECT_EQ(statusbar->holetext(1), QStringLiteral("dx = 200.00 %  /  dy = 200.00 %"));
     maus(M::LeftUp, 180, 124);
     EXPECT_EQ(punkte(), (std::vector<std::pair<double, double>>{{100, 100}, {180, 100}, {180, 140}}));
     EXPECT_EQ(e->CUndoliste.count(), 1);
@@ -1181,6 +1191,7 @@ TEST_F(Cadwerkzeugpruefung, HandlesScaleAndRotateAndAMoveKeepsItsLevelEachInOneS
     maus(M::LeftDown, 120, 80);
     maus(M::Move, 140, 90);
     maus(M::Move, 150, 110);
+    EXPECT_EQ(statusbar->holetext(1), QStringLiteral("Drehwinkel = 90.00 °"));
     maus(M::LeftUp, 150, 110);
     EXPECT_EQ(punkte(), (std::vector<std::pair<double, double>>{{130, 90}, {130, 130}, {110, 130}}));
     EXPECT_EQ(e->CUndoliste.count(), 1);
@@ -1666,4 +1677,28 @@ TEST_F(Cadwerkzeugpruefung, NorthArrowFromItsDialogWithTheNotchClamped)
     EXPECT_EQ(e->CUndoliste.count(), 1);
     rueckgaengig();
     EXPECT_EQ(sichtbar(), 0);
+}
+
+TEST_F(Cadwerkzeugpruefung, ClicksPickOnlyOnTheSelectionLayer)
+{
+    const qint32 a = linieauf(2, 20, 20); // (20, 20) - (40, 25)
+    const qint32 b = linieauf(3, 20, 60); // (20, 60) - (40, 65)
+    // Shift + F11 three times: selection layer 0 -> 3.
+    {
+        Taste shift(platform::VK_LSHIFT);
+        for (int i = 0; i < 3; ++i)
+            taste(122);
+    }
+    ASSERT_EQ(e->aktu_auswahlebene, 3);
+    knopf(101);
+    klick(28, 22); // on a
+    EXPECT_EQ(o(a).janein, 0);
+    EXPECT_FALSE(e->es_ist_was_selektiert);
+    klick(28, 62); // on b
+    EXPECT_EQ(o(b).janein, 1);
+    EXPECT_TRUE(e->es_ist_was_selektiert);
+    // Delete removes what is selected, and nothing of the other layer.
+    taste(platform::VK_DELETE);
+    EXPECT_TRUE(o(b).geloescht);
+    EXPECT_FALSE(o(a).geloescht);
 }

@@ -1702,3 +1702,62 @@ TEST_F(Cadwerkzeugpruefung, ClicksPickOnlyOnTheSelectionLayer)
     EXPECT_TRUE(o(b).geloescht);
     EXPECT_FALSE(o(a).geloescht);
 }
+
+TEST_F(Cadwerkzeugpruefung, MeasuringRodsStopAtAHundredSectionsAndStandOnWholeHeights)
+{
+    auto messlatte = [&](int typ, const QString& laenge) {
+        imdialog(QStringLiteral("Spezialfunktionen"), nullptr, QStringLiteral("&Messlatte"));
+        imdialog(
+            QStringLiteral("Messlatte"),
+            [=](TemplateDialog& d) {
+                d.selectItem(auswahl(d, QStringLiteral("beliebig")), typ);
+                eingeben(d, QStringLiteral("Länge der Abschnitte [m]:"), laenge);
+                eingeben(d, QStringLiteral("Offset [m]"), QStringLiteral("0"));
+            },
+            QStringLiteral("&OK"));
+        knopf(142);
+    };
+    auto beschriftung = [&](qint32 ab) {
+        QStringList b;
+        for (qint32 i = ab; i < anzahl(); ++i)
+            if (o(i).isttext())
+                b << QString::number(o(i).texte->s_s_t.trimmed().toDouble());
+        return b;
+    };
+    auto abschnitte = [&](qint32 ab) {
+        int n = 0;
+        for (qint32 i = ab; i < anzahl(); ++i)
+            n += o(i).istpolygon() ? 1 : 0;
+        return n;
+    };
+
+    // Sections of 0.1 are taken as 0.2; a rod 21 long would need 105.
+    messlatte(0, QStringLiteral("0.1"));
+    EXPECT_DOUBLE_EQ(e->messlattenlaenge, 0.2);
+    ASSERT_EQ(e->welchespezialfunktion, 2);
+    ziehen(10, 50, 31, 50);
+    EXPECT_EQ(abschnitte(0), 100);
+    EXPECT_EQ(beschriftung(0).size(), 101);
+    EXPECT_EQ(e->CUndoliste.count(), 1);
+
+    // Vertical with the original heights, sections of 10: drawn from 34 up
+    // to 78 it runs from 80 down to 30 and is labelled with its heights.
+    const qint32 ab = anzahl();
+    messlatte(2, QStringLiteral("10"));
+    ASSERT_EQ(e->welchespezialfunktion, 4);
+    ASSERT_EQ(e->messlatteoriginalhoehe, 5);
+    ziehen(150, 34, 170, 78); // the release's x is ignored
+    EXPECT_EQ(abschnitte(ab), 5);
+    EXPECT_EQ(beschriftung(ab), (QStringList{QStringLiteral("80"), QStringLiteral("70"), QStringLiteral("60"),
+                                             QStringLiteral("50"), QStringLiteral("40"), QStringLiteral("30")}));
+    // The first section hangs from 80 at x 150.
+    for (qint32 i = ab; i < anzahl(); ++i)
+        if (o(i).istpolygon()) {
+            const auto& pg = o(i).polyg->pyg;
+            EXPECT_NEAR(pg.getxwert(1), 150, 1e-9);
+            EXPECT_NEAR(pg.getywert(1), 80, 1e-9);
+            EXPECT_NEAR(pg.getywert(4), 70, 1e-9);
+            break;
+        }
+    EXPECT_EQ(e->CUndoliste.count(), 2);
+}

@@ -260,6 +260,11 @@ TEST_F(Cadwerkzeugpruefung, WithShiftRequiredAPlainPressStartsNothing)
     }
     ASSERT_EQ(anzahl(), 1);
     erwartestrecke(o(0), {10, 10, 60, 60}, "with Shift");
+    // The text tool waits for Shift too: a plain click opens no dialog.
+    knopf(121);
+    klick(100, 100);
+    EXPECT_EQ(anzahl(), 1);
+    knopf(110);
     // Shift and Ctrl together start nothing either.
     {
         Taste shift(platform::VK_LSHIFT);
@@ -430,7 +435,13 @@ TEST_F(Cadwerkzeugpruefung, PolylinePolygonAndCurveWithTheMouse)
     EXPECT_FLOAT_EQ(pg.myumrisstift.penwidth, 0.4f);
     EXPECT_EQ(pg.myumrisstift.b, 255);
     EXPECT_EQ(e->CUndoliste.count(), 4);
-    // One undo takes the polygon away, and the segments stay gone.
+    // One undo takes the polygon away, and the segments stay gone; redo
+    // brings the polygon alone back.
+    knopf(108);
+    EXPECT_EQ(sichtbar(), 3);
+    knopf(109);
+    EXPECT_EQ(sichtbar(), 4);
+    EXPECT_FALSE(poly->geloescht);
     knopf(108);
     EXPECT_EQ(sichtbar(), 3);
 
@@ -755,6 +766,8 @@ TEST_F(Cadwerkzeugpruefung, TextToolTakesTypedTextsAndRefusesEmptyOnes)
         eingeben(d, QStringLiteral("Schriftgröße [mm]:"), QStringLiteral("50"));
     });
     klick(230, 230);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_TRUE(p[1].enthaelt(QStringLiteral("Text  Nr. 2 von 2 Texten"))) << p[1].alles();
     ASSERT_EQ(anzahl(), 2);
     EXPECT_FLOAT_EQ(o(1).texte->gross, 33.0f);
     EXPECT_FLOAT_EQ(e->aktgross, 33.0f);

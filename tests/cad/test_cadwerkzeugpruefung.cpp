@@ -1774,3 +1774,42 @@ TEST_F(Cadwerkzeugpruefung, MeasuringRodsStopAtAHundredSectionsAndStandOnWholeHe
         }
     EXPECT_EQ(e->CUndoliste.count(), 2);
 }
+
+TEST_F(Cadwerkzeugpruefung, TheOtherButtonDuringADragIsSwallowed)
+{
+    knopf(110);
+    // A right press while the left button draws changes nothing.
+    maus(M::LeftDown, 20, 50);
+    maus(M::Move, 40, 50);
+    maus(M::RightDown, 40, 50);
+    maus(M::RightUp, 40, 50);
+    maus(M::Move, 60, 70);
+    maus(M::LeftUp, 60, 70);
+    ASSERT_EQ(anzahl(), 1);
+    erwartestrecke(o(0), {20, 50, 60, 70}, "drawn");
+    // A left press while the right button drags starts no line.
+    maus(M::RightDown, 40, 60);
+    maus(M::LeftDown, 40, 60);
+    maus(M::Move, 50, 80);
+    maus(M::LeftUp, 50, 80);
+    maus(M::RightUp, 50, 80);
+    ASSERT_EQ(anzahl(), 1);
+    erwartestrecke(o(0), {30, 70, 70, 90}, "dragged");
+    EXPECT_EQ(e->CUndoliste.count(), 2);
+}
+
+TEST_F(Cadwerkzeugpruefung, AHiddenEditorTakesNoMouseAndNoKeys)
+{
+    befehlausfuehren(407);
+    ASSERT_FALSE(e->aktiv());
+    ziehen(20, 50, 80, 50);
+    e->aktu_zeichenebene = 4;
+    taste(122);
+    EXPECT_EQ(anzahl(), 0);
+    EXPECT_EQ(e->aktu_zeichenebene, 4);
+    befehlausfuehren(406);
+    ASSERT_TRUE(e->aktiv());
+    knopf(110);
+    ziehen(20, 50, 80, 50);
+    EXPECT_EQ(anzahl(), 1);
+}

@@ -695,6 +695,26 @@ class tmincad : public Eingabemodus
     bool bleibtbeibefehl(int id) const override;
     void beendet() override;
 
+    /// Watches one input event: when it added or took an undo or redo step
+    /// (a trim, a break, a text edit, any tool), the tool window's buttons
+    /// follow the lists once the event is handled.
+    class Undoknoepfe
+    {
+      public:
+        explicit Undoknoepfe(tmincad& e) : e_(e), undo_(e.CUndoliste.count()), redo_(e.CRedoliste.count()) {}
+        ~Undoknoepfe()
+        {
+            if (e_.CUndoliste.count() != undo_ || e_.CRedoliste.count() != redo_)
+                e_.aendereitems();
+        }
+        Undoknoepfe(const Undoknoepfe&) = delete;
+        Undoknoepfe& operator=(const Undoknoepfe&) = delete;
+
+      private:
+        tmincad& e_;
+        qint32 undo_, redo_;
+    };
+
   protected:
     /// Reads an object's head line and body; appends the object. False when
     /// the file is damaged. `geschieben` receives the shift in x for

@@ -485,6 +485,7 @@ void tmincad::rechtsziehen(int x, int y)
 
 bool tmincad::linksunten(int x, int y)
 {
+    const Undoknoepfe knoepfe(*this);
     lbuttonunten = horizontalverschieben = vertikalverschieben = false;
     if (!fbinaktiv)
         return false;
@@ -573,6 +574,7 @@ bool tmincad::linksunten(int x, int y)
 
 bool tmincad::linksoben(int x, int y)
 {
+    const Undoknoepfe knoepfe(*this);
     if (!fbinaktiv || (!lbuttonunten && !fpolyline))
         return false;
     if (!fpolyline)
@@ -648,6 +650,7 @@ void tmincad::kurveanhaengen()
 
 bool tmincad::rechtsunten(int x, int y)
 {
+    const Undoknoepfe knoepfe(*this);
     rbuttonunten = false;
     if (!fbinaktiv)
         return false;
@@ -807,6 +810,7 @@ void tmincad::polylinebeenden()
 
 bool tmincad::linksdoppelklick(int x, int y)
 {
+    const Undoknoepfe knoepfe(*this);
     if (!fbinaktiv)
         return false;
     lbuttonunten = false;

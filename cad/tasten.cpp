@@ -31,6 +31,7 @@ qint32 umlaufend(qint32 wert, int schritt, qint32 lo, qint32 hi)
 
 bool tmincad::tastedrueck(int vk)
 {
+    const Undoknoepfe knoepfe(*this);
     if (!getaktiv() || !fenster)
         return false;
     const bool shift = mincadshiftgedrueckt();
@@ -138,6 +139,7 @@ bool tmincad::tastedrueck(int vk)
 
 bool tmincad::rechtsoben(int, int)
 {
+    const Undoknoepfe knoepfe(*this);
     if (!fbinaktiv)
         return false;
     aendereitems();

@@ -713,8 +713,16 @@ bool tmincad::rechtsunten(int x, int y)
         neuzeichnen();
         return true;
     }
-    case MCtartcad::MCtext_:
-        return textfinden(x, y, true);
+    case MCtartcad::MCtext_: {
+        // The topmost text under the point is dragged; one undo step takes
+        // it back to where it stood.
+        if (!textfinden(x, y, true) || akttext < 1 || akttext > CObjektliste.count())
+            return false;
+        const tobjekt_mincad& o = *CObjektliste.get(akttext - 1);
+        CUndoliste.addoldpos(akttext - 1, o.getx1(), o.gety1(), o.getx2(), o.gety2(), CObjektliste, CRedoliste);
+        rbuttonunten = true;
+        return true;
+    }
     case MCtartcad::MCbitmap_: {
         const qint32 nr = objektfinden(rx, ry, &tobjekt_mincad::istbitmap);
         if (nr <= 0)

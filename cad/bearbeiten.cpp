@@ -362,8 +362,15 @@ void tmincad::vervielfaeltigen()
         if (ausgewaehlt(*CObjektliste.get(i)))
             quellen.push_back(i);
     bool erster = true;
-    for (qint32 k = 1; k <= anzverv; ++k)
+    bool ueberlauf = false;
+    for (qint32 k = 1; k <= anzverv && !ueberlauf; ++k)
         for (qint32 q : quellen) {
+            // A full drawing takes no more copies: those made so far stay,
+            // under the one undo step.
+            if (CObjektliste.count() >= kMincadMaxObjekte) {
+                ueberlauf = true;
+                break;
+            }
             const tobjekt_mincad& o = *CObjektliste.get(q);
             qint32 neu = -1;
             switch (o.art) {
@@ -399,6 +406,9 @@ void tmincad::vervielfaeltigen()
             CUndoliste.addneuesobjekt(!erster, neu, CObjektliste, CRedoliste);
             erster = false;
         }
+    if (ueberlauf)
+        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Überlauf !!!|"), QStringLiteral("OK      |"), 0,
+                          1);
     if (erster)
         return;
     objektesave = false;

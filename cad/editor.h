@@ -536,6 +536,9 @@ class tmincad : public Eingabemodus
     void allesmarkieren();
     /// "Speicherplatzmangel" / "Keine weiteren Objekte !|".
     void meldungspeicherplatzmangel();
+    /// True (after the out-of-memory message) when the drawing holds as many
+    /// objects as it can: the tools then add nothing.
+    bool zeichnungvoll();
     /// Fills `anzobjekteproebene` with the objects per layer that are not deleted.
     void ebenenobjektezaehlen();
     /// True when layer `ieb` holds an object.

@@ -181,6 +181,8 @@ void tmincad::objekterzeugen()
     }
     if (artcad == MCtartcad::MCkreis_)
         l.tuep = aktkreistuep;
+    if (zeichnungvoll())
+        return;
     qint32 i = 0;
     try {
         i = CObjektliste.addline(l);
@@ -236,6 +238,8 @@ void tmincad::bildsetzen(int x, int y)
         }
     const double gx = mitraster == 5 ? rasterrunden(rx, xraster) : rx;
     const double gy = mitraster == 5 ? rasterrunden(ry, yraster) : ry;
+    if (zeichnungvoll())
+        return;
     const qint32 i = neuesbild();
     tobjekt_mincad& o = *CObjektliste.get(i);
     tbittmap& b = *o.bittmapp;
@@ -280,6 +284,8 @@ void tmincad::tabellediagrammsetzen(int x, int y)
         }
     const double gx = mitraster == 5 ? rasterrunden(rx, xraster) : rx;
     const double gy = mitraster == 5 ? rasterrunden(ry, yraster) : ry;
+    if (zeichnungvoll())
+        return;
     const qint32 i = tabelle ? CObjektliste.addtabelle() : CObjektliste.adddiagramm();
     tobjekt_mincad& o = *CObjektliste.get(i);
     if (tabelle) {

@@ -641,6 +641,8 @@ bool tmincad::linksoben(int x, int y)
 
 void tmincad::kurveanhaengen()
 {
+    if (zeichnungvoll())
+        return;
     const qint32 i = CObjektliste.addbezier(bezier_mincad);
     CUndoliste.addneuesobjekt(false, i, CObjektliste, CRedoliste);
     aendereitems();

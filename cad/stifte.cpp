@@ -648,6 +648,14 @@ void tmincad::meldungspeicherplatzmangel()
                       QStringLiteral("OK      |"), 0, 1);
 }
 
+bool tmincad::zeichnungvoll()
+{
+    if (CObjektliste.count() < kMincadMaxObjekte)
+        return false;
+    meldungspeicherplatzmangel();
+    return true;
+}
+
 namespace
 {
 
@@ -655,10 +663,8 @@ namespace
 /// the message and leaves the drawing as it was.
 template <typename F> bool anhaengen(tmincad& e, F&& anhaengen)
 {
-    if (e.CObjektliste.count() >= kMincadMaxObjekte) {
-        e.meldungspeicherplatzmangel();
+    if (e.zeichnungvoll())
         return false;
-    }
     try {
         anhaengen();
     } catch (const std::bad_alloc&) {

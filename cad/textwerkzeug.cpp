@@ -82,7 +82,7 @@ void tmincad::neuertextbei(double x, double y)
         y = aufraster(y, yraster);
     }
     const bool innenx = mybaugrube_rechts ? (xmb < x && x < xma) : (xma < x && x < xmb);
-    if (!innenx || !(yma < y && y < ymb))
+    if (!innenx || !(yma < y && y < ymb) || zeichnungvoll())
         return;
     const qint32 textevorher = CObjektliste.gettextcount();
     bool abgebrochen = false, loeschen = false;

@@ -208,6 +208,9 @@ bool tmincad::klemmbrettladen()
     const qint32 erster = CObjektliste.count();
     qint32 art = 0;
     while (ck.getint(art) && art != 0 && klemmart(art)) {
+        // A full drawing takes what fitted and says so.
+        if (zeichnungvoll())
+            break;
         const qint32 i = CObjektliste.addart(tcollecart(art));
         tobjekt_mincad& o = *CObjektliste.get(i);
         if (!myreadklemm(o, tcollecart(art), ck, 0, 0)) {

@@ -177,24 +177,22 @@ Point crossing(const Point& s, const Point& p, Edge edge, double value)
     return found ? r : s;
 }
 
-void append(std::vector<Point>& out, const Point& p)
+void append(std::vector<Point>& out, const Point& p, size_t hoechstens)
 {
     // A full buffer keeps overwriting its last point.
-    if (out.size() < size_t(maxpolygonpunkte))
+    if (out.size() < hoechstens)
         out.push_back(p);
     else
         out.back() = p;
 }
 
-} // namespace
-
-void clippepolygon(tfillpoly& polygon, double xmin, double ymin, double xmax, double ymax)
+/// The points of the polygon clipped to the rectangle, at most `hoechstens`.
+std::vector<Point> geclippt(const tfillpoly& polygon, double xmin, double ymin, double xmax, double ymax,
+                            size_t hoechstens)
 {
     const int n = std::clamp(polygon.anz, 0, maxpolygonpunkte);
-    if (n < 3) {
-        polygon.anz = 0;
-        return;
-    }
+    if (n < 3)
+        return {};
     std::vector<Point> points;
     points.reserve(size_t(n));
     for (int i = 1; i <= n; ++i)
@@ -212,20 +210,40 @@ void clippepolygon(tfillpoly& polygon, double xmin, double ymin, double xmax, do
             const bool pIn = inside(p, edge, value);
             const bool sIn = inside(s, edge, value);
             if (pIn && !sIn) {
-                append(out, crossing(s, p, edge, value));
-                append(out, p);
+                append(out, crossing(s, p, edge, value), hoechstens);
+                append(out, p, hoechstens);
             } else if (pIn && sIn) {
-                append(out, p);
+                append(out, p, hoechstens);
             } else if (!pIn && sIn) {
-                append(out, crossing(s, p, edge, value));
+                append(out, crossing(s, p, edge, value), hoechstens);
             }
             s = p;
         }
         points = std::move(out);
     }
+    return points;
+}
+
+} // namespace
+
+void clippepolygon(tfillpoly& polygon, double xmin, double ymin, double xmax, double ymax)
+{
+    const std::vector<Point> points = geclippt(polygon, xmin, ymin, xmax, ymax, size_t(maxpolygonpunkte));
     polygon.anz = qint32(points.size());
     for (size_t i = 0; i < points.size(); ++i)
         polygon.poly[i + 1] = {rundeint(points[i].x), rundeint(points[i].y)};
+}
+
+std::vector<Clippunkt> geclipptepunkte(const tfillpoly& polygon, double xmin, double ymin, double xmax,
+                                       double ymax)
+{
+    std::vector<Clippunkt> punkte;
+    const std::vector<Point> points = geclippt(polygon, xmin, ymin, xmax, ymax, std::numeric_limits<size_t>::max());
+    if (points.size() < 3)
+        return punkte;
+    for (const Point& p : points)
+        punkte.push_back({p.x, p.y});
+    return punkte;
 }
 
 bool rechteckeueberlappen(const IntRect& r1, const IntRect& r2)

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 /// Most points a fill polygon holds.
 constexpr int maxpolygonpunkte = 5000;
@@ -98,6 +99,17 @@ inline bool streckenkaestentreffen(double x1, double y1, double x2, double y2, d
 /// Clips the polygon in place to the rectangle (edges in the order xmin,
 /// ymin, xmax, ymax). A polygon of fewer than 3 points comes out empty.
 void clippepolygon(tfillpoly& polygon, double xmin, double ymin, double xmax, double ymax);
+/// A point of a clipped polygon, where the cut put it (not rounded).
+struct Clippunkt {
+    double x = 0;
+    double y = 0;
+};
+/// The polygon's points clipped to the rectangle as `clippepolygon` cuts
+/// them, but all of them and unrounded: a cut can add more corners than a
+/// tfillpoly holds, and a fine fill's corners lie closer than a unit.
+/// Fewer than 3 points give none.
+std::vector<Clippunkt> geclipptepunkte(const tfillpoly& polygon, double xmin, double ymin, double xmax,
+                                       double ymax);
 /// True when the rectangles overlap; touching along an edge counts.
 bool rechteckeueberlappen(const IntRect& r1, const IntRect& r2);
 

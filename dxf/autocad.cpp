@@ -546,12 +546,16 @@ void toutdxf::DxfSolid(tfillpoly& py, rcolor_ext rc)
     }
     if (n < 3)
         return;
+    // The cut at the clip edges may add corners beyond what the list holds:
+    // the fill is cut from all of them.
+    // (The list itself is clipped as before, for whoever reads it after.)
+    const std::vector<Clippunkt> p = geclipptepunkte(py, clipxmin, clipymin, clipxmax, clipymax);
     clippepolygon(py, clipxmin, clipymin, clipxmax, clipymax);
-    n = py.anz;
+    n = qint32(p.size());
     if (n < 3)
         return;
-    auto px = [&](qint32 i) { return dxfx(py.poly[size_t(i)].x); };
-    auto pyy = [&](qint32 i) { return dxfy(py.poly[size_t(i)].y); };
+    auto px = [&](qint32 i) { return dxfx(p[size_t(i - 1)].x); };
+    auto pyy = [&](qint32 i) { return dxfy(p[size_t(i - 1)].y); };
     if (n == 3) {
         solid(layer, weiss, farbe, px(1), pyy(1), px(2), pyy(2), px(3), pyy(3), px(3), pyy(3));
         return;
@@ -562,9 +566,9 @@ void toutdxf::DxfSolid(tfillpoly& py, rcolor_ext rc)
     if (n == 4) {
         bool links = false, rechts = false;
         for (qint32 i = 1; i <= 4; ++i) {
-            const auto& a = py.poly[size_t(i)];
-            const auto& b = py.poly[size_t(i % 4 + 1)];
-            const auto& c = py.poly[size_t((i + 1) % 4 + 1)];
+            const auto& a = p[size_t(i - 1)];
+            const auto& b = p[size_t(i % 4)];
+            const auto& c = p[size_t((i + 1) % 4)];
             const double k = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
             links = links || k > 0;
             rechts = rechts || k < 0;
@@ -576,8 +580,8 @@ void toutdxf::DxfSolid(tfillpoly& py, rcolor_ext rc)
     }
     std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
     for (qint32 i = 1; i <= n; ++i) {
-        x[size_t(i - 1)] = py.poly[size_t(i)].x;
-        y[size_t(i - 1)] = py.poly[size_t(i)].y;
+        x[size_t(i - 1)] = p[size_t(i - 1)].x;
+        y[size_t(i - 1)] = p[size_t(i - 1)].y;
     }
     for (const Dreieck& d : ohrenschneiden(x, y)) {
         const size_t a = size_t(d[0]), b = size_t(d[1]), c = size_t(d[2]);

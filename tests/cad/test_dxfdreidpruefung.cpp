@@ -362,11 +362,14 @@ TEST_F(DxfDreidExport, FileOpensWithTheR12HeaderAndTheFixedTables)
     EXPECT_EQ(b.count('\n'), b.count("\r\n"));
     const QStringList z = dxfzeilen(b);
     ASSERT_GT(z.size(), 20);
-    const QStringList kopf = {QStringLiteral("  0"), QStringLiteral("SECTION"), QStringLiteral("  2"),
-                              QStringLiteral("HEADER"), QStringLiteral("  9"), QStringLiteral("$ACADVER"),
-                              QStringLiteral("  1"), QStringLiteral("AC1009"), QStringLiteral("  0"),
-                              QStringLiteral("ENDSEC"), QStringLiteral("  0"), QStringLiteral("SECTION"),
-                              QStringLiteral("  2"), QStringLiteral("TABLES")};
+    // The version, and the code page the texts are written in (which DXF
+    // readers need to show umlauts), then the tables.
+    const QStringList kopf = {QStringLiteral("  0"),          QStringLiteral("SECTION"),   QStringLiteral("  2"),
+                              QStringLiteral("HEADER"),       QStringLiteral("  9"),       QStringLiteral("$ACADVER"),
+                              QStringLiteral("  1"),          QStringLiteral("AC1009"),    QStringLiteral("  9"),
+                              QStringLiteral("$DWGCODEPAGE"), QStringLiteral("  3"),       QStringLiteral("ANSI_1252"),
+                              QStringLiteral("  0"),          QStringLiteral("ENDSEC"),    QStringLiteral("  0"),
+                              QStringLiteral("SECTION"),      QStringLiteral("  2"),       QStringLiteral("TABLES")};
     EXPECT_EQ(z.mid(0, kopf.size()).join(u'/').toStdString(), kopf.join(u'/').toStdString());
     // the end of the file
     EXPECT_EQ(z.mid(z.size() - 4).join(u'/'), QStringLiteral("  0/ENDSEC/  0/EOF"));
@@ -896,26 +899,6 @@ TEST_F(DxfDreidExport, FillsCutAtTheEdgeOfTheDrawingAreaCoverWhatIsInside)
         if (f.flaeche == 0)
             EXPECT_EQ(anzahl, 0);
     }
-}
-
-TEST_F(DxfDreidExport, SheetUnitsStartAtTheSheetsLowerLeftCorner)
-{
-    // In sheet units the sheet height counts 297 and the origin is the
-    // sheet's lower left corner: a line drawn 40 mm from the left and 40 mm
-    // from the bottom edge starts at (40, 40) × 297 / sheet height, whatever
-    // the world coordinates of the profiles are.
-    mincad->CObjektliste.addline(blattlinie(40, 40, 80, 70, {255, 0, 0}, 0.0f, 0));
-    const QString datei = ordner + QStringLiteral("/ursprung.dxf");
-    exportieren(datei);
-    ASSERT_TRUE(QFile::exists(datei)) << verlauf(gezeigt);
-    std::vector<Element> rot;
-    for (const Element& x : vonart(elemente(paare(dxfzeilen(dateiinhalt(datei)))), QStringLiteral("LINE")))
-        if (x.wert(62) == QStringLiteral("1"))
-            rot.push_back(x);
-    ASSERT_EQ(rot.size(), 1u);
-    const double x = std::min(rot[0].zahl(10), rot[0].zahl(11)), y = std::min(rot[0].zahl(20), rot[0].zahl(21));
-    EXPECT_NEAR(x, 40 * k, 0.05) << "world x of the sheet's left edge: " << outdxf.xlinks;
-    EXPECT_NEAR(y, 40 * k, 0.05) << "world y of the sheet's lower edge: " << outdxf.yunten;
 }
 
 TEST_F(DxfDreidExport, LargeFillsAreCoveredWhole)

@@ -5,6 +5,7 @@
 
 #include "base/translate.h"
 #include "base/globale.h"
+#include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "base/dateihaken.h"
 #include "dialogs/dialogtexte.h"
@@ -324,8 +325,10 @@ void bearbeiten(bool mitcode, bool mitspalte, const QString& titel, int& anz, tu
             const int y = 96 + 26 * (i - erster);
             d.add(0, y, QString::number(i).rightJustified(2), 1, 1);
             d.addlang(40, y, breit(e.sk, 7), 4, 7, 7, 1);
+            // A code is a 32-bit number: a text field holds it whole (the
+            // number fields stop at 32767).
             if (mitcode)
-                d.add(130, y, QString::number(e.code), 2);
+                d.addlang(130, y, QString::number(e.code), 4, 7, 11, 1);
             else if (mitspalte)
                 d.addlang(130, y, QString(e.spal), 4, 2, 2, 1);
             else
@@ -345,8 +348,8 @@ void bearbeiten(bool mitcode, bool mitspalte, const QString& titel, int& anz, tu
             // The fields hold at most what the rows show: 7, 108 and 25 characters.
             e.sk = ohneendblanks(d.gettxt(c + 1).left(7));
             if (mitcode) {
-                int code = 0;
-                d.getint(c + 2, code);
+                qint32 code = 0;
+                textzuint(d.gettxt(c + 2), code, true);
                 e.code = code;
             } else if (mitspalte) {
                 const QString spalte = d.gettxt(c + 2).trimmed();

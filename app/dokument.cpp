@@ -176,10 +176,8 @@ QByteArray dokumentbytes(bool einprofil, int profilnummer, std::vector<Dokumentm
             z.schreiben(s);
     // The user learns which characters the file could not keep.
     if (warnungen && !datei.ohneplatz().isEmpty())
-        warnungen->push_back({QStringLiteral("Hinweis"),
-                              QStringLiteral("Die Datei kann diese Zeichen nicht aufnehmen:|") + datei.ohneplatz() +
-                                  QStringLiteral("|Sie wurden durch ? ersetzt.|"),
-                              QStringLiteral("  OK    |")});
+        warnungen->push_back(
+            {QStringLiteral("Hinweis"), ohneplatzhinweis(datei.ohneplatz()), QStringLiteral("  OK    |")});
     return datei.daten();
 }
 

@@ -493,8 +493,7 @@ void darstellungsformeinstellen()
         hoehenangabeauf = d.getbool56(hoehe);
         if (hoehenangabeauf == JA)
             d.getdoub(hoehewert, hoehenangabeaufwert);
-        if (!alsgezeigtgelassen(d.gettxt(vortext), textvorhoehen, 25))
-            textvorhoehen = d.gettxt(vortext).trimmed().left(25);
+        textvorhoehen = d.gettxt(vortext).trimmed().left(25);
         laengeneinheit = std::max(1, d.getcombo(einheit)) - 1;
         stellentiefe = std::clamp(d.getcombo(stellen), 1, 3);
         if (knopf == hgfarbe)

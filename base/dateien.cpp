@@ -425,6 +425,12 @@ void TextFileWriter::anhaengen(QByteArray& z, const QString& text, bool zeile)
     }
 }
 
+QString ohneplatzhinweis(const QString& zeichen)
+{
+    return QStringLiteral("Die Datei kann diese Zeichen nicht aufnehmen:|") + zeichen +
+           QStringLiteral("|Sie wurden durch ? ersetzt.|");
+}
+
 void ohneplatzmerken(const QString& text, QByteArrayView bytes, QString& merker)
 {
     const qsizetype n = std::min(text.size(), bytes.size());

@@ -210,6 +210,10 @@ class TextFileWriter
     TextEncoding encoding_ = TextEncoding::Ansi;
 };
 
+/// The box text that tells which characters (`zeichen`, as a writer noted
+/// them) a written file could not hold, and that they became "?".
+QString ohneplatzhinweis(const QString& zeichen);
+
 /// How many different characters a writer notes that its code page could
 /// not hold.
 constexpr qsizetype kOhneplatzMax = 40;

@@ -79,6 +79,7 @@ struct SepDateiErgebnis {
     bool ok = false;    ///< the whole file was read or written
     bool fehlt = false; ///< the file does not exist (reading; no message is due)
     QString meldung;    ///< error text for the caller's box ("Datei ungeeignet !|", ...), empty on success
+    QString ohneplatz;  ///< after a write: the characters the file could not hold (written as "?")
 };
 
 /// Reads a catalogue from its lines (already decoded); the first line must be

@@ -125,6 +125,7 @@ SepDateiErgebnis sepkatalogdateischreiben(const QString& pfad, const SepKatalog&
             datei.writeLine(zeile);
         if (datei.commit()) {
             e.ok = true;
+            e.ohneplatz = datei.unmappedText();
             return e;
         }
     }

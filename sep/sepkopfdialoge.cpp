@@ -518,7 +518,13 @@ bool sepexportieren(tsepdat& d, const QString& vorschlag, const QStringList& sch
         return f.hasError() ? fehler() : false;
     for (const QString& s : schichten)
         d.schreibeschicht(f, s);
-    return f.commit() || fehler();
+    if (!f.commit())
+        return fehler();
+    // The file's code page has no room for some characters: the user learns which.
+    if (!f.unmappedText().isEmpty())
+        meldungsboxmitton(QStringLiteral("Hinweis"), ohneplatzhinweis(f.unmappedText()), QStringLiteral("  OK    |"),
+                          0, 1);
+    return true;
 }
 
 bool sepimportieren(tsepdat& d) { return d.sepdateichecken() && d.sepdateiladen(); }

@@ -7,6 +7,7 @@
 #include "base/globale.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
+#include "base/dateien.h"
 #include "base/dateihaken.h"
 #include "dialogs/dialogtexte.h"
 #include "dialogs/meldungsbox.h"
@@ -65,6 +66,9 @@ void dateifehler(const SepDateiErgebnis& e)
 {
     if (!e.ok && !e.meldung.isEmpty())
         meldungsboxmitton(kFehler, e.meldung, QStringLiteral("OK    |"), 0, 1);
+    // A written file tells which characters it could not keep.
+    if (e.ok && !e.ohneplatz.isEmpty())
+        meldungsboxmitton(QStringLiteral("Hinweis"), ohneplatzhinweis(e.ohneplatz), QStringLiteral("OK    |"), 0, 1);
 }
 
 } // namespace

@@ -1829,10 +1829,9 @@ TEST_F(SepDialogPruefung, TextTheCatalogueFileCannotHoldIsNotLostSilently)
     antworten(&p, QStringLiteral("&fertig"), [&](TemplateDialog& d) { d.typeText(zelle(2, 3), text); });
     immenue(QStringLiteral("s&peichern"));
     dateiwahl(&p, ziel);
+    // The box after the save (if any) is noted and confirmed.
+    antworten(&p, QString());
     immenue(QStringLiteral("&fertig"));
-    // Any box on the way is noted and confirmed.
-    for (int i = 0; i < 3; ++i)
-        antworten(&p, QString());
     befehlausfuehren(513);
     platform::clearResponders();
     ASSERT_EQ(s8(sep->petroh[3].sl), s8(text));

@@ -8,6 +8,7 @@
 // wrong.
 #include "app/dokument.h"
 #include "app/shell.h"
+#include "base/blatt.h"
 #include "base/dateien.h"
 #include "base/eingabemodus.h"
 #include "cad/objekt.h"
@@ -457,6 +458,22 @@ TEST_F(KopfeditorPruefung, TitleBlockFilesKeepTheirPlaceFromTheSheetsRightEdge)
     malen();
     malen();
     EXPECT_DOUBLE_EQ(objekt(0, *kopfcad).linie->x2, b - 7);
+
+    // Added to the title block, the other file's objects land on the same spots.
+    kopfcad->objektesave = true;
+    p.clear();
+    laden(p, false, dc, 0);
+    ASSERT_EQ(sichtbare(*kopfcad), 4) << verlauf(p);
+    for (qint32 i = 0; i < 2; ++i) {
+        tobjekt_mincad& o = objekt(i, *kopfcad);
+        tobjekt_mincad& n = objekt(i + 2, *kopfcad);
+        if (o.linie && n.linie) {
+            EXPECT_DOUBLE_EQ(n.linie->x1, o.linie->x1);
+            EXPECT_DOUBLE_EQ(n.linie->x2, o.linie->x2);
+        }
+        if (o.texte && n.texte)
+            EXPECT_DOUBLE_EQ(n.texte->x1, o.texte->x1);
+    }
 }
 
 TEST_F(KopfeditorPruefung, OldTitleBlockFilesLoadThroughTheCommand)
@@ -741,4 +758,88 @@ TEST_F(KopfeditorPruefung, DocumentWithADamagedTitleBlockLeavesTheOpenDocumentWh
         EXPECT_EQ(objektbloecke(*mincad).toStdString(), blattvorher.toStdString()) << verlauf(p);
         EXPECT_TRUE(allesendlich(*kopfcad));
     }
+}
+
+// Following the sheet ---------------------------------------------------------------
+
+TEST_F(KopfeditorPruefung, ChangingTheSheetFormatKeepsTheTitleBlockAtTheRightEdgeOnEveryLayer)
+{
+    malen();
+    const double b = kopf().kopfbreiteinmm;
+    ASSERT_GT(b, 0);
+    linie(b - 150, 5, b - 7, 5, *kopfcad);
+    text(b - 140, 12, QStringLiteral("Anlage 3"), 1, *kopfcad);
+    // One line on a hidden layer moves with the rest.
+    const qint32 versteckt = linie(b - 100, 30, b - 20, 30, *kopfcad);
+    objekt(versteckt, *kopfcad).ebene = 4;
+    kopfcad->mincad_ebenen_darstellen_bits &= ~(1u << 3);
+    malen();
+    const QByteArray vorher = objektbloecke(*kopfcad);
+
+    // The right margin made 40 mm wider in the sheet format (command 318).
+    const auto rechterrandsetzen = [](const QString& wert) {
+        antwort::imDialog([wert](platform::TemplateDialog& d) {
+            const int id = antwort::steuerung(d, QStringLiteral("rechts ="));
+            EXPECT_TRUE(d.typeText(id + 1, wert));
+            d.click(antwort::knopf(d, QStringLiteral("&OK")));
+        });
+        hclientfenster->sendCommand(318);
+        platform::clearResponders();
+    };
+    const double rand = blattrandrechts;
+    rechterrandsetzen(QString::number(rand + 40));
+    malen();
+    const double b2 = kopf().kopfbreiteinmm;
+    ASSERT_DOUBLE_EQ(b2, b + 40) << "the sheet grew by the margin";
+    EXPECT_DOUBLE_EQ(objekt(0, *kopfcad).linie->x2, b2 - 7);
+    EXPECT_DOUBLE_EQ(objekt(1, *kopfcad).texte->x1, b2 - 140);
+    EXPECT_DOUBLE_EQ(objekt(versteckt, *kopfcad).linie->x2, b2 - 20) << "hidden layers follow too";
+    malen();
+    EXPECT_DOUBLE_EQ(objekt(0, *kopfcad).linie->x2, b2 - 7) << "moved once";
+
+    // Back to the old margin: the title block is where it was.
+    rechterrandsetzen(QString::number(rand));
+    malen();
+    EXPECT_DOUBLE_EQ(kopf().kopfbreiteinmm, b);
+    EXPECT_EQ(objektbloecke(*kopfcad).toStdString(), vorher.toStdString());
+}
+
+TEST_F(KopfeditorPruefung, SavingWithASelectionWritesOnlyTheSelectedObjectsWhenAsked)
+{
+    kleinerkopf();
+    const QString datei = pfad(QStringLiteral("auswahl.KPF"));
+    auswaehlen({1, 3}, *kopfcad);
+
+    // "nein": nothing is written.
+    Protokoll p;
+    antworten(&p, QStringLiteral("nein"));
+    kopfcad->werkzeugbefehl(133);
+    platform::clearResponders();
+    ASSERT_EQ(p.size(), 1u) << verlauf(p);
+    EXPECT_EQ(p[0].titel, QStringLiteral("Bestätigen"));
+    EXPECT_TRUE(p[0].enthaelt(QStringLiteral("Alle ausgewählten Objekte speichern ?"))) << verlauf(p);
+    EXPECT_FALSE(QFileInfo::exists(datei));
+
+    // "ja": the two selected objects, count 3 with the font table, and the
+    // whole title block stays.
+    const QByteArray alle = objektbloecke(*kopfcad);
+    p.clear();
+    antworten(&p, QStringLiteral("ja"));
+    dateiwahl(&p, datei);
+    kopfcad->werkzeugbefehl(133);
+    platform::clearResponders();
+    const QStringList z = QString::fromLatin1(dateiinhalt(datei)).split(QStringLiteral("\r\n"));
+    const qsizetype w = z.indexOf(eform(kopf().kopfbreiteinmm));
+    ASSERT_GT(w, 0) << verlauf(p);
+    EXPECT_EQ(z.value(w + 1).trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(objektbloecke(*kopfcad), alle);
+
+    // Read back into an empty title block: exactly the two selected objects.
+    kopfcad->nullsetzen();
+    kopfcad->objektesave = true;
+    p.clear();
+    laden(p, true, datei, 0);
+    ASSERT_EQ(sichtbare(*kopfcad), 2) << verlauf(p);
+    EXPECT_TRUE(objekt(0, *kopfcad).istlinie());
+    EXPECT_EQ(objekt(1, *kopfcad).texte->s_s_t, kSonderzeichen);
 }

@@ -843,3 +843,72 @@ TEST_F(KopfeditorPruefung, SavingWithASelectionWritesOnlyTheSelectedObjectsWhenA
     EXPECT_TRUE(objekt(0, *kopfcad).istlinie());
     EXPECT_EQ(objekt(1, *kopfcad).texte->s_s_t, kSonderzeichen);
 }
+
+TEST_F(KopfeditorPruefung, ATitleBlockTextEditedByClickIsOneStepAndCancelKeepsIt)
+{
+    using namespace objektdialogtest;
+    const double b = kopf().kopfbreiteinmm;
+    ASSERT_GT(b, 0);
+    const qint32 i = text(b - 200, 60, QStringLiteral("Projekt"), 1, *kopfcad);
+    kopfcad->objektesave = true;
+    kopfcad->werkzeugfenster()->fenster().simulateClick(121, true);
+    malen();
+    const auto klick = [&] {
+        maus(M::LeftDown, kopfcad->realzupixx(b - 199), kopfcad->realzupixy(61));
+        maus(M::LeftUp, kopfcad->realzupixx(b - 199), kopfcad->realzupixy(61));
+        EXPECT_EQ(platform::pendingResponders(), 0);
+        platform::clearResponders();
+    };
+    const QByteArray vorher = objektbloecke(*kopfcad);
+
+    // Typed, then cancelled: nothing changed, no step, still saved.
+    imdialog(
+        QStringLiteral("Text"), [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("weg")); },
+        QStringLiteral("&Abbruch"));
+    klick();
+    EXPECT_EQ(objektbloecke(*kopfcad), vorher);
+    EXPECT_EQ(kopfcad->CUndoliste.count(), 0);
+    EXPECT_TRUE(kopfcad->gesichert());
+
+    // Changed: one step of the title block; the sheet shows the new text,
+    // undo on the tool window brings the old one back.
+    const QString bildvorher = szenentrace();
+    imdialog(
+        QStringLiteral("Text"), [](TemplateDialog& d) { d.typeText(d.ids().front(), kSonderzeichen); },
+        QStringLiteral("&fertig"));
+    klick();
+    EXPECT_EQ(objekt(i, *kopfcad).texte->s_s_t, kSonderzeichen);
+    EXPECT_EQ(kopfcad->CUndoliste.count(), 1);
+    EXPECT_FALSE(kopfcad->gesichert());
+    EXPECT_NE(szenentrace(), bildvorher);
+    EXPECT_TRUE(freigegeben(108, *kopfcad)) << "the undo button is offered for the step";
+    knopf(108, *kopfcad);
+    EXPECT_EQ(kopfcad->CUndoliste.count(), 0) << "the step was taken back";
+    EXPECT_EQ(objekt(i, *kopfcad).texte->s_s_t.toStdString(), "Projekt");
+    EXPECT_EQ(objektbloecke(*kopfcad).toStdString(), vorher.toStdString());
+    EXPECT_TRUE(szenentrace() == bildvorher) << "the sheet shows the old text again";
+    EXPECT_EQ(mincad->CUndoliste.count(), 0);
+}
+
+// The title block inherits its edit commands from the sheet's editor: the
+// same edit there, for comparison.
+TEST_F(KopfeditorPruefung, ASheetTextEditedByClickOffersItsUndoLikewise)
+{
+    using namespace objektdialogtest;
+    befehlausfuehren(406);
+    malen();
+    const double x = mincad->pixelzurealx(300), y = mincad->pixelzurealy(300);
+    const qint32 i = text(x, y, QStringLiteral("Projekt"));
+    mincad->werkzeugfenster()->fenster().simulateClick(121, true);
+    imdialog(
+        QStringLiteral("Text"), [](TemplateDialog& d) { d.typeText(d.ids().front(), QStringLiteral("neu")); },
+        QStringLiteral("&fertig"));
+    maus(M::LeftDown, 302, 298);
+    maus(M::LeftUp, 302, 298);
+    platform::clearResponders();
+    EXPECT_EQ(objekt(i).texte->s_s_t.toStdString(), "neu");
+    EXPECT_EQ(mincad->CUndoliste.count(), 1);
+    EXPECT_TRUE(freigegeben(108)) << "the undo button is offered for the step";
+    knopf(108);
+    EXPECT_EQ(objekt(i).texte->s_s_t.toStdString(), "Projekt");
+}

@@ -11,6 +11,8 @@
 #include "app/rueckgaengig.h"
 #include "app/shell.h"
 #include "profiles/profildarstellung.h"
+#include "profiles/profildaten.h"
+#include "sheet/abbildung.h"
 #include "base/blatt.h"
 #include "base/fenster.h"
 #include "base/globale.h"
@@ -26,6 +28,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "tests/sheet/blattansicht.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
 
@@ -1155,4 +1158,65 @@ TEST_F(Blattformatpruefung, TableEditorsCanBeUndoneAndPageThroughAllEntries)
     EXPECT_EQ(schraffur.neig[50], 77);
     befehlausfuehren(kRueckgaengig);
     EXPECT_EQ(schraffur.neig[50], 40);
+}
+
+// --- What a soil code paints --------------------------------------------------------
+
+TEST_F(Blattformatpruefung, LayerCodesFillWithTheirHatchingOrPatternColour)
+{
+    blattansichtsetzen();
+    farbfuellungprofile = JA;
+    hintergrundfarbeein = NEIN;
+    // Entry 5 of each table in a colour of its own; the hatching's lines far
+    // apart.
+    schraffur.r[5] = 10;
+    schraffur.g[5] = 200;
+    schraffur.b[5] = 30;
+    schraffur.abstd[5] = 99;
+    boden.r[5] = 200;
+    boden.g[5] = 20;
+    boden.b[5] = 200;
+    if (!bohrprofile[1])
+        erzeugerks(1);
+    rks& p = *bohrprofile[1];
+    setzerksgrundwerte(p);
+    p.xpos = 5;
+    p.bohrbreite = 3;
+    p.myhoehe = 14;
+    p.hoehetext = QStringLiteral("14");
+    p.bez = QStringLiteral("BK 1");
+    reserviereschichten(p, 4);
+    p.schct = 4;
+    const int codes[] = {805, 905, 851, 999};
+    for (int j = 1; j <= 4; ++j) {
+        p.lage(j).tiefe = float(j);
+        p.lage(j).ftxt = QString();
+        p.lage(j).bodart[1] = codes[j - 1];
+    }
+    anzbohrprofile = 1;
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    const platform::Canvas& c = hclientfenster->canvas();
+    // The pixels in the middle row of layer j inside the column.
+    auto zaehle = [&](int j, quint32 farbe) {
+        int n = 0;
+        const double y = 14 - (j - 0.5);
+        for (int k = 1; k < 30; ++k) {
+            int px = 0, py = 0;
+            if (!weltzupixel(5 + 3.0 * k / 30, y, px, py))
+                continue;
+            if (c.pixel(px, py) == farbe)
+                ++n;
+        }
+        return n;
+    };
+    constexpr quint32 gruen = 0x0ac81e, lila = 0xc814c8;
+    EXPECT_GT(zaehle(1, gruen), 10) << "code 805 does not fill with hatching 5's colour";
+    EXPECT_EQ(zaehle(1, lila), 0);
+    EXPECT_GT(zaehle(2, lila), 10) << "code 905 does not fill with pattern 5's colour";
+    EXPECT_EQ(zaehle(2, gruen), 0);
+    // Codes beyond the table's 50 entries paint nothing of either.
+    EXPECT_EQ(zaehle(3, gruen) + zaehle(3, lila), 0);
+    // Code 999 is pattern 99: white, as every fresh pattern.
+    EXPECT_EQ(zaehle(4, gruen) + zaehle(4, lila), 0);
 }

@@ -1220,3 +1220,55 @@ TEST_F(Blattformatpruefung, LayerCodesFillWithTheirHatchingOrPatternColour)
     // Code 999 is pattern 99: white, as every fresh pattern.
     EXPECT_EQ(zaehle(4, gruen) + zaehle(4, lila), 0);
 }
+
+TEST_F(Blattformatpruefung, DamagedTableAndPenLinesInADocumentAreReported)
+{
+    schraffur.neig[1] = 61;
+    boden.r[1] = 11;
+    stifte[10]->uebergebe(1, 2, 3, 0.3f);
+    const QByteArray gut = speichern(QStringLiteral("gut.kzq"));
+    ASSERT_TRUE(zeilen(gut).contains(QStringLiteral("1 2 3  3.00000011920929E-0001")));
+    struct Fall {
+        const char* name;
+        const char* zeile;
+        const char* kaputt;
+    };
+    const Fall faelle[] = {
+        {"a letter in a hatching", "4 0.20 0 61 4 0 225 225 225", "4 0.20 0 6x 4 0 225 225 225"},
+        {"a soil colour cut short", "11  255  255  5", "11  255"},
+        {"a pen without its width", "1 2 3  3.00000011920929E-0001", "1 2 3"},
+        {"a pen width that is no number", "1 2 3  3.00000011920929E-0001", "1 2 3 breit"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        schreibe(ordner + QStringLiteral("kaputt.kzq"),
+                 ersetzt(gut, QString::fromLatin1(f.zeile), {QString::fromLatin1(f.kaputt)}));
+        const Protokoll p = neustart(QStringLiteral("kaputt.kzq"), false);
+        EXPECT_FALSE(boxen(p).empty()) << "the damaged document was read without a word";
+    }
+}
+
+TEST_F(Blattformatpruefung, ADefinitionFileCannotNamePicturesOutsideThePatternFolder)
+{
+    const QString muster = boden.musterordner();
+    ASSERT_TRUE(QDir().mkpath(muster));
+    ASSERT_TRUE(QFile::copy(kKachel, programmordner + QStringLiteral("geheim.png")));
+    ASSERT_TRUE(QFile::copy(kKachel, muster + QStringLiteral("ton.png")));
+    const QString datei = ordner + QStringLiteral("fremd.bit");
+    schreibe(datei, "BITMAPS f\xfcr QUOR Version 4.0\r\n"
+                    "1  2  3  5\r\n../geheim.png\r\n" +
+                        ("4  5  6  5\r\n" + programmordner.toLatin1() + "geheim.png\r\n") +
+                        "7  8  9  5\r\nton.png\r\n");
+    Protokoll p;
+    antworten(&p, QStringLiteral("&laden"));
+    dateiwahl(&p, datei);
+    for (int i = 0; i < 2; ++i)
+        antworten(&p, QString());
+    antworten(&p, QStringLiteral("&fertig"));
+    befehlausfuehren(kBitmaps);
+    platform::clearResponders();
+    EXPECT_EQ(boden.breite[1], 0) << "a picture outside the pattern folder was loaded";
+    EXPECT_EQ(boden.breite[2], 0) << "a picture outside the pattern folder was loaded";
+    EXPECT_EQ(boden.breite[3], 8);
+    EXPECT_EQ(boden.r[3], 7);
+}

@@ -1272,3 +1272,58 @@ TEST_F(Blattformatpruefung, ADefinitionFileCannotNamePicturesOutsideThePatternFo
     EXPECT_EQ(boden.breite[3], 8);
     EXPECT_EQ(boden.r[3], 7);
 }
+
+TEST_F(Blattformatpruefung, APictureIsTakenFromAnEntryWithAufheben)
+{
+    const QString muster = boden.musterordner();
+    ASSERT_TRUE(QDir().mkpath(muster));
+    ASSERT_TRUE(QFile::copy(kKachel, muster + QStringLiteral("ton.png")));
+    ASSERT_TRUE(boden.ladebitmap(false, 1, muster + QStringLiteral("ton.png")));
+    boden.dateiname[1] = QStringLiteral("ton.png");
+    boden.r[1] = 9;
+    antworten(nullptr, QStringLiteral("&fertig"), [](TemplateDialog& d) { d.click(an(250, bodenzeile(1))); });
+    platform::FileDialogRequest gezeigt;
+    QString titel;
+    platform::queueResponder([&gezeigt, &titel](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
+        titel = r.title;
+        if (r.kind == platform::ModalKind::FileDialog)
+            gezeigt = *static_cast<platform::FileDialogRequest*>(r.object);
+        return 0; // "Aufheben"
+    });
+    antworten(nullptr, QStringLiteral("&fertig"), [](TemplateDialog& d) {
+        EXPECT_TRUE(mydiajobu->control(an(250, bodenzeile(1)) - 100).stri.trimmed().isEmpty())
+            << s(mydiajobu->control(an(250, bodenzeile(1)) - 100).stri);
+    });
+    befehlausfuehren(kBitmaps);
+    // The dialog says what its buttons do: cancelling it takes the picture away.
+    EXPECT_EQ(gezeigt.caption, QStringLiteral("Grafik-Datei definieren")) << "window title " << s(titel);
+    EXPECT_EQ(lesbar(gezeigt.acceptText), QStringLiteral("Zuordnen"));
+    EXPECT_EQ(gezeigt.rejectText, QStringLiteral("Aufheben"));
+    EXPECT_EQ(boden.breite[1], 0);
+    EXPECT_TRUE(boden.cbitmap[1] == nullptr);
+    EXPECT_TRUE(boden.dateiname[1].isEmpty()) << s(boden.dateiname[1]);
+    EXPECT_EQ(boden.r[1], 9) << "the colour goes with the picture";
+    // Saved, the entry has no picture name.
+    const QStringList z = zeilen(speichern(QStringLiteral("ohne.kzq")));
+    const qsizetype i = z.indexOf(QStringLiteral("9  255  255  5"));
+    ASSERT_GT(i, 0);
+    EXPECT_TRUE(z.value(i + 1).trimmed().isEmpty()) << s(z.value(i + 1));
+}
+
+TEST_F(Blattformatpruefung, TheHatchingInfoExplainsTheColumns)
+{
+    Protokoll p;
+    antworten(&p, QStringLiteral("&Info"));
+    antworten(&p, QStringLiteral("&OK"));
+    antworten(&p, QStringLiteral("&fertig"));
+    befehlausfuehren(kSchraffuren);
+    ASSERT_EQ(p.size(), 3u) << verlauf(p);
+    EXPECT_EQ(p[1].titel, QStringLiteral("Info Schraffuren"));
+    for (const char* zeile :
+         {"Wink = Neigungswinkel der Schraffur [°]", "Abstd = Abstand zw. den Schraffurlinien [mm]",
+          "Vers = Anfangsversatz der Schraffur [mm]", "Läng = Wiederhollänge einer Strichelung [mm]",
+          "(nur maßgebend bei Art <> 0)", "Stbr = Stiftbreite der Schraffur [mm]"})
+        EXPECT_TRUE(p[1].texte.contains(QString::fromUtf8(zeile))) << zeile << " in " << p[1].alles();
+    EXPECT_EQ(p[2].titel, QStringLiteral("Schraffuren")) << "the editor comes back after the info";
+}

@@ -31,6 +31,7 @@
 #include "tests/sheet/blattansicht.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
+#include "tests/support/schreibsperren.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 using platform::TemplateDialog;
@@ -1326,4 +1328,70 @@ TEST_F(Blattformatpruefung, TheHatchingInfoExplainsTheColumns)
           "(nur maßgebend bei Art <> 0)", "Stbr = Stiftbreite der Schraffur [mm]"})
         EXPECT_TRUE(p[1].texte.contains(QString::fromUtf8(zeile))) << zeile << " in " << p[1].alles();
     EXPECT_EQ(p[2].titel, QStringLiteral("Schraffuren")) << "the editor comes back after the info";
+}
+
+TEST_F(Blattformatpruefung, AFullDiskKeepsTheGoodTableFileAndSaysSo)
+{
+    struct Fall {
+        const char* name;
+        int befehl;
+        const char* titel;
+        const char* datei;
+    };
+    const Fall faelle[] = {{"hatchings", kSchraffuren, "Schraffuren", "eigen.srf"},
+                           {"soil patterns", kBitmaps, "Bitmaps", "eigen.bit"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = ordner + QString::fromLatin1(f.datei);
+        // A good file first.
+        antworten(nullptr, QStringLiteral("&speichern"));
+        antwort::dateiwaehlen(datei);
+        antworten(nullptr, QStringLiteral("&fertig"));
+        befehlausfuehren(f.befehl);
+        const QByteArray gut = lies(datei);
+        ASSERT_GT(gut.size(), 500);
+
+        // Saved again onto a disk that takes no more than 100 bytes a file.
+        std::optional<Dateigrenze> grenze;
+        Protokoll p;
+        antworten(&p, QStringLiteral("&speichern"));
+        platform::queueResponder([&](platform::ModalRequest& r) {
+            EXPECT_EQ(r.kind, platform::ModalKind::FileDialog);
+            grenze.emplace(100);
+            EXPECT_TRUE(grenze->ok());
+            p.push_back(Gezeigt{platform::ModalKind::FileDialog});
+            static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{datei};
+            return 1;
+        });
+        for (int i = 0; i < 4; ++i)
+            platform::queueResponder([&p, &grenze, &f](platform::ModalRequest& r) {
+                Gezeigt g;
+                g.art = r.kind;
+                g.titel = r.title;
+                g.text = r.text;
+                if (r.kind == platform::ModalKind::TemplateDialog && r.object) {
+                    auto& d = *static_cast<TemplateDialog*>(r.object);
+                    g.titel = d.title().isEmpty() ? r.title : d.title();
+                    for (int id : d.ids())
+                        g.texte << d.text(id);
+                    p.push_back(g);
+                    if (g.titel == QString::fromLatin1(f.titel)) {
+                        grenze.reset();
+                        d.click(steuerelement(d, QStringLiteral("&fertig")));
+                    } else {
+                        const int ok = steuerelement(d, QStringLiteral("OK"));
+                        d.click(ok ? ok : d.ids().back());
+                    }
+                    return 0;
+                }
+                p.push_back(g);
+                return 1;
+            });
+        befehlausfuehren(f.befehl);
+        grenze.reset();
+        platform::clearResponders();
+        EXPECT_TRUE(lies(datei) == gut) << "the good file was not kept: " << lies(datei).size() << " bytes";
+        ASSERT_GE(p.size(), 3u) << verlauf(p);
+        EXPECT_NE(p[2].titel, QString::fromLatin1(f.titel)) << "the failed save was not reported: " << verlauf(p);
+    }
 }

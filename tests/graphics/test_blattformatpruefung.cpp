@@ -1395,3 +1395,38 @@ TEST_F(Blattformatpruefung, AFullDiskKeepsTheGoodTableFileAndSaysSo)
         EXPECT_NE(p[2].titel, QString::fromLatin1(f.titel)) << "the failed save was not reported: " << verlauf(p);
     }
 }
+
+TEST_F(Blattformatpruefung, TheHatchingEditorKeepsEveryColumnWithinItsRange)
+{
+    // The edit of entry k in the column titled `titel`.
+    auto feld = [](const char* titel, int k) {
+        for (int i = 1; i <= mydiajobu->getanza(); ++i)
+            if (mydiajobu->control(i).stri == QString::fromUtf8(titel))
+                return an(mydiajobu->control(i).x, schraffurzeile(k));
+        ADD_FAILURE() << "no column " << titel;
+        return 0;
+    };
+    antworten(nullptr, QStringLiteral("&fertig"), [&](TemplateDialog& d) {
+        d.typeText(feld("Vers", 5), QStringLiteral("-5"));
+        d.typeText(feld("Läng", 5), QStringLiteral("0"));
+        d.typeText(feld("Stbr", 5), QStringLiteral("-1"));
+        d.typeText(feld("Abstd", 5), QStringLiteral("-3"));
+        d.typeText(feld("Vers", 6), QStringLiteral("100"));
+        d.typeText(feld("Läng", 6), QStringLiteral("150"));
+        d.typeText(feld("Wink", 6), QStringLiteral("400"));
+        d.typeText(feld("Vers", 7), QStringLiteral("99"));
+        d.typeText(feld("Läng", 7), QStringLiteral("1"));
+        d.typeText(feld("Stbr", 7), QStringLiteral("0"));
+    });
+    befehlausfuehren(kSchraffuren);
+    EXPECT_EQ(schraffur.dabstd[5], 0);
+    EXPECT_EQ(schraffur.laengestrichel[5], 1);
+    EXPECT_FLOAT_EQ(schraffur.ipenw[5], 0.0f);
+    EXPECT_EQ(schraffur.abstd[5], 1);
+    EXPECT_EQ(schraffur.dabstd[6], 99);
+    EXPECT_EQ(schraffur.laengestrichel[6], 99);
+    EXPECT_EQ(schraffur.neig[6], 400) << "the angle is not limited";
+    EXPECT_EQ(schraffur.dabstd[7], 99);
+    EXPECT_EQ(schraffur.laengestrichel[7], 1);
+    EXPECT_FLOAT_EQ(schraffur.ipenw[7], 0.0f);
+}

@@ -19,12 +19,15 @@
 #include "dialogs/diajobu.h"
 #include "graphics/blattformat.h"
 #include "graphics/boden.h"
+#include "graphics/drucken.h"
+#include "graphics/ghost.h"
 #include "graphics/quorstif.h"
 #include "graphics/schraffur.h"
 #include "platform/colordialog.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
+#include "platform/printer.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
@@ -1429,4 +1432,51 @@ TEST_F(Blattformatpruefung, TheHatchingEditorKeepsEveryColumnWithinItsRange)
     EXPECT_EQ(schraffur.dabstd[7], 99);
     EXPECT_EQ(schraffur.laengestrichel[7], 1);
     EXPECT_FLOAT_EQ(schraffur.ipenw[7], 0.0f);
+}
+
+TEST_F(Blattformatpruefung, ThePrintDialogShowsTheSheetInItsFormat)
+{
+    platform::PrinterSetup drucker;
+    drucker.pdfFile = ordner + QStringLiteral("druck.pdf");
+    drucker.paperWidthMm = 210;
+    drucker.paperHeightMm = 297;
+    drucker.resolution = 100;
+    druckerdevnames() = drucker;
+    druckzoom = 1.0;
+    // "Bild [mm]   x = ... ; y = ..." of the print dialog, cancelled.
+    auto bild = [] {
+        QString texte;
+        platform::queueResponder([&texte](platform::ModalRequest& r) {
+            if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
+                ADD_FAILURE() << "the print dialog was expected, not " << s(r.title) << " / " << s(r.text);
+                return 0;
+            }
+            auto& d = *static_cast<TemplateDialog*>(r.object);
+            for (int id : d.ids())
+                texte += d.text(id) + QLatin1Char('|');
+            d.click(knopf(d, QStringLiteral("&Abbruch")));
+            return 0;
+        });
+        befehlausfuehren(199);
+        platform::clearResponders();
+        static const QRegularExpression muster(
+            QStringLiteral("Bild \\[mm\\][^|]*x\\s*=\\s*([0-9.,]+)\\s*;\\s*y\\s*=\\s*([0-9.,]+)"));
+        const auto m = muster.match(texte);
+        EXPECT_TRUE(m.hasMatch()) << s(texte);
+        auto zahl = [](QString t) { return t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+        return std::pair<double, double>{zahl(m.captured(1)), zahl(m.captured(2))};
+    };
+    const auto a4 = bild();
+    EXPECT_NEAR(a4.second, 297, 0.5);
+    blattformat(
+        [](TemplateDialog& d) {
+            d.click(knopf(d, QStringLiteral("A1-Höhe")));
+            d.typeText(feldnach(d, QStringLiteral("links =")), QStringLiteral("30"));
+            d.typeText(feldnach(d, QStringLiteral("rechts =")), QStringLiteral("12"));
+        },
+        QStringLiteral("&OK"));
+    const auto a1 = bild();
+    EXPECT_NEAR(a1.second, 594, 0.5) << "the picture does not have the sheet's height";
+    EXPECT_NEAR(a1.first - a4.first, 9, 0.5) << "the picture's width does not follow the margins";
+    druckerdevnames().reset();
 }

@@ -1480,3 +1480,27 @@ TEST_F(Blattformatpruefung, ThePrintDialogShowsTheSheetInItsFormat)
     EXPECT_NEAR(a1.first - a4.first, 9, 0.5) << "the picture's width does not follow the margins";
     druckerdevnames().reset();
 }
+
+TEST_F(Blattformatpruefung, ThePictureOfAnEntryMustLieInThePatternFolderItself)
+{
+    const QString muster = boden.musterordner();
+    ASSERT_TRUE(QDir().mkpath(muster + QStringLiteral("unter")));
+    ASSERT_TRUE(QFile::copy(kKachel, muster + QStringLiteral("unter/kies.png")));
+    ASSERT_TRUE(QFile::copy(kKachel, muster + QStringLiteral("ton.png")));
+    ASSERT_TRUE(boden.ladebitmap(false, 1, muster + QStringLiteral("ton.png")));
+    boden.dateiname[1] = QStringLiteral("ton.png");
+    Protokoll p;
+    antworten(&p, QStringLiteral("&fertig"), [](TemplateDialog& d) { d.click(an(250, bodenzeile(1))); });
+    dateiwahl(&p, muster + QStringLiteral("unter/kies.png"));
+    antworten(&p, QString()); // the refusal
+    antworten(&p, QStringLiteral("&fertig"));
+    befehlausfuehren(kBitmaps);
+    platform::clearResponders();
+    const auto b = boxen(p);
+    ASSERT_EQ(b.size(), 1u) << verlauf(p);
+    EXPECT_EQ(b[0].titel, QStringLiteral("Fehler"));
+    EXPECT_EQ(b[0].texte.value(0), QStringLiteral("Grafik-Datei muss im Ordner:")) << b[0].alles();
+    EXPECT_TRUE(b[0].enthaelt(QStringLiteral("vorhanden sein"))) << b[0].alles();
+    EXPECT_NE(boden.dateiname[1], QStringLiteral("kies.png"));
+    EXPECT_NE(boden.dateiname[1], QStringLiteral("unter/kies.png"));
+}

@@ -1504,3 +1504,51 @@ TEST_F(Blattformatpruefung, ThePictureOfAnEntryMustLieInThePatternFolderItself)
     EXPECT_NE(boden.dateiname[1], QStringLiteral("kies.png"));
     EXPECT_NE(boden.dateiname[1], QStringLiteral("unter/kies.png"));
 }
+
+TEST_F(Blattformatpruefung, AHatchingWithoutSpacingFromADocumentIsPaintedInBoundedTime)
+{
+    // Entry 5 with the spacing 0 and a negative one for entry 6, as a
+    // document from elsewhere may carry them (the editor never gives them).
+    schraffur.abstd[5] = 7;
+    schraffur.abstd[6] = 8;
+    const QByteArray gut = speichern(QStringLiteral("gut.kzq"));
+    QByteArray daten = ersetzt(gut, QStringLiteral("4 0.20 0 0 7 0 225 225 225"),
+                               {QStringLiteral("4 0.20 0 0 0 0 225 225 225")});
+    daten = ersetzt(daten, QStringLiteral("4 0.20 1 0 8 0 225 225 225"), {QStringLiteral("4 0.20 1 0 -4 0 225 225 225")});
+    schreibe(ordner + QStringLiteral("null.kzq"), daten);
+    neustart(QStringLiteral("null.kzq"), false);
+    if (keindokument)
+        return; // refused as a whole
+    blattansichtsetzen();
+    if (!bohrprofile[1])
+        erzeugerks(1);
+    rks& p = *bohrprofile[1];
+    setzerksgrundwerte(p);
+    p.xpos = 5;
+    p.bohrbreite = 3;
+    p.myhoehe = 14;
+    p.hoehetext = QStringLiteral("14");
+    reserviereschichten(p, 2);
+    p.schct = 2;
+    p.lage(1).tiefe = 1;
+    p.lage(1).bodart[1] = 805;
+    p.lage(2).tiefe = 2;
+    p.lage(2).bodart[1] = 806;
+    anzbohrprofile = 1;
+    // The paint ends (a hang fails the run), and the column is not black.
+    hclientfenster->invalidate();
+    hclientfenster->paintPending();
+    const platform::Canvas& c = hclientfenster->canvas();
+    int schwarz = 0, alle = 0;
+    for (int j = 1; j <= 2; ++j)
+        for (int k = 1; k < 30; ++k) {
+            int px = 0, py = 0;
+            if (!weltzupixel(5 + 3.0 * k / 30, 14 - (j - 0.6), px, py))
+                continue;
+            ++alle;
+            if (c.pixel(px, py) == 0)
+                ++schwarz;
+        }
+    EXPECT_GT(alle, 0);
+    EXPECT_LT(schwarz, alle / 2) << "the layers are painted solid black";
+}

@@ -316,6 +316,11 @@ TEST_F(EinstDlgPruef, DisplayFormExplanationAndUnchangedConfirmation)
     Protokoll p;
     antwort(QStringLiteral("Darstellungsform"), [&p](Dialog& w) {
         antworten(&p, QString());
+        const int farbe = df::box(w, "&Hintergrundfarbe");
+        setze(w, farbe, false);
+        EXPECT_FALSE(w.isEnabled(df::waehlen)) << "no colour while the background is off";
+        setze(w, farbe, true);
+        EXPECT_TRUE(w.isEnabled(df::waehlen));
         w.click(antwort::steuerung(w, QStringLiteral("?")));
         EXPECT_FALSE(w.isEnded()) << "the explanation leaves the dialog open";
         if (!w.isEnded())
@@ -668,6 +673,67 @@ TEST_F(EinstDlgPruef, SoilColourFileThatCannotBeWrittenKeepsTheGoodOne)
     EXPECT_EQ(farbtabelle, tabelle);
 }
 
+/// Queues answers for what follows a button of the colour editor: the file
+/// dialog choosing `datei`, then any boxes (noted in `p`) until the editor
+/// shows again, which is ended.
+void nachdateiwahl(const QString& datei, Protokoll& p)
+{
+    antwort::dateiwaehlen(datei);
+    for (int i = 0; i < 3; ++i)
+        platform::queueResponder([&p](platform::ModalRequest& r) {
+            if (r.kind == platform::ModalKind::TemplateDialog && r.object) {
+                auto& d = *static_cast<Dialog*>(r.object);
+                if (d.title() == QStringLiteral("Farben ändern")) {
+                    d.click(100 + buildersteuerungohneblanks(QStringLiteral("&Ende")));
+                    return 0;
+                }
+                p.push_back({r.kind, d.title(), r.text, {}, {}, {}});
+                d.pressEscape();
+                return 0;
+            }
+            p.push_back({r.kind, r.title, r.text, {}, {}, {}});
+            return 1;
+        });
+}
+
+TEST_F(EinstDlgPruef, SoilColourFilesThatCannotBeUsedAreReported)
+{
+    mustertabelle();
+    const auto tabelle = farbtabelle;
+    // Saving into a folder that does not exist.
+    const QString fehlt = ordner + QStringLiteral("gibtsnicht/farben.col");
+    Protokoll p;
+    builderknopf(QStringLiteral("&speichern "));
+    nachdateiwahl(fehlt, p);
+    befehlausfuehren(515);
+    platform::clearResponders();
+    EXPECT_EQ(p.size(), 1u) << "one message for the failed save: " << verlauf(p);
+    EXPECT_FALSE(QFileInfo::exists(fehlt));
+    EXPECT_EQ(farbtabelle, tabelle);
+
+    // Loading a damaged colour file through the editor's button.
+    const struct {
+        const char* was;
+        QByteArray inhalt;
+    } faelle[] = {
+        {"cut short", "RIZIRIZ\r\n100\r\n   1   2   3\r\n   4   5   6\r\n"},
+        {"letters as colour", "RIZIRIZ\r\n1\r\n rot gruen blau\r\n"},
+        {"another kind of file", "Einst QUOR 12\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString datei = ordner + QStringLiteral("kaputt.col");
+        schreibe(datei, f.inhalt);
+        Protokoll q;
+        builderknopf(QStringLiteral("&laden     "));
+        nachdateiwahl(datei, q);
+        befehlausfuehren(515);
+        platform::clearResponders();
+        EXPECT_EQ(q.size(), 1u) << "one message for the damaged file: " << verlauf(q);
+        EXPECT_EQ(farbtabelle, tabelle) << "a damaged file changes no colour";
+    }
+}
+
 TEST_F(EinstDlgPruef, SoilColoursComeBackWithTheDocument)
 {
     mustertabelle();
@@ -879,6 +945,24 @@ TEST_F(EinstDlgPruefStatistik, TitlesAndBandsOfSmallDocuments)
     }
 }
 
+TEST_F(EinstDlgPruefStatistik, UnitOfTheDocumentInTheDialogs)
+{
+    ASSERT_NO_FATAL_FAILURE(profil(1, {12.3f}));
+    anzbohrprofile = 1;
+    laengeneinheit = 3;
+    Protokoll p;
+    antworten(&p, QStringLiteral("&OK      "));
+    antworten(&p, QStringLiteral("&OK      "));
+    antworten(&p, QStringLiteral("&Abbruch "));
+    befehlausfuehren(315);
+    ASSERT_EQ(p.size(), 3u) << verlauf(p);
+    EXPECT_EQ(p[0].texte.count(QStringLiteral("Preis / ft")), 2) << p[0].alles();
+    EXPECT_EQ(p[1].titel, QStringLiteral("Statistik: 1 Bohrprofil"));
+    EXPECT_TRUE(p[1].texte.contains(QStringLiteral("lfd. ft"))) << p[1].alles();
+    EXPECT_TRUE(p[1].enthaelt(QStringLiteral("Summe"))) << p[1].alles();
+    laengeneinheit = 0;
+}
+
 TEST_F(EinstDlgPruefStatistik, EmptyDocumentShowsNoResult)
 {
     anzbohrprofile = 0;
@@ -1021,6 +1105,9 @@ TEST_F(EinstDlgPruef, SheetPaperWidthsInMetresAndFeet)
         rechterrand = 5;
         rechterrandformat = 0;
         antwort(QStringLiteral("Blatt"), [f](Dialog& w) {
+            const QString u = f.einheit == 3 ? QStringLiteral("ft") : QStringLiteral("m");
+            EXPECT_EQ(s(w.text(blatt::unten - 1).trimmed()), s(QStringLiteral("Unterer Bildrand [") + u + "]:"));
+            EXPECT_EQ(s(w.text(blatt::selbst).trimmed()), s(QStringLiteral("selbstdefiniert [") + u + "]:"));
             EXPECT_TRUE(w.isChecked(blatt::selbst));
             w.click(antwort::steuerung(w, QString::fromUtf8(f.papier)));
             EXPECT_FALSE(w.isChecked(blatt::selbst)) << "one box of the group only";
@@ -1236,6 +1323,18 @@ TEST_F(EinstDlgPruef, GroundwaterModesAreExclusiveAndComeBackWithTheDocument)
         EXPECT_TRUE(w.isChecked(gw::ausbau));
         w.click(gw::ok);
     });
+    befehlausfuehren(506);
+    // Out of range: shown clamped at the next opening.
+    antwort(QStringLiteral("Grundwasser einstellen"), [](Dialog& w) {
+        w.typeText(gw::breite, QStringLiteral("3.5"));
+        w.click(gw::ok);
+    });
+    antwort(QStringLiteral("Grundwasser einstellen"), [](Dialog& w) {
+        EXPECT_EQ(s(w.text(gw::breite).trimmed()), "2.00");
+        w.typeText(gw::breite, QStringLiteral("0.35"));
+        w.click(gw::ok);
+    });
+    befehlausfuehren(506);
     befehlausfuehren(506);
     EXPECT_EQ(grundwasserhoehenangabe, 2);
     EXPECT_EQ(grundwasserfarbig, JA);

@@ -897,6 +897,14 @@ TEST_F(EinstDlgPruefStatistik, TitlesAndBandsOfSmallDocuments)
         // A probing whose first step has no reading has no depth, whatever
         // follows.
         {"gap at the top", {}, {-1}, NEIN, "", "1 Rammsondierung", 0, 0, 0, 0},
+        // Readings down to 2.0, a step without, more below: 2.0 deep.
+        {"gap below 2 m", {}, {-2}, NEIN, "", "1 Rammsondierung", 0, 0, 2, 60},
+        // Whole depths in full units stay as they are: 3.0 and 10.0, not
+        // one more for a rounding remainder of the 10 cm steps.
+        {"3 m in full units", {}, {30}, JA, "", "1 Rammsondierung", 0, 0, 3, 90},
+        {"10 m in full units", {}, {100}, JA, "", "1 Rammsondierung", 0, 0, 10, 310},
+        {"two whole depths in full units", {}, {70, 130}, JA, "", "2 Rammsondierungen", 0, 0, 20,
+         150 + 150 + 2 * 32 + 160 + 3 * 34},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -904,7 +912,10 @@ TEST_F(EinstDlgPruefStatistik, TitlesAndBandsOfSmallDocuments)
             ASSERT_NO_FATAL_FAILURE(profil(int(i) + 1, f.profile[i]));
         anzbohrprofile = int(f.profile.size());
         for (size_t i = 0; i < f.sondierungen.size(); ++i) {
-            if (f.sondierungen[i] < 0) {
+            if (f.sondierungen[i] == -2) {
+                ASSERT_NO_FATAL_FAILURE(sondierung(int(i) + 1, 50));
+                rammsondierungen[i + 1]->sztab[21] = -1;
+            } else if (f.sondierungen[i] < 0) {
                 ASSERT_NO_FATAL_FAILURE(sondierung(int(i) + 1, 50));
                 rammsondierungen[i + 1]->sztab[1] = -1;
             } else {

@@ -495,6 +495,32 @@ TEST_F(EinstDlgPruef, DisplayFormValuesComeBackWithTheDocument)
     pruefen("after the document was saved and loaded");
 }
 
+TEST_F(EinstDlgPruef, DisplayFormBackgroundColourKeptWhileSwitchedOff)
+{
+    // The user picks a background colour, then switches the background off
+    // for a while; the colour is still the one picked when it is switched
+    // on again after the document was saved and opened.
+    ASSERT_NO_FATAL_FAILURE(profil(1, {2.0f}));
+    anzbohrprofile = 1;
+    hintergrundfarbeein = JA;
+    antwort(QStringLiteral("Darstellungsform"), [](Dialog& w) { w.click(df::waehlen); });
+    farbwahl(0x336699u);
+    antwort(QStringLiteral("Darstellungsform"), [](Dialog& w) {
+        setze(w, df::box(w, "&Hintergrundfarbe"), false);
+        w.click(df::ok);
+    });
+    befehlausfuehren(501);
+    ASSERT_EQ(hintergrundfarbeein, NEIN);
+    ASSERT_EQ(hintergrundfarbe, (rcolor_ext{0x33, 0x66, 0x99}));
+
+    const QString datei = ordner + QStringLiteral("hintergrund.kzq");
+    ASSERT_NO_FATAL_FAILURE(dokumentspeichern(datei));
+    hintergrundfarbe = {255, 255, 210};
+    dokumentladen(datei);
+    EXPECT_EQ(hintergrundfarbeein, NEIN);
+    EXPECT_EQ(hintergrundfarbe, (rcolor_ext{0x33, 0x66, 0x99})) << "the picked colour was lost";
+}
+
 // --- Soil colour editor ------------------------------------------------------------
 
 /// The 47 colour buttons of the editor: entry, short label, long name.
@@ -1293,6 +1319,39 @@ TEST_F(EinstDlgPruef, TextSizeOfHeightsRewritesEveryPlacement)
     EXPECT_EQ(bohrprofile[2]->artbezeichnunghoehe, QStringLiteral("4 #1.200#1.500#"));
 }
 
+TEST_F(EinstDlgPruef, TextSizesComeBackWithTheDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(profil(1, {1.0f}));
+    anzbohrprofile = 1;
+    double* const ort[8] = {&schriftgroessebezeichnung, &schriftgroessehoehen, &schriftgroessetexta1,
+                            &schriftgroessetexta2,      &schriftgroesseverfuellung, &schriftgroessetiefen,
+                            &schriftgroessetextelinks,  &schriftgroessehomogenbereiche};
+    const char* eingabe[8] = {"4.5", "3.5", "3.3", "2.7", "2.2", "2.6", "3.8", "3.1"};
+    const double erwartet[8] = {45, 35, 33, 27, 22, 26, 38, 31};
+    antwort(QStringLiteral("Schriftgrößen"), [&](Dialog& w) {
+        for (int i = 0; i < 8; ++i)
+            w.typeText(groesse::feld[i], QString::fromLatin1(eingabe[i]));
+        w.click(groesse::ok);
+    });
+    befehlausfuehren(504);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_NEAR(*ort[i], erwartet[i], 1e-9) << "size " << i + 1;
+
+    const QString datei = ordner + QStringLiteral("groessen.kzq");
+    ASSERT_NO_FATAL_FAILURE(dokumentspeichern(datei));
+    for (int i = 0; i < 8; ++i)
+        *ort[i] = 20;
+    dokumentladen(datei);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(*ort[i], erwartet[i], 1e-6) << "size " << i + 1;
+    antwort(QStringLiteral("Schriftgrößen"), [&](Dialog& w) {
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(s(w.text(groesse::feld[i]).trimmed()), eingabe[i]) << "size " << i + 1;
+        w.click(groesse::ok);
+    });
+    befehlausfuehren(504);
+}
+
 // --- "Grundwasser einstellen", "Stifte ändern", "Geländelinie einstellen" --------------
 
 namespace gw
@@ -1440,12 +1499,27 @@ TEST_F(EinstDlgPruef, PensComeBackWithTheDocument)
         w.click(st::fertig);
     });
     befehlausfuehren(505);
+    antwort(QStringLiteral("Stifte ändern"), [](Dialog& w) {
+        w.click(100 + buildersteuerungohneblanks(QStringLiteral("&Standard")));
+    });
+    farbwahl(0x112233u);
+    antwort(QStringLiteral("Stifte ändern"), [](Dialog& w) {
+        w.click(100 + buildersteuerungohneblanks(QStringLiteral("&Gelände")));
+    });
+    farbwahl(0x445566u);
+    antwort(QStringLiteral("Stifte ändern"), [](Dialog& w) { w.click(st::fertig); });
+    befehlausfuehren(505);
+    ASSERT_EQ(stifte[7]->getfarbe(), (rcolor_ext{0x44, 0x55, 0x66}));
     const QString datei = ordner + QStringLiteral("stifte.kzq");
     ASSERT_NO_FATAL_FAILURE(dokumentspeichern(datei));
     stifttabelle[1].penwidth = 0.1f;
     stifte[1]->setbreite(0.1f);
     stifte[11]->setbreite(0.1f);
+    stifttabelle[1].r = stifttabelle[1].g = stifttabelle[1].b = 0;
+    stifte[7]->setfarbe({0, 0, 0});
     dokumentladen(datei);
+    EXPECT_EQ((rcolor_ext{stifttabelle[1].r, stifttabelle[1].g, stifttabelle[1].b}), (rcolor_ext{0x11, 0x22, 0x33}));
+    EXPECT_EQ(stifte[7]->getfarbe(), (rcolor_ext{0x44, 0x55, 0x66}));
     EXPECT_NEAR(stifttabelle[1].penwidth, 0.45, 1e-6);
     EXPECT_NEAR(stifte[1]->getbreite(), 0.7, 1e-6);
     EXPECT_NEAR(stifte[11]->getbreite(), 1.25, 1e-6);

@@ -1224,6 +1224,47 @@ TEST_F(EinstDlgPruef, SheetBothFaultsGiveTwoMessages)
     EXPECT_EQ(massstaby, 1.0);
 }
 
+TEST_F(EinstDlgPruef, LettersInNumberFieldsChangeNoValue)
+{
+    // Letters typed into a number field do not reach the values: OK does
+    // not take them, and the value stays as it was.
+    unterebildrand = -4.5;
+    massstabx = 200;
+    gelaendeliniedarstellen = JA;
+    gelaendelinielinks = 1.5;
+    grundwasserstiftbreite = 0.5;
+    schriftgroessetiefen = 25;
+    struct Fall {
+        int befehl;
+        const char* titel;
+        int feld, ok, abbruch;
+        std::function<double()> wert;
+        double vorher;
+    };
+    const Fall faelle[] = {
+        {2001, "Blatt", blatt::unten, blatt::ok, blatt::abbruch, [] { return unterebildrand; }, -4.5},
+        {2001, "Blatt", blatt::mx, blatt::ok, blatt::abbruch, [] { return massstabx; }, 200},
+        {507, "Geländelinie einstellen", 103, 106, 107, [] { return gelaendelinielinks; }, 1.5},
+        {506, "Grundwasser einstellen", 105, 109, 110, [] { return double(grundwasserstiftbreite); }, 0.5},
+        {504, "Schriftgrößen", 114, 120, 119, [] { return schriftgroessetiefen; }, 25},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.titel);
+        antwort(QString::fromUtf8(f.titel), [&f](Dialog& w) {
+            w.typeText(f.feld, QStringLiteral("abc"));
+            w.click(f.ok);
+            if (!w.isEnded()) // the letters are refused: the user gives up
+                w.click(f.abbruch);
+        });
+        Protokoll p;
+        for (int i = 0; i < 2; ++i)
+            antworten(&p, QString());
+        befehlausfuehren(f.befehl);
+        platform::clearResponders();
+        EXPECT_NEAR(f.wert(), f.vorher, 1e-6) << verlauf(p);
+    }
+}
+
 // --- "Schriftgrößen" ----------------------------------------------------------------
 
 namespace groesse

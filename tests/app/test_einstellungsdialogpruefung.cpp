@@ -1349,6 +1349,22 @@ TEST_F(EinstDlgPruef, TextSizeOfHeightsRewritesEveryPlacement)
     EXPECT_EQ(bohrprofile[2]->artbezeichnunghoehe, QStringLiteral("4 #1.200#1.500#"));
     EXPECT_EQ(artbezeichnunghoehestandard, QStringLiteral("2 #1.600#2.000#"));
 
+    // A caption size pulled into its range: the distances follow the size
+    // actually stored (5 -> 10 mm, not the 12 typed).
+    antwort(QStringLiteral("Schriftgrößen"), [](Dialog& w) {
+        w.typeText(groesse::feld[0], QStringLiteral("12"));
+        w.click(groesse::ok);
+    });
+    antwort::meldung(nullptr, 1);
+    befehlausfuehren(504);
+    EXPECT_EQ(schriftgroessebezeichnung, 100.0);
+    EXPECT_EQ(s(bohrprofile[1]->artbezeichnunghoehe), "1 #1.200#1.000#");
+    EXPECT_EQ(s(artbezeichnunghoehestandard), "2 #0.800#2.000#");
+    // Undo gives back the placements with the sizes.
+    befehlausfuehren(201);
+    EXPECT_EQ(schriftgroessebezeichnung, 50.0);
+    EXPECT_EQ(s(bohrprofile[1]->artbezeichnunghoehe), "1 #2.400#1.000#");
+
     // The placements travel with the document.
     const QString datei = ordner + QStringLiteral("schrift.kzq");
     ASSERT_NO_FATAL_FAILURE(dokumentspeichern(datei));

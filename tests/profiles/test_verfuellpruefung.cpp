@@ -715,6 +715,38 @@ TEST_F(Verfuellpruefung, BackfillModeButtonSwitchesTheShortTextKind)
     });
 }
 
+// One backfill edit is one undo step: undo brings the layers back as they
+// were before that edit (not before an earlier one), redo brings the edit
+// back.
+TEST_F(Verfuellpruefung, BackfillEditIsUndoneAndRedone)
+{
+    neuesprofil(QStringLiteral("B 1"));
+    immenue(1, QStringLiteral("Verf&üllung"), [&] {
+        verfuellschicht(QStringLiteral("1"), QStringLiteral("A"), QString(), QStringLiteral("1"),
+                        QStringLiteral("&nächste"));
+        verfuellschicht(QStringLiteral("2"), QStringLiteral("B"), QString(), QStringLiteral("2"),
+                        QStringLiteral("&fertig"));
+    });
+    ASSERT_EQ(bohrprofile[1]->anzverfuell, 2);
+    immenue(1, QStringLiteral("Verf&üllung"), [&] {
+        schritt(QStringLiteral("&löschen"));
+        verfuellschicht(QStringLiteral("4"), QStringLiteral("B neu"), QString(), QStringLiteral("2"),
+                        QStringLiteral("&fertig"));
+    });
+    erwarte(verfuellung(), {{4, QStringLiteral("B neu"), QString(), 2}});
+    const auto lagen = [] { return anzbohrprofile >= 1 ? bohrprofile[1]->anzverfuell : -1; };
+    std::string schritte;
+    for (int i = 0; i < 3 && lagen() == 1; ++i) {
+        ausfuehren(201);
+        schritte += std::to_string(lagen()) + " ";
+    }
+    SCOPED_TRACE("layers after each undo: " + schritte);
+    erwarte(verfuellung(), {{1, QStringLiteral("A"), QString(), 1}, {2, QStringLiteral("B"), QString(), 2}});
+    for (int i = 0; i < 3 && lagen() == 2; ++i)
+        ausfuehren(202);
+    erwarte(verfuellung(), {{4, QStringLiteral("B neu"), QString(), 2}});
+}
+
 // ---------------------------------------------------------------------------
 // Casing layers
 
@@ -987,6 +1019,102 @@ TEST_F(Verfuellpruefung, TextSettingsLimitTheCountAndCancelChangesNothing)
     speichernundladen(QStringLiteral("texte.kzq"));
     EXPECT_EQ(bohrprofile[1]->maxanschlaege, 37);
     EXPECT_EQ(bohrprofile[1]->mehrzeilig, 101);
+}
+
+// A well has no left depth labels: "&OK" of the depth label dialog sets
+// them off.
+TEST_F(Verfuellpruefung, WellDepthLabelsAreNeverLeft)
+{
+    neuerbrunnen(QStringLiteral("BR 1"));
+    ASSERT_EQ(anzbohrprofile, 1);
+    bohrprofile[1]->tiefelinks = 5;
+    immenue(
+        1, QStringLiteral("Einst. Tie&fen"),
+        [&] {
+            dialog([](TemplateDialog& w) {
+                EXPECT_EQ(w.title(), QStringLiteral("Tiefenbeschriftung"));
+                EXPECT_EQ(antwort::knopf(w, QStringLiteral("Tiefenbeschriftung &links")), 0);
+                w.click(antwort::steuerung(w, QStringLiteral("&nur abs. Höhe")));
+                w.click(antwort::steuerung(w, QStringLiteral("&OK")));
+            });
+        },
+        true);
+    EXPECT_EQ(bohrprofile[1]->tiefelinks, 6);
+    EXPECT_EQ(bohrprofile[1]->artabshoeherks, 1);
+}
+
+// With different character sizes of text A1 and A2 the text settings of a
+// profile offer "? ", which says that only the size of text A1 is used.
+TEST_F(Verfuellpruefung, TextSettingsExplainTheSizeOfMultiLineTexts)
+{
+    neuesprofil(QStringLiteral("B 1"));
+    schriftgroessetexta1 = 30;
+    schriftgroessetexta2 = 25;
+    immenue(1, QStringLiteral("&Einst. Texte"), [&] {
+        dialog([this](TemplateDialog& w) {
+            const int frage = buildersteuerungohneblanks(QStringLiteral("?"));
+            ASSERT_NE(frage, 0) << "no \"? \" button";
+            w.click(100 + frage);
+            if (!w.isEnded())
+                w.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK")));
+            else
+                dialoge.push_front([](TemplateDialog& v) {
+                    v.click(100 + buildersteuerungohneblanks(QStringLiteral("&OK")));
+                });
+        });
+    });
+    EXPECT_EQ(texte, QStringList{QStringLiteral("Bei \"mehrzeilig\" wird nur Schriftgröße von \"Text A1\" verwendet.")});
+}
+
+// The settings of side-text column 2 reach the profile and the document;
+// its distance becomes the preset of new profiles.
+TEST_F(Verfuellpruefung, SideTextColumnTwoSettingsSurviveReload)
+{
+    neuesprofil(QStringLiteral("B 1"));
+    const auto zweites = [](TemplateDialog& w, const QString& text) {
+        const int id = antwort::steuerung(w, text, 2);
+        EXPECT_NE(id, 0) << text.toStdString();
+        return id;
+    };
+    immenue(1, QStringLiteral("&Einst. Texte links"), [&] {
+        dialog([zweites](TemplateDialog& w) {
+            int abstand = 0;
+            int n = 0;
+            for (int i = 1; i <= mydiajobu->getanza(); ++i)
+                if (mydiajobu->control(i).stri.startsWith(QStringLiteral("Abstand vom linken Profilrand")) &&
+                    ++n == 2)
+                    abstand = 100 + i + 1;
+            ASSERT_NE(abstand, 0);
+            w.typeText(abstand, QStringLiteral("3,25"));
+            w.click(zweites(w, QStringLiteral("&linksbündig")));
+            w.click(zweites(w, QStringLiteral("&Unterstreichen")));
+            w.click(zweites(w, QStringLiteral("mit &Rahmen")));
+            const int fuellen = zweites(w, QStringLiteral("Rahmen &füllen"));
+            const int farbe = zweites(w, QStringLiteral("&Farbe"));
+            EXPECT_FALSE(w.isEnabled(farbe)) << "the fill colour waits for \"Rahmen füllen\"";
+            w.click(fuellen);
+            EXPECT_TRUE(w.isEnabled(farbe));
+            w.click(zweites(w, QStringLiteral("+ a&bs. Höhe")));
+            w.click(antwort::steuerung(w, QStringLiteral("&OK")));
+        });
+    });
+    const auto pruefen = [] {
+        const rks& p = *bohrprofile[1];
+        EXPECT_DOUBLE_EQ(p.txtabstd2, 3.25);
+        EXPECT_EQ(p.txtlmr2, 0);
+        EXPECT_EQ(p.txtuntstrich2, 5);
+        EXPECT_EQ(p.txtmitrahmen2, 5);
+        EXPECT_EQ(p.mitrahmenfarbe2, 5);
+        EXPECT_EQ(p.arttxtabshoehe2, 2);
+        EXPECT_EQ(p.txtuntstrich1, 6) << "column 1 keeps its own";
+    };
+    pruefen();
+    EXPECT_DOUBLE_EQ(txtabstd2standard, 3.25);
+    speichernundladen(QStringLiteral("spalte2.kzq"));
+    pruefen();
+    neuesprofil(QStringLiteral("B 2"));
+    ASSERT_EQ(anzbohrprofile, 2);
+    EXPECT_DOUBLE_EQ(bohrprofile[2]->txtabstd2, 3.25) << "a new profile takes the preset";
 }
 
 // The name/height label format: the alignment and the distances in

@@ -210,6 +210,16 @@ class Verfuellpruefung : public ::testing::Test
         if (brunnen)
             eintrag(1);
         eintrag(4 + k);
+        menueknopf(button);
+        schritte();
+        knopf(QStringLiteral("fe&rtig"));
+        eintrag(2);
+        ausfuehren(305);
+    }
+
+    /// In the editor menu: ticks the box that enables `button` and presses it.
+    void menueknopf(const QString& button)
+    {
         dialog([button](TemplateDialog& w) {
             QString zeigen;
             if (button == QStringLiteral("Verf&üllung"))
@@ -226,10 +236,6 @@ class Verfuellpruefung : public ::testing::Test
             ASSERT_NE(b, 0) << button.toStdString();
             EXPECT_TRUE(w.click(100 + b)) << button.toStdString();
         });
-        schritte();
-        knopf(QStringLiteral("fe&rtig"));
-        eintrag(2);
-        ausfuehren(305);
     }
 
     /// A step in the layer editor shown now: `handeln` types, then the
@@ -745,6 +751,84 @@ TEST_F(Verfuellpruefung, BackfillEditIsUndoneAndRedone)
     for (int i = 0; i < 3 && lagen() == 2; ++i)
         ausfuehren(202);
     erwarte(verfuellung(), {{4, QStringLiteral("B neu"), QString(), 2}});
+}
+
+// A duplicated profile gets its own backfill and casing layers: editing the
+// copy leaves the original; after the original is deleted, a new profile in
+// the freed slot starts without layers.
+TEST_F(Verfuellpruefung, DuplicatedProfileKeepsItsOwnBackfillAndCasing)
+{
+    neuesprofil(QStringLiteral("B 1"), 0.5f);
+    immenue(1, QStringLiteral("Verf&üllung"), [&] {
+        verfuellschicht(QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("1"),
+                        QStringLiteral("&nächste"));
+        verfuellschicht(QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("2"),
+                        QStringLiteral("&fertig"));
+    });
+    immenue(1, QStringLiteral("Aus&bau"), [&] {
+        ausbauschicht(QStringLiteral("3"), QStringLiteral("Rohr"), QStringLiteral("9"), QStringLiteral("&fertig"));
+    });
+
+    naechstername = QStringLiteral("B 2");
+    eintrag(5);
+    knopf(QStringLiteral("&duplizieren"));
+    menueknopf(QStringLiteral("Verf&üllung"));
+    dialog([](TemplateDialog& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("\"Verfülldaten\" B 2 / Schicht 1"));
+        EXPECT_EQ(w.text(vTextA).trimmed(), QStringLiteral("A")) << "the copy has the layers";
+        w.typeText(vTextA, QStringLiteral("Kopie"));
+        w.click(antwort::knopf(w, QStringLiteral("&nächste")));
+    });
+    schritt(QStringLiteral("&löschen"));
+    schritt(QStringLiteral("&fertig"));
+    knopf(QStringLiteral("fe&rtig"));
+    eintrag(2);
+    ausfuehren(305);
+    ASSERT_EQ(anzbohrprofile, 2);
+    erwarte(verfuellung(1), {{1, QStringLiteral("A"), QStringLiteral("a"), 1}, {2, QStringLiteral("B"), QStringLiteral("b"), 2}});
+    erwarte(verfuellung(2), {{1, QStringLiteral("Kopie"), QStringLiteral("a"), 1}});
+    erwarte(ausbau(2), {{3, QStringLiteral("Rohr"), QString(), 9}}, false);
+
+    // The casing of the copy is its own too.
+    immenue(2, QStringLiteral("Aus&bau"), [&] {
+        ausbauschicht(QStringLiteral("4"), QStringLiteral("Rohr 2"), QStringLiteral("8"), QStringLiteral("&fertig"));
+    });
+    erwarte(ausbau(1), {{3, QStringLiteral("Rohr"), QString(), 9}}, false);
+    erwarte(ausbau(2), {{4, QStringLiteral("Rohr 2"), QString(), 8}}, false);
+
+    // The original deleted: the copy moves up with its layers.
+    eintrag(5);
+    knopf(QStringLiteral("&löschen"));
+    boxantworten.push_back(1);
+    eintrag(2);
+    ausfuehren(305);
+    ASSERT_EQ(anzbohrprofile, 1);
+    EXPECT_EQ(bohrprofile[1]->bez, QStringLiteral("B 2"));
+    erwarte(verfuellung(1), {{1, QStringLiteral("Kopie"), QStringLiteral("a"), 1}});
+    erwarte(ausbau(1), {{4, QStringLiteral("Rohr 2"), QString(), 8}}, false);
+
+    // A new profile in the freed slot shows no old layer.
+    neuesprofil(QStringLiteral("B 3"), 0.0f);
+    ASSERT_EQ(anzbohrprofile, 2);
+    EXPECT_EQ(bohrprofile[2]->anzverfuell, 0);
+    EXPECT_EQ(bohrprofile[2]->anzausbau, 0);
+    immenue(2, QStringLiteral("Verf&üllung"), [&] {
+        dialog([](TemplateDialog& w) {
+            EXPECT_EQ(w.text(vTextA).trimmed(), QString()) << "no layer of an earlier profile";
+            EXPECT_NEAR(zahl(w, vTiefe), 0.0, 1e-9);
+            w.click(antwort::knopf(w, QStringLiteral("&nächste")));
+        });
+        dialog([](TemplateDialog& w) { w.click(antwort::knopf(w, QStringLiteral("&Abbruch"))); });
+    });
+    EXPECT_EQ(texte.count(kTiefeNull), 1) << meldungen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(bohrprofile[2]->anzverfuell, 0);
+    immenue(2, QStringLiteral("Aus&bau"), [&] {
+        dialog([](TemplateDialog& w) {
+            EXPECT_EQ(w.text(aText).trimmed(), QString()) << "no casing of an earlier profile";
+            w.click(antwort::knopf(w, QStringLiteral("&Abbruch")));
+        });
+    });
+    EXPECT_EQ(bohrprofile[2]->anzausbau, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
 #include "profiles/profileditor.h"
+#include "sep/sep.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 
@@ -829,6 +830,87 @@ TEST_F(Verfuellpruefung, DuplicatedProfileKeepsItsOwnBackfillAndCasing)
         });
     });
     EXPECT_EQ(bohrprofile[2]->anzausbau, 0);
+}
+
+// "&interpretieren": a SEP short text gives the texts, codes and its own
+// depth; the program's own abbreviations give texts and codes and keep the
+// depth typed.
+TEST_F(Verfuellpruefung, BackfillShortTextsAreInterpreted)
+{
+    ASSERT_TRUE(sep);
+    ASSERT_TRUE(sep->ladenaus(QStringLiteral(QUOR_SOURCE_DIR "/data/SEPKURZ.TXT")).ok);
+    for (int i = kKuerzelMin; i <= kKuerzelMax; ++i)
+        kurztabelle[i - kKuerzelMin] = rkurz{};
+    for (int i = kKuerzelMin; i <= 0; ++i)
+        kurztabelle[i - kKuerzelMin].sk = QStringLiteral(",#,");
+    rkurz& sand = kurztabelle[1 - kKuerzelMin];
+    sand.sk = QStringLiteral(",Fk,");
+    sand.sku = QStringLiteral("Fk");
+    sand.sl = QStringLiteral("Filterkies");
+    sand.code = 31;
+    sand.laengesl = quint8(sand.sl.size());
+    anzkuerzel = 1;
+
+    neuesprofil(QStringLiteral("B 1"));
+    const QString sepknopf = QStringLiteral("SEP-&Kürzel:");
+    immenue(1, QStringLiteral("Verf&üllung"), [&] {
+        // Sets the mode of the layer shown (the mode button shows the
+        // dialog again), then `weiter` acts.
+        const auto modus = [this](const QString& knopf, std::function<void(TemplateDialog&)> weiter) {
+            dialog([this, knopf, weiter](TemplateDialog& w) {
+                if (w.text(101).trimmed() == knopf) {
+                    weiter(w);
+                    return;
+                }
+                dialoge.push_front(weiter);
+                w.click(101);
+            });
+        };
+        modus(sepknopf, [](TemplateDialog& w) {
+            EXPECT_EQ(w.text(101).trimmed(), QStringLiteral("SEP-&Kürzel:"));
+            w.typeText(vKuerzel, QStringLiteral("5.00/qh/fS;u2/f/br"));
+            w.typeText(vTiefe, QStringLiteral("2"));
+            w.click(antwort::knopf(w, QStringLiteral("&interpretieren")));
+        });
+        dialog([](TemplateDialog& w) {
+            EXPECT_NEAR(zahl(w, vTiefe), 5.0, 1e-6) << "the SEP depth replaces the typed one";
+            EXPECT_FALSE(w.text(vTextA).trimmed().isEmpty());
+            EXPECT_NE(w.text(vCode1).trimmed().toInt(), 0);
+            w.click(antwort::knopf(w, QStringLiteral("&nächste")));
+        });
+        modus(QStringLiteral("VRD-&Kürzel:"), [](TemplateDialog& w) {
+            EXPECT_TRUE(w.title().endsWith(QStringLiteral(" / Schicht 2"))) << w.title().toStdString();
+            EXPECT_EQ(w.text(101).trimmed(), QStringLiteral("VRD-&Kürzel:"));
+            w.typeText(vKuerzel, QStringLiteral("Fk"));
+            w.typeText(vTiefe, QStringLiteral("7.5"));
+            w.click(antwort::knopf(w, QStringLiteral("&interpretieren")));
+        });
+        dialog([](TemplateDialog& w) {
+            EXPECT_NEAR(zahl(w, vTiefe), 7.5, 1e-6) << "the typed depth stays";
+            EXPECT_EQ(w.text(vTextA).trimmed(), QStringLiteral("Filterkies"));
+            EXPECT_EQ(w.text(vCode1).trimmed(), QStringLiteral("31"));
+            w.click(antwort::knopf(w, QStringLiteral("&fertig")));
+        });
+    });
+    const auto pruefen = [] {
+        const rks& p = *bohrprofile[1];
+        ASSERT_EQ(p.anzverfuell, 2);
+        const rverfuellausbau& a = (*p.verfuell)[1];
+        EXPECT_FLOAT_EQ(a.tiefe, 5.0f);
+        EXPECT_EQ(a.mitsepkurz, 5);
+        EXPECT_EQ(a.sep.trimmed(), QStringLiteral("5.00/qh/fS;u2/f/br"));
+        EXPECT_FALSE(a.ftxt.isEmpty());
+        EXPECT_LE(a.ftxt.size(), 110);
+        EXPECT_LE(a.dtxt1.size(), 110);
+        const rverfuellausbau& b = (*p.verfuell)[2];
+        EXPECT_FLOAT_EQ(b.tiefe, 7.5f);
+        EXPECT_EQ(b.mitsepkurz, 6);
+        EXPECT_EQ(b.ftxt, QStringLiteral("Filterkies"));
+        EXPECT_EQ(b.bodart[1], 31);
+    };
+    pruefen();
+    speichernundladen(QStringLiteral("gedeutet.kzq"));
+    pruefen();
 }
 
 // ---------------------------------------------------------------------------

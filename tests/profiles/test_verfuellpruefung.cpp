@@ -1603,4 +1603,101 @@ TEST_F(Verfuellfueralle, SideTextSwitchTakesNoUndoStep)
         EXPECT_NEAR(bohrprofile[i]->hoeheversatz, 0.0, 1e-6) << i;
 }
 
+// The form shows the presets: the line mode and depth switches applied,
+// the side-text depth switch, the height offset. "&Kurztexte" für alle also
+// keeps the depth switch of page 2 as the preset without writing it into
+// any profile.
+TEST_F(Verfuellfueralle, TheFormShowsWhatWasApplied)
+{
+    std::vector<qint32> tiefenvorher;
+    for (int i = 1; i <= 3; ++i)
+        tiefenvorher.push_back(bohrprofile[i]->artabshoeherks);
+    form([](TemplateDialog& w) {
+        w.click(steuerung(QStringLiteral("ab&solute Tiefen zusätzlich")));
+        w.click(fuerallenach(QStringLiteral("&Kurztexte eintragen")));
+    });
+    EXPECT_EQ(artabshoeherksstandard, 2);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(bohrprofile[i]->artabshoeherks, tiefenvorher[size_t(i - 1)]) << i;
+
+    form([](TemplateDialog& w) {
+        w.click(steuerung(QStringLiteral("mehrzeilig Text A1 &getrennt")));
+        w.click(fuerallenach(QStringLiteral("Anzahl Anschläge bei mehrzeilig:")));
+    });
+    form([](TemplateDialog& w) {
+        w.click(steuerung(QStringLiteral("Tiefen &nicht eintragen")));
+        w.click(fuerallenach(QStringLiteral("Tiefen &nicht eintragen")));
+    });
+    form([](TemplateDialog& w) {
+        w.typeText(feldnach(QStringLiteral("Höhenversatz [m]")), QStringLiteral("-1,5"));
+        w.click(fuerallenach(QStringLiteral("Höhenversatz [m]")));
+    });
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(bohrprofile[i]->mehrzeilig, 104) << i;
+    form(
+        [](TemplateDialog& w) {
+            EXPECT_TRUE(w.isChecked(steuerung(QStringLiteral("ab&solute Tiefen zusätzlich"))));
+            EXPECT_TRUE(w.isChecked(steuerung(QStringLiteral("mehrzeilig Text A1 &getrennt"))));
+            EXPECT_FALSE(w.isChecked(steuerung(QStringLiteral("&einzeilig"))));
+            EXPECT_TRUE(w.isChecked(steuerung(QStringLiteral("Tiefen &nicht eintragen"))));
+            EXPECT_FALSE(w.isChecked(steuerung(QStringLiteral("&Tiefen eintragen"))));
+            EXPECT_EQ(w.text(feldnach(QStringLiteral("Höhenversatz [m]"))).trimmed(), QStringLiteral("-1.50"));
+            w.click(steuerung(QStringLiteral("&Schließen")));
+        },
+        false);
+}
+
+// The label distances are shown in millimetres from the preset, through the
+// character size of the name, and go back to every entry the same way.
+TEST_F(Verfuellfueralle, LabelPresetIsShownInMillimetres)
+{
+    schriftgroessebezeichnung = 35;
+    artbezeichnunghoehestandard = QStringLiteral("3 #2.000#1.000#");
+    form([](TemplateDialog& w) {
+        EXPECT_EQ(w.currentIndex(antwort::liste(w)), 2);
+        EXPECT_NEAR(zahl(w, feldnach(QStringLiteral("Bezeichnung [mm] über OK Profil:"))), 7.0, 1e-9);
+        w.typeText(feldnach(QStringLiteral("Bezeichnung [mm] über OK Profil:")), QStringLiteral("10,5"));
+        w.click(fuerallenach(QStringLiteral("Höhe [mm] über OK Profil:")));
+    });
+    EXPECT_EQ(texte, QStringList{kUebernommen});
+    for (int i = 1; i <= 3; ++i) {
+        const QString f = bohrprofile[i]->artbezeichnunghoehe;
+        EXPECT_TRUE(f.startsWith(QStringLiteral("3 #3.000#"))) << i << " " << f.toStdString();
+    }
+}
+
+// The side-text dialog's "&für alle" answered "nein" copies nothing; the
+// fill colour of column 1 is chosen in its own colour dialog.
+TEST_F(Verfuellpruefung, SideTextCopyDeclinedStaysInTheProfile)
+{
+    neuesprofil(QStringLiteral("B 1"));
+    neuesprofil(QStringLiteral("B 2"));
+    const rkswerte vorher1 = *bohrprofile[1];
+    boxantworten.push_back(2); // "nein"
+    immenue(2, QStringLiteral("&Einst. Texte links"), [&] {
+        dialog([](TemplateDialog& w) {
+            w.click(antwort::steuerung(w, QStringLiteral("mit &Rahmen")));
+            w.click(antwort::steuerung(w, QStringLiteral("Rahmen &füllen")));
+            w.click(antwort::steuerung(w, QStringLiteral("&für alle")));
+        });
+        dialog([this](TemplateDialog& w) {
+            farben.push_back(0xA0B0C0);
+            w.click(antwort::steuerung(w, QStringLiteral("&Farbe")));
+        });
+        dialog([](TemplateDialog& w) { w.click(antwort::steuerung(w, QStringLiteral("&OK"))); });
+    });
+    ASSERT_EQ(farbtitel.size(), 1);
+    EXPECT_TRUE(farbtitel[0].contains(QStringLiteral("Texte \"links\" 1"))) << farbtitel[0].toStdString();
+    const rks& p2 = *bohrprofile[2];
+    EXPECT_EQ(p2.txtmitrahmen1, 5);
+    EXPECT_EQ(p2.mitrahmenfarbe1, 5);
+    EXPECT_EQ(p2.txtlifarbe1, (rcolor_ext{0xA0, 0xB0, 0xC0}));
+    const rks& p1 = *bohrprofile[1];
+    EXPECT_EQ(p1.txtmitrahmen1, vorher1.txtmitrahmen1) << "declined: nothing copied";
+    EXPECT_EQ(p1.txtlifarbe1, vorher1.txtlifarbe1) << "declined: nothing copied";
+    speichernundladen(QStringLiteral("farbe.kzq"));
+    EXPECT_EQ(bohrprofile[2]->txtlifarbe1, (rcolor_ext{0xA0, 0xB0, 0xC0}));
+    EXPECT_EQ(bohrprofile[2]->mitrahmenfarbe1, 5);
+}
+
 } // namespace

@@ -399,6 +399,49 @@ TEST_F(Verfuellpruefung, BackfillOutOfOrderIsSortedWithAllFieldsAndSurvivesReloa
     erwarte(verfuellung(), soll);
 }
 
+// Characters a description of backfill and casing commonly holds survive
+// the document: diameters, tolerances, units, degrees; typographic dashes,
+// quotes and the euro sign, which a text pasted from a word processor
+// brings, are never silently replaced: either they come back or saving
+// tells the user.
+TEST_F(Verfuellpruefung, BackfillAndCasingTextsKeepTheirCharacters)
+{
+    const char* faelle[] = {"Vollrohr Ø 115 mm ± 2 mm", "Körnung 2/3,15 µm, 20 °C, 0,5 m²", "½ Sack §3 «Ton»",
+                            "Preis 5 € – „Bentonit“ ≥ 2 m"};
+    const int streng = 3; // the first ones must come back as typed
+    int k = 0;
+    for (const char* f : faelle) {
+        ++k;
+        const QString text = QString::fromUtf8(f);
+        neuesprofil(QStringLiteral("B %1").arg(k));
+        immenue(k, QStringLiteral("Verf&üllung"), [&] {
+            verfuellschicht(QStringLiteral("1"), text, text, QStringLiteral("0"), QStringLiteral("&fertig"));
+        });
+        immenue(k, QStringLiteral("Aus&bau"), [&] {
+            ausbauschicht(QStringLiteral("2"), text, QStringLiteral("0"), QStringLiteral("&fertig"));
+        });
+    }
+    texte.clear();
+    meldungen.clear();
+    speichernundladen(QStringLiteral("zeichen.kzq"));
+    const QStringList gesagt = meldungen;
+    ASSERT_EQ(anzbohrprofile, k);
+    for (int i = 1; i <= k; ++i) {
+        const QString text = QString::fromUtf8(faelle[i - 1]);
+        SCOPED_TRACE(faelle[i - 1]);
+        if (i <= streng) {
+            erwarte(verfuellung(i), {{1, text, text, 0}});
+            erwarte(ausbau(i), {{2, text, QString(), 0}}, false);
+            continue;
+        }
+        const bool zurueck = (*bohrprofile[i]->verfuell)[1].ftxt == text &&
+                             (*bohrprofile[i]->verfuell)[1].dtxt1 == text && (*bohrprofile[i]->ausbau)[1].ftxt == text;
+        EXPECT_TRUE(zurueck || gesagt.join(QString()).contains(QStringLiteral("€")))
+            << "the texts came back as \"" << (*bohrprofile[i]->verfuell)[1].ftxt.toStdString() << "\" / \""
+            << (*bohrprofile[i]->ausbau)[1].ftxt.toStdString() << "\" and saving said nothing";
+    }
+}
+
 // Texts are kept to what the fields take: the short text 253 characters,
 // texts A and B 110; in the profile and in the document.
 TEST_F(Verfuellpruefung, BackfillTextsAreKeptToTheirLengths)
@@ -454,6 +497,39 @@ TEST_F(Verfuellpruefung, BackfillCancelKeepsTakenLayersAndSortsThem)
     erwarte(verfuellung(),
             {{1.5, QStringLiteral("oben neu"), QString(), 4}, {5, QStringLiteral("unten"), QString(), 3}});
     EXPECT_TRUE(texte.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
+}
+
+// Escape leaves either editor as "&Abbruch" does: nothing typed on the
+// layer shown is taken and no layer is deleted.
+TEST_F(Verfuellpruefung, EscapeLeavesBothEditorsLikeCancel)
+{
+    neuesprofil(QStringLiteral("B 1"), 0.5f);
+    immenue(1, QStringLiteral("Verf&üllung"), [&] {
+        verfuellschicht(QStringLiteral("1"), QStringLiteral("A"), QString(), QStringLiteral("1"),
+                        QStringLiteral("&nächste"));
+        verfuellschicht(QStringLiteral("2"), QStringLiteral("B"), QString(), QStringLiteral("2"),
+                        QStringLiteral("&fertig"));
+    });
+    immenue(1, QStringLiteral("Aus&bau"), [&] {
+        ausbauschicht(QStringLiteral("1"), QStringLiteral("R1"), QStringLiteral("1"), QStringLiteral("&nächste"));
+        ausbauschicht(QStringLiteral("2"), QStringLiteral("R2"), QStringLiteral("2"), QStringLiteral("&fertig"));
+    });
+    immenue(1, QStringLiteral("Verf&üllung"), [&] {
+        dialog([](TemplateDialog& w) {
+            w.typeText(vTextA, QStringLiteral("getippt"));
+            w.typeText(vTiefe, QStringLiteral("9"));
+            w.pressEscape();
+        });
+    });
+    immenue(1, QStringLiteral("Aus&bau"), [&] {
+        dialog([](TemplateDialog& w) {
+            w.typeText(aText, QStringLiteral("getippt"));
+            w.pressEscape();
+        });
+    });
+    EXPECT_TRUE(texte.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
+    erwarte(verfuellung(), {{1, QStringLiteral("A"), QString(), 1}, {2, QStringLiteral("B"), QString(), 2}});
+    erwarte(ausbau(), {{1, QStringLiteral("R1"), QString(), 1}, {2, QStringLiteral("R2"), QString(), 2}}, false);
 }
 
 // Inserting opens an empty layer before the one shown; deleting moves the

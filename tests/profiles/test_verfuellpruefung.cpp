@@ -532,6 +532,24 @@ TEST_F(Verfuellpruefung, EscapeLeavesBothEditorsLikeCancel)
     erwarte(ausbau(), {{1, QStringLiteral("R1"), QString(), 1}, {2, QStringLiteral("R2"), QString(), 2}}, false);
 }
 
+// The titles name the profile without the blanks around its name.
+TEST_F(Verfuellpruefung, EditorTitlesNameTheProfileWithoutBlanks)
+{
+    neuesprofil(QStringLiteral("  BK 12  "));
+    immenue(1, QStringLiteral("Verf&üllung"), [&] {
+        dialog([](TemplateDialog& w) {
+            EXPECT_EQ(w.title(), QStringLiteral("\"Verfülldaten\" BK 12 / Schicht 1"));
+            w.click(antwort::knopf(w, QStringLiteral("&Abbruch")));
+        });
+    });
+    immenue(1, QStringLiteral("Aus&bau"), [&] {
+        dialog([](TemplateDialog& w) {
+            EXPECT_EQ(w.title(), QStringLiteral("Ausbaudaten BK 12 / Schicht 1"));
+            w.click(antwort::knopf(w, QStringLiteral("&Abbruch")));
+        });
+    });
+}
+
 // Inserting opens an empty layer before the one shown; deleting moves the
 // following layers up with all their fields.
 TEST_F(Verfuellpruefung, BackfillInsertAndDeleteMoveTheNeighbours)
@@ -1774,6 +1792,45 @@ TEST_F(Verfuellpruefung, SideTextCopyDeclinedStaysInTheProfile)
     speichernundladen(QStringLiteral("farbe.kzq"));
     EXPECT_EQ(bohrprofile[2]->txtlifarbe1, (rcolor_ext{0xA0, 0xB0, 0xC0}));
     EXPECT_EQ(bohrprofile[2]->mitrahmenfarbe1, 5);
+}
+
+// In a document without profiles the form applies to nobody, says so as
+// always and keeps the value as the preset of the profiles made next, also
+// after an earlier document had profiles.
+TEST_F(Verfuellpruefung, CopyToAllWithoutProfilesKeepsThePresets)
+{
+    neuesprofil(QStringLiteral("Alt"));
+    ASSERT_EQ(anzbohrprofile, 1);
+    datengesichert = true;
+    ausfuehren(101);
+    ASSERT_EQ(anzbohrprofile, 0);
+    texte.clear();
+    eintrag(3);
+    dialog([this](TemplateDialog& w) {
+        EXPECT_EQ(w.title(), QStringLiteral("Für alle Bodenprofile"));
+        const int label = buildersteuerungohneblanks(QStringLiteral("Abstand Grundwasser [m]:"));
+        ASSERT_NE(label, 0);
+        w.typeText(100 + label + 1, QStringLiteral("4,5"));
+        int knopfid = 0;
+        for (int i = label + 1; i <= mydiajobu->getanza() && !knopfid; ++i) {
+            QString t = mydiajobu->control(i).stri;
+            if (t.remove(QLatin1Char('&')).trimmed() == QStringLiteral("für alle"))
+                knopfid = 100 + i;
+        }
+        ASSERT_NE(knopfid, 0);
+        dialoge.push_front([](TemplateDialog& v) {
+            v.click(100 + buildersteuerungohneblanks(QStringLiteral("&Schließen")));
+        });
+        w.click(knopfid);
+    });
+    eintrag(2);
+    ausfuehren(305);
+    EXPECT_EQ(texte, QStringList{kUebernommen});
+    EXPECT_EQ(anzbohrprofile, 0);
+    EXPECT_NEAR(gwabstdvomprofilstandard, 4.5, 1e-9);
+    neuesprofil(QStringLiteral("B 1"));
+    ASSERT_EQ(anzbohrprofile, 1);
+    EXPECT_NEAR(bohrprofile[1]->gwabstdvomprofil, 4.5, 1e-6) << "a new profile takes the preset";
 }
 
 } // namespace

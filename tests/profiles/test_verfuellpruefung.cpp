@@ -550,6 +550,48 @@ TEST_F(Verfuellpruefung, EditorTitlesNameTheProfileWithoutBlanks)
     });
 }
 
+// A code that is no whole number keeps the layer from being left until it
+// is put right; "&Codes:" shows the code list and comes back with what was
+// typed taken; "&vorherige" on layer 1 stays there.
+TEST_F(Verfuellpruefung, BackfillCodesListAndFirstLayerBack)
+{
+    neuesprofil(QStringLiteral("B 1"));
+    immenue(1, QStringLiteral("Verf&üllung"), [&] {
+        dialog([](TemplateDialog& w) {
+            w.typeText(vTiefe, QStringLiteral("3"));
+            w.typeText(vTextA, QStringLiteral("Ton"));
+            w.typeText(vCode1, QStringLiteral("abc"));
+            w.typeText(vCode1 + 1, QStringLiteral("12"));
+            w.click(antwort::knopf(w, QStringLiteral("&nächste")));
+            EXPECT_FALSE(w.isEnded()) << "a code that is no number is refused";
+            w.typeText(vCode1, QStringLiteral("7"));
+            w.click(antwort::knopf(w, QStringLiteral("&Codes:")));
+            EXPECT_TRUE(w.isEnded());
+        });
+        dialog([](TemplateDialog& w) {
+            EXPECT_EQ(w.title(), QStringLiteral("Codes"));
+            w.pressEscape();
+            for (int id : w.ids())
+                if (!w.isEnded() && (w.type(id) == platform::DialogControlType::PushButton ||
+                                     w.type(id) == platform::DialogControlType::DefaultButton))
+                    w.click(id);
+        });
+        schritt(QStringLiteral("&vorherige"), [](TemplateDialog& w) {
+            EXPECT_EQ(w.text(vTextA).trimmed(), QStringLiteral("Ton"));
+            EXPECT_NEAR(zahl(w, vTiefe), 3.0, 1e-6);
+            EXPECT_EQ(w.text(vCode1 + 1).trimmed(), QStringLiteral("12"));
+        });
+        schritt(QStringLiteral("&fertig"), [](TemplateDialog& w) {
+            EXPECT_TRUE(w.title().endsWith(QStringLiteral(" / Schicht 1"))) << w.title().toStdString();
+        });
+    });
+    const rks& p = *bohrprofile[1];
+    ASSERT_EQ(p.anzverfuell, 1);
+    EXPECT_EQ((*p.verfuell)[1].ftxt, QStringLiteral("Ton"));
+    EXPECT_EQ((*p.verfuell)[1].bodart[1], 7);
+    EXPECT_EQ((*p.verfuell)[1].bodart[2], 12);
+}
+
 // Inserting opens an empty layer before the one shown; deleting moves the
 // following layers up with all their fields.
 TEST_F(Verfuellpruefung, BackfillInsertAndDeleteMoveTheNeighbours)

@@ -592,6 +592,43 @@ TEST_F(Verfuellpruefung, BackfillCodesListAndFirstLayerBack)
     EXPECT_EQ((*p.verfuell)[1].bodart[2], 12);
 }
 
+// Paging through the layers without typing changes nothing: a depth with
+// more decimals than the field shows is kept, in the backfill (with the
+// width of a well) and in the casing.
+TEST_F(Verfuellpruefung, PagingThroughLayersKeepsPreciseDepths)
+{
+    neuesprofil(QStringLiteral("B 1"), 0.5f);
+    immenue(1, QStringLiteral("Verf&üllung"), [&] {
+        verfuellschicht(QStringLiteral("2.345"), QStringLiteral("A"), QString(), QStringLiteral("0"),
+                        QStringLiteral("&nächste"));
+        verfuellschicht(QStringLiteral("4.1234"), QStringLiteral("B"), QString(), QStringLiteral("0"),
+                        QStringLiteral("&fertig"));
+    });
+    immenue(1, QStringLiteral("Aus&bau"), [&] {
+        ausbauschicht(QStringLiteral("3.456"), QStringLiteral("R"), QStringLiteral("0"), QStringLiteral("&fertig"));
+    });
+    const rks& p = *bohrprofile[1];
+    ASSERT_EQ(p.anzverfuell, 2);
+    ASSERT_NEAR((*p.verfuell)[1].tiefe, 2.345, 1e-5);
+    ASSERT_NEAR((*p.verfuell)[2].tiefe, 4.1234, 1e-5);
+    ASSERT_NEAR((*p.ausbau)[1].tiefe, 3.456, 1e-5);
+    datengesichert = true;
+
+    // Looked at, not changed.
+    immenue(1, QStringLiteral("Verf&üllung"), [&] {
+        schritt(QStringLiteral("&nächste"));
+        schritt(QStringLiteral("&vorherige"));
+        schritt(QStringLiteral("&fertig"));
+    });
+    immenue(1, QStringLiteral("Aus&bau"), [&] { schritt(QStringLiteral("&fertig")); });
+    EXPECT_NEAR((*p.verfuell)[1].tiefe, 2.345, 1e-5) << "the depth was only looked at";
+    EXPECT_NEAR((*p.verfuell)[2].tiefe, 4.1234, 1e-5) << "the depth was only looked at";
+    EXPECT_NEAR((*p.ausbau)[1].tiefe, 3.456, 1e-5) << "the depth was only looked at";
+    speichernundladen(QStringLiteral("genau.kzq"));
+    EXPECT_NEAR((*bohrprofile[1]->verfuell)[1].tiefe, 2.345, 1e-5);
+    EXPECT_NEAR((*bohrprofile[1]->ausbau)[1].tiefe, 3.456, 1e-5);
+}
+
 // Inserting opens an empty layer before the one shown; deleting moves the
 // following layers up with all their fields.
 TEST_F(Verfuellpruefung, BackfillInsertAndDeleteMoveTheNeighbours)

@@ -7,6 +7,7 @@
 #include "base/blatt.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
+#include "graphics/blattformat.h"
 #include "graphics/stift.h"
 #include "sep/blockzeilen.h"
 #include "sep/sep.h"
@@ -653,7 +654,17 @@ void reserveintlesen(L& l)
 
 void blatthoehelesen(L& l)
 {
-    blatthoehe = l.datei.real();
+    // The whole drawing scales with the sheet height: a height the sheet
+    // dialog would refuse (0 or less among them) refuses the file.
+    const double h = l.datei.real();
+    if (!l.datei.ok())
+        return;
+    if (!(h >= kMinBlatthoehe && h <= kMaxBlatthoehe)) {
+        l.datei.fehlermelden(
+            QStringLiteral("Wert außerhalb %1..%2: %3").arg(kMinBlatthoehe).arg(kMaxBlatthoehe).arg(h));
+        return;
+    }
+    blatthoehe = h;
     blattfaktor = blatthoehe / bezugsblatthoehe;
 }
 

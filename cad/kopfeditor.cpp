@@ -97,6 +97,7 @@ bool tkopcad::load(TextFileReader& f, bool hinzu, bool mitbild, bool aufzeichene
         return false;
     }
     const qint32 vorher = CObjektliste.count();
+    const double breitevorher = kopfbreiteinmm;
     std::vector<tobjekt_mincad*> gelesen;
     bool ok = true;
     if (version == 5) {
@@ -138,6 +139,8 @@ bool tkopcad::load(TextFileReader& f, bool hinzu, bool mitbild, bool aufzeichene
         ok = altesladen13(f, version, mitbild);
     }
     if (!ok) {
+        // A file refused leaves the title block as it was, its width too.
+        kopfbreiteinmm = breitevorher;
         while (CObjektliste.count() > vorher)
             CObjektliste.deleteindex(CObjektliste.count() - 1);
         if (meldung.isEmpty())

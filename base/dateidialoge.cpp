@@ -4,6 +4,7 @@
 #include "base/dateihaken.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/translate.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -69,6 +70,17 @@ bool isRoot(const QString& folder)
     return root.match(folder).hasMatch();
 }
 
+// Hands the one-shot texts to the dialog about to run.
+void textenehmen(platform::FileDialogRequest& r)
+{
+    r.caption = g_caption;
+    r.acceptText = g_oktext;
+    r.rejectText = g_abbruchtext;
+    g_caption.clear();
+    g_oktext.clear();
+    g_abbruchtext.clear();
+}
+
 // The request every open, save and multi-open dialog starts from; it takes
 // the one-shot texts.
 platform::FileDialogRequest commonRequest(platform::FileDialogMode mode, const QString& muster)
@@ -77,12 +89,7 @@ platform::FileDialogRequest commonRequest(platform::FileDialogMode mode, const Q
     r.mode = mode;
     r.filters = fileFilters(muster);
     r.filterIndex = 0;
-    r.caption = g_caption;
-    r.acceptText = g_oktext;
-    r.rejectText = g_abbruchtext;
-    g_caption.clear();
-    g_oktext.clear();
-    g_abbruchtext.clear();
+    textenehmen(r);
     r.captionFollowsFolder = true;
     r.centred = true;
     r.owner = hdateidialogfenster ? hdateidialogfenster : platform::ownerOf(hclientfenster);
@@ -174,9 +181,10 @@ QString dialogStartFolder(const QString& muster, bool mitTrenner)
 
 void setzedateidialogtexte(const QString& caption, const QString& oktext, const QString& abbruchtext)
 {
-    g_caption = caption;
-    g_oktext = oktext;
-    g_abbruchtext = abbruchtext;
+    auto uebersetzt = [](const QString& t) { return t.isEmpty() ? t : uebersetzedialogtext(t); };
+    g_caption = uebersetzt(caption);
+    g_oktext = uebersetzt(oktext);
+    g_abbruchtext = uebersetzt(abbruchtext);
 }
 
 bool dateioeffnendialog(QString& muster, QString& name)
@@ -235,6 +243,7 @@ bool grafikdateioeffnendialog(QString& pfad, QString& name)
 {
     platform::FileDialogRequest r;
     r.mode = platform::FileDialogMode::Open;
+    textenehmen(r);
     r.filters = pictureFilters();
     r.filterIndex = grafikfilterindex - 1;
     if (r.filterIndex < 0 || r.filterIndex >= int(r.filters.size()))

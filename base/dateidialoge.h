@@ -32,8 +32,8 @@ bool dateienoeffnendialog(QString& muster, QStringList& liste);
 bool grafikdateioeffnendialog(QString& pfad, QString& name);
 /// Sets grafikfilterindex from the extension of a file name.
 void setzegrafikfilterindex(const QString& dateiname);
-/// Caption, OK text and Cancel text of the next open, save or multi-open
-/// dialog only; an empty text leaves the standard one.
+/// Caption, OK text and Cancel text of the next open, save, multi-open or
+/// picture dialog only; an empty text leaves the standard one.
 void setzedateidialogtexte(const QString& caption, const QString& oktext, const QString& abbruchtext);
 
 /// The first type entry built from a pattern's extension: "C:\Daten\*.kzq"

@@ -240,6 +240,9 @@ void tboden::bitmapsbearbeiten()
             QString pfad = dateipfad;
             QString name = musterordner() + filePart(dateiname[bild]);
             setzegrafikfilterindex(name);
+            // Leaving the dialog with "Aufheben" takes the entry's picture away.
+            setzedateidialogtexte(QStringLiteral("Grafik-Datei definieren"), QStringLiteral("&Zuordnen"),
+                                  QStringLiteral("Aufheben"));
             if (grafikdateioeffnendialog(pfad, name)) {
                 // Only pictures inside the pattern folder can be assigned:
                 // the table stores names relative to it.

@@ -28,6 +28,17 @@ QString fest(const QString& text, int n) { return text.leftJustified(n, u' ', tr
 /// casing layer when it lies below the casing top (NaN counts, as "not ≤").
 bool zaehlt(float tiefe, float grenze) { return !(tiefe <= grenze); }
 
+/// The value of a number field that showed `alt` with two decimals: a field
+/// left as shown keeps the value whole (only looking at a layer must not
+/// round its depth); else the typed number, 0 for no number.
+float feldwert(const QString& feld, float alt)
+{
+    if (feld.trimmed() == realzutext(6, 2, alt).trimmed())
+        return alt;
+    float w = 0;
+    return textzusingle(feld, w) ? w : 0.0f;
+}
+
 /// One editor for both lists; `ausbau` picks the casing variant.
 void editiereliste(rks& p, int start, bool ausbau, bool brunnen)
 {
@@ -139,10 +150,9 @@ void editiereliste(rks& p, int start, bool ausbau, bool brunnen)
             }
             if (b != interpretieren)
                 break;
-            float w = 0;
-            s.tiefe = textzusingle(d.a[size_t(tiefe)].stri, w) ? w : 0.0f;
+            s.tiefe = feldwert(d.a[size_t(tiefe)].stri, s.tiefe);
             if (brunnen && breite) {
-                s.vdm = textzusingle(d.a[size_t(breite)].stri, w) ? w : 0.0f;
+                s.vdm = feldwert(d.a[size_t(breite)].stri, s.vdm);
                 if (!(s.vdm > 0.01f))
                     s.vdm = 0.01f;
             }
@@ -186,12 +196,8 @@ void editiereliste(rks& p, int start, bool ausbau, bool brunnen)
                 qint32 v = 0;
                 c[k + 1] = textzuint(d.a[size_t(code[k])].stri, v) ? v : 0;
             }
-            float tf = 0;
-            if (!textzusingle(d.a[size_t(tiefe)].stri, tf))
-                tf = 0;
-            float bf = s.vdm;
-            if (brunnen && breite && !textzusingle(d.a[size_t(breite)].stri, bf))
-                bf = 0;
+            const float tf = feldwert(d.a[size_t(tiefe)].stri, s.tiefe);
+            const float bf = brunnen && breite ? feldwert(d.a[size_t(breite)].stri, s.vdm) : s.vdm;
             if (ta != s.ftxt || tb != s.dtxt1 || c != s.bodart || tf != s.tiefe || bf != s.vdm) {
                 s.ftxt = ta;
                 s.dtxt1 = tb;

@@ -60,10 +60,10 @@ void editiereliste(rks& p, int start, bool ausbau, bool brunnen)
         s.tiefe = ausbau ? p.okausbau : 0.0f;
     };
     // The casing rule: a layer that does not reach below the top is put just below it.
-    auto verletzt = [&](rverfuellausbau& s) {
+    auto verletzt = [&](rverfuellausbau& s, const QString& meldung) {
         if (ausbau)
             s.tiefe = p.okausbau + 0.001f;
-        fehler(tiefenfehler, QStringLiteral("  OK   |"));
+        fehler(meldung, QStringLiteral("  OK   |"));
     };
     int n = std::clamp(start, 1, kVerfuellungenMax + 1);
     tdialog& d = *dialog;
@@ -213,7 +213,7 @@ void editiereliste(rks& p, int start, bool ausbau, bool brunnen)
             if (zaehlt(s.tiefe, grenze) || n >= anz)
                 n = std::max(1, n - 1);
             else
-                verletzt(s);
+                verletzt(s, tiefenfehler);
         } else if (b == naechste) {
             if (zaehlt(s.tiefe, grenze) || std::isnan(s.tiefe)) {
                 ++n;
@@ -222,7 +222,7 @@ void editiereliste(rks& p, int start, bool ausbau, bool brunnen)
                 if (ausbau && anz < kAusbautenMax)
                     t[anz + 1].mitsepkurz = qint8(mitsepstandard);
             } else {
-                verletzt(s);
+                verletzt(s, tiefenfehler);
             }
         } else if (b == loeschen) {
             for (int j = n; j < anz; ++j)
@@ -235,7 +235,7 @@ void editiereliste(rks& p, int start, bool ausbau, bool brunnen)
             if (anz + 1 > kVerfuellungenMax) {
                 fehler(QStringLiteral("Zu viele Schichten !!|"), QStringLiteral("   OK   |"));
             } else if (!zaehlt(s.tiefe, grenze)) {
-                fehler(einfuegefehler, QStringLiteral("  OK   |"));
+                verletzt(s, einfuegefehler);
             } else {
                 for (int j = anz; j >= n; --j)
                     t[j + 1] = t[j];
@@ -246,7 +246,7 @@ void editiereliste(rks& p, int start, bool ausbau, bool brunnen)
             // A layer beyond the last one is not part of the list: leaving it
             // is always allowed, so an empty list cannot trap the user.
             if (!zaehlt(s.tiefe, grenze) && n < anz)
-                verletzt(s);
+                verletzt(s, tiefenfehler);
             else
                 break;
         } else if (b == codes) {

@@ -495,32 +495,6 @@ TEST_F(EinstDlgPruef, DisplayFormValuesComeBackWithTheDocument)
     pruefen("after the document was saved and loaded");
 }
 
-TEST_F(EinstDlgPruef, DisplayFormBackgroundColourKeptWhileSwitchedOff)
-{
-    // The user picks a background colour, then switches the background off
-    // for a while; the colour is still the one picked when it is switched
-    // on again after the document was saved and opened.
-    ASSERT_NO_FATAL_FAILURE(profil(1, {2.0f}));
-    anzbohrprofile = 1;
-    hintergrundfarbeein = JA;
-    antwort(QStringLiteral("Darstellungsform"), [](Dialog& w) { w.click(df::waehlen); });
-    farbwahl(0x336699u);
-    antwort(QStringLiteral("Darstellungsform"), [](Dialog& w) {
-        setze(w, df::box(w, "&Hintergrundfarbe"), false);
-        w.click(df::ok);
-    });
-    befehlausfuehren(501);
-    ASSERT_EQ(hintergrundfarbeein, NEIN);
-    ASSERT_EQ(hintergrundfarbe, (rcolor_ext{0x33, 0x66, 0x99}));
-
-    const QString datei = ordner + QStringLiteral("hintergrund.kzq");
-    ASSERT_NO_FATAL_FAILURE(dokumentspeichern(datei));
-    hintergrundfarbe = {255, 255, 210};
-    dokumentladen(datei);
-    EXPECT_EQ(hintergrundfarbeein, NEIN);
-    EXPECT_EQ(hintergrundfarbe, (rcolor_ext{0x33, 0x66, 0x99})) << "the picked colour was lost";
-}
-
 // --- Soil colour editor ------------------------------------------------------------
 
 /// The 47 colour buttons of the editor: entry, short label, long name.

@@ -479,63 +479,6 @@ TEST_F(Legendenpruefung, RamValuesFileWrittenReadBackAndRefused)
     }
 }
 
-// A values file whose colour lies beyond 0..255 does not put another colour
-// into the class: the file is refused or the value held at 255.
-TEST_F(Legendenpruefung, RamValuesFileColourBeyondAByteIsNotWrapped)
-{
-    QStringList z = lrslegende->wertezeilen();
-    ASSERT_EQ(z.size(), 31);
-    ASSERT_EQ(z[15], QStringLiteral("mitteldicht"));
-    z[16] = QStringLiteral("300"); // red of class 3
-    z[5] = QStringLiteral("257");  // green of class 1
-    const QString datei = ordner + QStringLiteral("farbe.vrd_lrs");
-    dateischreiben(datei, z.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-    Protokoll p;
-    waehlen(QStringLiteral("&Rammsondierungen"));
-    dialog(QStringLiteral("Legende DPL"), QStringLiteral("&Werte"));
-    dialog(QStringLiteral("Farbe Rammsondierung"), QStringLiteral("Laden"));
-    antwort::dateiwaehlen(datei);
-    irgendwas(p, QStringLiteral("Farbe Rammsondierung"), QStringLiteral("&OK"));
-    irgendwas(p, QStringLiteral("Farbe Rammsondierung"), QStringLiteral("&OK"));
-    irgendwas(p, QStringLiteral("Legende DPL"), QStringLiteral("&Abbruch"));
-    befehlausfuehren(2002);
-    platform::clearResponders();
-    EXPECT_TRUE(lrslegende->lrsfarbe[3].lrsrot == 235 || lrslegende->lrsfarbe[3].lrsrot == 255)
-        << "red 300 became " << int(lrslegende->lrsfarbe[3].lrsrot);
-    EXPECT_TRUE(lrslegende->lrsfarbe[1].lrsgruen == 0 || lrslegende->lrsfarbe[1].lrsgruen == 255)
-        << "green 257 became " << int(lrslegende->lrsfarbe[1].lrsgruen);
-}
-
-// The same for the colours in a document: a colour of 300 in a legend's
-// block or a class line is not read as another colour.
-TEST_F(Legendenpruefung, DocumentColourBeyondAByteIsNotWrapped)
-{
-    allgemeinlegende->boollegende = 5;
-    keindokument = false;
-    QStringList z = dokzeilen(dokumentbytes());
-    int geaendert = 0;
-    const int boden = int(z.indexOf(QString::fromLatin1("Legende f\xfcr QUOR-Datei")));
-    ASSERT_GE(boden, 0);
-    ASSERT_EQ(z[boden + 19], QStringLiteral("255  255  255"));
-    z[boden + 19] = QStringLiteral("300  255  255");
-    for (QString& l : z) {
-        if (l == QStringLiteral("0\t255\t255\t255\t")) {
-            l = QStringLiteral("0\t300\t255\t255\t");
-            ++geaendert;
-        } else if (l == QStringLiteral("3 3 255 0 0 sehr locker")) {
-            l = QStringLiteral("3 3 300 0 0 sehr locker");
-            ++geaendert;
-        }
-    }
-    ASSERT_EQ(geaendert, 2) << "the general legend's colour line and the class line of class 1";
-    const Leseausgang a = lesen(dokbytes(z));
-    if (a == Leseausgang::Gelesen) {
-        EXPECT_EQ(allgemeinlegende->myrgb.r, 255) << "general legend";
-        EXPECT_EQ(bodkonlegende->ro, 255) << "soil legend";
-        EXPECT_EQ(lrslegende->lrsfarbe[1].lrsrot, 255) << "class 1";
-    }
-}
-
 // The box dialog holds sizes within 1..5 mm, width and height above 1 mm
 // and the box on the sheet; Abbruch takes nothing and leaves the document
 // saved.

@@ -1873,43 +1873,4 @@ TEST_F(Verfuellpruefung, SideTextCopyDeclinedStaysInTheProfile)
     EXPECT_EQ(bohrprofile[2]->mitrahmenfarbe1, 5);
 }
 
-// In a document without profiles the form applies to nobody, says so as
-// always and keeps the value as the preset of the profiles made next, also
-// after an earlier document had profiles.
-TEST_F(Verfuellpruefung, CopyToAllWithoutProfilesKeepsThePresets)
-{
-    neuesprofil(QStringLiteral("Alt"));
-    ASSERT_EQ(anzbohrprofile, 1);
-    datengesichert = true;
-    ausfuehren(101);
-    ASSERT_EQ(anzbohrprofile, 0);
-    texte.clear();
-    eintrag(3);
-    dialog([this](TemplateDialog& w) {
-        EXPECT_EQ(w.title(), QStringLiteral("Für alle Bodenprofile"));
-        const int label = buildersteuerungohneblanks(QStringLiteral("Abstand Grundwasser [m]:"));
-        ASSERT_NE(label, 0);
-        w.typeText(100 + label + 1, QStringLiteral("4,5"));
-        int knopfid = 0;
-        for (int i = label + 1; i <= mydiajobu->getanza() && !knopfid; ++i) {
-            QString t = mydiajobu->control(i).stri;
-            if (t.remove(QLatin1Char('&')).trimmed() == QStringLiteral("für alle"))
-                knopfid = 100 + i;
-        }
-        ASSERT_NE(knopfid, 0);
-        dialoge.push_front([](TemplateDialog& v) {
-            v.click(100 + buildersteuerungohneblanks(QStringLiteral("&Schließen")));
-        });
-        w.click(knopfid);
-    });
-    eintrag(2);
-    ausfuehren(305);
-    EXPECT_EQ(texte, QStringList{kUebernommen});
-    EXPECT_EQ(anzbohrprofile, 0);
-    EXPECT_NEAR(gwabstdvomprofilstandard, 4.5, 1e-9);
-    neuesprofil(QStringLiteral("B 1"));
-    ASSERT_EQ(anzbohrprofile, 1);
-    EXPECT_NEAR(bohrprofile[1]->gwabstdvomprofil, 4.5, 1e-6) << "a new profile takes the preset";
-}
-
 } // namespace

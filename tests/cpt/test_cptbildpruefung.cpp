@@ -1258,8 +1258,10 @@ TEST_F(CptBildPruefung, PolygonEditorNamesTheFaultOfItsPolygon)
     };
     const std::vector<Fall> faelle = {
         {"two points", "2\t1.0\t\r\n 1 1\r\n 2 1\r\n", QStringLiteral("Polygon besitzt nur 2 Aufpunkte !")},
+        // A qc of 0 is kept as the chart's least qc, 0.1: the sides (0, 0.1)-(2, 2)
+        // and (2, 0.1)-(0, 2) cross at qc 1.05.
         {"crossing", "4\t1.0\t\r\n 0 0\r\n 2 2\r\n 2 0\r\n 0 2\r\n",
-         QStringLiteral("Polygon besitzt eine Überschneidung bei|Rf = 1.000 und qc = 1.000.")},
+         QStringLiteral("Polygon besitzt eine Überschneidung bei|Rf = 1.000 und qc = 1.050.")},
         {"crossing away from the axes", "4\t1.0\t\r\n 1 1\r\n 3 5\r\n 3 1\r\n 1 5\r\n",
          QStringLiteral("Polygon besitzt eine Überschneidung bei|Rf = 2.000 und qc = 3.000.")},
         {"clockwise", "4\t1.0\t\r\n 1 1\r\n 1 2\r\n 2 2\r\n 2 1\r\n",

@@ -657,7 +657,8 @@ void blatthoehelesen(L& l)
     // The whole drawing scales with the sheet height: a height the sheet
     // dialog would refuse (0 or less among them) refuses the file.
     const double h = l.datei.real();
-    if (!l.datei.ok())
+    // (A file cut in this line is reported as cut by the reads after it.)
+    if (!l.datei.ok() || l.datei.amende())
         return;
     if (!(h >= kMinBlatthoehe && h <= kMaxBlatthoehe)) {
         l.datei.fehlermelden(

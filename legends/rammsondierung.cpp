@@ -389,7 +389,7 @@ void zeichnelrstabelle(const lrs& p)
         tcscendirekt(p.tabuebe1);
         positn(xc + w1 + w2 / 2, ytop + 0.5 * h);
         linefd(0.45);
-        zeichnetextmitteunuebersetzt(p.tabuebe21 + QLatin1Char('\t') + p.tabuebe22);
+        zeichnetextmitteunuebersetzt(p.tabuebe21 + QStringLiteral("\\t") + p.tabuebe22);
         const int erste = c * zeilen + 1, letzte = std::min(n, (c + 1) * zeilen);
         // Rows far outside the window: the next position is set anew. A
         // pair of columns wholly outside is told once for all its rows.

@@ -875,7 +875,7 @@ TEST_F(SepDialogPruefung, CancelAfterSeveralPagesRestoresEntriesAndCount)
     });
     zahlantworten(&p, 60);
     for (int i = 0; i < 3; ++i)
-        antworten(&p, i < 2 ? QStringLiteral("&vor") : QStringLiteral("&Abbruch"), [&](TemplateDialog& d) {
+        antworten(&p, i < 2 ? QStringLiteral("&vor") : QStringLiteral("&Abbruch"), [&, i](TemplateDialog& d) {
             seiten.push_back(ersteszeile(d));
             d.typeText(zelle(24, 1), QStringLiteral("neu%1").arg(i));
             d.typeText(zelle(24, 3), QStringLiteral("Neu %1").arg(i));

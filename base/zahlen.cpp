@@ -1039,3 +1039,12 @@ void tauschebyte(quint8& a, quint8& b) { std::swap(a, b); }
 void tauschetext(QString& a, QString& b) { std::swap(a, b); }
 void tauscheansitext(QByteArray& a, QByteArray& b) { std::swap(a, b); }
 void tauschefarbe(rcolor_ext& a, rcolor_ext& b) { std::swap(a, b); }
+
+bool feldzahl(const QString& feld, double alt, int stellen, double& wert)
+{
+    if (feld.trimmed() == realzutext(1, stellen, alt).trimmed()) {
+        wert = alt;
+        return true;
+    }
+    return textzureal(feld, wert);
+}

@@ -200,6 +200,12 @@ QString zahlzugross(double wert);
 // Each returns true when the text is a number. On failure the target is set
 // to 0 when `nullsetzen` is given, else left unchanged.
 
+/// The number of a field that was filled with realzutext(…, stellen, alt):
+/// a field left as shown gives `alt` whole (only looking at a value must
+/// not round it to the decimals shown); else the typed number. False when
+/// the field holds no number.
+bool feldzahl(const QString& feld, double alt, int stellen, double& wert);
+
 /// A 32-bit signed integer: blanks trimmed, optional sign and decimal digits,
 /// or hexadecimal digits after "$", "x" or "0x"; no "," or ".".
 bool textzuint(const QString& text, qint32& wert, bool nullsetzen = false);

@@ -486,8 +486,9 @@ class Form : public platform::DialogProcedure
         const QString b = ohneendleer(w->text(idTextB)).left(kLangtextMax);
         const QString kurz = ohneendleer(w->text(idKurztext)).left(kLangtextMax);
         const QString gruppe = ohneendleer(w->text(idBodengruppe)).left(kGruppeMax);
+        // A depth or width left as shown keeps its decimals beyond those shown.
         double t = 0;
-        if (!textzureal(w->text(idTiefe), t)) {
+        if (!feldzahl(w->text(idTiefe), s.tiefe, stellentiefe, t)) {
             platform::beep();
             t = 0;
         }
@@ -499,10 +500,10 @@ class Form : public platform::DialogProcedure
             w->isEnabled(idZweiHauptbodenarten) && w->isChecked(idZweiHauptbodenarten) ? 5 : 6;
         const bool brunnen = schalter == 1;
         if (brunnen) {
-            float sdm = s.sdm;
-            if (!textzusingle(w->text(idBreite), sdm))
+            double sdm = 0;
+            if (!feldzahl(w->text(idBreite), s.sdm, 2, sdm))
                 sdm = 0;
-            s.sdm = std::max(sdm, 0.01f);
+            s.sdm = std::max(float(sdm), 0.01f);
         }
         const float tiefe = float(t);
         const bool anders = s.ftxt != a1 || (brunnen ? s.dtxt2l != a2 : s.dtxt11 != a2 || s.dtxt2l != b) ||

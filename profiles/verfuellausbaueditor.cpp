@@ -28,15 +28,12 @@ QString fest(const QString& text, int n) { return text.leftJustified(n, u' ', tr
 /// casing layer when it lies below the casing top (NaN counts, as "not ≤").
 bool zaehlt(float tiefe, float grenze) { return !(tiefe <= grenze); }
 
-/// The value of a number field that showed `alt` with two decimals: a field
-/// left as shown keeps the value whole (only looking at a layer must not
-/// round its depth); else the typed number, 0 for no number.
+/// The value of a number field that showed `alt` with two decimals (see
+/// feldzahl); 0 for no number.
 float feldwert(const QString& feld, float alt)
 {
-    if (feld.trimmed() == realzutext(6, 2, alt).trimmed())
-        return alt;
-    float w = 0;
-    return textzusingle(feld, w) ? w : 0.0f;
+    double w = 0;
+    return feldzahl(feld, alt, 2, w) ? float(w) : 0.0f;
 }
 
 /// One editor for both lists; `ausbau` picks the casing variant.

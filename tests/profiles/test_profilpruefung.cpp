@@ -867,6 +867,55 @@ TEST_F(Profilpruefung, WellLayersTakeDepthAndWidth)
     EXPECT_EQ(g.lage(1).dtxt2l, QStringLiteral("Filter"));
 }
 
+// A layer only looked at keeps its depth and width as they are, though the
+// form shows them with two decimals: paging through the layers and "&OK"
+// without typing round nothing, in the profile and in the saved document.
+TEST_F(Profilpruefung, LayersOnlyLookedAtKeepTheirExactDepthAndWidth)
+{
+    profileditordienste.brunnengrunddaten = [](rks& p, int) { p.bez = QStringLiteral("BR 1"); };
+    eintrag(4);
+    knopf(QStringLiteral("&Grunddaten"));
+    knopf(QStringLiteral("&Brunnenausbau"));
+    dialog([](TemplateDialog& w) {
+        w.typeText(idTiefe, QStringLiteral("2.345"));
+        w.typeText(idBreite, QStringLiteral("0.125"));
+        w.typeText(idTextA1, QStringLiteral("Rohr"));
+        w.click(idNaechste);
+        w.typeText(idTiefe, QStringLiteral("4.1234"));
+        w.typeText(idBreite, QStringLiteral("0.3"));
+        w.click(idOk);
+    });
+    knopf(QStringLiteral("fe&rtig"));
+    eintrag(2);
+    ausfuehren(306);
+    ASSERT_EQ(anzbohrprofile, 1);
+    ASSERT_EQ(bohrprofile[1]->schct, 2);
+    ASSERT_FLOAT_EQ(bohrprofile[1]->lage(1).tiefe, 2.345f);
+    ASSERT_FLOAT_EQ(bohrprofile[1]->lage(1).sdm, 0.125f);
+
+    // Looked at: forward, back, forward and OK.
+    eintrag(5);
+    knopf(QStringLiteral("&Brunnenausbau"));
+    dialog([](TemplateDialog& w) {
+        w.click(idNaechste);
+        w.click(idVorherige);
+        w.click(idNaechste);
+        w.click(idOk);
+    });
+    knopf(QStringLiteral("fe&rtig"));
+    eintrag(2);
+    ausfuehren(306);
+    const rks& b = *bohrprofile[1];
+    EXPECT_FLOAT_EQ(b.lage(1).tiefe, 2.345f);
+    EXPECT_FLOAT_EQ(b.lage(1).sdm, 0.125f);
+    EXPECT_FLOAT_EQ(b.lage(2).tiefe, 4.1234f);
+
+    speichernundladen(QStringLiteral("genau.kzq"));
+    ASSERT_EQ(anzbohrprofile, 1);
+    EXPECT_FLOAT_EQ(bohrprofile[1]->lage(1).tiefe, 2.345f);
+    EXPECT_FLOAT_EQ(bohrprofile[1]->lage(2).tiefe, 4.1234f);
+}
+
 // The texts of a layer are kept to the lengths the form allows, in the
 // profile and in the document: long texts and the short text 110
 // characters, the soil group 45.

@@ -103,8 +103,12 @@ void editierekonsistenzen(rks& p, int nr, int start)
         if (profileditordienste.ungesichert)
             profileditordienste.ungesichert();
         if (knopf != loeschen) {
-            d.getsing(von, k.von);
-            d.getsing(bis, k.bis);
+            // Depths left as shown keep their decimals beyond the two shown.
+            for (const auto& [feld, wert] : {std::pair{von, &k.von}, std::pair{bis, &k.bis}}) {
+                double w = 0;
+                if (feldzahl(d.gettxt(feld), *wert, 2, w))
+                    *wert = float(w);
+            }
             k.konart = 0;
             for (int i = erste; i <= letzte; ++i)
                 if (d.getbool(i)) {
@@ -180,8 +184,8 @@ void editieretextelinks(rks& p, const QString& spalte, int start, int nr, const 
         tdialogdoit(d, knopf);
         if (knopf == abbruch || d.keincancelbutton || knopf < 1)
             return;
-        float w = 0;
-        t.tiefe = textzusingle(d.a[size_t(tiefe)].stri, w) ? w : 0.0f;
+        double w = 0;
+        t.tiefe = feldzahl(d.a[size_t(tiefe)].stri, t.tiefe, 2, w) ? float(w) : 0.0f;
         t.txtli = ohneendleer(d.a[size_t(text)].stri).left(35);
         t.artderprobe = d.a[size_t(sonder)].sch ? 1 : d.a[size_t(kern)].sch ? 2 : d.a[size_t(gestoert)].sch ? 3 : 0;
         t.mittiefe = d.a[size_t(mittiefe)].sch ? 5 : 6;

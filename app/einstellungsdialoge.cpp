@@ -116,8 +116,10 @@ void blattdialog()
 
 bool schriftgroessepruefen(const QString& text, double& wert, bool ok, double maximum, double minimum)
 {
-    double mm = 0;
-    textzureal(text.trimmed(), mm, true);
+    // A size left as shown keeps its digits beyond the one decimal shown.
+    double mm = wert / 10;
+    if (!gezeigtals(text, mm))
+        textzureal(text.trimmed(), mm, true);
     bool imbereich = true;
     if (!(mm >= minimum)) {
         mm = minimum;
@@ -126,7 +128,8 @@ bool schriftgroessepruefen(const QString& text, double& wert, bool ok, double ma
         mm = maximum;
         imbereich = false;
     }
-    wert = mm * 10;
+    if (mm != wert / 10)
+        wert = mm * 10;
     return ok && imbereich;
 }
 

@@ -1040,6 +1040,26 @@ void tauschetext(QString& a, QString& b) { std::swap(a, b); }
 void tauscheansitext(QByteArray& a, QByteArray& b) { std::swap(a, b); }
 void tauschefarbe(rcolor_ext& a, rcolor_ext& b) { std::swap(a, b); }
 
+bool gezeigtals(const QString& gezeigt, double wert)
+{
+    double gelesen = 0;
+    if (!std::isfinite(wert) || !textzureal(gezeigt, gelesen, false))
+        return false;
+    QString t = gezeigt.trimmed().toLower();
+    qint32 exponent = 0;
+    if (const qsizetype e = t.indexOf(QLatin1Char('e')); e >= 0) {
+        if (!textzuint(t.mid(e + 1), exponent, false))
+            return false;
+        t.truncate(e);
+    }
+    qsizetype punkt = t.indexOf(QLatin1Char('.'));
+    if (punkt < 0)
+        punkt = t.indexOf(QLatin1Char(','));
+    const int stellen = punkt < 0 ? 0 : int(t.size() - punkt - 1);
+    const double halbeeinheit = 0.5 * std::pow(10.0, double(exponent) - stellen);
+    return std::abs(wert - gelesen) <= halbeeinheit * (1 + 1e-9);
+}
+
 bool feldzahl(const QString& feld, double alt, int stellen, double& wert)
 {
     if (feld.trimmed() == realzutext(1, stellen, alt).trimmed()) {

@@ -206,6 +206,11 @@ QString zahlzugross(double wert);
 /// the field holds no number.
 bool feldzahl(const QString& feld, double alt, int stellen, double& wert);
 
+/// True when `gezeigt` is a number that `wert` shows as: `wert` rounds to
+/// it at the decimals (and exponent) the text has. A field that still shows
+/// such a text was left as shown, and its stored value stands.
+bool gezeigtals(const QString& gezeigt, double wert);
+
 /// A 32-bit signed integer: blanks trimmed, optional sign and decimal digits,
 /// or hexadecimal digits after "$", "x" or "0x"; no "," or ".".
 bool textzuint(const QString& text, qint32& wert, bool nullsetzen = false);

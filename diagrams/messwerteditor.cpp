@@ -356,7 +356,8 @@ void tmesswert::linienstiftaendern(int nr)
         if (knopf == abbruch || d.keincancelbutton || (knopf != ok && knopf != farbe))
             return;
         double w = r.stift.penwidth;
-        textzureal(d.a[size_t(breite)].stri, w);
+        if (!gezeigtals(d.a[size_t(breite)].stri, w))
+            textzureal(d.a[size_t(breite)].stri, w);
         r.stift.penwidth = float(std::clamp(w, 0.0, 6.0));
         geaendert();
         if (knopf == ok)

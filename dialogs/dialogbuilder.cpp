@@ -1243,6 +1243,12 @@ void DialogBuilder::disableid(platform::TemplateDialog& hhwnd, int idnr) { hhwnd
 
 bool DialogBuilder::nristaktiv(int nr) const { return control(nr).istaktiv; }
 
+bool DialogBuilder::alsgezeigt(int nr, double alt) const
+{
+    const rdiajobu& c = control(nr);
+    return ohneendblanks(c.stri) == ohneendblanks(c.stri_fest) && gezeigtals(c.stri, alt);
+}
+
 bool DialogBuilder::getbool(int nr) const
 {
     const rdiajobu& c = control(nr);
@@ -1271,28 +1277,28 @@ void DialogBuilder::getlint(int nr, int& i) const
 
 void DialogBuilder::getdoub(int nr, double& d) const
 {
-    if (!lesbar(nr))
+    if (!lesbar(nr) || alsgezeigt(nr, d))
         return;
     textzureal(control(nr).stri, d, true);
 }
 
 void DialogBuilder::getextd(int nr, long double& d) const
 {
-    if (!lesbar(nr))
+    if (!lesbar(nr) || alsgezeigt(nr, double(d)))
         return;
     textzuext(control(nr).stri, d, true);
 }
 
 void DialogBuilder::getreal(int nr, double& r) const
 {
-    if (!lesbar(nr))
+    if (!lesbar(nr) || alsgezeigt(nr, r))
         return;
     textzurealnull(control(nr).stri, r);
 }
 
 void DialogBuilder::getsing(int nr, float& r) const
 {
-    if (!lesbar(nr))
+    if (!lesbar(nr) || alsgezeigt(nr, double(r)))
         return;
     textzusingle(control(nr).stri, r, true);
 }

@@ -264,6 +264,10 @@ class DialogBuilder
                      int art);
     /// A button of kind `art` (50 to 52) that shows `mymessagetext` when clicked.
     int addmeldung(int xd, int yd, const QString& buttontext, const QString& mymessagetext, int sc, int art);
+    /// True when number edit `nr` still shows its starting text and that is
+    /// `alt` as shown: the value getters then leave the stored value whole,
+    /// for only looking at a value must not round it to the decimals shown.
+    bool alsgezeigt(int nr, double alt) const;
     void getdoub_groesser_null_intern(int nr, double& d) const;
     /// Messages of the range getter.
     virtual void grenzenmeldungzuklein(double min, double wert) const;

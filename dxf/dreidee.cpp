@@ -1103,11 +1103,13 @@ void t3d::rectbeschriftung()
         return;
     pflarectbeschriften = d.getbool56(werte);
     wertrectbeschriften = d.getbool56(namen);
-    double g = 0;
+    double g = imag_pflarect / 10;
     d.getdoub(gwerte, g);
     imag_pflarect = std::clamp(g * 10, 5.0, 50.0);
+    g = imag_wertrect / 10;
     d.getdoub(gnamen, g);
     imag_wertrect = std::clamp(g * 10, 5.0, 50.0);
+    g = imag_farbleiste / 10;
     d.getdoub(gleiste, g);
     imag_farbleiste = std::clamp(g, 0.1, 6.0) * 10;
 }

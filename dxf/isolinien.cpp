@@ -316,7 +316,7 @@ void tiso::beschriftung(bool /*binfarbleiste*/)
     if (schr != 5)
         return;
     aaaaws = std::clamp(d.getlistcombosel(liste) - 6, -5, 5);
-    double g = 0;
+    double g = imag_farbleiste / 10;
     d.getdoub(groesse, g);
     if (!(g > 0))
         g = 0.1;

@@ -285,7 +285,7 @@ void tnetz::schrift(double& naxes, double& nrest)
     const int ok = d.add(150, 100, QStringLiteral("&OK      "), 8);
     if (d.doit() != ok)
         return;
-    double a = 0, r = 0;
+    double a = naxes * 0.1, r = nrest * 0.1;
     d.getdoub(achsen, a);
     d.getdoub(rest, r);
     imag_axes = naxes = a * 10;

@@ -44,8 +44,12 @@ void fueralle(bool alle, bool mitundo, const std::function<bool(const rks&)>& an
     hinweis(QStringLiteral("Aktuelle Werte für alle Bodenprofile übernommen !!|"));
 }
 
+/// The number of a field filled with `wert`: a text that still shows it
+/// leaves `wert` whole. False when the text is no number.
 bool zahl(const QString& text, double& wert)
 {
+    if (gezeigtals(text, wert))
+        return true;
     float w = 0;
     if (!textzusingle(text.trimmed(), w))
         return false;
@@ -67,7 +71,8 @@ void fuerallebodenprofile()
     QString hoehemm = realzutext(5, 1, bezeichnunghoehemm(artbezeichnunghoehestandard, 3));
     QString versatz = realzutext(8, 2, hoeheversatzstandard);
     auto format = [&](QString& ergebnis) {
-        double b = 0, h = 0;
+        double b = bezeichnunghoehemm(artbezeichnunghoehestandard, 2);
+        double h = bezeichnunghoehemm(artbezeichnunghoehestandard, 3);
         if (!zahl(bezmm, b)) {
             hinweis(QStringLiteral("Fehlerhafte Angabe bei Bezeichnung !!|"));
             return false;
@@ -240,7 +245,7 @@ void fuerallebodenprofile()
             fueralle(false, true, [v](const rks& p) { return p.texteeng != v; },
                      [v](rks& p) { p.texteeng = quint8(v); });
         } else if (b == bgw) {
-            double v = 0;
+            double v = gwabstdvomprofilstandard;
             if (!zahl(gwabstand, v)) {
                 hinweis(QStringLiteral("Fehlerhafte Angabe bei Abstand Grundwasser !!|"));
                 continue;
@@ -264,7 +269,7 @@ void fuerallebodenprofile()
             fueralle(true, true, [f](const rks& p) { return p.artbezeichnunghoehe != f; },
                      [f](rks& p) { p.artbezeichnunghoehe = f; });
         } else if (b == bversatz) {
-            double v = 0;
+            double v = hoeheversatzstandard;
             if (!zahl(versatz, v)) {
                 hinweis(QStringLiteral("Fehlerhafte Angabe bei Höhenversatz !!|"));
                 continue;

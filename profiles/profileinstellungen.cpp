@@ -108,7 +108,7 @@ void editierebezeichnunghoehe(rks& p)
     d.add(150, 100, QStringLiteral("&Abbruch   "), 7);
     if (d.doit() != ok)
         return;
-    double b = 0, h = 0;
+    double b = bezeichnunghoehemm(p.artbezeichnunghoehe, 2), h = bezeichnunghoehemm(p.artbezeichnunghoehe, 3);
     d.getdoub(bez, b);
     d.getdoub(hoehe, h);
     const int k = d.getcombo(liste);

@@ -199,6 +199,29 @@ TEST_F(Einstellungsdialoge, SheetDialogPaperWidthAndCorrections)
     EXPECT_EQ(massstabx, 100.0) << "undo restores the scales";
 }
 
+// Sizes finer than the dialog's one decimal are kept by a merely confirmed
+// dialog, and so are the labels placed from them.
+TEST_F(Einstellungsdialoge, ConfirmedTextSizesKeepTheirExactValue)
+{
+    ASSERT_TRUE(erzeugerks(1));
+    anzbohrprofile = 1;
+    bohrprofile[1]->artbezeichnunghoehe = QStringLiteral("1 #3.0#2.0#");
+    artbezeichnunghoehestandard = QStringLiteral("1 #3.0#2.0#");
+    schriftgroessebezeichnung = 34.5;
+    schriftgroessehoehen = 27.25;
+    schriftgroessetiefen = 23.45;
+    antwort(QStringLiteral("Schriftgrößen"), [](Dialog& w) {
+        EXPECT_EQ(w.text(groesse::bezeichnung).trimmed(), QStringLiteral("3.5"));
+        w.click(groesse::ok);
+    });
+    befehlausfuehren(504);
+    EXPECT_EQ(schriftgroessebezeichnung, 34.5);
+    EXPECT_EQ(schriftgroessehoehen, 27.25);
+    EXPECT_EQ(schriftgroessetiefen, 23.45);
+    EXPECT_EQ(bohrprofile[1]->artbezeichnunghoehe, QStringLiteral("1 #3.0#2.0#"));
+    EXPECT_EQ(artbezeichnunghoehestandard, QStringLiteral("1 #3.0#2.0#"));
+}
+
 TEST_F(Einstellungsdialoge, TextSizesAreClampedAndPlacementsFollow)
 {
     ASSERT_TRUE(erzeugerks(1));

@@ -10,6 +10,7 @@
 #include "platform/testsupport.h"
 #include "profiles/fuerallebodenprofile.h"
 #include "profiles/profildaten.h"
+#include "profiles/profileinstellungen.h"
 #include "tests/support/buildersteuerung.h"
 
 #include <gtest/gtest.h>
@@ -137,4 +138,37 @@ TEST_F(Fuerallebodenprofile, EscapeClosesAsSchliessenAndKeepsThePresets)
     EXPECT_EQ(bodengruppenehmenstandard, 6);
     EXPECT_EQ(homogenbereichnehmenstandard, 5);
     EXPECT_EQ(bohrprofile[1]->kurztextnehmen, 6) << "closing applies nothing";
+}
+
+// Presets finer than the form's fields show reach every profile whole when
+// applied as shown, and closing the form leaves them as they were.
+TEST_F(Fuerallebodenprofile, PresetsAppliedAsShownKeepTheirExactValue)
+{
+    gwabstdvomprofilstandard = 0.125;
+    hoeheversatzstandard = 0.345;
+    artbezeichnunghoehestandard = QStringLiteral("2 #3.25#2.75#");
+    const double bezmm = bezeichnunghoehemm(artbezeichnunghoehestandard, 2);
+    const double hoehemm = bezeichnunghoehemm(artbezeichnunghoehestandard, 3);
+    QStringList meldungen;
+    auto alsgezeigt = [&](const char* label) {
+        imDialog([label](TemplateDialog& w) {
+            const int n = buildersteuerungohneblanks(QString::fromUtf8(label));
+            ASSERT_NE(n, 0) << label;
+            w.click(100 + n + 2);
+        });
+        antwort::meldung(meldungen);
+    };
+    form([&] {
+        alsgezeigt("Abstand Grundwasser [m]:");
+        alsgezeigt("Höhenversatz [m]");
+    });
+    EXPECT_EQ(meldungen.size(), 2);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(bohrprofile[i]->gwabstdvomprofil, 0.125f) << i;
+        EXPECT_EQ(bohrprofile[i]->hoeheversatz, 0.345f) << i;
+    }
+    EXPECT_EQ(gwabstdvomprofilstandard, 0.125);
+    EXPECT_EQ(hoeheversatzstandard, 0.345);
+    EXPECT_DOUBLE_EQ(bezeichnunghoehemm(artbezeichnunghoehestandard, 2), bezmm);
+    EXPECT_DOUBLE_EQ(bezeichnunghoehemm(artbezeichnunghoehestandard, 3), hoehemm);
 }

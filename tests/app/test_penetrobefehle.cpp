@@ -146,8 +146,8 @@ TEST_F(Penetrobefehle, RefusedOrCancelledImportChangesNothing)
 }
 
 // Pages of 60 steps: with 130 steps "vor" shows 1..60, 61..120 and 71..130;
-// a button takes the shown values over with the two decimals shown.
-TEST_F(Penetrobefehle, ValuesDialogPagesBySixtyAndKeepsTwoDecimals)
+// a value only paged past keeps its digits beyond the two decimals shown.
+TEST_F(Penetrobefehle, ValuesDialogPagesBySixtyAndKeepsValuesLeftAsShown)
 {
     eindiagramm(130);
     penetro->rec(1).mwmit[1] = 1.234;
@@ -158,8 +158,8 @@ TEST_F(Penetrobefehle, ValuesDialogPagesBySixtyAndKeepsTwoDecimals)
     druecken(QStringLiteral("Penetrologger 1"), QStringLiteral("&fertig"), merken);
     penetro->messwerteeingabe(1);
     EXPECT_EQ(erste, (std::vector<QString>{QStringLiteral("1"), QStringLiteral("61"), QStringLiteral("71")}));
-    EXPECT_DOUBLE_EQ(penetro->rec(1).mwmit[1], 1.23);
-    EXPECT_FALSE(datengesichert);
+    EXPECT_EQ(penetro->rec(1).mwmit[1], 1.234);
+    EXPECT_TRUE(datengesichert) << "nothing was changed";
 }
 
 // Raising the count from 100 to 110 moves every step down by 10; "Abbruch"

@@ -296,6 +296,19 @@ TEST_F(Verfuellausbau, NameAndHeightLabelDistancesAreStoredRelativeToTheTextSize
     EXPECT_EQ(getteilstring(bohrprofile[1]->artbezeichnunghoehe, 2, u'#'), QStringLiteral("2.000"));
 }
 
+// Distances finer than the dialog's one decimal are kept when it is merely
+// confirmed.
+TEST_F(Verfuellausbau, NameAndHeightLabelDistancesLeftAsShownAreKept)
+{
+    schriftgroessebezeichnung = 35;
+    schriftgroessehoehen = 20;
+    bohrprofile[1]->artbezeichnunghoehe = QStringLiteral("2 #1.234#0.777#");
+    imEditor(QStringLiteral("Einst. Be&zeichnung/Höhe"), [] {
+        imDialog([](TemplateDialog& w) { builderklick(w, QStringLiteral("&OK")); });
+    });
+    EXPECT_EQ(bohrprofile[1]->artbezeichnunghoehe, QStringLiteral("2 #1.234#0.777#"));
+}
+
 TEST_F(Verfuellausbau, SideTextSettingsChangeThePresetsAndCanGoToAllProfiles)
 {
     imEditor(QStringLiteral("Verf&üllung"), [] { klick(vFertig); });

@@ -189,6 +189,32 @@ TEST_P(Zahlen, TextToReal)
     EXPECT_EQ(e, 2.5L);
 }
 
+// A field still showing a stored value's text was left as shown: the value
+// shows as that text when it rounds to it at the decimals and the exponent
+// the text has.
+TEST_P(Zahlen, ValuesShownAsATextRoundToIt)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* text;
+        double value;
+        bool shown;
+    } cases[] = {
+        {"2.35", 2.345, true},    {" 2.3 ", 2.345, true},     {"2,35", 2.3451, true},
+        {"2.35", 2.3449, false},  {"2.35", 2.355001, false},  {"3", 2.6, true},
+        {"3", 2.4, false},        {"0.00", -0.004, true},     {"-1.5", -1.54, true},
+        {"1.5E+2", 151, true},    {"1.5E+2", 156, false},     {"2.50E-3", 0.0025049, true},
+        {"2.50E-3", 0.002506, false}, {"abc", 0, false},      {"", 0, false},
+        {"2.35", nan, false},     {"1+1", 2, false},          {"1e400", 1e300, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gezeigtals(QString::fromLatin1(c.text), c.value), c.shown) << c.text << " / " << c.value;
+    // The text the program itself writes shows its value at every width.
+    for (double w : {0.0, 1.0 / 3, -2.675, 12345.678901, 1e-7, 987654321.5})
+        for (int stellen = 0; stellen <= 6; ++stellen)
+            EXPECT_TRUE(gezeigtals(realzutext(1, stellen, w), w)) << w << " at " << stellen;
+}
+
 // Every number text gives the value the C library reads from it, to the
 // last bit, and is refused where that value is not finite: texts of every
 // length of digits, with and without a fraction, with exponents that make

@@ -2438,6 +2438,64 @@ TEST_F(Inclinopruefung, ConfirmedDialogsDoNotCutLongStoredTexts)
 }
 
 
+// Numbers a document holds more precisely than their dialog fields show
+// are not rounded by a dialog that is merely confirmed: an inclinometer's
+// and a penetrologger's frame, scale and text sizes, a penetrologger's pen
+// widths.
+TEST_F(Inclinopruefung, ConfirmedDialogsKeepExactNumbers)
+{
+    neueinclinos(1);
+    neuepenetros(1);
+    twerte_inclino& ri = inclino->rec(1);
+    ri.g.links = 12.345678;
+    ri.g.breite = 61.23456;
+    ri.maxmesswert = 7.654321;
+    ri.rmag_achsen = 23.45;
+    ri.rmag_messwerte = 17.77;
+    twerte_penetro& rp = penetro->rec(1);
+    rp.g.links = 123.456789;
+    rp.g.hoehe = 98.76543;
+    rp.maxmesswert = 3.333333;
+    rp.rmag_achsen = 31.17;
+    rp.linienstift[1].penwidth = 0.333f;
+    const auto inclinovorher = std::make_unique<twerte_inclino>(ri);
+    const auto penetrovorher = std::make_unique<twerte_penetro>(rp);
+
+    inclino312(QStringLiteral("Inklinometer 1"), [](Nutzer& n) {
+        n.knopf(QStringLiteral("Grunddaten"));
+        n.knopf(QStringLiteral("&OK"));
+    });
+    penetro313(QStringLiteral("Penetrologger 1"), [](Nutzer& n) {
+        n.knopf(QStringLiteral("Grunddaten"));
+        n.knopf(QStringLiteral("&OK"));
+    });
+    const twerte_inclino& i = inclino->rec(1);
+    EXPECT_EQ(i.g.links, inclinovorher->g.links);
+    EXPECT_EQ(i.g.breite, inclinovorher->g.breite);
+    EXPECT_EQ(i.maxmesswert, inclinovorher->maxmesswert);
+    // Text sizes are shown in millimetres and held in tenths.
+    EXPECT_DOUBLE_EQ(i.rmag_achsen, inclinovorher->rmag_achsen);
+    EXPECT_DOUBLE_EQ(i.rmag_messwerte, inclinovorher->rmag_messwerte);
+    const twerte_penetro& pe = penetro->rec(1);
+    EXPECT_EQ(pe.g.links, penetrovorher->g.links);
+    EXPECT_EQ(pe.g.hoehe, penetrovorher->g.hoehe);
+    EXPECT_EQ(pe.maxmesswert, penetrovorher->maxmesswert);
+    EXPECT_DOUBLE_EQ(pe.rmag_achsen, penetrovorher->rmag_achsen);
+    EXPECT_EQ(pe.linienstift[1].penwidth, penetrovorher->linienstift[1].penwidth);
+
+    // A value typed over the shown one is taken as typed.
+    penetro313(QStringLiteral("Penetrologger 1"), [](Nutzer& n) {
+        n.knopf(QStringLiteral("Grunddaten"));
+        n.knopf(QStringLiteral("&OK"), [](TemplateDialog& d) {
+            tippen(d, QStringLiteral("x ["), QStringLiteral("50.5"));
+            tippen(d, QStringLiteral("maximaler Messwert"), QStringLiteral("3.30"));
+        });
+    });
+    EXPECT_EQ(penetro->rec(1).g.links, 50.5);
+    EXPECT_EQ(penetro->rec(1).maxmesswert, 3.3);
+    EXPECT_EQ(penetro->rec(1).g.hoehe, penetrovorher->g.hoehe);
+}
+
 // While a diagram or a rod is edited the status bar names it; afterwards
 // it is empty again, after cancel as well.
 TEST_F(Inclinopruefung, StatusBarNamesWhatIsEdited)

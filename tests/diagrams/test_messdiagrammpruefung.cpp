@@ -850,6 +850,27 @@ TEST_F(Messdiagrammpruefung, PenWidthIsHeldToZeroToSixMillimetres)
     }
 }
 
+// A pen width and a frame finer than the dialogs show are kept when the
+// dialogs are merely confirmed.
+TEST_F(Messdiagrammpruefung, ConfirmedDialogsKeepExactNumbers)
+{
+    neue(1);
+    messwert->rec(1).stift.penwidth = 0.333f;
+    messwert->rec(1).g.links = 12.345678;
+    messwert->rec(1).g.breite = 40.98765;
+    editor(QStringLiteral("Nr. 1"), [&] {
+        dann(QStringLiteral("L&inienstift"));
+        dann(QStringLiteral("&OK"));
+    });
+    editor(QStringLiteral("Nr. 1"), [&] {
+        dann(QStringLiteral("&Grunddaten"));
+        dann(QStringLiteral("&OK"));
+    });
+    EXPECT_EQ(messwert->rec(1).stift.penwidth, 0.333f);
+    EXPECT_EQ(messwert->rec(1).g.links, 12.345678);
+    EXPECT_EQ(messwert->rec(1).g.breite, 40.98765);
+}
+
 // Every change made through the diagram's own dialogs marks the diagrams
 // unsaved (and the document with them), whatever snapshot the change took
 // before.

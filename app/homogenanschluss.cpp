@@ -35,6 +35,9 @@ void doppelklickhinweis()
         if (blattdienste.undospeichern)
             blattdienste.undospeichern();
         thomogenber::darstellungaktivieren();
+        // The switch belongs to the profiles, so the document changed.
+        if (blattdienste.geaendert)
+            blattdienste.geaendert();
         neuzeichnen();
     }
 }

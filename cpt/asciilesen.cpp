@@ -135,7 +135,10 @@ class Formular : public platform::DialogProcedure
             sichtbarkeit(d);
             testen(d);
         } else if (id == idAsciiPwd) {
-            m_w.mitpwdwert = d.isChecked(idAsciiPwd);
+            // The box says whether this file's u column is read; whether the
+            // form offers u at all stays, or one import without u would
+            // lock the box off for every later one.
+            m_w.mitporenwasser = d.isChecked(idAsciiPwd);
             sichtbarkeit(d);
             testen(d);
         } else if (id == idAsciiVor) {
@@ -230,9 +233,10 @@ class Formular : public platform::DialogProcedure
             if (d.isChecked(idAsciiLeerzeichen + i))
                 m_w.trennzeichenspalten = kTrenner[i];
         // A factor that is no number keeps the one in force: a read the
-        // user asks for anyway must not multiply the readings by 0.
+        // user asks for anyway must not multiply the readings by 0. One
+        // left as shown keeps its digits beyond the three shown.
         auto faktor = [&](int id, double& f, const char* text) {
-            if (textzureal(d.text(id), f))
+            if (gezeigtals(d.text(id), f) || textzureal(d.text(id), f))
                 return true;
             if (!still)
                 hinweis(QString::fromUtf8(text));

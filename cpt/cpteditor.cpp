@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -770,12 +771,18 @@ void messwertemanipulieren(tdrucksondierung& d, int nr)
         }
         twerte& w = d.welchwertmani == 1 ? c.druck : d.welchwertmani == 2 ? c.reib : c.pwdr;
         const int n = std::clamp(c.anzwerte, 0, kMaxMesswerte);
+        // A result beyond what a reading holds changes no reading at all:
+        // half a manipulated column would be reported as done.
         for (int i = 1; i <= n; ++i) {
             const double v = manipuliert(d.artmanipulate, w[size_t(i)], d.konstante);
-            // A result beyond the single range is not stored.
-            if (std::isfinite(v) && std::abs(v) <= 3.4e38)
-                w[size_t(i)] = float(v);
+            if (!std::isfinite(v) || std::abs(v) > std::numeric_limits<float>::max()) {
+                meldungsbox(QStringLiteral("Fehler"), zahlzugross(v) + QStringLiteral("|"),
+                            QStringLiteral("  OK  |"), 0, 1);
+                return;
+            }
         }
+        for (int i = 1; i <= n; ++i)
+            w[size_t(i)] = float(manipuliert(d.artmanipulate, w[size_t(i)], d.konstante));
         if (n > 0)
             geaendert();
         meldungsbox(QStringLiteral("Info"), QString::number(n) + QStringLiteral(" Messwerte verändert !|"),

@@ -152,10 +152,10 @@ Importergebnis loggerlesen(const QStringList& zeilen, cpt& c)
         neu->reib[size_t(n)] = ffs;
     }
     e.werte = n;
-    if (n > 0) {
-        neu->pwdr = c.pwdr;
+    // A logger file carries no u: its readings hold none, rather than the
+    // u of the readings they replace.
+    if (n > 0)
         uebernehmen(*neu, n, c);
-    }
     return e;
 }
 

@@ -1141,7 +1141,8 @@ void lrseinlesen(Zeilenquelle& f, lrs& q, int V)
     if (V >= 29) {
         q.lrsnachlinks = f.ganzzahlimbereich(JA, NEIN, NEIN, "lrsnachlinks");
         const int zeilen = f.ganzzahl();
-        q.anzzeilentabelle = zeilen < 5 ? 50 : zeilen;
+        // The editor takes 3 rows and more; anything less is damage.
+        q.anzzeilentabelle = zeilen < 3 ? 50 : zeilen;
         const double mag = f.real();
         q.rmagtab = mag >= 0 ? alssingle(mag) : 20.0f;
         const int mit = f.ganzzahl();

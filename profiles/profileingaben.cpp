@@ -1,5 +1,6 @@
 #include "profiles/profileingaben.h"
 
+#include "base/texte.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/dialogp.h"
@@ -186,7 +187,8 @@ void editieretextelinks(rks& p, const QString& spalte, int start, int nr, const 
             return;
         double w = 0;
         t.tiefe = feldzahl(d.a[size_t(tiefe)].stri, t.tiefe, 2, w) ? float(w) : 0.0f;
-        t.txtli = ohneendleer(d.a[size_t(text)].stri).left(35);
+        // A longer text (as the interpreter writes) left as shown stays whole.
+        t.txtli = unveraendertbehalten(ohneendleer(d.a[size_t(text)].stri).left(35), t.txtli, 35);
         t.artderprobe = d.a[size_t(sonder)].sch ? 1 : d.a[size_t(kern)].sch ? 2 : d.a[size_t(gestoert)].sch ? 3 : 0;
         t.mittiefe = d.a[size_t(mittiefe)].sch ? 5 : 6;
         if (!t.txtli.isEmpty() && n < s)

@@ -101,7 +101,8 @@ void klemmbrettlesen(lrs& p, tklemmbrett_auslesen& leser, int n)
 bool schlagzahllesen(const QString& text, qint32& wert)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty()) {
+    // An empty field and a lone minus sign both mean "no value".
+    if (t.isEmpty() || t == u"-") {
         wert = -1;
         return true;
     }

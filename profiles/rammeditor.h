@@ -34,8 +34,8 @@ bool editiereschlagzahlen(lrs& p, int nr, int block);
 /// The caption of the blow-count axis (with "für alle" for every probing).
 void editiereschlagzahltext(lrs& p);
 
-/// A blow count as typed: empty gives -1, a whole number 0 or more itself;
-/// false for anything else.
+/// A blow count as typed: empty or a lone "-" gives -1, a whole number 0 or
+/// more itself; false for anything else.
 bool schlagzahllesen(const QString& text, qint32& wert);
 /// Takes up to 501 blow counts from the clipboard reader's first column
 /// (rounded, halves to even); the rest become -1. False when n is 0.

@@ -520,8 +520,9 @@ thomogenber::Zuordnungsende thomogenber::zuordnungsdialog(const QString& titel, 
     if (knopf == abbruch || knopf == 1 || knopf < 0)
         return Zuordnungsende::Abbruch;
     for (const Spalte& sp : spalten) {
-        const int klasse = std::max(1, d.getcombo(sp.liste));
-        comboid[size_t(sp.f)] = klasse;
+        // A set without classes has nothing to choose: its layers get none.
+        const int klasse = homogen[sp.f].anzahl > 0 ? std::max(1, d.getcombo(sp.liste)) : 0;
+        comboid[size_t(sp.f)] = std::max(1, klasse);
         wahl.push_back({sp.f, klasse, d.getbool(sp.verwenden)});
     }
     return knopf == loesch ? Zuordnungsende::Loeschen : Zuordnungsende::Ok;

@@ -121,7 +121,7 @@ TEST(Loggerdatei, MarkersAndReadings)
 
 TEST_F(Import, LoggerFileThroughTheQuestion)
 {
-    c->pwdr[1] = 0.7f; // reading 1 of the file is the deepest
+    c->pwdr[1] = 0.7f; // an old u value, of an old reading
     antwort::dateiwaehlen(kDaten + QStringLiteral("logger.txt"));
     box(1); // "ja": read it directly
     QString text;
@@ -136,7 +136,8 @@ TEST_F(Import, LoggerFileThroughTheQuestion)
         EXPECT_FLOAT_EQ(c->druck[size_t(i)], erwartet[i - 1][1]); // scaling factors not applied
         EXPECT_FLOAT_EQ(c->reib[size_t(i)], erwartet[i - 1][2]);
     }
-    EXPECT_EQ(c->pwdr[3], 0.7f); // u is not read; it moves with its reading
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(c->pwdr[size_t(i)], 0.0f) << "the file has no u: no old u stays with a new reading";
 
     EXPECT_EQ(c->szt, 1.25f);
 }

@@ -546,12 +546,15 @@ TEST_F(CptWertePruefung, FactorsShownAgainGiveTheSameReadings)
             {0.2f, float(4000000 * fall.wert), float(45000 * fall.wert), 0}};
         gleich(werte(eins), soll, "typed factors");
 
-        // The same file again: the user takes the form as it comes.
+        // The same file again: the user takes the factors as they come
+        // (and, the file having no u column, unticks u for this CPT with u).
         a = Lauf{};
         QString gezeigt, spitze;
         zu(QStringLiteral("DS 2"), QStringLiteral("Me&sswerte einlesen"));
         a.datei(pfad);
         a.formular([&](TemplateDialog& f) {
+            if (f.isEnabled(idAsciiPwd) && f.isChecked(idAsciiPwd))
+                f.click(idAsciiPwd);
             gezeigt = f.text(idAsciiFakSpitze);
             f.click(idAsciiTest);
             spitze = f.text(idAsciiErgebnis + 1);

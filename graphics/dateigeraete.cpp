@@ -61,6 +61,16 @@ void stiftfarbe()
     byte(stiftblau);
 }
 
+// A text as UTF-16 code units of 2 bytes each, little-endian.
+void utf16(const QString& t)
+{
+    for (const QChar c : t) {
+        const quint16 u = c.unicode();
+        byte(quint8(u & 0xFF));
+        byte(quint8(u >> 8));
+    }
+}
+
 bool plotbereit() { return g_plotstream && g_plotstream->status == tbufstream::statusok; }
 
 // A name without its folders (Windows or Linux separators).
@@ -139,11 +149,29 @@ class PlotFileDevice final : public KernelDevice
             g_plotstream->write(ansi.constData(), qint32(ansi.size()));
         } else {
             g_plotstream->intwrite(-qint32(t.size()));
-            for (const QChar c : t) {
-                const quint16 u = c.unicode();
-                byte(quint8(u & 0xFF));
-                byte(quint8(u >> 8));
-            }
+            utf16(t);
+        }
+    }
+    void picture(const KernelPicture& p) override
+    {
+        // The picture itself is not drawn (nor its frame): the record names
+        // the file, and a reader places it.
+        if (!plotbereit())
+            return;
+        g_plotstream->intwrite(5);
+        g_plotstream->intwrite(0);
+        g_plotstream->doubwrite(p.x - kPlotbildversatz);
+        g_plotstream->doubwrite(p.y - kPlotbildversatz);
+        g_plotstream->doubwrite(p.plotbreite);
+        g_plotstream->doubwrite(p.plothoehe);
+        g_plotstream->intwrite(p.transparent);
+        g_plotstream->intwrite(qint32(p.dateiname.size()));
+        utf16(p.dateiname);
+        if (p.pdf) {
+            g_plotstream->intwrite(p.seite);
+            g_plotstream->intwrite(p.seiten);
+        } else if (p.dxfdwg) {
+            g_plotstream->intwrite(p.dpi);
         }
     }
 };

@@ -3,6 +3,7 @@
 // lines and what the DXF writer is handed.
 #include "kerneltest.h"
 
+#include "graphics/bittmap.h"
 #include "graphics/dateigeraete.h"
 #include "graphics/dxfgeraet.h"
 #include "graphics/kerneltext.h"
@@ -81,7 +82,7 @@ struct Plotdatei {
     qint32 zaehler = 0;             // field 25
     std::vector<Schriftteintrag> schriften;
     double welt[4];
-    QStringList linien, flaechen, texte;
+    QStringList linien, flaechen, texte, bilder;
 };
 
 Plotdatei plotdateilesen(const QString& pfad)
@@ -135,6 +136,23 @@ Plotdatei plotdateilesen(const QString& pfad)
             for (int k = 0; k < 2 * n; ++k)
                 s += QStringLiteral(" %1").arg(l.i32());
             p.flaechen << s;
+        } else if (art == 5) {
+            QString s = QStringLiteral("%1 %2 %3 %4").arg(l.f64()).arg(l.f64()).arg(l.f64()).arg(l.f64());
+            s += QStringLiteral(" t %1").arg(l.i32());
+            const qint32 n = l.i32();
+            QString name;
+            for (int k = 0; k < n; ++k) {
+                const quint8 lo = l.u8();
+                name += QChar(char16_t(lo | (l.u8() << 8)));
+            }
+            s += QStringLiteral(" \"") + name + QLatin1Char('"');
+            // The name's extension says which numbers follow it.
+            const QString endung = name.section(u'.', -1).toLower();
+            if (endung == QStringLiteral("pdf"))
+                s += QStringLiteral(" seite %1 von %2").arg(l.i32()).arg(l.i32());
+            else if (endung == QStringLiteral("dxf") || endung == QStringLiteral("dwg"))
+                s += QStringLiteral(" dpi %1").arg(l.i32());
+            p.bilder << s;
         } else if (art == 7) {
             QString s = QStringLiteral("%1 %2 slot %3").arg(l.i32()).arg(l.i32()).arg(l.i32());
             s += QStringLiteral(" dir %1 mag %2").arg(double(l.f32())).arg(double(l.f32()));
@@ -260,6 +278,45 @@ TEST_F(FileDeviceTest, PlotFileOfASmallSceneReadsBack)
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains(QByteArray("\x02\x00\x00\x00\xC4\x31", 6)));
+}
+
+TEST_F(FileDeviceTest, PlotFileWithPicturesReadsBackInStep)
+{
+    // Pictures used to leave no record, so a reader never saw them; now each
+    // is one record, and the records after it are read in step.
+    const QString bilder = QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/");
+    tbittmap jpg(QStringLiteral("a")), pdf(QStringLiteral("b"));
+    ASSERT_TRUE(jpg.ladedatei(bilder + QStringLiteral("blau.jpg"), 1, 100));
+    ASSERT_TRUE(pdf.ladedatei(bilder + QStringLiteral("seiten.pdf"), 2, 100));
+    pdf.setzeaktpdfpage(2);
+    for (tbittmap* b : {&jpg, &pdf}) {
+        b->putrx(1000);
+        b->putry(3000);
+        b->putrb(2000);
+        b->putrh(500);
+    }
+    jpg.setzebitmaptransparent(NEIN);
+    const QString pfad = platform::newTestFolder() + QStringLiteral("bilder.cad");
+    grinit(pfad, int(OutputDevice::PlotFile), false, 297, 1);
+    pspace(0, 1, 0, 1);
+    cspace(0, 1, 0, 1);
+    map(0, geraetfaktor, 0, geraetfaktor);
+    setzestiftdirekt(0, 0, 0, 0.2f);
+    jpg.paint(1);
+    pdf.paint(1);
+    positn(0, 0);
+    join(12768, 12768);
+    ASSERT_TRUE(plotdateischliessen());
+
+    const Plotdatei p = plotdateilesen(pfad);
+    ASSERT_EQ(p.bilder.size(), 2);
+    // The corner is offset by 32767, one more than in the other records.
+    EXPECT_EQ(p.bilder[0],
+              QStringLiteral("-31767 -29767 2000 500 t 6 \"") + bilder + QStringLiteral("blau.jpg\""));
+    EXPECT_EQ(p.bilder[1], QStringLiteral("-31767 -29767 2000 500 t 5 \"") + bilder +
+                               QStringLiteral("seiten.pdf\" seite 2 von %1").arg(pdf.getanzpdfpages()));
+    ASSERT_EQ(p.linien.size(), 1);
+    EXPECT_TRUE(p.linien[0].startsWith(QStringLiteral("-32766 -32766 -19998 -19998 ")));
 }
 
 TEST_F(FileDeviceTest, PlotFileHeaderCarriesTheWorldRectangle)

@@ -323,7 +323,7 @@ TEST_F(Profilbloecke, VersionThirtyOneProbing)
     EXPECT_EQ(q.schlagdelta, 5);
     EXPECT_EQ(q.tiefelireoh, 1);
     EXPECT_EQ(q.lrsnachlinks, 5);
-    EXPECT_EQ(q.anzzeilentabelle, 50);
+    EXPECT_EQ(q.anzzeilentabelle, 3) << "the least row count the editor takes";
     EXPECT_EQ(q.rmagtab, 20.0f);
     EXPECT_EQ(q.mittabelle, NEIN);
     EXPECT_EQ(q.tiefedelta, 0.5f);

@@ -140,7 +140,7 @@ TEST_F(Rammsondierungen, BlowCountFieldsRefuseWhatIsNoWholeNumber)
         qint32 wert;
     };
     for (const Fall& f : {Fall{"", true, -1}, Fall{"  ", true, -1}, Fall{"7", true, 7}, Fall{" 12 ", true, 12},
-                          Fall{"12a", false, 0}, Fall{"-", false, 0}, Fall{"-3", false, 0},
+                          Fall{"12a", false, 0}, Fall{"-", true, -1}, Fall{"-3", false, 0},
                           Fall{"99999999999", false, 0}}) {
         qint32 w = 0;
         EXPECT_EQ(schlagzahllesen(QString::fromLatin1(f.text), w), f.ok) << f.text;

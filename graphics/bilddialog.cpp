@@ -61,9 +61,15 @@ bool tbittmap::positioniere(qint32& hinvor, qint32 myebene)
             return false;
         dateipfad = pfad;
         if (bindxfdwg(name)) {
-            // No renderer for drawings: each try fails; halving the
-            // resolution ends at the lowest one.
+            // A renderer that cannot make the image at this resolution gets
+            // half of it, down to the lowest. Without a renderer for drawings
+            // the resolution is not the reason: the first failure ends with
+            // the reason the loader gave.
             while (!ladedatei(name, 1, dpi_dxf_dwg)) {
+                if (!pictureFormats().dxfDwg) {
+                    fehlerbox(keingrafikformat(name, getfehler()));
+                    return false;
+                }
                 fehlerbox(name + QStringLiteral("|Auflösung zu groß!|"));
                 dpi_dxf_dwg /= 2;
                 if (dpi_dxf_dwg < kMinDpi)

@@ -1,8 +1,9 @@
 #include "graphics/metadatei.h"
 
-#include "base/translate.h"
+#include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "base/translate.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
@@ -11,7 +12,6 @@
 #include "platform/window.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -41,7 +41,8 @@ void zwischenablageformat(int breite, int hoehe, int& xext, int& yext)
     xext = hoehe > 0 ? rund(double(yext) * breite / hoehe) : 0;
 }
 
-void metadateiausgeben(const ptrprocallesdarstellen& paint, const QString& dateiname, int modus, bool& ok)
+void metadateiausgeben(const ptrprocallesdarstellen& paint, const QString& dateiname, int modus, bool& ok,
+                       bool schreibfehlermelden)
 {
     loeschegdiobjekte();
     ok = false;
@@ -80,14 +81,19 @@ void metadateiausgeben(const ptrprocallesdarstellen& paint, const QString& datei
         return;
     }
     if (datei) {
-        // The old file stays until the new one is complete.
-        QSaveFile f(dateiname);
-        if (!f.open(QIODevice::WriteOnly) || f.write(emf) != emf.size() || !f.commit()) {
-            meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")),
-                              uebersetzedialogtext(QStringLiteral("Fehler beim Schreiben von")) + QLatin1Char('|') +
-                                  QDir::toNativeSeparators(dateiname) + QStringLiteral(" !|"),
-                              QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
+        // The old file stays until the new one is complete, and a file cut
+        // off by a full disk never takes its name.
+        const auto inhalt = [&emf](TextFileWriter& f) { f.writeBytes(emf); };
+        QString fehler;
+        if (!textdateischreiben(dateiname, inhalt, fehler)) {
             loeschegdiobjekte();
+            if (!schreibfehlermelden)
+                return;
+            meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")),
+                              uebersetzedialogtext(QStringLiteral("Fehler beim Schreiben von")) +
+                                  QLatin1Char('|') + QDir::toNativeSeparators(dateiname) +
+                                  QStringLiteral(" !|"),
+                              QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
             return;
         }
     } else if (!platform::clipboardSetPicture(emf, rekorder.png())) {

@@ -19,9 +19,12 @@ enum Metadateimodus : int {
 };
 
 /// Draws the scene into a metafile (modes above); ok is true when the file
-/// or the clipboard picture is complete. Failures are reported in a box.
+/// or the clipboard picture is complete. Failures are reported in a box;
+/// with `schreibfehlermelden` false a file that cannot be written is left
+/// to the caller's own message (a temporary file the user never named).
 /// (The name metadateiausgabe is the flag "a metafile is being written".)
-void metadateiausgeben(const ptrprocallesdarstellen& paint, const QString& dateiname, int modus, bool& ok);
+void metadateiausgeben(const ptrprocallesdarstellen& paint, const QString& dateiname, int modus, bool& ok,
+                       bool schreibfehlermelden = true);
 
 /// The physical size of the clipboard picture in 1/100 mm for a client area
 /// of breite x hoehe pixels: the height metafilehoehenfaktor x 30, the width

@@ -6,8 +6,10 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/lupe.h"
+#include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
+#include "dialogs/dialogtexte.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/ghost.h"
 #include "graphics/metadatei.h"
@@ -28,6 +30,13 @@ namespace
 {
 
 int rund(double x) { return int(std::lround(x)); }
+
+/// The information box of an area print that failed.
+void druckenfehlgeschlagen()
+{
+    meldungsdialog(Meldungsart::Information,
+                   uebersetzedialogtext(QStringLiteral("Drucken fehlgeschlagen !")));
+}
 
 /// The view as an area output finds it, put back afterwards.
 struct Ansicht {
@@ -310,13 +319,14 @@ void tlupe::bereichausgeben(const ptrprocallesdarstellen& paint, const QString& 
     };
     bool ok = false;
     if (ichbinversion2 && teilbereichdrucken == 5) {
+        // A metafile that cannot be written is reported as the failed print
+        // it is; the printer is not asked for.
         const QString temp = holetempdateiname();
         if (!temp.isEmpty())
-            metadateiausgeben(paint, temp, MetadateiDateiBereich, ok);
+            metadateiausgeben(paint, temp, MetadateiDateiBereich, ok, false);
         zurueck();
         if (!ok) {
-            meldungsboxmitton(QStringLiteral("Info"), QStringLiteral("Drucken fehlgeschlagen !"),
-                              QStringLiteral("OK      |"), 0, 1);
+            druckenfehlgeschlagen();
         } else {
             myplname = temp;
             bereichdrucken(paint, plotname, breitemm, hoehemm);
@@ -399,8 +409,7 @@ void tlupe::bereichdrucken(const ptrprocallesdarstellen&, const QString& plotnam
     const platform::PictureLoad bild = platform::loadMetafilePicture(myplname);
     std::unique_ptr<platform::PrintJob> dc = erzeugedruckerdc();
     if (!bild.error.isEmpty() || !dc) {
-        meldungsboxmitton(QStringLiteral("Info"), QStringLiteral("Drucken fehlgeschlagen !"),
-                          QStringLiteral("OK      |"), 0, 1);
+        druckenfehlgeschlagen();
         return;
     }
     const bool groessen = breitemm > 0 && hoehemm > 0;
@@ -477,8 +486,7 @@ void tlupe::bereichdrucken(const ptrprocallesdarstellen&, const QString& plotnam
     const int x = druckezentriert == 5 ? rund((pw - wp) / 2) : 0;
     const int y = druckezentriert == 5 ? rund((ph - hp) / 2) : 0;
     if (!dc->begin(programmname + QStringLiteral("_part"))) {
-        meldungsboxmitton(QStringLiteral("Info"), QStringLiteral("Drucken fehlgeschlagen !"),
-                          QStringLiteral("OK      |"), 0, 1);
+        druckenfehlgeschlagen();
         return;
     }
     platform::Painter* p = dc->painter();
@@ -498,6 +506,5 @@ void tlupe::bereichdrucken(const ptrprocallesdarstellen&, const QString& plotnam
         p->line(x, y2, x, y);
     }
     if (!dc->end())
-        meldungsboxmitton(QStringLiteral("Info"), QStringLiteral("Drucken fehlgeschlagen !"),
-                          QStringLiteral("OK      |"), 0, 1);
+        druckenfehlgeschlagen();
 }

@@ -16,8 +16,10 @@
 #include "platform/screen.h"
 #include "platform/testsupport.h"
 #include "tests/support/metadateiabspielen.h"
+#include "tests/support/schreibsperren.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRect>
 #include <QtEndian>
 
@@ -289,6 +291,42 @@ TEST_F(Metadatei, FailuresAreReportedAndNotTakenAsDone)
     EXPECT_EQ(meldungen[0], QStringLiteral("Hinweis: Zwischenablage-Fehler !"));
     EXPECT_TRUE(meldungen[1].startsWith(QStringLiteral("Fehler: Fehler beim Schreiben von")))
         << meldungen[1].toStdString();
+}
+
+TEST_F(Metadatei, FileCutOffByAFullDiskIsReportedAndTheOldOneStays)
+{
+    // A disk that filled while the file was written gave ok and left the
+    // cut-off file under its name. Now the failure is reported, the previous
+    // file stays as it was and nothing is left beside it.
+    const QString datei = ordner + QStringLiteral("/bild.emf");
+    {
+        QFile alt(datei);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+    }
+    QStringList meldungen;
+    meldungerwarten(meldungen);
+    bool ok = true;
+    {
+        Dateigrenze grenze(64);
+        ASSERT_TRUE(grenze.ok());
+        metadateiausgeben(szene, datei, MetadateiDatei, ok);
+    }
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Fehler: Fehler beim Schreiben von")))
+        << meldungen[0].toStdString();
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("alt"));
+    f.close();
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bild.emf")});
+
+    // With room again the whole file replaces it.
+    metadateiausgeben(szene, datei, MetadateiDatei, ok);
+    EXPECT_TRUE(ok);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(satzarten(f.readAll()).empty());
 }
 
 namespace

@@ -127,9 +127,11 @@ void blattarteintragen()
         return z;
     };
     f.sammeln = [](std::vector<Ausrichteintrag>& e, bool) {
+        // Alignment takes a CPT's stored top, without its height offset.
         jedercpt([&](int n, const cpt& c) {
-            const Cptlage l = cptlage(c);
-            e.push_back({double(c.xpos), l.oben, l.unten, [n](double x) { drucksondierung->xsetzen(n, x); }});
+            const double oben = double(c.hoehe);
+            e.push_back({double(c.xpos), oben, oben - double(c.szt),
+                         [n](double x) { drucksondierung->xsetzen(n, x); }});
         });
     };
     ::blattarteintragen(Blattart::Drucksondierungen, std::move(f));

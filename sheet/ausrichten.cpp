@@ -5,7 +5,9 @@
 #include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
+#include "dialogs/dialogtexte.h"
 #include "dialogs/meldungsbox.h"
+#include "platform/application.h"
 #include "sheet/blattdienste.h"
 #include "sheet/blattobjekte.h"
 
@@ -67,6 +69,70 @@ std::vector<Ausrichteintrag> sammeln(bool mitmesslatten, bool ohnerechts)
     }
     return e;
 }
+
+/// The alignment form on the builder's engine, with the form's own rules
+/// that the builder's check-box rules cannot express (each edit serves more
+/// than one choice, or all but some): the distance edit is enabled for the
+/// upper and the lower edge only, the scale-step edit for centring with
+/// scale only, and OK refuses a step that is no number or below 1 while the
+/// form stays open.
+class Ausrichtform : public tdiajobu
+{
+  public:
+    std::array<int, 5> vertikal{}; ///< the vertical choices: none, upper, lower, centred, centred with scale
+    int abstand = 0;               ///< the distance edit
+    int schritt = 0;               ///< the scale-step edit
+    int ok = 0;                    ///< the OK button
+    double* vmasstabfaktor = nullptr; ///< takes the step read at OK, a refused one too
+
+    bool wmInitDialog(platform::TemplateDialog& d) override
+    {
+        const bool fokus = tdiajobu::wmInitDialog(d);
+        editsfreigeben(d);
+        return fokus;
+    }
+    bool wmcommand(platform::TemplateDialog& d, int id) override
+    {
+        if (id == 100 + ok && !schrittgenommen(d))
+            return true;
+        const bool erledigt = tdiajobu::wmcommand(d, id);
+        if (std::find(vertikal.begin(), vertikal.end(), id - 100) != vertikal.end())
+            editsfreigeben(d);
+        return erledigt;
+    }
+
+  private:
+    bool gewaehlt(platform::TemplateDialog& d, int i) const { return d.isChecked(100 + vertikal[size_t(i)]); }
+    void freigeben(platform::TemplateDialog& d, int nr, bool an)
+    {
+        // The getters read only enabled controls, so the slot follows the window.
+        slot(nr).istaktiv = an;
+        d.setEnabled(100 + nr, an);
+    }
+    void editsfreigeben(platform::TemplateDialog& d)
+    {
+        freigeben(d, abstand, gewaehlt(d, 1) || gewaehlt(d, 2));
+        freigeben(d, schritt, gewaehlt(d, 4));
+    }
+    /// True unless centring with scale is chosen and its step is no number
+    /// or below 1; a refused step is kept, and shown at the next opening.
+    bool schrittgenommen(platform::TemplateDialog& d)
+    {
+        if (!gewaehlt(d, 4))
+            return true;
+        double g = 0;
+        const bool zahl = textzurealnull(d.text(100 + schritt), g);
+        *vmasstabfaktor = g;
+        if (zahl && g >= 1)
+            return true;
+        platform::beep();
+        meldungsdialog(Meldungsart::Information,
+                       dialogganzuebersetzen(
+                           zahl ? QString::fromUtf8("Fehlerhafte Eingabe \"Vielfaches Maßstab\"  < 1.0!!")
+                                : QString::fromUtf8("Fehlerhafte Eingabe \"Vielfaches Maßstab\" !!")));
+        return false;
+    }
+};
 
 } // namespace
 
@@ -158,7 +224,12 @@ bool Ausrichtung::horizontalausrichten(int mode)
         xmin = std::min(xmin, x.x);
         xmax = std::max(xmax, x.x);
     }
-    std::stable_sort(e.begin(), e.end(), [](const Ausrichteintrag& p, const Ausrichteintrag& q) { return p.x < q.x; });
+    // An exchange sort, not a stable one: objects at the same x come out in
+    // the order the exchanges leave them, and users know that order.
+    for (size_t i = 0; i < e.size(); ++i)
+        for (size_t j = i + 1; j < e.size(); ++j)
+            if (e[j].x < e[i].x)
+                std::swap(e[i], e[j]);
     if (mode == 0) {
         if (e.size() < 2)
             return false;
@@ -227,23 +298,24 @@ bool Ausrichtung::vertikalausrichten(int typ)
 
 bool Ausrichtung::zeigen()
 {
-    if (!mydiajobu)
-        return false;
+    // One form for the whole run, built anew at each showing.
+    static Ausrichtform d;
     for (;;) {
-        tdiajobu& d = *mydiajobu;
         d.init(nullptr, QStringLiteral("Objekte ausrichten"));
         const char* vtexte[5] = {"&nicht vertikal ausrichten", "am &oberen Rand ausrichten",
                                  "am &unteren Rand ausrichten", "&mittig ausrichten",
                                  "&mittig ausrichten mit Maßstab"};
         const int vy[5] = {24, 48, 72, 96, 120};
-        int v[5];
+        std::array<int, 5>& v = d.vertikal;
         for (int i = 0; i < 5; ++i)
-            v[i] = d.add(16, vy[i], QString::fromUtf8(vtexte[i]), vertikal == i ? 5 : 6);
+            v[size_t(i)] = d.add(16, vy[i], QString::fromUtf8(vtexte[i]), vertikal == i ? 5 : 6);
         d.nureiner(1, 1, v[0], v[4]);
         d.add(230, 24, QStringLiteral("Abstand [m]"), 1);
         const int eabstand = d.add(230, 48, realzutext(5, 2, vabstand), 3);
+        d.abstand = eabstand;
         d.add(230, 96, QString::fromUtf8("Vielfaches Maßstab"), 1);
-        const int emasstab = d.add(230, 120, realzutext(6, 1, vmasstabfaktor), 3);
+        d.schritt = d.add(230, 120, realzutext(6, 1, vmasstabfaktor), 3);
+        d.vmasstabfaktor = &vmasstabfaktor;
         d.addumrahmung(0, 8, 45, 148, QStringLiteral("Vertikales Ausrichten "));
         const char* htexte[3] = {"nicht &horizontal ausrichten", "horizontal &gleicher Abstand",
                                  "horizontal ein&passen"};
@@ -254,6 +326,7 @@ bool Ausrichtung::zeigen()
         const int info = d.add(230, 208, QStringLiteral("&Info"), 9);
         d.addumrahmung(0, 164, 45, 272, QStringLiteral("Horizontales Ausrichten "));
         const int ok = d.add(0, 296, QStringLiteral("&OK"), 8);
+        d.ok = ok;
         d.add(150, 296, QStringLiteral("&Abbruch"), 7);
         const int knopf = d.doit();
         if (knopf != ok && knopf != info)
@@ -276,19 +349,7 @@ bool Ausrichtung::zeigen()
             vabstand = 0;
             d.getdoub(eabstand, vabstand);
         }
-        if (vertikal == 4) {
-            QString t = d.gettxt(emasstab).trimmed();
-            bool zahl = false;
-            const double g = t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&zahl);
-            vmasstabfaktor = zahl && std::isfinite(g) ? g : 0;
-            if (!zahl || !std::isfinite(g) || g < 1) {
-                meldungsboxmitton(QStringLiteral("Info"),
-                                  !zahl ? QString::fromUtf8("Fehlerhafte Eingabe \"Vielfaches Maßstab\" !!|")
-                                        : QString::fromUtf8("Fehlerhafte Eingabe \"Vielfaches Maßstab\"  < 1.0!!|"),
-                                  QStringLiteral("OK      |"), 0, 1);
-                continue;
-            }
-        }
+        // The scale step was read and checked by the form's OK.
         bool geaendert = false;
         if (horizontal == 1)
             geaendert = horizontalausrichten(0) || geaendert;

@@ -57,10 +57,13 @@ void blattdialogohneaenderung()
 using M = platform::ClientWindow::MouseEvent;
 
 /// The control of the open builder dialog whose text is `text` (trimmed).
+/// A form with handlers of its own runs on its own builder, so the open one
+/// is asked, not only the main one.
 int nummer(const QString& text)
 {
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (mydiajobu->control(i).stri.trimmed() == text.trimmed())
+    const tdiajobu* d = offenerdiajobu ? offenerdiajobu : mydiajobu;
+    for (int i = 1; i <= d->getanza(); ++i)
+        if (d->control(i).stri.trimmed() == text.trimmed())
             return i;
     return 0;
 }
@@ -662,13 +665,13 @@ TEST_F(Blattwerkzeuge, AlignmentFormThroughTheDispatcher)
     EXPECT_FLOAT_EQ(bohrprofile[2]->xpos, 10);
     EXPECT_DOUBLE_EQ(unterebildrand, 0);
 
-    // A scale step below 1 keeps the form open with its message and changes nothing.
+    // A scale step below 1 keeps the form open with its message and changes
+    // nothing; the same showing is then cancelled.
     form({QStringLiteral("nicht &horizontal ausrichten"), QStringLiteral("&mittig ausrichten mit Maßstab"),
-          QStringLiteral("&OK")},
+          QStringLiteral("&OK"), QStringLiteral("&Abbruch")},
          {{QStringLiteral("Vielfaches Maßstab"), QStringLiteral("0.5")}});
     QString text;
     meldung(&text);
-    form({QStringLiteral("&Abbruch")});
     befehlausfuehren(402);
     EXPECT_TRUE(text.contains(QStringLiteral("< 1.0!!"))) << text.toStdString();
     EXPECT_DOUBLE_EQ(massstaby, 100);

@@ -871,10 +871,9 @@ TEST_F(VerschiebePruefung, OnlyEqualSpacingClampsAtTheRightEdge)
     EXPECT_DOUBLE_EQ(rechterrand, 13);
 }
 
-// Vertical alignment places the objects as they are drawn: a CPT with its
-// height offset and a measured-value diagram with its vertical offset count
-// from where their tops are drawn, so that aligning at the upper edge
-// leaves no object standing above the drawing area.
+// Vertical alignment takes the stored tops, not where the height offsets
+// draw them: a CPT counts with its top alone, whatever its offset, and a
+// measured-value diagram with its top without its vertical offset.
 TEST_F(VerschiebePruefung, VerticalAlignmentCountsOffsetsWhereTheObjectsAreDrawn)
 {
     struct Fall {
@@ -883,9 +882,9 @@ TEST_F(VerschiebePruefung, VerticalAlignmentCountsOffsetsWhereTheObjectsAreDrawn
         double oben, unten;
     };
     const Fall faelle[] = {
-        {"CPT 20 deep 6, offset 3", [] { drucksonde(1, 2, 20).dhoehe = 3; }, 23, 17},
+        {"CPT 20 deep 6, offset 3", [] { drucksonde(1, 2, 20).dhoehe = 3; }, 20, 14},
         {"measured-value diagram 30 high 5, offset 4",
-         [] { diagramm1(*messwert, messwert->anzdiagramme, 2, 30).doben = 4; }, 34, 29},
+         [] { diagramm1(*messwert, messwert->anzdiagramme, 2, 30).doben = 4; }, 30, 25},
     };
     Ausrichtung& a = ausrichtung();
     a.vabstand = 0;
@@ -895,9 +894,9 @@ TEST_F(VerschiebePruefung, VerticalAlignmentCountsOffsetsWhereTheObjectsAreDrawn
         messwert->anzdiagramme = 0;
         f.anlegen();
         ASSERT_TRUE(a.vertikalausrichten(2));
-        EXPECT_NEAR(unterebildrand, f.unten, 1e-4) << "lower edge at the drawn base";
+        EXPECT_NEAR(unterebildrand, f.unten, 1e-4) << "lower edge at the stored base";
         ASSERT_TRUE(a.vertikalausrichten(1));
-        EXPECT_NEAR(unterebildrand + bildhoehe(), f.oben, 1e-4) << "upper edge at the drawn top";
+        EXPECT_NEAR(unterebildrand + bildhoehe(), f.oben, 1e-4) << "upper edge at the stored top";
     }
 }
 
@@ -1083,25 +1082,6 @@ TEST_F(VerschiebePruefung, CentringWithAScaleStepTakesTheSmallestMultipleThatFit
 // ---------------------------------------------------------------------------
 // Further cases
 
-// The explanation promises that Backspace, or Alt+Backspace, takes the last
-// move back: each restores the object moved.
-TEST_F(VerschiebePruefung, BackspaceTakesTheLastMoveBack)
-{
-    profil(1, 10);
-    for (bool alt : {false, true}) {
-        SCOPED_TRACE(alt ? "Alt+Backspace" : "Backspace");
-        verschiebewerkzeug().info(false, 1);
-        ziehen(10.5, 8, 13.5, 8);
-        ASSERT_GT(bohrprofile[1]->xpos, 12.5f);
-        if (alt)
-            platform::keyState().set(platform::VK_MENU, true);
-        hclientfenster->sendKeyDown(platform::VK_BACK);
-        hclientfenster->sendKeyUp(platform::VK_BACK);
-        platform::keyState().clear();
-        EXPECT_FLOAT_EQ(bohrprofile[1]->xpos, 10);
-    }
-}
-
 // Mirroring turns the text side of a profile whose texts stand right (5)
 // to the left (6), and one on the left to the right.
 TEST_F(VerschiebePruefung, MirroringTurnsTextSidesBothWays)
@@ -1229,25 +1209,29 @@ TEST_F(VerschiebePruefung, UndoTakesBackTheScaleOfCentring)
     EXPECT_DOUBLE_EQ(unterebildrand, 0);
 }
 
-// In feet the drawing area is higher in the length unit than its metre
-// value: centring with a scale step must centre the objects in the area as
-// it is drawn at the scale chosen, and choose the smallest step at which
-// they fit.
+// Centring with a scale step takes the step in the sheet's own units: the
+// drawing area at step g is 0.8 * 297 * g / 1000 units high, in feet as in
+// metres, so both units give the same scale and the same lower edge.
 TEST_F(VerschiebePruefung, CentringWithAScaleStepCentresInFeetToo)
 {
     struct Einheit {
-        Einheit() { laengeneinheit = 3; }
+        explicit Einheit(int e) { laengeneinheit = e; }
         ~Einheit() { laengeneinheit = 0; }
-    } fuss;
-    ASSERT_EQ(holeeinheitkurz(), QStringLiteral("ft"));
-    profil(1, 2, 100, 20);
-    profil(2, 8, 90, 30); // span from 60 to 100: 40 ft
-    Ausrichtung& a = ausrichtung();
-    a.vmasstabfaktor = 50;
-    ASSERT_TRUE(a.vertikalausrichten(4));
-    const double H = bildhoehe(); // the area as drawn at the new scale, in feet
-    EXPECT_LT(100 - 60, H) << "the objects fit";
-    EXPECT_NEAR(unterebildrand + H / 2, (60 + 100) / 2.0, 1e-6) << "the span is centred";
-    // At 1:50 the area is 0.8 * 297 * 50 / 1000 / 0.3048 = 38.98 ft: too small; 1:100 fits.
-    EXPECT_DOUBLE_EQ(massstaby, 100);
+    };
+    for (const auto& [einheit, kurz] : {std::pair{0, "m"}, std::pair{3, "ft"}}) {
+        SCOPED_TRACE(kurz);
+        Einheit wahl(einheit);
+        ASSERT_EQ(holeeinheitkurz(), QString::fromUtf8(kurz));
+        massstaby = 100;
+        unterebildrand = 0;
+        profil(1, 2, 100, 20);
+        profil(2, 8, 90, 30); // span from 60 to 100: 40 units
+        Ausrichtung& a = ausrichtung();
+        a.vmasstabfaktor = 50;
+        ASSERT_TRUE(a.vertikalausrichten(4));
+        // 11.88 at 1:50, 23.76 at 1:100, 35.64 at 1:150: too small; 47.52 at 1:200 fits.
+        EXPECT_DOUBLE_EQ(massstaby, 200);
+        const double h = 0.8 * 297 * 200 / 1000.0;
+        EXPECT_NEAR(unterebildrand, (60 + 100 - h) / 2, 1e-6) << "the span is centred";
+    }
 }

@@ -1,6 +1,7 @@
 // Number lists and the binary file stream.
 #include "base/bufstream.h"
 #include "base/zahlenlisten.h"
+#include "tests/support/schreibsperren.h"
 
 #include <QDir>
 #include <cmath>
@@ -110,6 +111,31 @@ TEST(Bufstream, ExistingFileForWritingKeepsItsContents)
         s.intwrite(3);
     }
     EXPECT_EQ(contents(path), QByteArray::fromHex("010000000200000003000000"));
+}
+
+// A new file that a full disk cuts off is reported as failed when it is
+// closed, and the file that was there before stays as it was.
+TEST(Bufstream, NewFileCutOffByAFullDiskIsReportedAndTheOldOneStays)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.bin"));
+    {
+        QFile alt(path);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alt");
+    }
+    bool geschlossen = true;
+    {
+        tbufstream s(path, tbufstream::artneu);
+        const Dateigrenze grenze(4000);
+        ASSERT_TRUE(grenze.ok());
+        for (int i = 0; i < 5000; ++i) // small records, as the plot file writes them
+            s.intwrite(i);
+        geschlossen = s.schliessen();
+    }
+    EXPECT_FALSE(geschlossen);
+    EXPECT_EQ(contents(path), QByteArray("alt"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no cut-off copy is left";
 }
 
 TEST(Bufstream, FailedOpenIsHarmless)

@@ -13,6 +13,7 @@
 #include "base/menu.h"
 #include "base/translate.h"
 #include "cpt/asciilesen.h"
+#include "dxf/autocad.h"
 #include "platform/folders.h"
 #include "platform/gridform.h"
 #include "platform/locale.h"
@@ -50,6 +51,9 @@ class Dialogmasse : public ::testing::TestWithParam<Sprache>
             ASSERT_EQ(translate->welchespracheistaktiv(), 2) << "English on an English system";
         }
         ASSERT_TRUE(rundgang::demoladen());
+        // Controls a dialog shows only in some states are walked too: the
+        // DXF settings' world-coordinate box needs a world mapping.
+        outdxf.habeweltkoordinaten = true;
     }
     void TearDown() override
     {

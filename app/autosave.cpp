@@ -300,8 +300,8 @@ void aufbewahrteautosavesmelden()
     for (const QString& datei : liste) {
         if (!QFileInfo::exists(datei))
             continue;
-        // The box shows four lines: with a known document, its path takes
-        // the place of the second line.
+        // Four lines either way: with a known document, its path takes the
+        // place of the second line.
         const QString dokument = vermerklesen(datei).dokument;
         const QString text = dokument.isEmpty()
                                  ? QStringLiteral("Beim letzten Programmende waren Daten nicht gesichert.|"

@@ -17,13 +17,11 @@
 namespace
 {
 
-// The first `hoechstens` "|"-ended parts; what follows the last "|" is dropped.
-QStringList teile(const QString& text, int hoechstens)
+// The "|"-ended parts; what follows the last "|" is dropped.
+QStringList teile(const QString& text)
 {
     QStringList parts = text.split(QLatin1Char('|'));
     parts.removeLast();
-    while (parts.size() > hoechstens)
-        parts.removeLast();
     return parts;
 }
 
@@ -102,8 +100,13 @@ int meldungsbox(const QString& titel, const QString& text, const QString& knoepf
         zeilentext = dialogteiluebersetzen(zeilentext);
         knopftext = dialogteiluebersetzen(knopftext);
     }
-    const QStringList zeilen = teile(zeilentext, 4);
-    const QStringList labels = teile(knopftext, 3);
+    // Every line is shown: a box that dropped some would lose what its
+    // caller had to say (an information with more lines, a read error with
+    // the note that the previous document stays).
+    const QStringList zeilen = teile(zeilentext);
+    QStringList labels = teile(knopftext);
+    while (labels.size() > kMeldungKnoepfeMax)
+        labels.removeLast();
     if (offenerdiajobu == nullptr)
         return zeigebox(
             *mydiajobu, [] { return mydiajobu->doit(false); }, t, zeilen, labels, vorgabe);

@@ -1,8 +1,10 @@
 #pragma once
-// The program's message box: a title, up to four "|"-ended text lines and up
-// to three "|"-ended button labels, built on the dialog builder; and the
-// number input.
+// The program's message box: a title, "|"-ended text lines and up to three
+// "|"-ended button labels, built on the dialog builder; and the number input.
 #include <QString>
+
+/// Buttons of a message box; further labels are dropped.
+constexpr int kMeldungKnoepfeMax = 3;
 
 /// Flag bit of meldungsbox: no text of the box is translated.
 constexpr int kMeldungUnuebersetzt = 1;

@@ -69,6 +69,35 @@ void kopfwerteuebernehmen(rks& p, const QString& bez, const QString& hoehe, cons
     stand(ruhe, p.gwpruhe_str, p.gwpruhe, QStringLiteral("Eingabefehler bei Grundwasser (Ruhe) !!|"), fehler);
 }
 
+/// What the basic-data dialogs may change, as it was when the last pass was
+/// accepted. A refused pass has already taken the fields that were fine, so
+/// "&Abbruch" after it puts this back: the profile keeps nothing of that
+/// pass, neither the refused text's number nor the fields typed with it.
+class Angenommen
+{
+  public:
+    explicit Angenommen(const rks& p) { merken(p); }
+    void merken(const rks& p)
+    {
+        werte = p;
+        if (p.ausbau)
+            ausbau = *p.ausbau;
+        koordinaten = koordinatensystem;
+    }
+    void zuruecklegen(rks& p) const
+    {
+        static_cast<rkswerte&>(p) = werte;
+        if (p.ausbau)
+            *p.ausbau = ausbau; // the casing top moves the depths of the unused casing layers
+        koordinatensystem = koordinaten;
+    }
+
+  private:
+    rkswerte werte;
+    tverfuellausbau ausbau;
+    int koordinaten = 1;
+};
+
 /// The edits of the groundwater rows of a basic-data dialog.
 struct Grundwasserzeilen {
     int nb, ang, ruhe; ///< "Bohrende:", "angebohrt:", "Ruhe:" (texts)
@@ -137,6 +166,7 @@ void grunddatenbohrprofil(rks& p)
     QString bez = p.bez, hoehe = p.hoehetext, nb = p.gwpnb_str, ang = p.gwpang_str, ruhe = p.gwpruhe_str;
     const QString datumgezeigt = datumtext(p.bohrdatum);
     QString datum = datumgezeigt;
+    Angenommen angenommen(p);
     for (;;) {
         tdiajobu& d = *mydiajobu;
         d.init(nullptr, QStringLiteral("Bohrprofil"));
@@ -215,8 +245,10 @@ void grunddatenbohrprofil(rks& p)
         const int ok = d.add(0, y, QStringLiteral("&OK        "), 8);
         d.add(150, y, QStringLiteral("&Abbruch   "), 7);
         const int b = d.doit();
-        if (b != ok && b != weitere)
+        if (b != ok && b != weitere) {
+            angenommen.zuruecklegen(p);
             return;
+        }
 
         bez = d.gettxt(fbez);
         hoehe = d.gettxt(fhoehe);
@@ -232,7 +264,6 @@ void grunddatenbohrprofil(rks& p)
         if (!(p.bohrbreite > 0.01f))
             p.bohrbreite = 0.01f;
         p.profilnachrechts = d.getbool56(frechts);
-        kopfwerteuebernehmen(p, bez, hoehe, nb, ang, ruhe, fehler);
         d.getsing(gw.abst, p.gwabstdvomprofil);
         d.getsing(fok, p.okausbau);
         if (p.ausbau)
@@ -247,6 +278,9 @@ void grunddatenbohrprofil(rks& p)
             koordinatensystem = k;
         d.getreal(frw, p.bimrechtswert);
         d.getreal(fhw, p.bimhochwert);
+        // Its messages run on the same builder and end what it holds, so
+        // every field was read above.
+        kopfwerteuebernehmen(p, bez, hoehe, nb, ang, ruhe, fehler);
         double tage = 0;
         if (datum.trimmed() == datumgezeigt.trimmed()) {
             // The date as shown: the stored day (with its time) stays.
@@ -260,6 +294,7 @@ void grunddatenbohrprofil(rks& p)
             continue;
         if (b == weitere) {
             weiteregrundwasserstaende(p);
+            angenommen.merken(p);
             continue;
         }
         return;
@@ -285,6 +320,7 @@ void weiteregrundwasserstaende(rks& p)
         e.davorfeld = *e.davor;
         e.standfeld = *e.text;
     }
+    const Angenommen angenommen(p);
     for (;;) {
         tdiajobu& d = *mydiajobu;
         d.init(nullptr, QStringLiteral("weitere Grundwasserstände"));
@@ -305,8 +341,10 @@ void weiteregrundwasserstaende(rks& p)
         const int info = d.add(120, y, QStringLiteral("&Info      "), 9);
         d.add(240, y, QStringLiteral("&Abbruch   "), 7);
         const int b = d.doit();
-        if (b != ok && b != info)
+        if (b != ok && b != info) {
+            angenommen.zuruecklegen(p);
             return;
+        }
         for (int k = 0; k < 3; ++k) {
             g[k].davorfeld = d.gettxt(feld[k][0]);
             g[k].standfeld = d.gettxt(feld[k][1]);
@@ -339,6 +377,7 @@ void grunddatenbrunnen(rks& p)
     const QString u = holeeinheitkurz();
     QString bez = p.bez, hoehe = p.hoehetext, nb = p.gwpnb_str, ang = p.gwpang_str, ruhe = p.gwpruhe_str,
             verf = p.verfuellhoehetext;
+    const Angenommen angenommen(p);
     for (;;) {
         tdiajobu& d = *mydiajobu;
         d.init(nullptr, QStringLiteral("Brunnen"));
@@ -372,8 +411,10 @@ void grunddatenbrunnen(rks& p)
         y += 56;
         const int ok = d.add(0, y, QStringLiteral("&OK      "), 8);
         d.add(150, y, QStringLiteral("&Abbruch "), 7);
-        if (d.doit() != ok)
+        if (d.doit() != ok) {
+            angenommen.zuruecklegen(p);
             return;
+        }
         bez = d.gettxt(fbez);
         hoehe = d.gettxt(fhoehe);
         nb = d.gettxt(gw.nb);
@@ -383,8 +424,9 @@ void grunddatenbrunnen(rks& p)
         bool fehler = false;
         d.getsing(fx, p.xpos);
         d.getsing(fversatz, p.hoeheversatz);
-        kopfwerteuebernehmen(p, bez, hoehe, nb, ang, ruhe, fehler);
         d.getsing(gw.abst, p.gwabstdvomprofil);
+        // Its messages run on the same builder and end what it holds.
+        kopfwerteuebernehmen(p, bez, hoehe, nb, ang, ruhe, fehler);
         float h = 0;
         if (liesrealzahl(verf, h)) {
             p.verfuellhoehe = h;

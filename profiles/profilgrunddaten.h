@@ -10,11 +10,15 @@ struct rks;
 QString datumsformat();
 
 /// Basic data of a borehole profile; repeats while an input error was
-/// reported or "&weitere" was chosen. "&Abbruch" leaves the profile as it was.
+/// reported or "&weitere" was chosen. "&Abbruch" leaves the profile as the
+/// last accepted pass left it (with the further levels chosen through
+/// "&weitere"); a refused pass is never kept.
 void grunddatenbohrprofil(rks& p);
-/// The three further groundwater levels of a profile.
+/// The three further groundwater levels of a profile; repeats while an input
+/// error was reported. "&Abbruch" leaves the levels as they were.
 void weiteregrundwasserstaende(rks& p);
 /// What the letters of "Text davor" draw.
 void symbolefuerweiteregw();
 /// Basic data of a well; repeats while an input error was reported.
+/// "&Abbruch" leaves the profile as it was.
 void grunddatenbrunnen(rks& p);

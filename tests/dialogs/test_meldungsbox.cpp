@@ -122,13 +122,57 @@ TEST_F(Meldungsbox, LabelsLinesAndButtonRow)
     erwarten(g, [](TemplateDialog&) { return 1; });
     meldungsbox(QStringLiteral("T"), QStringLiteral("1|2||3|4|5|rest"), QStringLiteral("  OK  | Abbruch |"),
                 1, 1);
-    EXPECT_EQ(g.text, QStringLiteral("1\n2\n3")) << "four lines count, the empty one takes no room";
+    EXPECT_EQ(g.text, QStringLiteral("1\n2\n3\n4\n5"))
+        << "every line counts, the empty one takes no room, what follows the last \"|\" is dropped";
     EXPECT_EQ(mydiajobu->control(3).y, 120);
-    EXPECT_EQ(mydiajobu->control(4).stri, QStringLiteral("&OK    "));
-    EXPECT_EQ(mydiajobu->control(5).stri, QStringLiteral("&Abbruch  "));
+    EXPECT_EQ(mydiajobu->control(6).stri, QStringLiteral("&OK    "));
+    EXPECT_EQ(mydiajobu->control(7).stri, QStringLiteral("&Abbruch  "));
     // W = 8 * (1 + 4) = 40; B = 8 * (7 + 10 + 4) = 168 > W: W = 200.
     EXPECT_EQ(g.knopfx, (std::vector<int>{16, 16 + 8 * 11}));
-    EXPECT_EQ(mydiajobu->control(4).y, 150) << "after the last line plus 10";
+    EXPECT_EQ(mydiajobu->control(6).y, 190) << "after the last line plus 10";
+}
+
+// A box used to show only its first four lines, so a longer text lost its
+// end (the letters of the further groundwater levels, a read error's note
+// that the previous document stays). Every line is shown now, whichever
+// way the box comes up: on the builder, on the second builder above an open
+// dialog, or as the platform's box above both.
+TEST_F(Meldungsbox, EveryLineIsShownWhicheverWayTheBoxComesUp)
+{
+    const QString text = QStringLiteral("Eins|Zwei|Drei|Vier|Fünf|Sechs|Sieben|Acht|");
+    const QString erwartet = QStringLiteral("Eins\nZwei\nDrei\nVier\nFünf\nSechs\nSieben\nAcht");
+    auto zeigen = [&text] {
+        return meldungsbox(QStringLiteral("Hinweis"), text, QStringLiteral("OK      |"), kMeldungImmerFragen,
+                           1);
+    };
+
+    Gesehen allein;
+    erwarten(allein, [](TemplateDialog&) { return 1; });
+    EXPECT_EQ(zeigen(), 1);
+    EXPECT_EQ(allein.text, erwartet) << "on the builder";
+
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("Außen"));
+    d.add(0, 0, QStringLiteral("Text"), 1);
+    const int ok = d.add(0, 30, QStringLiteral("OK"), 8);
+    QString ueberdialog, ueberbeiden;
+    platform::queueResponder([&](platform::ModalRequest&) {
+        EXPECT_EQ(zeigen(), 1);
+        return 1;
+    });
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        ueberdialog = r.text;
+        EXPECT_TRUE(mydiagibu->binaktiv());
+        EXPECT_EQ(zeigen(), 1);
+        return 1;
+    });
+    platform::queueResponder([&](platform::ModalRequest& r) {
+        ueberbeiden = r.text;
+        return 1;
+    });
+    EXPECT_EQ(d.doit(), ok);
+    EXPECT_EQ(ueberdialog, erwartet) << "on the second builder";
+    EXPECT_EQ(ueberbeiden, erwartet) << "as the platform's box";
 }
 
 TEST_F(Meldungsbox, WhileABuilderDialogIsOpenTheDefaultComesBackUnlessItMustAsk)

@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "profiles/profildaten.h"
 #include "profiles/profileditor.h"
+#include "profiles/profilgrunddaten.h"
 #include "profiles/schichteneingabe.h"
 #include "sep/sep.h"
 #include "tests/support/buildersteuerung.h"
@@ -1092,6 +1093,50 @@ TEST_F(ProfilEditorPruefung, CancelAfterARefusedPassKeepsEveryField)
         EXPECT_EQ(p.gwgefal_str, vorher.gwgefal_str);
         EXPECT_FLOAT_EQ(p.gwgefal, vorher.gwgefal);
     }
+}
+
+// A refused pass lost the fields below the height (read after its message
+// had taken over the builder), and "&Abbruch" after it kept what the pass
+// had taken. Now the dialog shows again every field as typed, and
+// "&Abbruch" gives back also what lies beside the profile's own values: the
+// depths of the unused casing layers (moved with the casing top), the
+// sheet's coordinate system and the identifier that the new name dropped.
+TEST_F(ProfilEditorPruefung, CancelAfterARefusedPassGivesBackCasingCoordinatesAndIdentifier)
+{
+    rks& p = anlegen(1, QStringLiteral("B 1"), 0);
+    p.myguid = QStringLiteral("{B1}");
+    p.okausbau = 0.5f;
+    p.anzausbau = 1;
+    for (int i = 1; i <= kAusbautenMax; ++i)
+        (*p.ausbau)[i].tiefe = 0.25f * float(i);
+    koordinatensystem = 3;
+    const QString oberkante =
+        QStringLiteral("Oberkante des Ausbaus [") + u + QStringLiteral(" u. OK Gelände]:");
+
+    dialog([&oberkante](TemplateDialog& w) {
+        w.setCurrentIndex(antwort::liste(w), 10); // "DHDN GK 3"
+        w.typeText(feld(QStringLiteral("Bezeichnung:")), QStringLiteral("B 1 neu"));
+        w.typeText(feld(oberkante), QStringLiteral("1.5"));
+        w.typeText(feld(QStringLiteral("Höhe:")), QStringLiteral("hoch"));
+        w.click(steuerung(QStringLiteral("&OK")));
+    });
+    dialog([&oberkante](TemplateDialog& w) {
+        EXPECT_EQ(w.text(feld(QStringLiteral("Bezeichnung:"))).trimmed(), QStringLiteral("B 1 neu"))
+            << "the dialog shows again what was typed";
+        EXPECT_NEAR(zahl(w, feld(oberkante)), 1.5, 1e-9);
+        w.click(steuerung(QStringLiteral("&Abbruch")));
+    });
+    ablauf([&p] { grunddatenbohrprofil(p); });
+
+    ASSERT_EQ(meldungen.size(), 1) << meldungen.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Eingabefehler bei Höhe !!")))
+        << meldungen[0].toStdString();
+    EXPECT_EQ(p.bez, QStringLiteral("B 1"));
+    EXPECT_EQ(p.myguid, QStringLiteral("{B1}"));
+    EXPECT_FLOAT_EQ(p.okausbau, 0.5f);
+    for (int i = 1; i <= kAusbautenMax; ++i)
+        EXPECT_FLOAT_EQ((*p.ausbau)[i].tiefe, 0.25f * float(i)) << "casing layer " << i;
+    EXPECT_EQ(koordinatensystem, 3);
 }
 
 // ---------------------------------------------------------------------------

@@ -44,6 +44,13 @@ bool versetzt(double v, qint32& r)
     return true;
 }
 
+// A whole device coordinate less the picture offset, held at the ends of the
+// 32-bit range rather than wrapping.
+qint32 bildversetzt(qint32 v)
+{
+    return qint32(std::max<qint64>(qint64(v) - kPlotbildversatz, std::numeric_limits<qint32>::min()));
+}
+
 void einzeln(float f)
 {
     quint32 bits;
@@ -173,6 +180,32 @@ class PlotFileDevice final : public KernelDevice
         } else if (p.dxfdwg) {
             g_plotstream->intwrite(p.dpi);
         }
+    }
+    void patternArea(const KernelPatternArea& f) override
+    {
+        // One record stands for all the tiles of the area; its points and
+        // corner take the picture record's offset.
+        if (!plotbereit())
+            return;
+        const qint32 n = std::clamp<qint32>(f.umriss.anz, 0, kMaxFillPoints);
+        g_plotstream->intwrite(6);
+        g_plotstream->intwrite(0);
+        g_plotstream->intwrite(n);
+        byte(f.farbe.r);
+        byte(f.farbe.g);
+        byte(f.farbe.b);
+        for (qint32 i = 1; i <= n; ++i) {
+            g_plotstream->intwrite(bildversetzt(f.umriss.poly[size_t(i)].x));
+            g_plotstream->intwrite(bildversetzt(f.umriss.poly[size_t(i)].y));
+        }
+        g_plotstream->intwrite(0);
+        g_plotstream->doubwrite(f.x - kPlotbildversatz);
+        g_plotstream->doubwrite(f.y - kPlotbildversatz);
+        g_plotstream->doubwrite(f.breite);
+        g_plotstream->doubwrite(f.kachelhoehe);
+        g_plotstream->intwrite(f.transparent);
+        g_plotstream->intwrite(qint32(f.dateiname.size()));
+        utf16(f.dateiname);
     }
 };
 

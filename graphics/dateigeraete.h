@@ -29,8 +29,9 @@ void dateigeraeteanmelden();
 
 /// Offset subtracted from device coordinates in line, fill and text records.
 constexpr qint32 kPlotversatz = 32766;
-/// Offset subtracted from the corner of a picture record, one more than in
-/// the other records; the format has always had it so.
+/// Offset subtracted from the corner of a picture record and from the points
+/// and corner of a pattern-area record, one more than in the other records;
+/// the format has always had it so.
 constexpr qint32 kPlotbildversatz = 32767;
 
 /// The plot file stream is open (cleared by the output command when it

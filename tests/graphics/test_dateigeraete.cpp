@@ -4,10 +4,12 @@
 #include "kerneltest.h"
 
 #include "graphics/bittmap.h"
+#include "graphics/boden.h"
 #include "graphics/dateigeraete.h"
 #include "graphics/dxfgeraet.h"
 #include "graphics/kerneltext.h"
 #include "graphics/schriften.h"
+#include "graphics/stift.h"
 #include "graphics/textausgabe.h"
 #include "graphics/zeichensatz.h"
 #include "platform/testsupport.h"
@@ -82,8 +84,19 @@ struct Plotdatei {
     qint32 zaehler = 0;             // field 25
     std::vector<Schriftteintrag> schriften;
     double welt[4];
-    QStringList linien, flaechen, texte, bilder;
+    QStringList linien, flaechen, texte, bilder, muster;
 };
+
+// n UTF-16 code units of 2 bytes each.
+QString utf16lesen(Leser& l, qint32 n)
+{
+    QString s;
+    for (int k = 0; k < n; ++k) {
+        const quint8 lo = l.u8();
+        s += QChar(char16_t(lo | (l.u8() << 8)));
+    }
+    return s;
+}
 
 Plotdatei plotdateilesen(const QString& pfad)
 {
@@ -139,12 +152,7 @@ Plotdatei plotdateilesen(const QString& pfad)
         } else if (art == 5) {
             QString s = QStringLiteral("%1 %2 %3 %4").arg(l.f64()).arg(l.f64()).arg(l.f64()).arg(l.f64());
             s += QStringLiteral(" t %1").arg(l.i32());
-            const qint32 n = l.i32();
-            QString name;
-            for (int k = 0; k < n; ++k) {
-                const quint8 lo = l.u8();
-                name += QChar(char16_t(lo | (l.u8() << 8)));
-            }
+            const QString name = utf16lesen(l, l.i32());
             s += QStringLiteral(" \"") + name + QLatin1Char('"');
             // The name's extension says which numbers follow it.
             const QString endung = name.section(u'.', -1).toLower();
@@ -153,6 +161,17 @@ Plotdatei plotdateilesen(const QString& pfad)
             else if (endung == QStringLiteral("dxf") || endung == QStringLiteral("dwg"))
                 s += QStringLiteral(" dpi %1").arg(l.i32());
             p.bilder << s;
+        } else if (art == 6) {
+            const qint32 n = l.i32();
+            QString s = QStringLiteral("rgb %1 %2 %3 n %4").arg(l.u8()).arg(l.u8()).arg(l.u8()).arg(n);
+            for (int k = 0; k < 2 * n; ++k)
+                s += QStringLiteral(" %1").arg(l.i32());
+            if (l.i32() != 0)
+                throw std::runtime_error("pattern area without 0 after its points");
+            s += QStringLiteral(" | %1 %2 %3 %4").arg(l.f64()).arg(l.f64()).arg(l.f64()).arg(l.f64());
+            s += QStringLiteral(" t %1").arg(l.i32());
+            s += QStringLiteral(" \"") + utf16lesen(l, l.i32()) + QLatin1Char('"');
+            p.muster << s;
         } else if (art == 7) {
             QString s = QStringLiteral("%1 %2 slot %3").arg(l.i32()).arg(l.i32()).arg(l.i32());
             s += QStringLiteral(" dir %1 mag %2").arg(double(l.f32())).arg(double(l.f32()));
@@ -164,10 +183,7 @@ Plotdatei plotdateilesen(const QString& pfad)
                 for (int k = 0; k < n; ++k)
                     t += QChar(char16_t(l.u8()));
             } else {
-                for (int k = 0; k < -n; ++k) {
-                    const quint8 lo = l.u8();
-                    t += QChar(char16_t(lo | (l.u8() << 8)));
-                }
+                t = utf16lesen(l, -n);
             }
             p.texte << s + QStringLiteral(" \"") + t + QLatin1Char('"');
         } else {
@@ -315,6 +331,57 @@ TEST_F(FileDeviceTest, PlotFileWithPicturesReadsBackInStep)
               QStringLiteral("-31767 -29767 2000 500 t 6 \"") + bilder + QStringLiteral("blau.jpg\""));
     EXPECT_EQ(p.bilder[1], QStringLiteral("-31767 -29767 2000 500 t 5 \"") + bilder +
                                QStringLiteral("seiten.pdf\" seite 2 von %1").arg(pdf.getanzpdfpages()));
+    ASSERT_EQ(p.linien.size(), 1);
+    EXPECT_TRUE(p.linien[0].startsWith(QStringLiteral("-32766 -32766 -19998 -19998 ")));
+}
+
+TEST_F(FileDeviceTest, PlotFileGetsOneRecordForEachSoilPatternArea)
+{
+    // A soil-pattern fill used to leave nothing in the plot file. Now each
+    // area is one record with its outline (the clip polygon, or the box for
+    // a rectangle), colour, box, tile height, transparency and picture name.
+    const QString kachel = QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png"); // 8 x 4 pixels
+    tboden tabelle;
+    tabelle.bodencreate(QStringLiteral("QUOR"), QStringLiteral("BITMAPS"));
+    ASSERT_TRUE(tabelle.ladebitmap(false, 4, kachel));
+    ASSERT_TRUE(tabelle.ladebitmap(false, 5, kachel));
+    tabelle.r[4] = 10, tabelle.g[4] = 20, tabelle.b[4] = 30;
+    tabelle.cbitmap[4]->setzebitmaptransparent(NEIN);
+    tabelle.muster[5] = NEIN; // stretched: one tile as high as the box
+    const QString pfad = platform::newTestFolder() + QStringLiteral("muster.cad");
+    grinit(pfad, int(OutputDevice::PlotFile), false, 297, 1);
+    pspace(0, 1, 0, 1);
+    cspace(0, 1, 0, 1);
+    map(0, geraetfaktor, 0, geraetfaktor);
+    setzestiftdirekt(0, 0, 0, 0.2f);
+
+    // A triangle: its box is 2.5 tiles high, yet one record stands for it.
+    tfillpoly dreieck;
+    initpoly(dreieck);
+    for (auto [x, y] : {std::pair{1000, 500}, {3000, 500}, {2000, 3000}})
+        addpoly(dreieck, x, y);
+    ASSERT_TRUE(clippoly(dreieck, 2));
+    EXPECT_TRUE(tabelle.paint(false, true, false, false, 0, 4, 1000, 3000, 2000, 2500));
+    clipzuruecksetzen();
+    // A rectangle, stretched.
+    EXPECT_TRUE(tabelle.paint(false, true, false, true, 0, 5, 4000, 3000, 1000, 1500));
+    positn(0, 0);
+    join(12768, 12768);
+    ASSERT_TRUE(plotdateischliessen());
+
+    const Plotdatei p = plotdateilesen(pfad);
+    ASSERT_EQ(p.muster.size(), 2);
+    // Points and corner are offset by 32767, as in the picture record.
+    EXPECT_EQ(p.muster[0], QStringLiteral("rgb 10 20 30 n 3 -31767 -32267 -29767 -32267 -30767 -29767"
+                                          " | -31767 -29767 2000 1000 t 6 \"") +
+                               kachel + QLatin1Char('"'));
+    EXPECT_EQ(p.muster[1],
+              QStringLiteral("rgb 255 255 255 n 4 -28767 -29767 -27767 -29767 -27767 -31267 -28767 -31267"
+                             " | -28767 -29767 1000 1500 t 5 \"") +
+                  kachel + QLatin1Char('"'));
+    // Neither the tiles nor anything else of the areas reaches the file.
+    EXPECT_TRUE(p.bilder.isEmpty());
+    EXPECT_TRUE(p.flaechen.isEmpty());
     ASSERT_EQ(p.linien.size(), 1);
     EXPECT_TRUE(p.linien[0].startsWith(QStringLiteral("-32766 -32766 -19998 -19998 ")));
 }

@@ -780,14 +780,18 @@ bool textdateischreiben(const QString& name, const std::function<void(TextFileWr
     return true;
 }
 
-bool zeilenschreiben(const QString& name, const QStringList& zeilen)
+bool zeilenschreiben(const QString& name, const QStringList& zeilen, QString* ohneplatz)
 {
     TextFileWriter w;
     if (!w.open(name))
         return false;
     for (const QString& z : zeilen)
         w.writeLine(z);
-    return w.commit();
+    if (!w.commit())
+        return false;
+    if (ohneplatz)
+        *ohneplatz = w.unmappedText();
+    return true;
 }
 
 QStringList zeilenlesen(const QString& name, qsizetype hoechstens)

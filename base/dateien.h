@@ -302,8 +302,9 @@ QString findFileInFolder(const QString& folder, const QString& relativeName);
 bool textdateischreiben(const QString& name, const std::function<void(TextFileWriter&)>& inhalt, QString& fehler,
                         TextEncoding encoding = TextEncoding::Ansi);
 /// Writes `zeilen` as a whole text file that replaces the old one only when
-/// all was written; false otherwise (the old file stays).
-bool zeilenschreiben(const QString& name, const QStringList& zeilen);
+/// all was written; false otherwise (the old file stays). `ohneplatz`, when
+/// given, gets the characters the code page could not hold.
+bool zeilenschreiben(const QString& name, const QStringList& zeilen, QString* ohneplatz = nullptr);
 /// The first lines of a text file, at most `hoechstens`; none when it cannot
 /// be opened.
 QStringList zeilenlesen(const QString& name, qsizetype hoechstens);

@@ -1,5 +1,6 @@
 #include "dialogs/meldungsbox.h"
 
+#include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
@@ -143,6 +144,21 @@ int meldungsboxmitton(const QString& titel, const QString& text, const QString& 
 {
     platform::beep();
     return meldungsbox(titel, text, knoepfe, flags, vorgabe);
+}
+
+void ohneplatzmelden(const QString& zeichen)
+{
+    if (!zeichen.isEmpty())
+        meldungsboxmitton(QStringLiteral("Hinweis"), ohneplatzhinweis(zeichen), QStringLiteral("  OK    |"), 0, 1);
+}
+
+bool zeilenschreibenmelden(const QString& name, const QStringList& zeilen)
+{
+    QString ohneplatz;
+    if (!zeilenschreiben(name, zeilen, &ohneplatz))
+        return false;
+    ohneplatzmelden(ohneplatz);
+    return true;
 }
 
 bool zahleingabe(const void* besitzer, const QString& titel, const QString& frage, int sc, int maximum,

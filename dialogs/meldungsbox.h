@@ -24,6 +24,16 @@ int meldungsbox(const QString& titel, const QString& text, const QString& knoepf
 int meldungsboxmitton(const QString& titel, const QString& text, const QString& knoepfe, int flags,
                       int vorgabe);
 
+/// After a file was written: the box "Hinweis" naming the characters (as
+/// the writer noted them) that its code page could not hold; nothing when
+/// there are none.
+void ohneplatzmelden(const QString& zeichen);
+
+/// `zeilenschreiben` for a file the user chose: when it was written, the
+/// box of `ohneplatzmelden` names what the file could not hold. False when
+/// it could not be written (the caller says so).
+bool zeilenschreibenmelden(const QString& name, const QStringList& zeilen);
+
 /// Asks for a whole number between `minimum` and `maximum`, repeating until
 /// it fits; true and the new value, or false with `wert` unchanged after a
 /// cancel. `breite` right-aligns the shown value (0 = no leading blanks);

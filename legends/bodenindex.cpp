@@ -72,7 +72,7 @@ void dateischreiben(QString& pfad, QString& name, const QStringList& zeilen)
 {
     if (!dateispeicherndialog(pfad, name))
         return;
-    if (!zeilenschreiben(name, zeilen))
+    if (!zeilenschreibenmelden(name, zeilen))
         schreibfehler();
 }
 

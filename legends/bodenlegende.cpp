@@ -7,6 +7,7 @@
 #include "base/zahlen.h"
 #include "dialogs/dialoghelpers.h"
 #include "dialogs/meldungen.h"
+#include "dialogs/meldungsbox.h"
 #include "platform/application.h"
 #include "platform/keys.h"
 #include "platform/modal.h"
@@ -173,7 +174,7 @@ void TBodenlegende::dateispeichern()
 {
     if (!dateispeicherndialog(dateimuster, dateiname))
         return;
-    if (!zeilenschreiben(dateiname, dateizeilen()))
+    if (!zeilenschreibenmelden(dateiname, dateizeilen()))
         meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
 }
 

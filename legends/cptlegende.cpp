@@ -433,7 +433,7 @@ void tcptlegende::solosave()
 {
     if (!dateispeicherndialog(solopfad, soloname))
         return;
-    if (!zeilenschreiben(soloname, solozeilen()))
+    if (!zeilenschreibenmelden(soloname, solozeilen()))
         meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Fehler beim Schreiben der Datei !|"),
                           QStringLiteral("OK      |"), 0, 1);
 }

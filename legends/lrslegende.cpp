@@ -329,7 +329,7 @@ void tlrslegende::werte_lrs_speichern()
 {
     if (!dateispeicherndialog(wertedateimuster, wertedateiname))
         return;
-    if (!zeilenschreiben(wertedateiname, wertezeilen()))
+    if (!zeilenschreibenmelden(wertedateiname, wertezeilen()))
         meldungsbox(QStringLiteral("Fehler"), QStringLiteral("Datei kann nicht geschrieben werden !|"),
                     QStringLiteral("  OK  |"), 0, 1);
 }

@@ -72,7 +72,7 @@ class Memoform : public platform::DialogProcedure
             uebernehmen(d);
             if (!dateispeicherndialog(memo.dateimuster, memo.dateiname))
                 return;
-            if (!zeilenschreiben(memo.dateiname, memo.zeilen))
+            if (!zeilenschreibenmelden(memo.dateiname, memo.zeilen))
                 meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
         }
     }
@@ -478,7 +478,7 @@ void ttextlegende::dateispeichern()
 {
     if (!dateispeicherndialog(textlegpfad, textlegname))
         return;
-    if (!zeilenschreiben(textlegname, QStringList{kennungwerte_txtlegende} + save()))
+    if (!zeilenschreibenmelden(textlegname, QStringList{kennungwerte_txtlegende} + save()))
         meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden !|"));
 }
 

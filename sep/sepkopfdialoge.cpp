@@ -521,9 +521,7 @@ bool sepexportieren(tsepdat& d, const QString& vorschlag, const QStringList& sch
     if (!f.commit())
         return fehler();
     // The file's code page has no room for some characters: the user learns which.
-    if (!f.unmappedText().isEmpty())
-        meldungsboxmitton(QStringLiteral("Hinweis"), ohneplatzhinweis(f.unmappedText()), QStringLiteral("  OK    |"),
-                          0, 1);
+    ohneplatzmelden(f.unmappedText());
     return true;
 }
 

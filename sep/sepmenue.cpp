@@ -67,8 +67,8 @@ void dateifehler(const SepDateiErgebnis& e)
     if (!e.ok && !e.meldung.isEmpty())
         meldungsboxmitton(kFehler, e.meldung, QStringLiteral("OK    |"), 0, 1);
     // A written file tells which characters it could not keep.
-    if (e.ok && !e.ohneplatz.isEmpty())
-        meldungsboxmitton(QStringLiteral("Hinweis"), ohneplatzhinweis(e.ohneplatz), QStringLiteral("OK    |"), 0, 1);
+    if (e.ok)
+        ohneplatzmelden(e.ohneplatz);
 }
 
 } // namespace

@@ -752,19 +752,26 @@ TEST_F(TextLegendePruefung, UndoTakesBackTheDialog)
     EXPECT_TRUE(dokumentbytes() == vorher) << "undo gives the document back";
 }
 
-// Texts with characters beyond plain Latin-1 come back from the legend file
-// and from the document as they were typed.
+// Legend files and documents are ANSI text: characters of its code page
+// ("–", "Ø", "€", "„“") come back as typed; one it cannot hold ("≥") is
+// named in a "Hinweis" box when the legend file is written, never lost in
+// silence.
 TEST_F(TextLegendePruefung, SpecialCharactersSurviveFileAndDocument)
 {
     const QString ueber = QStringLiteral("Zeichen – Ø 10 cm");
     const QStringList frei{QStringLiteral("Kosten 12 €"), QStringLiteral("Grundwasser ≥ 2,0 m"),
                            QStringLiteral("Tiefe in m u. GOK")};
+    QStringList zurueck = frei;
+    zurueck[1] = QStringLiteral("Grundwasser ? 2,0 m");
     textlegende->ueberschrift = ueber;
     textlegende->gwsymbol[1].txttext = QStringLiteral("Messung „neu“");
     textmemo->zeilen = frei;
     const QString pfad = ordner + QStringLiteral("zeichen.txtl_vrd");
     antwort::dateiwaehlen(pfad);
+    QString hinweis;
+    antwort::meldung(&hinweis, 1);
     textlegende->dateispeichern();
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("≥"))) << hinweis.toStdString();
     keindokument = false;
     const QByteArray dok = dokumentbytes();
 
@@ -774,13 +781,13 @@ TEST_F(TextLegendePruefung, SpecialCharactersSurviveFileAndDocument)
     ASSERT_TRUE(textlegende->dateiladen());
     EXPECT_EQ(textlegende->ueberschrift, ueber);
     EXPECT_EQ(textlegende->gwsymbol[1].txttext, QStringLiteral("Messung „neu“"));
-    EXPECT_EQ(textmemo->zeilen, frei) << "the legend file lost characters";
+    EXPECT_EQ(textmemo->zeilen, zurueck) << "the legend file";
 
     textlegende->null();
     textmemo->zeilen.clear();
     ASSERT_EQ(dokumentauslesen(dok, ordner + QStringLiteral("z.kzq"), false).ausgang, Leseausgang::Gelesen);
     EXPECT_EQ(textlegende->ueberschrift, ueber);
-    EXPECT_EQ(textmemo->zeilen, frei) << "the document lost characters";
+    EXPECT_EQ(textmemo->zeilen, zurueck) << "the document";
 }
 
 // The free lines' editor: "&Laden" replaces the lines by a text file's,

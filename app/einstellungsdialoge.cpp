@@ -118,8 +118,8 @@ bool schriftgroessepruefen(const QString& text, double& wert, bool ok, double ma
 {
     // A size left as shown keeps its digits beyond the one decimal shown.
     double mm = wert / 10;
-    if (!gezeigtals(text, mm))
-        textzureal(text.trimmed(), mm, true);
+    if (!feldzahl(text, mm, 1, mm))
+        mm = 0;
     bool imbereich = true;
     if (!(mm >= minimum)) {
         mm = minimum;

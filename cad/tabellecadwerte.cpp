@@ -97,8 +97,9 @@ bool TTUCollecabellenwerte::boedenlesen()
     platform::GridForm& f = *m_form;
     for (int g = 2; g < f.rowCount(); ++g) {
         tucollectabzeile& z = t.tabzeile[size_t(g - 1)];
-        double d = 0;
-        textzureal(f.cell(g, 1), d);
+        // A depth left as shown keeps its digits beyond the three shown.
+        double d = z.tiefe;
+        feldzahl(f.cell(g, 1), z.tiefe, 3, d);
         changedaten = changedaten || d != z.tiefe;
         z.tiefe = d;
         for (int c = 2; c < f.columnCount(); ++c) {

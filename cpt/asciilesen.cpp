@@ -236,7 +236,7 @@ class Formular : public platform::DialogProcedure
         // user asks for anyway must not multiply the readings by 0. One
         // left as shown keeps its digits beyond the three shown.
         auto faktor = [&](int id, double& f, const char* text) {
-            if (gezeigtals(d.text(id), f) || textzureal(d.text(id), f))
+            if (feldzahl(d.text(id), f, 3, f))
                 return true;
             if (!still)
                 hinweis(QString::fromUtf8(text));

@@ -356,8 +356,7 @@ void tmesswert::linienstiftaendern(int nr)
         if (knopf == abbruch || d.keincancelbutton || (knopf != ok && knopf != farbe))
             return;
         double w = r.stift.penwidth;
-        if (!gezeigtals(d.a[size_t(breite)].stri, w))
-            textzureal(d.a[size_t(breite)].stri, w);
+        feldzahl(d.a[size_t(breite)].stri, r.stift.penwidth, 2, w);
         r.stift.penwidth = float(std::clamp(w, 0.0, 6.0));
         geaendert();
         if (knopf == ok)

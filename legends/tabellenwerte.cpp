@@ -174,8 +174,11 @@ bool TTabellenwerte::tabellelesen()
     platform::GridForm& f = *m_form;
     const int letzte = std::min(f.rowCount() - 1, kTabellenzeilenMax + 1);
     for (int g = 2; g <= letzte; ++g) {
-        double d = 0;
-        zahl(f.cell(g, 1), d);
+        // A depth left as shown keeps its digits beyond the three shown.
+        const double alt = t.tabzeile[size_t(g - 1)].tiefe;
+        double d = alt;
+        if (!feldzahl(f.cell(g, 1), alt, 3, d))
+            zahl(f.cell(g, 1), d);
         if (d != t.tabzeile[size_t(g - 1)].tiefe)
             changedaten = true;
         t.tabzeile[size_t(g - 1)].tiefe = d;

@@ -44,11 +44,11 @@ void fueralle(bool alle, bool mitundo, const std::function<bool(const rks&)>& an
     hinweis(QStringLiteral("Aktuelle Werte für alle Bodenprofile übernommen !!|"));
 }
 
-/// The number of a field filled with `wert`: a text that still shows it
-/// leaves `wert` whole. False when the text is no number.
-bool zahl(const QString& text, double& wert)
+/// The number of a field filled with `wert` at `stellen` decimals: a text
+/// that still shows it leaves `wert` whole. False when the text is no number.
+bool zahl(const QString& text, double& wert, int stellen)
 {
-    if (gezeigtals(text, wert))
+    if (text.trimmed() == realzutext(1, stellen, wert).trimmed())
         return true;
     float w = 0;
     if (!textzusingle(text.trimmed(), w))
@@ -73,11 +73,11 @@ void fuerallebodenprofile()
     auto format = [&](QString& ergebnis) {
         double b = bezeichnunghoehemm(artbezeichnunghoehestandard, 2);
         double h = bezeichnunghoehemm(artbezeichnunghoehestandard, 3);
-        if (!zahl(bezmm, b)) {
+        if (!zahl(bezmm, b, 1)) {
             hinweis(QStringLiteral("Fehlerhafte Angabe bei Bezeichnung !!|"));
             return false;
         }
-        if (!zahl(hoehemm, h)) {
+        if (!zahl(hoehemm, h, 1)) {
             hinweis(QStringLiteral("Fehlerhafte Angabe bei Höhe !!|"));
             return false;
         }
@@ -182,7 +182,7 @@ void fuerallebodenprofile()
             bodengruppenehmenstandard = d.getbool56(gruppe);
             homogenbereichnehmenstandard = d.getbool56(homogen);
             double x = 0;
-            if (zahl(bezmm, x) && zahl(hoehemm, x)) {
+            if (zahl(bezmm, x, 1) && zahl(hoehemm, x, 1)) {
                 QString f;
                 if (format(f))
                     artbezeichnunghoehestandard = f;
@@ -246,7 +246,7 @@ void fuerallebodenprofile()
                      [v](rks& p) { p.texteeng = quint8(v); });
         } else if (b == bgw) {
             double v = gwabstdvomprofilstandard;
-            if (!zahl(gwabstand, v)) {
+            if (!zahl(gwabstand, v, 2)) {
                 hinweis(QStringLiteral("Fehlerhafte Angabe bei Abstand Grundwasser !!|"));
                 continue;
             }
@@ -270,7 +270,7 @@ void fuerallebodenprofile()
                      [f](rks& p) { p.artbezeichnunghoehe = f; });
         } else if (b == bversatz) {
             double v = hoeheversatzstandard;
-            if (!zahl(versatz, v)) {
+            if (!zahl(versatz, v, 2)) {
                 hinweis(QStringLiteral("Fehlerhafte Angabe bei Höhenversatz !!|"));
                 continue;
             }

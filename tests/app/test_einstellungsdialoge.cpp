@@ -220,6 +220,15 @@ TEST_F(Einstellungsdialoge, ConfirmedTextSizesKeepTheirExactValue)
     EXPECT_EQ(schriftgroessetiefen, 23.45);
     EXPECT_EQ(bohrprofile[1]->artbezeichnunghoehe, QStringLiteral("1 #3.0#2.0#"));
     EXPECT_EQ(artbezeichnunghoehestandard, QStringLiteral("1 #3.0#2.0#"));
+
+    // A size typed is taken as typed, also one close to the value shown.
+    antwort(QStringLiteral("Schriftgrößen"), [](Dialog& w) {
+        w.typeText(groesse::tiefen, QStringLiteral("2"));
+        w.click(groesse::ok);
+    });
+    befehlausfuehren(504);
+    EXPECT_EQ(schriftgroessetiefen, 20.0);
+    EXPECT_EQ(schriftgroessehoehen, 27.25);
 }
 
 TEST_F(Einstellungsdialoge, TextSizesAreClampedAndPlacementsFollow)

@@ -908,6 +908,24 @@ TEST_F(CadObjektPruefung, FullDiagramAndTableComeBackFromTheClipboardForm)
 
 // --- Table values form ---------------------------------------------------------------
 
+// Depths finer than the form's three decimals stay exact when confirmed
+// without typing; a typed depth is taken as typed.
+TEST_F(CadObjektPruefung, ValuesFormKeepsDepthsOnlyLookedAt)
+{
+    tucollectabelle t;
+    t.tabzeile[1].tiefe = 1.23456;
+    t.tabzeile[2].tiefe = 2.00049;
+    t.tabzeile[3].tiefe = 3.5;
+    werteform([](platform::GridForm& f) {
+        f.typeCell(4, 1, QStringLiteral("3.75"));
+        f.click(TTUCollecabellenwerte::OKButton);
+    });
+    EXPECT_TRUE(t.wertedialogzeigen());
+    EXPECT_EQ(t.tabzeile[1].tiefe, 1.23456);
+    EXPECT_EQ(t.tabzeile[2].tiefe, 2.00049);
+    EXPECT_EQ(t.tabzeile[3].tiefe, 3.75);
+}
+
 TEST_F(CadObjektPruefung, ValuesFormSortKeepsRowNumbersAndOkSortsTheTable)
 {
     tucollectabelle t;

@@ -869,6 +869,14 @@ TEST_F(Messdiagrammpruefung, ConfirmedDialogsKeepExactNumbers)
     EXPECT_EQ(messwert->rec(1).stift.penwidth, 0.333f);
     EXPECT_EQ(messwert->rec(1).g.links, 12.345678);
     EXPECT_EQ(messwert->rec(1).g.breite, 40.98765);
+
+    // A width typed is taken as typed, also one close to the value shown.
+    editor(QStringLiteral("Nr. 1"), [&] {
+        dann(QStringLiteral("L&inienstift"));
+        dann(QStringLiteral("&OK"),
+             [](TemplateDialog& d) { tippen(d, QStringLiteral("Breite [mm]:"), QStringLiteral("0.3")); });
+    });
+    EXPECT_EQ(messwert->rec(1).stift.penwidth, 0.3f);
 }
 
 // Every change made through the diagram's own dialogs marks the diagrams

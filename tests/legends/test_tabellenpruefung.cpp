@@ -1019,6 +1019,30 @@ TEST_F(Tabellenpruefung, EmptyCellsAndForeignCharactersSurviveTheSaveCommand)
 }
 
 // Copy and paste of a table filled to its limits, with a long cell.
+// Depths finer than the values form's three decimals stay exact when the
+// form is confirmed without typing; a depth typed is taken as typed.
+TEST_F(Tabellenpruefung, DepthsOnlyLookedAtInTheValuesFormKeepTheirDigits)
+{
+    neuetabelle([](TemplateDialog& d) {
+        waehlen(d, nach(d, QStringLiteral("Anzahl Zeilen:"), platform::DialogControlType::DropDownList),
+                QStringLiteral("3"));
+    });
+    ttabelle& t = handletab->tabelle(1);
+    t.tabzeile[1].tiefe = 1.23456;
+    t.tabzeile[2].tiefe = 2.00049;
+    t.tabzeile[3].tiefe = 3.5;
+    aktion(1, QStringLiteral("&Werte ändern"), [] {
+        werteform([](platform::GridForm& f) {
+            f.typeCell(4, 1, QStringLiteral("3.75"));
+            f.click(TTabellenwerte::OKButton);
+        });
+    });
+    ende();
+    EXPECT_EQ(handletab->tabelle(1).tabzeile[1].tiefe, 1.23456);
+    EXPECT_EQ(handletab->tabelle(1).tabzeile[2].tiefe, 2.00049);
+    EXPECT_EQ(handletab->tabelle(1).tabzeile[3].tiefe, 3.75);
+}
+
 TEST_F(Tabellenpruefung, ALargeTableComesThroughTheClipboardWhole)
 {
     neuetabelle([](TemplateDialog& d) {

@@ -137,17 +137,44 @@ QString kopffusszeile(QString text)
     return text;
 }
 
-void textdruckkopf()
+/// Header lines of a page: texts 1 up to the last of texts 1 to 5 that is not blank.
+int kopfzeilenzahl()
 {
-    g_seitebegonnen = true;
-    for (int i = 0; i < druckrandoben; ++i) {
-        textdruckausgabe(QString());
-        ++druckzeile;
-    }
     int letzter = 0;
     for (int i = 1; i <= 5; ++i)
         if (!kopffusstexte[i].trimmed().isEmpty())
             letzter = i;
+    return letzter;
+}
+
+/// Upper and lower margin of a page as printed.
+struct Seitenraender {
+    int oben = 0;
+    int unten = 0;
+};
+
+/// The margins as set, unless the page then has no room for its head, one
+/// line and the footer: the lower margin gives way first, then the upper
+/// one, so that every page still has exactly its set number of lines (the
+/// printer cuts its pages by that number).
+Seitenraender seitenraender()
+{
+    const int inhalt = kopfzeilenzahl() + 2;
+    Seitenraender r;
+    r.unten = std::clamp(druckzeilenproseite - druckrandoben - inhalt, 0, std::max(0, druckrandunten));
+    r.oben = std::clamp(druckzeilenproseite - inhalt - r.unten, 0, std::max(0, druckrandoben));
+    return r;
+}
+
+void textdruckkopf()
+{
+    g_seitebegonnen = true;
+    const int oben = seitenraender().oben;
+    for (int i = 0; i < oben; ++i) {
+        textdruckausgabe(QString());
+        ++druckzeile;
+    }
+    const int letzter = kopfzeilenzahl();
     for (int i = 1; i <= letzter; ++i) {
         textdruckausgabe(kopffusszeile(kopffusstexte[i]));
         ++druckzeile;
@@ -157,11 +184,12 @@ void textdruckkopf()
 void textdruckfuss()
 {
     const int l = druckzeilenproseite;
-    if (druckzeile <= l - druckrandunten - 2)
-        for (int i = 0; i < l - druckrandunten - druckzeile - 1; ++i)
+    const int unten = seitenraender().unten;
+    if (druckzeile <= l - unten - 2)
+        for (int i = 0; i < l - unten - druckzeile - 1; ++i)
             textdruckausgabe(QString());
     textdruckausgabe(kopffusszeile(kopffusstexte[6]));
-    for (int i = 0; i < druckrandunten; ++i)
+    for (int i = 0; i < unten; ++i)
         textdruckausgabe(QString());
     if (textdruckziel != kTextdruckDrucker)
         druckzeilenzahl = 0;
@@ -174,7 +202,7 @@ void textdruckweiter()
 {
     if (!g_seitebegonnen)
         textdruckkopf();
-    else if (druckzeile < druckzeilenproseite - druckrandunten - 1)
+    else if (druckzeile < druckzeilenproseite - seitenraender().unten - 1)
         ++druckzeile;
     else
         textdruckfuss();
@@ -301,16 +329,24 @@ bool textdruckoeffnen(const QString& dateiname)
     druckzeilenhoehe = std::max(1, mf.metrics.height + mf.metrics.externalLeading);
     const int c = dc->pixelHeight() / druckzeilenhoehe;
     dc->abort();
-    if (c < druckzeilenproseite) {
-        const int k = meldungsbox(
-            QStringLiteral("Hinweis"),
-            QStringLiteral("Anzahl Zeilen / Seite ist für den Drucker kleiner|als die im Seitenfomat voreingestellte Größe !|"),
-            QStringLiteral("mit ") + QString::number(c) + QStringLiteral(" Z/Seite drucken| Abbruch |"), 0, 1);
-        if (k != 1)
-            return false;
-        druckzeilenproseite = c;
+    if (c >= druckzeilenproseite) {
+        pruefedruckzeilen();
+        return true;
     }
-    pruefedruckzeilen();
+    // A page shorter than its head, one line and the footer cannot be printed.
+    if (c < kopfzeilenzahl() + 2) {
+        hinweis(QStringLiteral("Ausgabe abgebrochen !|"), QStringLiteral("OK      |"));
+        return false;
+    }
+    const int k = meldungsbox(
+        QStringLiteral("Hinweis"),
+        QStringLiteral("Anzahl Zeilen / Seite ist für den Drucker kleiner|als die im Seitenfomat voreingestellte Größe !|"),
+        QStringLiteral("mit ") + QString::number(c) + QStringLiteral(" Z/Seite drucken| Abbruch |"), 0, 1);
+    if (k != 1)
+        return false;
+    // The lines the printer offered hold even below the lower bound of the
+    // page format: more lines a page than fit on the paper would be lost.
+    druckzeilenproseite = c;
     return true;
 }
 
@@ -525,10 +561,12 @@ void kopffusstextedialog()
 bool textdruckstarten(QString& muster, QString& name)
 {
     druckzeilenzahl = 0;
-    liesdruckereinstellung();
-    if (druckerdevnames())
-        druckerhochformat = hochformat;
     for (;;) {
+        // Read every time the dialog opens: the print set-up ("ändern") may
+        // have changed the orientation.
+        liesdruckereinstellung();
+        if (druckerdevnames())
+            druckerhochformat = hochformat;
         tdiajobu& d = *mydiajobu;
         d.init(nullptr, QStringLiteral("Drucken"));
         const int aendern = d.add(0, 0, QStringLiteral("ä&ndern       "), 9);

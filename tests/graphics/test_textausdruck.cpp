@@ -528,6 +528,27 @@ TEST_F(Textausdruck, APrinterPageTooShortOffersTheLinesThatFit)
     }
 }
 
+// Paper too short even for the head, one line and the footer: the offer of
+// its few lines would print pages without their head or footer (and the
+// lower bound of 10 lines then put more lines on a page than the paper
+// holds), so the printout ends with a note instead.
+TEST_F(Textausdruck, APrinterPageTooShortForHeadAndFooterEndsWithANote)
+{
+    druckerdevnames()->paperWidthMm = 25.0;
+    druckerdevnames()->paperHeightMm = 20.0;
+    drucken(QStringLiteral("D&rucker"), [](TemplateDialog& d) {
+        tippen(d, QStringLiteral("Schriftgröße (pts):"), QStringLiteral("20"));
+    });
+    meldung(bereit, 1);
+    Meldung note;
+    meldung(note, 1);
+    EXPECT_FALSE(textdruckstarten(muster, name));
+    EXPECT_EQ(note.titel, QStringLiteral("Hinweis"));
+    EXPECT_EQ(note.text, QStringLiteral("Ausgabe abgebrochen !"));
+    EXPECT_EQ(druckzeilenproseite, 20);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
 // "nein" to "Drucker bereit ?" brings the dialog back with the values typed
 // before kept; "Abbruch" then ends without a printout.
 TEST_F(Textausdruck, NotReadyReturnsToTheDialogWithTheChangesKept)

@@ -191,6 +191,48 @@ TEST_F(Textdruck, EmptyLinesOutsideThePageRangeDoNotCount)
     EXPECT_TRUE(dateilesen(datei).isEmpty() || dateilesen(datei) == QStringList{QString()});
 }
 
+// The page format leaves no room for a line of the list beside its margins,
+// head and footer: pages grew a line longer than set, and the printer, which
+// cuts its pages by the set number, printed them out of step. Now the lower
+// margin gives way, then the upper one; every page keeps its 10 lines, its
+// head, one line and its footer.
+TEST_F(Textdruck, MarginsGiveWayWhereThePageHasNoRoomForALine)
+{
+    struct Fall {
+        int oben, unten, koepfe;
+        int erste; ///< index of the list line on each page
+    };
+    const Fall faelle[] = {
+        {4, 4, 0, 4}, // room for one line: the margins as set
+        {4, 4, 1, 5}, // the lower margin gives one line
+        {4, 4, 3, 7}, // the lower margin gives three
+        {4, 4, 5, 8}, // no lower margin, the upper one gives one
+        {9, 0, 1, 8}, // the upper margin gives two
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.oben << " " << f.unten << " " << f.koepfe);
+        druckzeilenproseite = 10;
+        druckrandoben = f.oben;
+        druckrandunten = f.unten;
+        kopffusstexte = {};
+        for (int i = 1; i <= f.koepfe; ++i)
+            kopffusstexte[i] = QStringLiteral("K%1").arg(i);
+        kopffusstexte[6] = QStringLiteral("S #");
+        const QStringList z = indatei(3);
+        ASSERT_EQ(z.size(), 30) << z.join('|').toStdString();
+        for (int p = 0; p < 3; ++p) {
+            const QStringList seite = z.mid(10 * p, 10);
+            if (f.koepfe > 0)
+                EXPECT_EQ(seite[f.erste - f.koepfe], QStringLiteral("K1"));
+            EXPECT_EQ(seite[f.erste], QStringLiteral("Zeile %1").arg(p + 1));
+            EXPECT_EQ(seite[f.erste + 1], QStringLiteral("S %1").arg(p + 1));
+            EXPECT_EQ(seite.count(QString()), 10 - f.koepfe - 2) << seite.join('|').toStdString();
+        }
+    }
+    // The settings themselves stay as they were set.
+    EXPECT_EQ((std::array<int, 2>{druckrandoben, druckrandunten}), (std::array<int, 2>{9, 0}));
+}
+
 /// Answers the save dialog for the PDF file with `pfad` (empty: cancel),
 /// keeping the folder and the name it proposed.
 void pdfdateiantworten(const QString& pfad, QString* ordnervorschlag, QString* namensvorschlag)

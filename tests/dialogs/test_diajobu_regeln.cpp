@@ -103,6 +103,37 @@ TEST_F(Regeln, EnableRulesRunInOrderAndSkipSwitchesDisabledBefore)
     EXPECT_FALSE(d.getbool(s7));
 }
 
+TEST_F(Regeln, AnUntickedSwitchDisabledBeforeEnablesNothing)
+{
+    // The legend dialogs' pattern: "darstellen" enables an "automatisch"
+    // box, and the box unticked enables its edit. With "darstellen" off the
+    // edit stays disabled, at the start and after a click.
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("Legende"));
+    const int zeigen = d.add(0, 0, QStringLiteral("darstellen"), 6);
+    const int autom = d.add(0, 20, QStringLiteral("automatisch"), 6);
+    const int breite = d.add(0, 40, QStringLiteral("45.00"), 3);
+    const int ok = d.add(0, 70, QStringLiteral("OK"), 8);
+    d.swapaktiv(zeigen, autom);
+    d.swapaktiv(zeigen, breite);
+    d.swapaktiv(-autom, breite);
+    EXPECT_EQ(laufen([&](TemplateDialog& w) {
+                  EXPECT_FALSE(w.isEnabled(100 + autom));
+                  EXPECT_FALSE(w.isEnabled(100 + breite)) << "at the start";
+                  w.click(100 + zeigen);
+                  EXPECT_TRUE(w.isEnabled(100 + autom));
+                  EXPECT_TRUE(w.isEnabled(100 + breite));
+                  w.click(100 + autom);
+                  EXPECT_FALSE(w.isEnabled(100 + breite));
+                  w.click(100 + autom);
+                  w.click(100 + zeigen);
+                  EXPECT_FALSE(w.isEnabled(100 + breite)) << "after the click";
+                  w.click(100 + ok);
+                  return 0;
+              }),
+              ok);
+}
+
 TEST_F(Regeln, ListRulesFollowTheSelectionUnlessASwitchRuleOwnsTheTarget)
 {
     tdiajobu& d = *mydiajobu;

@@ -86,6 +86,12 @@ bool einblendenfragen(tmincad& e, qint32 ebene)
     return true;
 }
 
+bool waehlbar(const tmincad& e, const tobjekt_mincad& o, qint32 ebene)
+{
+    return !o.geloescht && istebeneinbits(e.mincad_ebenen_darstellen_bits, o.ebene) &&
+           (ebene == 0 || o.ebene == ebene);
+}
+
 void selektionszustandzuruecksetzen(tmincad& e)
 {
     e.binpolygongeschlossen = false;
@@ -514,7 +520,7 @@ bool tmincad::auswahlumkehren()
     bool geaendert = false, neu = false;
     for (qint32 i = 0; i < CObjektliste.count(); ++i) {
         tobjekt_mincad& o = *CObjektliste.get(i);
-        if (o.geloescht || (aktu_auswahlebene != 0 && o.ebene != aktu_auswahlebene))
+        if (!waehlbar(*this, o, aktu_auswahlebene))
             continue;
         if (o.janein == 1) {
             o.janein = 0;
@@ -582,7 +588,7 @@ bool tmincad::bestimmteselektieren()
         if (!einblendenfragen(*this, sel_auswahlebene))
             continue;
         auto passt = [&](const tobjekt_mincad& o) {
-            if (o.geloescht || (sel_auswahlebene != 0 && o.ebene != sel_auswahlebene))
+            if (!waehlbar(*this, o, sel_auswahlebene))
                 return false;
             switch (o.art) {
             case tcollecart::cl_linie_:

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 class tmincad;
+class tobjekt_mincad;
 
 namespace ebenenhilfe
 {
@@ -19,6 +20,10 @@ QString ebenennamebereinigen(const QString& name);
 /// Asks whether a hidden layer is to be shown; true when it is shown (or
 /// was already, or is 0 = all layers).
 bool einblendenfragen(tmincad& e, qint32 ebene);
+/// True when `o` is not deleted, lies on a shown layer and on `ebene` (any
+/// layer when 0): what the selecting commands may take. An object the user
+/// cannot see must never be selected, or Delete and Cut would take it unseen.
+bool waehlbar(const tmincad& e, const tobjekt_mincad& o, qint32 ebene);
 /// Resets the polygon, vertex, handle and curve states of a new selection.
 void selektionszustandzuruecksetzen(tmincad& e);
 /// Chooses the select tool keeping the marks, recomputes the frame and sets

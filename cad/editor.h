@@ -507,6 +507,9 @@ class tmincad : public Eingabemodus
     /// Refreshes the tool-window buttons that depend on the clipboard, the
     /// selection and the undo lists.
     void aendereitems();
+    /// True when Cut and Copy apply: something is selected and the tool is
+    /// not the vertex tool.
+    bool ausschneidbar() const;
     bool klemmbrettspeichern(bool ausschneiden);
     bool klemmbrettladen();
     /// Command 103: deletes the selection, by kinds (Shift) or, after the
@@ -699,15 +702,21 @@ class tmincad : public Eingabemodus
     void beendet() override;
 
     /// Watches one input event: when it added or took an undo or redo step
-    /// (a trim, a break, a text edit, any tool), the tool window's buttons
-    /// follow the lists once the event is handled.
+    /// (a trim, a break, a text edit, any tool) or changed whether Cut and
+    /// Copy apply (a click, a Shift-click or a window that selects, a right
+    /// click that drops the selection), the tool window's buttons follow
+    /// once the event is handled.
     class Undoknoepfe
     {
       public:
-        explicit Undoknoepfe(tmincad& e) : e_(e), undo_(e.CUndoliste.count()), redo_(e.CRedoliste.count()) {}
+        explicit Undoknoepfe(tmincad& e)
+            : e_(e), undo_(e.CUndoliste.count()), redo_(e.CRedoliste.count()), ausschneidbar_(e.ausschneidbar())
+        {
+        }
         ~Undoknoepfe()
         {
-            if (e_.CUndoliste.count() != undo_ || e_.CRedoliste.count() != redo_)
+            if (e_.CUndoliste.count() != undo_ || e_.CRedoliste.count() != redo_ ||
+                e_.ausschneidbar() != ausschneidbar_)
                 e_.aendereitems();
         }
         Undoknoepfe(const Undoknoepfe&) = delete;
@@ -716,6 +725,7 @@ class tmincad : public Eingabemodus
       private:
         tmincad& e_;
         qint32 undo_, redo_;
+        bool ausschneidbar_;
     };
 
   protected:

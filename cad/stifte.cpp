@@ -466,9 +466,7 @@ void tmincad::allesmarkieren()
     selektionszustandzuruecksetzen(*this);
     for (qint32 i = 0; i < CObjektliste.count(); ++i) {
         tobjekt_mincad& o = *CObjektliste.get(i);
-        const bool ja = !o.geloescht && istebeneinbits(mincad_ebenen_darstellen_bits, o.ebene) &&
-                        (aktu_auswahlebene == 0 || o.ebene == aktu_auswahlebene);
-        o.janein = ja ? 1 : 0;
+        o.janein = waehlbar(*this, o, aktu_auswahlebene) ? 1 : 0;
     }
     auswahlwerkzeugwaehlen(*this);
     neuzeichnen();

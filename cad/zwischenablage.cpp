@@ -324,11 +324,12 @@ bool tmincad::klemmbrettladen()
     if (!ersterbewegt)
         CUndoliste.setzebewegtdxdy(dx + rx, dy + ry);
 
-    // Texts keep their size relative to the frame they came from.
-    if (!eingepasst && buchstabenzoomen) {
-        double q = rahmenhoehe;
-        if (ys2 - ys1 != 0)
-            q /= std::abs(ys2 - ys1);
+    // Texts keep their size relative to the frame they came from. A copying
+    // frame of no height (a top that is no number reads as 0) gives no
+    // measure: the texts then keep their own size rather than taking the
+    // target frame's height as the factor.
+    if (!eingepasst && buchstabenzoomen && ys2 - ys1 != 0) {
+        const double q = rahmenhoehe / std::abs(ys2 - ys1);
         if (q > 0 && std::abs(1 - q) > 0.001)
             for (tobjekt_mincad* o : neu)
                 if (o->isttext()) {
@@ -352,10 +353,7 @@ void tmincad::aendereitems()
     if (!fbinaktiv || !fenster)
         return;
     fenster->knopffreigeben(6, mincadklemmbrett.checkklemmbrett());
-    bool selektiert = false;
-    for (qint32 i = 0; i < CObjektliste.count() && !selektiert; ++i)
-        selektiert = ausgewaehlt(*CObjektliste.get(i));
-    selektiert = selektiert && artcad != MCtartcad::MCknotmove_;
+    const bool selektiert = ausschneidbar();
     fenster->knopffreigeben(4, selektiert);
     fenster->knopffreigeben(5, selektiert);
     const struct {
@@ -368,4 +366,14 @@ void tmincad::aendereitems()
                                              l.liste.count() > 0 ? l.liste.gettext()
                                                                  : uebersetzedialogtext(knopftext(l.knopf)));
     }
+}
+
+bool tmincad::ausschneidbar() const
+{
+    if (artcad == MCtartcad::MCknotmove_)
+        return false;
+    for (qint32 i = 0; i < CObjektliste.count(); ++i)
+        if (ausgewaehlt(*CObjektliste.get(i)))
+            return true;
+    return false;
 }

@@ -67,7 +67,7 @@ void ausgabebefehleeintragen(ptrprocallesdarstellen szene)
         {[] { return outdxf.dxfdodialog(); },
          [](const QString& datei, double breite, double hoehe, const std::function<void()>& szene) {
              const DxfExportResult e = dxfblattschreiben(datei, breite, hoehe, szene);
-             return DxfAusgabeergebnis{e.ok, e.fehler};
+             return DxfAusgabeergebnis{e.ok, e.fehler, e.ohneplatz};
          }});
     befehlersetzen(109, [] { druckereinrichten(); });
     befehlersetzen(110, [] {

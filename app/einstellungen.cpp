@@ -715,7 +715,7 @@ void einstellungsdateinamensetzen()
     einstellungsdateimuster = programmverzeichnis + QStringLiteral("*.alg");
 }
 
-QString einstellungenschreiben(const QString& dateiname)
+QString einstellungenschreiben(const QString& dateiname, QString* ohneplatz)
 {
     TextFileWriter datei;
     if (!oeffnetextschreiben(datei, dateiname))
@@ -724,6 +724,8 @@ QString einstellungenschreiben(const QString& dateiname)
     koerperschreiben(datei);
     if (!datei.commit())
         return datei.errorString();
+    if (ohneplatz)
+        *ohneplatz = datei.unmappedText();
     return QString();
 }
 
@@ -731,7 +733,8 @@ void einstellungenspeichern()
 {
     if (!dateispeicherndialog(einstellungsdateimuster, einstellungsdateiname))
         return;
-    const QString fehler = einstellungenschreiben(einstellungsdateiname);
+    QString ohneplatz;
+    const QString fehler = einstellungenschreiben(einstellungsdateiname, &ohneplatz);
     // A failed write keeps the previous file; the user must know the
     // settings were not stored.
     if (!fehler.isEmpty())
@@ -739,6 +742,8 @@ void einstellungenspeichern()
                           QStringLiteral("Fehler beim Schreiben der Datei|") + einstellungsdateiname +
                               QStringLiteral("|") + fehler + QStringLiteral("|"),
                           QStringLiteral("  OK    |"), 0, 1);
+    else
+        ohneplatzmelden(ohneplatz);
 }
 
 void einstellungenlesen(TextFileReader& datei, int version, QStringList* hinweise)

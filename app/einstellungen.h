@@ -139,8 +139,9 @@ void einstellungsregisterleeren();
 /// The settings file's names from the configuration folder and program name.
 void einstellungsdateinamensetzen();
 /// Writes the settings file `dateiname` (replaced only when complete);
-/// empty text on success, else what went wrong.
-QString einstellungenschreiben(const QString& dateiname);
+/// empty text on success, else what went wrong. `ohneplatz`, when given,
+/// gets the characters the code page could not hold.
+QString einstellungenschreiben(const QString& dateiname, QString* ohneplatz = nullptr);
 /// Command 509: asks for the file with the save dialog and writes it; the
 /// chosen file becomes the default of the next save and load. A failed
 /// write is reported and keeps the previous file.

@@ -80,7 +80,7 @@ void kuerzelstarten()
     kuerzeldateiladen(1);
 }
 
-bool kuerzeldateischreiben(const QString& name, QString& fehler)
+bool kuerzeldateischreiben(const QString& name, QString& fehler, QString* ohneplatz)
 {
     return textdateischreiben(
         name,
@@ -94,7 +94,7 @@ bool kuerzeldateischreiben(const QString& name, QString& fehler)
                                 ohnerechteleerzeichen(k.sku));
             }
         },
-        fehler);
+        fehler, TextEncoding::Ansi, ohneplatz);
 }
 
 bool kuerzeldateilesen(const QString& name, QString& fehler, bool& gekuerzt)
@@ -155,12 +155,14 @@ void kuerzeldateispeichern()
 {
     if (!dateispeicherndialog(kuerzeldateimuster, kuerzeldateiname))
         return;
-    QString fehler;
-    if (!kuerzeldateischreiben(kuerzeldateiname, fehler))
+    QString fehler, ohneplatz;
+    if (!kuerzeldateischreiben(kuerzeldateiname, fehler, &ohneplatz))
         meldungsboxmitton(QStringLiteral("Fehler"),
                           QStringLiteral("Fehler beim Schreiben der Datei|") + kuerzeldateiname +
                               QLatin1Char('|') + fehler + QLatin1Char('|'),
                           QStringLiteral("OK      |"), 0, 1);
+    else
+        ohneplatzmelden(ohneplatz);
 }
 
 void kuerzeldateiladen(int flag)

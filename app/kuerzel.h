@@ -20,8 +20,9 @@ extern QString kuerzeldateimuster;
 void kuerzelstarten();
 
 /// Writes entries 1..anzkuerzel to `name` safely (the old file stays on
-/// error); false and the reason otherwise.
-bool kuerzeldateischreiben(const QString& name, QString& fehler);
+/// error); false and the reason otherwise. `ohneplatz`, when given, gets the
+/// characters the code page could not hold.
+bool kuerzeldateischreiben(const QString& name, QString& fehler, QString* ohneplatz = nullptr);
 /// Reads an abbreviation file into the table; on any fault `fehler` says
 /// why and the table is unchanged. A count above the table's size is cut
 /// to it and `gekuerzt` set.

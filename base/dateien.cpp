@@ -765,7 +765,7 @@ QString findProgramFile(const QString& relativeName)
 }
 
 bool textdateischreiben(const QString& name, const std::function<void(TextFileWriter&)>& inhalt, QString& fehler,
-                        TextEncoding encoding)
+                        TextEncoding encoding, QString* ohneplatz)
 {
     TextFileWriter datei;
     if (!oeffnetextschreiben(datei, name, encoding)) {
@@ -777,6 +777,8 @@ bool textdateischreiben(const QString& name, const std::function<void(TextFileWr
         fehler = datei.errorString();
         return false;
     }
+    if (ohneplatz)
+        *ohneplatz = datei.unmappedText();
     return true;
 }
 

@@ -298,9 +298,10 @@ QString findFileInFolder(const QString& folder, const QString& relativeName);
 
 /// Writes a whole text file safely: `inhalt` writes its lines, and the file
 /// replaces the old one only when all was written. False with the reason
-/// in `fehler` otherwise (the old file stays).
+/// in `fehler` otherwise (the old file stays). `ohneplatz`, when given, gets
+/// the characters the code page could not hold.
 bool textdateischreiben(const QString& name, const std::function<void(TextFileWriter&)>& inhalt, QString& fehler,
-                        TextEncoding encoding = TextEncoding::Ansi);
+                        TextEncoding encoding = TextEncoding::Ansi, QString* ohneplatz = nullptr);
 /// Writes `zeilen` as a whole text file that replaces the old one only when
 /// all was written; false otherwise (the old file stays). `ohneplatz`, when
 /// given, gets the characters the code page could not hold.

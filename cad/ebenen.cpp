@@ -221,7 +221,10 @@ bool tmincad::ebenenbezeichnungschreiben(const QString& name) const
     f.writeLine(kennungebenen);
     for (qint32 e = 1; e <= kMincadEbenen; ++e)
         f.writeLine(ebenennamen[size_t(e)]);
-    return f.commit();
+    if (!f.commit())
+        return false;
+    ohneplatzmelden(f.unmappedText());
+    return true;
 }
 
 bool tmincad::ebenenbezeichnunglesen(const QString& name)

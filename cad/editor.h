@@ -556,7 +556,8 @@ class tmincad : public Eingabemodus
     bool ebenenbezeichnungsave();
     bool ebenenbezeichnungload();
     /// Writes and reads the layer-names file itself; false when it cannot be
-    /// written, or read ("Datei ungeeignet !|" for a wrong first line).
+    /// written, or read ("Datei ungeeignet !|" for a wrong first line). A
+    /// written file names the characters it could not hold (ohneplatzmelden).
     bool ebenenbezeichnungschreiben(const QString& name) const;
     bool ebenenbezeichnunglesen(const QString& name);
     /// Steps the drawing layer (with Shift, unless coupled: the selection

@@ -123,7 +123,7 @@ QString tdrucksondierung::cukodateilesen(TextFileReader& d)
     return {};
 }
 
-QString tdrucksondierung::cukodateischreiben(const QString& name) const
+QString tdrucksondierung::cukodateischreiben(const QString& name, QString* ohneplatz) const
 {
     TextFileWriter d;
     if (!oeffnetextschreiben(d, name))
@@ -138,5 +138,9 @@ QString tdrucksondierung::cukodateischreiben(const QString& name) const
         d.writeLine(QString::number(e.myrgb.g));
         d.writeLine(QString::number(e.myrgb.b));
     }
-    return d.commit() ? QString() : schreibfehler(d);
+    if (!d.commit())
+        return schreibfehler(d);
+    if (ohneplatz)
+        *ohneplatz = d.unmappedText();
+    return {};
 }

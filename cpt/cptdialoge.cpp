@@ -174,8 +174,11 @@ bool cukonsistenzspeichern(tdrucksondierung& d)
 {
     if (!dateispeicherndialog(d.cuko_dateipfad, d.cuko_dateiname))
         return false;
-    const QString fehler = d.cukodateischreiben(d.cuko_dateiname);
+    QString ohneplatz;
+    const QString fehler = d.cukodateischreiben(d.cuko_dateiname, &ohneplatz);
     dateiergebnis(fehler, QStringLiteral("  OK  |"));
+    if (fehler.isEmpty())
+        ohneplatzmelden(ohneplatz);
     return fehler.isEmpty();
 }
 

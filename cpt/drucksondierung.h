@@ -326,7 +326,8 @@ class tdrucksondierung
     /// The same from a reader that is open (a file or bytes in memory).
     QString cukodateilesen(TextFileReader& d);
     /// Writes the classes to a cu-consistency file; an error text or empty.
-    QString cukodateischreiben(const QString& name) const;
+    /// `ohneplatz`, when given, gets the characters the code page could not hold.
+    QString cukodateischreiben(const QString& name, QString* ohneplatz = nullptr) const;
 
     // Settings file ---------------------------------------------------------------------
 

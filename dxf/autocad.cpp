@@ -217,6 +217,7 @@ bool toutdxf::Initplot(const QString& plotdxffilename, double nblattbreitemm, do
     plotdxfInitiated = false;
     fehlertext_.clear();
     anzahlen_ = {};
+    ohneplatz_.clear();
     puffer_.clear();
     puffer_.reserve(2 * kPuffer);
     blattbreitemm = nblattbreitemm;
@@ -493,7 +494,9 @@ void toutdxf::DxfTexte(double x, double y, const QString& txt, const QString& fo
     zeile(" 40");
     zahl8(hoehe);
     zeile("  1");
-    zeile(alsanifontausgeben == 5 ? platform::toCp850(wert) : platform::toCp1252(wert));
+    const QByteArray text = alsanifontausgeben == 5 ? platform::toCp850(wert) : platform::toCp1252(wert);
+    ohneplatzmerken(wert, text, ohneplatz_);
+    zeile(text);
     zeile(" 50");
     zeile(fileRealText(Angle).toLatin1());
     for (const char* z : {" 72", "  0", " 73", "  0", "  7"})

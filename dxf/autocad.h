@@ -105,6 +105,9 @@ class toutdxf
     QString fehlertext() const { return fehlertext_; }
     /// Entities written since the last Initplot.
     const DxfEntityCounts& anzahlen() const { return anzahlen_; }
+    /// The characters of the texts since the last Initplot that the file's
+    /// code page could not hold (written as "?"), each once.
+    const QString& ohneplatz() const { return ohneplatz_; }
 
     // Settings (the export dialog) and the world mapping -------------------
     bool habeweltkoordinaten = false; ///< a world mapping has been handed over
@@ -147,6 +150,7 @@ class toutdxf
     QByteArray puffer_;                           // bytes not yet handed to the file
     QString fehlertext_;
     DxfEntityCounts anzahlen_;
+    QString ohneplatz_; // see ohneplatz()
     mutable quint32 letztefarbe_ = 0xffffffff; // the colour dxffarbnummer matched last (none: above 24 bits)
     mutable qint32 letztenummer_ = 0;          // its number
 };

@@ -343,7 +343,10 @@ bool t3d::scigraph(qint32 newkel, qint32 newkkn, qint32* pinz, const double* px_
         if (matrix)
             datei.writeLine(zeile);
     }
-    return datei.commit();
+    if (!datei.commit())
+        return false;
+    ohneplatzmelden(datei.unmappedText());
+    return true;
 }
 
 // Eye and projection -----------------------------------------------------------------

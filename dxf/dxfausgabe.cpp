@@ -63,6 +63,7 @@ DxfExportResult dxfblattschreiben(toutdxf& writer, const QString& datei, double 
     ausgabegeraet = altesgeraet;
     setzedxfschreiber(vorher);
     ergebnis.anzahlen = writer.anzahlen();
+    ergebnis.ohneplatz = writer.ohneplatz();
     ergebnis.ok = writer.closeplot();
     if (!ergebnis.ok)
         ergebnis.fehler = writer.fehlertext();

@@ -33,6 +33,7 @@ struct DxfExportResult {
     bool ok = false;          ///< the file is complete and in place
     QString fehler;           ///< the message for the "Fehler" box ("|"-ended lines) when not ok
     DxfEntityCounts anzahlen; ///< entities written
+    QString ohneplatz;        ///< characters of the texts the file's code page could not hold
 };
 
 /// Writes the sheet into the DXF file `datei` with the program's writer

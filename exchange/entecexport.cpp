@@ -155,4 +155,6 @@ void entecexportieren()
     if (!w.commit())
         meldungfehler(QStringLiteral("Datei kann nicht geschrieben werden:|") + g_name + QLatin1Char('|') +
                       w.errorString());
+    else
+        ohneplatzmelden(w.unmappedText());
 }

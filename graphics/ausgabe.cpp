@@ -231,9 +231,17 @@ void erfassungschreiben(const ptrprocallesdarstellen& paint, int& welchegraphik,
     clientfreigeben(true);
     geraetsetzen(welchegraphik, OutputDevice::Screen);
     zeile(QStringLiteral("0"));
-    if (!datei.commit())
+    if (!datei.commit()) {
         fehler(QStringLiteral("Fehler beim Schreiben von|") + QDir::toNativeSeparators(name) +
                QStringLiteral(" !|") + datei.errorString() + QLatin1Char('|'));
+    } else {
+        // The head lines went through the writer, the objects' lines
+        // through the capture; the box names the characters of both.
+        QString ohneplatz = datei.unmappedText();
+        const QString& objekte = mincadohneplatz();
+        ohneplatzmerken(objekte, QByteArray(objekte.size(), '?'), ohneplatz);
+        ohneplatzmelden(ohneplatz);
+    }
     clientneuzeichnen();
 }
 
@@ -301,6 +309,8 @@ void graphikausgabe(const ptrprocallesdarstellen& paint, int& welchegraphik, QSt
         clientneuzeichnen();
         if (!e.ok)
             fehler(e.fehler.isEmpty() ? QStringLiteral("Fehler beim Schreiben der DXF-Datei !|") : e.fehler);
+        else
+            ohneplatzmelden(e.ohneplatz);
     } else if (r == cad) {
         setzeausgabeendung(muster, ausgabename, dokumentname, QStringLiteral(".cad"));
         if (!dateispeicherndialog(muster, ausgabename))

@@ -19,6 +19,7 @@ extern int mincadebenenerhalten;
 struct DxfAusgabeergebnis {
     bool ok = false; ///< the file is complete and in place
     QString fehler;  ///< the message ("|"-ended lines) when not ok
+    QString ohneplatz; ///< characters of the texts the file's code page could not hold
 };
 
 /// The DXF writer as the output command uses it. Until one is registered the

@@ -263,7 +263,7 @@ bool tboden::bitmapsladen(bool mitwarn)
     return bitdateilesen(einstname, true, false, fehler);
 }
 
-bool tboden::bitdateischreiben(const QString& datei, QString& fehler)
+bool tboden::bitdateischreiben(const QString& datei, QString& fehler, QString* ohneplatz)
 {
     TextFileWriter f;
     if (!oeffnetextschreiben(f, datei)) {
@@ -280,6 +280,8 @@ bool tboden::bitdateischreiben(const QString& datei, QString& fehler)
         fehler = f.errorString();
         return false;
     }
+    if (ohneplatz)
+        *ohneplatz = f.unmappedText();
     for (qint32 i = 1; i <= kSoilPatternCount; ++i)
         if (!istmaske(dateiname[i]))
             dateiname[i] = kleinbuchstaben(dateiname[i]);
@@ -302,9 +304,11 @@ bool tboden::bitmapsdateispeichern()
 {
     if (!dateispeicherndialog(einstpfad, einstname))
         return false;
-    QString fehler;
-    if (bitdateischreiben(einstname, fehler))
+    QString fehler, ohneplatz;
+    if (bitdateischreiben(einstname, fehler, &ohneplatz)) {
+        ohneplatzmelden(ohneplatz);
         return true;
+    }
     meldungsboxmitton(QStringLiteral("Fehler"),
                       QStringLiteral("Fehler beim Schreiben der Datei|") + einstname + QStringLiteral("|"),
                       QStringLiteral("OK      |"), 0, 1);

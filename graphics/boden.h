@@ -69,7 +69,8 @@ class tboden
     /// The same from a reader that is open (a file or bytes in memory).
     bool bitdateilesen(TextFileReader& f, bool mitwarn, bool weiss, QString& fehler);
     /// Writes the table as a definition file of format 2 (99 entries).
-    bool bitdateischreiben(const QString& name, QString& fehler);
+    /// `ohneplatz`, when given, gets the characters the code page could not hold.
+    bool bitdateischreiben(const QString& name, QString& fehler, QString* ohneplatz = nullptr);
     /// The editor's "laden": a definition file chosen in the open dialog.
     bool bitmapsdateiladen();
     /// The editor's "speichern": the table written under a chosen name.

@@ -1,6 +1,7 @@
 #include "graphics/dateigeraete.h"
 
 #include "base/bufstream.h"
+#include "base/dateien.h"
 #include "base/fenster.h"
 #include "base/geometrie.h"
 #include "base/globale.h"
@@ -30,6 +31,7 @@ namespace
 std::unique_ptr<tbufstream> g_plotstream;
 QString g_plotfehler;
 QIODevice* g_mincad = nullptr;
+QString g_mincadohneplatz; // see mincadohneplatz()
 
 // A device coordinate less the plot-file offset, or nothing when it does
 // not fit into 32 bits.
@@ -221,7 +223,9 @@ void mincadzeile(const QString& zeile)
 {
     if (!g_mincad)
         return;
-    g_mincad->write(platform::toCp1252(zeile) + "\r\n");
+    const QByteArray bytes = platform::toCp1252(zeile);
+    ohneplatzmerken(zeile, bytes, g_mincadohneplatz);
+    g_mincad->write(bytes + "\r\n");
 }
 
 namespace
@@ -415,7 +419,14 @@ void plotlinie(double x1, double y1, double x2, double y2)
     einzeln(stiftbreite);
 }
 
-void setzemincaddatei(QIODevice* datei) { g_mincad = datei; }
+void setzemincaddatei(QIODevice* datei)
+{
+    if (datei)
+        g_mincadohneplatz.clear();
+    g_mincad = datei;
+}
+
+const QString& mincadohneplatz() { return g_mincadohneplatz; }
 
 void mincadlinie(double x1, double y1, double x2, double y2)
 {

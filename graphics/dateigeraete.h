@@ -73,6 +73,9 @@ extern int mincaderfassungsversion;
 bool mincaderfassungoffen();
 /// Appends one line to the capture file.
 void mincadzeile(const QString& zeile);
+/// The characters of the lines appended since the capture file was set that
+/// its code page could not hold (written as "?"), each once.
+const QString& mincadohneplatz();
 /// A user point in capture units: sheet millimetres, or world coordinates
 /// when weltkoordinatenausgeben is 5.
 void erfassungspunkt(double x, double y, double& X, double& Y);

@@ -188,13 +188,17 @@ void thomogenber::load(const QString& s)
     uebernehmen(std::move(saetze));
 }
 
-bool thomogenber::dateischreiben(const QString& name) const
+bool thomogenber::dateischreiben(const QString& name, QString* ohneplatz) const
 {
     TextFileWriter d;
     if (!oeffnetextschreiben(d, name))
         return false;
     dateischreiben(d);
-    return d.commit();
+    if (!d.commit())
+        return false;
+    if (ohneplatz)
+        *ohneplatz = d.unmappedText();
+    return true;
 }
 
 void thomogenber::dateischreiben(TextFileWriter& d) const
@@ -278,7 +282,11 @@ bool thomogenber::savehomo()
     if (!dateispeicherndialog(muster, name))
         return false;
     homoname = name;
-    return dateischreiben(name);
+    QString ohneplatz;
+    if (!dateischreiben(name, &ohneplatz))
+        return false;
+    ohneplatzmelden(ohneplatz);
+    return true;
 }
 
 bool thomogenber::loadhomo(bool automatisch)

@@ -88,7 +88,8 @@ class thomogenber
     /// missing or not a zone file. `meldung` reports an unsuitable file.
     bool dateilesen(const QString& name, bool meldung);
     /// Writes the zone file `name`; false when it could not be written.
-    bool dateischreiben(const QString& name) const;
+    /// `ohneplatz`, when given, gets the characters the code page could not hold.
+    bool dateischreiben(const QString& name, QString* ohneplatz = nullptr) const;
     /// The same from a reader that is open (a file or bytes in memory).
     bool dateilesen(TextFileReader& d, bool meldung);
     /// The lines of the zone file into a writer that is open.

@@ -597,10 +597,20 @@ TEST_F(DxfDreidExport, UmlautsInTheAnsiOrTheOemCodePage)
     EXPECT_TRUE(dateiinhalt(ansi).contains("\r\nGr\xF6\xDF" "e \xDC\r\n"));
     EXPECT_TRUE(dateiinhalt(oem).contains("\r\nGr\x94\xE1" "e \x9A\r\n"));
 
-    // Characters beyond the code page leave the file's pairs whole.
+    // Characters beyond the code page leave the file's pairs whole, and the
+    // box after the save names them.
     mincad->CObjektliste.addtext(blatttext(60, 170, QStringLiteral("5 € ≤ σ Ω")));
     const QString fremd = ordner + QStringLiteral("/fremd.dxf");
-    exportieren(fremd);
+    gezeigt.clear();
+    antworten(&gezeigt, QStringLiteral("&DXF-Datei"));
+    antworten(&gezeigt, QStringLiteral("&OK"), ausfuellen({}));
+    dateiwahl(&gezeigt, fremd);
+    antworten(&gezeigt, QString());
+    hclientfenster->sendCommand(110);
+    hclientfenster->paintPending();
+    ASSERT_EQ(gezeigt.size(), 4u) << verlauf(gezeigt);
+    EXPECT_EQ(gezeigt[3].titel, QStringLiteral("Hinweis"));
+    EXPECT_TRUE(gezeigt[3].enthaelt(QStringLiteral("≤σΩ"))) << gezeigt[3].alles();
     const QByteArray b = dateiinhalt(fremd);
     EXPECT_EQ(b.count('\n'), b.count("\r\n"));
     EXPECT_EQ(dxfzeilen(b).size() % 2, 0);

@@ -930,10 +930,11 @@ void DialogBuilder::schalterregeln(platform::TemplateDialog& dlg, int n)
         }
     }
     // Enable rules: a control whose switch was itself disabled by an earlier
-    // rule is not enabled by a later one. The switch is looked up without
-    // its sign, so this also holds where the later rule enables on an
-    // unticked box ("automatisch" off enables its edit, but not while the
-    // box itself is disabled).
+    // rule is not enabled by a later one. The list holds the controls the
+    // rules disabled, and a switch is looked up without its sign, so this
+    // also holds where the later rule enables on an unticked box
+    // ("automatisch" off enables its edit, but not while the box itself is
+    // disabled).
     std::vector<int> erledigt;
     for (const rschalter& r : bb) {
         if (r.control < 1 || r.control > anz || r.schalter == 0 || std::abs(r.schalter) > anz)
@@ -941,7 +942,6 @@ void DialogBuilder::schalterregeln(platform::TemplateDialog& dlg, int n)
         if (!schalterhaelt(dlg, r.schalter)) {
             slot(r.control).istaktiv = false;
             dlg.setEnabled(100 + r.control, false);
-            erledigt.push_back(std::abs(r.schalter));
             erledigt.push_back(r.control);
         } else if (std::find(erledigt.begin(), erledigt.end(), std::abs(r.schalter)) == erledigt.end()) {
             slot(r.control).istaktiv = true;
@@ -979,7 +979,6 @@ void DialogBuilder::anfangsregeln(platform::TemplateDialog& dlg)
         if (!schalterhaelt(dlg, r.schalter)) {
             if (!c.aktivgesetzt)
                 c.istaktiv = false;
-            erledigt.push_back(std::abs(r.schalter));
             erledigt.push_back(r.control);
         } else if (std::find(erledigt.begin(), erledigt.end(), std::abs(r.schalter)) == erledigt.end() &&
                    !c.aktivgesetzt) {

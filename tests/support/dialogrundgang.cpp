@@ -279,8 +279,9 @@ QStringList regelwidrig(const platform::TemplateDialog& d)
         return {};
     const int anz = b->getanza();
     // What the rules give, in the engine's order: the check-box rules (a
-    // control whose switch a rule before disabled stays disabled), then the
-    // list rules for the controls no check-box rule governs.
+    // control whose switch, ticked or unticked, a rule before disabled stays
+    // disabled), then the list rules for the controls no check-box rule
+    // governs.
     std::map<int, bool> soll;
     std::vector<int> erledigt;
     for (int k = 1; k <= b->anzahlschalterregeln(); ++k) {
@@ -290,9 +291,8 @@ QStringList regelwidrig(const platform::TemplateDialog& d)
         const bool haelt = r.schalter > 0 ? d.isChecked(100 + r.schalter) : !d.isChecked(100 - r.schalter);
         if (!haelt) {
             soll[r.control] = false;
-            erledigt.push_back(r.schalter);
             erledigt.push_back(r.control);
-        } else if (std::find(erledigt.begin(), erledigt.end(), r.schalter) == erledigt.end()) {
+        } else if (std::find(erledigt.begin(), erledigt.end(), std::abs(r.schalter)) == erledigt.end()) {
             soll[r.control] = true;
         }
     }

@@ -268,7 +268,10 @@ bool interpretiereschicht(rks& p, int n, const QString& kurztext)
         zeigesepfehler(caption, fehler);
 
     const float alt = s.tiefe;
-    s.tiefe = sep->gettiefe();
+    // A depth the short text does not give (the run has listed the error)
+    // must not wipe the depth the layer has.
+    if (sep->tiefegelesen())
+        s.tiefe = sep->gettiefe();
     s.ftxt = sep->getlangtextsoloquor(1);
     s.dtxt11 = sep->getlangtextsoloquor(2);
     s.dtxt2l = sep->getlangtextsoloquor(3);

@@ -41,8 +41,9 @@ void merketextrand(float& grenze, bool rechts);
 /// Whether the laid-out lines fit between two levels.
 bool textpasst(double hoehe1, double hoehe2);
 /// Applies the short text to layer n (1..250) through the SEP interpreter:
-/// texts, group, codes, groundwater levels, the consistency interval and the
-/// samples. Always true.
+/// depth, texts, group, codes, groundwater levels, the consistency interval
+/// and the samples. A depth the short text does not give keeps the layer's
+/// depth. Always true.
 bool interpretiereschicht(rks& p, int n, const QString& kurztext);
 /// The consistency code of the interpreter's bit set (last match wins).
 qint32 konsistenzcode(qint32 bits);

@@ -225,7 +225,9 @@ class tsep
     /// Bracket and quote check; on failure `art` is 1 (brackets) or 2 (quotes).
     static bool checkklammernusw(int& art, QStringView text);
     /// Joining rule of the long texts (mode "°" glue, " , " comma, else blank).
-    static void incst(QString& ziel, const QString& modus, const QString& text);
+    /// False when the text was left out because the target would pass 250
+    /// characters.
+    static bool incst(QString& ziel, const QString& modus, const QString& text);
     /// Tidies a long text.
     static void versaeubern(QString& text);
     /// Umlaut of the first "blaulich", "rotlich", "schwarzlich", "graulich", "braunlich".
@@ -239,6 +241,9 @@ class tsep
     // Results (getters) ------------------------------------------------------------
     /// Layer depth of the last run (metres).
     float gettiefe() const { return tiefe; }
+    /// False when the last run could not read the depth field (the run then
+    /// lists the depth error and the depth stays 0).
+    bool tiefegelesen() const { return tiefelesbar; }
     /// Layer depth with 2 decimals, no leading blanks.
     void gettiefestr(QString& s) const;
     QString gettiefestr() const
@@ -362,6 +367,7 @@ class tsep
 
     // Results of the last run (read through the getters) -------------------------
     float tiefe = 0;                  ///< layer depth in metres
+    bool tiefelesbar = false;         ///< the depth field of the last run was a number
     QString stiefe;                   ///< depth field text
     QString sstrati, sgenese, sfarbe; ///< long texts of geological units, genesis, colours
     QString szusatzsum;               ///< long text of the current addition token
@@ -397,6 +403,12 @@ class tsep
     void sktxtsetzen(bool freiertxt, const QString& text);
     void geteiltsetzen(const QString& trenner);
     void fuellezusatz(const QString& text);
+    /// Joins a piece to column `spalte` of the additions, whole or not at
+    /// all; a column that once left a piece out takes nothing more.
+    void spaltefuellen(tsepspalte spalte, const QString& text);
+    /// Joins a text to the long text being read (incst) and notes in
+    /// `stueckzulang` when it did not fit.
+    void langtextanfuegen(QString& out, const QString& modus, const QString& text);
     void inccodenummern(int code, int gruppe);
     int checkanfang(QString& out);
     /// `kategorie` is the German field word, translated when an
@@ -419,7 +431,7 @@ class tsep
     /// Glues the "-ish" suffix of the catalogue's language ("lich" in German,
     /// "ish" in English with the stem spelt as English spells it) to the
     /// last word of `out`.
-    void nachsilbeanhaengen(QString& out) const;
+    void nachsilbeanhaengen(QString& out);
     /// Drops every dash left over from an omitted colour (" - x" -> " x").
     static void farbstrichweg(QString& text);
     QString tr_g(const QString& s) const { return graphiktext ? graphiktext(s) : s; }
@@ -456,9 +468,13 @@ class tsep
     // was taken out). Both are valid only while a field is read.
     QStringView shaupt;
     QStringView ssuch;
-    QString ssuchohneziffer; ///< ssuch without its intensity digit (kept for its capacity)
-    QString feldmitkomma;    ///< the units field with a comma behind it (kept for its capacity)
-    QString farbkurz;        ///< short text of a colour, composed or not (kept for its capacity)
+    QString ssuchohneziffer;          ///< ssuch without its intensity digit (kept for its capacity)
+    QString feldmitkomma;             ///< the units field with a comma behind it (kept for its capacity)
+    QString farbkurz;                 ///< short text of a colour, composed or not (kept for its capacity)
+    QString stueckdavor;              ///< the long text before the piece being read (kept for its capacity)
+    bool stueckzulang = false;        ///< a text of the piece being read did not fit into its long text
+    std::array<bool, 6> spaltevoll{}; ///< additions' columns (tsepspalte) that left a piece out
+    QStringList gekuerzt;             ///< German field words whose long texts were cut in this run
     bool gefunden = false;
     int qualitaetswert = 3;
     int izusatz = 0;

@@ -316,21 +316,20 @@ QString tsep::news(QChar alt, QChar neu, const QString& text)
 // ---------------------------------------------------------------------------
 // Joining and tidying
 
-void tsep::incst(QString& ziel, const QString& modus, const QString& text)
+bool tsep::incst(QString& ziel, const QString& modus, const QString& text)
 {
     if (text.isEmpty())
-        return;
+        return true;
     if (ziel.size() + modus.size() + text.size() > kLangtextGrenze)
-        return;
+        return false;
     if (&ziel == &text) {
         // The text is read while ziel grows: read it from a copy.
         const QString kopie = text;
-        incst(ziel, modus, kopie);
-        return;
+        return incst(ziel, modus, kopie);
     }
     if (ziel.isEmpty()) {
         anhaengen(ziel, {}, text);
-        return;
+        return true;
     }
     // Both texts are not empty here.
     const QChar letztes = ziel.back();
@@ -339,7 +338,7 @@ void tsep::incst(QString& ziel, const QString& modus, const QString& text)
     if (modus.size() == 1 && modus.front() == u'°') {
         anhaengen(ziel, letztes == u'-' || letztes == u',' ? u" " : u"", text);
         farbeversaeubern(ziel);
-        return;
+        return true;
     }
     if (erstes == u'(')
         anhaengen(ziel, u" ", text);
@@ -353,12 +352,19 @@ void tsep::incst(QString& ziel, const QString& modus, const QString& text)
         anhaengen(ziel, u", ", text);
     else
         anhaengen(ziel, u" ", text);
+    return true;
 }
 
-void tsep::nachsilbeanhaengen(QString& out) const
+void tsep::langtextanfuegen(QString& out, const QString& modus, const QString& text)
+{
+    if (!incst(out, modus, text))
+        stueckzulang = true;
+}
+
+void tsep::nachsilbeanhaengen(QString& out)
 {
     if (sepkuerzelinenglisch != JA) {
-        incst(out, QStringLiteral("°"), QStringLiteral("lich"));
+        langtextanfuegen(out, QStringLiteral("°"), QStringLiteral("lich"));
         return;
     }
     // English: "brown" gives brownish, "blue" bluish, "red" reddish.
@@ -374,7 +380,7 @@ void tsep::nachsilbeanhaengen(QString& out) const
              !QStringLiteral("wxy").contains(wort[2]))
         out += out.back();
     const qsizetype n = out.size();
-    incst(out, QStringLiteral("°"), QStringLiteral("ish"));
+    langtextanfuegen(out, QStringLiteral("°"), QStringLiteral("ish"));
     if (out.size() == n) // too long: nothing glued, the word stays as it was
         out = vorher;
 }
@@ -559,7 +565,15 @@ void tsep::geteiltsetzen(const QString& trenner)
 void tsep::fuellezusatz(const QString& text)
 {
     if (lastzusatz != kein && !text.isEmpty())
-        incst(azusatz[lastzusatz], QStringLiteral(" "), text);
+        spaltefuellen(lastzusatz, text);
+}
+
+void tsep::spaltefuellen(tsepspalte spalte, const QString& text)
+{
+    // A piece that lost a text of its own on the way counts as left out.
+    if (!spaltevoll[spalte] && !stueckzulang && incst(azusatz[spalte], QStringLiteral(" "), text))
+        return;
+    spaltevoll[spalte] = true;
 }
 
 void tsep::inccodenummern(int code, int gruppe)
@@ -660,15 +674,15 @@ int tsep::checkanfang(QString& out)
     switch (c.unicode()) {
     case ',':
         shaupt = shaupt.sliced(1);
-        incst(out, QStringLiteral(" "), QStringLiteral(","));
+        langtextanfuegen(out, QStringLiteral(" "), QStringLiteral(","));
         return kTokenKomma;
     case '(':
         shaupt = shaupt.sliced(1);
-        incst(out, QStringLiteral(" "), QStringLiteral("("));
+        langtextanfuegen(out, QStringLiteral(" "), QStringLiteral("("));
         return kTokenKlammerAuf;
     case ')':
         shaupt = shaupt.sliced(1);
-        incst(out, QStringLiteral(" "), QStringLiteral(")"));
+        langtextanfuegen(out, QStringLiteral(" "), QStringLiteral(")"));
         return kTokenKlammerZu;
     case '\'':
         shaupt = shaupt.sliced(1);
@@ -676,7 +690,7 @@ int tsep::checkanfang(QString& out)
     case '-':
         shaupt = shaupt.sliced(1);
         sktxt += QStringLiteral(" -");
-        incst(out, QStringLiteral(" "), QStringLiteral("-"));
+        langtextanfuegen(out, QStringLiteral(" "), QStringLiteral("-"));
         return kTokenStrich;
     case '=':
         shaupt = shaupt.sliced(1);
@@ -768,7 +782,7 @@ void tsep::qualitaet(QString& out)
             anhaengen(ssuchohneziffer, ssuch.first(pos), ssuch.sliced(pos + 1));
             ssuch = ssuchohneziffer;
             qualitaetswert = q;
-            incst(out, QStringLiteral(" "), qualitaetswort(q));
+            langtextanfuegen(out, QStringLiteral(" "), qualitaetswort(q));
             return;
         }
     }
@@ -885,7 +899,7 @@ void tsep::calcstrati(QString& out)
     gefunden = false;
     if (const int i = suche(SepTabelle::strati, ssuch); i >= 0) {
         gefunden = true;
-        incst(out, QStringLiteral(" "), strati[i].sl);
+        langtextanfuegen(out, QStringLiteral(" "), strati[i].sl);
         if (sktxtmitstrati == JA)
             sktxtsetzen(false, strati[i].sku);
     }
@@ -915,7 +929,7 @@ void tsep::calcgenese(QString& out)
     gefunden = false;
     if (const int i = suche(SepTabelle::genese, ssuch); i >= 0) {
         gefunden = true;
-        incst(out, QStringLiteral(" "), genese[i].sl);
+        langtextanfuegen(out, QStringLiteral(" "), genese[i].sl);
         if (sktxtmitgenese == JA)
             sktxtsetzen(false, genese[i].sku);
         if (genesezugeordnet())
@@ -957,14 +971,14 @@ void tsep::calcpetro(QString& out, bool hauptboden)
                                                                   : QStringLiteral("und");
             }
         }
-        incst(out, QStringLiteral(" "), petroh[i].sl);
+        langtextanfuegen(out, QStringLiteral(" "), petroh[i].sl);
         sktxtsetzen(false, petroh[i].sku);
         inccodenummern(petroh[i].code, 1);
         gefunden = true;
         return;
     }
     if (const int i = f.in(SepTabelle::petron); i >= 0) {
-        incst(out, QStringLiteral(" "), petron[i].sl);
+        langtextanfuegen(out, QStringLiteral(" "), petron[i].sl);
         sktxtsetzen(false, petron[i].sku);
         inccodenummern(petron[i].code, 2);
         gefunden = true;
@@ -979,13 +993,13 @@ void tsep::calcpetro(QString& out, bool hauptboden)
             kalkgehalt = QStringLiteral("++");
         else if (ssuch == u"k4")
             kalkgehalt = QStringLiteral("+++");
-        incst(out, QStringLiteral(" "), petroa[i].sl);
+        langtextanfuegen(out, QStringLiteral(" "), petroa[i].sl);
         sktxtsetzen(false, petroa[i].sku);
         gefunden = true;
         return;
     }
     if (const int i = f.zusatzbc; i >= 0) {
-        incst(out, QStringLiteral(" "), zusaetze[i].sl);
+        langtextanfuegen(out, QStringLiteral(" "), zusaetze[i].sl);
         gefunden = true;
     }
 }
@@ -1000,7 +1014,7 @@ void tsep::calcfarbe(QString& out)
     QString& kurz = farbkurz;
     leeren(kurz);
     if (const int i = suche(SepTabelle::farben, ssuch); i >= 0) {
-        incst(out, QStringLiteral(" "), farben[i].sl);
+        langtextanfuegen(out, QStringLiteral(" "), farben[i].sl);
         anhaengen(kurz, {}, farben[i].sku);
         gefunden = true;
     }
@@ -1017,7 +1031,7 @@ void tsep::calcfarbe(QString& out)
                     std::equal(f.sk.begin(), f.sk.end(), ssuch.begin())) {
                     ssuch = ssuch.sliced(f.sk.size());
                     anhaengen(kurz, {}, f.sku);
-                    incst(out, QStringLiteral("°"), f.sl);
+                    langtextanfuegen(out, QStringLiteral("°"), f.sl);
                     gefunden = true;
                     weiter = true;
                     break;
@@ -1083,7 +1097,7 @@ void tsep::calczusatz(QString& out)
             if (ist(u"vw5"))
                 konsistenz |= 0x10000;
         }
-        incst(out, QStringLiteral(" "), z.sl);
+        langtextanfuegen(out, QStringLiteral(" "), z.sl);
         gefunden = true;
         if (spalte == drei) {
             if (ist(gwendestr_))
@@ -1113,7 +1127,7 @@ bool tsep::freiertext(QString& out)
     const QString text = shaupt.first(ende).toString();
     shaupt = shaupt.sliced(ende + 1);
     gefunden = true;
-    incst(out, QStringLiteral(" "), text);
+    langtextanfuegen(out, QStringLiteral(" "), text);
     if (sktxtmitfreiemtext == JA)
         sktxtsetzen(true, text);
     if (grundwasserstr[grundwasser].isEmpty() && grundwassertiefe[grundwasser] >= 0) {
@@ -1146,18 +1160,32 @@ void tsep::realzahl(QString& out)
 void tsep::tokenschleife(QStringView text, QString& out, int feldart, const QString& kategorie)
 {
     shaupt = text;
+    // Every token adds one piece to the long text (an intensity word with
+    // its component, a separator, a free text): whole or not at all. Once a
+    // piece did not fit, the text is full and takes nothing more, so it is
+    // cut only between whole pieces and reads as the beginning of the
+    // description; the cut is reported at the end of the run.
+    bool voll = false;
+    setzen(stueckdavor, out);
     for (;;) {
         shaupt = ohnerand(shaupt);
         if (shaupt.isEmpty())
-            return;
+            break;
         const qsizetype vorher = shaupt.size();
+        // A "lich" suffix belongs to the word before it: without room for
+        // the suffix the word goes too.
+        if (shaupt.front() != u'=')
+            setzen(stueckdavor, out);
+        stueckzulang = false;
         const int art = checkanfang(out);
+        bool suche = true;
         switch (art) {
         case kTokenKomma:
         case kTokenKlammerAuf:
         case kTokenKlammerZu:
         case kTokenStrich:
-            continue;
+            suche = false;
+            break;
         case kTokenFreitext:
             freiertext(out);
             break;
@@ -1201,24 +1229,34 @@ void tsep::tokenschleife(QStringView text, QString& out, int feldart, const QStr
             }
             break;
         }
-        if (!gefunden)
+        if (suche && !gefunden)
             kuerzelfehlt(kategorie, ssuch);
+        if (voll || stueckzulang) {
+            setzen(out, stueckdavor);
+            voll = true;
+        }
         if (shaupt.size() == vorher) // cannot happen by the token rules; never loop for ever
             shaupt = shaupt.sliced(1);
     }
+    if (voll)
+        gekuerzt << kategorie;
 }
 
 void tsep::zusatzschleife(QStringView text)
 {
     shaupt = text;
     lastzusatz = kein;
+    spaltevoll.fill(false);
     const QString kategorie = QStringLiteral("Zusätze");
     for (;;) {
         shaupt = ohnerand(shaupt);
         if (shaupt.isEmpty())
             break;
         const qsizetype vorher = shaupt.size();
+        // Each token's piece is read whole into szusatzsum first; it then
+        // goes into its column whole or not at all.
         leeren(szusatzsum);
+        stueckzulang = false;
         const int art = checkanfang(szusatzsum);
         bool suche = true;
         switch (art) {
@@ -1230,7 +1268,7 @@ void tsep::zusatzschleife(QStringView text)
             break;
         case kTokenFreitext:
             freiertext(szusatzsum);
-            incst(azusatz[drei], QStringLiteral(" "), szusatzsum);
+            spaltefuellen(drei, szusatzsum);
             leeren(szusatzsum);
             break;
         case kTokenZahl:
@@ -1261,6 +1299,8 @@ void tsep::zusatzschleife(QStringView text)
     for (QString& s : azusatz)
         versaeubern(s);
     versaeubern(szusatzsum);
+    if (std::find(spaltevoll.begin(), spaltevoll.end(), true) != spaltevoll.end())
+        gekuerzt << kategorie;
 }
 
 void tsep::getteiltexte(const QString& kurztext)
@@ -1317,6 +1357,7 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext_, int nalteco
     const QString kurztext = kurztext_;
     fehler.clear();
     spalte_b.clear();
+    gekuerzt.clear();
     // The abbreviation views point into this run's fields only.
     shaupt = ssuch = QStringView();
     aktaltecodenummernvergabe = naltecodenummernvergabe;
@@ -1331,13 +1372,18 @@ std::vector<SepFehler> tsep::interpretiere(const QString& kurztext_, int nalteco
     getteiltexte(kurztext);
 
     auto ende = [this]() {
+        // Long texts that were cut are told after the errors: they are no
+        // error that stops the run.
+        for (const QString& feld : gekuerzt)
+            fehlermerken(tr_d(feld), tr_d(QStringLiteral("Langtext über 250 Zeichen, Rest weggelassen !")));
         std::vector<SepFehler> ergebnis;
         ergebnis.swap(fehler);
         return ergebnis;
     };
 
     double t = 0;
-    if (!sepintern::strengzahl(stiefe, t) || std::fabs(t) > kRealeingabegrenze)
+    tiefelesbar = sepintern::strengzahl(stiefe, t) && std::fabs(t) <= kRealeingabegrenze;
+    if (!tiefelesbar)
         fehlermerken(tr_d(QStringLiteral("Tiefen")),
                      tr_d(QStringLiteral("Fehlerhafte Schicht-Tiefenangabe !")));
     else

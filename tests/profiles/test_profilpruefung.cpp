@@ -789,6 +789,35 @@ TEST_F(Profilpruefung, InterpretedLayerStaysAfterCancel)
     EXPECT_EQ(p.lage(1).ftxt, QStringLiteral("Mutterboden")) << "the others stay";
 }
 
+// A SEP line whose depth cannot be read set the layer's depth to 0 over
+// the depth typed in the form; now the typed depth stays and the depth
+// error is shown in the layer's error dialog.
+TEST_F(Profilpruefung, InterpretingALineWithoutReadableDepthKeepsTheTypedDepth)
+{
+    dreischichten();
+    schichtenvon(1, [this](TemplateDialog& w) {
+        w.click(idNaechste);
+        w.click(idNaechste);
+        w.click(idNaechste); // layer 4, empty
+        w.typeText(idTiefe, QStringLiteral("5.5"));
+        w.click(idSepKuerzel);
+        w.typeText(idKuerzelzeile, QStringLiteral("x/qh/fS;u2/f/br"));
+        w.click(idInterpretieren);
+        EXPECT_DOUBLE_EQ(zahl(w, idTiefe), 5.5);
+        EXPECT_EQ(meldungen.size(), 1) << meldungen.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(meldungen.join(QString()).contains(QStringLiteral("B 1 Schicht: 4")))
+            << meldungen.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(
+            meldungen.join(QString()).contains(QStringLiteral("Tiefen: Fehlerhafte Schicht-Tiefenangabe !")))
+            << meldungen.join(QStringLiteral(" / ")).toStdString();
+        w.click(idOk);
+    });
+    const rks& p = *bohrprofile[1];
+    ASSERT_EQ(p.schct, 4);
+    EXPECT_FLOAT_EQ(p.lage(4).tiefe, 5.5f);
+    EXPECT_EQ(p.sepdat->getsep(4), QStringLiteral("x/qh/fS;u2/f/br"));
+}
+
 // On a new profile without layers "&löschen" changes nothing and
 // "&einfügen" asks for a depth first.
 TEST_F(Profilpruefung, DeleteAndInsertOnAnEmptyProfileAreHarmless)

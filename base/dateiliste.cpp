@@ -73,8 +73,10 @@ void dateilistehinzu(const QString& dateiname)
     const int n = std::min(dateilistenlaenge, kDateilisteMax);
     if (n <= 0)
         return;
+    // Names are compared exactly: on this system two names that differ only
+    // in case are two files, and both keep their entries.
     for (int i = 0; i < n; ++i) {
-        if (!dateiliste[i].isEmpty() && dateiliste[i].compare(dateiname, Qt::CaseInsensitive) == 0) {
+        if (!dateiliste[i].isEmpty() && dateiliste[i] == dateiname) {
             for (int k = i; k > 0; --k)
                 dateiliste[k] = dateiliste[k - 1];
             dateiliste[0] = dateiname;

@@ -21,8 +21,8 @@ extern std::array<QString, kDateilisteMax> dateiliste;
 void ladedateiliste(const QString& programm);
 /// Stores the list; store errors are ignored.
 void speicheredateiliste(const QString& programm);
-/// Puts a document at the top of the list: an entry equal to it (ignoring
-/// case) moves up; otherwise the name is added only if the file exists.
+/// Puts a document at the top of the list: an entry equal to it (case
+/// counts) moves up; otherwise the name is added only if the file exists.
 void dateilistehinzu(const QString& dateiname);
 /// `dateilistenlaenge` := 9.
 void setzedateilisteneun();

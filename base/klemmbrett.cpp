@@ -6,10 +6,13 @@
 #include "platform/clipboard.h"
 #include "platform/encoding.h"
 
+#include <QCalendar>
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -347,26 +350,75 @@ void tklemmbrett_auslesen::add_delimiter(QChar c)
     anzdelimiter = qint32(delimiter.size());
 }
 
+namespace
+{
+
+/// A two-digit year below this is one of the 2000s, from it on one of the 1900s.
+constexpr int kJahrhundertgrenze = 30;
+
+/// One way of writing a date and time in the user's locale.
+struct Datumsform {
+    QString format;   ///< the format as QLocale reads it
+    bool zweistellig; ///< the year is written with two digits
+};
+
+/// The forms in which the system reads a date and time: the locale's short
+/// date with a two- or four-digit year, followed by its short time with or
+/// without seconds, or alone. The two-digit forms come first, so that a text
+/// fitting both is read as the locale writes it.
+std::vector<Datumsform> datumsformen(const QLocale& l)
+{
+    QString zwei = l.dateFormat(QLocale::ShortFormat);
+    zwei.replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+    QString vier = zwei;
+    vier.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+
+    // The seconds follow the minutes with the separator that stands before them.
+    const QString zeit = l.timeFormat(QLocale::ShortFormat);
+    QString sekunden = zeit;
+    const int p = sekunden.indexOf(QStringLiteral("mm"));
+    if (p > 0 && !sekunden.contains(QStringLiteral("ss")))
+        sekunden.insert(p + 2, sekunden.at(p - 1) + QStringLiteral("ss"));
+
+    std::vector<Datumsform> formen;
+    for (const auto& [datum, zweistellig] : {std::pair{zwei, true}, std::pair{vier, false}}) {
+        formen.push_back({datum + u' ' + zeit, zweistellig});
+        formen.push_back({datum + u' ' + sekunden, zweistellig});
+        formen.push_back({datum, zweistellig});
+    }
+    return formen;
+}
+
+} // namespace
+
 bool textzudatumzeit(const QString& text, double& tage)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
     const QLocale& l = formateinstellungen;
-    QDateTime dt = l.toDateTime(t, QLocale::ShortFormat);
-    if (!dt.isValid())
-        dt = l.toDateTime(t, l.dateFormat(QLocale::ShortFormat) + u' ' + l.timeFormat(QLocale::LongFormat));
-    if (!dt.isValid()) {
-        const QDate d = l.toDate(t, QLocale::ShortFormat);
-        if (d.isValid())
-            dt = QDateTime(d, QTime(0, 0));
+    // QLocale puts a two-digit year into the 1900s, where 29 February 00
+    // would not exist. So two-digit years are read in the Julian calendar,
+    // whose leap years (every fourth) are those of the years 1930 to 2029,
+    // and the day, month and year read are moved into the window of years
+    // around today.
+    const QCalendar julianisch(QCalendar::System::Julian);
+    for (const Datumsform& form : datumsformen(l)) {
+        const QDateTime dt =
+            form.zweistellig ? l.toDateTime(t, form.format, julianisch) : l.toDateTime(t, form.format);
+        if (!dt.isValid())
+            continue;
+        QDate datum = dt.date();
+        if (form.zweistellig) {
+            const QCalendar::YearMonthDay teile = julianisch.partsFromDate(datum);
+            const int jahr = teile.year < 1900 + kJahrhundertgrenze ? teile.year + 100 : teile.year;
+            datum = QDate(jahr, teile.month, teile.day);
+        }
+        const QDate nullpunkt(1899, 12, 30);
+        tage = double(nullpunkt.daysTo(datum)) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+        return true;
     }
-    if (!dt.isValid())
-        return false;
-    const QDate nullpunkt(1899, 12, 30);
-    const QTime zeit = dt.time();
-    tage = double(nullpunkt.daysTo(dt.date())) + zeit.msecsSinceStartOfDay() / 86400000.0;
-    return true;
+    return false;
 }
 
 bool tklemmbrett_auslesen::lesen(qint32& var_anzwertegelesen, qint32 nmaxanzwerte, qint32 nanzzahlenprozeile)

@@ -148,5 +148,7 @@ class tklemmbrett_auslesen
 /// dropped, a non-empty rest is the last line.
 QStringList klemmbrettzeilen(const QString& text);
 /// Days since 30 December 1899 with the time of day as fraction, from a
-/// date/time text in the format of the user's locale; false when it is none.
+/// date/time text in the short format of the user's locale: the year with
+/// two digits (00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999) or
+/// four, the time with or without seconds or left out; false when it is none.
 bool textzudatumzeit(const QString& text, double& tage);

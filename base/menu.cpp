@@ -47,6 +47,10 @@ QString mitTabulator(QString text)
     return text;
 }
 
+/// A user's text (a file path) shown in a menu as it is: a single "&"
+/// would mark the next letter as the shortcut and vanish, so each is doubled.
+QString woertlich(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
 } // namespace
 
 void rmenu::zuruecksetzen()
@@ -153,7 +157,7 @@ void erstellemenuleiste(platform::FrameWindow* fenster, tmenudefinition& liste)
                     continue;
                 ++gezeigt;
                 popup.items.push_back({basis + k, QLatin1Char('&') + QString::number(gezeigt) +
-                                                      QLatin1Char(' ') + dateiliste[k - 1]});
+                                                      QLatin1Char(' ') + woertlich(dateiliste[k - 1])});
             }
         }
         leiste.push_back(std::move(popup));

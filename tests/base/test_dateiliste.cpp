@@ -99,13 +99,21 @@ TEST_F(Dateiliste, AddingMovesAnEqualEntryUpOrAddsAnExistingFile)
     dateilistehinzu(b);
     EXPECT_EQ(dateiliste[0], b);
     EXPECT_EQ(dateiliste[1], a);
-    dateilistehinzu(ordner + QStringLiteral("A.KZQ")); // same entry in another case
-    EXPECT_EQ(dateiliste[0], ordner + QStringLiteral("A.KZQ"));
-    EXPECT_EQ(dateiliste[1], b);
+    // A name in another case is another file: missing, it changes nothing;
+    // existing, it is an entry of its own.
+    dateilistehinzu(ordner + QStringLiteral("A.KZQ"));
+    EXPECT_EQ(dateiliste[0], b);
     EXPECT_TRUE(dateiliste[2].isEmpty());
+    const QString gross = datei(QStringLiteral("A.KZQ"));
+    dateilistehinzu(gross);
+    dateilistehinzu(a); // an equal entry moves up
+    EXPECT_EQ(dateiliste[0], a);
+    EXPECT_EQ(dateiliste[1], gross);
+    EXPECT_EQ(dateiliste[2], b);
+    EXPECT_TRUE(dateiliste[3].isEmpty());
     dateilistehinzu(ordner + QStringLiteral("fehlt.kzq")); // missing: nothing changes
-    EXPECT_EQ(dateiliste[0], ordner + QStringLiteral("A.KZQ"));
-    EXPECT_TRUE(dateiliste[2].isEmpty());
+    EXPECT_EQ(dateiliste[0], a);
+    EXPECT_TRUE(dateiliste[3].isEmpty());
     for (int i = 0; i < 12; ++i)
         dateilistehinzu(datei(QStringLiteral("n%1.kzq").arg(i)));
     EXPECT_EQ(dateiliste[0], ordner + QStringLiteral("n11.kzq"));

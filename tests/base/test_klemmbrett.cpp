@@ -345,6 +345,37 @@ TEST(Tabelle, OneDateColumnWhereAllowed)
     setzeformateinstellungen(vorher);
 }
 
+// Two-digit years were read as 1900 + year, so 21 gave 1921 and 29 February 00
+// was no date at all; four-digit years, seconds and dates without a time were
+// not read. Now two-digit years fall into 1930 to 2029 and all these forms read.
+TEST(Tabelle, DateTextsInTheShortFormatsOfTheLocale)
+{
+    const QLocale vorher = formateinstellungen;
+    setzeformateinstellungen(QLocale(QLocale::German, QLocale::Germany));
+    struct Fall {
+        const char* text;
+        bool gelesen;
+        double tage;
+    } faelle[] = {
+        {"29.02.00 12:00", true, 36585.5},
+        {"29.02.2000", true, 36585.0},
+        {"31.12.29", true, 47483.0},
+        {"01.01.30", true, 10959.0},
+        {"29.02.01", false, 0},
+        {"29.02.1900", false, 0},
+        {"12:00", false, 0},
+        {"15.03.21 25:00", false, 0},
+        {"15.03.2021 12", false, 0},
+    };
+    for (const Fall& f : faelle) {
+        double tage = -1;
+        EXPECT_EQ(textzudatumzeit(QString::fromLatin1(f.text), tage), f.gelesen) << f.text;
+        if (f.gelesen)
+            EXPECT_DOUBLE_EQ(tage, f.tage) << f.text;
+    }
+    setzeformateinstellungen(vorher);
+}
+
 // ---------------------------------------------------------------- watcher
 
 TEST(Klemmbrettbeobachter, ChangesReachThePasteStatesUntilItStops)

@@ -170,6 +170,7 @@ struct tdxf::Lauf {
     qint64 einfuegungsgrenze = -1;       ///< where the INSERT being expanded stops (-1: none)
     // Polylines.
     qint32 polymeibits = 0;              ///< meibits of the POLYLINE header
+    rcolor_ext polyfarbe;                ///< own colour of the POLYLINE: its layer's or its group 62
     bool polygongeschlossen = false;     ///< the current polyline is closed
     double stdanfdicke = 0, stdenddicke = 0; ///< default start and end width of its segments
     // Abort dialog.
@@ -375,8 +376,15 @@ bool tdxf::lieszeilenpaar()
     wert_ = beschneiden(L.utf8 ? QString::fromUtf8(b) : platform::fromCp1252(b));
     bool ok = false;
     gruppe_ = code_.toInt(&ok);
-    if (!ok)
+    if (!ok) {
+        // A group code is always a whole number. A line lost or added before
+        // this one shifts every pair after it, names would be read as group
+        // codes: the file is damaged, and what was read before it stays.
         gruppe_ = -1;
+        L.globalfehler = true;
+        vollstaendiggeladen = false;
+        return false;
+    }
     return true;
 }
 
@@ -710,10 +718,7 @@ bool tdxf::gemeinsamegruppe(Farbart art, rcolor_ext& farbe, qint32& meibits)
     const rcolor_ext& standard = art == Farbart::linie ? stdline : art == Farbart::text ? stdtext : stdpoly;
     switch (gruppe_) {
     case 8: {
-        if (wert_ != QLatin1String("0"))
-            meibits |= kDxfEigeneFarbe;
-        if (!ebenesichtbar(wert_))
-            meibits |= kDxfVerborgen;
+        ebenenbits(wert_, meibits);
         qint32 strichart = 0;
         double laenge = 5.0;
         ebenenattribute(wert_, farbe, strichart, laenge);
@@ -727,9 +732,9 @@ bool tdxf::gemeinsamegruppe(Farbart art, rcolor_ext& farbe, qint32& meibits)
     }
     case 6:
         if (art == Farbart::linie) {
-            qint32 strichart = 0;
-            double laenge = 5.0;
-            linientypattribute(wert_, strichart, laenge);
+            qint32 strichart = linie.artstrichel;
+            double laenge = linie.strichellaenge;
+            linientypgruppe(strichart, laenge, meibits);
             linie.artstrichel = strichart;
             linie.strichellaenge = float(laenge);
         }
@@ -761,6 +766,30 @@ bool tdxf::gemeinsamegruppe(Farbart art, rcolor_ext& farbe, qint32& meibits)
     default:
         return false;
     }
+}
+
+void tdxf::ebenenbits(const QString& name, qint32& meibits) const
+{
+    if (name != QLatin1String("0"))
+        meibits |= kDxfEigeneFarbe;
+    if (!ebenesichtbar(name))
+        meibits |= kDxfVerborgen;
+}
+
+void tdxf::linientypgruppe(qint32& art, double& laenge, qint32& meibits) const
+{
+    // Both words are written out by many programs, in either case, and the
+    // later releases also list them in the line-type table: as with the
+    // colours 256 and 0, they name no line type of their own.
+    if (wert_.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0)
+        return;
+    if (wert_.compare(QLatin1String("BYBLOCK"), Qt::CaseInsensitive) == 0) {
+        art = 0;
+        laenge = 5.0;
+        meibits |= kDxfStrichartVomBlock;
+        return;
+    }
+    linientypattribute(wert_, art, laenge);
 }
 
 bool tdxf::entitaetsgruppe(Farbart art, rcolor_ext& farbe, qint32& meibits)
@@ -1435,7 +1464,12 @@ bool tdxf::liespolyline()
     liniezuruecksetzen();
     L.polymeibits = 0;
     L.polygongeschlossen = false;
-    while (entitaetsgruppe(Farbart::linie, linie.myrgb, L.polymeibits)) {
+    L.polyfarbe = rcolor_ext{};
+    for (;;) {
+        if (!lieszeilenpaar() || gruppe_ == 0)
+            break;
+        if (polyliniengruppe(L.polyfarbe, L.polymeibits))
+            continue;
         switch (gruppe_) {
         case 40: zahl(wert_, L.stdanfdicke); break;
         case 41: zahl(wert_, L.stdenddicke); break;
@@ -1464,8 +1498,10 @@ bool tdxf::liesvertex()
     struct Ecke {
         double x = 0, y = 0, w1 = 0, w2 = 0, g = 0;
     };
+    // The colour, line type and layer are the header's; a VERTEX repeats
+    // the layer, and only its own colour or line type changes the lines.
     qint32 mb = L.polymeibits;
-    rcolor_ext polyfarbe{};
+    rcolor_ext polyfarbe = L.polyfarbe;
     const Ecke vorgabe{0, 0, L.stdanfdicke, L.stdenddicke, 0};
     Ecke p1 = vorgabe, p2 = vorgabe, erste = vorgabe, akt = vorgabe;
     int xanz = 0, yanz = 0; // coordinates known of P1 and P2
@@ -1506,6 +1542,10 @@ bool tdxf::liesvertex()
                 return true;
             }
             continue; // other entities before SEQEND are skipped
+        }
+        if (gruppe_ == 8) {
+            ebenenbits(wert_, mb);
+            continue;
         }
         if (polyliniengruppe(polyfarbe, mb))
             continue;
@@ -1630,11 +1670,11 @@ bool tdxf::liesinsert()
         switch (gruppe_) {
         case 2: name = wert_; break;
         case 8:
-            if (wert_ != QLatin1String("0"))
-                e.meibits |= kDxfEigeneFarbe;
-            if (!ebenesichtbar(wert_))
-                e.meibits |= kDxfVerborgen;
+            ebenenbits(wert_, e.meibits);
             ebenenattribute(wert_, e.farbe, e.art, e.laenge);
+            break;
+        case 6:
+            linientypgruppe(e.art, e.laenge, e.meibits);
             break;
         case 10: zahl(wert_, e.ix); break;
         case 20: zahl(wert_, e.iy); break;
@@ -1736,10 +1776,26 @@ void tdxf::blockeinfuegen(const Einfuegung& e, qint32 nr, const treclinietexte* 
     if (referenz)
         hoehenfaktor *= std::sqrt(std::pow(rfy * rs, 2) + std::pow(rfx * rc, 2));
     const bool einfaerben = (e.meibits & kDxfEigeneFarbe) != 0;
+    // A direction of the block (a text's base line) goes as its lines go:
+    // scaled, a negative scale mirroring it, and turned.
+    auto richtung = [&](double& dx, double& dy) {
+        if (referenz) {
+            dx *= rfx;
+            dy *= rfy;
+            drehe(dx, dy, 0, 0, rc, rs);
+        }
+        dx *= e.sx;
+        dy *= e.sy;
+        drehe(dx, dy, 0, 0, ca, sa);
+    };
 
     for (qint32 i = blk.objnr1; i < blk.objnr2 && i < L.bloecke.count(); ++i) {
         const tobjekt_mincad& o = *L.bloecke.get(i);
         const bool eigenefarbe = (o.janein & kDxfEigeneFarbe) != 0;
+        // A copy leaves its dashes to an outer insert only while both the
+        // element and this insert leave them to their block.
+        const qint32 bits =
+            (e.meibits & ~kDxfStrichartVomBlock) | (o.janein & e.meibits & kDxfStrichartVomBlock);
         for (qint32 c = 1; c <= e.spalten; ++c) {
             for (qint32 r = 1; r <= e.zeilen; ++r) {
                 auto abbilden = [&](double& x, double& y) {
@@ -1762,11 +1818,23 @@ void tdxf::blockeinfuegen(const Einfuegung& e, qint32 nr, const treclinietexte* 
                         l.artstrichel = e.art;
                         l.strichellaenge = float(e.laenge);
                     }
-                    weiter = linieweiter(l, e.meibits);
+                    if (o.janein & kDxfStrichartVomBlock) {
+                        l.artstrichel = e.art;
+                        l.strichellaenge = float(e.laenge);
+                    }
+                    weiter = linieweiter(l, bits);
                 } else if (o.texte) {
                     ttexte_mincad t = *o.texte;
                     abbilden(t.x1, t.y1);
                     t.gross = alsfloat(t.gross * hoehenfaktor);
+                    // The text turns with the block. Only the turn is added,
+                    // so an insert that turns nothing keeps the angle as read.
+                    const double w = double(t.wink) * kPi / 180;
+                    double dx = std::cos(w), dy = std::sin(w);
+                    richtung(dx, dy);
+                    if (dx != 0 || dy != 0)
+                        t.wink =
+                            alsfloat(t.wink + std::remainder(std::atan2(dy, dx) * 180 / kPi - t.wink, 360.0));
                     if (einfaerben && !eigenefarbe && mitstandardfarbetexte == 6) {
                         t.ro = e.farbe.r;
                         t.gr = e.farbe.g;
@@ -1776,7 +1844,7 @@ void tdxf::blockeinfuegen(const Einfuegung& e, qint32 nr, const treclinietexte* 
                         weiter = platzfuerelement();
                     } else {
                         t.s_s_t = ersetzesonderzeichen(t.s_s_t);
-                        weiter = textweiter(t, e.meibits);
+                        weiter = textweiter(t, bits);
                     }
                 } else if (o.polyg) {
                     tpolygon_mincad p = *o.polyg;
@@ -1792,7 +1860,7 @@ void tdxf::blockeinfuegen(const Einfuegung& e, qint32 nr, const treclinietexte* 
                     }
                     if (einfaerben && !eigenefarbe && mitstandardfarbefuellung == 6)
                         p.fuellfarbe = e.farbe;
-                    weiter = polygonweiter(p, e.meibits);
+                    weiter = polygonweiter(p, bits);
                 }
                 if (!weiter)
                     return;

@@ -27,7 +27,9 @@
 // definitions are kept, and one import produces at most kMaxDxfElemente
 // elements, one INSERT at most a quarter of them; whatever goes beyond is
 // refused (an insert stops expanding, the entities after it are read) and
-// the report says that the file was not loaded completely.
+// the report says that the file was not loaded completely. So does a
+// group-code line that is not a whole number: a line is missing or too many,
+// every pair after it would be read shifted, and the reading ends there.
 #include "cad/objektliste.h"
 
 #include "base/dateien.h"
@@ -62,6 +64,9 @@ constexpr qint32 kDxfEigeneFarbe = 1;
 /// meibits bit 1: the entity is not to be drawn (layer off or frozen, paper
 /// space, not in the drawing plane).
 constexpr qint32 kDxfVerborgen = 2;
+/// meibits bit 2: the line type is "BYBLOCK": a line of a block takes the
+/// dash kind and length of the INSERT that draws it.
+constexpr qint32 kDxfStrichartVomBlock = 4;
 
 /// One entry of the layer table.
 struct tlayer {
@@ -183,6 +188,12 @@ class tdxf
     enum class Farbart { linie, text, fuellung };
     /// Groups 8, 6, 62, 67, 210, 220 of any entity; true when taken.
     bool gemeinsamegruppe(Farbart art, rcolor_ext& farbe, qint32& meibits);
+    /// The flags that the layer `name` (group 8) gives an entity.
+    void ebenenbits(const QString& name, qint32& meibits) const;
+    /// Group 6, the line type, into a dash kind and length: "BYLAYER" keeps
+    /// those of the layer, "BYBLOCK" is continuous and sets
+    /// kDxfStrichartVomBlock.
+    void linientypgruppe(qint32& art, double& laenge, qint32& meibits) const;
     void liniezuruecksetzen();
     /// The next group of the entity that is not a common one; false at the
     /// next "0" pair or at the end of the file (the entity is then dropped).

@@ -59,7 +59,7 @@ void neuesdokument()
     // Unsaved work stays one undo away.
     if (!datengesichert && !keindokument && rueckgaengig)
         rueckgaengig->tuebeides();
-    dokumentzuruecksetzen();
+    dokumentleeren();
     datengesichert = true;
     if (hclientfenster)
         hclientfenster->invalidate();

@@ -446,6 +446,14 @@ bool kzqdateiladen(bool still, bool pfadgegeben, bool ohneabfrage, bool anhaenge
     }
 
     Leseergebnis e = dokumentauslesen(leser, version, fremd, anhaengen);
+    // Every line of a document file ends with CR LF, the last one too. A
+    // last line without it was cut off inside its value, and what is left
+    // reads like a whole (shorter) value: the file is refused.
+    if (e.ausgang == Leseausgang::Gelesen && leser.amende() && !leser.zeileabgeschlossen()) {
+        e.ausgang = Leseausgang::Fehler;
+        e.fehler = QStringLiteral("Unerwartetes Dateiende");
+        e.fehlerzeile = leser.zeilennummer();
+    }
 
     if (e.ausgang == Leseausgang::Abgelehnt) { // checked above; nothing was changed
         if (schnappschuss && dokumentdienste.rueckgaengigverwerfen)
@@ -636,6 +644,13 @@ void dokumentzuruecksetzen()
         if (t.zuruecksetzen)
             t.zuruecksetzen();
     }
+}
+
+void dokumentleeren()
+{
+    dokumentzuruecksetzen();
+    if (const auto& f = dokumentblockfunktionen(Dokumentblock::Drucksondierungen).zuruecksetzen)
+        f();
 }
 
 std::vector<std::pair<int, QString>> maximalwertezeilen()

@@ -121,6 +121,10 @@ QString dokumentschnappschussschreiben(const QString& datei);
 /// Empties the document's tables (profiles, probings, gauges, tables), the
 /// measuring rods and the layer polygons.
 void dokumentzuruecksetzen();
+/// Empties the whole document for "Neu" (command 101 with and without a
+/// document): the reset above and the CPTs, which a load replaces by
+/// reading their block.
+void dokumentleeren();
 /// Shows the "Maximalwerte" box with the fixed limits of the document.
 void maximalwerteanzeigen();
 /// The dialog after a foreign ("SV") data set was read: whether all SEP

@@ -118,6 +118,9 @@ public:
     bool amende() const { return m_datei.atEnd(); }
     /// Number of the line read last (1-based; 0 before the first).
     int zeilennummer() const { return m_datei.lineNumber(); }
+    /// False when the line read last is the file's last and lacks its line
+    /// end: the file was cut off inside that line.
+    bool zeileabgeschlossen() const { return m_datei.lineEnded(); }
 
     /// The next line as text (Windows-1252).
     QString zeile();

@@ -91,7 +91,7 @@ void befehlohnedokument(int id)
     if (id == 101) {
         if (!neuerlaubt())
             return;
-        dokumentzuruecksetzen();
+        dokumentleeren();
         datengesichert = true;
         dokumentname = freiernonamedateiname(kzqdateimuster);
         dokumentbeginnt();

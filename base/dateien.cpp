@@ -162,6 +162,7 @@ void TextFileReader::close()
     pos_ = 0;
     lf_ = -1;
     line_ = 0;
+    lineEnded_ = true;
     open_ = false;
     name_.clear();
     error_.clear();
@@ -213,6 +214,7 @@ bool TextFileReader::readRawView(QByteArrayView& line)
     const char* ende = cr ? static_cast<const char*>(cr) : d + lf_;
     line = QByteArrayView(anfang, ende - anfang);
     pos_ = ende - d;
+    lineEnded_ = pos_ < size;
     if (pos_ < size && d[pos_] == '\r')
         ++pos_;
     if (pos_ < size && d[pos_] == '\n')

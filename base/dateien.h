@@ -98,6 +98,9 @@ class TextFileReader
     QString fileName() const { return name_; }
     /// Number of the line read last (1-based; 0 before the first line).
     int lineNumber() const { return line_; }
+    /// False when the line read last is the file's last and has no line end
+    /// (CR or LF): a file cut off there may have lost the end of that line.
+    bool lineEnded() const { return lineEnded_; }
     /// The code page in use (for Utf8OrAnsi the one detected).
     TextEncoding encoding() const { return encoding_; }
 
@@ -113,6 +116,7 @@ class TextFileReader
     qsizetype pos_ = 0;
     qsizetype lf_ = -1; ///< where the next LF is at or after pos_ (the size when none); -1 before the first search
     int line_ = 0;
+    bool lineEnded_ = true; ///< see lineEnded()
     bool open_ = false;
     QString name_;
     QString error_;

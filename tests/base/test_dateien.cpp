@@ -184,9 +184,15 @@ TEST(TextFiles, ReaderAcceptsEveryLineEndAndTellsFileAndLineOfAnError)
     TextFileReader r;
     ASSERT_TRUE(oeffnetextlesen(r, path, 0));
     QStringList lines;
-    while (!r.atEnd())
+    std::vector<bool> ended;
+    while (!r.atEnd()) {
         lines << r.readLine();
+        ended.push_back(r.lineEnded());
+    }
     EXPECT_EQ(lines, QStringList({"eins", "zwei", "drei", "vier", "", "sechs"}));
+    // The last line has no line end: a file cut off there may have lost
+    // the rest of it.
+    EXPECT_EQ(ended, (std::vector<bool>{true, true, true, true, true, false}));
     EXPECT_EQ(r.lineNumber(), 6);
     EXPECT_FALSE(r.hasError());
 
@@ -234,7 +240,8 @@ class BrechendesGeraet : public QIODevice
 };
 
 /// Everything a reader gives for `bytes`, line by line, until its first
-/// error: each line's bytes, number and end-of-file state, then the error.
+/// error: each line's bytes, number, end-of-file state and whether it
+/// ended, then the error.
 QStringList leseprotokoll(TextFileReader& r)
 {
     QStringList p;
@@ -243,7 +250,11 @@ QStringList leseprotokoll(TextFileReader& r)
         QByteArrayView zeile;
         if (!r.readRawView(zeile))
             break;
-        p << QStringLiteral("%1 %2 [%3]").arg(ende).arg(r.lineNumber()).arg(QString::fromLatin1(zeile.toByteArray().toHex()));
+        p << QStringLiteral("%1 %2 [%3] %4")
+                 .arg(ende)
+                 .arg(r.lineNumber())
+                 .arg(QString::fromLatin1(zeile.toByteArray().toHex()))
+                 .arg(r.lineEnded());
     }
     p << QStringLiteral("%1 at line %2, end %3").arg(r.errorString()).arg(r.errorLine()).arg(r.atEnd());
     return p;

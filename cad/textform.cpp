@@ -183,7 +183,10 @@ void liessymbol(Werteleser& w, qint64 rest, qint32& symbolnr, quint8& schraffur)
     if (rest < 0)
         return;
     const QString name = w.zeile().trimmed();
-    if (schraffur > 3) {
+    // An empty line names no symbol: the writer's symbol list had none for
+    // the object's number (none loaded, or fewer). The hatching kind
+    // stays; only a named symbol that this list lacks clears it.
+    if (schraffur > 3 && !name.isEmpty()) {
         const qint32 nr = symbolliste().suche(name);
         if (nr > 0) {
             symbolnr = nr;

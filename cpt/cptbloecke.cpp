@@ -73,6 +73,18 @@ class Zeilenleser
         return w;
     }
     quint8 byte() { return quint8(ganzzahl() & 0xFF); }
+    /// The next value when the line holds one that reads as a single;
+    /// otherwise nothing is taken and the read does not fail.
+    std::optional<float> singlewennda()
+    {
+        double d = 0;
+        float w = 0;
+        const QByteArrayView wert = naechster();
+        if (wert.isEmpty() || !parseFileReal(wert, d) || !zusingle(d, w))
+            return std::nullopt;
+        m_pos = m_ende;
+        return w;
+    }
 
   private:
     static bool trenner(char c) { return c == ' ' || c == '\t'; }
@@ -396,14 +408,17 @@ void tdrucksondierung::cptlesen(Zeilenquelle& f, cpt& c, int version)
         feldbyte(zeile, c.mites);
     }
 
+    // The writer puts u on every reading line, whether its diagram is on or
+    // not. It is kept whenever the line holds it, so that a load gives back
+    // the readings that were saved; only while the diagram is on must the
+    // line hold it.
     const bool mitu = c.mitporenwasserdruck == kCptJa;
     for (int i = 1; i <= c.anzwerte && f.ok(); ++i) {
         Zeilenleser z(f);
         c.tiefe[size_t(i)] = z.single();
         c.druck[size_t(i)] = z.single();
         c.reib[size_t(i)] = z.single();
-        if (mitu)
-            c.pwdr[size_t(i)] = z.single();
+        c.pwdr[size_t(i)] = mitu ? z.single() : z.singlewennda().value_or(0.0f);
     }
     const int anzrfes = f.ganzzahl();
     if (f.ok() && (anzrfes < 0 || anzrfes > kMaxRfesZeilen))

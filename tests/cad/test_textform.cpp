@@ -190,6 +190,13 @@ TEST_F(TextForm, BlocksOfOlderAndNewerWriters)
     p = lies(tcollecart::cl_poly_, passend);
     EXPECT_EQ(p->polyg->symbolnr, 1);
     EXPECT_EQ(p->polyg->schraffieren, 0);
+    // An empty symbol line names no symbol (the writer had none for the
+    // number): the symbol hatching stays. It used to be cleared, so a
+    // drawing saved without a symbol file lost its hatching kinds 4 to 6.
+    passend[9] = "";
+    p = lies(tcollecart::cl_poly_, passend);
+    EXPECT_EQ(p->polyg->symbolnr, 1);
+    EXPECT_EQ(p->polyg->schraffieren, 5);
     // A block from before the symbol line ends with its points.
     QStringList ohnesymbol = alt.mid(0, 9) << "naechstes";
     ohnesymbol[0] = "8";

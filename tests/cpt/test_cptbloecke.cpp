@@ -189,7 +189,9 @@ TEST(Drucksondierung, OlderVersionsReadWithTheirDefaults)
         EXPECT_EQ(c.szt, 12.0f);
         EXPECT_EQ(c.anzwerte, 2);
         EXPECT_EQ(c.druck[2], 3.5f);
-        EXPECT_EQ(c.pwdr[2], 0.0f); // u not shown: the fourth value is passed over
+        // u is not shown, yet its readings are kept (they used to be passed
+        // over and lost at the next save).
+        EXPECT_EQ(c.pwdr[2], 0.7f);
         EXPECT_EQ(c.anzrfes, 2);
         EXPECT_EQ(c.bisfaktabrfes[2].faktor, 2.0f);
         EXPECT_EQ(d.ueberphi, QStringLiteral("Reibungswinkel [°]"));

@@ -959,8 +959,9 @@ TEST_F(CptWertePruefung, ReadingsTypedByHandGoOutAndComeBackIn)
     speichernundoeffnen();
     ASSERT_EQ(drucksondierung->cptct, 2);
     gleich(werte(*drucksondierung->slot(1)), ohneu, "CPT 1 after opening");
-    // The new CPT does not show u, so its u readings are not saved.
-    gleich(werte(*drucksondierung->slot(2)), ohneu, "CPT 2 after opening");
+    // The new CPT does not show u; its u readings come back all the same
+    // (they used to be saved and then dropped on opening).
+    gleich(werte(*drucksondierung->slot(2)), soll, "CPT 2 after opening");
 }
 
 // ---------------------------------------------------------------------------

@@ -57,6 +57,7 @@ QString xmltext(const QString& text)
         case '<': s += QLatin1String("&lt;"); break;
         case '>': s += QLatin1String("&gt;"); break;
         case '"': s += QLatin1String("&quot;"); break;
+        case '\'': s += QLatin1String("&apos;"); break;
         case '\t': s += QLatin1String("&#9;"); break;
         case '\n': s += QLatin1String("&#10;"); break;
         case '\r': s += QLatin1String("&#13;"); break;

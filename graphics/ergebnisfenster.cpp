@@ -11,6 +11,7 @@
 #include "dialogs/meldungsbox.h"
 #include "graphics/drucken.h"
 #include "graphics/textdruck.h"
+#include "platform/fonts.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 
@@ -28,6 +29,16 @@ QStringList zeilenvon(const platform::TemplateDialog& d)
     QString text = d.text(kErgebnisText);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text.split(QLatin1Char('\n'));
+}
+
+/// The text's font: a fixed pitch, so that the columns of a printout stay
+/// in line, at the kept height.
+platform::LogFont fensterschrift()
+{
+    platform::LogFont lf;
+    lf.faceName = QStringLiteral("Courier New");
+    lf.height = ergebnisschrifthoehe;
+    return lf;
 }
 
 QStringList dateizeilen(const QString& datei, bool& gut)
@@ -48,6 +59,8 @@ class Ergebnisfenster : public platform::DialogProcedure
 
     bool initDialog(platform::TemplateDialog& d) override
     {
+        d.setFont(kErgebnisText, schrift_);
+        d.setToolTip(kErgebnisSchrift, uebersetzedialogtext(QStringLiteral("Schriftart")));
         d.setText(kErgebnisText, zeilen_.join(QStringLiteral("\n")));
         d.setCursorPosition(kErgebnisText, 0);
         menuestand(d);
@@ -73,6 +86,9 @@ class Ergebnisfenster : public platform::DialogProcedure
         case kErgebnisWeitersuchen:
             weitersuchen(d);
             break;
+        case kErgebnisSchrift:
+            schriftaendern(d);
+            break;
         case kErgebnisBeenden:
         case platform::kCancelCommand:
             d.end(kErgebnisBeenden);
@@ -84,6 +100,7 @@ class Ergebnisfenster : public platform::DialogProcedure
 
   private:
     QStringList zeilen_;
+    platform::LogFont schrift_ = fensterschrift(); ///< font of the text
     int myselline_ = -1; ///< line of the last find; -1: none
     int myselstart_ = 0; ///< text position of the start of the line searched
 
@@ -96,8 +113,12 @@ class Ergebnisfenster : public platform::DialogProcedure
             return;
         bool gut = false;
         const QStringList zeilen = dateizeilen(name, gut);
+        // A file that cannot be read leaves the window and its (perhaps
+        // edited) text as they were.
         if (!gut) {
-            d.end(kErgebnisBeenden);
+            meldungsboxmitton(QStringLiteral("Fehler"),
+                              QStringLiteral("Datei kann nicht gelesen werden:|") + name + QLatin1Char('|'),
+                              QStringLiteral("OK      |"), 0, 1);
             return;
         }
         d.setText(kErgebnisText, zeilen.join(QStringLiteral("\n")));
@@ -122,6 +143,16 @@ class Ergebnisfenster : public platform::DialogProcedure
         if (!gut)
             meldungsboxmitton(uebersetzedialogtext(QStringLiteral("Fehler")), dialogteiluebersetzen(f.errorString()) + QStringLiteral("|"),
                               QStringLiteral("OK      |"), kMeldungUnuebersetzt, 1);
+    }
+
+    /// The font dialog; on OK the text takes the chosen font, and its
+    /// height is kept for the next showing.
+    void schriftaendern(platform::TemplateDialog& d)
+    {
+        if (!platform::fontDialog(schrift_, QStringLiteral("Schriftart"), true))
+            return;
+        d.setFont(kErgebnisText, schrift_);
+        ergebnisschrifthoehe = schrift_.height;
     }
 
     /// Searches the lines from `ab` on; the first line holding the text
@@ -196,7 +227,8 @@ platform::DialogTemplate fenstervorlage()
         const char* text;
     } knoepfe[] = {{kErgebnisLaden, "&Laden"},         {kErgebnisSpeichern, "&Speichern"},
                    {kErgebnisDrucken, "&Drucken"},     {kErgebnisSuchen, "Su&chen"},
-                   {kErgebnisWeitersuchen, "&Weitersuchen"}, {kErgebnisBeenden, "&Beenden"}};
+                   {kErgebnisWeitersuchen, "&Weitersuchen"}, {kErgebnisSchrift, "Ä&ndern"},
+                   {kErgebnisBeenden, "&Beenden"}};
     int x = 0;
     for (const auto& k : knoepfe) {
         platform::DialogControl c;
@@ -205,11 +237,11 @@ platform::DialogTemplate fenstervorlage()
         c.text = uebersetzedialogtext(QString::fromUtf8(k.text));
         c.x = x;
         c.y = 242;
-        c.cx = 66;
+        c.cx = 56;
         c.cy = 14;
         c.tabStop = true;
         t.controls.push_back(c);
-        x += 70;
+        x += 60;
     }
     return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The result window: shows a finished line printout in an editable text
-// field, with load, save, print, search and search on. Shown modally
+// field, with load, save, print, search, search on and a choice of its
+// font. Shown modally
 // through uprintdateiladen (graphics/textdruck.h).
 #include <QString>
 
@@ -13,6 +14,7 @@ enum Ergebnisfensterid {
     kErgebnisSuchen = 14,
     kErgebnisWeitersuchen = 15,
     kErgebnisBeenden = 16,
+    kErgebnisSchrift = 17,
 };
 
 /// The text last searched for (kept from one showing to the next).

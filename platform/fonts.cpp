@@ -380,8 +380,11 @@ void drawCharacter(Painter& painter, const LogFont& lf, int x, int y, char32_t c
     drawCharacters(painter, lf, {CharacterPlace{x, y, character}}, rgb);
 }
 
-bool fontDialog(LogFont& lf, const QString& titel)
+bool fontDialog(LogFont& lf, const QString& titel, bool chooseHeight)
 {
+    // The dialog speaks points, a LogFont pixels of the screen.
+    const QScreen* primary = QApplication::primaryScreen();
+    const double dpi = primary && primary->logicalDotsPerInchY() > 0 ? primary->logicalDotsPerInchY() : 96.0;
     const QString title = dialogText(titel);
     ModalRequest request;
     request.kind = ModalKind::FontDialog;
@@ -392,7 +395,10 @@ bool fontDialog(LogFont& lf, const QString& titel)
         request,
         [&]() {
             QFont initial = baseFont(lf);
-            initial.setPointSize(10);
+            if (chooseHeight)
+                initial.setPointSizeF(std::max(1.0, pixelSizeForCell(lf, lf.height) * 72.0 / dpi));
+            else
+                initial.setPointSize(10);
             QFontDialog dialog(initial, QApplication::activeWindow());
             dialog.setOption(QFontDialog::DontUseNativeDialog);
             dialog.setOption(QFontDialog::ScalableFonts);
@@ -416,6 +422,10 @@ bool fontDialog(LogFont& lf, const QString& titel)
             lf.faceName = face.left(kMaxFaceName);
             lf.weight = chosen.weight();
             lf.italic = chosen.italic() ? 1 : 0;
+            if (chooseHeight) {
+                const double em = chosen.pixelSize() > 0 ? chosen.pixelSize() : chosen.pointSizeF() * dpi / 72.0;
+                lf.height = std::max(1, int(std::lround(em * cellPerEm(lf))));
+            }
             return 1;
         },
         0);

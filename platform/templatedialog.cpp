@@ -2,7 +2,9 @@
 
 #include "platform/canvas.h"
 #include "platform/canvas_p.h"
+#include "platform/fonts.h"
 #include "platform/keys.h"
+#include "platform/paintrecording_p.h"
 #include "platform/screen.h"
 #include "platform/templatedialog_p.h"
 
@@ -877,6 +879,19 @@ QString TemplateDialog::toolTip(int id) const
 {
     const ControlEntry* e = d->entry(id);
     return e && e->widget ? e->widget->toolTip() : QString();
+}
+
+void TemplateDialog::setFont(int id, const LogFont& lf)
+{
+    ControlEntry* e = d->entry(id);
+    if (!e || !e->widget)
+        return;
+    // The face and cell height as the drawing shows them, but smoothed:
+    // this is a text to read on the screen, not a drawing to match.
+    QFont font = fontForCell(lf, lf.height);
+    font.setStyleStrategy(QFont::PreferDefault);
+    font.setHintingPreference(QFont::PreferDefaultHinting);
+    e->widget->setFont(font);
 }
 
 void TemplateDialog::hookKeys(int id)

@@ -35,6 +35,7 @@ namespace platform
 {
 
 class Canvas;
+struct LogFont;
 
 /// The command id that Escape and the close box send.
 constexpr int kCancelCommand = 2;
@@ -203,6 +204,9 @@ class TemplateDialog
     void setCursorPosition(int id, int position);
     void setToolTip(int id, const QString& text);
     QString toolTip(int id) const;
+    /// Shows the text of control `id` in the font `lf` at its cell height
+    /// (lf.height pixels); the other controls keep the dialog font.
+    void setFont(int id, const LogFont& lf);
     /// Keys pressed in the control go to DialogProcedure::keyDown first.
     void hookKeys(int id);
     /// A filled rectangle (0xRRGGBB, black outline) at the given pixel

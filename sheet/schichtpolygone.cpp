@@ -68,6 +68,12 @@ quint8 farbwert(Zeilenquelle& f, const QStringList& w, int i)
     return quint8(std::clamp(v, 0, 255));
 }
 
+/// Tells the user that data beyond a limit of the model were not taken.
+void zuviele(Zeilenquelle& f, const QString& text)
+{
+    f.melden({QStringLiteral("Fehler"), text, QStringLiteral("OK      |")}, true);
+}
+
 /// The hatching width as read: the pattern strips advance by it, so below
 /// the dialog's least width it takes the default with a note.
 double schraffbreitepruefen(double breite)
@@ -157,17 +163,13 @@ bool kernelpunktistdrin(const rschichtpolygon& p, double xm, double ym)
     return t.punktistdrin(xm, ym, false);
 }
 
-QString zahl(double v, int breite, int stellen)
+/// A real edit's value, read as a double; the edit showed `alt` with one
+/// decimal (realzutext), and left as shown it gives `alt` whole, so only
+/// looking at the dialog rounds nothing (feldzahl). 0 when unreadable.
+double feldreal(const QString& text, double alt)
 {
-    return QString::number(v, 'f', stellen).rightJustified(breite);
-}
-
-/// A real edit's value; 0 when unreadable.
-double feldreal(const QString& text)
-{
-    float v = 0;
-    liesrealzahl(text.trimmed(), v);
-    return std::isfinite(v) ? double(v) : 0.0;
+    double v = 0;
+    return feldzahl(text, alt, 1, v) ? v : 0.0;
 }
 
 /// The text without its trailing blanks.
@@ -257,7 +259,7 @@ bool tschichtpolygone::load(Zeilenquelle& f, bool anhaengen)
         // The model holds 150: the rest is read over so that the file stays
         // in step, and the user is told.
         if (!gemeldet) {
-            f.melden({QStringLiteral("Fehler"), kZuVielePolygone, QStringLiteral("OK      |")}, true);
+            zuviele(f, kZuVielePolygone);
             gemeldet = true;
         }
         auto weg = std::make_unique<rschichtpolygon>();
@@ -290,8 +292,12 @@ void tschichtpolygone::putklemmbrett(int nr, Zeilenziel& ck) const
 
 bool tschichtpolygone::getklemmbrett(Zeilenquelle& ck)
 {
-    if (anzschpolygone >= kSchichtpolygoneMax)
+    // A polygon that cannot be taken is reported, so that a paste never
+    // drops one without a word; the paste stops at it.
+    if (anzschpolygone >= kSchichtpolygoneMax) {
+        zuviele(ck, kZuVielePolygone);
         return false;
+    }
     auto p = std::make_unique<rschichtpolygon>();
     for (int k = 1; k <= 4; ++k)
         p->bodart[k] = ck.ganzzahl();
@@ -308,6 +314,8 @@ bool tschichtpolygone::getklemmbrett(Zeilenquelle& ck)
     p->txt1 = ck.zeile();
     p->txt2 = ck.zeile();
     const int n = ck.ganzzahl();
+    if (ck.ok() && n > kPolygonpunkteMax)
+        zuviele(ck, kZuVielePunkte);
     if (ck.ok() && (n < 0 || n > kPolygonpunkteMax))
         ck.fehlermelden(kZuVielePunkte);
     if (ck.ok()) {
@@ -519,7 +527,7 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
         const int t2 = tdialogaddlang(d, 70, y, strauffuellen(p.txt2, 255), 4, 35, 255);
         y += 28;
         tdialogadd(d, 0, y, QStringLiteral("Schriftgröße Text [mm]"), 1);
-        const int groesse = tdialogadd(d, 200, y, zahl(p.imagtxt * 0.1, 5, 1), 3);
+        const int groesse = tdialogadd(d, 200, y, realzutext(5, 1, p.imagtxt * 0.1), 3);
         y += 32;
         tdialogadd(d, 0, y, QStringLiteral("Codenummern für Bodenschraffur:"), 1);
         y += 28;
@@ -530,7 +538,7 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
         const int hilfe = tdialogadd(d, 260, y, QStringLiteral("&Hilfe"), 9);
         y += 30;
         tdialogadd(d, 0, y, QStringLiteral("Schraffurbreite [") + einheit + QStringLiteral("]:"), 1, 1);
-        const int breite = tdialogadd(d, 150, y, zahl(p.schraffbreite, 4, 1), 3);
+        const int breite = tdialogadd(d, 150, y, realzutext(4, 1, p.schraffbreite), 3);
         y += 32;
         tdialogadd(d, 0, y, QStringLiteral("DDD"), 10, 1);
         tdialogsetzefarbe(d, p.rcol.r, p.rcol.g, p.rcol.b);
@@ -538,7 +546,7 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
         const int ermitteln = tdialogadd(d, 150, y, QStringLiteral("ermitteln aus Codenummer 1"), 9);
         y += 36;
         tdialogadd(d, 0, y, QStringLiteral("Stiftbreite [mm]:"), 1);
-        const int stiftbreite = tdialogadd(d, 150, y, zahl(p.stift.penwidth, 4, 1), 3);
+        const int stiftbreite = tdialogadd(d, 150, y, realzutext(4, 1, p.stift.penwidth), 3);
         y += 28;
         tdialogadd(d, 0, y, QStringLiteral("negative Breite ==> kein Umriss"), 1);
         y += 36;
@@ -571,15 +579,18 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
 
         p.txt1 = trimmerechts(unveraendertbehalten(d.a[size_t(t1)].stri, p.txt1, 255));
         p.txt2 = trimmerechts(unveraendertbehalten(d.a[size_t(t2)].stri, p.txt2, 255));
-        p.imagtxt = feldreal(d.a[size_t(groesse)].stri) * 10;
+        // The field shows millimetres; a size left as shown keeps its tenths whole.
+        const double groessemm = p.imagtxt * 0.1;
+        if (const double mm = feldreal(d.a[size_t(groesse)].stri, groessemm); mm != groessemm)
+            p.imagtxt = mm * 10;
         if (p.imagtxt < 0.1)
             p.imagtxt = 0.1;
         for (int k = 1; k <= 4; ++k)
             p.bodart[k] = feldganz(d.a[size_t(code[size_t(k)])].stri);
-        p.schraffbreite = feldreal(d.a[size_t(breite)].stri);
+        p.schraffbreite = feldreal(d.a[size_t(breite)].stri, p.schraffbreite);
         if (p.schraffbreite < kSchraffbreiteMin)
             p.schraffbreite = kSchraffbreiteMin;
-        p.stift.penwidth = float(feldreal(d.a[size_t(stiftbreite)].stri));
+        p.stift.penwidth = float(feldreal(d.a[size_t(stiftbreite)].stri, p.stift.penwidth));
 
         if (knopf == fuellfarbe) {
             farbwahl(p.rcol.r, p.rcol.g, p.rcol.b, QString());

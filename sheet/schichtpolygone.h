@@ -33,9 +33,11 @@ constexpr double kSchraffbreiteStandard = 2.0;
 /// Polygons that digitising may fill; the last slot stays free for the next one.
 constexpr int kSchichtpolygoneDigitalisierbar = kSchichtpolygoneMax - 1;
 
-/// Reported when a document block holds more polygons than the model can.
+/// Reported when a document block or a paste brings more polygons than the
+/// model can hold.
 inline const QString kZuVielePolygone = QStringLiteral("Zu viele Schichtpolygone !|");
-/// Reported when digitising reaches the point limit.
+/// Reported when digitising reaches the point limit, and when a pasted
+/// polygon has more points than a polygon can hold.
 inline const QString kZuVielePunkte = QStringLiteral("Zu viele Polygonpunkte !|");
 /// Reported when no further polygon can be digitised.
 inline const QString kKeineWeiteren = QStringLiteral("Keine weiteren Schichtpolygone mehr möglich !|");
@@ -165,7 +167,9 @@ class tschichtpolygone
     bool load(Zeilenquelle& f, bool anhaengen);
     /// The clipboard body of polygon nr.
     void putklemmbrett(int nr, Zeilenziel& ck) const;
-    /// Reads a clipboard body as a new selected polygon; nothing when full.
+    /// Reads a clipboard body as a new selected polygon. A full list or a
+    /// polygon of too many points takes nothing, with the "Zu viele" message;
+    /// false then.
     bool getklemmbrett(Zeilenquelle& ck);
 
     bool selektieren(double xm, double ym);

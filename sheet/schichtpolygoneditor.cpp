@@ -629,6 +629,10 @@ void tschichtpolygone::uebernehmeprofil()
         aktloeschen();
         return;
     }
+    // Each stored polygon is an undo step of its own; the record being
+    // digitised lies beyond the count, so the snapshot holds the document
+    // as it was before this polygon.
+    snapshot();
     rschichtpolygon& p = polygon(aktprofilnr);
     p.anzpkte = anz;
     for (int i = 1; i <= anz; ++i) {

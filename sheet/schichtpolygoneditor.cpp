@@ -7,6 +7,7 @@
 #include "base/fenster.h"
 #include "base/geometrie.h"
 #include "base/globale.h"
+#include "base/zahlen.h"
 #include "dialogs/dialogp.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/ghost.h"
@@ -775,9 +776,9 @@ bool tschichtpolygone::editwmlbuttondown(int xmo, int ymo)
     tdialog& d = *dialog;
     tdialoginit(d);
     tdialogadd(d, 0, 0, QStringLiteral("x [") + einheit + QStringLiteral("]:"), 1, 1);
-    const int ex = tdialogadd(d, 60, 0, QString::number(p.x[kmin], 'f', 3).rightJustified(9), 3);
+    const int ex = tdialogadd(d, 60, 0, realzutext(9, 3, p.x[kmin]), 3);
     tdialogadd(d, 0, 28, QStringLiteral("y [") + einheit + QStringLiteral("]:"), 1, 1);
-    const int ey = tdialogadd(d, 60, 28, QString::number(p.y[kmin], 'f', 3).rightJustified(9), 3);
+    const int ey = tdialogadd(d, 60, 28, realzutext(9, 3, p.y[kmin]), 3);
     const int ok = tdialogadd(d, 0, 64, QStringLiteral("&OK       "), 8);
     tdialogadd(d, 150, 64, QStringLiteral("&Abbruch  "), 7);
     tdialogtitel(d,
@@ -788,13 +789,13 @@ bool tschichtpolygone::editwmlbuttondown(int xmo, int ymo)
     int knopf = 0;
     tdialogdoit(d, knopf);
     if (knopf == ok) {
-        auto wert = [&d](int nr) {
-            float v = 0;
-            liesrealzahl(d.a[size_t(nr)].stri.trimmed(), v);
-            return std::isfinite(v) ? double(v) : 0.0;
+        // A coordinate only looked at stays whole (feldzahl); 0 when unreadable.
+        auto wert = [&d](int nr, double alt) {
+            double v = 0;
+            return feldzahl(d.a[size_t(nr)].stri, alt, 3, v) && std::isfinite(v) ? v : 0.0;
         };
-        p.x[kmin] = wert(ex);
-        p.y[kmin] = wert(ey);
+        p.x[kmin] = wert(ex, p.x[kmin]);
+        p.y[kmin] = wert(ey, p.y[kmin]);
         geaendert();
         neuzeichnen();
     }

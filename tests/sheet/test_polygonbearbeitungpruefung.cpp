@@ -737,6 +737,19 @@ TEST_F(PolygonBearbeitungPruefung, ThePointDialogShowsTheNearestPointsValues)
     EXPECT_EQ(x, QStringLiteral("9.123"));
     EXPECT_EQ(y, QStringLiteral("9.000"));
     EXPECT_EQ(schichtpolygone->polygon(2).x[3], 9.1234) << "cancel keeps the point";
+
+    // OK without typing keeps the point whole; a typed value is taken as typed.
+    schichtpolygone->polygon(2).y[3] = 9.00049;
+    antworten(&p, QStringLiteral("OK"));
+    klick(9.2, 9.2);
+    EXPECT_EQ(schichtpolygone->polygon(2).x[3], 9.1234) << "looked at, not rounded to 9.123";
+    EXPECT_EQ(schichtpolygone->polygon(2).y[3], 9.00049);
+    antworten(&p, QStringLiteral("OK"), [&](TemplateDialog& d) {
+        d.setText(nach(d, QStringLiteral("x [")), QStringLiteral("9.1237"));
+    });
+    klick(9.2, 9.2);
+    EXPECT_EQ(schichtpolygone->polygon(2).x[3], 9.1237);
+    EXPECT_EQ(schichtpolygone->polygon(2).y[3], 9.00049);
 }
 
 // The status bar: the polygon read-out names the polygon under a pixel in

@@ -314,7 +314,9 @@ void editiausbau(tpegel& g, rausbauwerte& t, int anfsch, const QString& bezeichn
             if (t.mitsepkurz[si] == 5) {
                 if (sep) {
                     sep->interpretiere(t.sep[si], 5);
-                    t.depth[si] = sep->gettiefe();
+                    // A short text without a readable depth keeps the depth typed.
+                    if (sep->tiefegelesen())
+                        t.depth[si] = sep->gettiefe();
                     QString a, b2, c;
                     sep->getlangtextquor(a, b2, c, 110, 110, 110);
                     t.texte[si] = a;

@@ -156,7 +156,9 @@ void editiereliste(rks& p, int start, bool ausbau, bool brunnen)
             if (s.mitsepkurz == 5) {
                 if (sep) {
                     sep->interpretiere(s.sep, 5);
-                    s.tiefe = sep->gettiefe();
+                    // A short text without a readable depth keeps the depth typed.
+                    if (sep->tiefegelesen())
+                        s.tiefe = sep->gettiefe();
                     QString a, zwei, c;
                     sep->getlangtextquor(a, zwei, c, 110, 110, 110);
                     s.ftxt = a.left(110);

@@ -1086,6 +1086,37 @@ TEST_F(Verfuellpruefung, BackfillShortTextsAreInterpreted)
     pruefen();
 }
 
+// A SEP short text whose depth cannot be read keeps the depth typed: the
+// interpretation gives no depth to take.
+TEST_F(Verfuellpruefung, ABackfillShortTextWithoutReadableDepthKeepsTheTypedDepth)
+{
+    ASSERT_TRUE(sep);
+    ASSERT_TRUE(sep->ladenaus(QStringLiteral(QUOR_SOURCE_DIR "/data/SEPKURZ.TXT")).ok);
+    neuesprofil(QStringLiteral("B 1"));
+    const QString sepknopf = QStringLiteral("SEP-&Kürzel:");
+    immenue(1, QStringLiteral("Verf&üllung"), [&] {
+        dialog([this, sepknopf](TemplateDialog& w) {
+            const auto eingeben = [](TemplateDialog& v) {
+                v.typeText(vKuerzel, QStringLiteral("abc/qh/fS;u2/f/br"));
+                v.typeText(vTiefe, QStringLiteral("3"));
+                v.click(antwort::knopf(v, QStringLiteral("&interpretieren")));
+            };
+            if (w.text(101).trimmed() == sepknopf) {
+                eingeben(w);
+                return;
+            }
+            dialoge.push_front(eingeben);
+            w.click(101);
+        });
+        dialog([](TemplateDialog& w) {
+            EXPECT_NEAR(zahl(w, vTiefe), 3.0, 1e-6) << "the typed depth stays";
+            w.click(antwort::knopf(w, QStringLiteral("&fertig")));
+        });
+    });
+    ASSERT_EQ(bohrprofile[1]->anzverfuell, 1);
+    EXPECT_FLOAT_EQ((*bohrprofile[1]->verfuell)[1].tiefe, 3.0f);
+}
+
 // ---------------------------------------------------------------------------
 // Casing layers
 

@@ -106,7 +106,13 @@ QString tdrucksondierung::cukodateilesen(TextFileReader& d)
 {
     if (d.readLine() != kennung_cuko)
         return kDateiUngeeignet;
-    const int k = dateiganzzahl(d, d.readLine(), kMaxCuKlassenGelesen);
+    // The class dialog offers 2 to 8 classes; a file with another count is
+    // none of its files.
+    const QString anzahl = d.readLine();
+    int k = 0;
+    if (!d.hasError() && blockganzzahl(anzahl, k) && (k < kMinCuKlassen || k > kMaxCuKlassen))
+        return kDateiUngeeignet;
+    k = dateiganzzahl(d, anzahl, kMaxCuKlassen);
     std::vector<tcu_konsistenz> t(size_t(k + 1));
     for (int kl = 1; kl <= k && !d.hasError(); ++kl) {
         tcu_konsistenz& e = t[size_t(kl)];

@@ -518,10 +518,10 @@ void rfesbearbeiten(tdrucksondierung& d, int nr)
         const int knopf = b.doit();
         if (knopf == abbruch || knopf < 1)
             break;
+        // A value left as shown keeps its stored value, not the rounded one
+        // on screen; a text that is no number gives 0.
         for (size_t k = 0; k < felder.size(); ++k) {
             bisfak& zeile = c.bisfaktabrfes[size_t(erste) + k];
-            zeile.bis = 0;
-            zeile.faktor = 0;
             b.getsing(felder[k].first, zeile.bis);
             b.getsing(felder[k].second, zeile.faktor);
         }

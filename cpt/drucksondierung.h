@@ -33,7 +33,7 @@ constexpr int kMaxMesswerte = 7000; ///< readings of one CPT
 constexpr int kMaxRfesZeilen = 14;  ///< rows of an Es(Rf) table (rows 1..14; row 0 is the lower bound)
 constexpr int kMinCuKlassen = 2;    ///< fewest consistency classes the class dialog offers
 constexpr int kMaxCuKlassen = 8;    ///< most consistency classes the class dialog offers
-/// Most consistency classes a file, block or clipboard may bring (the table
+/// Most consistency classes a document block or clipboard may bring (the table
 /// is resized to what they hold; this only keeps a broken count from
 /// allocating without end).
 constexpr int kMaxCuKlassenGelesen = 1000;

@@ -1588,9 +1588,11 @@ TEST_F(CptZeichnungPruefung, PlacementPerCptAndWithHiddenDiagrams)
         if (t.y < gy(100) && t.y > gy(93.5) && t.x < gx(14.5))
             tiefen << t.text.trimmed();
     EXPECT_EQ(liste(tiefen), QStringLiteral("0|1|2|3|4|5|6")) << "depth labels left of Rf (x 14.5)";
-    for (const Spurtext& t : texte)
-        if (t.y < gy(100) && t.y > gy(93.5) && t.x < gx(14.5))
+    for (const Spurtext& t : texte) {
+        if (t.y < gy(100) && t.y > gy(93.5) && t.x < gx(14.5)) {
             EXPECT_GT(t.x, gx(13.5)) << s(t.text) << " not next to the Rf diagram";
+        }
+    }
 
     c->mitspitzendruck = kCptJa;
     zeichnen();

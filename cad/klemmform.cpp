@@ -46,11 +46,11 @@ class Leser
     void byte(quint8& b) { ok_ = ck_.getbyte(b) && ok_; }
     void zeichen(QChar& c) { ok_ = ck_.getchar(c) && ok_; }
     void str(QString& s) { ok_ = ck_.getstr(s) && ok_; }
-    /// A count of entries that follow, within 0..max; false ends the block.
+    /// A count of entries that follow, a whole number within 0..max; false
+    /// ends the block (a count that is no number is not taken as 0).
     bool anzahl(qint32& n, qint32 max)
     {
-        i32(n);
-        ok_ = n >= 0 && n <= max && ok_;
+        ok_ = ck_.getanzahl(n) && n >= 0 && n <= max && ok_;
         return ok_;
     }
 

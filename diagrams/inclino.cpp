@@ -623,8 +623,10 @@ bool tinclino::stiftedateilesen(int nr, const QString& name, bool& erkannt, QStr
 bool tinclino::stiftedateilesen(int nr, TextFileReader& d, bool& erkannt, QString& fehler)
 {
     erkannt = false;
+    // Not a pens file (an empty one included): every pen stays, without a
+    // message.
     if (d.readLine() != kernnungstifte)
-        return !d.hasError();
+        return true;
     erkannt = true;
     // Read into a copy: a damaged file keeps every pen as it was.
     twerte_inclino& r = rec(nr);

@@ -319,7 +319,10 @@ bool tlrslegende::werteauszeilen(const QStringList& zeilen)
             !parseFileInt(zeilen[z0 + 3].trimmed(), r) || !parseFileInt(zeilen[z0 + 4].trimmed(), g) ||
             !parseFileInt(zeilen[z0 + 5].trimmed(), b))
             return false;
-        neu[i] = {b1, b2, zeilen[z0 + 2], quint8(r & 0xFF), quint8(g & 0xFF), quint8(b & 0xFF)};
+        // A colour part outside 0..255 is held at the nearer end, not
+        // wrapped round into a colour nobody wrote.
+        const auto teil = [](qint32 v) { return quint8(std::clamp(v, 0, 255)); };
+        neu[i] = {b1, b2, zeilen[z0 + 2], teil(r), teil(g), teil(b)};
     }
     lrsfarbe = neu;
     return true;

@@ -520,7 +520,14 @@ void tabellenlesen(L& l)
         return;
     const int vorhanden = l.anhaengen ? satzanzahl(Satzart::Tabellen) : 0;
     if (qint64(vorhanden) + n > kMaxTabellen) {
-        l.grenzstopp(QStringLiteral("Zu viele Tabellen !|"), QStringLiteral("OK      |"));
+        // Appended tables stop at the limit with the part read so far; a
+        // loaded file is refused like a damaged one, so that the open
+        // document stays as it was rather than being replaced by a part of
+        // the file without its tables.
+        if (l.anhaengen)
+            l.grenzstopp(QStringLiteral("Zu viele Tabellen !|"), QStringLiteral("OK      |"));
+        else
+            l.datei.fehlermelden(QStringLiteral("Zu viele Tabellen !"));
         return;
     }
     const Satztabelle& t = satztabelle(Satzart::Tabellen);

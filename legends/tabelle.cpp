@@ -189,14 +189,18 @@ double ttabelle::getsummeentzugsleistung() const
     return summe;
 }
 
-void ttabelle::sortieren()
+bool ttabelle::sortieren()
 {
     const int n = std::clamp(anzzeilen, 0, kTabellenzeilenMax);
     tabzeile.belegen(size_t(n));
+    bool bewegt = false;
     for (int i = 1; i < n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (!(tabzeile[size_t(j)].tiefe >= tabzeile[size_t(i)].tiefe))
+            if (!(tabzeile[size_t(j)].tiefe >= tabzeile[size_t(i)].tiefe)) {
                 std::swap(tabzeile[size_t(i)], tabzeile[size_t(j)]);
+                bewegt = true;
+            }
+    return bewegt;
 }
 
 void ttabelle::kopierevon(const ttabelle& q)

@@ -98,8 +98,8 @@ class ttabelle
     double getmaxtiefe() const;
     void setxpos(double nx) { xleg = nx; }
     void setdyleg(double ndy) { dyleg = ndy; }
-    /// Sorts rows 1..anzzeilen by depth.
-    void sortieren();
+    /// Sorts rows 1..anzzeilen by depth; true when a row moved.
+    bool sortieren();
     /// Reads the document block; false (with an error in the stream) when
     /// the table cannot be read.
     bool load(Zeilenquelle& f);

@@ -250,7 +250,13 @@ void TTabellenwerte::ok()
 {
     if (!tabellelesen())
         return;
-    tab().sortieren();
+    // A heat table works out each row's thickness from the row above, so
+    // when the sort moves rows they are worked out again from the sorted
+    // rows, as after "&Zeilen sortieren".
+    if (tab().sortieren() && ichbinerwaerme) {
+        tabellefuellen();
+        tabellelesen();
+    }
     m_form->close(1);
     if (changedaten && tabellendienste().geaendert)
         tabellendienste().geaendert();
@@ -304,7 +310,7 @@ void TTabellenwerte::werteaendern()
     if (!faktorfragen(sneuerfaktor))
         return;
     double faktor = 0;
-    if (!textzureal(sneuerfaktor, faktor)) {
+    if (!zahl(sneuerfaktor, faktor)) {
         fehlermeldung(uebersetzedialogtext(QStringLiteral("Fehler")));
         return;
     }

@@ -469,6 +469,9 @@ TEST_F(Dokument, DamagedFilesGiveAMessageWithFileAndLineAndKeepTheDocument)
         {"nan_als_zahl.kzq", "Zahl erwartet statt \"NaN\""},
         {"anzahl_negativ.kzq", "Ungültige Anzahl \"-3\""},
         {"profile_ohne_leser.kzq", "Diese Datei enthält Objekte, die das Programm nicht lesen kann"},
+        // More tables than the document can hold: loading a part of the file
+        // without its tables would replace the open document with less.
+        {"zu_viele_tabellen.kzq", "Zu viele Tabellen !"},
     };
     for (const auto& [datei, grund] : faelle) {
         SCOPED_TRACE(datei);
@@ -560,25 +563,6 @@ TEST_F(Dokument, TruncatedFileNamesTheLineWhereItEnds)
     ASSERT_EQ(log.size(), 1u);
     // 38 lines are present; the sheet height after them is missing.
     EXPECT_TRUE(log[0].text.contains(QStringLiteral("Zeile 38: Unerwartetes Dateiende"))) << log[0].text.toStdString();
-}
-
-TEST_F(Dokument, TooManyTablesKeepsThePartReadButNeverMarksItSaved)
-{
-    // Before, a limit stop marked the partial document as saved under the
-    // file's name, so the next save wrote less over the file.
-    datengesichert = true;
-    std::vector<Gesehen> log;
-    antworte(log, 1);
-    const QString datei = kDaten + QStringLiteral("malformed/zu_viele_tabellen.kzq");
-    QString name = datei;
-    EXPECT_FALSE(kzqdateiladen(false, true, true, false, name));
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].text, QStringLiteral("Zu viele Tabellen !"));
-    EXPECT_EQ(log[0].knoepfe, QStringList{QStringLiteral("OK")});
-    EXPECT_FALSE(datengesichert);
-    EXPECT_NE(name, datei);
-    EXPECT_TRUE(name.contains(QStringLiteral("Noname")));
-    EXPECT_EQ(blatthoehe, 420.0); // the lines before the tables were read
 }
 
 TEST_F(Dokument, TablesOnTopOfTheExistingOnesCountAgainstTheLimit)

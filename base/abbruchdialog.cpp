@@ -105,8 +105,9 @@ bool fragen(const QString& frage, bool schonuebersetzt)
 
 // The dialog procedure of both dialogs: while a file dialog or a builder
 // dialog runs, the box ignores everything (the user answers that dialog
-// first); the close request ends the box and counts as an abort; the
-// button only records the wish to stop.
+// first). Only the button records the wish to stop; Escape and the close
+// box are ignored, so the box never closes by itself and the run can
+// always be stopped (it is closed by `beenden`).
 class AbortDialogBase::Prozedur : public platform::DialogProcedure
 {
   public:
@@ -115,9 +116,7 @@ class AbortDialogBase::Prozedur : public platform::DialogProcedure
     {
         if (dateidialogaktiv)
             return;
-        if (id == platform::kCancelCommand)
-            o_.schliessen();
-        else if (id == kAbbruchKnopf)
+        if (id == kAbbruchKnopf)
             o_.babbrechen = true;
     }
 
@@ -153,8 +152,8 @@ void AbortDialogBase::schliessen()
     if (!hdlgwinabbr)
         return;
     hdlgwinabbr->hide();
-    // The window may be closing from inside its own handler: it is deleted
-    // at the next safe point.
+    // The window is deleted at the next safe point, in case this runs from
+    // inside one of its own handlers.
     verworfen_ = std::move(hdlgwinabbr);
     clientfreigeben(true);
     babbrechen = true;

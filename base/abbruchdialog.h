@@ -23,8 +23,8 @@ constexpr int kAbbruchZeile1 = 1;
 constexpr int kAbbruchKnopf = 10;
 
 /// What both abort dialogs share: the window opened centred with the client
-/// window disabled, the close request and the button press, and the event
-/// pump with its question.
+/// window disabled, the button press (Escape and the close box do nothing),
+/// and the event pump with its question.
 class AbortDialogBase
 {
   public:

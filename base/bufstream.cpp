@@ -1,18 +1,33 @@
 #include "base/bufstream.h"
 
+#include "platform/folders.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtEndian>
+#include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 tbufstream::tbufstream(const QString& aname, quint16 art, quint16) : name(aname)
 {
     QIODevice::OpenMode mode;
     neu_ = art == artneu;
-    if (neu_)
-        file_ = std::make_unique<QSaveFile>(aname);
-    else
+    QString vorlage;
+    if (neu_) {
+        // A symbolic link stays and its file is replaced; the part file is
+        // written in that file's folder so that the rename stays there.
+        const QFileInfo info(aname);
+        ziel_ = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+        vorlage = platform::replacementTemplate(ziel_);
+        auto teil = std::make_unique<QTemporaryFile>(vorlage);
+        teil->setAutoRemove(false);
+        file_ = std::move(teil);
+    } else {
         file_ = std::make_unique<QFile>(aname);
+    }
     switch (art) {
     case artneu:
         mode = QIODevice::WriteOnly;
@@ -28,10 +43,18 @@ tbufstream::tbufstream(const QString& aname, quint16 art, quint16) : name(aname)
         status = statusfehler;
         return;
     }
-    if (aname.isEmpty() || !file_->open(mode)) {
+    // A write-protected file is not replaced, although its folder would allow it.
+    const bool gesperrt = neu_ && (vorlage.isEmpty() || QFileInfo(ziel_).isDir() ||
+                                   (QFileInfo::exists(ziel_) && !QFileInfo(ziel_).isWritable()));
+    if (aname.isEmpty() || gesperrt || !file_->open(mode)) {
         status = statusfehler;
         schreibfehler_ = true;
+        return;
     }
+    // The part file is private; the result gets the permissions of the file
+    // it replaces, or those of any new file.
+    if (neu_)
+        (void)::fchmod(file_->handle(), platform::modeForReplacement(ziel_));
 }
 
 tbufstream::~tbufstream() { schliessen(); }
@@ -47,14 +70,18 @@ bool tbufstream::schliessen()
         file_->close();
         return status == statusok;
     }
-    auto& neu = static_cast<QSaveFile&>(*file_);
-    if (schreibfehler_) {
-        neu.cancelWriting();
-        neu.commit(); // removes the file written beside the target
+    // The data reach the disk before the name moves to them, so that a
+    // crash leaves either the old or the new file.
+    const QByteArray teil = QFile::encodeName(file_->fileName());
+    bool ok = !schreibfehler_ && file_->flush() && ::fsync(file_->handle()) == 0;
+    file_->close();
+    ok = ok && file_->error() == QFileDevice::NoError &&
+         ::rename(teil.constData(), QFile::encodeName(ziel_).constData()) == 0;
+    if (!ok) {
+        ::unlink(teil.constData()); // the file that was there stays
+        status = statusfehler;
         return false;
     }
-    if (!neu.commit())
-        status = statusfehler;
     return status == statusok;
 }
 

@@ -58,8 +58,9 @@ public:
     bool settoende();
 
 private:
-    std::unique_ptr<QFileDevice> file_; ///< a QSaveFile for a new file, else a QFile
-    bool neu_ = false;                   ///< the file is new (artneu)
-    bool schreibfehler_ = false;         ///< the file could not be opened or a write failed
+    std::unique_ptr<QFileDevice> file_; ///< the part file beside the target for a new file, else the file
+    QString ziel_;                      ///< for a new file: the file it replaces when closed
+    bool neu_ = false;                  ///< the file is new (artneu)
+    bool schreibfehler_ = false;        ///< the file could not be opened or a write failed
     bool geschlossen_ = false;
 };

@@ -288,7 +288,12 @@ bool TextFileWriter::open(const QString& name, TextEncoding encoding, bool byteO
         fail(QStringLiteral("Die Datei ist schreibgeschützt"));
         return false;
     }
-    tempName_ = QFile::encodeName(info.absoluteFilePath()) + ".XXXXXX";
+    const QString vorlage = platform::replacementTemplate(info.absoluteFilePath());
+    if (vorlage.isEmpty()) {
+        fail(QStringLiteral("Datei kann nicht geschrieben werden (%1)").arg(systemfehlertext(ENAMETOOLONG)));
+        return false;
+    }
+    tempName_ = QFile::encodeName(vorlage);
     fd_ = ::mkstemp(tempName_.data());
     if (fd_ < 0) {
         fail(QStringLiteral("Datei kann nicht geschrieben werden (%1)").arg(systemfehlertext(errno)));

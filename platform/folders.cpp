@@ -206,6 +206,22 @@ unsigned modeForReplacement(const QString& path)
     return 0666 & ~mask;
 }
 
+QString replacementTemplate(const QString& path)
+{
+    // One name holds at most this many bytes on the file systems we write to.
+    constexpr qsizetype kMaxNameBytes = 255;
+    const QFileInfo target(path);
+    QString name = target.fileName();
+    if (name.isEmpty() || QFile::encodeName(name).size() > kMaxNameBytes)
+        return {};
+    // The leading dot and the random tail make the name longer than the
+    // target's; a long name gives up its end, by whole characters.
+    const QString tail = QStringLiteral(".XXXXXX");
+    while (QFile::encodeName(QLatin1Char('.') + name + tail).size() > kMaxNameBytes)
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    return target.absolutePath() + QStringLiteral("/.") + name + tail;
+}
+
 QString findFileIgnoringCase(const QString& folder, const QString& name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String("..")

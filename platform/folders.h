@@ -41,6 +41,12 @@ void removePrivateTempFolder();
 /// temporary file: those of the file it replaces, for a new file
 /// rw-rw-rw- less the user's umask (what a plain create would give).
 unsigned modeForReplacement(const QString& path);
+/// Name template (ending in "XXXXXX", for mkstemp or QTemporaryFile) of the
+/// file written beside `path` and renamed onto it when complete: hidden, in
+/// the same folder, its name shortened where needed so that it fits the
+/// file system whatever the length of `path`'s name. Empty when `path`'s own
+/// name is longer than a name may be (such a file cannot be made at all).
+QString replacementTemplate(const QString& path);
 /// Finds a file by name inside the data folder, ignoring case; returns the
 /// full path or an empty string. Only plain file names are accepted.
 QString findDataFile(const QString& name);

@@ -357,11 +357,11 @@ bool PrintJob::begin(const QString& documentName)
     // A PDF is written beside its target, a printer's job in the private
     // temporary folder.
     const QFileInfo target(d->setup.pdfFile);
-    QTemporaryFile part(pdf ? target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                                  QStringLiteral(".XXXXXX")
-                            : privateTempFolder() + QStringLiteral("druck.XXXXXX.pdf"));
+    const QString partTemplate = pdf ? replacementTemplate(target.absoluteFilePath())
+                                     : privateTempFolder() + QStringLiteral("druck.XXXXXX.pdf");
+    QTemporaryFile part(partTemplate);
     part.setAutoRemove(false);
-    if (!part.open()) {
+    if (partTemplate.isEmpty() || !part.open()) {
         d->error = pdf ? QStringLiteral("Kann Datei %1 nicht erzeugen !").arg(QDir::toNativeSeparators(d->setup.pdfFile))
                        : QStringLiteral("Der Drucker meldet einen Fehler.");
         return false;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <cmath>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -136,6 +137,38 @@ TEST(Bufstream, NewFileCutOffByAFullDiskIsReportedAndTheOldOneStays)
     EXPECT_FALSE(geschlossen);
     EXPECT_EQ(contents(path), QByteArray("alt"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no cut-off copy is left";
+}
+
+// A new file replaces the one there whatever the length of its name (the
+// file written beside it once got a name too long to make), keeps its
+// permissions and, through a symbolic link, the link.
+TEST(Bufstream, ReplacingKeepsPermissionsAndLinksEvenForTheLongestNames)
+{
+    QTemporaryDir dir;
+    const QString lang = dir.filePath(QString(251, QLatin1Char('p')) + QStringLiteral(".bin"));
+    const QString ziel = dir.filePath(QStringLiteral("ziel.bin"));
+    const QString link = dir.filePath(QStringLiteral("link.bin"));
+    for (const QString& p : {lang, ziel}) {
+        QFile alt(p);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly)) << p.toStdString();
+        alt.write("alt");
+        alt.close();
+        ASSERT_TRUE(alt.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    }
+    ASSERT_TRUE(QFile::link(ziel, link));
+    for (const QString& p : {lang, link}) {
+        tbufstream s(p, tbufstream::artneu);
+        EXPECT_EQ(s.intwrite(7), 4) << p.toStdString();
+        EXPECT_TRUE(s.schliessen()) << p.toStdString();
+    }
+    for (const QString& p : {lang, ziel}) {
+        EXPECT_EQ(contents(p), QByteArray::fromHex("07000000")) << p.toStdString();
+        EXPECT_EQ(QFile::permissions(p), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                             QFile::WriteUser | QFile::ReadGroup);
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3)
+        << "no part file is left";
 }
 
 TEST(Bufstream, FailedOpenIsHarmless)

@@ -14,6 +14,7 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "tests/cpt/cptnutzer.h"
 #include "tests/support/protokoll.h"
 
 #include <QDir>
@@ -32,9 +33,13 @@
 namespace
 {
 
+using cpttest::datei;
+using cpttest::knopfnr;
+using cpttest::kMenue;
+using cpttest::kWahl;
+using cpttest::lesen;
+using cpttest::s;
 using platform::TemplateDialog;
-
-std::string s(const QString& t) { return t.toStdString(); }
 
 /// One reading: depth, qc, fs, u.
 using Messwert = std::array<float, 4>;
@@ -51,20 +56,6 @@ void vorherausfuehren()
         vordernaechstenantwort() = {};
         f();
     }
-}
-
-/// The control whose caption reads `text`: the same words first, else the
-/// first one that holds them (0 when none).
-int knopfnr(TemplateDialog& d, const QString& text)
-{
-    const QString gesucht = lesbar(text);
-    for (int id : d.ids())
-        if (d.type(id) != platform::DialogControlType::GroupBox && lesbar(d.text(id)) == gesucht)
-            return id;
-    for (int id : d.ids())
-        if (d.type(id) != platform::DialogControlType::GroupBox && lesbar(d.text(id)).contains(gesucht))
-            return id;
-    return 0;
 }
 
 /// The first control after the one whose caption holds `text` (its edit
@@ -263,25 +254,6 @@ void formausfuellen(TemplateDialog& f, const Formwahl& w)
     f.click(idAsciiOk);
 }
 
-/// A file of the test folder with exactly these bytes.
-QString datei(const QString& ordner, const QString& name, const QByteArray& inhalt)
-{
-    const QString pfad = ordner + QLatin1Char('/') + name;
-    QFile f(pfad);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << s(pfad);
-    f.write(inhalt);
-    f.close();
-    return pfad;
-}
-
-QByteArray lesen(const QString& pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
 /// The readings of c (1..anzwerte).
 std::vector<Messwert> messwerte(const cpt& c)
 {
@@ -299,9 +271,6 @@ void gleichemesswerte(const std::vector<Messwert>& ist, const std::vector<Messwe
             EXPECT_NEAR(ist[i][k], soll[i][k], 1e-5 * std::max(1.0f, std::abs(soll[i][k])))
                 << fall << ": reading " << i + 1 << " value " << k;
 }
-
-const QString kWahl = QStringLiteral("Drucksondierung");
-const QString kMenue = QStringLiteral("Drucksondierung: ");
 
 class CptPruefung : public ::testing::Test
 {

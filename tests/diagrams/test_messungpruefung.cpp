@@ -24,6 +24,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 
+#include "tests/diagrams/inclinonutzer.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
 
@@ -289,41 +290,11 @@ float einfach(const QString& t) { return float(QString(t).replace(u',', u'.').to
 
 // ---------------------------------------------------------------------------
 
-class Messungpruefung : public ::testing::Test
+class Messungpruefung : public inclinotest::InclinoFall
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        ordner = platform::newTestFolder();
-        programmstarten({});
-        hclientfenster->sendCommand(101);
-        ASSERT_FALSE(keindokument);
-        datengesichert = true;
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
-        programmabbauen();
-    }
-
-    QString pfad(const QString& name) const { return QDir(ordner).filePath(name); }
-
-    QString datei(const QString& name, const QByteArray& inhalt) const
-    {
-        QFile f(pfad(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << s(name);
-        f.write(inhalt);
-        f.close();
-        return pfad(name);
-    }
-
-    static QByteArray lesen(const QString& datei)
-    {
-        QFile f(datei);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    /// A file of the test folder with exactly these bytes.
+    QString datei(const QString& name, const QByteArray& inhalt) const { return schreiben(name, inhalt); }
 
     /// Command 312: diagram `diagramm` chosen in the editor ("&neues" for a
     /// new one), "Messwerte ändern ", measurement k; `imdialog` plans what
@@ -370,9 +341,6 @@ class Messungpruefung : public ::testing::Test
         b.datei(datei);
         b.los([] { hclientfenster->sendCommand(102); });
     }
-
-    Protokoll p;
-    QString ordner;
 };
 
 // ---------------------------------------------------------------------------

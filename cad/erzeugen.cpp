@@ -443,7 +443,10 @@ void tmincad::objektbearbeiten(qint32 nr, bool doppelklick)
         return;
     const qint32 i = nr - 1;
     tobjekt_mincad& o = *CObjektliste.get(i);
-    aktlinie = o.istlinie() ? nr : aktlinie;
+    // Deleting the object or turning it into a polygon ends its life in
+    // the list: after those, `o` is not used any more.
+    const bool linie = o.istlinie();
+    aktlinie = linie ? nr : aktlinie;
     akttext = o.isttext() ? nr : akttext;
     aktbitmap = o.istbitmap() ? nr : aktbitmap;
     aktpolygon = o.istpolygon() ? nr : aktpolygon;
@@ -500,6 +503,6 @@ void tmincad::objektbearbeiten(qint32 nr, bool doppelklick)
     if (geholt && objektesindgleich(o, kopie))
         CUndoliste.undonr_ruecksetzen(geholt, o);
     neuzeichnen();
-    if (doppelklick && (!o.istlinie() || loeschen))
+    if (doppelklick && (!linie || loeschen))
         aendereitems();
 }

@@ -2,7 +2,6 @@
 
 #include "base/dateidienste.h"
 #include "base/dateien.h"
-#include "base/klemmbrett.h"
 #include "base/zahlen.h"
 #include "dialogs/meldungsbox.h"
 #include "graphics/stift.h"
@@ -10,7 +9,6 @@
 
 #include <QRegularExpression>
 #include <array>
-#include <cmath>
 
 tbim* bim = nullptr;
 
@@ -385,17 +383,9 @@ bool tbim::liesdatum(QDate& datum, const QString& text)
     if (woerter.size() < 2)
         return false;
     // The date is all that follows the depth, so that a date form with blanks reads as well.
-    const QString datumstext = woerter.mid(1).join(QLatin1Char(' '));
-    const QDate d = formateinstellungen.toDate(datumstext, datumsformat());
-    if (d.isValid()) {
-        datum = d;
-        return true;
-    }
-    // The other short forms of the same date format (a two-digit year, a
-    // time after the date), as a pasted table takes them.
     double tage = 0;
-    if (!textzudatumzeit(datumstext, tage))
+    if (!datumlesen(woerter.mid(1).join(QLatin1Char(' ')), tage))
         return false;
-    datum = QDate(1899, 12, 30).addDays(qint64(std::floor(tage)));
+    datum = QDate(1899, 12, 30).addDays(qint64(tage));
     return true;
 }

@@ -130,19 +130,6 @@ QString datumtext(double tage)
     return QStringLiteral("   ") + formateinstellungen.toString(d, datumsformat()) + QStringLiteral("  ");
 }
 
-/// Days since 30 Dec 1899 of a date text; false when it is no date.
-bool datumlesen(const QString& text, double& tage)
-{
-    const QDate d = formateinstellungen.toDate(text.trimmed(), datumsformat());
-    if (d.isValid()) {
-        tage = double(QDate(1899, 12, 30).daysTo(d));
-        return true;
-    }
-    if (!textzudatumzeit(text, tage))
-        return false;
-    tage = double(qint64(tage));
-    return true;
-}
 
 const QString kKoordinatensysteme = QStringLiteral(
     "UTM 32N ZONE|UTM 33N ZONE|DB REF GK 2|DB REF GK 3|DB REF GK 4|DB REF GK 5|UTM 32N|UTM 33N|UTM 38N|"
@@ -157,6 +144,19 @@ QString datumsformat()
     if (!f.contains(QStringLiteral("yyyy")))
         f.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return f;
+}
+
+bool datumlesen(const QString& text, double& tage)
+{
+    const QDate d = formateinstellungen.toDate(text.trimmed(), datumsformat());
+    if (d.isValid()) {
+        tage = double(QDate(1899, 12, 30).daysTo(d));
+        return true;
+    }
+    if (!textzudatumzeit(text, tage))
+        return false;
+    tage = double(qint64(tage));
+    return true;
 }
 
 void grunddatenbohrprofil(rks& p)

@@ -8,6 +8,10 @@ struct rks;
 /// The short date form of the user's settings with a four-digit year, so
 /// that a date read back does not move to another century.
 QString datumsformat();
+/// Whole days since 30 December 1899 of a date text: in datumsformat(), or
+/// in any short form textzudatumzeit reads (a two-digit year, a time after
+/// the date, which is dropped); false when it is no date.
+bool datumlesen(const QString& text, double& tage);
 
 /// Basic data of a borehole profile; repeats while an input error was
 /// reported or "&weitere" was chosen. "&Abbruch" leaves the profile as the

@@ -88,9 +88,14 @@ void twasistneu::whatsnew(bool menue)
     int p = anza;
     bool insklemmbrett = false;
     for (;;) {
-        // The numbers go into the translated title, so that no word of it
-        // is left to the replacement of parts.
-        d.init(nullptr, uebersetzedialogtext(QStringLiteral("Was ist neu ? (Nr %1 von %2)")).arg(p).arg(anza), 1);
+        // A table entry for the whole title takes the page numbers; without
+        // one the title is translated like any dialog title, part by part.
+        const QString vorlage = QStringLiteral("Was ist neu ? (Nr %1 von %2)");
+        const QString ganz = uebersetzedialogtext(vorlage);
+        if (ganz != vorlage)
+            d.init(nullptr, ganz.arg(p).arg(anza), 1);
+        else
+            d.init(nullptr, vorlage.arg(p).arg(anza));
         const QStringList& seite = liste[size_t(p)];
         int y = 0;
         for (const QString& z : seite) {

@@ -40,7 +40,7 @@ bool brauchtcodes(const QString& s)
     for (QChar c : s)
         if (c.unicode() < 32 && (c == u'\t' || c == u'\r' || c == u'\n' || c.unicode() == 0))
             return true;
-    return platform::fromCp1252(platform::toCp1252(s)) != s;
+    return !platform::fitsCp1252(s);
 }
 
 /// The coded form also for texts without characters above 255 (the number
@@ -117,8 +117,9 @@ bool tklemmbrett::plusbyte(const quint8& i)
 
 bool tklemmbrett::pluschar(const QChar& i)
 {
-    zeichenketten << QString(i);
-    return true;
+    // A character is a text of one: written alone when it is a plain
+    // Windows-1252 character, else in the coded form, as plusstr does.
+    return plusstr(QString(i));
 }
 
 bool tklemmbrett::plusint(const qint32& i)
@@ -177,10 +178,10 @@ bool tklemmbrett::getbyte(quint8& b)
 
 bool tklemmbrett::getchar(QChar& b)
 {
-    const QString* z = naechstezeile();
-    if (!z || z->isEmpty())
+    QString s;
+    if (!getstr(s) || s.isEmpty())
         return false;
-    b = z->at(0);
+    b = s.at(0);
     return true;
 }
 

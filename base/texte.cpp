@@ -208,6 +208,10 @@ QString kuerzepfad(const QString& pfad, int maximum)
 
 bool istutf8(const QString& text)
 {
+    // A text with a character that Windows-1252 cannot hold was not read
+    // through the code page; its bytes would not be the ones in the file.
+    if (!platform::fitsCp1252(text))
+        return false;
     const QByteArray bytes = platform::toCp1252(text);
     bool multiByte = false;
     for (char c : bytes)

@@ -67,11 +67,13 @@ QString elternverzeichnis(const QString& pfad);
 QString kuerzepfad(const QString& pfad, int maximum);
 
 /// True when the text, converted to Windows-1252 bytes, is valid UTF-8 with
-/// at least one multi-byte sequence (plain ASCII gives false).
+/// at least one multi-byte sequence (plain ASCII gives false). A text with a
+/// character that has no Windows-1252 byte gives false.
 bool istutf8(const QString& text);
 
 /// The UTF-8 decoding of the text's Windows-1252 bytes when `istutf8` holds;
-/// otherwise the text unchanged. Repairs a UTF-8 line read as ANSI.
+/// otherwise the text unchanged. Repairs a UTF-8 line read as ANSI and
+/// leaves any other text as it is.
 QString utf8zuunicode(const QString& text);
 
 /// True when the text is an identifier: a letter or "_" first, then letters,

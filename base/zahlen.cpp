@@ -550,10 +550,14 @@ bool textzuext(const QString& text, long double& wert, bool nullsetzen)
 
 bool textzusingle(const QString& text, float& wert, bool nullsetzen)
 {
+    // The largest single written with 15 significant digits reads back a
+    // little above it; everything short of half a unit in its last place
+    // beyond it (2^103) rounds to it and is taken as it.
+    const double groesste = double(std::numeric_limits<float>::max());
+    const double rundungsgrenze = groesste + 0x1p103;
     double v = 0.0;
-    if (parseStandardReal(prepareRealText(text), v) == ParseResult::Ok &&
-        std::fabs(v) <= double(std::numeric_limits<float>::max())) {
-        wert = float(v);
+    if (parseStandardReal(prepareRealText(text), v) == ParseResult::Ok && std::fabs(v) < rundungsgrenze) {
+        wert = float(std::clamp(v, -groesste, groesste));
         return true;
     }
     if (nullsetzen)

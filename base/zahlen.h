@@ -226,7 +226,8 @@ bool textzureal(const QString& text, double& wert, bool nullsetzen = false);
 bool textzurealnull(const QString& text, double& wert);
 /// `textzureal` into an extended real.
 bool textzuext(const QString& text, long double& wert, bool nullsetzen = false);
-/// `textzureal` into a single real; values beyond its range fail.
+/// `textzureal` into a single real; values beyond its range fail, those that
+/// round to the largest single (as it reads back from 15 digits) are taken as it.
 bool textzusingle(const QString& text, float& wert, bool nullsetzen = false);
 
 // Validators: 0 valid, 1 not a number, 2 out of range --------------------------

@@ -103,6 +103,15 @@ QByteArray toCp1252(const QString& text)
     encode(out, text, cp1252Rueckwaerts());
     return out;
 }
+bool fitsCp1252(const QString& text)
+{
+    // '?' in the table marks a unit without a byte; '?' itself is below 0x80.
+    const Rueckwaerts& table = cp1252Rueckwaerts();
+    for (QChar c : text)
+        if (c.unicode() >= 0x80 && table[c.unicode()] == '?')
+            return false;
+    return true;
+}
 void appendCp1252(QByteArray& bytes, const QString& text) { encode(bytes, text, cp1252Rueckwaerts()); }
 void writeCp1252(const QString& text, char* ziel) { encode(ziel, text, cp1252Rueckwaerts()); }
 QString fromCp850(QByteArrayView bytes) { return decode(bytes, kCp850High); }

@@ -13,6 +13,9 @@ namespace platform {
 QString fromCp1252(QByteArrayView bytes);
 /// Encodes to Windows-1252; characters without a byte become '?'.
 QByteArray toCp1252(const QString& text);
+/// True when every character of the text has a Windows-1252 byte, so that
+/// `toCp1252` loses nothing.
+bool fitsCp1252(const QString& text);
 /// `toCp1252(text)` appended to `bytes`.
 void appendCp1252(QByteArray& bytes, const QString& text);
 /// `toCp1252(text)` written to `ziel`, which has room for text.size() bytes.

@@ -5,6 +5,7 @@
 #include "base/zahlen.h"
 #include "platform/application.h"
 #include "platform/clipboard.h"
+#include "platform/encoding.h"
 
 #include <QFile>
 #include <QLocale>
@@ -110,6 +111,37 @@ TEST_F(Klemmbrett, BlockBytesAreWindows1252WithCrLfAndAClosingZero)
     EXPECT_EQ(*block, erwartet);
     EXPECT_EQ(block->back(), '\0');
     EXPECT_EQ(k.blockgroesse(), block->size());
+}
+
+// A character used to be written alone whatever it was: one outside
+// Windows-1252 came back as "?", a line break split the block and a zero
+// ended it. Now a plain character up to 255 still stands alone on its line,
+// as other programs read it; any other one takes the coded form of texts.
+TEST_F(Klemmbrett, PlainCharactersStandAloneOthersAreCoded)
+{
+    struct Fall {
+        char16_t zeichen;
+        const char* zeile;
+    };
+    const Fall faelle[] = {
+        {u'a', "a"},
+        {u'\u00E4', "\xE4"},
+        {u'\u0081', "\x81"},
+        {u'\u20AC', "1\t8364\t"},
+        {u'\u041F', "1\t1055\t"},
+        {u'\n', "1\t10\t"},
+        {u'\t', "1\t9\t"},
+        {0, "1\t0\t"},
+    };
+    for (const Fall& f : faelle) {
+        tklemmbrett k;
+        k.pluschar(QChar(f.zeichen));
+        ASSERT_EQ(k.zeichenketten.size(), 1);
+        EXPECT_EQ(platform::toCp1252(k.zeichenketten[0]), QByteArray(f.zeile)) << int(f.zeichen);
+        QChar c;
+        EXPECT_TRUE(k.getchar(c));
+        EXPECT_EQ(c, QChar(f.zeichen));
+    }
 }
 
 TEST_F(Klemmbrett, ReadingPastTheEndFailsButMovesTheCursor)

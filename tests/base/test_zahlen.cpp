@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -184,6 +185,23 @@ TEST_P(Zahlen, TextToReal)
     EXPECT_EQ(f, 0.4f);
     EXPECT_FALSE(textzusingle(QStringLiteral("1e39"), f, true));
     EXPECT_EQ(f, 0.0f);
+    // The largest single written with 15 digits reads back a little above
+    // it and must still be taken as it; from half a unit in its last place
+    // beyond it (where it would round to infinity) a text is no single.
+    const struct {
+        const char* text;
+        bool ok;
+        float wert;
+    } singles[] = {
+        {"3.40282346638529E+38", true, FLT_MAX},  {"-3.40282346638529E+38", true, -FLT_MAX},
+        {"3.402823567797336E+38", true, FLT_MAX}, {"340282356779733661637539395458142568448", false, 0.0f},
+        {"-3.4028236E+38", false, 0.0f},
+    };
+    for (const auto& c : singles) {
+        float w = 7;
+        EXPECT_EQ(textzusingle(QString::fromLatin1(c.text), w, true), c.ok) << c.text;
+        EXPECT_EQ(w, c.wert) << c.text;
+    }
     long double e = 0;
     EXPECT_TRUE(textzuext(QStringLiteral("2,5"), e));
     EXPECT_EQ(e, 2.5L);

@@ -151,6 +151,17 @@ TEST(Encoding, AllBytesRoundTrip)
     EXPECT_EQ(platform::toCp1252(QStringLiteral("Ä€\u4e2d")), QByteArray("\xC4\x80?"));
 }
 
+TEST(Encoding, FitsCp1252OnlyWhenNothingIsLost)
+{
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    EXPECT_TRUE(platform::fitsCp1252(platform::fromCp1252(all)));
+    EXPECT_TRUE(platform::fitsCp1252(QString()));
+    for (char16_t c : {u'\u0080', u'\u041F', u'\u4E2D', u'\uFFFD'})
+        EXPECT_FALSE(platform::fitsCp1252(QStringLiteral("a?") + QChar(c))) << int(c);
+}
+
 TEST(Encoding, Utf8Check)
 {
     EXPECT_TRUE(platform::isValidUtf8(QByteArray("Stra\xC3\x9F" "e")));

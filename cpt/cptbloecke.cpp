@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -435,6 +436,48 @@ void tdrucksondierung::cptlesen(Zeilenquelle& f, cpt& c, int version)
     }
 }
 
+void tdrucksondierung::gemeinsamesuebernehmen(const tdrucksondierung& q)
+{
+    ueberspitzendruck = q.ueberspitzendruck;
+    ueberrf = q.ueberrf;
+    ueberpwdr = q.ueberpwdr;
+    ueberes = q.ueberes;
+    uebercu = q.uebercu;
+    ueberphi = q.ueberphi;
+    uebermantelreibung = q.uebermantelreibung;
+    reibungfarbig = q.reibungfarbig;
+    esfarbig = q.esfarbig;
+    reibrot = q.reibrot;
+    reibgruen = q.reibgruen;
+    reibblau = q.reibblau;
+    esrot = q.esrot;
+    esgruen = q.esgruen;
+    esblau = q.esblau;
+    phi_mitpolygon = q.phi_mitpolygon;
+    cu_mitpolygon = q.cu_mitpolygon;
+    cu_korr_konsistenz = q.cu_korr_konsistenz;
+    cu_korr_konsistenz_darstellen = q.cu_korr_konsistenz_darstellen;
+    es_alpha_darstellen = q.es_alpha_darstellen;
+    anz_cu_konsistenz = q.anz_cu_konsistenz;
+    cu_konsistenz = q.cu_konsistenz;
+}
+
+bool tdrucksondierung::cptganzlesen(int p, const std::function<bool(tdrucksondierung&, cpt&)>& lesen)
+{
+    // A CPT that fails part way must not leave the captions, switches or
+    // classes it had read so far: the document may hold no other copy of
+    // them to be given back from (a document without CPTs holds no u
+    // caption, the clipboard none at all).
+    tdrucksondierung neu;
+    neu.gemeinsamesuebernehmen(*this);
+    cpt c = *slot(p);
+    if (!lesen(neu, c))
+        return false;
+    gemeinsamesuebernehmen(neu);
+    *slot(p) = std::move(c);
+    return true;
+}
+
 void cptverwerfen(Zeilenquelle& f, int version)
 {
     // The collection's shared options must not change either: read into a
@@ -503,8 +546,11 @@ bool tdrucksondierung::cpteinlesen(Zeilenquelle& f, bool anhaengen, int version)
                 cptverwerfen(f, version);
             return false;
         }
-        cptlesen(f, *slot(p), version);
-        if (!f.ok()) {
+        const bool gelesen = cptganzlesen(p, [&f, version](tdrucksondierung& d, cpt& c) {
+            d.cptlesen(f, c, version);
+            return f.ok();
+        });
+        if (!gelesen) {
             cptct = p - 1;
             return false;
         }
@@ -683,12 +729,15 @@ bool tdrucksondierung::getklemmbrett(tklemmbrett& ck, Blockmeldung* meldung)
     }
     if (!slot(p) && !cptanlegen(p))
         return false;
-    cpt& c = *slot(p);
-    if (!cptlesenklemmbrett(ck, c))
-        return false;
-    float h = 0;
-    c.hoehe = textzusingle(erstereswert(c.hoehetext), h) ? h : 0.0f;
-    c.selek = true;
-    cptct = p;
-    return true;
+    const bool gelesen = cptganzlesen(p, [&ck](tdrucksondierung& d, cpt& c) {
+        if (!d.cptlesenklemmbrett(ck, c))
+            return false;
+        float h = 0;
+        c.hoehe = textzusingle(erstereswert(c.hoehetext), h) ? h : 0.0f;
+        c.selek = true;
+        return true;
+    });
+    if (gelesen)
+        cptct = p;
+    return gelesen;
 }

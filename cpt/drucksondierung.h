@@ -436,6 +436,14 @@ class tdrucksondierung
 
   private:
     bool cptlesenklemmbrett(tklemmbrett& ck, cpt& c);
+    /// Takes over from q what the blocks carry for all CPTs: the captions,
+    /// the fill switches and colours, the evaluation options and the
+    /// consistency classes.
+    void gemeinsamesuebernehmen(const tdrucksondierung& q);
+    /// Reads one CPT with `lesen` into a scratch collection and a copy of
+    /// slot p (allocated); the slot and the shared values take it over only
+    /// when `lesen` returns true.
+    bool cptganzlesen(int p, const std::function<bool(tdrucksondierung&, cpt&)>& lesen);
 };
 
 /// The document's CPTs (made by the program's start-up).

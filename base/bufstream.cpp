@@ -19,8 +19,7 @@ tbufstream::tbufstream(const QString& aname, quint16 art, quint16) : name(aname)
     if (neu_) {
         // A symbolic link stays and its file is replaced; the part file is
         // written in that file's folder so that the rename stays there.
-        const QFileInfo info(aname);
-        ziel_ = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+        ziel_ = platform::replacementTarget(aname);
         vorlage = platform::replacementTemplate(ziel_);
         auto teil = std::make_unique<QTemporaryFile>(vorlage);
         teil->setAutoRemove(false);

@@ -288,7 +288,13 @@ bool TextFileWriter::open(const QString& name, TextEncoding encoding, bool byteO
         fail(QStringLiteral("Die Datei ist schreibgeschützt"));
         return false;
     }
-    const QString vorlage = platform::replacementTemplate(info.absoluteFilePath());
+    // A link stays; the file it leads to is replaced.
+    target_ = platform::replacementTarget(name);
+    if (target_.isEmpty()) {
+        fail(QStringLiteral("Datei kann nicht geschrieben werden (%1)").arg(systemfehlertext(ELOOP)));
+        return false;
+    }
+    const QString vorlage = platform::replacementTemplate(target_);
     if (vorlage.isEmpty()) {
         fail(QStringLiteral("Datei kann nicht geschrieben werden (%1)").arg(systemfehlertext(ENAMETOOLONG)));
         return false;
@@ -300,7 +306,7 @@ bool TextFileWriter::open(const QString& name, TextEncoding encoding, bool byteO
         return false;
     }
     // The new file gets the old one's permissions, a new file the usual ones.
-    (void)::fchmod(fd_, platform::modeForReplacement(info.absoluteFilePath()));
+    (void)::fchmod(fd_, platform::modeForReplacement(target_));
     if (byteOrderMark && encoding_ == TextEncoding::Utf8)
         writeBytes(kUtf8Bom);
     return !hasError();
@@ -515,7 +521,7 @@ bool TextFileWriter::finish(bool sync)
     if (::close(fd_) != 0 && !hasError())
         fail(QStringLiteral("Fehler beim Schreiben (%1)").arg(systemfehlertext(errno)));
     fd_ = -1;
-    const QByteArray ziel = QFile::encodeName(QFileInfo(name_).absoluteFilePath());
+    const QByteArray ziel = QFile::encodeName(target_);
     if (!hasError() && ::rename(tempName_.constData(), ziel.constData()) != 0)
         fail(QStringLiteral("Datei kann nicht gespeichert werden (%1)").arg(systemfehlertext(errno)));
     if (hasError()) {
@@ -525,7 +531,7 @@ bool TextFileWriter::finish(bool sync)
     // The folder's entry too (a failure here loses nothing already written).
     if (!sync)
         return true;
-    const int ordner = ::open(QFile::encodeName(QFileInfo(name_).absolutePath()).constData(), O_RDONLY);
+    const int ordner = ::open(QFile::encodeName(QFileInfo(target_).absolutePath()).constData(), O_RDONLY);
     if (ordner >= 0) {
         (void)::fsync(ordner);
         ::close(ordner);

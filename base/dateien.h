@@ -131,7 +131,8 @@ QByteArray einezeile(QByteArray bytes);
 
 /// A text file written line by line into a temporary file beside the target;
 /// commit() forces it to the disk and renames it over the target only when
-/// everything was written, so a failed save keeps the previous file.
+/// everything was written, so a failed save keeps the previous file. A
+/// symbolic link stays: the file it leads to is the target.
 /// Dropping an uncommitted writer leaves the target alone. Errors carry the
 /// system's reason (a full disk says so).
 class TextFileWriter
@@ -207,6 +208,7 @@ class TextFileWriter
     QByteArray tempName_;  ///< its path
     QByteArray buffer_;    ///< bytes not yet written to it
     QString name_;
+    QString target_; ///< the file the commit replaces (where a link by name_ leads)
     QString error_;
     int lines_ = 0;
     int unmapped_ = 0;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <climits>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
@@ -204,6 +205,38 @@ unsigned modeForReplacement(const QString& path)
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+QString replacementTarget(const QString& path)
+{
+    // As many links in a row as the system follows before it gives up.
+    constexpr int kMaxLinks = 40;
+    // The links are followed as the system follows them: ".." after a linked
+    // folder leaves the folder the link leads to, so the path is cleaned only
+    // at the end, by the folder's real name.
+    QString file = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    for (int links = 0;; ++links) {
+        QByteArray link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(QFile::encodeName(file).constData(), link.data(), size_t(link.size()));
+        // No link (or nothing there yet): this is the file to replace.
+        if (n < 0)
+            break;
+        if (links == kMaxLinks || n >= link.size())
+            return {};
+        link.truncate(n);
+        const QString target = QFile::decodeName(link);
+        // A relative link counts from the folder the link stands in.
+        file = QDir::isAbsolutePath(target) ? target
+                                            : file.left(file.lastIndexOf(QLatin1Char('/')) + 1) + target;
+    }
+    const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+    const QString name = file.mid(slash + 1);
+    const QString folder = QFileInfo(file.left(slash + 1)).canonicalFilePath();
+    // A missing folder, or a name that is a folder's: nothing can be written
+    // there, and the writer says so.
+    if (folder.isEmpty() || name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QDir::cleanPath(file);
+    return withSlash(folder) + name;
 }
 
 QString replacementTemplate(const QString& path)

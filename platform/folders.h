@@ -41,6 +41,13 @@ void removePrivateTempFolder();
 /// temporary file: those of the file it replaces, for a new file
 /// rw-rw-rw- less the user's umask (what a plain create would give).
 unsigned modeForReplacement(const QString& path);
+/// The file that a file written in place of `path` must replace, as an
+/// absolute path: `path` itself, or the file a symbolic link of that name
+/// leads to (through a chain of links, also to a file not yet made; a
+/// relative link counts from the link's folder), so that the link stays and
+/// its file gets the new content. Empty when the links cannot be followed
+/// (they run in a circle or too far).
+QString replacementTarget(const QString& path);
 /// Name template (ending in "XXXXXX", for mkstemp or QTemporaryFile) of the
 /// file written beside `path` and renamed onto it when complete: hidden, in
 /// the same folder, its name shortened where needed so that it fits the

@@ -11,7 +11,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -272,6 +271,7 @@ class PrintJobImpl
     std::unique_ptr<PageSplitter> pages; // the pages of the drawing under way
     std::function<bool()> stop;          // the abort poll
     QString partFile;                    // the PDF being written
+    QString target;                      // the file the PDF replaces when done
     QString error;
 
     /// The painter draws straight onto the open page again.
@@ -354,11 +354,11 @@ bool PrintJob::begin(const QString& documentName)
     d->error.clear();
     d->printer.setDocName(documentName);
     const bool pdf = d->setup.printerName.isEmpty();
-    // A PDF is written beside its target, a printer's job in the private
-    // temporary folder.
-    const QFileInfo target(d->setup.pdfFile);
-    const QString partTemplate = pdf ? replacementTemplate(target.absoluteFilePath())
-                                     : privateTempFolder() + QStringLiteral("druck.XXXXXX.pdf");
+    // A PDF is written beside its target (where a link of its name leads;
+    // the link stays), a printer's job in the private temporary folder.
+    d->target = pdf ? replacementTarget(d->setup.pdfFile) : QString();
+    const QString partTemplate =
+        pdf ? replacementTemplate(d->target) : privateTempFolder() + QStringLiteral("druck.XXXXXX.pdf");
     QTemporaryFile part(partTemplate);
     part.setAutoRemove(false);
     if (partTemplate.isEmpty() || !part.open()) {
@@ -370,7 +370,7 @@ bool PrintJob::begin(const QString& documentName)
     // The temporary file is private; the PDF gets the permissions any
     // other file written there would get.
     if (pdf)
-        (void)::fchmod(part.handle(), platform::modeForReplacement(d->setup.pdfFile));
+        (void)::fchmod(part.handle(), platform::modeForReplacement(d->target));
     part.close();
     d->printer.setOutputFileName(d->partFile);
     keepLargeBlocksApart();
@@ -473,7 +473,7 @@ bool PrintJob::end()
     const QString partFile = std::exchange(d->partFile, QString());
     if (d->setup.printerName.isEmpty()) {
         if (ok && std::rename(QFile::encodeName(partFile).constData(),
-                              QFile::encodeName(d->setup.pdfFile).constData()) != 0)
+                              QFile::encodeName(d->target).constData()) != 0)
             ok = false;
         if (!ok) {
             QFile::remove(partFile);

@@ -15,6 +15,7 @@
 #include "platform/modeless.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "tests/support/verweise.h"
 
 #include <QDir>
 #include <QFile>
@@ -317,6 +318,33 @@ TEST(DateidienstPruefungDateien, WritingOverAFolderOrIntoAMissingFolderFails)
     }
     EXPECT_TRUE(QFileInfo(ordner + QStringLiteral("daten.txt")).isDir());
     EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("fehlt")));
+}
+
+// A save through a symbolic link used to put a new file in the link's place
+// and leave the file it led to as it was. The link now stays and the file
+// it leads to, through any chain of links, gets the new text.
+TEST(DateidienstPruefungDateien, ASaveThroughALinkWritesTheFileItLeadsToAndKeepsTheLink)
+{
+    const QString ordner = platform::newTestFolder();
+    const std::vector<Verweisfall> faelle = verweisfaelle(ordner, "alt\r\n");
+    for (const Verweisfall& f : faelle) {
+        QString fehler;
+        EXPECT_TRUE(textdateischreiben(
+            f.name, [](TextFileWriter& d) { d.writeLine(QStringLiteral("neu ä")); }, fehler))
+            << f.art << ": " << fehler.toStdString();
+        EXPECT_EQ(lies(f.datei), QByteArray("neu \xe4\r\n")) << f.art;
+    }
+    verweisebleiben(faelle, ordner);
+    // Links in a circle lead to no file: the save fails, says why, and they stay.
+    ASSERT_TRUE(QFile::link(QStringLiteral("kreis2.txt"), ordner + QStringLiteral("kreis1.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("kreis1.txt"), ordner + QStringLiteral("kreis2.txt")));
+    QString fehler;
+    EXPECT_FALSE(textdateischreiben(
+        ordner + QStringLiteral("kreis1.txt"), [](TextFileWriter& d) { d.writeLine(QStringLiteral("x")); },
+        fehler));
+    EXPECT_FALSE(fehler.isEmpty());
+    for (const char* name : {"kreis1.txt", "kreis2.txt"})
+        EXPECT_TRUE(QFileInfo(ordner + QLatin1String(name)).isSymLink()) << name;
 }
 
 TEST(DateidienstPruefungDateien, ReadingRemembersTheFolderOfRelativeAndDottedNames)

@@ -2,6 +2,7 @@
 #include "base/bufstream.h"
 #include "base/zahlenlisten.h"
 #include "tests/support/schreibsperren.h"
+#include "tests/support/verweise.h"
 
 #include <QDir>
 #include <cmath>
@@ -169,6 +170,30 @@ TEST(Bufstream, ReplacingKeepsPermissionsAndLinksEvenForTheLongestNames)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3)
         << "no part file is left";
+}
+
+// Only a link in the target's own folder used to be followed, and only one
+// step: a chain of links, a relative link through a linked folder or a
+// dangling one were replaced by a new file. Each link now stays and the
+// file it leads to gets the new content.
+TEST(Bufstream, ANewFileThroughAnyLinkWritesTheFileItLeadsTo)
+{
+    QTemporaryDir dir;
+    const std::vector<Verweisfall> faelle = verweisfaelle(dir.path(), "alt");
+    for (const Verweisfall& f : faelle) {
+        tbufstream s(f.name, tbufstream::artneu);
+        EXPECT_EQ(s.intwrite(7), 4) << f.art;
+        EXPECT_TRUE(s.schliessen()) << f.art;
+        EXPECT_EQ(contents(f.datei), QByteArray::fromHex("07000000")) << f.art;
+    }
+    verweisebleiben(faelle, dir.path());
+    // Links in a circle lead to no file: nothing is written and they stay.
+    const QString kreis = dir.filePath(QStringLiteral("kreis"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("kreis"), kreis));
+    tbufstream s(kreis, tbufstream::artneu);
+    s.intwrite(7);
+    EXPECT_FALSE(s.schliessen());
+    EXPECT_TRUE(QFileInfo(kreis).isSymLink());
 }
 
 TEST(Bufstream, FailedOpenIsHarmless)

@@ -12,6 +12,7 @@
 #include "graphics/zeichensatz.h"
 #include "platform/modeless.h"
 #include "platform/testsupport.h"
+#include "tests/support/verweise.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -257,6 +258,26 @@ TEST_F(Drucken, PageRangeAndFailureToWrite)
     EXPECT_EQ(drucken(szene), Ausgabeergebnis::Fehler);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Fehler: Der Druck ist fehlgeschlagen !")));
+}
+
+// A PDF printed to a name that is a symbolic link used to take the link's
+// place and leave the file it led to as it was. The link now stays and the
+// file it leads to is the new PDF.
+TEST_F(Drucken, APdfPrintedThroughALinkIsTheFileTheLinkLeadsTo)
+{
+    Testszene szene;
+    szene.breite = 150;
+    szene.hoehe = 100;
+    const std::vector<Verweisfall> faelle = verweisfaelle(ordner, "alt");
+    for (const Verweisfall& f : faelle) {
+        druckerdevnames()->pdfFile = f.name;
+        antworten([](platform::TemplateDialog& w) { klicken(w, ok()); });
+        EXPECT_EQ(drucken(szene), Ausgabeergebnis::Fertig) << f.art;
+        QFile d(f.datei);
+        ASSERT_TRUE(d.open(QIODevice::ReadOnly)) << f.art;
+        EXPECT_TRUE(d.readAll().startsWith("%PDF-")) << f.art;
+    }
+    verweisebleiben(faelle, ordner);
 }
 
 TEST_F(Drucken, APageHoldsOnlyWhatCanReachItsPaper)

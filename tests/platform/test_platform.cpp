@@ -12,6 +12,7 @@
 #include "platform/picture.h"
 #include "platform/testsupport.h"
 #include "platform/userstore.h"
+#include "tests/support/verweise.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,6 +231,26 @@ TEST(Folders, PrivateTempFolderIsOwnerOnly)
     ASSERT_TRUE(info.isDir());
     EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
+}
+
+// A save through a symbolic link used to replace the link with a new file
+// and leave the file it led to as it was. The file a save replaces is now
+// the one the links lead to, as the system follows them.
+TEST(Folders, TheFileAReplacementLandsOnIsWhereTheLinksLead)
+{
+    const QString ordner = platform::newTestFolder();
+    for (const Verweisfall& f : verweisfaelle(ordner, "alt"))
+        EXPECT_EQ(platform::replacementTarget(f.name), f.datei) << f.art;
+    // A plain name is the file itself, a relative one from the start folder.
+    const QString echt = QFileInfo(ordner).canonicalFilePath() + QStringLiteral("/ablage/a.dat");
+    EXPECT_EQ(platform::replacementTarget(echt), echt);
+    const QString neu = QFileInfo(ordner).canonicalFilePath() + QStringLiteral("/ablage/neu.dat");
+    EXPECT_EQ(platform::replacementTarget(neu), neu);
+    EXPECT_EQ(platform::replacementTarget(QDir::current().relativeFilePath(neu)), neu);
+    // Links in a circle lead nowhere.
+    ASSERT_TRUE(QFile::link(QStringLiteral("kreis2"), ordner + QStringLiteral("kreis1")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("kreis1"), ordner + QStringLiteral("kreis2")));
+    EXPECT_EQ(platform::replacementTarget(ordner + QStringLiteral("kreis1")), QString());
 }
 
 // A run killed or cut off by a power failure leaves its private temporary

@@ -175,7 +175,6 @@ void tmincad::loeschbefehl()
                     QStringLiteral("  ja  | nein |"), 0, 1) != 1)
         return;
     nullsetzen();
-    aendereitems();
     neuzeichnen();
 }
 

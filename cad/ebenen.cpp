@@ -120,11 +120,7 @@ void auswahlwerkzeugwaehlen(tmincad& e)
     e.es_ist_was_selektiert = etwas;
 }
 
-void undonachkeinundo(tmincad& e)
-{
-    e.undoredoclearen();
-    e.aendereitems();
-}
+void undonachkeinundo(tmincad& e) { e.undoredoclearen(); }
 
 } // namespace ebenenhilfe
 

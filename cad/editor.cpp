@@ -382,6 +382,7 @@ void tmincad::nullsetzen()
     CRedoliste.Clear();
     objektesave = true;
     es_ist_was_selektiert = false;
+    aendereitems();
 }
 
 void tmincad::undoredoclearen()
@@ -389,6 +390,8 @@ void tmincad::undoredoclearen()
     CUndoliste.Clear();
     CRedoliste.Clear();
     CObjektliste.Undo_Infos_aufraeumen();
+    // Undo and redo have nothing left to offer.
+    aendereitems();
 }
 
 bool tmincad::gesichert()

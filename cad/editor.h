@@ -51,6 +51,9 @@ enum class MCtartcad : quint8 {
 
 /// Number of buttons of the tool window (commands 101..145).
 constexpr int kMincadKnoepfe = 45;
+/// Most columns the tool window's settings take (their edit holds two
+/// places); more columns than buttons give a single column.
+constexpr int kMincadMaxSpalten = 99;
 /// Command id of the first tool-window button.
 constexpr int kMincadErsterBefehl = 101;
 /// Object count of an open-ended drawing block (ended by kind 0).
@@ -306,9 +309,11 @@ class tmincad : public Eingabemodus
     QString objektname() const;
     /// Ends pending input before a command from outside the editor.
     void setzeundo(bool boll);
-    /// Empties the drawing and both undo lists; the drawing is saved.
+    /// Empties the drawing and both undo lists; the drawing is saved and
+    /// the tool window's buttons follow.
     void nullsetzen();
-    /// Empties both undo lists and drops the objects' undo information.
+    /// Empties both undo lists and drops the objects' undo information; the
+    /// undo and redo buttons follow.
     void undoredoclearen();
     bool gesichert();
     bool keineobjekte() const { return CObjektliste.count() == 0; }

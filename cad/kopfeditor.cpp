@@ -153,9 +153,7 @@ bool tkopcad::load(TextFileReader& f, bool hinzu, bool mitbild, bool aufzeichene
                 CObjektliste.deleteindex(i);
     }
     if (!ersetzeebene) {
-        CUndoliste.Clear();
-        CRedoliste.Clear();
-        CObjektliste.Undo_Infos_aufraeumen();
+        undoredoclearen();
         objektesave = true;
     } else {
         objektesave = false;

@@ -365,7 +365,7 @@ void tmincad::setikonleiste()
             return;
         int s = spalten;
         d.getint(feld, s);
-        spalten = std::clamp(s, 1, kMincadKnoepfe);
+        spalten = std::clamp(s, 1, kMincadMaxSpalten);
         neuaufbauen(altspalten, 1);
         return;
     }
@@ -419,7 +419,7 @@ void tmincad::setikonleiste()
         }
         int s = spalten;
         d.getint(feld, s);
-        spalten = std::clamp(s, 1, kMincadKnoepfe);
+        spalten = std::clamp(s, 1, kMincadMaxSpalten);
         if (r == laden) {
             ebenenbezeichnungload();
             continue;

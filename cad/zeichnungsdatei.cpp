@@ -2,6 +2,7 @@
 // ".mcd" files, current and old versions), the document's extra block, the
 // standard values and settings files, and the load, save and DXF commands.
 #include "cad/editor.h"
+#include "cad/werkzeugfenster.h"
 
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
@@ -384,9 +385,7 @@ bool tmincad::load(TextFileReader& f, bool hinzu, bool mitbild, bool aufzeichene
     }
     ebenennamen = namen;
     if (!ersetzeebene) {
-        CUndoliste.Clear();
-        CRedoliste.Clear();
-        CObjektliste.Undo_Infos_aufraeumen();
+        undoredoclearen();
         objektesave = true;
     } else {
         objektesave = false;
@@ -810,7 +809,7 @@ bool tmincad::einstellungenladen(bool leise)
     }
     // Values beyond their sense keep the editor's own.
     mitzusatzkoordangabe = std::clamp(w[0], 0, 31);
-    if (mitspalten && sp >= 1 && sp <= kMincadKnoepfe)
+    if (mitspalten && sp >= 1 && sp <= kMincadMaxSpalten)
         spalten = sp;
     anzkoordstellen = std::clamp(w[1], 0, 10);
     anzwinkstellen = std::clamp(w[2], 0, 10);
@@ -823,6 +822,9 @@ bool tmincad::einstellungenladen(bool leise)
         aktu_auswahlebene = aktu_zeichenebene;
     ohneshifttaste = ja(w[7], ohneshifttaste);
     ebenentextzeigen();
+    // The switch buttons show the values just read, whatever they showed before.
+    if (fenster)
+        fenster->zustandzeigen();
     return false;
 }
 

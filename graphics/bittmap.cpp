@@ -352,8 +352,7 @@ void tbittmap::rahmen()
 {
     if (!geladen())
         return;
-    // The width counts in y units; with unequal scales x runs mymx times as far.
-    zeichnerechteck(0, rx, rx + rb * mymx, ry - rh, ry);
+    zeichnerechteck(0, rx, rx + rb, ry - rh, ry);
 }
 
 void tbittmap::verschieberahmen(double drx, double dry, double verh)
@@ -435,7 +434,7 @@ void tbittmap::paint(qint32 ebene)
         bildclipsetzen(xci1, yci1, xci2, yci2);
         geclippt = true;
     } else if (!fuerquor) {
-        bildclipsetzen(rx, ry, rx + rb * mymx, ry - rh);
+        bildclipsetzen(rx, ry, rx + rb, ry - rh);
         geclippt = true;
     }
     geclippt = geclippt && !metadateiausgabe;

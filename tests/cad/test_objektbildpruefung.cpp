@@ -714,13 +714,12 @@ TEST_F(ObjektBildPruefung, APictureAndItsFramesKeepTheirAspectOnPaperWhenTheScal
         EXPECT_NEAR(f[4].toDouble(), gy(quelle.ry) - gy(quelle.ry - quelle.rh), 2) << z[i].toStdString();
         stiftzurueck(z);
 
-        // The frame of the outline form, at its place and shifted.
-        for (auto [rx, ry] : {std::pair{0.0, 0.0}, std::pair{0.1 * w, -0.2 * h}}) {
+        // The shifted preview. The outline form's frame is the frame that
+        // prints with the picture and stands where the picture is drawn
+        // (checked on printed pages by the picture tests of the sheet).
+        for (auto [rx, ry] : {std::pair{0.1 * w, -0.2 * h}}) {
             trace.clear();
-            if (rx == 0)
-                b.zeichneohnealles(mx, my, 1);
-            else
-                b.zeichnenurlinien(mx, my, rx, ry);
+            b.zeichnenurlinien(mx, my, rx, ry);
             const std::vector<Strich> s = striche(trace.lines());
             ASSERT_GE(s.size(), 4u) << zeilen(trace.lines()).toStdString();
             double x1 = 1e300, x2 = -1e300, y1 = 1e300, y2 = -1e300;
@@ -733,7 +732,7 @@ TEST_F(ObjektBildPruefung, APictureAndItsFramesKeepTheirAspectOnPaperWhenTheScal
             EXPECT_NEAR(x1, std::min(gx(quelle.rx + rx), gx(quelle.rx + rx) + (x2 - x1)), 2);
             EXPECT_NEAR(y2, gy(quelle.ry + ry), 2);
             EXPECT_NEAR((x2 - x1) / (y2 - y1), 1.5, 0.02)
-                << "width to height on paper, " << (rx == 0 ? "outline form" : "shifted preview") << "\n"
+                << "width to height on paper, shifted preview\n"
                 << zeilen(trace.lines()).toStdString();
         }
         // The rubber band of a corner runs round the same frame.

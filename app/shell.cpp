@@ -402,21 +402,28 @@ void startinitialisierung()
     // 2. The number store; values that exist override the factory values.
     delete myregistry;
     myregistry = new tmyregistry(programmname, QString());
+    // A read that stopped at a missing or damaged entry leaves that value and
+    // the ones after it as 0; those are missing values, not stored ones.
+    const auto gespeichert = [](int nr, double& wert) {
+        return nr <= myregistry->anzahlgueltig() && myregistry->getwert(nr, wert);
+    };
     double wert = 0;
-    if (myregistry->getwert(1, wert))
+    if (gespeichert(1, wert))
         rueckgaengigaktiv = wert > 0.5;
     if (rueckgaengig)
         rueckgaengig->setaktiv(rueckgaengigaktiv ? 1 : 0);
-    if (myregistry->getwert(2, wert) && wert < 5.05)
+    if (gespeichert(2, wert) && wert < 5.05)
         zoomnachladenzuruecksetzen = JA;
-    if (myregistry->getwert(3, wert) && wert < 5.05)
+    if (gespeichert(3, wert) && wert < 5.05)
         autosaveaktiv = JA;
     // The dialog sets whole minutes; a stored interval below one minute (or
     // not a number) keeps the factory value instead of writing every tick.
-    if (myregistry->getwert(4, wert) && std::isfinite(wert) && wert >= 60 && wert < 2e9)
+    if (gespeichert(4, wert) && std::isfinite(wert) && wert >= 60 && wert < 2e9)
         autosaveintervall = int(std::nearbyint(wert));
-    if (myregistry->getwert(5, wert) && wert < 5.05)
-        bildschirmsignaturen = JA;
+    // Screen signatures are on from the factory, so a stored "off" must be
+    // taken as well, or the user's choice is lost at every start.
+    if (gespeichert(5, wert))
+        bildschirmsignaturen = wert < 5.05 ? JA : NEIN;
 
     // 3. No pending input, screen output.
     eingabemodus = 0;

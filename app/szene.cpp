@@ -175,7 +175,8 @@ bool allesplotten(const QString& dateiname, bool flag)
     if (g_laeuft)
         return false;
     const Laufmarke laufmarke;
-    bildschirmsignaturen = JA;
+    // bildschirmsignaturen is the user's switch and only read here: setting
+    // it on every paint would undo "off" at once and at every start.
     Szenenkontext k;
     k.dateiname = dateiname;
     k.geraet = plotgeraet;

@@ -19,6 +19,7 @@ tmyregistry::tmyregistry(const QString& nname, const QString& zusatzkennung)
 bool tmyregistry::lesen()
 {
     vorhanden = false;
+    anzgueltig = 0;
     platform::UserStore store(kFirma, prgname);
     const auto count = store.readInt(kennung);
     if (!count || *count < 0)
@@ -33,6 +34,7 @@ bool tmyregistry::lesen()
         double v = 0;
         std::memcpy(&v, bytes->constData(), sizeof v);
         werte[i - 1] = v;
+        anzgueltig = i;
     }
     vorhanden = true;
     return true;

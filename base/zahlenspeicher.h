@@ -22,10 +22,14 @@ public:
     bool schreiben();
 
     int anzahlgelesen() const { return anzaload; }
+    /// Number of values actually read, before the first missing or damaged
+    /// one; the values after it are 0 only as placeholders.
+    int anzahlgueltig() const { return anzgueltig; }
 
 private:
     bool vorhanden = false;  ///< the last read found the count and all values
-    int anzaload = 0;        ///< number of values read
+    int anzaload = 0;        ///< number of values read (the stored count)
+    int anzgueltig = 0;      ///< how many of them were read intact, from the first
     int anzasave = 0;        ///< number of values appended for writing
     QString kennung;         ///< value name
     QString prgname;         ///< program name

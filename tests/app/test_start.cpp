@@ -288,7 +288,9 @@ TEST_F(Programm, StoredNumbersOverrideFactoryValues)
     EXPECT_EQ(zoomnachladenzuruecksetzen, JA);
     EXPECT_EQ(autosaveaktiv, JA);
     EXPECT_EQ(autosaveintervall, 124);
-    EXPECT_EQ(bildschirmsignaturen, JA); // 6.0 leaves the factory value
+    // A stored 6.0 switches the screen signatures off: their factory value
+    // is on, so leaving it would drop the user's choice.
+    EXPECT_EQ(bildschirmsignaturen, NEIN);
 }
 
 TEST_F(Programm, AutosaveIntervalBelowOneMinuteKeepsTheFactoryValue)

@@ -46,6 +46,7 @@ TEST_F(Zahlenspeicher, ValuesRoundTripBitExactly)
     EXPECT_EQ(store.readBytes(kName + QStringLiteral("tmyregistry5"))->size(), 8);
     tmyregistry r(kName, QString());
     EXPECT_TRUE(r.wasvorhanden());
+    EXPECT_EQ(r.anzahlgueltig(), 5);
     for (int i = 1; i <= 5; ++i) {
         double w = 99;
         ASSERT_TRUE(r.getwert(i, w));
@@ -75,6 +76,7 @@ TEST_F(Zahlenspeicher, MissingOrWrongTypedEntryStopsTheRead)
         EXPECT_EQ(w, 5.0);
         ASSERT_TRUE(r.getwert(3, w));
         EXPECT_EQ(w, 0.0) << "a value not read is 0";
+        EXPECT_EQ(r.anzahlgueltig(), 2) << "only the values before the gap were read";
     }
     // A count stored as text is of the wrong type: nothing is read.
     ASSERT_TRUE(store.writeString(n, QStringLiteral("3")));

@@ -167,7 +167,12 @@ Point crossing(const Point& s, const Point& p, Edge edge, double value)
     const double lo = vertical ? std::min(s.y, p.y) : std::min(s.x, p.x);
     const double hi = vertical ? std::max(s.y, p.y) : std::max(s.x, p.x);
     const double extent = hi - lo;
-    const double margin = extent == 0.0 ? 0.1 : 0.1 * extent;
+    // The points of earlier cuts lie a hair (some 1e-17) off where they
+    // belong, so an edge running straight across the next clip line can keep
+    // an extent of that hair along it. An upright piece of the line that
+    // short gets the slope of a level or slanted line from `steigung` and
+    // misses the crossing: an extent within the tolerance counts as none.
+    const double margin = extent <= kParallelTolerance ? 0.1 : 0.1 * extent;
     Point r{0, 0};
     bool found;
     if (vertical)

@@ -12,20 +12,38 @@
 namespace
 {
 
-enum class Ebene { Normal, Hoch, Tief };
+enum class Lage { Normal, Hoch, Tief };
 
-// Ends a raised or lowered part and restores size and character set.
+// Where an escaped text stands against the line it started on: its level,
+// the lines it left the line by at the full size, and the lines it moved
+// since at the small size (from one level straight to the other).
+struct Ebene {
+    Lage lage = Lage::Normal;
+    double vollzeilen = 0;
+    double kleinzeilen = 0;
+};
+
+// A line feed of n lines, counted at the size it is made at.
+void verschiebe(Ebene& ebene, double n)
+{
+    linefd(n);
+    (ebene.lage == Lage::Normal ? ebene.vollzeilen : ebene.kleinzeilen) += n;
+}
+
+// Ends a raised or lowered part and restores size and character set. The
+// moves made at the small size are undone before the size comes back, the
+// move off the line after it, so that the text goes on on its line.
 void zuruecksetzen(double m0, qint32 k0, Ebene& ebene)
 {
+    if (ebene.kleinzeilen != 0)
+        linefd(-ebene.kleinzeilen);
     if (std::abs(holectrmag() - m0) > 0.1)
         ctrmag(m0);
     if (aktzeichensatz != k0)
         choosecharset(k0);
-    if (ebene == Ebene::Hoch)
-        linefd(0.5);
-    else if (ebene == Ebene::Tief)
-        linefd(-0.15);
-    ebene = Ebene::Normal;
+    if (ebene.vollzeilen != 0)
+        linefd(-ebene.vollzeilen);
+    ebene = {};
 }
 
 // zeichnetext moved back faktor times the width of the text without its
@@ -66,25 +84,25 @@ void zeichnetext(const QString& text, bool unuebersetzt)
     QString rest = unuebersetzt ? text : uebersetzegraphiktext(text);
     const double m0 = holectrmag();
     const qint32 k0 = aktzeichensatz;
-    Ebene ebene = Ebene::Normal;
+    Ebene ebene;
     while (!rest.isEmpty()) {
         if (rest[0] == u'\\' && rest.size() > 1) {
             const QChar c = rest[1];
             if (c == u'h') {
-                if (ebene == Ebene::Tief)
-                    linefd(-0.15);
-                linefd(-0.5);
+                if (ebene.lage == Lage::Tief)
+                    verschiebe(ebene, -0.15);
+                verschiebe(ebene, -0.5);
                 ctrmag(0.65 * m0);
-                ebene = Ebene::Hoch;
+                ebene.lage = Lage::Hoch;
                 rest.remove(0, 2);
                 continue;
             }
             if (c == u't') {
-                if (ebene == Ebene::Hoch)
-                    linefd(0.5);
-                linefd(0.15);
+                if (ebene.lage == Lage::Hoch)
+                    verschiebe(ebene, 0.5);
+                verschiebe(ebene, 0.15);
                 ctrmag(0.65 * m0);
-                ebene = Ebene::Tief;
+                ebene.lage = Lage::Tief;
                 rest.remove(0, 2);
                 continue;
             }

@@ -223,3 +223,29 @@ TEST(Geometrie, ScaleCheck)
 
     EXPECT_EQ(pruefemassstaebe(x1, x2, y1, y2, 0, 20, 5, 5), 0); // plot space without height
 }
+// A band through the window from its left to its right edge lost its lower
+// right corner: the cut at the left edge put the lower side a hair above 0,
+// and the clip line across that hair was too short to count as upright, so
+// the cut at the right edge found no crossing. Now every band comes out as
+// the part of the window it covers, wherever its outline starts.
+TEST(Geometrie, ClippingABandThroughTheWindow)
+{
+    using Punkte = std::vector<std::pair<double, double>>;
+    const struct {
+        tfillpoly band;
+        double xmin;
+        Punkte erwartet;
+    } faelle[] = {
+        {polygon({{-1, 0}, {20, 0}, {20, 5}, {-1, 5}}), -0.5, {{-0.5, 0}, {10, 0}, {10, 5}, {-0.5, 5}}},
+        {polygon({{-1, 5}, {-1, 0}, {20, 0}, {20, 5}}), -0.5, {{10, 5}, {-0.5, 5}, {-0.5, 0}, {10, 0}}},
+        {polygon({{-1, 0}, {20, 0}, {20, 5}, {-1, 5}}), -0.9, {{-0.9, 0}, {10, 0}, {10, 5}, {-0.9, 5}}},
+    };
+    for (const auto& f : faelle) {
+        const std::vector<Clippunkt> q = geclipptepunkte(f.band, f.xmin, -5, 10, 10);
+        ASSERT_EQ(q.size(), f.erwartet.size()) << f.xmin;
+        for (size_t i = 0; i < q.size(); ++i) {
+            EXPECT_NEAR(q[i].x, f.erwartet[i].first, 1e-9) << f.xmin << " point " << i;
+            EXPECT_NEAR(q[i].y, f.erwartet[i].second, 1e-9) << f.xmin << " point " << i;
+        }
+    }
+}

@@ -528,15 +528,24 @@ TEST_F(TextTest, EscapesRestoreSizeSlotAndLine)
     EXPECT_EQ(aktzeichensatz, 1);
     EXPECT_NEAR(holectrmag(), 20, 0.1);
     // Subscript right after superscript moves 0.5 and 0.15 lines of the
-    // small size down; the end moves 0.15 lines of the full size up.
+    // small size down (where the x is typed); the end brings the text back
+    // onto its line.
     ctrmag(20);
     const double l20 = zeichenhoehe;
     ctrmag(13);
     const double l13 = zeichenhoehe;
     ctrmag(20);
     const double y0 = double(yaktuell);
-    zeichnetext(QStringLiteral("\\h\\t"), true);
-    EXPECT_NEAR(double(yaktuell), y0 + 0.5 * l20 - 0.65 * l13 + 0.15 * l20, 1e-6);
+    trace.clear();
+    zeichnetext(QStringLiteral("\\h\\tx"), true);
+    // The stroke x stands on the line it is typed on.
+    const QStringList x = trace.lines().filter(QStringLiteral("line "));
+    ASSERT_FALSE(x.isEmpty());
+    double unten = 1e9;
+    for (const QString& l : x)
+        unten = std::min({unten, l.split(u' ')[2].toDouble(), l.split(u' ')[4].toDouble()});
+    EXPECT_NEAR(unten, y0 + 0.5 * l20 - 0.65 * l13, 1.0) << trace.text().toStdString();
+    EXPECT_NEAR(double(yaktuell), y0, 1e-6);
 }
 
 TEST_F(TextTest, WhiteBoxesOnlyWhereAsked)

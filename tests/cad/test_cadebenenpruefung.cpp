@@ -12,6 +12,7 @@
 #include "dialogs/statusbar.h"
 #include "platform/clipboard.h"
 #include "platform/keys.h"
+#include "tests/cad/fenstermaus.h"
 #include "tests/cad/objektdialogtest.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/protokoll.h"
@@ -25,19 +26,15 @@
 #include <cmath>
 
 using namespace editorprogramm;
+using fenstermaus::kFenster;
+using fenstermaus::M;
+using fenstermaus::px;
+using fenstermaus::py;
 using objektdialogtest::eingeben;
 using platform::TemplateDialog;
 
 namespace
 {
-
-using M = platform::ClientWindow::MouseEvent;
-
-/// Window height of the view: pixel (px, py) is the drawing point (px, 256 - py).
-constexpr int kFenster = 256;
-
-int px(double x) { return int(std::lround(x)); }
-int py(double y) { return kFenster - int(std::lround(y)); }
 
 /// A value rounded to micro units, for comparing states after turning back.
 QString zahl(double v)
@@ -46,15 +43,13 @@ QString zahl(double v)
     return QString::number(r == 0 ? 0.0 : r, 'f', 6);
 }
 
-class CadEbenenPruefung : public EditorTest
+class CadEbenenPruefung : public fenstermaus::FensterMausTest
 {
   protected:
     void nachdemeditor() override
     {
-        alt = {clientlinks, clientoben, clienthoehe, hori, verti};
+        FensterMausTest::nachdemeditor();
         ebenenvorher = {zeichenebene, auswahlebene};
-        altvergroesserung = vergroesserung;
-        altstandard = vergroesserungstandard;
         platform::clipboardSetText(QString());
         abbilden();
         neuzeichnungen = 0;
@@ -73,33 +68,11 @@ class CadEbenenPruefung : public EditorTest
     }
     void TearDown() override
     {
-        clientlinks = alt[0];
-        clientoben = alt[1];
-        clienthoehe = alt[2];
-        hori = alt[3];
-        verti = alt[4];
-        vergroesserung = altvergroesserung;
-        vergroesserungstandard = altstandard;
         zeichenebene = ebenenvorher[0];
         auswahlebene = ebenenvorher[1];
-        EditorTest::TearDown();
+        FensterMausTest::TearDown();
     }
 
-    /// One drawing unit per window pixel; drawing window 0..256 both ways.
-    static void abbilden()
-    {
-        clientlinks = clientoben = 0;
-        clienthoehe = kFenster;
-        hori = verti = 0;
-        vergroesserungstandard = 12768;
-        vergroesserung = 12768.0 / kFenster;
-        mincad->initgrundwerte(QString(), 0, 0, 0, kFenster, kFenster, 0, 0, 1, 1, 1.0, 1, 297, 297, 6, false);
-    }
-    static void maus(M art, double x, double y)
-    {
-        abbilden();
-        hclientfenster->sendMouse(art, px(x), py(y));
-    }
     /// Press at a, move half way and to b, release at b (drawing points).
     static void ziehen(double x1, double y1, double x2, double y2)
     {
@@ -200,9 +173,7 @@ class CadEbenenPruefung : public EditorTest
     int neuzeichnungen = 0;
 
   private:
-    std::array<int, 5> alt{};
     std::array<qint32, 2> ebenenvorher{};
-    double altvergroesserung = 0, altstandard = 0;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/keys.h"
 #include "platform/testsupport.h"
+#include "tests/cad/fenstermaus.h"
 #include "tests/cad/objektdialogtest.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/protokoll.h"
@@ -27,20 +28,16 @@
 #include <cmath>
 
 using namespace editorprogramm;
+using fenstermaus::kFenster;
+using fenstermaus::M;
+using fenstermaus::px;
+using fenstermaus::py;
 using objektdialogtest::auswahl;
 using objektdialogtest::imdialog;
 using platform::TemplateDialog;
 
 namespace
 {
-
-using M = platform::ClientWindow::MouseEvent;
-
-/// Window height of the view: pixel (px, py) is the drawing point (px, 256 - py).
-constexpr int kFenster = 256;
-
-int px(double x) { return int(std::lround(x)); }
-int py(double y) { return kFenster - int(std::lround(y)); }
 
 /// The lines of a text file.
 QStringList dateizeilen(const QString& name)
@@ -65,15 +62,13 @@ struct Wegraeumen {
     QString name; ///< the file
 };
 
-class CadEditorPruefung : public EditorTest
+class CadEditorPruefung : public fenstermaus::FensterMausTest
 {
   protected:
     void nachdemeditor() override
     {
-        alt = {clientlinks, clientoben, clienthoehe, hori, verti};
+        FensterMausTest::nachdemeditor();
         ebenenvorher = {zeichenebene, auswahlebene};
-        altvergroesserung = vergroesserung;
-        altstandard = vergroesserungstandard;
         versionvorher = mincadversion;
         suchenvorher = grafikdateiensuchen;
         e = mincad;
@@ -81,35 +76,13 @@ class CadEditorPruefung : public EditorTest
     }
     void TearDown() override
     {
-        clientlinks = alt[0];
-        clientoben = alt[1];
-        clienthoehe = alt[2];
-        hori = alt[3];
-        verti = alt[4];
-        vergroesserung = altvergroesserung;
-        vergroesserungstandard = altstandard;
         zeichenebene = ebenenvorher[0];
         auswahlebene = ebenenvorher[1];
         mincadversion = versionvorher;
         grafikdateiensuchen = suchenvorher;
-        EditorTest::TearDown();
+        FensterMausTest::TearDown();
     }
 
-    /// One drawing unit per window pixel; drawing window 0..256 both ways.
-    static void abbilden()
-    {
-        clientlinks = clientoben = 0;
-        clienthoehe = kFenster;
-        hori = verti = 0;
-        vergroesserungstandard = 12768;
-        vergroesserung = 12768.0 / kFenster;
-        mincad->initgrundwerte(QString(), 0, 0, 0, kFenster, kFenster, 0, 0, 1, 1, 1.0, 1, 297, 297, 6, false);
-    }
-    static void maus(M art, double x, double y)
-    {
-        abbilden();
-        hclientfenster->sendMouse(art, px(x), py(y));
-    }
     static QString status(int teil = 1) { return statusbar ? statusbar->holetext(teil) : QString(); }
     Werkzeugfenster& w() { return *e->werkzeugfenster(); }
     bool gedrueckt(int id) { return w().fenster().buttonInverted(id); }
@@ -117,9 +90,7 @@ class CadEditorPruefung : public EditorTest
     tmincad* e = nullptr;
 
   private:
-    std::array<int, 5> alt{};
     std::array<qint32, 2> ebenenvorher{};
-    double altvergroesserung = 0, altstandard = 0;
     qint32 versionvorher = 3;
     qint32 suchenvorher = 5;
 };

@@ -12,6 +12,7 @@
 #include "graphics/textroutinen.h"
 #include "platform/keys.h"
 #include "tests/cad/cadtest.h"
+#include "tests/cad/fenstermaus.h"
 #include "tests/cad/objektdialogtest.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/protokoll.h"
@@ -27,6 +28,10 @@
 #include <vector>
 
 using namespace editorprogramm;
+using fenstermaus::kFenster;
+using fenstermaus::M;
+using fenstermaus::px;
+using fenstermaus::py;
 using objektdialogtest::auswahl;
 using objektdialogtest::eingeben;
 using objektdialogtest::feld;
@@ -36,14 +41,6 @@ using platform::TemplateDialog;
 
 namespace
 {
-
-using M = platform::ClientWindow::MouseEvent;
-
-/// Window height of the view: pixel (px, py) is the drawing point (px, 256 - py).
-constexpr int kFenster = 256;
-
-int px(double x) { return int(std::lround(x)); }
-int py(double y) { return kFenster - int(std::lround(y)); }
 
 struct Strecke {
     double x1, y1, x2, y2;
@@ -71,44 +68,16 @@ void tippen(TemplateDialog& d, const QString& label, const QString& wert)
 
 /// The sheet's editor shown in the running program, one drawing unit per
 /// window pixel; the mouse goes through the client window.
-class CadGeometriePruefung : public EditorTest
+class CadGeometriePruefung : public fenstermaus::FensterMausTest
 {
   protected:
     void nachdemeditor() override
     {
-        alt = {clientlinks, clientoben, clienthoehe, hori, verti};
-        altvergroesserung = vergroesserung;
-        altstandard = vergroesserungstandard;
+        FensterMausTest::nachdemeditor();
         abbilden();
         e = mincad;
         ASSERT_EQ(e->pixelzurealx(10), 10.0);
         ASSERT_EQ(e->pixelzurealy(200), 56.0);
-    }
-    void TearDown() override
-    {
-        clientlinks = alt[0];
-        clientoben = alt[1];
-        clienthoehe = alt[2];
-        hori = alt[3];
-        verti = alt[4];
-        vergroesserung = altvergroesserung;
-        vergroesserungstandard = altstandard;
-        EditorTest::TearDown();
-    }
-
-    static void abbilden()
-    {
-        clientlinks = clientoben = 0;
-        clienthoehe = kFenster;
-        hori = verti = 0;
-        vergroesserungstandard = 12768;
-        vergroesserung = 12768.0 / kFenster;
-        mincad->initgrundwerte(QString(), 0, 0, 0, kFenster, kFenster, 0, 0, 1, 1, 1.0, 1, 297, 297, 6, false);
-    }
-    static void maus(M art, double x, double y)
-    {
-        abbilden();
-        hclientfenster->sendMouse(art, px(x), py(y));
     }
     static void ziehen(double x1, double y1, double x2, double y2)
     {
@@ -186,10 +155,6 @@ class CadGeometriePruefung : public EditorTest
     }
 
     tmincad* e = nullptr;
-
-  private:
-    std::array<int, 5> alt{};
-    double altvergroesserung = 0, altstandard = 0;
 };
 
 } // namespace

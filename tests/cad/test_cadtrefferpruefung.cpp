@@ -9,6 +9,7 @@
 #include "graphics/bittmap.h"
 #include "graphics/textausgabe.h"
 #include "tests/cad/cadtest.h"
+#include "tests/cad/fenstermaus.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/protokoll.h"
 #include "cad/zwischenablage.h"
@@ -1013,40 +1014,20 @@ TEST_F(CadTrefferPruefung, DamagedClipboardValuesOfPolygonsAndCurves)
 namespace
 {
 
-class CadTrefferPruefungEditor : public editorprogramm::EditorTest
+using fenstermaus::kFenster;
+
+class CadTrefferPruefungEditor : public fenstermaus::FensterMausTest
 {
   protected:
-    static constexpr int kFenster = 256;
     void nachdemeditor() override
     {
-        alt = {clientlinks, clientoben, clienthoehe, hori, verti};
-        altvergroesserung = vergroesserung;
-        altstandard = vergroesserungstandard;
+        FensterMausTest::nachdemeditor();
         e = mincad;
     }
     void TearDown() override
     {
-        clientlinks = alt[0];
-        clientoben = alt[1];
-        clienthoehe = alt[2];
-        hori = alt[3];
-        verti = alt[4];
-        vergroesserung = altvergroesserung;
-        vergroesserungstandard = altstandard;
         baugruberechts = 0;
-        editorprogramm::EditorTest::TearDown();
-    }
-    /// One drawing unit per window pixel over 0..256; mirrored, x runs from
-    /// right to left.
-    static void abbilden(bool gespiegelt)
-    {
-        clientlinks = clientoben = 0;
-        clienthoehe = kFenster;
-        hori = verti = 0;
-        vergroesserungstandard = 12768;
-        vergroesserung = 12768.0 / kFenster;
-        mincad->initgrundwerte(QString(), 0, gespiegelt ? kFenster : 0, 0, gespiegelt ? 0 : kFenster, kFenster, 0, 0,
-                               1, 1, 1.0, 1, 297, 297, 6, gespiegelt);
+        FensterMausTest::TearDown();
     }
     /// The window pixel whose drawing point lies nearest to (x, y).
     std::pair<int, int> pixel(double x, double y) const
@@ -1060,8 +1041,6 @@ class CadTrefferPruefungEditor : public editorprogramm::EditorTest
         }
         return {bx, by};
     }
-    std::array<int, 5> alt{};
-    double altvergroesserung = 0, altstandard = 0;
     tmincad* e = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "cad/editor.h"
 #include "dialogs/statusbar.h"
 #include "platform/keys.h"
+#include "tests/cad/fenstermaus.h"
 #include "tests/cad/objektdialogtest.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/protokoll.h"
@@ -18,6 +19,10 @@
 #include <memory>
 
 using namespace editorprogramm;
+using fenstermaus::kFenster;
+using fenstermaus::M;
+using fenstermaus::px;
+using fenstermaus::py;
 using objektdialogtest::auswahl;
 using objektdialogtest::eingeben;
 using objektdialogtest::feld;
@@ -26,14 +31,6 @@ using platform::TemplateDialog;
 
 namespace
 {
-
-using M = platform::ClientWindow::MouseEvent;
-
-/// Window height of the view: pixel (px, py) is the drawing point (px, 256 - py).
-constexpr int kFenster = 256;
-
-int px(double x) { return int(std::lround(x)); }
-int py(double y) { return kFenster - int(std::lround(y)); }
 
 struct Strecke {
     double x1, y1, x2, y2;
@@ -59,15 +56,13 @@ void erwartestrecke(const tobjekt_mincad& o, Strecke s, const std::string& wo)
     EXPECT_NEAR(o.linie->y2, s.y2, 1e-9) << wo;
 }
 
-class Cadwerkzeugpruefung : public EditorTest
+class Cadwerkzeugpruefung : public fenstermaus::FensterMausTest
 {
   protected:
     void nachdemeditor() override
     {
-        alt = {clientlinks, clientoben, clienthoehe, hori, verti};
+        FensterMausTest::nachdemeditor();
         ebenenvorher = {zeichenebene, auswahlebene};
-        altvergroesserung = vergroesserung;
-        altstandard = vergroesserungstandard;
         abbilden();
         neuzeichnungen = 0;
         // The program's own repaint stays; the repaints are counted.
@@ -82,34 +77,12 @@ class Cadwerkzeugpruefung : public EditorTest
     }
     void TearDown() override
     {
-        clientlinks = alt[0];
-        clientoben = alt[1];
-        clienthoehe = alt[2];
-        hori = alt[3];
-        verti = alt[4];
-        vergroesserung = altvergroesserung;
-        vergroesserungstandard = altstandard;
         zeichenebene = ebenenvorher[0];
         auswahlebene = ebenenvorher[1];
-        EditorTest::TearDown();
+        FensterMausTest::TearDown();
     }
 
-    /// One drawing unit per window pixel; drawing window 0..256 both ways.
-    static void abbilden()
-    {
-        clientlinks = clientoben = 0;
-        clienthoehe = kFenster;
-        hori = verti = 0;
-        vergroesserungstandard = 12768;
-        vergroesserung = 12768.0 / kFenster;
-        mincad->initgrundwerte(QString(), 0, 0, 0, kFenster, kFenster, 0, 0, 1, 1, 1.0, 1, 297, 297, 6, false);
-    }
 
-    static void maus(M art, double x, double y)
-    {
-        abbilden();
-        hclientfenster->sendMouse(art, px(x), py(y));
-    }
     /// Press at a, move half way and to b, release at b (drawing points).
     static void ziehen(double x1, double y1, double x2, double y2)
     {
@@ -160,9 +133,7 @@ class Cadwerkzeugpruefung : public EditorTest
     int neuzeichnungen = 0;
 
   private:
-    std::array<int, 5> alt{};
     std::array<qint32, 2> ebenenvorher{};
-    double altvergroesserung = 0, altstandard = 0;
 };
 
 } // namespace

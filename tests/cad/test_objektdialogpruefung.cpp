@@ -10,6 +10,7 @@
 #include "cad/objektliste.h"
 #include "cad/textform.h"
 #include "tests/cad/cadtest.h"
+#include "tests/cad/fenstermaus.h"
 #include "tests/cad/objektdialogtest.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/protokoll.h"
@@ -676,48 +677,20 @@ TEST_F(ObjektDialogPruefungTextform, BlankCharactersLeadingBlanksAndAFullPolygon
 namespace
 {
 
-using M = platform::ClientWindow::MouseEvent;
-constexpr int kFenster = 256;
+using fenstermaus::M;
 
 /// The editor with one drawing unit per window pixel: pixel (px, py) is the
 /// drawing point (px, 256 - py).
-class ObjektDialogPruefungEditor : public editorprogramm::EditorTest
+class ObjektDialogPruefungEditor : public fenstermaus::FensterMausTest
 {
   protected:
     void nachdemeditor() override
     {
-        alt = {clientlinks, clientoben, clienthoehe, hori, verti};
-        altvergroesserung = vergroesserung;
-        altstandard = vergroesserungstandard;
+        FensterMausTest::nachdemeditor();
         abbilden();
         e = mincad;
         ASSERT_EQ(e->pixelzurealx(10), 10.0);
         ASSERT_EQ(e->pixelzurealy(200), 56.0);
-    }
-    void TearDown() override
-    {
-        clientlinks = alt[0];
-        clientoben = alt[1];
-        clienthoehe = alt[2];
-        hori = alt[3];
-        verti = alt[4];
-        vergroesserung = altvergroesserung;
-        vergroesserungstandard = altstandard;
-        EditorTest::TearDown();
-    }
-    static void abbilden()
-    {
-        clientlinks = clientoben = 0;
-        clienthoehe = kFenster;
-        hori = verti = 0;
-        vergroesserungstandard = 12768;
-        vergroesserung = 12768.0 / kFenster;
-        mincad->initgrundwerte(QString(), 0, 0, 0, kFenster, kFenster, 0, 0, 1, 1, 1.0, 1, 297, 297, 6, false);
-    }
-    static void maus(M art, int x, int y)
-    {
-        abbilden();
-        hclientfenster->sendMouse(art, x, kFenster - y);
     }
     static void ziehen(int x1, int y1, int x2, int y2)
     {
@@ -727,10 +700,6 @@ class ObjektDialogPruefungEditor : public editorprogramm::EditorTest
     }
     qint32 anzahl() const { return e->CObjektliste.count(); }
     tmincad* e = nullptr;
-
-  private:
-    std::array<int, 5> alt{};
-    double altvergroesserung = 0, altstandard = 0;
 };
 
 } // namespace

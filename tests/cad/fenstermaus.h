@@ -1,0 +1,82 @@
+#pragma once
+// The sheet's drawing editor shown in the running program with its drawing
+// window mapped one drawing unit per window pixel, and the mouse sent
+// through the client window at drawing points.
+//
+// Contents:
+//   M, kFenster, px, py - the mouse events, the window size, and the window
+//                         pixel of a drawing point: pixel (px, py) is the
+//                         drawing point (px, 256 - py)
+//   FensterMausTest     - EditorTest that keeps the view's globals once the
+//                         editor is shown and gives them back in TearDown;
+//                         abbilden() maps the window, maus() clicks in it
+#include "base/globale.h"
+#include "cad/editor.h"
+#include "platform/window.h"
+#include "tests/support/editorprogramm.h"
+
+#include <QString>
+#include <array>
+#include <cmath>
+
+namespace fenstermaus
+{
+
+using M = platform::ClientWindow::MouseEvent;
+
+/// Window height of the view: pixel (px, py) is the drawing point (px, 256 - py).
+constexpr int kFenster = 256;
+
+inline int px(double x) { return int(std::lround(x)); }
+inline int py(double y) { return kFenster - int(std::lround(y)); }
+
+/// The editor shown, the view's window rectangle, scroll offsets and scales
+/// kept from the moment it is shown until TearDown. A fixture that overrides
+/// nachdemeditor() calls this one first; its TearDown gives back its own
+/// values and then calls FensterMausTest::TearDown().
+class FensterMausTest : public editorprogramm::EditorTest
+{
+  protected:
+    void nachdemeditor() override
+    {
+        fenstervorher = {clientlinks, clientoben, clienthoehe, hori, verti};
+        vergroesserungvorher = vergroesserung;
+        standardvorher = vergroesserungstandard;
+    }
+    void TearDown() override
+    {
+        clientlinks = fenstervorher[0];
+        clientoben = fenstervorher[1];
+        clienthoehe = fenstervorher[2];
+        hori = fenstervorher[3];
+        verti = fenstervorher[4];
+        vergroesserung = vergroesserungvorher;
+        vergroesserungstandard = standardvorher;
+        EditorTest::TearDown();
+    }
+
+    /// One drawing unit per window pixel; drawing window 0..256 both ways.
+    /// Mirrored, x runs from right to left.
+    static void abbilden(bool gespiegelt = false)
+    {
+        clientlinks = clientoben = 0;
+        clienthoehe = kFenster;
+        hori = verti = 0;
+        vergroesserungstandard = 12768;
+        vergroesserung = 12768.0 / kFenster;
+        mincad->initgrundwerte(QString(), 0, gespiegelt ? kFenster : 0, 0, gespiegelt ? 0 : kFenster,
+                               kFenster, 0, 0, 1, 1, 1.0, 1, 297, 297, 6, gespiegelt);
+    }
+    /// Mouse event `art` at the drawing point (x, y) of the plain view.
+    static void maus(M art, double x, double y)
+    {
+        abbilden();
+        hclientfenster->sendMouse(art, px(x), py(y));
+    }
+
+  private:
+    std::array<int, 5> fenstervorher{};
+    double vergroesserungvorher = 0, standardvorher = 0;
+};
+
+} // namespace fenstermaus

@@ -26,54 +26,20 @@
 #include "profiles/profildaten.h"
 #include "sheet/schichtpolygone.h"
 #include "tests/support/dialogantworten.h"
+#include "tests/support/dokumentbefehle.h"
 #include "tests/support/dokumentkorpus.h"
 #include "tests/support/protokoll.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace
 {
 
 const QString kDemo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
-
-constexpr int kNeu = 101;
-constexpr int kOeffnen = 102;
-constexpr int kHinzuladen = 103;
-constexpr int kSpeichern = 104;
-constexpr int kSpeichernunter = 105;
-constexpr int kRueckgaengig = 201;
-constexpr int kWiederholen = 202;
-constexpr int kMaximalwerte = 802;
-
-QByteArray inhalt(const QString& datei)
-{
-    QFile f(datei);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-/// Whether two documents' bytes are equal; when not, the first line in
-/// which they differ.
-::testing::AssertionResult gleich(const QByteArray& ist, const QByteArray& soll)
-{
-    if (ist == soll)
-        return ::testing::AssertionSuccess();
-    const QList<QByteArray> a = ist.split('\n'), b = soll.split('\n');
-    qsizetype i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    auto zeile = [](const QList<QByteArray>& z, qsizetype n) {
-        return n < z.size() ? "\"" + z[n].trimmed().toStdString() + "\"" : std::string("(end of file)");
-    };
-    return ::testing::AssertionFailure() << "first difference in line " << i + 1 << ": " << zeile(a, i) << " where "
-                                         << zeile(b, i) << " was expected (" << ist.size() << " bytes, expected "
-                                         << soll.size() << ")";
-}
 
 /// What the document holds, record by record, as marks that tell the
 /// records apart (name and a few values each), and the drawing's size.
@@ -216,16 +182,6 @@ void formen(const QString& zeichen, Anzahlen n, quint64 saat)
         schichtpolygone->polygon(i).txt1 = QStringLiteral("%1 Polygon %2").arg(zeichen).arg(i);
 }
 
-/// The builder control whose caption reads `text`.
-int feld(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (lesbar(mydiajobu->control(i).stri) == lesbar(text))
-            return 100 + i;
-    ADD_FAILURE() << "no control " << text.toStdString();
-    return 0;
-}
-
 class AnhangPruefung : public ::testing::Test
 {
   protected:
@@ -246,64 +202,11 @@ class AnhangPruefung : public ::testing::Test
         programmabbauen();
     }
 
-    /// The document as the writer makes it, after the paint that follows a
-    /// command has laid it out.
-    static QByteArray stand()
-    {
-        hclientfenster->invalidate();
-        hclientfenster->paintPending();
-        return dokumentbytes();
-    }
-
-    /// Sends command `id` and answers whatever comes up: a box with its
-    /// first button ("ja", "OK"), a file dialog with `wahl`, a builder
-    /// dialog with its first button. Returns what was shown.
+    /// Sends command `id` and answers up to 12 boxes and dialogs that come
+    /// up (see befehlbeantwortet). Returns what was shown.
     static Protokoll befehl(int id, const QString& wahl = {})
     {
-        auto p = std::make_shared<Protokoll>();
-        for (int i = 0; i < 12; ++i)
-            platform::queueResponder([p, wahl](platform::ModalRequest& r) {
-                Gezeigt g;
-                g.art = r.kind;
-                g.titel = r.title;
-                g.text = r.text;
-                if (r.kind == platform::ModalKind::FileDialog) {
-                    p->push_back(g);
-                    if (wahl.isEmpty())
-                        return 0;
-                    static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{wahl};
-                    return 1;
-                }
-                if (r.kind == platform::ModalKind::TemplateDialog && r.object) {
-                    auto& d = *static_cast<platform::TemplateDialog*>(r.object);
-                    g.titel = d.title().isEmpty() ? r.title : d.title();
-                    int erster = 0;
-                    for (int c : d.ids()) {
-                        g.texte << d.text(c);
-                        const auto t = d.type(c);
-                        if (t == platform::DialogControlType::PushButton ||
-                            t == platform::DialogControlType::DefaultButton) {
-                            g.knoepfe << lesbar(d.text(c));
-                            if (!erster)
-                                erster = c;
-                        }
-                    }
-                    p->push_back(g);
-                    if (erster)
-                        d.click(erster);
-                    else
-                        d.pressEscape();
-                    return 0;
-                }
-                g.texte = r.text.split(QRegularExpression(QStringLiteral("[|\r\n]+")), Qt::SkipEmptyParts);
-                for (const QString& b : r.buttons)
-                    g.knoepfe << lesbar(b);
-                p->push_back(g);
-                return 1;
-            });
-        hclientfenster->sendCommand(id);
-        platform::clearResponders();
-        return *p;
+        return befehlbeantwortet(id, wahl, 12);
     }
 
     static bool zeigt(const Protokoll& p, const QString& text)
@@ -312,22 +215,6 @@ class AnhangPruefung : public ::testing::Test
             if (g.art != platform::ModalKind::FileDialog && g.enthaelt(text))
                 return true;
         return false;
-    }
-
-    /// An editing step: the sheet format dialog (318) with a height of the
-    /// user's own.
-    static void blatthoehesetzen(double hoehe)
-    {
-        platform::queueResponder([hoehe](platform::ModalRequest& r) {
-            auto& d = antwort::fenster(r);
-            const int box = feld(QStringLiteral("selbstdefiniert [mm]:"));
-            if (!d.isChecked(box))
-                d.click(box);
-            EXPECT_TRUE(d.typeText(box + 1, QString::number(hoehe, 'f', 2)));
-            d.click(feld(QStringLiteral("&OK")));
-            return 0;
-        });
-        hclientfenster->sendCommand(318);
     }
 
     /// A document file made from the demo with `n` records of each kind
@@ -402,11 +289,11 @@ TEST_F(AnhangPruefung, EveryKindOfTheFileFollowsTheOpenDocumentsOwnRecordsInItsO
     an.profile = 4, an.sondierungen = 5, an.pegel = 2, an.cpts = 4, an.tabellen = 2, an.polygone = 6;
     bn.profile = 3, bn.sondierungen = 2, bn.pegel = 3, bn.cpts = 5, bn.tabellen = 4, bn.polygone = 2;
     const QString b = dateiaus(QStringLiteral("b.kzq"), QStringLiteral("B"), bn, 2);
-    const QByteArray bbytes = inhalt(b);
+    const QByteArray bbytes = lies(b);
     ASSERT_EQ(dokumentauslesen(bbytes, b, false).ausgang, Leseausgang::Gelesen);
     Inventar bi = Inventar::jetzt();
     const QString a = offenesdokument(QStringLiteral("a.kzq"), QStringLiteral("A"), an, 1);
-    const QByteArray abytes = inhalt(a);
+    const QByteArray abytes = lies(a);
     Inventar ai = Inventar::jetzt();
     ASSERT_GT(ai.zeichnung, 0);
     ASSERT_GT(bi.zeichnung, 0);
@@ -426,19 +313,19 @@ TEST_F(AnhangPruefung, EveryKindOfTheFileFollowsTheOpenDocumentsOwnRecordsInItsO
     }
     EXPECT_EQ(nach.zeichnung, ai.zeichnung + bi.zeichnung) << "the drawing of the file is added to the open one";
     EXPECT_EQ(dokumentname, a) << "appending keeps the document's name";
-    EXPECT_TRUE(gleich(inhalt(a), abytes));
-    EXPECT_TRUE(gleich(inhalt(b), bbytes));
+    EXPECT_TRUE(gleich(lies(a), abytes));
+    EXPECT_TRUE(gleich(lies(b), bbytes));
 
     // Saved and opened again, the combined document is the same.
-    const QByteArray zusammen = stand();
+    const QByteArray zusammen = dokumentstand();
     befehl(kSpeichern);
-    EXPECT_TRUE(gleich(inhalt(a), zusammen)) << "\"Speichern\" writes what is open, under its own name";
-    EXPECT_TRUE(gleich(inhalt(b), bbytes));
+    EXPECT_TRUE(gleich(lies(a), zusammen)) << "\"Speichern\" writes what is open, under its own name";
+    EXPECT_TRUE(gleich(lies(b), bbytes));
     befehl(kNeu);
     EXPECT_EQ(anzbohrprofile, 0);
     const Protokoll o = befehl(kOeffnen, a);
     EXPECT_EQ(dokumentname, a) << verlauf(o);
-    EXPECT_TRUE(gleich(stand(), zusammen));
+    EXPECT_TRUE(gleich(dokumentstand(), zusammen));
     nach = Inventar::jetzt();
     for (Art k : kArten) {
         SCOPED_TRACE(artname(k));
@@ -452,13 +339,13 @@ TEST_F(AnhangPruefung, AppendingToANewDocumentNumbersTheRecordsFromOne)
     Anzahlen bn;
     bn.profile = 5, bn.pegel = 4, bn.cpts = 2, bn.tabellen = 3, bn.polygone = 7;
     const QString b = dateiaus(QStringLiteral("b.kzq"), QStringLiteral("B"), bn, 3);
-    ASSERT_EQ(dokumentauslesen(inhalt(b), b, false).ausgang, Leseausgang::Gelesen);
+    ASSERT_EQ(dokumentauslesen(lies(b), b, false).ausgang, Leseausgang::Gelesen);
     Inventar bi = Inventar::jetzt();
     ASSERT_EQ(dokumentauslesen(korpus::demobytes(), dokumentname, false).ausgang, Leseausgang::Gelesen);
 
     befehl(kNeu);
     const QString name = dokumentname;
-    const QByteArray leer = stand();
+    const QByteArray leer = dokumentstand();
     ASSERT_EQ(anzbohrprofile, 0);
 
     const Protokoll p = befehl(kHinzuladen, b);
@@ -476,7 +363,7 @@ TEST_F(AnhangPruefung, AppendingToANewDocumentNumbersTheRecordsFromOne)
     EXPECT_TRUE(box.contains(QStringLiteral("Anzahl Schichtpolygone = 150")));
 
     befehl(kRueckgaengig);
-    EXPECT_TRUE(gleich(stand(), leer)) << "undo gives back the empty document";
+    EXPECT_TRUE(gleich(dokumentstand(), leer)) << "undo gives back the empty document";
     EXPECT_EQ(dokumentname, name);
 }
 
@@ -490,51 +377,51 @@ TEST_F(AnhangPruefung, UndoAndRedoWalkExactlyThroughEditAppendAndAppendAgain)
     const QString b = dateiaus(QStringLiteral("b.kzq"), QStringLiteral("B"), bn, 5);
     const QString c = dateiaus(QStringLiteral("c.kzq"), QStringLiteral("C"), cn, 6);
     const QString a = offenesdokument(QStringLiteral("a.kzq"), QStringLiteral("A"), an, 4);
-    const QByteArray s0 = stand();
+    const QByteArray s0 = dokumentstand();
 
     blatthoehesetzen(480);
-    const QByteArray s1 = stand();
+    const QByteArray s1 = dokumentstand();
     ASSERT_NE(s1, s0);
     befehl(kHinzuladen, b);
-    const QByteArray s2 = stand();
+    const QByteArray s2 = dokumentstand();
     ASSERT_NE(s2, s1);
     befehl(kHinzuladen, c);
-    const QByteArray s3 = stand();
+    const QByteArray s3 = dokumentstand();
     ASSERT_NE(s3, s2);
 
     befehl(kRueckgaengig);
-    EXPECT_TRUE(gleich(stand(), s2));
+    EXPECT_TRUE(gleich(dokumentstand(), s2));
     befehl(kRueckgaengig);
-    EXPECT_TRUE(gleich(stand(), s1));
+    EXPECT_TRUE(gleich(dokumentstand(), s1));
     befehl(kRueckgaengig);
-    EXPECT_TRUE(gleich(stand(), s0));
+    EXPECT_TRUE(gleich(dokumentstand(), s0));
     befehl(kWiederholen);
-    EXPECT_TRUE(gleich(stand(), s1));
+    EXPECT_TRUE(gleich(dokumentstand(), s1));
     befehl(kWiederholen);
-    EXPECT_TRUE(gleich(stand(), s2));
+    EXPECT_TRUE(gleich(dokumentstand(), s2));
     befehl(kWiederholen);
-    EXPECT_TRUE(gleich(stand(), s3));
+    EXPECT_TRUE(gleich(dokumentstand(), s3));
     befehl(kWiederholen);
-    EXPECT_TRUE(gleich(stand(), s3)) << "nothing more to redo";
+    EXPECT_TRUE(gleich(dokumentstand(), s3)) << "nothing more to redo";
     EXPECT_EQ(dokumentname, a) << "undo and redo keep the document's name";
 
     // Undo back to the edit, then another append: redo has nothing left,
     // and undo comes back to the edit exactly.
     befehl(kRueckgaengig);
     befehl(kRueckgaengig);
-    ASSERT_TRUE(gleich(stand(), s1));
+    ASSERT_TRUE(gleich(dokumentstand(), s1));
     befehl(kHinzuladen, c);
-    const QByteArray s4 = stand();
+    const QByteArray s4 = dokumentstand();
     befehl(kWiederholen);
-    EXPECT_TRUE(gleich(stand(), s4)) << "a new step after undo empties the redo list";
+    EXPECT_TRUE(gleich(dokumentstand(), s4)) << "a new step after undo empties the redo list";
     befehl(kRueckgaengig);
-    EXPECT_TRUE(gleich(stand(), s1));
+    EXPECT_TRUE(gleich(dokumentstand(), s1));
 
     // Opening a file ends the history: undo then leaves the opened document.
     befehl(kOeffnen, b);
-    const QByteArray geoeffnet = stand();
+    const QByteArray geoeffnet = dokumentstand();
     befehl(kRueckgaengig);
-    EXPECT_TRUE(gleich(stand(), geoeffnet));
+    EXPECT_TRUE(gleich(dokumentstand(), geoeffnet));
     EXPECT_EQ(dokumentname, b);
 }
 
@@ -572,12 +459,12 @@ TEST_F(AnhangPruefung, EachLimitIsReportedAndNothingOfTheOpenDocumentOrAfterTheR
         befehl(kNeu);
         ASSERT_EQ(dokumentauslesen(korpus::demobytes(), dokumentname, false).ausgang, Leseausgang::Gelesen);
         const QString b = dateiaus(QStringLiteral("b%1.kzq").arg(nr), QStringLiteral("B"), bn, 10 + nr);
-        const QByteArray bbytes = inhalt(b);
+        const QByteArray bbytes = lies(b);
         ASSERT_EQ(dokumentauslesen(bbytes, b, false).ausgang, Leseausgang::Gelesen);
         Inventar bi = Inventar::jetzt();
         ASSERT_EQ(dokumentauslesen(korpus::demobytes(), dokumentname, false).ausgang, Leseausgang::Gelesen);
         const QString a = offenesdokument(QStringLiteral("a%1.kzq").arg(nr), QStringLiteral("A"), an, 20 + nr);
-        const QByteArray abytes = stand();
+        const QByteArray abytes = dokumentstand();
         Inventar ai = Inventar::jetzt();
         ASSERT_EQ(liste(ai, f.art).size(), f.grenze - 2);
 
@@ -617,28 +504,28 @@ TEST_F(AnhangPruefung, EachLimitIsReportedAndNothingOfTheOpenDocumentOrAfterTheR
         EXPECT_GE(nach.zeichnung, ai.zeichnung) << "the open document's drawing is kept";
         if (f.weiter)
             EXPECT_EQ(nach.zeichnung, ai.zeichnung + bi.zeichnung);
-        EXPECT_TRUE(gleich(inhalt(b), bbytes));
+        EXPECT_TRUE(gleich(lies(b), bbytes));
         EXPECT_EQ(anzpegelobjekte, 20);
         const QStringList box = maximalwerte();
         EXPECT_TRUE(box.contains(QStringLiteral("Anzahl Mehrfachpegel = 20"))) << box.join(QLatin1Char('/')).toStdString();
 
         // The combined document is a whole one: saved and opened again it
         // is the same.
-        const QByteArray zusammen = stand();
+        const QByteArray zusammen = dokumentstand();
         const QString z = ordner + QStringLiteral("z%1.kzq").arg(nr);
         befehl(kSpeichernunter, z);
-        EXPECT_TRUE(gleich(inhalt(z), zusammen));
+        EXPECT_TRUE(gleich(lies(z), zusammen));
         befehl(kNeu);
         befehl(kOeffnen, z);
-        EXPECT_TRUE(gleich(stand(), zusammen));
+        EXPECT_TRUE(gleich(dokumentstand(), zusammen));
 
         // Back to the open document before the append: open its file and
         // append again, then undo.
         befehl(kOeffnen, a);
-        ASSERT_TRUE(gleich(stand(), abytes));
+        ASSERT_TRUE(gleich(dokumentstand(), abytes));
         befehl(kHinzuladen, b);
         befehl(kRueckgaengig);
-        EXPECT_TRUE(gleich(stand(), abytes)) << "undo takes a refused append back exactly";
+        EXPECT_TRUE(gleich(dokumentstand(), abytes)) << "undo takes a refused append back exactly";
     }
 }
 
@@ -649,10 +536,10 @@ TEST_F(AnhangPruefung, AFileThatIsNotADocumentOrBreaksOffLeavesTheOpenDocumentsO
     Anzahlen an, bn;
     bn.profile = 6, bn.sondierungen = 6;
     const QString b = dateiaus(QStringLiteral("b.kzq"), QStringLiteral("B"), bn, 31);
-    const QByteArray bbytes = inhalt(b);
+    const QByteArray bbytes = lies(b);
     const QString a = offenesdokument(QStringLiteral("a.kzq"), QStringLiteral("A"), an, 32);
-    const QByteArray abytes = stand();
-    const QByteArray adatei = inhalt(a);
+    const QByteArray abytes = dokumentstand();
+    const QByteArray adatei = lies(a);
     Inventar ai = Inventar::jetzt();
 
     // A file that is not a document at all: said so, nothing changes.
@@ -666,7 +553,7 @@ TEST_F(AnhangPruefung, AFileThatIsNotADocumentOrBreaksOffLeavesTheOpenDocumentsO
     }
     const Protokoll p = befehl(kHinzuladen, falsch);
     EXPECT_TRUE(zeigt(p, QStringLiteral("Datei nicht vom geeigneten Typ !"))) << verlauf(p);
-    EXPECT_TRUE(gleich(stand(), abytes));
+    EXPECT_TRUE(gleich(dokumentstand(), abytes));
     EXPECT_EQ(dokumentname, a);
 
     // The document file broken off at several places inside its profiles
@@ -690,12 +577,12 @@ TEST_F(AnhangPruefung, AFileThatIsNotADocumentOrBreaksOffLeavesTheOpenDocumentsO
         for (Art k : kArten)
             EXPECT_EQ(erste(liste(nach, k), liste(ai, k).size()), liste(ai, k)) << artname(k) << " " << verlauf(q);
         EXPECT_EQ(dokumentname, a);
-        stand(); // the paint after the command must not fall over what was read
+        dokumentstand(); // the paint after the command must not fall over what was read
         befehl(kRueckgaengig);
-        EXPECT_TRUE(gleich(stand(), abytes)) << "undo takes the broken append back";
+        EXPECT_TRUE(gleich(dokumentstand(), abytes)) << "undo takes the broken append back";
     }
-    EXPECT_TRUE(gleich(inhalt(a), adatei));
-    EXPECT_TRUE(gleich(inhalt(b), bbytes));
+    EXPECT_TRUE(gleich(lies(a), adatei));
+    EXPECT_TRUE(gleich(lies(b), bbytes));
 }
 
 TEST_F(AnhangPruefung, TheOpenDocumentsOwnFileAppendedToItselfDoublesEveryKind)
@@ -703,7 +590,7 @@ TEST_F(AnhangPruefung, TheOpenDocumentsOwnFileAppendedToItselfDoublesEveryKind)
     Anzahlen an;
     an.profile = 5, an.sondierungen = 4, an.pegel = 6, an.cpts = 7, an.tabellen = 8, an.polygone = 9;
     const QString a = offenesdokument(QStringLiteral("a.kzq"), QStringLiteral("A"), an, 41);
-    const QByteArray abytes = inhalt(a);
+    const QByteArray abytes = lies(a);
     Inventar ai = Inventar::jetzt();
     const Protokoll p = befehl(kHinzuladen, a);
     EXPECT_FALSE(zeigt(p, QStringLiteral("Zu viele"))) << verlauf(p);
@@ -711,7 +598,7 @@ TEST_F(AnhangPruefung, TheOpenDocumentsOwnFileAppendedToItselfDoublesEveryKind)
     for (Art k : kArten)
         EXPECT_EQ(liste(nach, k), liste(ai, k) + liste(ai, k)) << artname(k);
     EXPECT_EQ(nach.zeichnung, 2 * ai.zeichnung);
-    EXPECT_TRUE(gleich(inhalt(a), abytes)) << "reading its own file leaves the file alone";
+    EXPECT_TRUE(gleich(lies(a), abytes)) << "reading its own file leaves the file alone";
     EXPECT_EQ(dokumentname, a);
 }
 
@@ -722,7 +609,7 @@ TEST_F(AnhangPruefung, AOneProfileFileAddsThatProfileAndNoProbingOrGauge)
     Anzahlen bn;
     bn.profile = 4, bn.sondierungen = 5, bn.pegel = 5;
     const QString b = dateiaus(QStringLiteral("b.kzq"), QStringLiteral("B"), bn, 51);
-    ASSERT_EQ(dokumentauslesen(inhalt(b), b, false).ausgang, Leseausgang::Gelesen);
+    ASSERT_EQ(dokumentauslesen(lies(b), b, false).ausgang, Leseausgang::Gelesen);
     Inventar bi = Inventar::jetzt();
     const QByteArray einer = dokumentbytes(true, 3);
     const QString eins = ordner + QStringLiteral("eins.kzq");
@@ -773,9 +660,9 @@ TEST_F(AnhangPruefung, AnAppendCancelledAtTheQuestionOrTheFileDialogChangesNothi
     Anzahlen an, bn;
     const QString b = dateiaus(QStringLiteral("b.kzq"), QStringLiteral("B"), bn, 81);
     const QString a = offenesdokument(QStringLiteral("a.kzq"), QStringLiteral("A"), an, 82);
-    const QByteArray s0 = stand();
+    const QByteArray s0 = dokumentstand();
     blatthoehesetzen(470);
-    const QByteArray s1 = stand();
+    const QByteArray s1 = dokumentstand();
     ASSERT_NE(s1, s0);
 
     // Unsaved work: the question comes first; "Abbruch" ends it there.
@@ -785,17 +672,17 @@ TEST_F(AnhangPruefung, AnAppendCancelledAtTheQuestionOrTheFileDialogChangesNothi
     platform::clearResponders();
     ASSERT_EQ(p.size(), 1u) << verlauf(p);
     EXPECT_TRUE(p[0].enthaelt(QStringLiteral("noch nicht gesichert"))) << verlauf(p);
-    EXPECT_TRUE(gleich(stand(), s1));
+    EXPECT_TRUE(gleich(dokumentstand(), s1));
 
     // "ja", then the file dialog cancelled.
     const Protokoll q = befehl(kHinzuladen);
-    EXPECT_TRUE(gleich(stand(), s1)) << verlauf(q);
+    EXPECT_TRUE(gleich(dokumentstand(), s1)) << verlauf(q);
     EXPECT_EQ(dokumentname, a);
 
     befehl(kRueckgaengig);
-    EXPECT_TRUE(gleich(stand(), s0)) << "a cancelled append left an undo step of its own";
+    EXPECT_TRUE(gleich(dokumentstand(), s0)) << "a cancelled append left an undo step of its own";
     befehl(kWiederholen);
-    EXPECT_TRUE(gleich(stand(), s1));
+    EXPECT_TRUE(gleich(dokumentstand(), s1));
     EXPECT_TRUE(QFile::exists(b));
 }
 
@@ -822,7 +709,7 @@ TEST_F(AnhangPruefung, HeightAndWaterLevelTextsThatAreNoNumbersAreSavedAsZero)
         p2.*f.text = QStringLiteral("12.75");
     }
     befehl(kSpeichern);
-    const QByteArray gespeichert = inhalt(a);
+    const QByteArray gespeichert = lies(a);
     EXPECT_FALSE(gespeichert.contains("kein Wert")) << "a text that is not a number went into the file";
     befehl(kNeu);
     befehl(kOeffnen, a);

@@ -25,7 +25,9 @@
 #include "profiles/pegel.h"
 #include "profiles/profildaten.h"
 #include "sheet/schichtpolygone.h"
+#include "tests/support/dateibytes.h"
 #include "tests/support/dialogantworten.h"
+#include "tests/support/dokumentbefehle.h"
 #include "tests/support/dokumentkorpus.h"
 #include "tests/support/protokoll.h"
 #include "tests/support/schreibsperren.h"
@@ -33,58 +35,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace
 {
 
 const QString kDemo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
-
-constexpr int kNeu = 101;
-constexpr int kOeffnen = 102;
-constexpr int kHinzuladen = 103;
-constexpr int kSpeichern = 104;
-constexpr int kSpeichernunter = 105;
-constexpr int kRueckgaengig = 201;
-constexpr int kMaximalwerte = 802;
-
-QByteArray inhalt(const QString& datei)
-{
-    QFile f(datei);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void schreibe(const QString& datei, const QByteArray& daten)
-{
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << datei.toStdString();
-    f.write(daten);
-}
-
-/// Whether two documents' bytes are equal; when not, the first line in
-/// which they differ (a whole document is too long to be shown).
-::testing::AssertionResult gleich(const QByteArray& ist, const QByteArray& soll)
-{
-    if (ist == soll)
-        return ::testing::AssertionSuccess();
-    const QList<QByteArray> a = ist.split('\n'), b = soll.split('\n');
-    qsizetype i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    auto zeile = [](const QList<QByteArray>& z, qsizetype n) {
-        return n < z.size() ? "\"" + z[n].toStdString() + "\"" : std::string("(end of file)");
-    };
-    std::string davor;
-    for (qsizetype j = std::max<qsizetype>(0, i - 4); j < i; ++j)
-        davor += zeile(b, j) + " ";
-    return ::testing::AssertionFailure() << "first difference in line " << i + 1 << ": " << zeile(a, i)
-                                         << " where " << zeile(b, i) << " was expected (" << ist.size()
-                                         << " bytes, expected " << soll.size() << "); the lines before: " << davor;
-}
 
 /// The lines of a file without their CR LF.
 QList<QByteArray> zeilen(const QByteArray& b)
@@ -104,16 +62,6 @@ QByteArray zusammen(const QList<QByteArray>& z)
     for (const QByteArray& l : z)
         b += l + "\r\n";
     return b;
-}
-
-/// The builder control whose caption reads `text`, as its dialog knows it.
-int feld(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (lesbar(mydiajobu->control(i).stri) == lesbar(text))
-            return 100 + i;
-    ADD_FAILURE() << "no control " << text.toStdString();
-    return 0;
 }
 
 /// One text the user typed into a record: where it is, and whether the
@@ -220,7 +168,7 @@ class Dokumentdateipruefung : public ::testing::Test
         datei = ordner + QStringLiteral("demo.kzq");
         ASSERT_TRUE(QFile::copy(kDemo, datei));
         QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
-        original = inhalt(datei);
+        original = lies(datei);
         programmstarten({datei});
         ASSERT_FALSE(keindokument);
         ASSERT_EQ(dokumentname, datei);
@@ -234,67 +182,11 @@ class Dokumentdateipruefung : public ::testing::Test
         programmabbauen();
     }
 
-    /// The document as the writer makes it, after the paint that follows a
-    /// command has laid it out.
-    static QByteArray stand()
-    {
-        hclientfenster->invalidate();
-        hclientfenster->paintPending();
-        return dokumentbytes();
-    }
-
-    /// Sends command `id` and answers whatever comes up: a message box with
-    /// its first button (the "ja" of the unsaved-data question, the "OK" of
-    /// an error), a file dialog with `wahl` (empty: cancelled), a builder
-    /// dialog with Escape. Returns what was shown.
+    /// Sends command `id` and answers up to 8 boxes and dialogs that come
+    /// up (see befehlbeantwortet). Returns what was shown.
     static Protokoll befehl(int id, const QString& wahl = {})
     {
-        auto p = std::make_shared<Protokoll>();
-        for (int i = 0; i < 8; ++i)
-            platform::queueResponder([p, wahl](platform::ModalRequest& r) {
-                Gezeigt g;
-                g.art = r.kind;
-                g.titel = r.title;
-                g.text = r.text;
-                if (r.kind == platform::ModalKind::FileDialog) {
-                    p->push_back(g);
-                    if (wahl.isEmpty())
-                        return 0;
-                    static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{wahl};
-                    return 1;
-                }
-                if (r.kind == platform::ModalKind::TemplateDialog && r.object) {
-                    // The program's own boxes are builder dialogs too: the
-                    // first button is their "ja" or "OK".
-                    auto& d = *static_cast<platform::TemplateDialog*>(r.object);
-                    g.titel = d.title().isEmpty() ? r.title : d.title();
-                    int erster = 0;
-                    for (int c : d.ids()) {
-                        g.texte << d.text(c);
-                        const auto t = d.type(c);
-                        if (t == platform::DialogControlType::PushButton ||
-                            t == platform::DialogControlType::DefaultButton) {
-                            g.knoepfe << lesbar(d.text(c));
-                            if (!erster)
-                                erster = c;
-                        }
-                    }
-                    p->push_back(g);
-                    if (erster)
-                        d.click(erster);
-                    else
-                        d.pressEscape();
-                    return 0;
-                }
-                g.texte = r.text.split(QRegularExpression(QStringLiteral("[|\r\n]+")), Qt::SkipEmptyParts);
-                for (const QString& b : r.buttons)
-                    g.knoepfe << lesbar(b);
-                p->push_back(g);
-                return 1;
-            });
-        hclientfenster->sendCommand(id);
-        platform::clearResponders();
-        return *p;
+        return befehlbeantwortet(id, wahl, 8);
     }
 
     static bool zeigt(const Protokoll& p, const QString& titel, const QString& text = {})
@@ -309,22 +201,6 @@ class Dokumentdateipruefung : public ::testing::Test
     {
         return int(std::count_if(p.begin(), p.end(),
                                  [](const Gezeigt& g) { return g.art == platform::ModalKind::FileDialog; }));
-    }
-
-    /// An editing step: the sheet format dialog (318) with a height of the
-    /// user's own.
-    static void blatthoehesetzen(double hoehe)
-    {
-        platform::queueResponder([hoehe](platform::ModalRequest& r) {
-            auto& d = antwort::fenster(r);
-            const int box = feld(QStringLiteral("selbstdefiniert [mm]:"));
-            if (!d.isChecked(box))
-                d.click(box);
-            EXPECT_TRUE(d.typeText(box + 1, QString::number(hoehe, 'f', 2)));
-            d.click(feld(QStringLiteral("&OK")));
-            return 0;
-        });
-        hclientfenster->sendCommand(318);
     }
 
     /// Locks `o`: nothing in it can be made, replaced or removed. False where
@@ -357,7 +233,7 @@ TEST_F(Dokumentdateipruefung, EveryCorpusDocumentComesBackIdenticalThroughSaveAs
         SCOPED_TRACE(std::string("document ") + std::to_string(k) + " (" + korpus::formname(k) + ")");
         ASSERT_TRUE(korpus::dokument(k));
         hclientfenster->invalidate();
-        const QByteArray vorher = stand();
+        const QByteArray vorher = dokumentstand();
         const std::vector<Feldtext> textevorher = texte();
         const int profile = anzbohrprofile, sondierungen = anzrammsondierungen, pegel = anzmehrfachpegel;
         const int tabellen = handletab ? handletab->anztabellen : 0;
@@ -370,7 +246,7 @@ TEST_F(Dokumentdateipruefung, EveryCorpusDocumentComesBackIdenticalThroughSaveAs
         EXPECT_FALSE(zeigt(ps, QStringLiteral("Fehler"))) << verlauf(ps);
         EXPECT_EQ(dokumentname, ziel);
         EXPECT_TRUE(allesgesichert());
-        EXPECT_TRUE(gleich(inhalt(ziel), vorher)) << "the file holds what the document holds";
+        EXPECT_TRUE(gleich(lies(ziel), vorher)) << "the file holds what the document holds";
 
         const Protokoll pn = befehl(kNeu);
         EXPECT_EQ(anzbohrprofile, 0);
@@ -394,7 +270,7 @@ TEST_F(Dokumentdateipruefung, EveryCorpusDocumentComesBackIdenticalThroughSaveAs
         // what the file format itself does on reading (trailing blanks of
         // the trimmed texts, a well's text A2).
         const bool rand = k >= int(korpus::Form::Anzahl);
-        const QByteArray nachher = stand();
+        const QByteArray nachher = dokumentstand();
         const std::vector<Feldtext> textenachher = texte();
         EXPECT_EQ(textenachher.size(), textevorher.size());
         int falsch = 0;
@@ -411,7 +287,7 @@ TEST_F(Dokumentdateipruefung, EveryCorpusDocumentComesBackIdenticalThroughSaveAs
         const Protokoll pz = befehl(kSpeichern);
         EXPECT_EQ(dateidialoge(pz), 0) << verlauf(pz);
         if (!rand) {
-            EXPECT_TRUE(gleich(inhalt(ziel), vorher));
+            EXPECT_TRUE(gleich(lies(ziel), vorher));
         }
         QFile::remove(ziel);
     }
@@ -420,7 +296,7 @@ TEST_F(Dokumentdateipruefung, EveryCorpusDocumentComesBackIdenticalThroughSaveAs
 TEST_F(Dokumentdateipruefung, MaximalDocumentComesBackIdentical)
 {
     ASSERT_TRUE(korpus::maximaldokument());
-    const QByteArray vorher = stand();
+    const QByteArray vorher = dokumentstand();
     const std::vector<Feldtext> textevorher = texte();
     const QString ziel = ordner + QStringLiteral("maximal.kzq");
     const Protokoll ps = befehl(kSpeichernunter, ziel);
@@ -430,7 +306,7 @@ TEST_F(Dokumentdateipruefung, MaximalDocumentComesBackIdentical)
     EXPECT_FALSE(zeigt(po, QStringLiteral("Fehler"))) << verlauf(po);
     EXPECT_EQ(anzbohrprofile, kProfileMax);
     EXPECT_EQ(anzrammsondierungen, kSondierungenMax);
-    const QByteArray nachher = stand();
+    const QByteArray nachher = dokumentstand();
     const std::vector<Feldtext> textenachher = texte();
     ASSERT_EQ(textenachher.size(), textevorher.size());
     for (size_t i = 0; i < textevorher.size(); ++i)
@@ -442,17 +318,17 @@ TEST_F(Dokumentdateipruefung, MaximalDocumentComesBackIdentical)
 TEST_F(Dokumentdateipruefung, UndoAfterASaveBringsBackTheSavedDocumentAndLeavesTheFileAlone)
 {
     const QString ziel = ordner + QStringLiteral("gespeichert.kzq");
-    const QByteArray gespeichert = stand();
+    const QByteArray gespeichert = dokumentstand();
     befehl(kSpeichernunter, ziel);
-    ASSERT_TRUE(gleich(inhalt(ziel), gespeichert));
+    ASSERT_TRUE(gleich(lies(ziel), gespeichert));
     blatthoehesetzen(555);
     EXPECT_FALSE(allesgesichert());
-    EXPECT_FALSE(stand() == gespeichert);
+    EXPECT_FALSE(dokumentstand() == gespeichert);
     const QString oben = dateiliste[0];
     const Protokoll p = befehl(kRueckgaengig);
     EXPECT_TRUE(p.empty()) << "undo asks nothing: " << verlauf(p);
-    EXPECT_TRUE(gleich(stand(), gespeichert));
-    EXPECT_TRUE(gleich(inhalt(ziel), gespeichert)) << "undo never writes the document's file";
+    EXPECT_TRUE(gleich(dokumentstand(), gespeichert));
+    EXPECT_TRUE(gleich(lies(ziel), gespeichert)) << "undo never writes the document's file";
     EXPECT_EQ(dokumentname, ziel);
     EXPECT_EQ(dateiliste[0], oben);
 }
@@ -509,9 +385,9 @@ TEST_F(Dokumentdateipruefung, DamagedTruncatedAndForeignFilesAreRefusedAndTheOpe
             befehl(kOeffnen, datei);
             ASSERT_EQ(dokumentname, datei);
         }
-        const QByteArray vorbearbeitung = stand();
+        const QByteArray vorbearbeitung = dokumentstand();
         blatthoehesetzen(600 + nr);
-        const QByteArray vorher = stand();
+        const QByteArray vorher = dokumentstand();
         const QString fremd = ordner + QStringLiteral("fall%1.kzq").arg(nr++);
         schreibe(fremd, daten);
         const QString oben = dateiliste[0];
@@ -521,7 +397,7 @@ TEST_F(Dokumentdateipruefung, DamagedTruncatedAndForeignFilesAreRefusedAndTheOpe
         EXPECT_EQ(p[0].titel, QStringLiteral("Bestätigen")) << "first the unsaved-data question";
         EXPECT_TRUE(zeigt(p, QStringLiteral("Fehler"))) << "the user is told that the file cannot be read: "
                                                         << verlauf(p);
-        EXPECT_TRUE(gleich(stand(), vorher)) << "nothing of the open document is lost";
+        EXPECT_TRUE(gleich(dokumentstand(), vorher)) << "nothing of the open document is lost";
         EXPECT_EQ(dokumentname, datei);
         EXPECT_FALSE(allesgesichert()) << "the unsaved change is still unsaved";
         EXPECT_EQ(dateiliste[0], oben) << "a refused file is no recent file";
@@ -531,14 +407,14 @@ TEST_F(Dokumentdateipruefung, DamagedTruncatedAndForeignFilesAreRefusedAndTheOpe
         // taken back.
         const Protokoll pu = befehl(kRueckgaengig);
         EXPECT_TRUE(pu.empty()) << verlauf(pu);
-        EXPECT_TRUE(gleich(stand(), vorbearbeitung)) << "the undo history did not survive the refused file";
+        EXPECT_TRUE(gleich(dokumentstand(), vorbearbeitung)) << "the undo history did not survive the refused file";
 
         // "Speichern" still goes to the document's own file.
-        const QByteArray jetzt = stand();
+        const QByteArray jetzt = dokumentstand();
         const Protokoll ps = befehl(kSpeichern);
         EXPECT_EQ(dateidialoge(ps), 0) << verlauf(ps);
-        EXPECT_TRUE(gleich(inhalt(datei), jetzt));
-        EXPECT_TRUE(gleich(inhalt(fremd), daten)) << "the refused file is not touched";
+        EXPECT_TRUE(gleich(lies(datei), jetzt));
+        EXPECT_TRUE(gleich(lies(fremd), daten)) << "the refused file is not touched";
     }
 }
 
@@ -549,13 +425,13 @@ TEST_F(Dokumentdateipruefung, WrongIdentificationLineSaysSoInItsOwnWords)
     k[0] = "QUOR-Dtszv 52";
     const QString fremd = ordner + QStringLiteral("neuer.kzq");
     schreibe(fremd, zusammen(k));
-    const QByteArray vorher = stand();
+    const QByteArray vorher = dokumentstand();
     const Protokoll p = befehl(kOeffnen, fremd);
     ASSERT_EQ(p.size(), 2u) << verlauf(p); // the file dialog and the box
     EXPECT_EQ(p[1].titel, QStringLiteral("Fehler"));
     EXPECT_TRUE(p[1].enthaelt(QStringLiteral("Datei nicht vom geeigneten Typ !"))) << verlauf(p);
     EXPECT_EQ(p[1].knoepfe.join(u'/').toStdString(), "OK");
-    EXPECT_TRUE(gleich(stand(), vorher));
+    EXPECT_TRUE(gleich(dokumentstand(), vorher));
     EXPECT_EQ(dokumentname, datei);
     EXPECT_TRUE(allesgesichert());
 }
@@ -567,8 +443,8 @@ TEST_F(Dokumentdateipruefung, CountLinesBeyondTheLimitsAreRefusedAndTheOpenDocum
     ASSERT_TRUE(korpus::profilteil());
     const QString voll = ordner + QStringLiteral("voll.kzq");
     befehl(kSpeichernunter, voll);
-    const QByteArray vorher = stand();
-    const QList<QByteArray> z = zeilen(inhalt(voll));
+    const QByteArray vorher = dokumentstand();
+    const QList<QByteArray> z = zeilen(lies(voll));
     qsizetype profilzeile = -1, sondzeile = -1;
     for (qsizetype i = 1; i < z.size(); ++i) {
         if (profilzeile < 0 && z[i].startsWith("100 \t"))
@@ -590,14 +466,14 @@ TEST_F(Dokumentdateipruefung, CountLinesBeyondTheLimitsAreRefusedAndTheOpenDocum
         k[zeile] = anzahl + k[zeile].mid(k[zeile].indexOf('\t'));
         const QString ueber = ordner + QStringLiteral("ueber%1.kzq").arg(nr++);
         schreibe(ueber, zusammen(k));
-        const QByteArray dateiinhalt = inhalt(ueber);
+        const QByteArray dateiinhalt = lies(ueber);
 
         const Protokoll p = befehl(kOeffnen, ueber);
         EXPECT_TRUE(zeigt(p, QStringLiteral("Fehler"))) << verlauf(p);
-        EXPECT_TRUE(gleich(stand(), vorher)) << "nothing of the open document is lost";
+        EXPECT_TRUE(gleich(dokumentstand(), vorher)) << "nothing of the open document is lost";
         EXPECT_EQ(dokumentname, voll);
         EXPECT_TRUE(allesgesichert());
-        EXPECT_TRUE(gleich(inhalt(ueber), dateiinhalt));
+        EXPECT_TRUE(gleich(lies(ueber), dateiinhalt));
     }
 }
 
@@ -607,7 +483,7 @@ TEST_F(Dokumentdateipruefung, AppendingBeyondTheProfileLimitSaysSoAndTheResultIs
     ASSERT_TRUE(korpus::profilteil());
     const QString voll = ordner + QStringLiteral("voll.kzq");
     befehl(kSpeichernunter, voll);
-    const QByteArray dateiinhalt = inhalt(voll);
+    const QByteArray dateiinhalt = lies(voll);
     ASSERT_EQ(anzbohrprofile, kProfileMax);
 
     const Protokoll p = befehl(kHinzuladen, datei);
@@ -615,8 +491,8 @@ TEST_F(Dokumentdateipruefung, AppendingBeyondTheProfileLimitSaysSoAndTheResultIs
     EXPECT_EQ(anzbohrprofile, kProfileMax);
     EXPECT_EQ(dokumentname, voll) << "appending keeps the document's name";
     EXPECT_FALSE(allesgesichert()) << "what is open now is in no file";
-    EXPECT_TRUE(gleich(inhalt(voll), dateiinhalt));
-    EXPECT_TRUE(gleich(inhalt(datei), original));
+    EXPECT_TRUE(gleich(lies(voll), dateiinhalt));
+    EXPECT_TRUE(gleich(lies(datei), original));
 }
 
 TEST_F(Dokumentdateipruefung, AppendingAHugeProfileCountStopsAtTheLimitWithoutOverflow)
@@ -643,7 +519,7 @@ TEST_F(Dokumentdateipruefung, AppendingAHugeProfileCountStopsAtTheLimitWithoutOv
     EXPECT_EQ(dokumentname, datei) << "appending keeps the document's name";
     for (int n = 1; n <= eigene; ++n)
         EXPECT_TRUE(bohrprofile[n] != nullptr);
-    stand(); // the paint after the command must not fall over the counts
+    dokumentstand(); // the paint after the command must not fall over the counts
 }
 
 // --- Saves that fail --------------------------------------------------------------------
@@ -651,30 +527,30 @@ TEST_F(Dokumentdateipruefung, AppendingAHugeProfileCountStopsAtTheLimitWithoutOv
 TEST_F(Dokumentdateipruefung, SaveIntoALockedFolderSaysSoAndKeepsTheOldFile)
 {
     blatthoehesetzen(640);
-    const QByteArray geaendert = stand();
+    const QByteArray geaendert = dokumentstand();
     if (!sperren(ordner))
         GTEST_SKIP() << "the file system here cannot lock a folder";
     const Protokoll p = befehl(kSpeichern, datei);
     EXPECT_TRUE(zeigt(p, QStringLiteral("Fehler"), QStringLiteral("Fehler beim Schreiben der Datei"))) << verlauf(p);
     EXPECT_TRUE(zeigt(p, QStringLiteral("Fehler"), datei)) << "the box names the file: " << verlauf(p);
-    EXPECT_TRUE(gleich(inhalt(datei), original)) << "the old file is whole";
+    EXPECT_TRUE(gleich(lies(datei), original)) << "the old file is whole";
     EXPECT_FALSE(allesgesichert()) << "a failed save leaves the change unsaved";
     unveraenderlich(ordner, false);
     gesperrt = false;
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("demo.kzq")});
-    EXPECT_TRUE(gleich(stand(), geaendert)) << "the document in memory is as before the save";
+    EXPECT_TRUE(gleich(dokumentstand(), geaendert)) << "the document in memory is as before the save";
 
     // Once the folder can be written again, the same command saves.
     const Protokoll p2 = befehl(kSpeichern, datei);
     EXPECT_FALSE(zeigt(p2, QStringLiteral("Fehler"))) << verlauf(p2);
-    EXPECT_TRUE(gleich(inhalt(datei), geaendert));
+    EXPECT_TRUE(gleich(lies(datei), geaendert));
     EXPECT_TRUE(allesgesichert());
 }
 
 TEST_F(Dokumentdateipruefung, SaveOnAFullDiskSaysSoAndKeepsTheOldFile)
 {
     blatthoehesetzen(650);
-    const QByteArray geaendert = stand();
+    const QByteArray geaendert = dokumentstand();
     ASSERT_GT(geaendert.size(), 8192);
     Protokoll p;
     {
@@ -683,7 +559,7 @@ TEST_F(Dokumentdateipruefung, SaveOnAFullDiskSaysSoAndKeepsTheOldFile)
         p = befehl(kSpeichern, datei);
     }
     EXPECT_TRUE(zeigt(p, QStringLiteral("Fehler"), QStringLiteral("Fehler beim Schreiben der Datei"))) << verlauf(p);
-    EXPECT_TRUE(gleich(inhalt(datei), original)) << "the old file is whole";
+    EXPECT_TRUE(gleich(lies(datei), original)) << "the old file is whole";
     EXPECT_FALSE(allesgesichert());
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("demo.kzq")})
         << "no half-written file is left beside it";
@@ -708,12 +584,12 @@ TEST_F(Dokumentdateipruefung, SaveOnAFullDiskSaysSoAndKeepsTheOldFile)
         p = befehl(kSpeichernunter, andere);
     }
     EXPECT_TRUE(zeigt(p, QStringLiteral("Fehler"), QStringLiteral("Fehler beim Schreiben der Datei"))) << verlauf(p);
-    EXPECT_TRUE(gleich(inhalt(andere), original)) << "the document that was to be replaced is whole";
+    EXPECT_TRUE(gleich(lies(andere), original)) << "the document that was to be replaced is whole";
     QFile::remove(andere);
 
     const Protokoll p2 = befehl(kSpeichern, datei);
     EXPECT_FALSE(zeigt(p2, QStringLiteral("Fehler"))) << verlauf(p2);
-    EXPECT_TRUE(gleich(inhalt(datei), geaendert));
+    EXPECT_TRUE(gleich(lies(datei), geaendert));
     EXPECT_TRUE(allesgesichert());
 }
 
@@ -722,12 +598,12 @@ TEST_F(Dokumentdateipruefung, SaveOverALockedFileOffersTheSaveDialogAndKeepsTheF
     // The document's own file cannot be changed (the folder can): "Speichern"
     // asks for another name; given the same one, the write fails and says so.
     blatthoehesetzen(660);
-    const QByteArray geaendert = stand();
+    const QByteArray geaendert = dokumentstand();
     if (!sperren(datei))
         GTEST_SKIP() << "the file system here cannot lock a file";
     const Protokoll p = befehl(kSpeichern, datei);
     EXPECT_TRUE(zeigt(p, QStringLiteral("Fehler"), QStringLiteral("Fehler beim Schreiben der Datei"))) << verlauf(p);
-    EXPECT_TRUE(gleich(inhalt(datei), original));
+    EXPECT_TRUE(gleich(lies(datei), original));
     EXPECT_FALSE(allesgesichert());
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("demo.kzq")});
 
@@ -735,8 +611,8 @@ TEST_F(Dokumentdateipruefung, SaveOverALockedFileOffersTheSaveDialogAndKeepsTheF
     const QString anders = ordner + QStringLiteral("anders.kzq");
     const Protokoll p2 = befehl(kSpeichern, anders);
     EXPECT_FALSE(zeigt(p2, QStringLiteral("Fehler"))) << verlauf(p2);
-    EXPECT_TRUE(gleich(inhalt(anders), geaendert));
-    EXPECT_TRUE(gleich(inhalt(datei), original));
+    EXPECT_TRUE(gleich(lies(anders), geaendert));
+    EXPECT_TRUE(gleich(lies(datei), original));
     EXPECT_TRUE(allesgesichert());
 }
 
@@ -753,7 +629,7 @@ TEST_F(Dokumentdateipruefung, SaveAsIntoAFolderThatIsMissingOrLockedLeavesNothin
     p = befehl(kSpeichernunter, zu + QStringLiteral("dok.kzq"));
     EXPECT_TRUE(zeigt(p, QStringLiteral("Fehler"), QStringLiteral("Fehler beim Schreiben der Datei"))) << verlauf(p);
     EXPECT_TRUE(QDir(zu).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    EXPECT_TRUE(gleich(inhalt(datei), original));
+    EXPECT_TRUE(gleich(lies(datei), original));
 }
 
 // --- "Neu" and "Maximalwerte" ------------------------------------------------------------
@@ -765,7 +641,7 @@ TEST_F(Dokumentdateipruefung, NewEmptiesEveryRecordTableAndWhatIsSavedThenIsEmpt
     ASSERT_TRUE(korpus::dokument(int(korpus::Form::Tabellen)));
     korpus::Zufall z(3);
     korpus::polygone(z, false, false);
-    stand();
+    dokumentstand();
     ASSERT_GT(anzbohrprofile, 0);
     ASSERT_GT(handletab->anztabellen, 0);
     ASSERT_GT(schichtpolygone->getanzschichtpolygone(), 0);
@@ -788,18 +664,18 @@ TEST_F(Dokumentdateipruefung, NewEmptiesEveryRecordTableAndWhatIsSavedThenIsEmpt
 
     // The empty document saved and opened again is the same empty document,
     // and a second "Neu" finds nothing left to clear.
-    const QByteArray leer = stand();
+    const QByteArray leer = dokumentstand();
     const QString ziel = ordner + QStringLiteral("leer.kzq");
     befehl(kSpeichernunter, ziel);
-    EXPECT_TRUE(gleich(inhalt(ziel), leer));
+    EXPECT_TRUE(gleich(lies(ziel), leer));
     befehl(kNeu);
-    EXPECT_TRUE(gleich(stand(), leer));
+    EXPECT_TRUE(gleich(dokumentstand(), leer));
     befehl(kOeffnen, ziel);
     EXPECT_EQ(anzbohrprofile, 0);
     EXPECT_EQ(drucksondierung->cptct, 0) << "the CPTs of the old document came back with the new one";
     EXPECT_EQ(handletab->anztabellen, 0);
     EXPECT_EQ(schichtpolygone->getanzschichtpolygone(), 0);
-    EXPECT_TRUE(gleich(stand(), leer));
+    EXPECT_TRUE(gleich(dokumentstand(), leer));
 }
 
 TEST_F(Dokumentdateipruefung, MaximalwerteBoxStatesTheLimitsInItsOwnWords)
@@ -829,7 +705,7 @@ TEST_F(Dokumentdateipruefung, MaximalwerteBoxStatesTheLimitsInItsOwnWords)
     // The box states the gauge objects made at start-up, not those in use,
     // and shows the document nothing new.
     const int inbenutzung = anzmehrfachpegel;
-    const QByteArray vorher = stand();
+    const QByteArray vorher = dokumentstand();
     befehl(kNeu);
     Protokoll p2;
     antworten(&p2, QStringLiteral("OK"));

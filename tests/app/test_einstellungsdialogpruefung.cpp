@@ -27,6 +27,7 @@
 #include "platform/testsupport.h"
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
+#include "tests/support/dateibytes.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
@@ -52,19 +53,6 @@ namespace
 using Dialog = platform::TemplateDialog;
 
 std::string s(const QString& t) { return t.toStdString(); }
-
-QByteArray lies(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void schreibe(const QString& pfad, const QByteArray& daten)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << s(pfad);
-    f.write(daten);
-}
 
 QStringList zeilenvon(const QByteArray& daten)
 {

@@ -29,6 +29,7 @@
 #include "platform/testsupport.h"
 #include "platform/toolbar.h"
 #include "platform/window.h"
+#include "tests/support/dateibytes.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
@@ -51,19 +52,6 @@ namespace
 using Dialog = platform::TemplateDialog;
 
 std::string s(const QString& t) { return t.toStdString(); }
-
-QByteArray lies(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void schreibe(const QString& pfad, const QByteArray& daten)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << s(pfad);
-    f.write(daten);
-}
 
 QStringList zeilenvon(const QByteArray& daten)
 {

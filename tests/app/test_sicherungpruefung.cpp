@@ -25,7 +25,9 @@
 #include "profiles/pegel.h"
 #include "profiles/profildaten.h"
 #include "sheet/schichtpolygone.h"
+#include "tests/support/dateibytes.h"
 #include "tests/support/dialogantworten.h"
+#include "tests/support/dokumentbefehle.h"
 #include "tests/support/protokoll.h"
 #include "tests/support/schreibsperren.h"
 
@@ -49,23 +51,6 @@ namespace
 
 const QString kDemo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
 
-QByteArray inhalt(const QString& datei)
-{
-    QFile f(datei);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-/// The builder control whose caption reads `text` (mnemonics and blanks
-/// aside), as the id its dialog knows it by; 0 and a failure when none.
-int feld(const QString& text)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (lesbar(mydiajobu->control(i).stri) == lesbar(text))
-            return 100 + i;
-    ADD_FAILURE() << "no control " << text.toStdString();
-    return 0;
-}
-
 class Sicherung : public ::testing::Test
 {
   protected:
@@ -76,7 +61,7 @@ class Sicherung : public ::testing::Test
         datei = ordner + QStringLiteral("demo.kzq");
         ASSERT_TRUE(QFile::copy(kDemo, datei));
         QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
-        original = inhalt(datei);
+        original = lies(datei);
         programmstarten({datei});
         ASSERT_FALSE(keindokument);
         ASSERT_EQ(dokumentname, datei);
@@ -88,36 +73,11 @@ class Sicherung : public ::testing::Test
         programmabbauen();
     }
 
-    /// The document as the writer makes it, after the paint that follows a
-    /// command has laid it out.
-    static QByteArray stand()
-    {
-        hclientfenster->invalidate();
-        hclientfenster->paintPending();
-        return dokumentbytes();
-    }
-
-    /// An editing step: the sheet format dialog (318) with a height of the
-    /// user's own.
-    static void blatthoehesetzen(double hoehe)
-    {
-        platform::queueResponder([hoehe](platform::ModalRequest& r) {
-            auto& d = antwort::fenster(r);
-            const int box = feld(QStringLiteral("selbstdefiniert [mm]:"));
-            if (!d.isChecked(box))
-                d.click(box);
-            EXPECT_TRUE(d.typeText(box + 1, QString::number(hoehe, 'f', 2)));
-            d.click(feld(QStringLiteral("&OK")));
-            return 0;
-        });
-        hclientfenster->sendCommand(318);
-    }
-
     /// The sheet format dialog confirmed as it is.
     static void blattformatbestaetigen()
     {
         platform::queueResponder([](platform::ModalRequest& r) {
-            antwort::fenster(r).click(feld(QStringLiteral("&OK")));
+            antwort::fenster(r).click(builderfeld(QStringLiteral("&OK")));
             return 0;
         });
         hclientfenster->sendCommand(318);
@@ -129,7 +89,7 @@ class Sicherung : public ::testing::Test
     {
         platform::queueResponder([=](platform::ModalRequest& r) {
             auto& d = antwort::fenster(r);
-            const int box = feld(QStringLiteral("Au&tosave nach [Minuten]:"));
+            const int box = builderfeld(QStringLiteral("Au&tosave nach [Minuten]:"));
             if (gezeigt) {
                 gezeigt->titel = d.title().isEmpty() ? r.title : d.title();
                 for (int id : d.ids())
@@ -141,7 +101,7 @@ class Sicherung : public ::testing::Test
                 d.click(box);
             if (!minuten.isNull())
                 d.typeText(box + 1, minuten);
-            d.click(feld(QStringLiteral("&OK")));
+            d.click(builderfeld(QStringLiteral("&OK")));
             return 0;
         });
         hclientfenster->sendCommand(502);
@@ -162,11 +122,11 @@ class Sicherung : public ::testing::Test
 
 TEST_F(Sicherung, UndoRestoresTheLastTenStepsExactlyAndRedoReplaysThem)
 {
-    std::vector<QByteArray> staende{stand()};
+    std::vector<QByteArray> staende{dokumentstand()};
     for (int k = 1; k <= 12; ++k) {
         blatthoehesetzen(300.0 + 10 * k);
         ASSERT_DOUBLE_EQ(blatthoehe, 300.0 + 10 * k);
-        staende.push_back(stand());
+        staende.push_back(dokumentstand());
         ASSERT_NE(staende[k], staende[k - 1]) << "step " << k << " changes the document";
     }
     const QString titel = hhauptfenster->title();
@@ -175,65 +135,65 @@ TEST_F(Sicherung, UndoRestoresTheLastTenStepsExactlyAndRedoReplaysThem)
     for (int j = 1; j <= 10; ++j) {
         SCOPED_TRACE(j);
         hclientfenster->sendCommand(201);
-        EXPECT_EQ(stand(), staende[12 - j]);
+        EXPECT_EQ(dokumentstand(), staende[12 - j]);
         EXPECT_DOUBLE_EQ(blatthoehe, 300.0 + 10 * (12 - j));
     }
     hclientfenster->sendCommand(201);
-    EXPECT_EQ(stand(), staende[2]) << "nothing older than ten steps is kept";
+    EXPECT_EQ(dokumentstand(), staende[2]) << "nothing older than ten steps is kept";
     EXPECT_EQ(dokumentname, datei) << "undo keeps the document's name";
     EXPECT_EQ(hhauptfenster->title(), titel);
     EXPECT_FALSE(datengesichert) << "the undone document is still not the saved file";
-    EXPECT_EQ(inhalt(datei), original) << "undo writes nothing into the document's file";
+    EXPECT_EQ(lies(datei), original) << "undo writes nothing into the document's file";
 
     // Redo walks forward again, to the last step.
     for (int j = 3; j <= 12; ++j) {
         SCOPED_TRACE(j);
         hclientfenster->sendCommand(202);
-        EXPECT_EQ(stand(), staende[j]);
+        EXPECT_EQ(dokumentstand(), staende[j]);
     }
     hclientfenster->sendCommand(202);
-    EXPECT_EQ(stand(), staende[12]) << "nothing more to redo";
+    EXPECT_EQ(dokumentstand(), staende[12]) << "nothing more to redo";
 }
 
 TEST_F(Sicherung, ANewStepAfterUndoClearsRedoAndUnchangedConfirmationsTakeNoLevel)
 {
-    const QByteArray vorher = stand();
+    const QByteArray vorher = dokumentstand();
     blatthoehesetzen(500);
-    const QByteArray a = stand();
+    const QByteArray a = dokumentstand();
     // Confirming the dialog without a change, again and again, changes
     // nothing and leaves at most one further step.
     for (int i = 0; i < 4; ++i)
         blattformatbestaetigen();
-    EXPECT_EQ(stand(), a);
+    EXPECT_EQ(dokumentstand(), a);
     EXPECT_LE(rueckgaengig->anzahlundo(), 2);
     hclientfenster->sendCommand(201);
-    if (stand() == a)
+    if (dokumentstand() == a)
         hclientfenster->sendCommand(201);
-    EXPECT_EQ(stand(), vorher) << "undo goes back past the unchanged confirmations";
+    EXPECT_EQ(dokumentstand(), vorher) << "undo goes back past the unchanged confirmations";
 
     // Redo, undo, then a new step: the redo list is gone.
     hclientfenster->sendCommand(202);
-    EXPECT_EQ(stand(), a);
+    EXPECT_EQ(dokumentstand(), a);
     hclientfenster->sendCommand(201);
-    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(dokumentstand(), vorher);
     blatthoehesetzen(600);
-    const QByteArray c = stand();
+    const QByteArray c = dokumentstand();
     hclientfenster->sendCommand(202);
-    EXPECT_EQ(stand(), c) << "a new step empties the redo list";
+    EXPECT_EQ(dokumentstand(), c) << "a new step empties the redo list";
     hclientfenster->sendCommand(201);
-    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(dokumentstand(), vorher);
 }
 
 TEST_F(Sicherung, SavingAndLoadingEmptyTheUndoListUndoNeverAsks)
 {
     blatthoehesetzen(500);
     blatthoehesetzen(600);
-    const QByteArray gespeichert = stand();
+    const QByteArray gespeichert = dokumentstand();
     hclientfenster->sendCommand(104);
     EXPECT_TRUE(datengesichert);
-    EXPECT_EQ(inhalt(datei), gespeichert);
+    EXPECT_EQ(lies(datei), gespeichert);
     hclientfenster->sendCommand(201);
-    EXPECT_EQ(stand(), gespeichert) << "saving empties the undo list";
+    EXPECT_EQ(dokumentstand(), gespeichert) << "saving empties the undo list";
     EXPECT_TRUE(datengesichert);
 
     // Loading: the unsaved question, then the file; afterwards nothing to undo.
@@ -248,16 +208,16 @@ TEST_F(Sicherung, SavingAndLoadingEmptyTheUndoListUndoNeverAsks)
     EXPECT_EQ(p[0].titel, QStringLiteral("Bestätigen"));
     EXPECT_TRUE(p[0].enthaelt(QStringLiteral("Aktuelle Profildaten noch nicht gesichert !"))) << verlauf(p);
     EXPECT_EQ(dokumentname, zweite);
-    const QByteArray geladen = stand();
+    const QByteArray geladen = dokumentstand();
     hclientfenster->sendCommand(201);
-    EXPECT_EQ(stand(), geladen) << "loading empties the undo list";
+    EXPECT_EQ(dokumentstand(), geladen) << "loading empties the undo list";
     EXPECT_EQ(dokumentname, zweite);
 }
 
 TEST_F(Sicherung, AnAppendIsOneStepToUndoAndLeavesTheDocumentUnsaved)
 {
     blatthoehesetzen(500);
-    const QByteArray vorher = stand();
+    const QByteArray vorher = dokumentstand();
     const int profile = anzbohrprofile;
     ASSERT_GT(profile, 0);
     const QString zweite = ordner + QStringLiteral("zweite.kzq");
@@ -287,7 +247,7 @@ TEST_F(Sicherung, AnAppendIsOneStepToUndoAndLeavesTheDocumentUnsaved)
     EXPECT_EQ(anzbohrprofile, 2 * profile);
 
     hclientfenster->sendCommand(201);
-    EXPECT_EQ(stand(), vorher) << "one undo takes the append back";
+    EXPECT_EQ(dokumentstand(), vorher) << "one undo takes the append back";
     EXPECT_EQ(dokumentname, datei);
 }
 
@@ -295,20 +255,20 @@ TEST_F(Sicherung, AnAppendIsOneStepToUndoAndLeavesTheDocumentUnsaved)
 // step behind: undo then reads a whole document, never half of one.
 TEST_F(Sicherung, AStepWhoseSnapshotCannotBeWrittenLeavesNoBrokenStep)
 {
-    const QByteArray vorher = stand();
+    const QByteArray vorher = dokumentstand();
     blatthoehesetzen(500);
-    const QByteArray a = stand();
+    const QByteArray a = dokumentstand();
     Protokoll gemeldet;
     {
         Dateigrenze grenze(rlim_t(a.size() / 3));
         ASSERT_TRUE(grenze.ok());
         platform::queueResponder([](platform::ModalRequest& r) {
             auto& d = antwort::fenster(r);
-            const int box = feld(QStringLiteral("selbstdefiniert [mm]:"));
+            const int box = builderfeld(QStringLiteral("selbstdefiniert [mm]:"));
             if (!d.isChecked(box))
                 d.click(box);
             d.typeText(box + 1, QStringLiteral("600.00"));
-            d.click(feld(QStringLiteral("&OK")));
+            d.click(builderfeld(QStringLiteral("&OK")));
             return 0;
         });
         antworten(&gemeldet, QString()); // a note, should one come
@@ -318,24 +278,24 @@ TEST_F(Sicherung, AStepWhoseSnapshotCannotBeWrittenLeavesNoBrokenStep)
     for (const Gezeigt& g : gemeldet)
         EXPECT_NE(g.art, platform::ModalKind::FileDialog) << "a save dialog during an edit";
     EXPECT_DOUBLE_EQ(blatthoehe, 600.0) << "the edit itself is made";
-    const QByteArray b = stand();
+    const QByteArray b = dokumentstand();
     hclientfenster->sendCommand(201);
-    const QByteArray zurueck = stand();
+    const QByteArray zurueck = dokumentstand();
     EXPECT_TRUE(zurueck == a || zurueck == vorher) << "undo read a document that was never there";
     EXPECT_TRUE(zurueck.endsWith("\r\n"));
     hclientfenster->sendCommand(202);
-    EXPECT_EQ(stand(), b) << "redo brings the edit back";
+    EXPECT_EQ(dokumentstand(), b) << "redo brings the edit back";
 }
 
 TEST_F(Sicherung, UndoSwitchedOffInItsDialogDiscardsTheStepsAndStartsEmptyWhenOnAgain)
 {
-    const QByteArray vorher = stand();
+    const QByteArray vorher = dokumentstand();
     blatthoehesetzen(500);
     blatthoehesetzen(600);
     auto einstellen = [](bool an) {
         Protokoll p;
         antworten(&p, QStringLiteral("&OK"), [an](platform::TemplateDialog& d) {
-            const int box = feld(QStringLiteral("Undo-Funktion aktiv"));
+            const int box = builderfeld(QStringLiteral("Undo-Funktion aktiv"));
             if (d.isChecked(box) != an)
                 d.click(box);
         });
@@ -347,18 +307,18 @@ TEST_F(Sicherung, UndoSwitchedOffInItsDialogDiscardsTheStepsAndStartsEmptyWhenOn
         }
     };
     einstellen(false);
-    const QByteArray jetzt = stand();
+    const QByteArray jetzt = dokumentstand();
     hclientfenster->sendCommand(201);
-    EXPECT_EQ(stand(), jetzt) << "off: nothing to undo";
+    EXPECT_EQ(dokumentstand(), jetzt) << "off: nothing to undo";
     blatthoehesetzen(700);
-    const QByteArray aus = stand();
+    const QByteArray aus = dokumentstand();
     einstellen(true);
     hclientfenster->sendCommand(201);
-    EXPECT_EQ(stand(), aus) << "on again: the list starts empty";
+    EXPECT_EQ(dokumentstand(), aus) << "on again: the list starts empty";
     blatthoehesetzen(800);
     hclientfenster->sendCommand(201);
-    EXPECT_EQ(stand(), aus);
-    EXPECT_NE(stand(), vorher);
+    EXPECT_EQ(dokumentstand(), aus);
+    EXPECT_NE(dokumentstand(), vorher);
 }
 
 // Autosave -------------------------------------------------------------------------
@@ -400,29 +360,29 @@ TEST_F(Sicherung, AutosaveWritesTheWholeDocumentAfterTheIntervalAndTouchesNothin
     autosaveeinstellen(true, QStringLiteral("2"));
     ASSERT_EQ(autosaveintervall, 120);
     blatthoehesetzen(500);
-    const QByteArray dokument = stand();
+    const QByteArray dokument = dokumentstand();
     const QString titel = hhauptfenster->title();
     QFile::remove(autosavedateiname);
     ticks(120);
     EXPECT_FALSE(QFile::exists(autosavedateiname)) << "not before the interval has passed";
     ticks(1);
     ASSERT_TRUE(QFile::exists(autosavedateiname)) << "written on the tick after the interval";
-    EXPECT_EQ(inhalt(autosavedateiname), dokument);
+    EXPECT_EQ(lies(autosavedateiname), dokument);
     EXPECT_EQ(dokumentname, datei);
     EXPECT_EQ(hhauptfenster->title(), titel);
     EXPECT_FALSE(datengesichert) << "an autosave is no save";
-    EXPECT_EQ(inhalt(datei), original) << "the document's own file is not touched";
+    EXPECT_EQ(lies(datei), original) << "the document's own file is not touched";
 
     // The next write goes into the same file, with the document as it is then.
     const QString erster = autosavedateiname;
     blatthoehesetzen(600);
-    const QByteArray danach = stand();
+    const QByteArray danach = dokumentstand();
     ticks(121);
     EXPECT_EQ(autosavedateiname, erster);
-    EXPECT_EQ(inhalt(autosavedateiname), danach);
+    EXPECT_EQ(lies(autosavedateiname), danach);
     // Undo still reaches the step before the autosave.
     hclientfenster->sendCommand(201);
-    EXPECT_EQ(stand(), dokument);
+    EXPECT_EQ(dokumentstand(), dokument);
 }
 
 // Each edit writes an undo snapshot. The autosave counts the seconds since
@@ -437,12 +397,12 @@ TEST_F(Sicherung, AutosaveKeepsPaceWithAUserWhoKeepsEditing)
     for (int k = 1; k <= 8; ++k) {
         ticks(30);
         blatthoehesetzen(400.0 + 10 * k);
-        staende.push_back(stand());
+        staende.push_back(dokumentstand());
     }
     ticks(30);
     // Four and a half minutes of work with an autosave every minute.
     ASSERT_TRUE(QFile::exists(autosavedateiname)) << "no autosave in 270 seconds of editing";
-    const QByteArray gesichert = inhalt(autosavedateiname);
+    const QByteArray gesichert = lies(autosavedateiname);
     const bool neu = gesichert == staende[7] || gesichert == staende[6];
     EXPECT_TRUE(neu) << "the autosave is older than the interval";
 }
@@ -450,31 +410,31 @@ TEST_F(Sicherung, AutosaveKeepsPaceWithAUserWhoKeepsEditing)
 TEST_F(Sicherung, AutosaveDuringAnOpenDialogWritesTheDocumentAsItWasBefore)
 {
     autosaveeinstellen(true, QStringLiteral("1"));
-    const QByteArray vorher = stand();
+    const QByteArray vorher = dokumentstand();
     QFile::remove(autosavedateiname);
     platform::queueResponder([](platform::ModalRequest& r) {
         auto& d = antwort::fenster(r);
-        const int box = feld(QStringLiteral("selbstdefiniert [mm]:"));
+        const int box = builderfeld(QStringLiteral("selbstdefiniert [mm]:"));
         if (!d.isChecked(box))
             d.click(box);
         d.typeText(box + 1, QStringLiteral("777.00"));
         // The user waits over a minute before pressing OK.
         ticks(61);
-        d.click(feld(QStringLiteral("&OK")));
+        d.click(builderfeld(QStringLiteral("&OK")));
         return 0;
     });
     hclientfenster->sendCommand(318);
     EXPECT_DOUBLE_EQ(blatthoehe, 777.0);
-    const QByteArray nachher = stand();
+    const QByteArray nachher = dokumentstand();
     // Written during the dialog, or held back until it closed: either way a
     // whole document, never one half changed.
     if (!QFile::exists(autosavedateiname))
         ticks(1);
     ASSERT_TRUE(QFile::exists(autosavedateiname));
-    const QByteArray gesichert = inhalt(autosavedateiname);
+    const QByteArray gesichert = lies(autosavedateiname);
     EXPECT_TRUE(gesichert == vorher || gesichert == nachher);
     hclientfenster->sendCommand(201);
-    EXPECT_EQ(stand(), vorher) << "the step's undo snapshot is the document before it";
+    EXPECT_EQ(dokumentstand(), vorher) << "the step's undo snapshot is the document before it";
 }
 
 // A failing autosave (a full disk) keeps the previous autosave whole and the
@@ -484,11 +444,11 @@ TEST_F(Sicherung, AFailedAutosaveKeepsThePreviousOneAndTheDocument)
 {
     autosaveeinstellen(true, QStringLiteral("1"));
     blatthoehesetzen(500);
-    const QByteArray erster = stand();
+    const QByteArray erster = dokumentstand();
     ticks(61);
-    ASSERT_EQ(inhalt(autosavedateiname), erster);
+    ASSERT_EQ(lies(autosavedateiname), erster);
     blatthoehesetzen(600);
-    const QByteArray zweiter = stand();
+    const QByteArray zweiter = dokumentstand();
     const QString autosaveordner = QFileInfo(autosavedateiname).absolutePath();
     const QSet<QString> dateienvorher = [&] {
         const QStringList l = QDir(autosaveordner).entryList(QDir::Files);
@@ -505,9 +465,9 @@ TEST_F(Sicherung, AFailedAutosaveKeepsThePreviousOneAndTheDocument)
         ticks(61);
     }
     platform::clearResponders();
-    EXPECT_EQ(inhalt(autosavedateiname), erster) << "the previous autosave is kept whole";
-    EXPECT_EQ(stand(), zweiter) << "the document is untouched";
-    EXPECT_EQ(inhalt(datei), original);
+    EXPECT_EQ(lies(autosavedateiname), erster) << "the previous autosave is kept whole";
+    EXPECT_EQ(dokumentstand(), zweiter) << "the document is untouched";
+    EXPECT_EQ(lies(datei), original);
     EXPECT_EQ(dokumentname, datei);
     EXPECT_FALSE(datengesichert);
     const QStringList nachher = QDir(autosaveordner).entryList(QDir::Files);
@@ -516,7 +476,7 @@ TEST_F(Sicherung, AFailedAutosaveKeepsThePreviousOneAndTheDocument)
 
     // With room again, the next interval writes the document.
     ticks(61);
-    EXPECT_EQ(inhalt(autosavedateiname), zweiter);
+    EXPECT_EQ(lies(autosavedateiname), zweiter);
 }
 
 TEST_F(Sicherung, TheAutosaveSettingSurvivesARestartAndItsFileGoesWithANormalEnd)
@@ -592,7 +552,7 @@ TEST_F(Sicherung, TheExitAsksAboutUnsavedWorkAndNeinKeepsEverything)
 {
     autosaveeinstellen(true, QStringLiteral("1"));
     blatthoehesetzen(500);
-    const QByteArray dokument = stand();
+    const QByteArray dokument = dokumentstand();
     ticks(61);
     ASSERT_TRUE(QFile::exists(autosavedateiname));
     Protokoll p;
@@ -604,7 +564,7 @@ TEST_F(Sicherung, TheExitAsksAboutUnsavedWorkAndNeinKeepsEverything)
         << verlauf(p);
     EXPECT_EQ(p[0].knoepfe, (QStringList{QStringLiteral("ja"), QStringLiteral("nein")}));
     EXPECT_TRUE(hhauptfenster->isVisible());
-    EXPECT_EQ(stand(), dokument);
+    EXPECT_EQ(dokumentstand(), dokument);
     EXPECT_TRUE(QFile::exists(autosavedateiname)) << "the autosave stays while the program runs";
 
     // Saved, the question still comes, without the line on unsaved data.
@@ -621,10 +581,10 @@ TEST_F(Sicherung, TheExitAsksAboutUnsavedWorkAndNeinKeepsEverything)
 TEST_F(Sicherung, WorkKeptAtAnEndThatCannotAskIsOfferedAtTheNextStart)
 {
     blatthoehesetzen(500);
-    const QByteArray dokument = stand();
+    const QByteArray dokument = dokumentstand();
     ASSERT_TRUE(platform::runTerminationHandlerForTests());
     programmende();
-    EXPECT_EQ(inhalt(datei), original) << "the document's own file is not overwritten unasked";
+    EXPECT_EQ(lies(datei), original) << "the document's own file is not overwritten unasked";
     programmabbauen();
 
     Protokoll p;
@@ -641,7 +601,7 @@ TEST_F(Sicherung, WorkKeptAtAnEndThatCannotAskIsOfferedAtTheNextStart)
     antwort::dateiwaehlen(behalten);
     hclientfenster->sendCommand(102);
     ASSERT_FALSE(keindokument);
-    EXPECT_EQ(stand(), dokument);
+    EXPECT_EQ(dokumentstand(), dokument);
     EXPECT_DOUBLE_EQ(blatthoehe, 500.0);
     programmabbauen();
     // Named once only.
@@ -661,10 +621,10 @@ TEST_F(Sicherung, NeuEmptiesASavedDocumentWithoutAQuestion)
     EXPECT_EQ(handletab->anztabellen, 0);
     EXPECT_EQ(schichtpolygone->getanzschichtpolygone(), 0);
     EXPECT_TRUE(datengesichert);
-    EXPECT_EQ(inhalt(datei), original);
+    EXPECT_EQ(lies(datei), original);
 
     // The empty document read back is the empty document again.
-    const QByteArray leer = stand();
+    const QByteArray leer = dokumentstand();
     const QString neu = platform::newTestFolder() + QStringLiteral("leer.kzq");
     QFile f(neu);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -672,7 +632,7 @@ TEST_F(Sicherung, NeuEmptiesASavedDocumentWithoutAQuestion)
     f.close();
     QString name = neu;
     ASSERT_TRUE(kzqdateiladen(true, true, true, false, name));
-    EXPECT_EQ(stand(), leer);
+    EXPECT_EQ(dokumentstand(), leer);
 }
 
 // "Neu" over unsaved work must not lose it unasked: either it asks first and
@@ -680,19 +640,19 @@ TEST_F(Sicherung, NeuEmptiesASavedDocumentWithoutAQuestion)
 TEST_F(Sicherung, NeuOverUnsavedWorkLosesNothing)
 {
     blatthoehesetzen(500);
-    const QByteArray dokument = stand();
+    const QByteArray dokument = dokumentstand();
     const int profile = anzbohrprofile;
     Protokoll p;
     antworten(&p, QString()); // the last button: no, cancel
     hclientfenster->sendCommand(101);
     if (!p.empty()) {
         EXPECT_TRUE(p[0].enthaelt(QStringLiteral("gesichert"))) << verlauf(p);
-        EXPECT_EQ(stand(), dokument) << "answered no, the document stays";
+        EXPECT_EQ(dokumentstand(), dokument) << "answered no, the document stays";
         EXPECT_EQ(anzbohrprofile, profile);
     } else {
         platform::clearResponders();
         hclientfenster->sendCommand(201);
-        EXPECT_EQ(stand(), dokument)
+        EXPECT_EQ(dokumentstand(), dokument)
             << "\"Neu\" threw the unsaved change away without asking, and undo does not bring it back";
     }
 }
@@ -808,11 +768,11 @@ QString ohnetemporaerenordner()
 
     platform::queueResponder([](platform::ModalRequest& r) {
         auto& d = antwort::fenster(r);
-        const int box = feld(QStringLiteral("selbstdefiniert [mm]:"));
+        const int box = builderfeld(QStringLiteral("selbstdefiniert [mm]:"));
         if (!d.isChecked(box))
             d.click(box);
         d.typeText(box + 1, QStringLiteral("500.00"));
-        d.click(feld(QStringLiteral("&OK")));
+        d.click(builderfeld(QStringLiteral("&OK")));
         return 0;
     });
     hclientfenster->sendCommand(318);
@@ -880,11 +840,11 @@ TEST(SicherungAbsturz, TheNextStartOffersTheAutosaveOfARunThatDied)
             programmstarten({datei});
             platform::queueResponder([](platform::ModalRequest& r) {
                 auto& d = antwort::fenster(r);
-                const int box = feld(QStringLiteral("selbstdefiniert [mm]:"));
+                const int box = builderfeld(QStringLiteral("selbstdefiniert [mm]:"));
                 if (!d.isChecked(box))
                     d.click(box);
                 d.typeText(box + 1, QStringLiteral("512.00"));
-                d.click(feld(QStringLiteral("&OK")));
+                d.click(builderfeld(QStringLiteral("&OK")));
                 return 0;
             });
             hclientfenster->sendCommand(318);
@@ -896,7 +856,7 @@ TEST(SicherungAbsturz, TheNextStartOffersTheAutosaveOfARunThatDied)
             std::raise(SIGKILL);
         },
         ::testing::KilledBySignal(SIGKILL), "");
-    ASSERT_EQ(inhalt(datei), inhalt(kDemo)) << "the document's own file is as it was";
+    ASSERT_EQ(lies(datei), lies(kDemo)) << "the document's own file is as it was";
 
     const QString altewurzel = platform::privateTempRoot();
     platform::setConfigFolderForTests(konfig);

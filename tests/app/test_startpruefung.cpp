@@ -29,6 +29,7 @@
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
 #include "sep/sep.h"
+#include "tests/support/dateibytes.h"
 #include "tests/support/protokoll.h"
 
 #include <QDir>
@@ -48,19 +49,6 @@ namespace
 const QString kDemo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
 
 std::string s(const QString& t) { return t.toStdString(); }
-
-QByteArray lies(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void schreibe(const QString& pfad, const QByteArray& daten)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << s(pfad);
-    f.write(daten);
-}
 
 QString mitSchraegstrich(QString ordner)
 {

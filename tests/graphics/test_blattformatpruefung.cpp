@@ -32,6 +32,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 #include "tests/sheet/blattansicht.h"
+#include "tests/support/dateibytes.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
 #include "tests/support/schreibsperren.h"
@@ -67,19 +68,6 @@ constexpr int kSchraffuren = 517;
 const QString kKachel = QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png");
 
 std::string s(const QString& t) { return t.toStdString(); }
-
-QByteArray lies(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void schreibe(const QString& pfad, const QByteArray& daten)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << s(pfad);
-    f.write(daten);
-}
 
 /// The lines of a text file, without their line ends.
 QStringList zeilen(const QByteArray& daten)

@@ -2,6 +2,8 @@
 
 #include "base/zahlen.h"
 
+#include <limits>
+
 qint32 TIntegerList::MyAdd(qint32 i)
 {
     append(intzutext(i, 0));
@@ -32,8 +34,9 @@ double TDoubleList::MyGet(qint32 nr) const
 
 double TDoubleList::MyGetDiff(qint32 nr1, qint32 nr2) const
 {
+    // The next entry; there is none after the largest number.
     if (nr2 == 0)
-        nr2 = nr1 + 1;
+        nr2 = nr1 < std::numeric_limits<qint32>::max() ? nr1 + 1 : 0;
     double a = 0.0;
     double b = 0.0;
     if (nr1 < 1 || nr1 > size() || nr2 < 1 || nr2 > size() || !parseFileReal(at(nr1 - 1), a) ||

@@ -187,7 +187,24 @@ bool TextFileReader::readRawLine(QByteArray& line)
     return gelesen;
 }
 
-bool TextFileReader::readRawView(QByteArrayView& line)
+bool TextFileReader::readRawView(QByteArrayView& line) { return nextLine(line, true); }
+
+bool TextFileReader::readLfView(QByteArrayView& line)
+{
+    if (!nextLine(line, false))
+        return false;
+    if (line.contains('\r')) {
+        ohneCr_.clear();
+        ohneCr_.reserve(line.size());
+        for (const char c : line)
+            if (c != '\r')
+                ohneCr_.append(c);
+        line = ohneCr_;
+    }
+    return true;
+}
+
+bool TextFileReader::nextLine(QByteArrayView& line, bool crEndsLine)
 {
     line = {};
     if (!open_) {
@@ -204,13 +221,14 @@ bool TextFileReader::readRawView(QByteArrayView& line)
     const char* d = data_.constData();
     const qsizetype size = data_.size();
     const char* anfang = d + pos_;
-    // The line ends at the first CR or LF. The next LF is kept, so that a
-    // file of lone CRs is not searched to its end for every line.
+    // The line ends at the first CR or LF (or at the LF alone). The next LF
+    // is kept, so that a file of lone CRs is not searched to its end for
+    // every line.
     if (lf_ < pos_) {
         const void* lf = std::memchr(anfang, '\n', size_t(size - pos_));
         lf_ = lf ? static_cast<const char*>(lf) - d : size;
     }
-    const void* cr = std::memchr(anfang, '\r', size_t(lf_ - pos_));
+    const void* cr = crEndsLine ? std::memchr(anfang, '\r', size_t(lf_ - pos_)) : nullptr;
     const char* ende = cr ? static_cast<const char*>(cr) : d + lf_;
     line = QByteArrayView(anfang, ende - anfang);
     pos_ = ende - d;

@@ -76,6 +76,10 @@ class TextFileReader
     /// stays valid while the reader is open (read as a stream: until the
     /// next read).
     bool readRawView(QByteArrayView& line);
+    /// The next line as formats read it whose lines end at a LF alone (or at
+    /// the file's end): every CR in it is removed, a lone CR ends nothing.
+    /// `line` stays valid until the next read.
+    bool readLfView(QByteArrayView& line);
     /// Bytes of this file (a part of a line from readRawView) decoded as
     /// readLine decodes them.
     QString decode(QByteArrayView bytes) const;
@@ -109,7 +113,10 @@ class TextFileReader
     /// to its LF (or the device's end), dropping the lines read before.
     /// False when the device cannot be read (the error is set).
     bool fillLine();
+    /// Reads the next line's bytes; with `crEndsLine` a CR ends it as a LF does.
+    bool nextLine(QByteArrayView& line, bool crEndsLine);
 
+    QByteArray ohneCr_; ///< the line readLfView gave, without its CRs
     QByteArray data_; ///< the file's bytes (read as a stream: those from the line being read on)
     std::shared_ptr<QIODevice> stream_; ///< the device read as a stream, or null
     qsizetype piece_ = kStreamPiece;    ///< bytes read from stream_ at a time

@@ -367,13 +367,19 @@ bool tdxf::lesen(TextFileReader& f)
 bool tdxf::lieszeilenpaar()
 {
     Lauf& L = *lauf_;
-    QByteArrayView a, b;
-    if (!L.datei->readRawView(a) || !L.datei->readRawView(b)) {
+    // A DXF line ends at its LF; carriage returns anywhere in it (doubled
+    // before the LF by a file written twice in text mode) are dropped.
+    QByteArrayView zeile;
+    if (!L.datei->readLfView(zeile)) {
         L.globalfehler = true;
         return false;
     }
-    code_ = beschneiden(platform::fromCp1252(a));
-    wert_ = beschneiden(L.utf8 ? QString::fromUtf8(b) : platform::fromCp1252(b));
+    code_ = beschneiden(platform::fromCp1252(zeile));
+    if (!L.datei->readLfView(zeile)) {
+        L.globalfehler = true;
+        return false;
+    }
+    wert_ = beschneiden(L.utf8 ? QString::fromUtf8(zeile) : platform::fromCp1252(zeile));
     bool ok = false;
     gruppe_ = code_.toInt(&ok);
     if (!ok) {

@@ -381,10 +381,15 @@ bool tsepdat::sepdateichecken()
 bool tsepdat::sepdateiladen()
 {
     TextFileReader f;
-    if (!f.open(dateiname, TextEncoding::Oem))
+    const bool gelesen = f.open(dateiname, TextEncoding::Oem) && sepdateilesen(f);
+    if (!gelesen) {
+        // A file that cannot be opened or ends inside its head is not taken;
+        // the user learns why nothing was read.
+        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Datei ungeeignet !|") + dateiname + QLatin1Char('|'),
+                          QStringLiteral("   OK   |"), 0, 1);
         return false;
-    const bool gelesen = sepdateilesen(f);
-    if (gelesen && zuvieleschichten)
+    }
+    if (zuvieleschichten)
         meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Zu viele Schichten !!|"),
                           QStringLiteral("   OK   |"), 0, 1);
     return gelesen;

@@ -1023,7 +1023,7 @@ TEST_F(SepKopfPruefungDatei, AFileEndingInsideItsHeadLeavesTheProfileWhole)
     }
 }
 
-TEST_F(SepKopfPruefungDatei, DISABLED_AFileEndingInsideItsHeadIsReported)
+TEST_F(SepKopfPruefungDatei, AFileEndingInsideItsHeadIsReported)
 {
     for (const auto& [name, bytes] : kopfabgeschnitten()) {
         SCOPED_TRACE(name);

@@ -59,6 +59,8 @@ void legendenblock(bool rf)
             legende(rf)->nullen();
     };
     b.zuruecksetzen = [rf] { legende(rf)->nullen(); };
+    // A data set of another program ends before the legend.
+    b.fremdende = b.zuruecksetzen;
     b.gesichert = [rf] { return legende(rf)->issave(); };
     dokumentblockeintragen(rf ? Dokumentblock::Rflegende : Dokumentblock::Cptlegende, std::move(b));
 }
@@ -234,6 +236,8 @@ void bodenindexbloeckeeintragen()
             bodenindex->nullen();
     };
     b.zuruecksetzen = [] { bodenindex->nullen(); };
+    // A data set of another program ends before the diagram.
+    b.fremdende = b.zuruecksetzen;
     b.gesichert = [] { return bodenindex->issave(); };
     dokumentblockeintragen(Dokumentblock::Bodenindex, std::move(b));
 }

@@ -156,6 +156,8 @@ void cptblockeintragen()
             drucksondierung->nullen();
     };
     b.zuruecksetzen = [] { drucksondierung->nullen(); };
+    // A data set of another program holds no CPTs.
+    b.fremdende = b.zuruecksetzen;
     dokumentblockeintragen(Dokumentblock::Drucksondierungen, b);
 }
 

@@ -253,10 +253,13 @@ Leseergebnis dokumentauslesen(KzqLeser& datei, int version, bool fremd, bool anh
         if (!l.weiter())
             break;
         if (e.fremd && z.fremdendeDanach) {
-            fuerjedenblock([](const Blockfunktionen& b) {
-                if (b.fremdende)
-                    b.fremdende();
-            });
+            // The data set holds nothing of what follows: opened, the blocks
+            // it lacks start empty; appended, the open document keeps its own.
+            if (!anhaengen)
+                fuerjedenblock([](const Blockfunktionen& b) {
+                    if (b.fremdende)
+                        b.fremdende();
+                });
             break;
         }
     }

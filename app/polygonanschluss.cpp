@@ -134,6 +134,8 @@ void blockanmelden()
             polygone().nullen();
     };
     b.zuruecksetzen = [] { polygone().nullen(); };
+    // A data set of another program holds no layer polygons.
+    b.fremdende = b.zuruecksetzen;
     dokumentblockeintragen(Dokumentblock::Schichtpolygone, b);
 }
 

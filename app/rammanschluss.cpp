@@ -199,6 +199,8 @@ void lrslegendenbloeckeeintragen()
     b.lesen = legendelesen;
     b.fehlt = [](Lesekontext&) { lrslegende->zuruecksetzen(); };
     b.zuruecksetzen = [] { lrslegende->zuruecksetzen(); };
+    // A data set of another program ends before the legend.
+    b.fremdende = b.zuruecksetzen;
     b.gesichert = [] { return lrslegende->issave(); };
     dokumentblockeintragen(Dokumentblock::Lrslegende, std::move(b));
 

@@ -589,7 +589,8 @@ TEST_F(InclinoBildPruefung, ReferenceMeasurementSubtractedAndPainted)
     neueinclinos(1);
     twerte_inclino& r = inclino->rec(1);
     // The box, 4 wide and 10 deep, in the middle of the sheet.
-    const auto [xm, ym] = mitte();
+    const auto mittelpunkt = mitte();
+    const double xm = mittelpunkt.first, ym = mittelpunkt.second;
     inclino312(QStringLiteral("Inklinometer 1"), [&](Nutzer& n) {
         n.knopf(QStringLiteral("Grunddaten"));
         n.knopf(QStringLiteral("&OK"), [&](TemplateDialog& d) {

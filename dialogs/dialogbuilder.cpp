@@ -135,6 +135,7 @@ bool DialogBuilder::init(const void* nmyhwnd, const QString& newname, int sc)
     myhwnd = nmyhwnd;
     mitclosebutton = 5;
     escapeknopf = 0;
+    abbruchliest = false;
     translate_me = true;
     keincancelbutton = false;
     anzmultivorhanden = false;
@@ -845,10 +846,13 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
 {
     // 1. Escape and the close box.
     if (id == platform::kCancelCommand && mitclosebutton == 5) {
-        if (const int art = control(escapeknopf).art; art == 8 || art == 9)
+        if (const int art = control(escapeknopf).art; art == 8 || art == 9) {
             schliessen(diahwnd, escapeknopf);
-        else
+        } else {
+            if (abbruchliest)
+                gezeigtuebernehmen(diahwnd);
             diahwnd.end(abbruchknopf(a, anz, keincancelbutton));
+        }
         return true;
     }
     // 2.
@@ -858,6 +862,8 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
     rdiajobu& c = slot(n);
     // 3.
     if (c.art == 7) {
+        if (abbruchliest)
+            gezeigtuebernehmen(diahwnd);
         diahwnd.end(n);
         return true;
     }
@@ -1053,6 +1059,27 @@ bool DialogBuilder::combospruefen(platform::TemplateDialog& dlg, int ausser)
         c.stri = text;
     }
     return true;
+}
+
+void DialogBuilder::gezeigtuebernehmen(platform::TemplateDialog& dlg)
+{
+    for (int i = 1; i <= anz; ++i) {
+        rdiajobu& c = slot(i);
+        const int id = 100 + i;
+        if (!dlg.isEnabled(id))
+            continue;
+        if (c.art >= 2 && c.art <= 4) {
+            const QString text = dlg.text(id).left(1500);
+            const int pruefung = c.art == 4     ? 0
+                                 : c.art == 3   ? pruefereal(text)
+                                 : c.binlongint ? pruefelint(text)
+                                                : pruefeint(text);
+            if (pruefung == 0)
+                c.stri = text;
+        } else if (c.art == 5 || c.art == 6) {
+            c.sch = dlg.isChecked(id);
+        }
+    }
 }
 
 bool DialogBuilder::schliessen(platform::TemplateDialog& dlg, int n)

@@ -133,6 +133,11 @@ class DialogBuilder
     /// values over as a click on it does; 0 (the start of every dialog):
     /// they cancel.
     virtual void setzeescapeknopf(int nr) { escapeknopf = nr; }
+    /// A cancel button (kind 7), Escape and the close box still end the
+    /// dialog at once, but first take over what the enabled edits and check
+    /// boxes show, so that the caller can read it; a number edit keeps its
+    /// old text when it does not hold a valid number. Cleared by `init`.
+    virtual void setzeabbruchliest() { abbruchliest = true; }
     /// True while a dialog of this engine is open.
     virtual bool binaktiv() const = 0;
     virtual void setzeparam(int nwparam) { dgwparam = nwparam; }
@@ -278,6 +283,10 @@ class DialogBuilder
     /// The enabled state as the open dialog shows it (the stored one otherwise).
     bool fensteraktiv(platform::TemplateDialog& dlg, int nr) const;
     void gehezu(platform::TemplateDialog& dlg, int j);
+    /// Takes over the texts and check marks the dialog shows, without the
+    /// closing checks: a number edit whose text is no valid number keeps its
+    /// old text (the cancel of `setzeabbruchliest`).
+    void gezeigtuebernehmen(platform::TemplateDialog& dlg);
     /// Closing checks of button n; true when the dialog ended.
     bool schliessen(platform::TemplateDialog& dlg, int n);
     /// Checks of the editable combos except control `ausser`; false after a
@@ -315,6 +324,7 @@ class DialogBuilder
     int dgwparam = 0;                              ///< control whose command a right click sends; 0 = none
     int mitclosebutton = 5;                        ///< 5 = close box and Escape close; 6 = neither
     int escapeknopf = 0;                           ///< button that Escape and the close box press; 0 = none
+    bool abbruchliest = false;                     ///< cancel takes over the shown values (setzeabbruchliest)
     int edit_zusatzbreite = 0;                     ///< extra width added to controls added afterwards
     int editakt = 0;                               ///< first edit control, noted when the template is built
     int vorbutton = 0;                             ///< control Down sends from the grid's last row

@@ -301,6 +301,8 @@ bool tbodenindex::polygonfenster(int n, tschraff& p, QString& name, quint8& r, q
         }
         if (!zeilen.empty())
             d.defdeltaedit(zeilen.front().first, zeilen.back().second, 2);
+        // Name and alpha are taken whichever button closes the editor.
+        d.setzeabbruchliest();
         const int knopf = d.doit();
 
         if (!lagerung) {

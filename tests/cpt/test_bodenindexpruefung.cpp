@@ -732,7 +732,7 @@ TEST_F(BodenindexPruefung, PolygonEditorShowsThePolygonAndItsCancelTakesNoPoints
 // The name and alpha typed are taken whichever button ends the editor, so
 // also with "&Abbruch " (a negative alpha as 0); only the chart dialog's
 // cancel brings the old ones back.
-TEST_F(BodenindexPruefung, DISABLED_PolygonEditorCancelKeepsTheTypedNameAndAlpha)
+TEST_F(BodenindexPruefung, PolygonEditorCancelKeepsTheTypedNameAndAlpha)
 {
     a.dialog(QStringLiteral("Polygon-Nr. 3:  Schluffiger Sand"), QStringLiteral("&Abbruch"),
              [](TemplateDialog& d) {

@@ -307,6 +307,56 @@ TEST_F(DialogBauPruefungWerte, OkHandsBackWhatTheUserEnteredCancelHandsBackTheSt
     }
 }
 
+// A dialog that asks for it takes over what is shown even when it is
+// cancelled, by the button or by Escape; a number field that holds no
+// valid number keeps its old text. The next dialog cancels as usual again.
+TEST_F(DialogBauPruefungWerte, CancelThatReadsTakesTheShownValues)
+{
+    for (const bool escape : {false, true}) {
+        const char* wie = escape ? "Escape" : "cancel button";
+        tdiajobu& d = *mydiajobu;
+        d.init(nullptr, QStringLiteral("Werte"));
+        const int text = d.add(100, 0, QStringLiteral("BK 1      "), 4);
+        const int reell = d.add(100, 28, QStringLiteral("2.50"), 3);
+        const int falsch = d.add(100, 56, QStringLiteral("7"), 2);
+        const int an = d.add(0, 112, QStringLiteral("an"), 5);
+        const int ab = d.add(100, 160, QStringLiteral("Abbruch"), 7);
+        d.setzeabbruchliest();
+        const int nr = zeigen([&](TemplateDialog& w) {
+            w.typeText(100 + text, QStringLiteral("B 7"));
+            w.typeText(100 + reell, QStringLiteral("-0,75"));
+            w.typeText(100 + falsch, QStringLiteral("sieben"));
+            w.click(100 + an);
+            if (escape)
+                w.pressEscape();
+            else
+                w.click(100 + ab);
+            EXPECT_TRUE(w.isEnded()) << wie << ": a cancel never waits for valid numbers";
+            return 0;
+        });
+        EXPECT_EQ(nr, ab) << wie;
+        double r = 0;
+        int i = 0;
+        d.getdoub(reell, r);
+        d.getint(falsch, i);
+        EXPECT_EQ(d.gettxt(text), QStringLiteral("B 7")) << wie;
+        EXPECT_EQ(r, -0.75) << wie;
+        EXPECT_EQ(i, 7) << wie << ": no number typed, the old one stays";
+        EXPECT_FALSE(d.getbool(an)) << wie;
+    }
+
+    tdiajobu& d = *mydiajobu;
+    d.init(nullptr, QStringLiteral("Werte"));
+    const int text = d.add(100, 0, QStringLiteral("BK 1"), 4);
+    const int ab = d.add(100, 28, QStringLiteral("Abbruch"), 7);
+    zeigen([&](TemplateDialog& w) {
+        w.typeText(100 + text, QStringLiteral("B 7"));
+        w.click(100 + ab);
+        return 0;
+    });
+    EXPECT_EQ(d.gettxt(text), QStringLiteral("BK 1")) << "init clears the wish";
+}
+
 TEST_F(DialogBauPruefungWerte, ChangedLooksPastTrailingBlanksAndEditableCombos)
 {
     struct Fall {

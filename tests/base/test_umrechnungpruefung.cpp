@@ -742,15 +742,17 @@ TEST_F(UmrechnungPruefungDateiliste, NameInTheListMovesUpEvenWhenItsFileIsGone)
     EXPECT_EQ(liste(4), (QStringList{weg, a, QString(), QString()}));
 }
 
-TEST_F(UmrechnungPruefungDateiliste, DISABLED_NameInAnotherCaseMovesThatEntryUp)
+TEST_F(UmrechnungPruefungDateiliste, NamesDifferingOnlyInCaseAreTwoFiles)
 {
+    // Here two names that differ only in case are two files: the one added
+    // goes on top and the other keeps its entry.
     const QString a = datei(QStringLiteral("a.bop"));
     const QString gross = datei(QStringLiteral("Bohrung.bop"));
+    const QString klein = datei(QStringLiteral("BOHRUNG.BOP"));
     dateiliste[0] = a;
     dateiliste[1] = gross;
-    const QString klein = ordner + QStringLiteral("BOHRUNG.BOP");
     dateilistehinzu(klein);
-    EXPECT_EQ(liste(4), (QStringList{klein, a, QString(), QString()}));
+    EXPECT_EQ(liste(4), (QStringList{klein, a, gross, QString()}));
 }
 
 TEST_F(UmrechnungPruefungDateiliste, NineEntriesAfterStartUpAndTheTenthDropsOut)

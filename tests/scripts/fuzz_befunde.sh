@@ -39,10 +39,14 @@ CPP
 harness ruhig 'static volatile int n; ++n;'
 harness absturz 'abort();'
 harness haengt 'for (volatile int i = 0;; i = i + 1) {}'
-harness speicher 'static char* volatile p; p = static_cast<char*>(malloc(size_t(256) << 20)); memset(p, 1, size_t(256) << 20); free(p);'
+harness speicher 'static char* volatile p; if (!p) { p = static_cast<char*>(malloc(size_t(200) << 20)); memset(p, 1, size_t(200) << 20); }'
 
-# The 256 MB one harness fills are beyond the limit; the quiet one stays
-# well below it (with the address sanitizer keeping little freed memory).
+# The 200 MB one harness fills once and keeps are beyond the limit, and
+# every later input is quick, so libFuzzer's memory watch (once a second)
+# finds them however slow the loaded machine is: filling them again for
+# every input could outlast the time an input may take. The quiet harness
+# stays well below the limit (with the address sanitizer keeping little
+# freed memory).
 export QUOR_FUZZ_TIMEOUT=2 QUOR_FUZZ_RSS_MB=128 QUOR_FUZZ_JOBS=4
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:quarantine_size_mb=16"
 # shellcheck source=../../tools/fuzz_run.sh

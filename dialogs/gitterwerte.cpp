@@ -49,9 +49,12 @@ bool spaltentauschenwaehlen(int wertspalten, int& a, int& b, int& mituberschrift
     const int eb = d.addcombo(120, 32, liste, 60, 120, std::clamp(b, 1, wertspalten), 1);
     const int mit =
         d.add(0, 64, QStringLiteral("Ü&berschriften auch tauschen"), d.setze56(mituberschrift == 5));
-    const int ok = d.add(0, 104, QStringLiteral("&OK        "), 8);
-    d.add(150, 104, QStringLiteral("&Abbruch   "), 7);
-    if (d.doit() != ok)
+    d.add(0, 104, QStringLiteral("&OK        "), 8);
+    // "Abbruch" is an ordinary button; the close box ends the dialog as OK
+    // does, with what it shows.
+    const int abbruch = d.add(150, 104, QStringLiteral("&Abbruch   "), 9);
+    d.setzeabbruchliest();
+    if (const int knopf = d.doit(); knopf == abbruch || knopf < 1)
         return false;
     a = std::clamp(d.getlistcombosel(ea), 1, wertspalten);
     b = std::clamp(d.getlistcombosel(eb), 1, wertspalten);

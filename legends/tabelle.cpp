@@ -547,6 +547,9 @@ bool ttabelle::erdwaermeerzeugen()
         d.add(0, 200, QStringLiteral("Tabelle mit Mächtigkeit der Schichten"), schalter(mitmaechtigkeit == JA));
     d.add(0, 236, QStringLiteral("&OK         "), 8);
     const int abbruch = d.add(150, 236, QStringLiteral("&Abbruch    "), 9);
+    // There is no cancel button: the close box ends the dialog as OK does,
+    // with what it shows.
+    d.setzeabbruchliest();
     const int knopf = d.doit();
     if (knopf == abbruch || knopf < 1)
         return false;

@@ -1,6 +1,7 @@
 // Recent-file list in the per-user store, length units and the system
 // language tests.
 #include "base/dateiliste.h"
+#include "dateilistetest.h"
 #include "base/globale.h"
 #include "platform/folders.h"
 #include "platform/locale.h"
@@ -15,29 +16,9 @@ namespace
 
 const QString kProg = QStringLiteral("Listenprogramm");
 
-class Dateiliste : public ::testing::Test
+class Dateiliste : public DateilisteTest
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        ordner = platform::newTestFolder();
-        dateilisteleeren();
-        dateilistenlaenge = 4;
-    }
-    void TearDown() override
-    {
-        dateilisteleeren();
-        dateilistenlaenge = 4;
-        laengeneinheit = 0;
-        platform::setSystemLanguageIdForTests(1031);
-    }
-    QString datei(const QString& name)
-    {
-        QFile f(ordner + name);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        return ordner + name;
-    }
     void speichere(const QString& kennung, const QStringList& werte)
     {
         platform::UserStore store(QStringLiteral("VRD-Software"), kProg);
@@ -45,7 +26,6 @@ class Dateiliste : public ::testing::Test
         for (int i = 0; i < werte.size(); ++i)
             store.writeString(QStringLiteral("Datei") + QString::number(i + 1), werte[i]);
     }
-    QString ordner;
 };
 
 TEST_F(Dateiliste, FirstStartGivesNineEmptyEntriesAndWritesNine)

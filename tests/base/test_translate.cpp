@@ -4,6 +4,7 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "base/translate.h"
+#include "uebersetzertest.h"
 #include "platform/encoding.h"
 #include "platform/folders.h"
 #include "platform/keys.h"
@@ -22,40 +23,10 @@
 namespace
 {
 
-class Uebersetzer : public ::testing::Test
+class Uebersetzer : public UebersetzerTest
 {
   protected:
-    void SetUp() override
-    {
-        daten = platform::newTestFolder();
-        platform::setDataFolderForTests(daten);
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmname = QStringLiteral("Testprogramm");
-        platform::keyState().clear();
-    }
-    void TearDown() override
-    {
-        delete translate;
-        translate = nullptr;
-        uebersetzungsdateien.clear();
-        platform::setDataFolderForTests(QString());
-        platform::setSystemLanguageIdForTests(1031);
-        platform::keyState().clear();
-    }
-    void schreibe(const QString& name, const QByteArray& inhalt, const QString& ordner = {})
-    {
-        QFile f((ordner.isEmpty() ? daten : ordner) + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
-    /// Makes the program's translator from the table "Units".
-    ttranslate& lade(const QByteArray& inhalt)
-    {
-        schreibe(QStringLiteral("Units.vrd"), inhalt);
-        translate = new ttranslate(QStringLiteral("Units"));
-        return *translate;
-    }
-    QString daten;
+    Uebersetzer() : UebersetzerTest(QStringLiteral("Testprogramm")) {}
 };
 
 TEST_F(Uebersetzer, PairsTranslateWholeTextsCaseSensitively)

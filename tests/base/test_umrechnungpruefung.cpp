@@ -6,8 +6,10 @@
 // of every typed one hold whatever the system's separator is.
 #include "base/ausdruck.h"
 #include "base/dateiliste.h"
+#include "dateilistetest.h"
 #include "base/globale.h"
 #include "base/translate.h"
+#include "uebersetzertest.h"
 #include "base/zahlen.h"
 #include "base/zahlenlisten.h"
 #include "locale_fixture.h"
@@ -659,30 +661,9 @@ TEST_P(UmrechnungPruefungListen, DoubleWithMoreDigitsComesBackWithFifteen)
 
 const QString kListenprogramm = QStringLiteral("Umrechnungsprogramm");
 
-class UmrechnungPruefungDateiliste : public ::testing::Test
+class UmrechnungPruefungDateiliste : public DateilisteTest
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        ordner = platform::newTestFolder();
-        dateilisteleeren();
-        dateilistenlaenge = 4;
-    }
-    void TearDown() override
-    {
-        dateilisteleeren();
-        dateilistenlaenge = 4;
-        laengeneinheit = 0;
-        platform::setSystemLanguageIdForTests(1031);
-    }
-    /// Makes an (empty) file in the test folder and returns its full name.
-    QString datei(const QString& name)
-    {
-        QFile f(ordner + name);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        return ordner + name;
-    }
     QString fehlt(const QString& name) const { return ordner + name; }
     QStringList liste(int n = kDateilisteMax) const
     {
@@ -691,7 +672,6 @@ class UmrechnungPruefungDateiliste : public ::testing::Test
             l << dateiliste[size_t(i)];
         return l;
     }
-    QString ordner;
 };
 
 TEST_F(UmrechnungPruefungDateiliste, AddingPutsNewestFirstWithoutDuplicates)
@@ -904,41 +884,11 @@ TEST_F(UmrechnungPruefungDateiliste, SystemLanguageTests)
 // Translator
 // ---------------------------------------------------------------------------
 
-class UmrechnungPruefungUebersetzer : public ::testing::Test
+class UmrechnungPruefungUebersetzer : public UebersetzerTest
 {
   protected:
-    void SetUp() override
-    {
-        daten = platform::newTestFolder();
-        platform::setDataFolderForTests(daten);
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmname = QStringLiteral("Uebersetzungspruefung");
-        platform::keyState().clear();
-    }
-    void TearDown() override
-    {
-        delete translate;
-        translate = nullptr;
-        uebersetzungsdateien.clear();
-        platform::setDataFolderForTests(QString());
-        platform::setSystemLanguageIdForTests(1031);
-        platform::keyState().clear();
-        platform::clearResponders();
-    }
-    void schreibe(const QString& name, const QByteArray& inhalt)
-    {
-        QFile f(daten + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
-    ttranslate& lade(const QByteArray& inhalt)
-    {
-        schreibe(QStringLiteral("Units.vrd"), inhalt);
-        translate = new ttranslate(QStringLiteral("Units"));
-        return *translate;
-    }
+    UmrechnungPruefungUebersetzer() : UebersetzerTest(QStringLiteral("Uebersetzungspruefung")) {}
     QString dia(const char* text) { return uebersetzedialogtext(u(text)); }
-    QString daten;
 };
 
 TEST_F(UmrechnungPruefungUebersetzer, TableLinesEdgeCases)

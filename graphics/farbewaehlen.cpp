@@ -320,7 +320,7 @@ bool tfarbewaehlen::bodenfarbenlesen(TextFileReader& datei)
     const bool gut = kenndateikopf(datei, QString::fromLatin1(kKennungBodenfarben), n) && [&] {
         n = std::min(n, kChooserColours);
         for (int i = 1; i <= n; ++i) {
-            const QStringList teile = datei.readLine().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList teile = datei.readLine().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             qint32 w[3] = {0, 0, 0};
             if (teile.size() < 3)
                 return false;
@@ -443,7 +443,7 @@ bool farbtabelledateilesen(TextFileReader& datei, QString& fehler)
         QString zeile;
         if (!datei.readLine(zeile))
             return falsch(datei.errorString());
-        const QStringList teile = zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList teile = zeile.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         qint32 w[3] = {0, 0, 0};
         if (teile.size() != 3)
             return falsch(QStringLiteral("Ungültige Farbzeile"));

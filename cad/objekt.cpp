@@ -446,6 +446,13 @@ void setlinienart(qint32& bits, qint32 art)
         bits |= kLinienartbit[art];
 }
 
+void loeschelinienart(qint32& bits)
+{
+    for (const qint32 bit : kLinienartbit)
+        bits &= ~bit;
+    bits &= ~(kBitOhneMasspfeile | kBitMassstriche);
+}
+
 bool istmasslinie(qint32 bits)
 {
     const qint32 a = getlinienart(bits);

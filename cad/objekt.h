@@ -404,6 +404,9 @@ class tobjekt_mincad
 
 qint32 getlinienart(qint32 bits);
 void setlinienart(qint32& bits, qint32 art);
+/// Clears the line kind and the dimension line's arrow and tick flags (the
+/// setters only ever set bits).
+void loeschelinienart(qint32& bits);
 bool istmasslinie(qint32 bits);
 bool istpfeillinie(qint32 bits);
 bool istgelaendelinie(qint32 bits);

@@ -177,7 +177,7 @@ void tmincad::aenderestiftbreiten()
                 aktartstrichel[s] = 0;
             }
             qint32& bits = aktmybits1[s];
-            setlinienart(bits, 0);
+            loeschelinienart(bits);
             setlinienart(bits, std::clamp(d.getcombo(w.art) - 1, 0, kMaxLinienart));
             float groesse = aktrmag[s] / 10.0f;
             d.getsing(w.groesse, groesse);

@@ -185,14 +185,16 @@ void signalwaehrenddesdrucks(int befehl, int signal, bool behalten, const QStrin
     ende.start();
     const qint64 signalzeit = QDateTime::currentMSecsSinceEpoch();
     ASSERT_EQ(::kill(pid_t(kind.processId()), signal), 0);
-    // Generous: the print ends within a second, a loaded test machine may
-    // take longer to tear the process down.
-    ASSERT_TRUE(kind.waitForFinished(60000)) << "the print went on after the signal";
+    // Generous: the print ends within a second, but a test machine running
+    // the sanitizers under the load of the other tests beside it has taken
+    // 40 s to reach the next check and tear the process down. That the
+    // print was ended rather than finished, the checks below tell.
+    ASSERT_TRUE(kind.waitForFinished(120000)) << "the print went on after the signal";
     const qint64 dauer = ende.elapsed();
     EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(kind.exitCode(), 128 + signal);
     std::printf("the program ended %lld ms after the signal\n", static_cast<long long>(dauer));
-    EXPECT_LT(dauer, 30000);
+    EXPECT_LT(dauer, 90000);
 
     // The command came back, aborted: no PDF, no part file.
     ASSERT_TRUE(QFile::exists(ordner + QStringLiteral("/gedruckt"))) << "the print did not come back";

@@ -234,10 +234,17 @@ void befehleanmelden()
     befehlersetzen(603,
                    [] { polygone().einenediterienloeschen(false, aktuelleabbildung(), kGummibandstift); });
     befehlersetzen(604, [] {
-        if (polygone().getanzschichtpolygone() > 0 && myrueckgaengig)
-            myrueckgaengig->undospeichern(true);
-        if (polygone().alleloeschen())
+        // The snapshot keeps the redo list until the question is answered:
+        // a cancelled question leaves both lists as they were.
+        const bool schritt =
+            polygone().getanzschichtpolygone() > 0 && myrueckgaengig && myrueckgaengig->undospeichern(false);
+        if (polygone().alleloeschen()) {
             datengesichert = false;
+            if (myrueckgaengig)
+                myrueckgaengig->redoverwerfen();
+        } else if (schritt) {
+            myrueckgaengig->loescheletztenundoeintrag();
+        }
     });
     befehlersetzen(606, [] { polygone().einenpunktverschieben(true, aktuelleabbildung(), kGummibandstift); });
     befehlersetzen(607, [] { polygone().einenpunkteditieren(aktuelleabbildung(), kGummibandstift); });

@@ -84,6 +84,12 @@ class Trueckgaengig
     bool redo();
     /// Drops the newest undo snapshot (an action that took one changed nothing).
     void loescheletztenundoeintrag();
+    /// Empties the redo list: an edit confirmed after a snapshot that kept it.
+    void redoverwerfen()
+    {
+        redoloeschen();
+        aendereitems();
+    }
     bool undogeht() const;
     bool redogeht() const;
     /// The working file.

@@ -170,7 +170,20 @@ void scrollansichtanpassen(platform::ClientWindow* fenster)
     auto grenze = [](double f, int groesse) { return f >= 1.0 ? 0 : rundeint((1.0 - f) / f * groesse); };
     xlinksunten = hori = std::clamp(xlinksunten, 0, std::max(0, grenze(s, clientbreite)));
     ylinksunten = verti = std::clamp(ylinksunten, 0, std::max(0, grenze(t, clienthoehe)));
+    // A bar keeps the position it was set to (a dropped thumb stays where it
+    // was let go) as long as that position still gives the offset shown;
+    // the offsets are whole pixels, and working the position out of them
+    // again would move the thumb by a few steps, even off the bar's range.
+    const int hpos = scrollposhori, vpos = scrollposverti;
     positionsFromOffsets(xlinksunten, ylinksunten, t, s);
+    if (s < 1.0 && hpos >= 0 && hpos <= kBarRange &&
+        rundeint(hpos * (1.0 - s) / s / 1000.0 * clientbreite) == xlinksunten)
+        scrollposhori = hpos;
+    if (t < 1.0 && vpos >= 0 && vpos <= kBarRange &&
+        rundeint((kBarRange - vpos) * (1.0 - t) / t / 1000.0 * clienthoehe) == ylinksunten)
+        scrollposverti = vpos;
+    scrollposhori = std::clamp(scrollposhori, 0, kBarRange);
+    scrollposverti = std::clamp(scrollposverti, 0, kBarRange);
     bildverschoben = true;
     setzescrollbalken(fenster, scrollposhori, kBarRange, scrollposverti, kBarRange);
     if (fenster)

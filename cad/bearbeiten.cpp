@@ -12,6 +12,8 @@
 #include "dialogs/meldungsbox.h"
 #include "graphics/bittmap.h"
 #include "graphics/stift.h"
+#include "graphics/textausgabe.h"
+#include "graphics/zeichensatz.h"
 #include "platform/application.h"
 #include "platform/window.h"
 
@@ -251,15 +253,24 @@ bool tmincad::objektuntercursorloeschen()
         return false;
     case MCtartcad::MCtext_:
     case MCtartcad::MCbitmap_: {
-        // The topmost text (picture) under the cursor on a shown layer.
+        // The topmost text (picture) under the cursor on a shown layer. A
+        // text's box is measured in the drawing's own mapping and letters,
+        // as the text tool's click finds it, not in what the sheet's last
+        // paint left behind.
         const double x = pixelzurealx(px), y = pixelzurealy(py);
         const tcollecart art = artcad == MCtartcad::MCtext_ ? tcollecart::cl_text_ : tcollecart::cl_bitmap_;
+        const qint32 satz = aktzeichensatz;
+        const double groesse = holectrmag(), richtung = holectrori();
+        initghost(true);
         for (qint32 i = CObjektliste.count() - 1; i >= 0 && nr < 0; --i) {
             tobjekt_mincad& o = *CObjektliste.get(i);
             if (o.art == art && o.finden(x, y, mx_mx, my_my, std::abs(xmb - xma), std::abs(ymb - yma),
                                          mincad_ebenen_darstellen_bits))
                 nr = i;
         }
+        choosecharset(satz);
+        ctrmag(groesse);
+        ctrori(richtung);
         break;
     }
     default:

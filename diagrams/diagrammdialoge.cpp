@@ -69,7 +69,7 @@ Geometriezeilen::Geometriezeilen(tdiajobu& d, int& y, const Diagrammgeometrie& g
     dhoehe = zeile(QStringLiteral("Delta Tiefe ["), tiefe);
 }
 
-void Geometriezeilen::lesen(const tdiajobu& d, Diagrammgeometrie& g, double& tiefe) const
+void Geometriezeilen::lesen(const tdiajobu& d, Diagrammgeometrie& g, double& tiefe, bool tiefewiegetippt) const
 {
     d.getdoub(links, g.links);
     d.getdoub(oben, g.oben);
@@ -78,6 +78,6 @@ void Geometriezeilen::lesen(const tdiajobu& d, Diagrammgeometrie& g, double& tie
     d.getdoub(hoehe, g.hoehe);
     double neu = tiefe;
     d.getdoub(dhoehe, neu);
-    if (neu > 0)
+    if (neu > 0 || tiefewiegetippt)
         tiefe = neu;
 }

@@ -42,7 +42,8 @@ struct Geometriezeilen {
 
     /// Adds the six rows to d, each 26 below y (y moves on).
     Geometriezeilen(tdiajobu& d, int& y, const Diagrammgeometrie& g, double dhoehe);
-    /// Takes the edited box; a depth spacing that is not positive would
-    /// never end the depth grid, so it is refused and the former one stays.
-    void lesen(const tdiajobu& d, Diagrammgeometrie& g, double& dhoehe) const;
+    /// Takes the edited box. A depth spacing that is not positive is taken
+    /// as typed where `tiefewiegetippt` (the drawing then leaves the depth
+    /// grid out), else it is refused and the former one stays.
+    void lesen(const tdiajobu& d, Diagrammgeometrie& g, double& dhoehe, bool tiefewiegetippt) const;
 };

@@ -228,7 +228,7 @@ void tinclino::grunddateneingabe(int nr)
     r.diagrammname1 = d.gettxt(name);
     r.diagrammnamezusatz = d.gettxt(zusatz);
     r.messname = d.gettxt(messname);
-    kasten.lesen(d, r.g, r.dhoehe);
+    kasten.lesen(d, r.g, r.dhoehe, false);
     // A maximum of 0 or less becomes the smallest one; a small positive
     // maximum (0.05 cm) is a maximum like any other.
     d.getdoub(maximum, r.maxmesswert);

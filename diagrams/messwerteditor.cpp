@@ -206,7 +206,7 @@ void tmesswert::grunddateneingabe(int nr)
     r.booldianame = d.getbool56(nameja);
     r.diagrammname = d.gettxt(name);
     r.messname = d.gettxt(messname);
-    kasten.lesen(d, r.g, r.dhoehe);
+    kasten.lesen(d, r.g, r.dhoehe, true);
     d.getdoub(maximum, r.maxmesswert);
     // A linear axis may end at or below 0 (its start may be negative); only
     // a logarithmic one needs a positive end.

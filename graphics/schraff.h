@@ -15,6 +15,7 @@
 #include "base/geometrie.h"
 
 #include <cmath>
+#include <array>
 #include <vector>
 
 class tbittmap;
@@ -89,6 +90,21 @@ class tschraff
     virtual bool myverbinde(double x1, double y1, double x2, double y2);
     /// Draws one inside piece.
     virtual void verbindeab(double x1, double y1, double x2, double y2);
+    /// True when the crossings (xs[k], ys[k]) of the stroke (x1, y1)-(x2, y2)
+    /// with the sides touch each other (a vertex, a side the stroke runs
+    /// along) or one of the stroke's ends (an end on the outline): then
+    /// their number no longer tells in from out, and the pieces come from
+    /// `randstuecke`.
+    static bool schnitteamrand(const double* xs, const double* ys, qint32 n, double x1, double y1, double x2,
+                               double y2);
+    /// The inside pieces of the stroke from its crossings, for strokes
+    /// `schnitteamrand` picks: the crossings and both ends in their order
+    /// along the stroke (points closer than the tolerances taken as one),
+    /// and of the spans between them those whose middle lies inside, joined
+    /// where they meet. Each piece runs in the direction of rising x (of
+    /// rising y on a vertical stroke), as the paired crossings do.
+    std::vector<std::array<double, 4>> randstuecke(const double* xs, const double* ys, qint32 n, double x1,
+                                                   double y1, double x2, double y2);
 
     // Hatchings, fills and outlines (graphics/schraffieren.cpp). Sizes are
     // sheet millimetres, angles degrees.

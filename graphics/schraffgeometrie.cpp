@@ -114,6 +114,27 @@ tschraff::Seitenbaender seitenbaender(const std::vector<double>& x, const std::v
     return b;
 }
 
+/// Even-odd test of points x, y (slots 0..anz, slot 0 set) that takes a
+/// side when it spans the point's height half-open: a ray level with a
+/// vertex counts the outline there once where it passes and twice or not at
+/// all where it turns, so such a point tests as it lies.
+bool halboffendrin(const std::vector<double>& x, const std::vector<double>& y, qint32 anz, double xs, double ys)
+{
+    bool drin = false;
+    for (qint32 i = 1; i <= anz; ++i) {
+        const double xa = x[size_t(i) - 1], ya = y[size_t(i) - 1], xb = x[size_t(i)], yb = y[size_t(i)];
+        if ((ya > ys) != (yb > ys) && xs < xa + (xb - xa) * (ys - ya) / (yb - ya))
+            drin = !drin;
+    }
+    return drin;
+}
+
+/// Two points closer than the crossings' rounding can tell apart.
+bool beieinander(double ax, double ay, double bx, double by)
+{
+    return std::abs(ax - bx) <= kParallelTolerance && std::abs(ay - by) <= kParallelTolerance;
+}
+
 } // namespace
 
 bool tschraff::punktistdrin(double xs, double ys, bool auchy)
@@ -320,6 +341,18 @@ bool tschraff::myverbinde(double x1, double y1, double x2, double y2)
     // streckenschnittpunkt would compute for every side.
     const Seitenwinkel& seiten = seitenwinkelholen();
     seitenschnitte(*this, seiten, x1, y1, x2, y2, [&](double sx, double sy) { anhaengen(sx, sy, false); });
+    if (schnitteamrand(xclip.data() + 1, yclip.data() + 1, anzclip, x1, y1, x2, y2)) {
+        const std::vector<std::array<double, 4>> stuecke =
+            randstuecke(xclip.data() + 1, yclip.data() + 1, anzclip, x1, y1, x2, y2);
+        anzclip = 0;
+        for (const auto& s : stuecke) {
+            anhaengen(s[0], s[1], false);
+            anhaengen(s[2], s[3], false);
+        }
+        for (const auto& s : stuecke)
+            verbindeab(s[0], s[1], s[2], s[3]);
+        return true;
+    }
     // Both ends' inside tests share the polygon's box and sides.
     const Punkterahmen& rahmen = seiten.rahmen;
     if (punktistdrinmit(x1, y1, false, rahmen, seiten))
@@ -352,6 +385,75 @@ bool tschraff::myverbinde(double x1, double y1, double x2, double y2)
     for (qint32 k = 1; k + 1 <= anzclip; k += 2)
         verbindeab(xclip[k], yclip[k], xclip[k + 1], yclip[k + 1]);
     return true;
+}
+
+bool tschraff::schnitteamrand(const double* xs, const double* ys, qint32 n, double x1, double y1, double x2,
+                              double y2)
+{
+    for (qint32 k = 0; k < n; ++k)
+        if (beieinander(xs[k], ys[k], x1, y1) || beieinander(xs[k], ys[k], x2, y2))
+            return true;
+    if (n < 2)
+        return false;
+    if (n == 2)
+        return beieinander(xs[0], ys[0], xs[1], ys[1]);
+    // All crossings lie on the stroke: two that touch stand side by side
+    // in their order along it.
+    const double dx = x2 - x1, dy = y2 - y1;
+    static thread_local std::vector<std::pair<double, qint32>> folge;
+    folge.clear();
+    for (qint32 k = 0; k < n; ++k)
+        folge.emplace_back((xs[k] - x1) * dx + (ys[k] - y1) * dy, k);
+    std::sort(folge.begin(), folge.end());
+    for (size_t k = 1; k < folge.size(); ++k) {
+        const qint32 a = folge[k - 1].second, b = folge[k].second;
+        if (beieinander(xs[a], ys[a], xs[b], ys[b]))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::array<double, 4>> tschraff::randstuecke(const double* xs, const double* ys, qint32 n, double x1,
+                                                         double y1, double x2, double y2)
+{
+    letzterpunktnachnull();
+    struct Punkt {
+        double t, x, y;
+    };
+    const double dx = x2 - x1, dy = y2 - y1;
+    std::vector<Punkt> punkte;
+    punkte.reserve(size_t(n) + 2);
+    punkte.push_back({0, x1, y1});
+    for (qint32 k = 0; k < n; ++k)
+        punkte.push_back({(xs[k] - x1) * dx + (ys[k] - y1) * dy, xs[k], ys[k]});
+    punkte.push_back({dx * dx + dy * dy, x2, y2});
+    std::stable_sort(punkte.begin(), punkte.end(), [](const Punkt& a, const Punkt& b) { return a.t < b.t; });
+    if (x2 < x1 || (x2 == x1 && y2 < y1))
+        std::reverse(punkte.begin(), punkte.end());
+    std::vector<Punkt> folge;
+    for (const Punkt& p : punkte) {
+        if (!folge.empty()) {
+            const Punkt& v = folge.back();
+            if (beieinander(v.x, v.y, p.x, p.y) || (std::abs(v.x - p.x) < epsx && std::abs(v.y - p.y) < epsy))
+                continue;
+        }
+        folge.push_back(p);
+    }
+    std::vector<std::array<double, 4>> stuecke;
+    bool offen = false;
+    for (size_t k = 1; k < folge.size(); ++k) {
+        const Punkt &a = folge[k - 1], &b = folge[k];
+        if (!halboffendrin(x, y, anz, (a.x + b.x) / 2, (a.y + b.y) / 2)) {
+            offen = false;
+        } else if (offen) {
+            stuecke.back()[2] = b.x;
+            stuecke.back()[3] = b.y;
+        } else {
+            stuecke.push_back({a.x, a.y, b.x, b.y});
+            offen = true;
+        }
+    }
+    return stuecke;
 }
 
 void metafilepolygonclippen(tfillpoly& liste)

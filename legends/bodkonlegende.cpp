@@ -6,6 +6,7 @@
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
 #include "dialogs/farbwahl.h"
+#include "graphics/blattformat.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
 #include "graphics/quorstif.h"
@@ -193,6 +194,9 @@ bool tbodkonlegende::blockladen(const Zeilenleser& zeile, int version, bool fuer
     for (double* d : {&saubreite, &sauhoehe, &konhoehe, &oben, &links, &lbreite, &lhoehe})
         if (!liesreell(zeile, *d))
             return false;
+    saubreite = std::min(saubreite, kMaxBlatthoehe);
+    sauhoehe = std::min(sauhoehe, kMaxBlatthoehe);
+    konhoehe = std::min(konhoehe, kMaxBlatthoehe);
     if (!zeile(s) || !ganzzahlen(s, 2, w))
         return false;
     breiteauto = schalter(w[0], 5, "breiteauto");
@@ -557,6 +561,7 @@ bool tbodkonlegende::konsistenzeneinstellen()
     d.getdoub(hs, konhoehe);
     if (!(konhoehe > 7))
         konhoehe = 7;
+    konhoehe = std::min(konhoehe, kMaxBlatthoehe);
     return true;
 }
 
@@ -609,6 +614,10 @@ bool tbodkonlegende::bodenarteneinstellen()
             saubreite = 1;
         if (!(sauhoehe > 7))
             sauhoehe = 7;
+        // A column larger than the largest sheet cannot show on any, and
+        // the paint would place its signatures over an area without end.
+        saubreite = std::min(saubreite, kMaxBlatthoehe);
+        sauhoehe = std::min(sauhoehe, kMaxBlatthoehe);
         if (knopf == ok)
             return true;
         if (Bodenlegende)

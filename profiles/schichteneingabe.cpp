@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using platform::DialogControl;
 using platform::DialogControlType;
@@ -240,10 +241,17 @@ class Form : public platform::DialogProcedure
     bool tiefeunlesbar = false;
     TemplateDialog* w = nullptr; ///< the running dialog
 
+    /// A depth or width as the layer keeps it: a single real, so a number
+    /// beyond its range counts as no number (it would be kept as infinite).
+    static bool einfachzahl(const QString& t, double& v)
+    {
+        return textzureal(t, v) && zahlbereich(v);
+    }
+    static bool zahlbereich(double v) { return std::abs(v) <= double(std::numeric_limits<float>::max()); }
     static bool zahl(const QString& t)
     {
         double v = 0;
-        return textzureal(t, v);
+        return einfachzahl(t, v);
     }
     bool sep_an() const { return w->isChecked(idSepKuerzel); }
     /// The selected radio of the catalogue column (0..5), -1 when none.
@@ -384,7 +392,7 @@ class Form : public platform::DialogProcedure
     void tiefelesen()
     {
         const QString text = w->text(idTiefe);
-        tiefeunlesbar = !textzureal(text, akttiefe) && !text.trimmed().isEmpty();
+        tiefeunlesbar = !einfachzahl(text, akttiefe) && !text.trimmed().isEmpty();
         if (tiefeunlesbar)
             akttiefe = 0;
         if (a.schct < isch && !(akttiefe <= 0))
@@ -488,7 +496,7 @@ class Form : public platform::DialogProcedure
         const QString gruppe = ohneendleer(w->text(idBodengruppe)).left(kGruppeMax);
         // A depth or width left as shown keeps its decimals beyond those shown.
         double t = 0;
-        if (!feldzahl(w->text(idTiefe), s.tiefe, stellentiefe, t)) {
+        if (!feldzahl(w->text(idTiefe), s.tiefe, stellentiefe, t) || !zahlbereich(t)) {
             platform::beep();
             t = 0;
         }
@@ -501,7 +509,7 @@ class Form : public platform::DialogProcedure
         const bool brunnen = schalter == 1;
         if (brunnen) {
             double sdm = 0;
-            if (!feldzahl(w->text(idBreite), s.sdm, 2, sdm))
+            if (!feldzahl(w->text(idBreite), s.sdm, 2, sdm) || !zahlbereich(sdm))
                 sdm = 0;
             s.sdm = std::max(float(sdm), 0.01f);
         }

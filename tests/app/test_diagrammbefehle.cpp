@@ -122,8 +122,8 @@ TEST_F(Diagrammbefehle, PasteOfFewerThanTwoRowsIsRefused)
     EXPECT_EQ(messwert->rec(1).anzwerte, 0);
 }
 
-// Base data: the repairs of the entered values, and a depth step that is
-// not positive is refused.
+// Base data: the repairs of the entered values; a depth step that is not
+// positive is taken as typed (the drawing leaves the depth grid out).
 TEST_F(Diagrammbefehle, BaseDataRepairsValues)
 {
     messwert->anzdiagramme = 1;
@@ -136,7 +136,7 @@ TEST_F(Diagrammbefehle, BaseDataRepairsValues)
     });
     messwert->grunddateneingabe(1);
     const twerte_umesswer& r = messwert->rec(1);
-    EXPECT_EQ(r.dhoehe, 0.5) << "a depth step of 0 is refused";
+    EXPECT_EQ(r.dhoehe, 0) << "a depth step of 0 is taken as typed";
     EXPECT_EQ(r.maxmesswert, 2) << "a maximum of 0 on 0..step 2 becomes 2";
     EXPECT_FALSE(messwert->gesichert());
 }

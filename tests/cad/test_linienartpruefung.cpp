@@ -758,7 +758,7 @@ TEST_F(LinienartPruefung, LineSymbolsAreDrawnStrokeByStrokeInEveryDirection)
     }
 }
 
-TEST_F(LinienartPruefung, DISABLED_StrokesFromTheEdgeOfTheStripAreDrawnInEveryDirection)
+TEST_F(LinienartPruefung, StrokesFromTheEdgeOfTheStripAreDrawnInEveryDirection)
 {
     // The first hatch stroke starts on the strip's corner at the line's
     // start, the first grass blade ends on the strip's start edge: both lie

@@ -70,7 +70,8 @@ class Mitschrift : public tschraff
 
 /// The inside pieces of a stroke worked out plainly: every side through
 /// streckenschnittpunkt, the ends through the plain scan, then sorted and
-/// thinned as myverbinde does it.
+/// thinned as myverbinde does it; a stroke whose crossings touch each other
+/// or its ends takes its pieces from those crossings as myverbinde does.
 std::vector<Stueck> schlichtverbunden(tschraff& p, double x1, double y1, double x2, double y2)
 {
     std::vector<std::pair<double, double>> punkte;
@@ -79,6 +80,15 @@ std::vector<Stueck> schlichtverbunden(tschraff& p, double x1, double y1, double 
         double sx, sy;
         if (streckenschnittpunkt(sx, sy, x1, y1, x2, y2, p.x[i - 1], p.y[i - 1], p.x[i], p.y[i]))
             punkte.emplace_back(sx, sy);
+    }
+    std::vector<double> xs, ys;
+    for (const auto& [sx, sy] : punkte)
+        xs.push_back(sx), ys.push_back(sy);
+    if (tschraff::schnitteamrand(xs.data(), ys.data(), qint32(xs.size()), x1, y1, x2, y2)) {
+        std::vector<Stueck> stuecke;
+        for (const auto& s : p.randstuecke(xs.data(), ys.data(), qint32(xs.size()), x1, y1, x2, y2))
+            stuecke.push_back(s);
+        return stuecke;
     }
     if (scanistdrin(p, x1, y1, false))
         punkte.emplace_back(x1, y1);

@@ -140,19 +140,12 @@ class Wache
     std::thread m_faden;
 };
 
-bool istknopf(DialogControlType t)
-{
-    return t == DialogControlType::PushButton || t == DialogControlType::DefaultButton;
-}
-
-QString knopftext(const QString& text) { return QString(text).remove(QLatin1Char('&')).trimmed(); }
-
-bool bricht(const QString& text)
-{
-    static const QRegularExpression knopf(QStringLiteral("^(Abbruch|Abbrechen|Cancel)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return knopf.match(knopftext(text)).hasMatch();
-}
+using rundgang::antworten;
+using rundgang::bricht;
+using rundgang::istknopf;
+using rundgang::knopftext;
+using rundgang::schliessen;
+using rundgang::schliesst;
 
 /// Buttons that take the dialog's values and end it.
 bool bestaetigt(const QString& text)
@@ -160,46 +153,6 @@ bool bestaetigt(const QString& text)
     static const QRegularExpression knopf(QStringLiteral("^(OK|fertig|Done|Übernehmen)$"),
                                           QRegularExpression::CaseInsensitiveOption);
     return knopf.match(knopftext(text)).hasMatch();
-}
-
-bool schliesst(const QString& text)
-{
-    static const QRegularExpression knopf(
-        QStringLiteral("^(fertig|Done|Ende|End|OK|Close|Schließen|zur Menüleiste|to the menu bar)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return bricht(text) || knopf.match(knopftext(text)).hasMatch();
-}
-
-/// Ends a dialog without taking anything: cancel, another closing button, Escape.
-void schliessen(platform::TemplateDialog& d)
-{
-    for (auto passt : {bricht, schliesst})
-        for (int c : d.ids())
-            if (istknopf(d.type(c)) && passt(d.text(c)) && d.click(c) && d.isEnded())
-                return;
-    if (!d.isEnded())
-        d.pressEscape();
-}
-
-/// Answers what is not a template dialog: a message box with its last
-/// button (the OK of a refusal, the "nein" of a question), everything else
-/// cancelled.
-int antworten(platform::ModalRequest& r)
-{
-    switch (r.kind) {
-    case platform::ModalKind::MessageBox:
-        return int(r.buttons.size());
-    case platform::ModalKind::Form:
-        if (r.object)
-            static_cast<platform::GridForm*>(r.object)->pressCloseBox();
-        return 0;
-    case platform::ModalKind::TemplateDialog:
-        if (r.object)
-            schliessen(*static_cast<platform::TemplateDialog*>(r.object));
-        return 0;
-    default:
-        return 0;
-    }
 }
 
 /// The label in front of a control: the nearest text before it, in the

@@ -22,6 +22,7 @@
 #include "profiles/grenzpolygone.h"
 #include "profiles/rammeditor.h"
 #include "tests/support/buildersteuerung.h"
+#include "tests/support/programmtest.h"
 
 #include <QDir>
 
@@ -30,21 +31,7 @@
 namespace
 {
 
-class Rammsondierungen : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued responder was not used";
-        platform::clearResponders();
-        programmabbauen();
-    }
-};
+using Rammsondierungen = ProgrammTest;
 
 } // namespace
 

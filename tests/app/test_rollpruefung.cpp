@@ -23,6 +23,7 @@
 #include "profiles/profildaten.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
+#include "tests/support/programmtest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -638,21 +639,7 @@ void allestippen(TemplateDialog& w)
             w.typeText(id, QStringLiteral("7.5"));
 }
 
-class RollPruefungGrunddaten : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued responder was not used";
-        platform::clearResponders();
-        programmabbauen();
-    }
-};
+using RollPruefungGrunddaten = ProgrammTest;
 
 } // namespace
 

@@ -117,30 +117,9 @@ const std::map<QString, const char*>& bekanntefehler()
 
 // --- answering the dialogs, as the walk through the dialogs does -----------
 
-QString ohnemnemonik(const QString& text)
-{
-    return QString(text).remove(QLatin1Char('&')).trimmed();
-}
-
-bool bricht(const QString& text)
-{
-    static const QRegularExpression knopf(QStringLiteral("^(Abbruch|Abbrechen|Cancel)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return knopf.match(ohnemnemonik(text)).hasMatch();
-}
-
-bool schliesst(const QString& text)
-{
-    static const QRegularExpression knopf(
-        QStringLiteral("^(fertig|Done|Ende|End|OK|Close|Schließen|zur Menüleiste|to the menu bar)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return bricht(text) || knopf.match(ohnemnemonik(text)).hasMatch();
-}
-
-bool istknopf(platform::DialogControlType t)
-{
-    return t == platform::DialogControlType::PushButton || t == platform::DialogControlType::DefaultButton;
-}
+using rundgang::bricht;
+using rundgang::istknopf;
+using rundgang::schliesst;
 
 /// Cancels a dialog: its cancel button, else Escape, else (a dialog that
 /// Escape does not end) another closing button.
@@ -199,7 +178,7 @@ QStringList wege(TemplateDialog& d)
 int knopfmit(TemplateDialog& d, const QString& text)
 {
     for (int c : d.ids())
-        if (istknopf(d.type(c)) && ohnemnemonik(d.text(c)) == ohnemnemonik(text) && d.isEnabled(c) &&
+        if (istknopf(d.type(c)) && rundgang::knopftext(d.text(c)) == rundgang::knopftext(text) && d.isEnabled(c) &&
             d.isVisible(c))
             return c;
     return 0;
@@ -212,7 +191,7 @@ QString signatur(TemplateDialog& d)
     QStringList k;
     for (int c : d.ids())
         if (istknopf(d.type(c)))
-            k << ohnemnemonik(d.text(c)).remove(ziffern);
+            k << rundgang::knopftext(d.text(c)).remove(ziffern);
     return k.join(QLatin1Char('|'));
 }
 
@@ -220,7 +199,7 @@ QString wegtext(int befehl, const QStringList& knoepfe)
 {
     QString w = QString::number(befehl);
     for (const QString& k : knoepfe)
-        w += QStringLiteral(" > ") + ohnemnemonik(k);
+        w += QStringLiteral(" > ") + rundgang::knopftext(k);
     return w;
 }
 

@@ -68,13 +68,8 @@ const QSet<QString>& ausnahmen()
     return liste;
 }
 
-/// The buttons that close a dialog without doing anything.
-bool bricht(const QString& text)
-{
-    static const QRegularExpression knopf(QStringLiteral("^(Abbruch|Abbrechen|Cancel)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return knopf.match(QString(text).remove(QLatin1Char('&')).trimmed()).hasMatch();
-}
+using rundgang::bricht;
+using rundgang::istknopf;
 
 /// The buttons that close a dialog and keep what it holds.
 bool uebernimmt(const QString& text)
@@ -82,12 +77,7 @@ bool uebernimmt(const QString& text)
     static const QRegularExpression knopf(
         QStringLiteral("^(OK|fertig|Done|Ende|End|Close|Schließen|zur Menüleiste|to the menu bar)$"),
         QRegularExpression::CaseInsensitiveOption);
-    return knopf.match(QString(text).remove(QLatin1Char('&')).trimmed()).hasMatch();
-}
-
-bool istknopf(platform::DialogControlType t)
-{
-    return t == platform::DialogControlType::PushButton || t == platform::DialogControlType::DefaultButton;
+    return knopf.match(rundgang::knopftext(text)).hasMatch();
 }
 
 /// Closes a dialog keeping what it holds: OK (or the like), else the

@@ -22,6 +22,7 @@
 #include "dialogs/statusbar.h"
 #include "sheet/auswahl.h"
 
+#include "tests/diagrams/messnutzer.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/goldentrace.h"
 #include "tests/support/protokoll.h"
@@ -42,34 +43,10 @@ namespace
 
 using platform::DialogControlType;
 using platform::TemplateDialog;
-
-std::string s(const QString& t) { return t.toStdString(); }
-
-/// The edit that follows the label `label`.
-int feld(TemplateDialog& d, const QString& label)
-{
-    const int id = steuerelement(d, label);
-    EXPECT_NE(id, 0) << "no label " << s(label) << " in " << s(d.title());
-    return id ? id + 1 : 0;
-}
-
-/// Types `text` into the edit after `label`.
-void tippen(TemplateDialog& d, const QString& label, const QString& text)
-{
-    const int id = feld(d, label);
-    if (id) {
-        EXPECT_TRUE(d.typeText(id, text)) << s(label);
-    }
-}
-
-/// Clicks the control whose caption reads `text`.
-void klick(TemplateDialog& d, const QString& text)
-{
-    const int id = steuerelement(d, text);
-    EXPECT_NE(id, 0) << "no control " << s(text) << " in " << s(d.title());
-    if (id)
-        d.click(id);
-}
+using messnutzer::feld;
+using messnutzer::klick;
+using messnutzer::s;
+using messnutzer::tippen;
 
 /// One row of the values dialog: number, depth edit, value edit.
 struct Paar {
@@ -168,55 +145,9 @@ double textgroesse(const QString& trace, const QString& wort)
     return -1;
 }
 
-class Messdiagrammpruefung : public ::testing::Test
+class Messdiagrammpruefung : public messnutzer::MessTest
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        ordner = platform::newTestFolder();
-        programmstarten({});
-        hclientfenster->sendCommand(101);
-        ASSERT_FALSE(keindokument);
-        datengesichert = true;
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a planned answer was not used; shown: " << verlauf(p);
-        platform::clearResponders();
-        programmabbauen();
-    }
-
-    QString pfad(const QString& name) const { return QDir(ordner).filePath(name); }
-
-    /// Runs command `befehl` with the answers queued before; every answer
-    /// must have been used.
-    void befehl(int id)
-    {
-        hclientfenster->sendCommand(id);
-        EXPECT_EQ(platform::pendingResponders(), 0)
-            << "command " << id << " ended before every planned answer; shown: " << verlauf(p);
-        platform::clearResponders();
-    }
-
-    /// Next dialog or box: press `knopf` after `vorher`.
-    void dann(const QString& knopf, std::function<void(TemplateDialog&)> vorher = {})
-    {
-        antworten(&p, knopf, std::move(vorher));
-    }
-
-    /// Command 310 on diagram `diagramm` (its chooser button, or "&neues"):
-    /// `imitem` plans what happens from the item dialog on, until the item
-    /// dialog shows again; then "&fertig" and "zur &Menüleiste".
-    void editor(const QString& diagramm, const std::function<void()>& imitem)
-    {
-        dann(diagramm);
-        imitem();
-        dann(QStringLiteral("&fertig"));
-        dann(QStringLiteral("zur &Menüleiste"));
-        befehl(310);
-    }
-
     /// The base data of diagram `diagramm`: `eingeben` types, then `knopf`.
     void grunddaten(const QString& diagramm, std::function<void(TemplateDialog&)> eingeben,
                     const QString& knopf = QStringLiteral("&OK"))
@@ -246,29 +177,6 @@ class Messdiagrammpruefung : public ::testing::Test
                 g.titel == QStringLiteral("Bestätigen"))
                 m << g.titel + QStringLiteral(": ") + g.text + g.texte.join(QLatin1Char('/'));
         return m;
-    }
-
-    /// Makes diagrams 1..n through the editor ("&neues" n times).
-    void neue(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            dann(QStringLiteral("&neues"));
-            dann(QStringLiteral("&fertig"));
-        }
-        dann(QStringLiteral("zur &Menüleiste"));
-        befehl(310);
-    }
-
-    /// Pastes `text` as the pairs of diagram 1 (confirming with "OK").
-    void einfuegen(const QString& text, const QString& diagramm = QStringLiteral("Nr. 1"))
-    {
-        ASSERT_TRUE(platform::clipboardSetText(text));
-        editor(diagramm, [&] {
-            dann(QStringLiteral("&Messwerte ändern"));
-            dann(QStringLiteral("Klemmbrett lesen"));
-            dann(QStringLiteral("OK"));
-            dann(QStringLiteral("&fertig"));
-        });
     }
 
     /// Answers what comes next: a file dialog with `datei`, every box or
@@ -309,19 +217,6 @@ class Messdiagrammpruefung : public ::testing::Test
             });
     }
 
-    void speichernunter(const QString& datei)
-    {
-        dateiwahl(&p, datei);
-        befehl(105);
-    }
-    void laden(const QString& datei)
-    {
-        dateiwahl(&p, datei);
-        befehl(102);
-    }
-
-    Protokoll p;
-    QString ordner;
 };
 
 // ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "sep/blockzeilen.h"
 
+#include "tests/diagrams/messnutzer.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
 
@@ -41,26 +42,12 @@ namespace
 
 using platform::DialogControlType;
 using platform::TemplateDialog;
-
-std::string s(const QString& t) { return t.toStdString(); }
+using messnutzer::feld;
+using messnutzer::klick;
+using messnutzer::s;
+using messnutzer::tippen;
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-
-/// Types `text` into the edit that follows the label `label`.
-void tippen(TemplateDialog& d, const QString& label, const QString& text)
-{
-    const int id = steuerelement(d, label);
-    ASSERT_NE(id, 0) << "no label " << s(label) << " in " << s(d.title());
-    EXPECT_TRUE(d.typeText(id + 1, text)) << s(label);
-}
-
-/// Clicks the control whose caption reads `text`.
-void klick(TemplateDialog& d, const QString& text)
-{
-    const int id = steuerelement(d, text);
-    ASSERT_NE(id, 0) << "no control " << s(text) << " in " << s(d.title());
-    d.click(id);
-}
 
 /// The edits of the pairs shown in a values dialog: for each row its
 /// number, the depth edit and the value edit.
@@ -92,41 +79,13 @@ QByteArray block()
     return z.daten();
 }
 
-class MessRahmenPruefung : public ::testing::Test
+class MessRahmenPruefung : public messnutzer::MessTest
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        ordner = platform::newTestFolder();
-        programmstarten({});
-        hclientfenster->sendCommand(101);
-        ASSERT_FALSE(keindokument);
-        datengesichert = true;
-    }
     void TearDown() override
     {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a planned answer was not used; shown: " << verlauf(p);
-        platform::clearResponders();
         laengeneinheit = 0;
-        programmabbauen();
-    }
-
-    QString pfad(const QString& name) const { return QDir(ordner).filePath(name); }
-
-    /// Runs command `id`; every answer queued before must have been used.
-    void befehl(int id)
-    {
-        hclientfenster->sendCommand(id);
-        EXPECT_EQ(platform::pendingResponders(), 0)
-            << "command " << id << " ended before every planned answer; shown: " << verlauf(p);
-        platform::clearResponders();
-    }
-
-    /// The next box or dialog: `vorher` acts on it, then `knopf` is pressed.
-    void dann(const QString& knopf, std::function<void(TemplateDialog&)> vorher = {})
-    {
-        antworten(&p, knopf, std::move(vorher));
+        MessTest::TearDown();
     }
 
     /// The next dialog: `vorher` acts on it, then Escape (or the close box).
@@ -144,41 +103,6 @@ class MessRahmenPruefung : public ::testing::Test
                 vorher(d);
             d.pressEscape();
             return 0;
-        });
-    }
-
-    /// Command 310 on the chooser button `diagramm`: `imitem` plans what
-    /// follows until the item dialog shows again, then "&fertig" and
-    /// "zur &Menüleiste" end the editor.
-    void editor(const QString& diagramm, const std::function<void()>& imitem)
-    {
-        dann(diagramm);
-        imitem();
-        dann(QStringLiteral("&fertig"));
-        dann(QStringLiteral("zur &Menüleiste"));
-        befehl(310);
-    }
-
-    /// Diagrams 1..n made through the editor ("&neues" n times).
-    void neue(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            dann(QStringLiteral("&neues"));
-            dann(QStringLiteral("&fertig"));
-        }
-        dann(QStringLiteral("zur &Menüleiste"));
-        befehl(310);
-    }
-
-    /// Pastes `text` as the pairs of the diagram behind chooser button `diagramm`.
-    void einfuegen(const QString& text, const QString& diagramm)
-    {
-        ASSERT_TRUE(platform::clipboardSetText(text));
-        editor(diagramm, [&] {
-            dann(QStringLiteral("&Messwerte ändern"));
-            dann(QStringLiteral("Klemmbrett lesen"));
-            dann(QStringLiteral("OK"));
-            dann(QStringLiteral("&fertig"));
         });
     }
 
@@ -200,17 +124,6 @@ class MessRahmenPruefung : public ::testing::Test
             if (g.titel == QStringLiteral("Fehler"))
                 f.push_back(g);
         return f;
-    }
-
-    void speichernunter(const QString& datei)
-    {
-        dateiwahl(&p, datei);
-        befehl(105);
-    }
-    void laden(const QString& datei)
-    {
-        dateiwahl(&p, datei);
-        befehl(102);
     }
 
     // --- The sheet mapping for the click tests -----------------------------
@@ -273,8 +186,6 @@ class MessRahmenPruefung : public ::testing::Test
         return {e, getroffen, statusbar->holetext(3)};
     }
 
-    Protokoll p;
-    QString ordner;
     int px = -1, py = -1;
     double wx = 0, wy = 0;
 };

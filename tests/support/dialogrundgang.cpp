@@ -28,41 +28,6 @@ namespace
 /// Responders queued for one run of a command: more than any command shows.
 constexpr int kAntworten = 60;
 
-/// Buttons that close a dialog without doing anything else: those that
-/// cancel first, then those that end it.
-bool bricht(const QString& text)
-{
-    static const QRegularExpression knopf(QStringLiteral("^(Abbruch|Abbrechen|Cancel)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return knopf.match(QString(text).remove(QLatin1Char('&')).trimmed()).hasMatch();
-}
-
-bool schliesst(const QString& text)
-{
-    static const QRegularExpression knopf(
-        QStringLiteral("^(fertig|Done|Ende|End|OK|Close|Schließen|zur Menüleiste|to the menu bar)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return bricht(text) || knopf.match(QString(text).remove(QLatin1Char('&')).trimmed()).hasMatch();
-}
-
-bool istknopf(platform::DialogControlType t)
-{
-    return t == platform::DialogControlType::PushButton || t == platform::DialogControlType::DefaultButton;
-}
-
-/// Closes a template dialog: its cancel button, else another closing
-/// button, else Escape, else its first button.
-int schliessen(platform::TemplateDialog& d)
-{
-    for (auto passt : {bricht, schliesst})
-        for (int c : d.ids())
-            if (istknopf(d.type(c)) && passt(d.text(c)) && d.click(c) && d.isEnded())
-                return 0;
-    if (!d.isEnded())
-        d.pressEscape();
-    return d.isEnded() ? 0 : 1;
-}
-
 /// The buttons of a dialog that lead somewhere.
 std::vector<int> wege(platform::TemplateDialog& d)
 {
@@ -71,31 +36,6 @@ std::vector<int> wege(platform::TemplateDialog& d)
         if (istknopf(d.type(c)) && !schliesst(d.text(c)) && d.isEnabled(c) && d.isVisible(c))
             out.push_back(c);
     return out;
-}
-
-/// Answers a modal thing that is not a template dialog: the last button of
-/// a message box (usually "nein"), cancel everywhere else.
-int antworten(platform::ModalRequest& r)
-{
-    switch (r.kind) {
-    case platform::ModalKind::MessageBox:
-        return int(r.buttons.size());
-    case platform::ModalKind::Form:
-        if (r.object) {
-            static_cast<platform::GridForm*>(r.object)->pressCloseBox();
-            return 0;
-        }
-        return 0;
-    case platform::ModalKind::TemplateDialog:
-        return r.object ? schliessen(*static_cast<platform::TemplateDialog*>(r.object)) : 0;
-    case platform::ModalKind::FileDialog:
-    case platform::ModalKind::ColorDialog:
-    case platform::ModalKind::FontDialog:
-    case platform::ModalKind::PrinterDialog:
-    case platform::ModalKind::PopupMenu:
-        return 0;
-    }
-    return 0;
 }
 
 QString name(const platform::ShownControl& s)
@@ -156,6 +96,62 @@ bool davor(const platform::PixelRect& a, const platform::PixelRect& b)
 }
 
 } // namespace
+
+QString knopftext(const QString& text) { return QString(text).remove(QLatin1Char('&')).trimmed(); }
+
+bool bricht(const QString& text)
+{
+    static const QRegularExpression knopf(QStringLiteral("^(Abbruch|Abbrechen|Cancel)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return knopf.match(knopftext(text)).hasMatch();
+}
+
+bool schliesst(const QString& text)
+{
+    static const QRegularExpression knopf(
+        QStringLiteral("^(fertig|Done|Ende|End|OK|Close|Schließen|zur Menüleiste|to the menu bar)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return bricht(text) || knopf.match(knopftext(text)).hasMatch();
+}
+
+bool istknopf(platform::DialogControlType t)
+{
+    return t == platform::DialogControlType::PushButton || t == platform::DialogControlType::DefaultButton;
+}
+
+int schliessen(platform::TemplateDialog& d)
+{
+    for (auto passt : {bricht, schliesst})
+        for (int c : d.ids())
+            if (istknopf(d.type(c)) && passt(d.text(c)) && d.click(c) && d.isEnded())
+                return 0;
+    if (!d.isEnded())
+        d.pressEscape();
+    return d.isEnded() ? 0 : 1;
+}
+
+int antworten(platform::ModalRequest& r)
+{
+    switch (r.kind) {
+    case platform::ModalKind::MessageBox:
+        return int(r.buttons.size());
+    case platform::ModalKind::Form:
+        if (r.object) {
+            static_cast<platform::GridForm*>(r.object)->pressCloseBox();
+            return 0;
+        }
+        return 0;
+    case platform::ModalKind::TemplateDialog:
+        return r.object ? schliessen(*static_cast<platform::TemplateDialog*>(r.object)) : 0;
+    case platform::ModalKind::FileDialog:
+    case platform::ModalKind::ColorDialog:
+    case platform::ModalKind::FontDialog:
+    case platform::ModalKind::PrinterDialog:
+    case platform::ModalKind::PopupMenu:
+        return 0;
+    }
+    return 0;
+}
 
 QString Station::weg() const
 {

@@ -55,6 +55,24 @@ int rundgang(const Betrachter& betrachter, int tiefe = 4);
 /// Loads the demo document without questions (the program must be started).
 bool demoladen();
 
+/// Answering dialogs as the walk does. A button's caption without its
+/// mnemonic and its padding blanks.
+QString knopftext(const QString& text);
+/// Push buttons and default buttons.
+bool istknopf(platform::DialogControlType t);
+/// Buttons that cancel: "Abbruch", "Abbrechen", "Cancel".
+bool bricht(const QString& text);
+/// Buttons that close a dialog without doing anything else: those that
+/// cancel, and those that end it ("fertig", "OK", "zur Menüleiste" …).
+bool schliesst(const QString& text);
+/// Closes a template dialog: its cancel button, else another closing
+/// button, else Escape; 1 when it is still open.
+int schliessen(platform::TemplateDialog& d);
+/// Answers a modal thing: the last button of a message box (usually
+/// "nein"), a form by its close box, a template dialog by `schliessen`, the
+/// platform's own dialogs cancelled.
+int antworten(platform::ModalRequest& r);
+
 /// What does not fit in a dialog: a control narrower than its text, two
 /// controls that paint over each other, a control beyond the client area, a
 /// title the title bar would cut. One line per fault, naming the dialog and

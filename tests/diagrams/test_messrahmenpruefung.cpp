@@ -403,7 +403,7 @@ TEST_F(MessRahmenPruefung, MovesAreRememberedPerDiagramAndKeepTheElevation)
 {
     messwert->anzdiagramme = 3;
     for (int k = 1; k <= 3; ++k)
-        messwert->rec(k).g = {.links = 10.0 * k, .oben = 100 + k, .doben = 0.5, .breite = 4, .hoehe = 2};
+        messwert->rec(k).g = {.links = 10.0 * k, .oben = 100.0 + k, .doben = 0.5, .breite = 4, .hoehe = 2};
 
     messwert->rec(1).g.selek = true;
     messwert->adddxdy(1.5, -2);
@@ -714,13 +714,15 @@ TEST_F(MessRahmenPruefung, BaseDataLabelsFollowTheLengthUnit)
 TEST_F(MessRahmenPruefung, DepthStepIsTakenAsTyped)
 {
     neue(1);
-    for (const auto& [eingabe, wert] : {std::pair{"0", 0.0}, std::pair{"-0.5", -0.5}, std::pair{"0.125", 0.125}}) {
-        SCOPED_TRACE(eingabe);
+    for (const auto& fall : {std::pair{"0", 0.0}, std::pair{"-0.5", -0.5}, std::pair{"0.125", 0.125}}) {
+        const QString eingabe = QString::fromLatin1(fall.first);
+        const double wert = fall.second;
+        SCOPED_TRACE(eingabe.toStdString());
         p.clear();
         editor(QStringLiteral("Nr. 1"), [&] {
             dann(QStringLiteral("&Grunddaten"));
             dann(QStringLiteral("&OK"), [&](TemplateDialog& d) {
-                tippen(d, QStringLiteral("Delta Tiefe [m]"), QString::fromLatin1(eingabe));
+                tippen(d, QStringLiteral("Delta Tiefe [m]"), eingabe);
             });
         });
         EXPECT_DOUBLE_EQ(messwert->rec(1).dhoehe, wert);

@@ -10,8 +10,11 @@
 #include "dialogs/diajobu.h"
 #include "platform/gridform.h"
 #include "platform/modeless.h"
+#include "platform/testsupport.h"
 #include "platform/window.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -257,8 +260,12 @@ bool demoladen()
 {
     if (hclientfenster)
         hclientfenster->sendCommand(101);
-    QString demo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
-    if (!kzqdateiladen(false, true, true, false, demo))
+    // A copy in a folder of the test's own: a walk that saves the document
+    // ("Speichern") must not write over the shipped demo.
+    QString demo = QDir(platform::newTestFolder()).filePath(QStringLiteral("demo.kzq"));
+    QFile::remove(demo);
+    if (!QFile::copy(QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq"), demo) ||
+        !kzqdateiladen(false, true, true, false, demo))
         return false;
     keindokument = false;
     return true;

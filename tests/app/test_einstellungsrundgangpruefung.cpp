@@ -50,6 +50,8 @@ namespace
 {
 
 using platform::DialogControlType;
+using rundgang::beschriftung;
+using rundgang::bestaetigt;
 using rundgang::istknopf;
 using rundgang::knopftext;
 using rundgang::schliessen;
@@ -111,28 +113,6 @@ bool nurimlauf(int befehl, const QString& titel, const QString& wert)
             (!n.wert || QRegularExpression(QString::fromUtf8(n.wert)).match(wert).hasMatch()))
             return true;
     return false;
-}
-
-/// Buttons that take the dialog's values and end it.
-bool bestaetigt(const QString& text)
-{
-    static const QRegularExpression knopf(QStringLiteral("^(OK|fertig|Done|Übernehmen)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return knopf.match(knopftext(text)).hasMatch();
-}
-
-/// The label in front of a control: the nearest text before it, in the
-/// dialog's order of controls.
-QString beschriftung(platform::TemplateDialog& d, int id)
-{
-    QString vorher;
-    for (int c : d.ids()) {
-        if (c == id)
-            return vorher.trimmed();
-        if (d.type(c) == DialogControlType::Text && !d.text(c).trimmed().isEmpty())
-            vorher = d.text(c);
-    }
-    return vorher.trimmed();
 }
 
 /// The shown number + 1, written as the field wrote it (same decimals, same

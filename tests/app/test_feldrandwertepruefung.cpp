@@ -141,33 +141,13 @@ class Wache
 };
 
 using rundgang::antworten;
+using rundgang::beschriftung;
+using rundgang::bestaetigt;
 using rundgang::bricht;
 using rundgang::istknopf;
 using rundgang::knopftext;
 using rundgang::schliessen;
 using rundgang::schliesst;
-
-/// Buttons that take the dialog's values and end it.
-bool bestaetigt(const QString& text)
-{
-    static const QRegularExpression knopf(QStringLiteral("^(OK|fertig|Done|Übernehmen)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return knopf.match(knopftext(text)).hasMatch();
-}
-
-/// The label in front of a control: the nearest text before it, in the
-/// dialog's order of controls.
-QString beschriftung(platform::TemplateDialog& d, int id)
-{
-    QString vorher;
-    for (int c : d.ids()) {
-        if (c == id)
-            return vorher.trimmed();
-        if (d.type(c) == DialogControlType::Text && !d.text(c).trimmed().isEmpty())
-            vorher = d.text(c);
-    }
-    return vorher.trimmed();
-}
 
 /// True for a field the dialog reads as a number: an edit or editable combo
 /// that can be typed into and shows a number.

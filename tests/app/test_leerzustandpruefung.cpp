@@ -31,6 +31,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 #include "profiles/profildaten.h"
+#include "tests/support/dateibytes.h"
 #include "tests/support/dialogrundgang.h"
 #include "tests/support/dokumentbefehle.h"
 #include "tests/support/korpusprogramm.h"
@@ -190,22 +191,6 @@ void unsichtbarmachen()
     for (int i = 1; i <= kNamedPenCount; ++i)
         if (stifte[i])
             stifte[i]->setbreite(0.0f);
-}
-
-/// The bytes with the blanks at the end of every line taken away.
-QByteArray ohneendblanks(const QByteArray& daten)
-{
-    QList<QByteArray> z = daten.split('\n');
-    for (QByteArray& zeile : z) {
-        const bool cr = zeile.endsWith('\r');
-        if (cr)
-            zeile.chop(1);
-        while (zeile.endsWith(' '))
-            zeile.chop(1);
-        if (cr)
-            zeile.append('\r');
-    }
-    return z.join('\n');
 }
 
 // Commands that change the document on the way to their first dialog, or

@@ -203,25 +203,6 @@ QString wegtext(int befehl, const QStringList& knoepfe)
     return w;
 }
 
-/// The bytes with the blanks at the end of every line taken away: names
-/// are kept padded with blanks (a new profile or probing is named by 25
-/// blanks, a duplicate "NEU" and blanks up to 25 characters), and the reader
-/// takes them without their trailing blanks.
-QByteArray ohneendblanks(const QByteArray& daten)
-{
-    QList<QByteArray> z = daten.split('\n');
-    for (QByteArray& zeile : z) {
-        const bool cr = zeile.endsWith('\r');
-        if (cr)
-            zeile.chop(1);
-        while (zeile.endsWith(' '))
-            zeile.chop(1);
-        if (cr)
-            zeile.append('\r');
-    }
-    return z.join('\n');
-}
-
 /// One path run from a fresh document.
 struct Lauf {
     QByteArray vor;          ///< the document before

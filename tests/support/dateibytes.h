@@ -2,6 +2,7 @@
 // A file's bytes read whole, and written whole.
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -20,4 +21,23 @@ inline void schreibe(const QString& pfad, const QByteArray& daten)
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pfad.toStdString();
     f.write(daten);
+}
+
+/// The bytes with the blanks at the end of every line taken away: names
+/// are kept padded with blanks (a new profile or probing is named by 25
+/// blanks, a duplicate "NEU" and blanks up to 25 characters), and the reader
+/// takes them without their trailing blanks.
+inline QByteArray ohneendblanks(const QByteArray& daten)
+{
+    QList<QByteArray> z = daten.split('\n');
+    for (QByteArray& zeile : z) {
+        const bool cr = zeile.endsWith('\r');
+        if (cr)
+            zeile.chop(1);
+        while (zeile.endsWith(' '))
+            zeile.chop(1);
+        if (cr)
+            zeile.append('\r');
+    }
+    return z.join('\n');
 }

@@ -117,6 +117,25 @@ bool schliesst(const QString& text)
     return bricht(text) || knopf.match(knopftext(text)).hasMatch();
 }
 
+bool bestaetigt(const QString& text)
+{
+    static const QRegularExpression knopf(QStringLiteral("^(OK|fertig|Done|Übernehmen)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return knopf.match(knopftext(text)).hasMatch();
+}
+
+QString beschriftung(platform::TemplateDialog& d, int id)
+{
+    QString vorher;
+    for (int c : d.ids()) {
+        if (c == id)
+            return vorher.trimmed();
+        if (d.type(c) == platform::DialogControlType::Text && !d.text(c).trimmed().isEmpty())
+            vorher = d.text(c);
+    }
+    return vorher.trimmed();
+}
+
 bool istknopf(platform::DialogControlType t)
 {
     return t == platform::DialogControlType::PushButton || t == platform::DialogControlType::DefaultButton;

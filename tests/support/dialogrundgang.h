@@ -65,6 +65,12 @@ bool bricht(const QString& text);
 /// Buttons that close a dialog without doing anything else: those that
 /// cancel, and those that end it ("fertig", "OK", "zur Menüleiste" …).
 bool schliesst(const QString& text);
+/// Buttons that take the dialog's values and end it: "OK", "fertig",
+/// "Übernehmen" (and "Done").
+bool bestaetigt(const QString& text);
+/// The label in front of a control: the nearest text before it, in the
+/// dialog's order of controls.
+QString beschriftung(platform::TemplateDialog& d, int id);
 /// Closes a template dialog: its cancel button, else another closing
 /// button, else Escape; 1 when it is still open.
 int schliessen(platform::TemplateDialog& d);

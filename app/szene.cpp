@@ -28,6 +28,14 @@ struct Laufmarke {
     ~Laufmarke() { g_laeuft = false; }
 };
 
+/// The last fill colour is the document's, as every entry is, but the
+/// legends and the drawing borrow it while they draw, and some leave their
+/// own colour in it: the paint gives the document's colour back at its end.
+struct Leihfarbe {
+    rcolor_ext farbe = farbtabelle[size_t(kFillColourTableSize)];
+    ~Leihfarbe() { farbtabelle[size_t(kFillColourTableSize)] = farbe; }
+};
+
 const Szenenfunktionen& zeile(Szenenobjekt o) { return g_zeilen[int(o)]; }
 
 void vorbereiten(Szenenobjekt o, const Szenenkontext& k)
@@ -175,6 +183,7 @@ bool allesplotten(const QString& dateiname, bool flag)
     if (g_laeuft)
         return false;
     const Laufmarke laufmarke;
+    const Leihfarbe leihfarbe;
     // bildschirmsignaturen is the user's switch and only read here: setting
     // it on every paint would undo "off" at once and at every start.
     Szenenkontext k;

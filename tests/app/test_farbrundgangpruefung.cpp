@@ -125,15 +125,9 @@ struct Bekannt {
 };
 
 const Bekannt kBekannteFehler[] = {
-    // A new probing: a value the sheet computes for it (line 1877 of the
-    // demo, a length of 46373 m) differs in its last digits between two
-    // probings made the same way; not a matter of colour.
+    // A new probing is dated now, to the fraction of a day: two probings
+    // made a moment apart differ in their date's last digits.
     {305, "Textfarbe", "abbruch"},
-    // The last entry of the palette: after the walk and the sweep's earlier
-    // buttons its colour does not reach the document, while on its own path
-    // (FarbRundgangDirekt.TheLastEntryOfThePalette…) it does; the cause is
-    // not found yet.
-    {515, "100", "wieder"},
 };
 
 bool passt(int befehl, const char* knopf, const Farbknopf& k)
@@ -548,6 +542,11 @@ TEST_F(FarbRundgangDirekt, TheLastEntryOfThePaletteKeepsItsColourThroughTheDocum
         ASSERT_TRUE(v.erreicht) << "the colour button of entry " << nr;
         EXPECT_EQ((QList<int>{farbtabelle[nr].r, farbtabelle[nr].g, farbtabelle[nr].b}), (QList<int>{17, 34, 51}))
             << "the table entry after OK";
+        // The sheet is painted again behind the dialogs: the legends and
+        // the drawing borrow the last entry while they draw.
+        malen(QStringLiteral("the palette"));
+        EXPECT_EQ((QList<int>{farbtabelle[nr].r, farbtabelle[nr].g, farbtabelle[nr].b}), (QList<int>{17, 34, 51}))
+            << "the table entry after the sheet is painted";
         const QString datei = QDir(m_ordner).filePath(QStringLiteral("palette.kzq"));
         ASSERT_TRUE(speichern(datei));
         farbtabelle[nr] = rcolor_ext{};

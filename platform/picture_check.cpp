@@ -206,7 +206,22 @@ bool checkTruevision(const Fields& f, QString& why)
     // The footer of the newer files points to an extension area and a
     // developer directory in front of it (0: none).
     const qint64 footer = f.size() - kTgaFooterBytes;
-    if (footer < kTgaHeaderBytes || f.bytes(footer + 8, 18) != QByteArrayView("TRUEVISION-XFILE.\0", 18))
+    const bool withFooter =
+        footer >= kTgaHeaderBytes && f.bytes(footer + 8, 18) == QByteArrayView("TRUEVISION-XFILE.\0", 18);
+    // Uncompressed pixels (image types 1 to 3) follow the colour map, each
+    // one the header promises: a reader would go on reading past the end
+    // for every one that is missing.
+    const quint8 imageType = *f.u8(2), pixelBits = *f.u8(16);
+    if (imageType >= 1 && imageType <= 3) {
+        const qint64 start = kTgaHeaderBytes + idBytes + mapBytes;
+        const qint64 pixelBytes = qint64(*f.le16(12)) * *f.le16(14) * ((pixelBits + 7) / 8);
+        const qint64 end = withFooter ? footer : f.size();
+        if (start + pixelBytes > end) {
+            why = pastEnd(QStringLiteral("Bildpunkte reichen über das Ende der Datei"), start, pixelBytes, end);
+            return false;
+        }
+    }
+    if (!withFooter)
         return true;
     const quint32 extension = *f.le32(footer), directory = *f.le32(footer + 4);
     if (extension != 0 && (extension < kTgaHeaderBytes || extension + kTgaExtensionBytes > footer)) {

@@ -445,6 +445,20 @@ TEST_F(Bildformate, EveryKindOfTruevisionFileIsRead)
     EXPECT_FALSE(b.ladedatei(schreiben(ordner + QStringLiteral("/abgeschnitten.tga"), gut.left(30)), 1, 100));
     EXPECT_FALSE(b.getfehler().isEmpty());
     EXPECT_FALSE(b.geladen());
+
+    // A header that promises far more pixels than the file holds (2049 x
+    // 8442 of 3 bytes, 24 bytes there), with the footer in place: refused
+    // with a reason, not a picture made up of what was never in the file
+    // (Qt's reader went on reading past the end for every promised pixel).
+    QByteArray gross = gut;
+    gross[12] = char(0x01);
+    gross[13] = char(0x08);
+    gross[14] = char(0xFA);
+    gross[15] = char(0x20);
+    tbittmap c(QStringLiteral("x"));
+    EXPECT_FALSE(c.ladedatei(schreiben(ordner + QStringLiteral("/zu_wenig_pixel.tga"), gross), 1, 100));
+    EXPECT_FALSE(c.getfehler().isEmpty());
+    EXPECT_FALSE(c.geladen());
 }
 
 namespace

@@ -77,23 +77,25 @@ const QSet<int> kOhneSchnappschuss = {101, 201, 202, 406, 407, 703};
 const std::map<QString, const char*>& bekanntefehler()
 {
     static const std::map<QString, const char*> t = {
-        // Not yet sorted out (found by this sweep, left for a closer look):
-        // the table editor's basic data and heat extraction (a "Tabelle VDI
+        // The table editor's basic data and heat extraction (a "Tabelle VDI
         // 4640" switched on is answered "nein" by the sweep, which keeps it
-        // off), the reordering of the palette (its lists always open in the
-        // present order), the SEP abbreviations, bitmaps and translation
-        // settings (settings that change the document's bytes without a
-        // snapshot), the display settings (a box disabled by another one),
-        // the magnifier's direction and the Mini-CAD export's "Ebenen
-        // erhalten" (both open at a fixed state).
-        {QStringLiteral("311 > neue > Grunddaten"), "to be sorted out"},
+        // off; whether "Werte übernehmen von" is a choice kept or an action
+        // done once is not sorted out yet), the reordering of the palette
+        // (its lists always open in the present order), the SEP
+        // abbreviation and language settings (settings the document carries
+        // too, whose dialogs take no undo snapshot), the bitmaps editor (its
+        // buttons take their snapshots and store at once; not sorted out),
+        // the display settings (a box disabled by another one), the
+        // magnifier's direction and the Mini-CAD export's "Ebenen erhalten"
+        // (both open at a fixed state).
+        {QStringLiteral("311 > neue > Grunddaten"), "switched on and answered nein, stays off"},
         {QStringLiteral("311 > neue > Erdwärme (VDI 4640)"), "to be sorted out"},
-        {QStringLiteral("311 > Wassergehalt BS > Grunddaten"), "to be sorted out"},
+        {QStringLiteral("311 > Wassergehalt BS > Grunddaten"), "switched on and answered nein, stays off"},
         {QStringLiteral("515 > Palette > umordnen"), "opens in the present order"},
         {QStringLiteral("311 > Wassergehalt BS > Erdwärme (VDI 4640)"), "to be sorted out"},
-        {QStringLiteral("513"), "to be sorted out"},
+        {QStringLiteral("513"), "settings the document carries too, no snapshot"},
         {QStringLiteral("516"), "to be sorted out"},
-        {QStringLiteral("807"), "to be sorted out"},
+        {QStringLiteral("807"), "settings the document carries too, no snapshot"},
         {QStringLiteral("501"), "a box disabled by another one"},
         {QStringLiteral("404"), "opens at a fixed state"},
         {QStringLiteral("110 > Mini-CAD"), "opens unchecked"},

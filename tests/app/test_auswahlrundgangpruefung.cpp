@@ -35,6 +35,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "tests/support/anteil.h"
 #include "tests/support/dateibytes.h"
 #include "tests/support/dialogrundgang.h"
 #include "tests/support/dokumentbefehle.h"
@@ -503,21 +504,6 @@ class AuswahlRundgang : public ::testing::Test
         return fehler;
     }
 
-    /// The share of the command table a run takes: every n-th command from
-    /// the k-th on for QUOR_AUSWAHLRUNDGANG_TEIL="k/n"; all without it.
-    static std::pair<int, int> anteil()
-    {
-        const QStringList t = qEnvironmentVariable("QUOR_AUSWAHLRUNDGANG_TEIL").split(QLatin1Char('/'));
-        bool ok1 = false, ok2 = false;
-        const int k = t.size() == 2 ? t[0].toInt(&ok1) : 0, n = t.size() == 2 ? t[1].toInt(&ok2) : 0;
-        if (!ok1 || !ok2 || n < 1 || k < 0 || k >= n) {
-            if (qEnvironmentVariableIsSet("QUOR_AUSWAHLRUNDGANG_TEIL"))
-                ADD_FAILURE() << "QUOR_AUSWAHLRUNDGANG_TEIL is not k/n";
-            return {0, 1};
-        }
-        return {k, n};
-    }
-
     QString ordner;
     QString datei;
     std::unique_ptr<Wache> wache;
@@ -530,7 +516,7 @@ class AuswahlRundgang : public ::testing::Test
 
 TEST_F(AuswahlRundgang, EveryChoiceMadeInADialogIsKeptSavedAndTakenBackByUndo)
 {
-    const auto [k, n] = anteil();
+    const auto [k, n] = anteil("QUOR_AUSWAHLRUNDGANG_TEIL");
     QSet<int> nur;
     for (const QString& b :
          qEnvironmentVariable("QUOR_AUSWAHLRUNDGANG_BEFEHLE").split(QLatin1Char(','), Qt::SkipEmptyParts))

@@ -13,6 +13,7 @@
 #include "profiles/profildaten.h"
 #include "platform/folders.h"
 #include "platform/testsupport.h"
+#include "tests/support/anteil.h"
 #include "tests/support/programmbloecke.h"
 #include "tests/support/wertersetzen.h"
 #include "app/shell.h"
@@ -71,22 +72,6 @@ class Randwerte : public ::testing::Test
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return zeilen(f.readAll());
     }
-    /// The share of the numbers a run takes: QUOR_RANDWERTE_TEIL="k/n" takes
-    /// every n-th number from the k-th on (k = 0..n-1), so that n runs side
-    /// by side share the sweep; without it, every number.
-    static std::pair<int, int> anteil()
-    {
-        const QStringList t = qEnvironmentVariable("QUOR_RANDWERTE_TEIL").split(QLatin1Char('/'));
-        bool ok1 = false, ok2 = false;
-        const int k = t.size() == 2 ? t[0].toInt(&ok1) : 0, n = t.size() == 2 ? t[1].toInt(&ok2) : 0;
-        if (!ok1 || !ok2 || n < 1 || k < 0 || k >= n) {
-            if (qEnvironmentVariableIsSet("QUOR_RANDWERTE_TEIL"))
-                ADD_FAILURE() << "QUOR_RANDWERTE_TEIL is not k/n: "
-                              << qPrintable(qEnvironmentVariable("QUOR_RANDWERTE_TEIL"));
-            return {0, 1};
-        }
-        return {k, n};
-    }
     /// Replaces each number of `original` after its identification line by
     /// `jeZahl` of the edge values in turn and hands the input to `lauf`
     /// (the input, where it was changed), which reads it and gives the lines
@@ -99,7 +84,7 @@ class Randwerte : public ::testing::Test
     {
         if (qEnvironmentVariableIntValue("QUOR_RANDWERTE_ALLE") == 1)
             jeZahl = kAnzahl;
-        const auto [teil, teile] = anteil();
+        const auto [teil, teile] = anteil("QUOR_RANDWERTE_TEIL");
         int zahlnummer = 0, gelesen = 0, abgelehnt = 0;
         for (int i = 1; i < original.size(); ++i) {
             const QString zeile = QString::fromLatin1(original[i]);

@@ -35,6 +35,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 #include "sheet/schichtpolygone.h"
+#include "tests/support/anteil.h"
 #include "tests/support/dateibytes.h"
 #include "tests/support/dialogrundgang.h"
 #include "tests/support/dokumentbefehle.h"
@@ -364,21 +365,6 @@ class UndoRundgangPruefung : public ::testing::Test
         return fehler;
     }
 
-    /// The share of the command table a run takes: every n-th command from
-    /// the k-th on for QUOR_UNDORUNDGANG_TEIL="k/n"; all without it.
-    static std::pair<int, int> anteil()
-    {
-        const QStringList t = qEnvironmentVariable("QUOR_UNDORUNDGANG_TEIL").split(QLatin1Char('/'));
-        bool ok1 = false, ok2 = false;
-        const int k = t.size() == 2 ? t[0].toInt(&ok1) : 0, n = t.size() == 2 ? t[1].toInt(&ok2) : 0;
-        if (!ok1 || !ok2 || n < 1 || k < 0 || k >= n) {
-            if (qEnvironmentVariableIsSet("QUOR_UNDORUNDGANG_TEIL"))
-                ADD_FAILURE() << "QUOR_UNDORUNDGANG_TEIL is not k/n";
-            return {0, 1};
-        }
-        return {k, n};
-    }
-
     QString ordner;
     QString datei;
 };
@@ -387,7 +373,7 @@ class UndoRundgangPruefung : public ::testing::Test
 
 TEST_F(UndoRundgangPruefung, EveryCommandPathIsTakenBackWholeByUndo)
 {
-    const auto [k, n] = anteil();
+    const auto [k, n] = anteil("QUOR_UNDORUNDGANG_TEIL");
     QStringList fehler;
     QSet<QString> gefolgt;
     int pfade = 0, befehle = 0;

@@ -32,6 +32,7 @@
 #include "sheet/abbildung.h"
 #include "sheet/auswahl.h"
 #include "sheet/verschiebung.h"
+#include "tests/support/anteil.h"
 #include "tests/support/dialogrundgang.h"
 #include "tests/support/dokumentbefehle.h"
 #include "tests/support/programmtest.h"
@@ -535,21 +536,12 @@ class TastenRundgang : public ProgrammTest
     bool m_schmutzig = false;
 };
 
-/// The share of the walk for this run: "k/n" in QUOR_TASTENRUNDGANG_TEIL.
-std::pair<int, int> anteil()
-{
-    const QStringList t = qEnvironmentVariable("QUOR_TASTENRUNDGANG_TEIL").split(QLatin1Char('/'));
-    if (t.size() == 2 && t[1].toInt() > 0)
-        return {t[0].toInt(), t[1].toInt()};
-    return {0, 1};
-}
-
 } // namespace
 
 // Every tool, state and input of the lists above over the demo document.
 TEST_F(TastenRundgang, EveryToolStateAndKeyLeavesTheDocumentWholeAndUndoable)
 {
-    const auto [teil, teile] = anteil();
+    const auto [teil, teile] = anteil("QUOR_TASTENRUNDGANG_TEIL");
     walk(teil, teile);
 }
 

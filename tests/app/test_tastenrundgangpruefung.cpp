@@ -255,9 +255,11 @@ const std::vector<Bekannt>& bekanntefehler()
         // The same for a double click while the select tool drags.
         {"drawing: select 101", "mid-drag", "double click"},
         {"drawing: select 101", "mid-drag", "Shift+double click"},
-        // Not sorted out yet: cut and paste of the sheet's selection keys,
-        // and the double click, while a layer-polygon point is dragged: one
-        // undo does not give back the bytes before.
+        // Cut and paste of the sheet's selection keys, and the double click,
+        // while a layer-polygon point is dragged: the drag is a change the
+        // tool's start snapshot covers (its press snapshots equal that one
+        // and are not kept), and the paste takes a step of its own, so the
+        // walk's count of steps is one short, as below.
         {"move polygon point 606", "mid-drag", "Ctrl+V"},
         {"move polygon point 606", "mid-drag", "Ctrl+X"},
         {"move polygon point 606", "mid-drag", "double click"},

@@ -59,9 +59,12 @@ using rundgang::antworten;
 using rundgang::beschriftung;
 using rundgang::bestaetigt;
 using rundgang::istknopf;
+using rundgang::knopfmit;
 using rundgang::knopftext;
 using rundgang::schliessen;
 using rundgang::schliesst;
+using rundgang::wege;
+using rundgang::wegtext;
 
 const QString kDemo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
 
@@ -230,24 +233,6 @@ QStringList umstellen(TemplateDialog& d)
     return gemacht;
 }
 
-/// The buttons of a dialog that lead somewhere.
-QStringList wege(TemplateDialog& d)
-{
-    QStringList out;
-    for (int c : d.ids())
-        if (istknopf(d.type(c)) && !schliesst(d.text(c)) && d.isEnabled(c) && d.isVisible(c))
-            out << d.text(c);
-    return out;
-}
-
-int knopfmit(TemplateDialog& d, const QString& text)
-{
-    for (int c : d.ids())
-        if (istknopf(d.type(c)) && knopftext(d.text(c)) == knopftext(text) && d.isEnabled(c) && d.isVisible(c))
-            return c;
-    return 0;
-}
-
 /// What makes two dialogs the same for the sweep: their buttons, numbers aside.
 QString signatur(TemplateDialog& d)
 {
@@ -257,14 +242,6 @@ QString signatur(TemplateDialog& d)
         if (istknopf(d.type(c)))
             k << knopftext(d.text(c)).remove(ziffern);
     return d.title() + QLatin1Char('#') + k.join(QLatin1Char('|'));
-}
-
-QString wegtext(int befehl, const QStringList& knoepfe)
-{
-    QString w = QString::number(befehl);
-    for (const QString& k : knoepfe)
-        w += QStringLiteral(" > ") + knopftext(k);
-    return w;
 }
 
 /// How a path is walked.

@@ -52,6 +52,7 @@ using rundgang::antworten;
 using rundgang::bestaetigt;
 using rundgang::bricht;
 using rundgang::istknopf;
+using rundgang::knopfmit;
 using rundgang::knopftext;
 using rundgang::schliessen;
 using rundgang::schliesst;
@@ -171,16 +172,6 @@ bool bekannt(const Farbknopf& k, const char* was)
         if (passt(b.befehl, b.knopf, k) && QLatin1String(b.was) == QLatin1String(was))
             return true;
     return false;
-}
-
-/// The enabled, shown button of `d` captioned `text` ("&" and blanks
-/// at the ends aside); 0 when none.
-int knopfmit(platform::TemplateDialog& d, const QString& text)
-{
-    for (int c : d.ids())
-        if (istknopf(d.type(c)) && knopftext(d.text(c)) == knopftext(text) && d.isEnabled(c) && d.isVisible(c))
-            return c;
-    return 0;
 }
 
 /// Leaves a dialog with its confirming button ("OK", "fertig" …), else a

@@ -120,7 +120,10 @@ const std::map<QString, const char*>& bekanntefehler()
 
 using rundgang::bricht;
 using rundgang::istknopf;
+using rundgang::knopfmit;
 using rundgang::schliesst;
+using rundgang::wege;
+using rundgang::wegtext;
 
 /// Cancels a dialog: its cancel button, else Escape, else (a dialog that
 /// Escape does not end) another closing button.
@@ -166,25 +169,6 @@ int antworten(platform::ModalRequest& r)
     }
 }
 
-/// The buttons of a dialog that lead somewhere.
-QStringList wege(TemplateDialog& d)
-{
-    QStringList out;
-    for (int c : d.ids())
-        if (istknopf(d.type(c)) && !schliesst(d.text(c)) && d.isEnabled(c) && d.isVisible(c))
-            out << d.text(c);
-    return out;
-}
-
-int knopfmit(TemplateDialog& d, const QString& text)
-{
-    for (int c : d.ids())
-        if (istknopf(d.type(c)) && rundgang::knopftext(d.text(c)) == rundgang::knopftext(text) && d.isEnabled(c) &&
-            d.isVisible(c))
-            return c;
-    return 0;
-}
-
 /// What makes two dialogs the same for the sweep: their buttons, numbers aside.
 QString signatur(TemplateDialog& d)
 {
@@ -194,14 +178,6 @@ QString signatur(TemplateDialog& d)
         if (istknopf(d.type(c)))
             k << rundgang::knopftext(d.text(c)).remove(ziffern);
     return k.join(QLatin1Char('|'));
-}
-
-QString wegtext(int befehl, const QStringList& knoepfe)
-{
-    QString w = QString::number(befehl);
-    for (const QString& k : knoepfe)
-        w += QStringLiteral(" > ") + rundgang::knopftext(k);
-    return w;
 }
 
 /// One path run from a fresh document.

@@ -31,16 +31,6 @@ namespace
 /// Responders queued for one run of a command: more than any command shows.
 constexpr int kAntworten = 60;
 
-/// The buttons of a dialog that lead somewhere.
-std::vector<int> wege(platform::TemplateDialog& d)
-{
-    std::vector<int> out;
-    for (int c : d.ids())
-        if (istknopf(d.type(c)) && !schliesst(d.text(c)) && d.isEnabled(c) && d.isVisible(c))
-            out.push_back(c);
-    return out;
-}
-
 QString name(const platform::ShownControl& s)
 {
     const QString t = s.text.trimmed();
@@ -175,12 +165,31 @@ int antworten(platform::ModalRequest& r)
     return 0;
 }
 
-QString Station::weg() const
+QString Station::weg() const { return wegtext(befehl, knoepfe); }
+
+QString wegtext(int befehl, const QStringList& knoepfe)
 {
     QString w = QString::number(befehl);
     for (const QString& k : knoepfe)
-        w += QStringLiteral(" > ") + QString(k).remove(QLatin1Char('&')).trimmed();
+        w += QStringLiteral(" > ") + knopftext(k);
     return w;
+}
+
+int knopfmit(platform::TemplateDialog& d, const QString& text)
+{
+    for (int c : d.ids())
+        if (istknopf(d.type(c)) && knopftext(d.text(c)) == knopftext(text) && d.isEnabled(c) && d.isVisible(c))
+            return c;
+    return 0;
+}
+
+QStringList wege(platform::TemplateDialog& d)
+{
+    QStringList out;
+    for (int c : d.ids())
+        if (istknopf(d.type(c)) && !schliesst(d.text(c)) && d.isEnabled(c) && d.isVisible(c))
+            out << d.text(c);
+    return out;
 }
 
 const QList<int>& ausgelassen()
@@ -202,15 +211,6 @@ QString signatur(platform::TemplateDialog& d)
         if (istknopf(d.type(c)))
             knoepfe << QString(d.text(c)).remove(QLatin1Char('&')).remove(ziffern).trimmed();
     return knoepfe.join(QLatin1Char('|'));
-}
-
-/// The button of `d` captioned `text`; 0 when there is none.
-int knopfmit(platform::TemplateDialog& d, const QString& text)
-{
-    for (int c : d.ids())
-        if (istknopf(d.type(c)) && d.text(c) == text && d.isEnabled(c) && d.isVisible(c))
-            return c;
-    return 0;
 }
 
 } // namespace
@@ -262,8 +262,8 @@ int rundgang(const Betrachter& betrachter, int tiefe)
                     ende = true;
                     if (pfad.size() + 1 < tiefe && !gefolgt.contains(signatur(d))) {
                         gefolgt.insert(signatur(d));
-                        for (int c : wege(d))
-                            offen.push_back(pfad + QStringList{d.text(c)});
+                        for (const QString& k : wege(d))
+                            offen.push_back(pfad + QStringList{k});
                     }
                     return schliessen(d);
                 });

@@ -60,6 +60,14 @@ bool demoladen();
 QString knopftext(const QString& text);
 /// Push buttons and default buttons.
 bool istknopf(platform::DialogControlType t);
+/// The enabled, shown button of `d` captioned `text` ("&" and blanks at
+/// the ends aside); 0 when there is none.
+int knopfmit(platform::TemplateDialog& d, const QString& text);
+/// The captions of the enabled, shown buttons of `d` that lead somewhere
+/// (none that only closes it).
+QStringList wege(platform::TemplateDialog& d);
+/// "309 > neue > Grunddaten": a command and the buttons clicked on its way.
+QString wegtext(int befehl, const QStringList& knoepfe);
 /// Buttons that cancel: "Abbruch", "Abbrechen", "Cancel".
 bool bricht(const QString& text);
 /// Buttons that close a dialog without doing anything else: those that

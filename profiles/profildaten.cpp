@@ -185,6 +185,14 @@ void setzerksgrundwerte(rks& p)
     }
 }
 
+bool bodencodeausfeld(const QString& text, qint32& code)
+{
+    if (textzuint(text, code) && code >= 0 && code <= kBodencodeMax)
+        return true;
+    code = 0;
+    return false;
+}
+
 void setzeschichtgrundwerte(rks& p, int n)
 {
     if (n < 1 || n > kSchichtenMax)

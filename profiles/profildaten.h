@@ -332,6 +332,11 @@ double datumheute();
 /// The short name of the document's length unit ("m", "yd", "ft").
 QString profileinheitkurz();
 
+/// A soil code typed into a layer form: the number when the document can
+/// keep it (0 .. kBodencodeMax). Anything else gives false and 0, the code
+/// the document reader would make of it.
+bool bodencodeausfeld(const QString& text, qint32& code);
+
 // 6. Boundary polygons ----------------------------------------------------------------
 
 /// Resets polygon k (1..3) of a probing: no rows, both switches 6, white, empty texts.

@@ -201,7 +201,7 @@ class Form : public platform::DialogProcedure
         default:
             if (id >= idCode1 && id <= idCode4) {
                 qint32 c = 0;
-                if (!d.text(id).trimmed().isEmpty() && !textzuint(d.text(id), c))
+                if (!d.text(id).trimmed().isEmpty() && !bodencodeausfeld(d.text(id), c))
                     hinweis(QStringLiteral("Fehler bei Codenummer !!"));
             }
             break;
@@ -502,8 +502,7 @@ class Form : public platform::DialogProcedure
         }
         kenvec codes;
         for (int k = 1; k <= 4; ++k)
-            if (!textzuint(w->text(idCode1 + k - 1), codes[k]))
-                codes[k] = 0;
+            bodencodeausfeld(w->text(idCode1 + k - 1), codes[k]);
         s.myzweihauptbodenartenvonhand =
             w->isEnabled(idZweiHauptbodenarten) && w->isChecked(idZweiHauptbodenarten) ? 5 : 6;
         const bool brunnen = schalter == 1;

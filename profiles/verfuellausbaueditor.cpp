@@ -193,7 +193,8 @@ void editiereliste(rks& p, int start, bool ausbau, bool brunnen)
             kenvec c = s.bodart;
             for (int k = 0; k < 4; ++k) {
                 qint32 v = 0;
-                c[k + 1] = textzuint(d.a[size_t(code[k])].stri, v) ? v : 0;
+                bodencodeausfeld(d.a[size_t(code[k])].stri, v);
+                c[k + 1] = v;
             }
             const float tf = feldwert(d.a[size_t(tiefe)].stri, s.tiefe);
             const float bf = brunnen && breite ? feldwert(d.a[size_t(breite)].stri, s.vdm) : s.vdm;

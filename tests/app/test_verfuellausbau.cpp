@@ -172,6 +172,27 @@ TEST_F(Verfuellausbau, BackfillLayersAreEnteredCheckedAndSorted)
     EXPECT_EQ(p.anzverfuell, 0);
 }
 
+// A code the document cannot keep is taken as 0, the code the document
+// reader makes of it; the others stand as typed.
+TEST_F(Verfuellausbau, BackfillCodesOutOfRangeAreTakenAsTheFileKeepsThem)
+{
+    imEditor(QStringLiteral("Verf&üllung"), [&] {
+        imDialog([](TemplateDialog& w) {
+            w.typeText(100 + vTiefe, QStringLiteral("2.0"));
+            w.typeText(100 + vTextA, QStringLiteral("Kies"));
+            w.typeText(100 + vCode1, QStringLiteral("-1"));
+            w.typeText(100 + vCode1 + 1, QStringLiteral("1000"));
+            w.typeText(100 + vCode1 + 2, QStringLiteral("999"));
+            w.typeText(100 + vCode1 + 3, QStringLiteral("12"));
+            w.click(100 + vFertig);
+        });
+    });
+    const rks& p = *bohrprofile[1];
+    ASSERT_EQ(p.anzverfuell, 1);
+    const std::array<qint32, 4> erwartet = {0, 0, 999, 12};
+    EXPECT_EQ((*p.verfuell)[1].bodart.w, erwartet);
+}
+
 TEST_F(Verfuellausbau, ThirtyOneLayersAreRefused)
 {
     imEditor(QStringLiteral("Verf&üllung"), [] { klick(vFertig); });

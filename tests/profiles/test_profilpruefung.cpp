@@ -335,6 +335,26 @@ TEST_F(Profilpruefung, EnteredLayersSurviveSaveAndLoad)
              {6.0, QStringLiteral("Ton")}});
 }
 
+// A soil code the document cannot keep is taken as 0, as the document reader
+// takes it: what the form stores is what comes back from the file.
+TEST_F(Profilpruefung, SoilCodesOutOfRangeAreStoredAsTheFileKeepsThem)
+{
+    dreischichten();
+    ASSERT_EQ(bohrprofile[1]->schct, 3);
+    schichtenvon(1, [](TemplateDialog& w) {
+        w.typeText(idCode1, QStringLiteral("-1"));
+        w.typeText(idCode1 + 1, QStringLiteral("1000"));
+        w.typeText(idCode1 + 2, QStringLiteral("999"));
+        w.typeText(idCode1 + 3, QStringLiteral("-0"));
+        w.click(idOk);
+    });
+    const std::array<qint32, 4> erwartet = {0, 0, 999, 0};
+    EXPECT_EQ(bohrprofile[1]->lage(1).bodart.w, erwartet);
+    speichernundladen(QStringLiteral("codes.kzq"));
+    ASSERT_EQ(anzbohrprofile, 1);
+    EXPECT_EQ(bohrprofile[1]->lage(1).bodart.w, erwartet);
+}
+
 // "&einfügen" puts an empty layer in front of the one shown, "&löschen"
 // takes the one shown out; both reach the profile.
 TEST_F(Profilpruefung, InsertAndDeleteMoveTheFollowingLayers)
@@ -456,6 +476,10 @@ TEST_F(Profilpruefung, WronglyTypedNumbersAreReportedAndRefused)
         {"code", idCode1, "1x", "Fehler bei Codenummer !!"},
         {"code", idCode1 + 2, "2,5", "Fehler bei Codenummer !!"},
         {"code", idCode1 + 3, "905", ""},
+        // Codes the document cannot keep (it reads them back as 0).
+        {"code", idCode1, "-1", "Fehler bei Codenummer !!"},
+        {"code", idCode1 + 1, "1000", "Fehler bei Codenummer !!"},
+        {"code", idCode1 + 2, "999", ""},
         {"code", idCode1 + 1, " 7 ", ""},
         {"empty depth", idTiefe, "", ""},
         {"empty code", idCode1, "", ""},

@@ -84,7 +84,8 @@ const Ausnahme kAbsichtlich[] = {
 
 /// Commands after whose walk the document does not read back to the same
 /// bytes even when no field was typed into: a line of blanks is written
-/// and read back empty. The sweep does not compare the bytes after them.
+/// and read back empty. After them the sweep compares the lines without
+/// their trailing blanks.
 const int kRundreiseOhneFeld[] = {305, 306, 308};
 
 bool ausgenommen(int befehl, const QString& titel, const QString& feld, const QString& wert)
@@ -170,7 +171,7 @@ class FeldRandPruefungRundgang : public ::testing::TestWithParam<Randwert>
     /// QUOR_FELDRAND_FELD: only the fields with this label are typed into.
     QString m_nurfeld = qEnvironmentVariableIsSet("QUOR_FELDRAND_FELD") ? qEnvironmentVariable("QUOR_FELDRAND_FELD")
                                                                           : QString();
-    bool m_rundreiseoffen = false; ///< the command is one of kRundreiseOhneFeld
+    bool m_rundreiseoffen = false; ///< the command is one of kRundreiseOhneFeld: compare without trailing blanks
     QStringList m_fehler;
     int m_felder = 0; ///< fields typed into
     int m_dialoge = 0;
@@ -208,7 +209,12 @@ QStringList FeldRandPruefungRundgang::nachpruefen(const QString& wo)
     platform::clearResponders();
     if (!wieder)
         return fehler << wo + QStringLiteral(": the document read back does not save");
-    if (const auto g = gleich(lies(zweite), bytes); !g && !m_rundreiseoffen)
+    // After the commands that write a line of blanks, the lines are compared
+    // without their trailing blanks.
+    const QByteArray wiedergelesen = lies(zweite);
+    if (const auto g = m_rundreiseoffen ? gleich(ohneendblanks(wiedergelesen), ohneendblanks(bytes))
+                                        : gleich(wiedergelesen, bytes);
+        !g)
         fehler << wo + QStringLiteral(": read back and saved again, it differs: ") + QString::fromStdString(g.message());
     m_wache->schritt(wo + QStringLiteral(": the paint after reading back"));
     hclientfenster->invalidate();

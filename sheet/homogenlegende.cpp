@@ -207,7 +207,9 @@ bool thomogenlegende::edit()
     gesichert = false;
     boollegende = d.getbool56(zeigen);
     if (boollegende == 5) {
-        ueberschrift = trimleer(unveraendertbehalten(d.gettxt(ueber), ueberschrift, 120));
+        // The line that keeps the heading is split at TABs: a TAB pasted
+        // into the heading stands as a blank, as it is saved.
+        ueberschrift = trimleer(ohnetabulator(unveraendertbehalten(d.gettxt(ueber), ueberschrift, 120)));
         d.getdoub(xw, xleg);
         d.getdoub(yw, yleg);
         double g = imag_leg / 10;

@@ -21,6 +21,7 @@
 #include "sep/sep.h"
 #include "tests/support/dateibytes.h"
 #include "tests/support/dialogantworten.h"
+#include "tests/support/einstellungstexte.h"
 #include "tests/support/protokoll.h"
 #include "tests/support/wache.h"
 
@@ -39,168 +40,14 @@ namespace
 using platform::DialogControlType;
 using platform::TemplateDialog;
 
-constexpr int kEinstSpeichern = 509;
-constexpr int kEinstLaden = 510;
+using namespace einstellungstext;
+
 constexpr int kCpt = 309;
 constexpr int kSepMenue = 513;
 constexpr int kSchraffuren = 517;
 
-std::string s8(const QString& t) { return t.toStdString(); }
-
-/// The id of the first control whose text, read as the user reads it, is
-/// `text`; 0 when none.
-int beschriftet(TemplateDialog& d, const QString& text)
+class EinstTextPruefung : public Rundgang
 {
-    for (int id : d.ids())
-        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text))
-            return id;
-    return 0;
-}
-
-/// The first control whose text starts with `anfang` (as read); 0 when none.
-int beginntmit(TemplateDialog& d, const QString& anfang)
-{
-    for (int id : d.ids())
-        if (lesbar(d.text(id)).startsWith(lesbar(anfang)))
-            return id;
-    return 0;
-}
-
-/// The edit that follows the label `label`; 0 and a failure when none.
-int feldnach(TemplateDialog& d, const QString& label)
-{
-    const int l = beschriftet(d, label);
-    EXPECT_NE(l, 0) << "no label " << s8(label) << " in " << s8(d.title());
-    bool nach = false;
-    for (int id : d.ids()) {
-        if (id == l) {
-            nach = true;
-            continue;
-        }
-        if (nach && d.type(id) == DialogControlType::Edit)
-            return id;
-    }
-    ADD_FAILURE() << "no edit after " << s8(label);
-    return 0;
-}
-
-/// Queues an answer for the next dialog: its title must start with `titel`;
-/// `vorher` acts on it, then the control whose text starts with `knopf` is
-/// pressed.
-void imdialog(const QString& titel, const QString& knopf, std::function<void(TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        TemplateDialog& d = antwort::fenster(r);
-        EXPECT_TRUE(d.title().startsWith(titel) || r.title.startsWith(titel))
-            << s8(d.title()) << " instead of " << s8(titel);
-        if (vorher)
-            vorher(d);
-        const int id = beginntmit(d, knopf);
-        EXPECT_NE(id, 0) << "no button " << s8(knopf) << " in " << s8(d.title());
-        if (id)
-            d.click(id);
-        return 0;
-    });
-}
-
-/// What the labelled edits of a dialog show, label by label.
-using Anzeige = std::map<QString, QString>;
-
-Anzeige ablesen(TemplateDialog& d, const QStringList& labels)
-{
-    Anzeige a;
-    for (const QString& l : labels) {
-        const int id = feldnach(d, l);
-        a[l] = id ? d.text(id) : QStringLiteral("<kein Feld>");
-    }
-    return a;
-}
-
-void eintippen(TemplateDialog& d, const std::vector<std::pair<QString, QString>>& werte)
-{
-    for (const auto& [label, text] : werte) {
-        const int id = feldnach(d, label);
-        if (id) {
-            EXPECT_TRUE(d.typeText(id, text)) << s8(label);
-        }
-    }
-}
-
-std::string unterschiede(const Anzeige& vorher, const Anzeige& nachher)
-{
-    std::string t;
-    for (const auto& [k, v] : vorher) {
-        const auto it = nachher.find(k);
-        const QString n = it == nachher.end() ? QStringLiteral("<fehlt>") : it->second;
-        if (n != v)
-            t += "\n  " + s8(k) + " \"" + s8(v) + "\" -> \"" + s8(n) + "\"";
-    }
-    return t;
-}
-
-/// A text of exactly n characters made of blocks of ten that start with
-/// their letter (where a cut text stops shows at a glance), with umlauts.
-QString langertext(int n)
-{
-    QString t;
-    for (int i = 0; t.size() < n; ++i)
-        t += QChar(u'A' + i % 26) + QStringLiteral("äöüß12345");
-    return t.left(n);
-}
-
-class EinstTextPruefung : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        befehlausfuehren(101);
-        datengesichert = true;
-        ordner = platform::newTestFolder();
-        if (!ordner.endsWith(QLatin1Char('/')))
-            ordner += QLatin1Char('/');
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used: " << verlauf(p);
-        platform::clearResponders();
-        programmabbauen();
-    }
-
-    /// "Einstellungen speichern" into `datei`.
-    void speichern(const QString& datei)
-    {
-        dateiwahl(&p, datei);
-        befehlausfuehren(kEinstSpeichern);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-        ASSERT_TRUE(QFile::exists(datei)) << "the settings were not written";
-    }
-    /// "Einstellungen laden" from `datei`; no box may come up.
-    void laden(const QString& datei)
-    {
-        const size_t vorher = p.size();
-        dateiwahl(&p, datei);
-        befehlausfuehren(kEinstLaden);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-        EXPECT_EQ(p.size(), vorher + 1) << "loading asked or reported something: " << verlauf(p);
-    }
-    /// The program ends and starts again in an empty settings folder: the
-    /// factory values are in force, a new document is open.
-    void neustart()
-    {
-        platform::clearResponders();
-        programmabbauen();
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        befehlausfuehren(101);
-        datengesichert = true;
-    }
-
-    QString ordner;
-    Protokoll p;
 };
 
 // ---------------------------------------------------------------------------

@@ -96,6 +96,10 @@ void mincadanlegen()
         return;
     mincad = new tmincad(programmname, 3);
     mincad->setversion3(true, 4, true, true);
+    // New objects go to the new editor's layers (a start in the same
+    // process must not keep the layers of the run before).
+    zeichenebene = mincad->aktu_zeichenebene;
+    auswahlebene = mincad->aktu_auswahlebene;
 }
 
 void kopfcadanlegen()

@@ -57,16 +57,17 @@ using platform::DialogControlType;
 using platform::TemplateDialog;
 using rundgang::antworten;
 using rundgang::beschriftung;
+using rundgang::bestaetigen;
 using rundgang::bestaetigt;
 using rundgang::istknopf;
 using rundgang::knopfmit;
 using rundgang::knopftext;
+using rundgang::okknopf;
 using rundgang::schliessen;
 using rundgang::schliesst;
 using rundgang::wege;
 using rundgang::wegtext;
 
-const QString kDemo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
 
 /// Buttons this many deep are followed (command > button > button).
 constexpr int kTiefe = 3;
@@ -175,30 +176,7 @@ bool hatauswahl(TemplateDialog& d)
     return false;
 }
 
-/// The dialog's enabled button that takes its values; 0 when none.
-int okknopf(TemplateDialog& d)
-{
-    for (int c : d.ids())
-        if (istknopf(d.type(c)) && bestaetigt(d.text(c)) && d.isEnabled(c) && d.isVisible(c))
-            return c;
-    return 0;
-}
 
-/// Leaves a dialog with its OK-like button (twice, where it showed what it
-/// made of a value first), else cancels it; true when OK ended it.
-bool bestaetigen(TemplateDialog& d)
-{
-    for (int versuch = 0; versuch < 2 && !d.isEnded(); ++versuch) {
-        const int ok = okknopf(d);
-        if (!ok)
-            break;
-        d.click(ok);
-    }
-    if (d.isEnded())
-        return true;
-    schliessen(d);
-    return false;
-}
 
 /// Gives every enabled choice of `d` another value; the choices made, one
 /// line each.
@@ -286,15 +264,8 @@ class AuswahlRundgang : public ::testing::Test
     /// undo lists.
     bool laden()
     {
-        QFile::remove(datei);
-        if (!QFile::copy(kDemo, datei))
+        if (!rundgang::demokopieladen(datei))
             return false;
-        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
-        hclientfenster->sendCommand(kNeu);
-        QString name = datei;
-        if (!kzqdateiladen(false, true, true, false, name))
-            return false;
-        keindokument = false;
         eingabemodus = 0;
         // The sweep switches undo off in its own settings dialog too: each
         // path starts with it on again.

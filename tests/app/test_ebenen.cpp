@@ -443,6 +443,22 @@ TEST_F(Ebenen, LayerSteppingWrapsAndShiftStepsTheSelectionLayer)
     EXPECT_EQ(mincad->getebenentext(), QStringLiteral("Ebenen: Ebene 20 / 6"));
 }
 
+// Objects made outside the editor take its layers: a new start in the same
+// process gives them the new editor's layers, not those chosen before.
+TEST_F(Ebenen, ANewStartGivesNewObjectsTheNewEditorsLayers)
+{
+    mincad->aktu_zeichenebene = 1;
+    mincad->aktu_auswahlebene = 5;
+    mincad->ebenengekoppelt = false;
+    knopf(145);
+    ASSERT_EQ(zeichenebene, 20);
+    programmabbauen();
+    programmstarten({});
+    EXPECT_EQ(zeichenebene, 1);
+    EXPECT_EQ(auswahlebene, mincad->aktu_auswahlebene);
+    EXPECT_EQ(tobjekt_mincad().ebene, 1) << "an object made in code";
+}
+
 TEST_F(Ebenen, TheLoadDialogShowsItsQuestion)
 {
     // Both questions were added as empty anchors and never reached the

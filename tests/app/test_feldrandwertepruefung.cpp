@@ -120,21 +120,6 @@ bool zahlenfeld(platform::TemplateDialog& d, int c)
     return ok;
 }
 
-/// "nan" or "inf" standing as a value in the document's text.
-const QRegularExpression kKeineZahl(QStringLiteral("(?<![A-Za-z])[-+]?(nan|inf|infinity)(?![A-Za-z])"),
-                                    QRegularExpression::CaseInsensitiveOption);
-
-QString keinezahlzeile(const QByteArray& daten)
-{
-    const QString text = QString::fromLatin1(daten);
-    const QRegularExpressionMatch m = kKeineZahl.match(text);
-    if (!m.hasMatch())
-        return QString();
-    const qsizetype anfang = text.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1;
-    const qsizetype ende = text.indexOf(QLatin1Char('\n'), m.capturedStart());
-    return text.mid(anfang, ende < 0 ? -1 : ende - anfang).trimmed();
-}
-
 /// Responders for the load and save of the document: boxes answered with
 /// their last button, dialogs cancelled.
 void antwortenvorrat()

@@ -55,7 +55,6 @@ namespace
 
 using platform::TemplateDialog;
 
-const QString kDemo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
 
 /// The path step that accepts the first dialog as it stands.
 const QString kBestaetigt = QStringLiteral("(OK)");
@@ -214,15 +213,8 @@ class UndoRundgangPruefung : public ::testing::Test
     /// undo lists.
     bool laden()
     {
-        QFile::remove(datei);
-        if (!QFile::copy(kDemo, datei))
+        if (!rundgang::demokopieladen(datei))
             return false;
-        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
-        hclientfenster->sendCommand(kNeu);
-        QString name = datei;
-        if (!kzqdateiladen(false, true, true, false, name))
-            return false;
-        keindokument = false;
         eingabemodus = 0;
         rueckgaengig->init();
         return true;

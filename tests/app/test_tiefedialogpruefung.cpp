@@ -76,6 +76,7 @@ using platform::DialogControlType;
 using platform::TemplateDialog;
 using rundgang::antworten;
 using rundgang::beschriftung;
+using rundgang::bestaetigen;
 using rundgang::bestaetigt;
 using rundgang::istknopf;
 using rundgang::knopfmit;
@@ -83,7 +84,6 @@ using rundgang::knopftext;
 using rundgang::schliessen;
 using rundgang::wegtext;
 
-const QString kDemo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
 
 /// A way to a deep dialog: the command, the buttons clicked, the start of
 /// the deepest dialog's title; and a value the dialog needs before it takes
@@ -128,21 +128,6 @@ void PrintTo(const TieferWeg& w, std::ostream* os)
 
 /// The edge values typed into number fields.
 const char* const kRandwerte[] = {"-1", "1e309", "nan", "2147483648"};
-
-/// "nan" or "inf" standing as a value in the document's text.
-const QRegularExpression kKeineZahl(QStringLiteral("(?<![A-Za-z])[-+]?(nan|inf|infinity)(?![A-Za-z])"),
-                                    QRegularExpression::CaseInsensitiveOption);
-
-QString keinezahlzeile(const QByteArray& daten)
-{
-    const QString text = QString::fromLatin1(daten);
-    const QRegularExpressionMatch m = kKeineZahl.match(text);
-    if (!m.hasMatch())
-        return QString();
-    const qsizetype anfang = text.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1;
-    const qsizetype ende = text.indexOf(QLatin1Char('\n'), m.capturedStart());
-    return text.mid(anfang, ende < 0 ? -1 : ende - anfang).trimmed();
-}
 
 /// The builder's kind of control `c` of `d` (2, 3: whole and real number
 /// edits, 4: text edit, 42 to 44 the editable combos of the same); -1 when no
@@ -226,30 +211,7 @@ void vorbereiten(const TieferWeg& w, TemplateDialog& d, int ausser = 0)
     ADD_FAILURE() << "no field " << w.vorfeld << " in " << d.title().toStdString();
 }
 
-/// The OK-like button of `d` ("OK", "fertig", "Übernehmen"); 0 when none.
-int okknopf(TemplateDialog& d)
-{
-    for (int c : d.ids())
-        if (istknopf(d.type(c)) && bestaetigt(d.text(c)) && d.isEnabled(c) && d.isVisible(c))
-            return c;
-    return 0;
-}
 
-/// Leaves `d` with its OK-like button (a second time where the first showed
-/// what the dialog made of a value), else cancels it; true when OK ended it.
-bool bestaetigen(TemplateDialog& d)
-{
-    for (int versuch = 0; versuch < 2 && !d.isEnded(); ++versuch) {
-        const int ok = okknopf(d);
-        if (!ok)
-            break;
-        d.click(ok);
-    }
-    if (d.isEnded())
-        return true;
-    schliessen(d);
-    return false;
-}
 
 /// How a way is walked.
 enum class Gang {
@@ -291,15 +253,8 @@ class TiefeVierPruefung : public ::testing::TestWithParam<TieferWeg>
     /// undo lists.
     bool laden()
     {
-        QFile::remove(datei);
-        if (!QFile::copy(kDemo, datei))
+        if (!rundgang::demokopieladen(datei))
             return false;
-        QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
-        hclientfenster->sendCommand(kNeu);
-        QString name = datei;
-        if (!kzqdateiladen(false, true, true, false, name))
-            return false;
-        keindokument = false;
         eingabemodus = 0;
         rueckgaengig->setaktiv(1);
         rueckgaengig->init();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,21 @@ inline void schreibe(const QString& pfad, const QByteArray& daten)
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pfad.toStdString();
     f.write(daten);
+}
+
+/// The line of the document's text where "nan" or "inf" stands as a value;
+/// empty when there is none.
+inline QString keinezahlzeile(const QByteArray& daten)
+{
+    static const QRegularExpression keinezahl(
+        QStringLiteral("(?<![A-Za-z])[-+]?(nan|inf|infinity)(?![A-Za-z])"), QRegularExpression::CaseInsensitiveOption);
+    const QString text = QString::fromLatin1(daten);
+    const QRegularExpressionMatch m = keinezahl.match(text);
+    if (!m.hasMatch())
+        return QString();
+    const qsizetype anfang = text.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1;
+    const qsizetype ende = text.indexOf(QLatin1Char('\n'), m.capturedStart());
+    return text.mid(anfang, ende < 0 ? -1 : ende - anfang).trimmed();
 }
 
 /// The bytes with the blanks at the end of every line taken away: names

@@ -277,17 +277,46 @@ int rundgang(const Betrachter& betrachter, int tiefe)
 
 bool demoladen()
 {
-    if (hclientfenster)
-        hclientfenster->sendCommand(101);
     // A copy in a folder of the test's own: a walk that saves the document
     // ("Speichern") must not write over the shipped demo.
-    QString demo = QDir(platform::newTestFolder()).filePath(QStringLiteral("demo.kzq"));
-    QFile::remove(demo);
-    if (!QFile::copy(QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq"), demo) ||
-        !kzqdateiladen(false, true, true, false, demo))
+    return demokopieladen(QDir(platform::newTestFolder()).filePath(QStringLiteral("demo.kzq")));
+}
+
+bool demokopieladen(const QString& datei)
+{
+    QFile::remove(datei);
+    if (!QFile::copy(QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq"), datei))
+        return false;
+    QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+    if (hclientfenster)
+        hclientfenster->sendCommand(101);
+    QString name = datei;
+    if (!kzqdateiladen(false, true, true, false, name))
         return false;
     keindokument = false;
     return true;
+}
+
+int okknopf(platform::TemplateDialog& d)
+{
+    for (int c : d.ids())
+        if (istknopf(d.type(c)) && bestaetigt(d.text(c)) && d.isEnabled(c) && d.isVisible(c))
+            return c;
+    return 0;
+}
+
+bool bestaetigen(platform::TemplateDialog& d)
+{
+    for (int versuch = 0; versuch < 2 && !d.isEnded(); ++versuch) {
+        const int ok = okknopf(d);
+        if (!ok)
+            break;
+        d.click(ok);
+    }
+    if (d.isEnded())
+        return true;
+    schliessen(d);
+    return false;
 }
 
 QStringList regelwidrig(const platform::TemplateDialog& d)

@@ -54,6 +54,9 @@ int rundgang(const Betrachter& betrachter, int tiefe = 4);
 
 /// Loads the demo document without questions (the program must be started).
 bool demoladen();
+/// Loads a fresh copy of the demo document written to `datei` (a writable
+/// file of the test's own), after "Neu", without questions.
+bool demokopieladen(const QString& datei);
 
 /// Answering dialogs as the walk does. A button's caption without its
 /// mnemonic and its padding blanks.
@@ -76,6 +79,12 @@ bool schliesst(const QString& text);
 /// Buttons that take the dialog's values and end it: "OK", "fertig",
 /// "Übernehmen" (and "Done").
 bool bestaetigt(const QString& text);
+/// The enabled, visible button of `d` that takes its values (OK, fertig,
+/// Übernehmen …); 0 when none.
+int okknopf(platform::TemplateDialog& d);
+/// Leaves `d` with its OK-like button (a second time where the first showed
+/// what the dialog made of a value), else cancels it; true when OK ended it.
+bool bestaetigen(platform::TemplateDialog& d);
 /// The label in front of a control: the nearest text before it, in the
 /// dialog's order of controls.
 QString beschriftung(platform::TemplateDialog& d, int id);

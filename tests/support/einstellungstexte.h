@@ -128,6 +128,73 @@ inline std::string unterschiede(const Anzeige& vorher, const Anzeige& nachher)
     return t;
 }
 
+/// The n-th edit (1-based) after the label `label`; 0 and a failure when none.
+inline int feldnr(platform::TemplateDialog& d, const QString& label, int n)
+{
+    const int l = beschriftet(d, label);
+    EXPECT_NE(l, 0) << "no label " << s8(label) << " in " << s8(d.title());
+    bool nach = false;
+    for (int id : d.ids()) {
+        if (id == l) {
+            nach = true;
+            continue;
+        }
+        if (nach && d.type(id) == platform::DialogControlType::Edit && --n == 0)
+            return id;
+    }
+    ADD_FAILURE() << "no such edit after " << s8(label);
+    return 0;
+}
+
+/// Ticks or unticks the check box captioned `text` (as read).
+inline void setzehaken(platform::TemplateDialog& d, const QString& text, bool an)
+{
+    const int id = beschriftet(d, text);
+    EXPECT_NE(id, 0) << "no check box " << s8(text) << " in " << s8(d.title());
+    if (id && d.isChecked(id) != an)
+        d.click(id);
+}
+
+/// Everything a dialog shows the user: the edits' texts, the check boxes'
+/// ticks and the lists' chosen entries, each under its id and the caption
+/// of the nearest text or box before it.
+inline Anzeige allesgezeigt(platform::TemplateDialog& d)
+{
+    using platform::DialogControlType;
+    Anzeige a;
+    QString vorher;
+    for (int id : d.ids()) {
+        const DialogControlType t = d.type(id);
+        const QString name = QStringLiteral("%1 %2").arg(id, 3, 10, QLatin1Char('0')).arg(vorher);
+        switch (t) {
+        case DialogControlType::Text:
+            vorher = lesbar(d.text(id));
+            break;
+        case DialogControlType::Edit:
+        case DialogControlType::DropDownCombo:
+            a[name + QStringLiteral(" [Feld]")] = d.text(id);
+            break;
+        case DialogControlType::CheckBox:
+            vorher = lesbar(d.text(id));
+            a[QStringLiteral("%1 %2").arg(id, 3, 10, QLatin1Char('0')).arg(vorher)] =
+                d.isChecked(id) ? QStringLiteral("an") : QStringLiteral("aus");
+            break;
+        case DialogControlType::DropDownList:
+        case DialogControlType::ListBox: {
+            QStringList e;
+            for (int i = 0; i < d.itemCount(id); ++i)
+                e << d.itemText(id, i);
+            a[name + QStringLiteral(" [Liste]")] = QString::number(d.currentIndex(id)) + QStringLiteral(": ") +
+                                                   e.join(QStringLiteral(" | "));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return a;
+}
+
 /// A text of exactly n characters made of blocks of ten that start with
 /// their letter (where a cut text stops shows at a glance), with umlauts.
 inline QString langertext(int n)

@@ -9,6 +9,7 @@
 #include "app/befehl.h"
 #include "app/shell.h"
 #include "base/globale.h"
+#include "platform/colordialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
@@ -205,6 +206,39 @@ inline QString langertext(int n)
     return t.left(n);
 }
 
+/// The controls of one kind in the order of the dialog.
+inline std::vector<int> allevon(platform::TemplateDialog& d, platform::DialogControlType typ)
+{
+    std::vector<int> v;
+    for (int id : d.ids())
+        if (d.type(id) == typ)
+            v.push_back(id);
+    return v;
+}
+
+/// The n-th control (1-based) whose text, as read, starts with `anfang`; 0
+/// when none.
+inline int beginntmitnr(platform::TemplateDialog& d, const QString& anfang, int n)
+{
+    for (int id : d.ids())
+        if (d.type(id) != platform::DialogControlType::GroupBox && lesbar(d.text(id)).startsWith(lesbar(anfang)) &&
+            --n == 0)
+            return id;
+    return 0;
+}
+
+/// Answers the next colour dialog with OK and the colour 0xRRGGBB.
+inline void farbantwort(quint32 rgb)
+{
+    platform::queueResponder([rgb](platform::ModalRequest& r) {
+        EXPECT_EQ(r.kind, platform::ModalKind::ColorDialog) << s8(r.title);
+        if (r.kind != platform::ModalKind::ColorDialog)
+            return 0;
+        static_cast<platform::ColorDialogRequest*>(r.object)->rgb = rgb;
+        return 1;
+    });
+}
+
 /// A new document in a fresh settings folder; saving, a new start and
 /// loading the settings as the user does them.
 class Rundgang : public ::testing::Test
@@ -256,6 +290,17 @@ class Rundgang : public ::testing::Test
         programmstarten({});
         befehlausfuehren(101);
         datengesichert = true;
+    }
+
+    /// The whole way at once: save into `name` in the test's folder, a new
+    /// start, load from it; the file's path.
+    QString ueberdatei(const QString& name)
+    {
+        const QString datei = ordner + name;
+        speichern(datei);
+        neustart();
+        laden(datei);
+        return datei;
     }
 
     QString ordner;

@@ -134,10 +134,7 @@ class EinstTextDreiPruefung : public Rundgang
     /// document's saved flag is set back afterwards.
     void legendenbefehl()
     {
-        befehlausfuehren(kLegenden);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-        datengesichert = true;
+        befehl(kLegenden);
     }
 };
 
@@ -726,10 +723,7 @@ TEST_F(EinstTextDreiPruefungBodkon, TheOwnSoilTypeListComesBackEntryByEntry)
     antwort::dateiwaehlen(boadatei);
     imdialog(QStringLiteral("Legende Bodenarten"), QStringLiteral("&OK"));
     imdialog(titel, QStringLiteral("&OK"));
-    befehlausfuehren(kLegenden);
-    EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-    platform::clearResponders();
-    datengesichert = true;
+    befehl(kLegenden);
     ASSERT_EQ(geladen.size(), texte.size()) << "the legend file was not taken";
     EXPECT_EQ(Bodenlegende->aktliststr, geladen);
     EXPECT_EQ(bodkonlegende->vorhandenenehmen, NEIN);
@@ -764,10 +758,7 @@ class EinstTextDreiPruefungMesslatte : public EinstTextDreiPruefung
             return n;
         });
         imdialog(QStringLiteral("Messlatte %1").arg(n), knopf, std::move(tun));
-        befehlausfuehren(kMesslatten);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-        datengesichert = true;
+        befehl(kMesslatten);
     }
     void setzen(int n, const QString& text)
     {

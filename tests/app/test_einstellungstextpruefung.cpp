@@ -85,10 +85,7 @@ class EinstTextPruefungCpt : public EinstTextPruefung
         imdialog(QStringLiteral("Beschriftungen ändern"), knopf, tun);
         imdialog(QStringLiteral("Drucksondierung: "), QStringLiteral("&fertig"));
         imdialog(QStringLiteral("Drucksondierung"), QStringLiteral("&zur Menüleiste"));
-        befehlausfuehren(kCpt);
-        EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
-        datengesichert = true;
+        befehl(kCpt);
     }
     Anzeige zeigen()
     {
@@ -200,10 +197,7 @@ class EinstTextPruefungSep : public EinstTextPruefung
     /// Runs the menu with the answers queued before.
     void menue()
     {
-        befehlausfuehren(kSepMenue);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-        datengesichert = true;
+        befehl(kSepMenue);
     }
     /// What the three dialogs show, under their titles.
     Anzeige zeigen()

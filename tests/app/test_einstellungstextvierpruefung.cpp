@@ -85,10 +85,7 @@ class EinstTextVierPruefung : public Rundgang
     /// as saved again afterwards.
     void legendenbefehl()
     {
-        befehlausfuehren(kLegenden);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-        datengesichert = true;
+        befehl(kLegenden);
     }
 };
 
@@ -458,10 +455,7 @@ class EinstTextVierPruefungSchrift : public EinstTextVierPruefung
             lf->height = hoehe;
             return 1;
         });
-        befehlausfuehren(kSchriftart);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-        datengesichert = true;
+        befehl(kSchriftart);
     }
     /// What the font dialog of 503 shows (it is cancelled).
     platform::LogFont zeigen()
@@ -474,10 +468,7 @@ class EinstTextVierPruefungSchrift : public EinstTextVierPruefung
                 gezeigt = *static_cast<platform::LogFont*>(r.object);
             return 0;
         });
-        befehlausfuehren(kSchriftart);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-        datengesichert = true;
+        befehl(kSchriftart);
         return gezeigt;
     }
     static std::string beschreibung(const platform::LogFont& f)

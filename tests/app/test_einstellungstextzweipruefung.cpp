@@ -286,10 +286,7 @@ class EinstTextZweiPruefungLrs : public Rundgang
             imdialog(QStringLiteral("Farbe Rammsondierung"), klassenknopf, klassen);
             imdialog(QStringLiteral("Legende DPL"), danach);
         }
-        befehlausfuehren(kLegenden);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-        datengesichert = true;
+        befehl(kLegenden);
     }
     /// The class rows' edits: (row 1..5) x (bound above, bound below, text).
     static std::vector<std::array<int, 3>> zeilen(TemplateDialog& d)
@@ -470,10 +467,7 @@ class EinstTextZweiPruefungHomogen : public Rundgang
     {
         imdialog(QStringLiteral("Legenden"), QStringLiteral("\"&Homogenbereiche"));
         imdialog(QStringLiteral("\"Homogenbereiche\""), knopf, tun);
-        befehlausfuehren(kLegenden);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-        datengesichert = true;
+        befehl(kLegenden);
     }
     Anzeige zeigen()
     {
@@ -576,10 +570,7 @@ class EinstTextZweiPruefungHoehenformat : public Rundgang
         imdialog(QStringLiteral("Bohrprofil"), QStringLiteral("&für alle"));
         imdialog(QStringLiteral("Für alle Bodenprofile"), QStringLiteral("&Schließen"), tun);
         imdialog(QStringLiteral("Bohrprofil"), QStringLiteral("zur &Menüleiste"));
-        befehlausfuehren(kProfile);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-        datengesichert = true;
+        befehl(kProfile);
     }
     Anzeige zeigen()
     {

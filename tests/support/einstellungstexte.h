@@ -56,23 +56,6 @@ inline int beginntmit(platform::TemplateDialog& d, const QString& anfang)
     return 0;
 }
 
-/// The edit that follows the label `label`; 0 and a failure when none.
-inline int feldnach(platform::TemplateDialog& d, const QString& label)
-{
-    const int l = beschriftet(d, label);
-    EXPECT_NE(l, 0) << "no label " << s8(label) << " in " << s8(d.title());
-    bool nach = false;
-    for (int id : d.ids()) {
-        if (id == l) {
-            nach = true;
-            continue;
-        }
-        if (nach && d.type(id) == platform::DialogControlType::Edit)
-            return id;
-    }
-    ADD_FAILURE() << "no edit after " << s8(label);
-    return 0;
-}
 
 /// Queues an answer for the next dialog: its title must start with `titel`;
 /// `vorher` acts on it, then the control whose text starts with `knopf` is
@@ -96,6 +79,27 @@ inline void imdialog(const QString& titel, const QString& knopf,
 
 /// What the labelled edits of a dialog show, label by label.
 using Anzeige = std::map<QString, QString>;
+
+/// The n-th edit (1-based) after the label `label`; 0 and a failure when none.
+inline int feldnr(platform::TemplateDialog& d, const QString& label, int n)
+{
+    const int l = beschriftet(d, label);
+    EXPECT_NE(l, 0) << "no label " << s8(label) << " in " << s8(d.title());
+    bool nach = false;
+    for (int id : d.ids()) {
+        if (id == l) {
+            nach = true;
+            continue;
+        }
+        if (nach && d.type(id) == platform::DialogControlType::Edit && --n == 0)
+            return id;
+    }
+    ADD_FAILURE() << "no such edit after " << s8(label);
+    return 0;
+}
+
+/// The edit that follows the label `label`; 0 and a failure when none.
+inline int feldnach(platform::TemplateDialog& d, const QString& label) { return feldnr(d, label, 1); }
 
 inline Anzeige ablesen(platform::TemplateDialog& d, const QStringList& labels)
 {
@@ -127,24 +131,6 @@ inline std::string unterschiede(const Anzeige& vorher, const Anzeige& nachher)
             t += "\n  " + s8(k) + " \"" + s8(v) + "\" -> \"" + s8(n) + "\"";
     }
     return t;
-}
-
-/// The n-th edit (1-based) after the label `label`; 0 and a failure when none.
-inline int feldnr(platform::TemplateDialog& d, const QString& label, int n)
-{
-    const int l = beschriftet(d, label);
-    EXPECT_NE(l, 0) << "no label " << s8(label) << " in " << s8(d.title());
-    bool nach = false;
-    for (int id : d.ids()) {
-        if (id == l) {
-            nach = true;
-            continue;
-        }
-        if (nach && d.type(id) == platform::DialogControlType::Edit && --n == 0)
-            return id;
-    }
-    ADD_FAILURE() << "no such edit after " << s8(label);
-    return 0;
 }
 
 /// Ticks or unticks the check box captioned `text` (as read).
@@ -259,6 +245,16 @@ class Rundgang : public ::testing::Test
         EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used: " << verlauf(p);
         platform::clearResponders();
         programmabbauen();
+    }
+
+    /// Runs command `nr` with the answers queued, all of which it must use;
+    /// the document counts as saved again afterwards.
+    void befehl(int nr)
+    {
+        befehlausfuehren(nr);
+        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
+        platform::clearResponders();
+        datengesichert = true;
     }
 
     /// "Einstellungen speichern" into `datei`.

@@ -462,8 +462,7 @@ bool tpegel::getklemmbrett(tklemmbrett& ck)
                 return false;
             t.mitsepkurz[i] = qint8(t.mitsepkurz[i] == 6 ? 6 : 5);
             for (size_t k = 1; k <= 2; ++k)
-                if (t.bodenart[i][k] < 0 || t.bodenart[i][k] > kBodencodeMax)
-                    t.bodenart[i][k] = 0; // as the document reader takes such a code
+                t.bodenart[i][k] = bodencodeimbereich(t.bodenart[i][k]); // as the document reader takes it
         }
         return true;
     };

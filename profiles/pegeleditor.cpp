@@ -12,6 +12,7 @@
 #include "profiles/brunnenzeichnen.h"
 #include "profiles/objektroutinen.h"
 #include "profiles/pegel.h"
+#include "profiles/profildaten.h"
 #include "sep/sep.h"
 
 #include <algorithm>
@@ -343,6 +344,9 @@ void editiausbau(tpegel& g, rausbauwerte& t, int anfsch, const QString& bezeichn
                 tt.chop(1);
             d.getint(code1, c1);
             d.getint(code2, c2);
+            // A code the document cannot keep is taken as the reader takes it.
+            c1 = bodencodeimbereich(c1);
+            c2 = bodencodeimbereich(c2);
             if (!(dd == t.depth[si] && ww == t.width[si] && tt == t.texte[si] && c1 == t.bodenart[si][1] &&
                   c2 == t.bodenart[si][2])) {
                 t.depth[si] = dd;

@@ -187,7 +187,7 @@ void setzerksgrundwerte(rks& p)
 
 bool bodencodeausfeld(const QString& text, qint32& code)
 {
-    if (textzuint(text, code) && code >= 0 && code <= kBodencodeMax)
+    if (textzuint(text, code) && bodencodeimbereich(code) == code)
         return true;
     code = 0;
     return false;

@@ -336,6 +336,8 @@ QString profileinheitkurz();
 /// keep it (0 .. kBodencodeMax). Anything else gives false and 0, the code
 /// the document reader would make of it.
 bool bodencodeausfeld(const QString& text, qint32& code);
+/// The code when the document can keep it (0 .. kBodencodeMax), else 0.
+inline qint32 bodencodeimbereich(qint32 code) { return code >= 0 && code <= kBodencodeMax ? code : 0; }
 
 // 6. Boundary polygons ----------------------------------------------------------------
 

@@ -1063,7 +1063,7 @@ bool fuellesignaturen(const std::array<qint32, 4>& codes, double faktor, qint32 
                     std::isfinite(sigk.unten);
     // The grid holds 320 columns; callers keep nx within it.
     sigk.nx = std::clamp(sigk.nx, 0, kSignaturSpaltenMax);
-    while (an && sigk.oben < sigk.unten) {
+    for (int streifen = 1; an && sigk.oben < sigk.unten && streifen <= kSignaturStreifenMax; ++streifen) {
         sigk.flaeche.fill(0);
         // A part under one strip has fewer rows; the rows from its base on are occupied.
         sigk.ny = kSignaturZeilenMax;

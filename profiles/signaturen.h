@@ -21,6 +21,10 @@
 constexpr int kSignaturSpaltenMax = 320;
 /// Grid rows of one strip (8 mm).
 constexpr int kSignaturZeilenMax = 32;
+/// Strips filled in one part at most: 700 m on paper, far beyond any
+/// sheet, so that a layer thousands of kilometres deep still lets the
+/// sheet paint.
+constexpr int kSignaturStreifenMax = 100000;
 /// zellex when no grid fits the part: the fill is switched off.
 constexpr double kKeinRaster = 1.1e25;
 /// Number of whole-layer patterns guarded by a once-per-part switch.

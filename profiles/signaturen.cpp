@@ -410,6 +410,12 @@ enum Schalter {
 
 double mx(double mm) { return mm * sigk.mmx; }
 double my(double mm) { return mm * sigk.mmy; }
+
+/// Counts the steps of a pattern drawn down a whole layer.
+struct Musterschritte {
+    int n = 0;
+    bool weiter() { return n++ < kSignaturMusterSchritteMax; }
+};
 /// Reference point of the found cell.
 double px() { return sigk.fundx * sigk.zellex; }
 double py() { return -sigk.oben - sigk.fundy * sigk.zelley; }
@@ -592,7 +598,8 @@ void schraegschraffur(double f)
     auto sx = [&](double x) { return spiegel ? tb - x : x; };
     auto linie = [&](double x1, double t1, double x2, double t2) { tiefenlinie(sx(x1), t1, sx(x2), t2); };
     double ya = sigk.oben + dy, xa = dx;
-    while (ya <= sigk.unten) {
+    Musterschritte schritte;
+    while (ya <= sigk.unten && schritte.weiter()) {
         if (xa <= tb) {
             linie(0, ya, xa, sigk.oben);
             xa += dx;
@@ -602,7 +609,8 @@ void schraegschraffur(double f)
         ya += dy;
     }
     double yb = ya - h;
-    while (yb < sigk.unten) {
+    schritte = {};
+    while (yb < sigk.unten && schritte.weiter()) {
         double x1 = tb, t1 = yb;
         if (yb < sigk.oben) {
             x1 = tb - (sigk.oben - yb) * dx / dy;
@@ -623,8 +631,9 @@ void glyphenraster(Schalter s, double r0, double c0, QChar c, double groesse, bo
     schraegschraffur(2);
     if (groesse > 0)
         ctrmag(groesse);
-    for (double t = sigk.oben + my(r0); t < sigk.unten; t += my(4)) {
-        for (double x = mx(c0); x < sigk.teilbreite; x += mx(4)) {
+    Musterschritte schritte;
+    for (double t = sigk.oben + my(r0); t < sigk.unten && schritte.weiter(); t += my(4)) {
+        for (double x = mx(c0); x < sigk.teilbreite && schritte.weiter(); x += mx(4)) {
             if (zufallsgroesse)
                 ctrmag(20.0 * zufallsganzzahl(8, 12) / 10.0);
             signaturglyphe(c, 2, x, -t);
@@ -663,7 +672,8 @@ void signaturbaenderton()
         for (double g : glyphen)
             steinglyphe(tb * g, -(t - my(0.375)), mx(0.25));
     };
-    for (double y = sigk.oben + my(2); y < sigk.unten; y += my(2)) {
+    Musterschritte schritte;
+    for (double y = sigk.oben + my(2); y < sigk.unten && schritte.weiter(); y += my(2)) {
         band(y, 0, tb / 2, {1.0 / 8, 2.0 / 8, 3.0 / 8});
         if (y + my(1) < sigk.unten)
             band(y + my(1), tb / 2, tb, {5.0 / 8, 6.0 / 8, 7.0 / 8});
@@ -769,7 +779,8 @@ void signaturfilterrohr(double s, double von, double bis)
     if (s > 0 && sigk.teilbreite > 0) {
         for (double x = sigk.teilbreite / 6; x < sigk.teilbreite; x += sigk.teilbreite / 3) {
             double y = von + s;
-            for (; y <= bis; y += s)
+            Musterschritte schritte;
+            for (; y <= bis && schritte.weiter(); y += s)
                 tiefenlinie(x, y - s / 2, x, y);
             if (bis > y - s / 2 && bis < y)
                 tiefenlinie(x, y - s / 2, x, bis);
@@ -840,8 +851,9 @@ void signaturhorizontalstriche()
     if (sigk.einmalschalter[kHorizontal] != 1)
         return;
     newpenbreite(holestiftbreite());
+    Musterschritte schritte;
     if (my(1.5) > 0)
-        for (double t = sigk.oben + my(1.5); t < sigk.unten; t += my(1.5))
+        for (double t = sigk.oben + my(1.5); t < sigk.unten && schritte.weiter(); t += my(1.5))
             tiefenlinie(0, t, sigk.teilbreite, t);
     sigk.einmalschalter[kHorizontal] = 0;
 }

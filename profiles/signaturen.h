@@ -25,6 +25,10 @@ constexpr int kSignaturZeilenMax = 32;
 /// sheet, so that a layer thousands of kilometres deep still lets the
 /// sheet paint.
 constexpr int kSignaturStreifenMax = 100000;
+/// Steps of one pattern drawn down a whole layer at most: as deep as the
+/// strips reach at the finest spacing (1.5 mm), so that such a pattern also
+/// ends in a layer where a step no longer moves the depth.
+constexpr int kSignaturMusterSchritteMax = 500000;
 /// zellex when no grid fits the part: the fill is switched off.
 constexpr double kKeinRaster = 1.1e25;
 /// Number of whole-layer patterns guarded by a once-per-part switch.

@@ -502,32 +502,6 @@ struct Randwert {
 const Randwert kRandwerte[] = {
     {"MinusEins", "-1"}, {"Ueberlauf", "1e309"}, {"KeineZahl", "nan"}, {"JenseitsInt", "2147483648"}};
 
-/// Known faults the sweep leaves out: the command, the title of the dialog
-/// with the digits removed, the field's label and the value.
-struct Bekannt {
-    int befehl;
-    const char* titel;
-    const char* feld;
-    const char* wert;
-};
-
-const Bekannt kBekannt[] = {
-    // A layer depth of 2147483648 m: the patterns drawn down a whole layer
-    // (the filter pipe's dashes) keep the paint of the sheet from ending.
-    {307, "MP Verfüllung / Schicht ", "Tiefe [m]", "2147483648"},
-    {307, "MP Ausbau  / Schicht ", "Tiefe [m]", "2147483648"},
-};
-
-bool bekannt(int befehl, const QString& titel, const QString& feld, const QString& wert)
-{
-    static const QRegularExpression ziffern(QStringLiteral("[0-9]+"));
-    for (const Bekannt& b : kBekannt)
-        if (b.befehl == befehl && QString(titel).remove(ziffern) == QString::fromUtf8(b.titel) &&
-            feld == QString::fromUtf8(b.feld) && wert == QLatin1String(b.wert))
-            return true;
-    return false;
-}
-
 class GleicheKnoepfeRandwerte : public GleicheKnoepfeWege, public ::testing::WithParamInterface<Randwert>
 {
 };
@@ -553,8 +527,6 @@ TEST_P(GleicheKnoepfeRandwerte, EveryNumberFieldRefusesOrKeepsTheValueSane)
                 w.befehl, w.knoepfe,
                 [&](TemplateDialog& d) {
                     if (!zahlenfeld(d, feld))
-                        return;
-                    if (bekannt(w.befehl, d.title(), beschriftung(d, feld), wert))
                         return;
                     beschrift = beschriftung(d, feld);
                     melden(wo + QStringLiteral(" field %1 \"").arg(feld) + beschrift + QStringLiteral("\": ") + wert);

@@ -154,6 +154,30 @@ TEST_F(Signaturen, EdgeCasesOfTheFill)
     EXPECT_TRUE(zeilen(QStringLiteral("line")).isEmpty());
 }
 
+TEST_F(Signaturen, WholeLayerPatternsEndInLayersDeeperThanAnySheet)
+{
+    // The patterns drawn down a whole layer (hatchings, glyph grids, bands,
+    // filter dashes, lines) must end in a layer of 2147483648 m and in one
+    // so deep that a step of the pattern no longer moves the depth. The
+    // strips stop after kSignaturStreifenMax; a pattern draws at most as deep.
+    const int codes[] = {110, 120, 130, 150, 180, 400, 500, 520, 530};
+    struct Tiefe {
+        double von, bis;
+    };
+    const Tiefe tiefen[] = {{0.0, 2147483648.0 * 100}, {3e38, 3.4e38}};
+    for (const Tiefe& t : tiefen)
+        for (int c : codes) {
+            start();
+            ASSERT_TRUE(fuelle({c, 0, 0, 0}, 0.6, t.von, t.bis)) << c;
+            const qsizetype linien = zeilen(QStringLiteral("line")).size();
+            // Depths beyond the device's coordinates draw nothing.
+            if (t.von == 0)
+                EXPECT_GT(linien, 0) << "code " << c;
+            // 700 m of paper at the finest spacing (1.5 mm) is under 500,000 steps.
+            EXPECT_LT(linien, 2'000'000) << "code " << c << " from " << t.von;
+        }
+}
+
 TEST_F(Signaturen, GridPrimitives)
 {
     setzesignaturbasis(10, 100);

@@ -18,6 +18,12 @@ struct Leser {
     void kurz(qint8& i) { ok = ck.getsint(i) && ok; }
     void sing(float& r) { ok = ck.getsing(r) && ok; }
     void doub(double& r) { ok = ck.getdoub(r) && ok; }
+    /// A soil code, taken as the document keeps it (out of range: 0).
+    void code(qint32& c)
+    {
+        ganz(c);
+        c = bodencodeimbereich(c);
+    }
     void farbe(rcolor_ext& c)
     {
         byte(c.r);
@@ -39,6 +45,7 @@ struct Schreiber {
     tklemmbrett& ck;
     void str(const QString& s) { ck.plusstr(s); }
     void ganz(const qint32& i) { ck.plusint(i); }
+    void code(const qint32& c) { ck.plusint(c); }
     void kurz(const qint8& i) { ck.plussint(i); }
     void sing(const float& r) { ck.plussing(r); }
 };
@@ -56,7 +63,7 @@ template <class S, class V> void verfuellausbaufelder(S& s, V& v, bool verfuellu
     if (verfuellung)
         s.str(v.dtxt1);
     for (int k = 1; k <= 4; ++k)
-        s.ganz(v.bodart[k]);
+        s.code(v.bodart[k]);
 }
 
 void farbe(tklemmbrett& ck, const rcolor_ext& c)
@@ -274,7 +281,7 @@ bool rksgetklemmbrett(rks& p, tklemmbrett& ck)
         for (QString* t : {&s.ftxt, &s.dtxt11, &s.dtxt2l, &s.sktxt1, &s.gruppe})
             l.str(*t);
         for (int k = 1; k <= 4; ++k)
-            l.ganz(s.bodart[k]);
+            l.code(s.bodart[k]);
         l.sing(s.tiefe);
         l.ganz(s.myzweihauptbodenartenvonhand);
         for (int k = 1; k <= kHomogenklassenMax; ++k)

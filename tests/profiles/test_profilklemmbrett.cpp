@@ -1,10 +1,11 @@
 // The clipboard body of a borehole profile carries its backfill and casing
-// lists: both lists of a filled profile come back whole, and a count above
-// its table stops the paste.
+// lists: both lists of a filled profile come back whole, a count above
+// its table stops the paste, and soil codes come in as the document keeps them.
 #include "base/klemmbrett.h"
 #include "profil_testhilfe.h"
 #include "profiles/profilklemmbrett.h"
 
+#include <array>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,31 @@ TEST(Profilklemmbrett, ACasingCountAboveItsTableStopsThePaste)
     std::unique_ptr<rks> b = neuesrks(2);
     ck.setcountaufnull();
     EXPECT_FALSE(rksgetklemmbrett(*b, ck));
+}
+
+TEST(Profilklemmbrett, SoilCodesOutOfRangeArePastedAsTheDocumentKeepsThem)
+{
+    // The document keeps soil codes 0..999 and reads any other as 0; a code
+    // pasted from the clipboard must not hold what a save would lose.
+    using Codes = std::array<qint32, 4>;
+    auto setze = [](kenvec& v, Codes c) {
+        for (int k = 1; k <= 4; ++k)
+            v[k] = c[size_t(k - 1)];
+    };
+    auto codes = [](const kenvec& v) { return Codes{v[1], v[2], v[3], v[4]}; };
+    std::unique_ptr<rks> a = neuesrks(1);
+    profiltest::fuellen(*a, 2, 2);
+    setze(a->lage(1).bodart, {-1, 1000, kBodencodeMax, 10});
+    setze((*a->verfuell)[1].bodart, {2147483647, -2147483647 - 1, 0, 20});
+    setze((*a->ausbau)[2].bodart, {500, -5, 1000, 0});
+    tklemmbrett ck;
+    rksputklemmbrett(*a, ck);
+    std::unique_ptr<rks> b = neuesrks(2);
+    ck.setcountaufnull();
+    ASSERT_TRUE(rksgetklemmbrett(*b, ck));
+    EXPECT_EQ(codes(b->lage(1).bodart), (Codes{0, 0, kBodencodeMax, 10}));
+    EXPECT_EQ(codes((*b->verfuell)[1].bodart), (Codes{0, 0, 0, 20}));
+    EXPECT_EQ(codes((*b->ausbau)[2].bodart), (Codes{500, 0, 0, 0}));
 }
 
 } // namespace

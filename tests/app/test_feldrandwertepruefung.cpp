@@ -164,47 +164,9 @@ class FeldRandPruefungRundgang : public ::testing::TestWithParam<Randwert>
 
 QStringList FeldRandPruefungRundgang::nachpruefen(const QString& wo)
 {
-    QStringList fehler;
-    m_wache->schritt(wo + QStringLiteral(": the paint of the sheet"));
-    hclientfenster->invalidate();
-    hclientfenster->paintPending();
-
-    m_wache->schritt(wo + QStringLiteral(": save"));
-    QString erste = QDir(m_ordner).filePath(QStringLiteral("erste.kzq"));
-    QString zweite = QDir(m_ordner).filePath(QStringLiteral("zweite.kzq"));
-    QFile::remove(erste);
-    QFile::remove(zweite);
-    antwortenvorrat();
-    const bool gespeichert = kzqdateispeichern(0, true, false, false, true, erste);
-    platform::clearResponders();
-    if (!gespeichert)
-        return {wo + QStringLiteral(": the document does not save")};
-    const QByteArray bytes = lies(erste);
-    if (const QString z = keinezahlzeile(bytes); !z.isEmpty())
-        fehler << wo + QStringLiteral(": the document holds \"") + z + QLatin1Char('"');
-
-    m_wache->schritt(wo + QStringLiteral(": read back"));
-    antwortenvorrat();
-    const bool gelesen = kzqdateiladen(true, true, true, false, erste);
-    platform::clearResponders();
-    if (!gelesen)
-        return fehler << wo + QStringLiteral(": the saved document does not read back");
-    antwortenvorrat();
-    const bool wieder = kzqdateispeichern(0, true, false, false, true, zweite);
-    platform::clearResponders();
-    if (!wieder)
-        return fehler << wo + QStringLiteral(": the document read back does not save");
     // After the commands that write a line of blanks, the lines are compared
     // without their trailing blanks.
-    const QByteArray wiedergelesen = lies(zweite);
-    if (const auto g = m_rundreiseoffen ? gleich(ohneendblanks(wiedergelesen), ohneendblanks(bytes))
-                                        : gleich(wiedergelesen, bytes);
-        !g)
-        fehler << wo + QStringLiteral(": read back and saved again, it differs: ") + QString::fromStdString(g.message());
-    m_wache->schritt(wo + QStringLiteral(": the paint after reading back"));
-    hclientfenster->invalidate();
-    hclientfenster->paintPending();
-    return fehler;
+    return rundgang::rundreise(wo, m_ordner, *m_wache, m_rundreiseoffen);
 }
 
 void FeldRandPruefungRundgang::durchlaufen(const QString& wert)

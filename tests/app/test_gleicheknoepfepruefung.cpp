@@ -372,47 +372,7 @@ class GleicheKnoepfeWege : public GleicheKnoepfePruefung
 
     /// Paints the sheet, saves the document, reads it back and saves it
     /// again; one line for each thing that went wrong.
-    QStringList nachpruefen(const QString& wo)
-    {
-        auto vorrat = [] {
-            for (int i = 0; i < 20; ++i)
-                platform::queueResponder(antworten);
-        };
-        QStringList fehler;
-        wache->schritt(wo + QStringLiteral(": the paint of the sheet"));
-        hclientfenster->invalidate();
-        hclientfenster->paintPending();
-        wache->schritt(wo + QStringLiteral(": save"));
-        QString erste = ordner + QStringLiteral("erste.kzq"), zweite = ordner + QStringLiteral("zweite.kzq");
-        QFile::remove(erste);
-        QFile::remove(zweite);
-        vorrat();
-        const bool gespeichert = kzqdateispeichern(0, true, false, false, true, erste);
-        platform::clearResponders();
-        if (!gespeichert)
-            return {wo + QStringLiteral(": the document does not save")};
-        const QByteArray bytes = lies(erste);
-        if (const QString z = keinezahlzeile(bytes); !z.isEmpty())
-            fehler << wo + QStringLiteral(": the document holds \"") + z + QLatin1Char('"');
-        wache->schritt(wo + QStringLiteral(": read back"));
-        vorrat();
-        const bool gelesen = kzqdateiladen(true, true, true, false, erste);
-        platform::clearResponders();
-        if (!gelesen)
-            return fehler << wo + QStringLiteral(": the saved document does not read back");
-        vorrat();
-        const bool wieder = kzqdateispeichern(0, true, false, false, true, zweite);
-        platform::clearResponders();
-        if (!wieder)
-            return fehler << wo + QStringLiteral(": the document read back does not save");
-        if (const auto g = gleich(ohneendblanks(lies(zweite)), ohneendblanks(bytes)); !g)
-            fehler << wo + QStringLiteral(": read back and saved again, it differs: ") +
-                          QString::fromStdString(g.message());
-        wache->schritt(wo + QStringLiteral(": the paint after reading back"));
-        hclientfenster->invalidate();
-        hclientfenster->paintPending();
-        return fehler;
-    }
+    QStringList nachpruefen(const QString& wo) { return rundgang::rundreise(wo, ordner, *wache, true); }
 
     void melden(const QString& was) const
     {

@@ -1,4 +1,7 @@
 #include "tests/support/dialogrundgang.h"
+#include "tests/support/dateibytes.h"
+#include "tests/support/dokumentbefehle.h"
+#include "tests/support/wache.h"
 
 #include "app/befehl.h"
 #include "app/dokument.h"
@@ -295,6 +298,53 @@ bool demokopieladen(const QString& datei)
         return false;
     keindokument = false;
     return true;
+}
+
+QStringList rundreise(const QString& wo, const QString& ordner, Wache& wache, bool ohneblanks)
+{
+    auto vorrat = [] {
+        for (int i = 0; i < 20; ++i)
+            platform::queueResponder(antworten);
+    };
+    auto malen = [&](const QString& was) {
+        wache.schritt(wo + was);
+        hclientfenster->invalidate();
+        hclientfenster->paintPending();
+    };
+    QStringList fehler;
+    malen(QStringLiteral(": the paint of the sheet"));
+    wache.schritt(wo + QStringLiteral(": save"));
+    QString erste = QDir(ordner).filePath(QStringLiteral("erste.kzq"));
+    QString zweite = QDir(ordner).filePath(QStringLiteral("zweite.kzq"));
+    QFile::remove(erste);
+    QFile::remove(zweite);
+    vorrat();
+    const bool gespeichert = kzqdateispeichern(0, true, false, false, true, erste);
+    platform::clearResponders();
+    if (!gespeichert)
+        return {wo + QStringLiteral(": the document does not save")};
+    const QByteArray bytes = lies(erste);
+    if (const QString z = keinezahlzeile(bytes); !z.isEmpty())
+        fehler << wo + QStringLiteral(": the document holds \"") + z + QLatin1Char('"');
+
+    wache.schritt(wo + QStringLiteral(": read back"));
+    vorrat();
+    const bool gelesen = kzqdateiladen(true, true, true, false, erste);
+    platform::clearResponders();
+    if (!gelesen)
+        return fehler << wo + QStringLiteral(": the saved document does not read back");
+    vorrat();
+    const bool wieder = kzqdateispeichern(0, true, false, false, true, zweite);
+    platform::clearResponders();
+    if (!wieder)
+        return fehler << wo + QStringLiteral(": the document read back does not save");
+    const QByteArray wiedergelesen = lies(zweite);
+    if (const auto g = ohneblanks ? gleich(ohneendblanks(wiedergelesen), ohneendblanks(bytes))
+                                  : gleich(wiedergelesen, bytes);
+        !g)
+        fehler << wo + QStringLiteral(": read back and saved again, it differs: ") + QString::fromStdString(g.message());
+    malen(QStringLiteral(": the paint after reading back"));
+    return fehler;
 }
 
 int okknopf(platform::TemplateDialog& d)

@@ -12,6 +12,7 @@
 // Contents:
 //   Station, rundgang          - the walk
 //   demoladen                  - the demo document, loaded without questions
+//   rundreise                  - paint, save, read back and save again
 //   passtnicht, tabfolgefehler - what is wrong with a dialog's looks and its
 //                                tab order
 //   kuerzel, Herkunft, kuerzelgleich - accelerator letters that two items of
@@ -26,6 +27,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+class Wache;
 
 namespace rundgang
 {
@@ -54,6 +57,15 @@ int rundgang(const Betrachter& betrachter, int tiefe = 4);
 
 /// Loads the demo document without questions (the program must be started).
 bool demoladen();
+
+/// Paints the sheet, saves the document to "erste.kzq" in `ordner`, reads
+/// it back and saves it again to "zweite.kzq" (boxes answered as the walk
+/// answers them), and paints it again; one line for each thing that went
+/// wrong, each starting with `wo`: a save or read that fails, a "nan" or
+/// "inf" in the document, a second save that differs from the first (with
+/// `ohneblanks`, compared without the blanks at the line ends). `wache`
+/// names each step.
+QStringList rundreise(const QString& wo, const QString& ordner, Wache& wache, bool ohneblanks);
 /// Loads a fresh copy of the demo document written to `datei` (a writable
 /// file of the test's own), after "Neu", without questions.
 bool demokopieladen(const QString& datei);

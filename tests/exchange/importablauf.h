@@ -2,9 +2,12 @@
 // Driving the import commands as the user does: the boxes and dialogs the
 // program shows, answered step by step from a script, and the settings
 // dialog of the BPT and smartwork imports filled in.
+#include "exchange/hmpimport.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "profiles/profildaten.h"
+#include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
 
 #include <QString>
@@ -286,4 +289,50 @@ inline std::function<void(platform::TemplateDialog&)> einstellen(bool smartwork,
     };
 }
 
+/// What "ASCII-Daten lesen" showed for an EDAS file.
+struct EdasAnzeige {
+    QStringList liste;    ///< the entries of the selection list
+    QStringList ergebnis; ///< the texts of the results dialog
+};
+
+/// "ASCII-Daten lesen" on `q` with an EDAS file: the entry `wahl` (0-based)
+/// is chosen, the results are taken with both boxes as they open.
+inline EdasAnzeige edaslesen(lrs& q, const QString& datei, int wahl = 0)
+{
+    EdasAnzeige e;
+    const auto ok = [](platform::TemplateDialog& d) { druecken(d, QStringLiteral("&OK")); };
+    Ablauf a;
+    a.dialog(QStringLiteral("ASCII-Daten lesen"), ok)
+        .datei({datei})
+        .dialog(QStringLiteral("ASCII-Daten lesen"),
+                [&e, wahl](platform::TemplateDialog& d) {
+                    const int liste = antwort::liste(d);
+                    for (int i = 0; liste && i < d.itemCount(liste); ++i)
+                        e.liste << d.itemText(liste, i);
+                    if (liste)
+                        d.selectItem(liste, wahl);
+                    druecken(d, QStringLiteral("&OK"));
+                })
+        .dialog(QStringLiteral("ASCII-Daten lesen"), [&e](platform::TemplateDialog& d) {
+            for (int id : d.ids())
+                e.ergebnis << d.text(id).trimmed();
+            druecken(d, QStringLiteral("&OK"));
+        });
+    a.ausfuehren([&q] { hmpdateilesen(q, 1); });
+    return e;
+}
+
+/// A probing as the editor hands it over, with values of its own.
+inline lrs altesondierung()
+{
+    lrs q;
+    setzelrsgrundwerte(q);
+    q.bezz = QStringLiteral("Alt");
+    q.szt = 9.0f;
+    for (int i = 1; i <= 40; ++i)
+        q.sztab[i] = 40 + i;
+    return q;
+}
+
 } // namespace importablauf
+

@@ -397,50 +397,6 @@ TEST_F(ImportDreiSmartwork, NumbersBeyondTheirRange)
 namespace
 {
 
-/// What "ASCII-Daten lesen" showed with an EDAS file.
-struct Edas {
-    QStringList liste;
-    QStringList ergebnis;
-};
-
-/// "ASCII-Daten lesen" on `q` with an EDAS file: entry `wahl` (0-based) is
-/// chosen, the results are taken as the dialog opens.
-Edas edas(lrs& q, const QString& pfad, int wahl)
-{
-    Edas e;
-    const auto ok = [](platform::TemplateDialog& d) { druecken(d, QStringLiteral("&OK")); };
-    Ablauf a;
-    a.dialog(QStringLiteral("ASCII-Daten lesen"), ok)
-        .datei({pfad})
-        .dialog(QStringLiteral("ASCII-Daten lesen"),
-                [&e, wahl](platform::TemplateDialog& d) {
-                    const int liste = antwort::liste(d);
-                    for (int i = 0; liste && i < d.itemCount(liste); ++i)
-                        e.liste << d.itemText(liste, i);
-                    if (liste)
-                        d.selectItem(liste, wahl);
-                    druecken(d, QStringLiteral("&OK"));
-                })
-        .dialog(QStringLiteral("ASCII-Daten lesen"), [&e](platform::TemplateDialog& d) {
-            for (int id : d.ids())
-                e.ergebnis << d.text(id).trimmed();
-            druecken(d, QStringLiteral("&OK"));
-        });
-    a.ausfuehren([&q] { hmpdateilesen(q, 1); });
-    return e;
-}
-
-lrs sondierung()
-{
-    lrs q;
-    setzelrsgrundwerte(q);
-    q.bezz = QStringLiteral("Alt");
-    q.szt = 9.0f;
-    for (int i = 1; i <= 40; ++i)
-        q.sztab[i] = 40 + i;
-    return q;
-}
-
 } // namespace
 
 using ImportDreiEdas = ImportDreiTest;
@@ -454,8 +410,8 @@ TEST_F(ImportDreiEdas, ABlockWithoutItsEndRunsIntoTheNext)
                                crlf({QStringLiteral("Bohrloch: A"), QStringLiteral("5"), QStringLiteral("6"),
                                      QStringLiteral("Bohrloch: B"), QStringLiteral("7"), QStringLiteral("8"),
                                      QStringLiteral("9"), QStringLiteral("Messung Ende")}));
-    lrs q = sondierung();
-    const Edas e = edas(q, pfad, 0);
+    lrs q = altesondierung();
+    const EdasAnzeige e = edaslesen(q, pfad, 0);
     EXPECT_EQ(e.liste, (QStringList{QStringLiteral("A (Anzahl = 2)"), QStringLiteral("B (Anzahl = 3)")}));
     EXPECT_TRUE(e.ergebnis.contains(QStringLiteral("Anzahl Schlagzahlen: 5"))) << s(e.ergebnis.join('/'));
     EXPECT_EQ(s(q.bezz), "A");
@@ -465,8 +421,8 @@ TEST_F(ImportDreiEdas, ABlockWithoutItsEndRunsIntoTheNext)
         EXPECT_EQ(q.sztab[int(i) + 1], soll[i]) << i + 1;
 
     // The second block alone.
-    lrs r = sondierung();
-    const Edas f = edas(r, pfad, 1);
+    lrs r = altesondierung();
+    const EdasAnzeige f = edaslesen(r, pfad, 1);
     EXPECT_TRUE(f.ergebnis.contains(QStringLiteral("Anzahl Schlagzahlen: 3"))) << s(f.ergebnis.join('/'));
     EXPECT_EQ(r.sztab[1], 7);
     EXPECT_EQ(r.sztab[4], -1);
@@ -507,8 +463,8 @@ TEST_F(ImportDreiEdas, BlockValuesAtTheirEdges)
         QStringList z = {QStringLiteral("Bohrloch: R")};
         z << f.zeilen << QStringLiteral("Messung Ende");
         const QString pfad = datei(QStringLiteral("rand.txt"), crlf(z));
-        lrs q = sondierung();
-        const Edas e = edas(q, pfad, 0);
+        lrs q = altesondierung();
+        const EdasAnzeige e = edaslesen(q, pfad, 0);
         const std::string alle = s(e.ergebnis.join('/'));
         for (const QString& t : f.gezeigt)
             EXPECT_TRUE(e.ergebnis.contains(t)) << s(t) << " in " << alle;

@@ -494,8 +494,9 @@ TEST_F(FarbRundgangPruefung, EveryColourButtonKeepsThePickedColourAndItsCancelCh
     }
     m_wache.reset();
     std::printf("[          ] %d colour buttons\n", int(knoepfe.size()));
-    if (!qEnvironmentVariableIsSet("QUOR_FARBRUNDGANG_TEIL") && !qEnvironmentVariableIsSet("QUOR_FARBRUNDGANG_BEFEHLE"))
+    if (!qEnvironmentVariableIsSet("QUOR_FARBRUNDGANG_TEIL") && !qEnvironmentVariableIsSet("QUOR_FARBRUNDGANG_BEFEHLE")) {
         EXPECT_GT(knoepfe.size(), 10) << "the walk reaches the colour buttons";
+    }
     EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << " faults:\n" << fehler.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -120,14 +120,6 @@ bool zahlenfeld(platform::TemplateDialog& d, int c)
     return ok;
 }
 
-/// Responders for the load and save of the document: boxes answered with
-/// their last button, dialogs cancelled.
-void antwortenvorrat()
-{
-    for (int i = 0; i < 20; ++i)
-        platform::queueResponder(antworten);
-}
-
 class FeldRandPruefungRundgang : public ::testing::TestWithParam<Randwert>
 {
   protected:
@@ -166,7 +158,7 @@ QStringList FeldRandPruefungRundgang::nachpruefen(const QString& wo)
 {
     // After the commands that write a line of blanks, the lines are compared
     // without their trailing blanks.
-    return rundgang::rundreise(wo, m_ordner, *m_wache, m_rundreiseoffen);
+    return rundgang::rundreise(wo, m_ordner, m_rundreiseoffen, m_wache.get());
 }
 
 void FeldRandPruefungRundgang::durchlaufen(const QString& wert)

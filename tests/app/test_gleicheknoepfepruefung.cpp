@@ -372,7 +372,7 @@ class GleicheKnoepfeWege : public GleicheKnoepfePruefung
 
     /// Paints the sheet, saves the document, reads it back and saves it
     /// again; one line for each thing that went wrong.
-    QStringList nachpruefen(const QString& wo) { return rundgang::rundreise(wo, ordner, *wache, true); }
+    QStringList nachpruefen(const QString& wo) { return rundgang::rundreise(wo, ordner, true, wache.get()); }
 
     void melden(const QString& was) const
     {

@@ -300,20 +300,24 @@ bool demokopieladen(const QString& datei)
     return true;
 }
 
-QStringList rundreise(const QString& wo, const QString& ordner, Wache& wache, bool ohneblanks)
+QStringList rundreise(const QString& wo, const QString& ordner, bool ohneblanks, Wache* wache)
 {
+    auto schritt = [&](const QString& was) {
+        if (wache)
+            wache->schritt(wo + was);
+    };
     auto vorrat = [] {
         for (int i = 0; i < 20; ++i)
             platform::queueResponder(antworten);
     };
     auto malen = [&](const QString& was) {
-        wache.schritt(wo + was);
+        schritt(was);
         hclientfenster->invalidate();
         hclientfenster->paintPending();
     };
     QStringList fehler;
     malen(QStringLiteral(": the paint of the sheet"));
-    wache.schritt(wo + QStringLiteral(": save"));
+    schritt(QStringLiteral(": save"));
     QString erste = QDir(ordner).filePath(QStringLiteral("erste.kzq"));
     QString zweite = QDir(ordner).filePath(QStringLiteral("zweite.kzq"));
     QFile::remove(erste);
@@ -327,7 +331,7 @@ QStringList rundreise(const QString& wo, const QString& ordner, Wache& wache, bo
     if (const QString z = keinezahlzeile(bytes); !z.isEmpty())
         fehler << wo + QStringLiteral(": the document holds \"") + z + QLatin1Char('"');
 
-    wache.schritt(wo + QStringLiteral(": read back"));
+    schritt(QStringLiteral(": read back"));
     vorrat();
     const bool gelesen = kzqdateiladen(true, true, true, false, erste);
     platform::clearResponders();

@@ -63,9 +63,9 @@ bool demoladen();
 /// answers them), and paints it again; one line for each thing that went
 /// wrong, each starting with `wo`: a save or read that fails, a "nan" or
 /// "inf" in the document, a second save that differs from the first (with
-/// `ohneblanks`, compared without the blanks at the line ends). `wache`
-/// names each step.
-QStringList rundreise(const QString& wo, const QString& ordner, Wache& wache, bool ohneblanks);
+/// `ohneblanks`, compared without the blanks at the line ends). `wache`,
+/// when given, names each step.
+QStringList rundreise(const QString& wo, const QString& ordner, bool ohneblanks, Wache* wache = nullptr);
 /// Loads a fresh copy of the demo document written to `datei` (a writable
 /// file of the test's own), after "Neu", without questions.
 bool demokopieladen(const QString& datei);

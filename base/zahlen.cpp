@@ -548,18 +548,24 @@ bool textzuext(const QString& text, long double& wert, bool nullsetzen)
     return false;
 }
 
-bool textzusingle(const QString& text, float& wert, bool nullsetzen)
+bool realzusingle(double v, float& wert)
 {
     // The largest single written with 15 significant digits reads back a
     // little above it; everything short of half a unit in its last place
     // beyond it (2^103) rounds to it and is taken as it.
     const double groesste = double(std::numeric_limits<float>::max());
     const double rundungsgrenze = groesste + 0x1p103;
+    if (!(std::fabs(v) < rundungsgrenze))
+        return false;
+    wert = float(std::clamp(v, -groesste, groesste));
+    return true;
+}
+
+bool textzusingle(const QString& text, float& wert, bool nullsetzen)
+{
     double v = 0.0;
-    if (parseStandardReal(prepareRealText(text), v) == ParseResult::Ok && std::fabs(v) < rundungsgrenze) {
-        wert = float(std::clamp(v, -groesste, groesste));
+    if (parseStandardReal(prepareRealText(text), v) == ParseResult::Ok && realzusingle(v, wert))
         return true;
-    }
     if (nullsetzen)
         wert = 0.0f;
     return false;

@@ -229,6 +229,10 @@ bool textzuext(const QString& text, long double& wert, bool nullsetzen = false);
 /// `textzureal` into a single real; values beyond its range fail, those that
 /// round to the largest single (as it reads back from 15 digits) are taken as it.
 bool textzusingle(const QString& text, float& wert, bool nullsetzen = false);
+/// A real as a single: false for one that is not finite or beyond the
+/// single's range; one that rounds to the largest single (as it reads back
+/// from the 15 digits the files write) is taken as it.
+bool realzusingle(double v, float& wert);
 
 // Validators: 0 valid, 1 not a number, 2 out of range --------------------------
 

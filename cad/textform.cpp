@@ -110,11 +110,10 @@ class Werteleser
         if (!real(d))
             return false;
         // A value beyond the range of the stored single would not come back.
-        if (std::abs(d) > double(std::numeric_limits<float>::max())) {
+        if (!realzusingle(d, v)) {
             f_.setError(zahlzugross(d));
             return false;
         }
-        v = float(d);
         return true;
     }
     bool farbe(rcolor_ext& c) { return byte(c.r) && byte(c.g) && byte(c.b); }
@@ -549,11 +548,10 @@ bool tobjekt_mincad::myread(TextFileReader& f)
         const QStringList felder = rahmen.trimmed().split(u' ');
         double lstrich = 0;
         if (!parseFileInt(felder.value(0), p.rahmartst) || !parseFileReal(felder.value(1), lstrich) ||
-            std::abs(lstrich) > double(std::numeric_limits<float>::max())) {
+            !realzusingle(lstrich, p.rahmlstrich)) {
             f.setError(QStringLiteral("Rahmenzeile fehlerhaft: ") + rahmen);
             return false;
         }
-        p.rahmlstrich = float(lstrich);
         if (mitschliessen) {
             qint32 s = 5;
             if (!parseFileInt(felder.value(2), s) || s < 0 || s > 255) {

@@ -126,18 +126,19 @@ void tmincad::loadstandardwerte(TextFileReader& f, bool uebernehmen)
                          parseFileInt(f.readLine().trimmed(), bits) && parseFileInt(f.readLine().trimmed(), art);
         bool ok2 = true;
         const std::vector<double> w = altewerte(f.readLine(), 4, ok2);
-        const double grenze = double(std::numeric_limits<float>::max());
-        if (!ok1 || !ok2 || std::abs(rmag) > grenze || std::abs(strich) > grenze || std::abs(w[3]) > grenze) {
+        float srmag = 0, sstrich = 0, sbreite = 0;
+        if (!ok1 || !ok2 || !realzusingle(rmag, srmag) || !realzusingle(strich, sstrich) ||
+            !realzusingle(w[3], sbreite)) {
             f.setError(QStringLiteral("Standardwerte fehlerhaft"));
             return;
         }
         if (i > kMincadStifte)
             continue;
-        aktrmag[size_t(i)] = float(rmag);
-        aktstrichellaenge[size_t(i)] = float(strich);
+        aktrmag[size_t(i)] = srmag;
+        aktstrichellaenge[size_t(i)] = sstrich;
         aktmybits1[size_t(i)] = bits;
         aktartstrichel[size_t(i)] = art;
-        stifte[size_t(i)] = {float(w[3]), altefarbe(w[0]), altefarbe(w[1]), altefarbe(w[2]), 0};
+        stifte[size_t(i)] = {sbreite, altefarbe(w[0]), altefarbe(w[1]), altefarbe(w[2]), 0};
     }
     // The template polygon's lines are read but not applied (its values
     // are those of the property dialogs).

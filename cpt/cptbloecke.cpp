@@ -6,7 +6,6 @@
 #include "cpt/drucksondierung.h"
 #include "platform/encoding.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -21,15 +20,6 @@ const QChar kRaute = QLatin1Char('#');
 QString ganz(int w) { return QString::number(w); }
 QString lang(float x) { return fileRealText(double(x)); }
 QString vier(float x) { return realzutext(0, 4, double(x)); }
-
-/// A real as a single; false when it does not fit.
-bool zusingle(double x, float& wert)
-{
-    if (!std::isfinite(x) || std::fabs(x) > double(FLT_MAX))
-        return false;
-    wert = float(x);
-    return true;
-}
 
 /// The values of the next line, separated by blanks or tabs, read from the
 /// line's bytes as stored (the values are ASCII); a value that is missing or
@@ -58,7 +48,7 @@ class Zeilenleser
     {
         float w = 0;
         const double d = real();
-        if (!zusingle(d, w) && m_f.ok())
+        if (!realzusingle(d, w) && m_f.ok())
             m_f.fehlermelden(zahlzugross(d));
         return w;
     }
@@ -81,7 +71,7 @@ class Zeilenleser
         double d = 0;
         float w = 0;
         const QByteArrayView wert = naechster();
-        if (wert.isEmpty() || !parseFileReal(wert, d) || !zusingle(d, w))
+        if (wert.isEmpty() || !parseFileReal(wert, d) || !realzusingle(d, w))
             return std::nullopt;
         m_pos = m_ende;
         return w;
@@ -139,7 +129,7 @@ float lesesingle(Zeilenquelle& f)
 {
     float w = 0;
     const double d = f.real();
-    if (!zusingle(d, w) && f.ok())
+    if (!realzusingle(d, w) && f.ok())
         f.fehlermelden(zahlzugross(d));
     return w;
 }

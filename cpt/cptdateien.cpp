@@ -4,7 +4,6 @@
 #include "cpt/drucksondierung.h"
 
 #include <QRegularExpression>
-#include <cfloat>
 #include <cmath>
 
 namespace
@@ -23,11 +22,12 @@ double dateireal(TextFileReader& d, const QString& text)
 float dateisingle(TextFileReader& d, const QString& text)
 {
     const double w = dateireal(d, text);
-    if (std::fabs(w) > double(FLT_MAX)) {
+    float f = 0;
+    if (!realzusingle(w, f)) {
         d.setError(zahlzugross(w));
         return 0;
     }
-    return float(w);
+    return f;
 }
 
 int dateiganzzahl(TextFileReader& d, const QString& text, int hoechstens)

@@ -70,12 +70,13 @@ bool tquorstift::load(const QString& zeile)
         if (!parseFileInt(teile[i], farbe[i]))
             return false;
     // A width beyond the stored single's range would not come back.
-    if (!parseFileReal(teile[3], breite) || std::abs(breite) > double(std::numeric_limits<float>::max()))
+    float sbreite = 0;
+    if (!parseFileReal(teile[3], breite) || !realzusingle(breite, sbreite))
         return false;
     myrc.r = quint8(farbe[0] & 0xFF);
     myrc.g = quint8(farbe[1] & 0xFF);
     myrc.b = quint8(farbe[2] & 0xFF);
-    myrc.penwidth = float(breite);
+    myrc.penwidth = sbreite;
     return true;
 }
 

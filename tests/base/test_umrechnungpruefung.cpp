@@ -239,6 +239,37 @@ TEST_P(UmrechnungPruefungEinlesen, SingleRealsBeyondTheirRangeAreNotNumbers)
     EXPECT_FLOAT_EQ(s, 3e38f);
 }
 
+// The readers of the program's own files take a real as a single by one
+// rule: the largest single as the files write it (15 digits, a little
+// above it) comes back as itself; beyond half a unit in its last place, and
+// what is not finite, does not.
+TEST(UmrechnungPruefungSingle, RealsAsSinglesByTheRuleOfTheFiles)
+{
+    constexpr float groesste = std::numeric_limits<float>::max();
+    struct Fall {
+        double wert;
+        bool genommen;
+        float single;
+    };
+    const Fall faelle[] = {
+        {3.40282346638529e+38, true, groesste},
+        {-3.40282346638529e+38, true, -groesste},
+        {double(groesste), true, groesste},
+        {1.5, true, 1.5f},
+        {-0.0, true, -0.0f},
+        {double(groesste) + 0x1p103, false, 0},
+        {1e39, false, 0},
+        {std::numeric_limits<double>::infinity(), false, 0},
+        {std::numeric_limits<double>::quiet_NaN(), false, 0},
+    };
+    for (const Fall& f : faelle) {
+        float s = 7;
+        EXPECT_EQ(realzusingle(f.wert, s), f.genommen) << f.wert;
+        EXPECT_EQ(s, f.genommen ? f.single : 7.0f) << f.wert;
+        EXPECT_EQ(std::signbit(s), std::signbit(f.genommen ? f.single : 7.0f)) << f.wert;
+    }
+}
+
 TEST_P(UmrechnungPruefungEinlesen, IntegerTextsDecimalAndHexadecimal)
 {
     struct Fall {

@@ -7,6 +7,7 @@
 #include "app/dokument.h"
 #include "app/shell.h"
 #include "cpt/drucksondierung.h"
+#include "platform/filedialog.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,52 @@ inline QString zeilen(const QString& text)
             z << t.trimmed();
     return z.join(QLatin1Char('|'));
 }
+
+/// Whatever comes while one command runs: a file dialog gets `pfad` (an
+/// empty one cancels it), a box (message box or built box) is recorded as
+/// "title: text", the buttons of a message box in `knoepfe`, and its first
+/// button pressed; a built box is left with Escape.
+struct Allesannehmen {
+    QStringList boxen;
+    QStringList knoepfe;
+    QString pfad;
+    std::shared_ptr<std::function<void()>> weiter = std::make_shared<std::function<void()>>();
+
+    void starten(const QString& p)
+    {
+        pfad = p;
+        boxen.clear();
+        knoepfe.clear();
+        auto w = weiter;
+        *weiter = [this, w] {
+            platform::queueResponder([this, w](platform::ModalRequest& r) {
+                (*w)();
+                if (r.kind == platform::ModalKind::FileDialog && r.object) {
+                    if (pfad.isEmpty())
+                        return 0;
+                    static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{pfad};
+                    return 1;
+                }
+                if (r.kind == platform::ModalKind::TemplateDialog && r.object && r.buttons.isEmpty()) {
+                    auto* d = static_cast<TemplateDialog*>(r.object);
+                    boxen << d->title() + QStringLiteral(": ") + zeilen(r.text);
+                    d->pressEscape();
+                    return 0;
+                }
+                boxen << r.title + QStringLiteral(": ") + zeilen(r.text);
+                knoepfe << r.buttons.join(QString()).remove(QLatin1Char('|'));
+                return 1;
+            });
+        };
+        (*weiter)();
+    }
+    void ende()
+    {
+        platform::clearResponders();
+        *weiter = {};
+    }
+};
+
 
 /// The answers of one run, queued in the order its boxes and dialogs come
 /// up, and what they showed.

@@ -77,44 +77,6 @@ qsizetype blockanfang(const QStringList& z)
     return -1;
 }
 
-/// Answers whatever comes while one command runs: a file dialog chooses
-/// `pfad`, a box is recorded ("title: text") and its first button pressed.
-struct Allesannehmen {
-    QStringList boxen;
-    QString pfad;
-    std::shared_ptr<std::function<void()>> weiter = std::make_shared<std::function<void()>>();
-
-    void starten(const QString& p)
-    {
-        pfad = p;
-        boxen.clear();
-        auto w = weiter;
-        *weiter = [this, w] {
-            platform::queueResponder([this, w](platform::ModalRequest& r) {
-                (*w)();
-                if (r.kind == platform::ModalKind::FileDialog && r.object) {
-                    static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{pfad};
-                    return 1;
-                }
-                if (r.kind == platform::ModalKind::TemplateDialog && r.object && r.buttons.isEmpty()) {
-                    auto* d = static_cast<TemplateDialog*>(r.object);
-                    boxen << d->title() + QStringLiteral(": ") + zeilen(r.text);
-                    d->pressEscape();
-                    return 0;
-                }
-                boxen << r.title + QStringLiteral(": ") + zeilen(r.text);
-                return 1;
-            });
-        };
-        (*weiter)();
-    }
-    void ende()
-    {
-        platform::clearResponders();
-        *weiter = {};
-    }
-};
-
 /// Every field of a CPT that the blocks carry, for comparisons.
 /// Equal reals; with `neun` as far as nine decimals carry them (the
 /// clipboard's number form), else to the bit.

@@ -384,65 +384,12 @@ std::string unendlich(const tdrucksondierung& d)
     return {};
 }
 
-/// A collection of n CPTs of the values of their own.
-void vielecpts(tdrucksondierung& d, int n)
-{
-    for (int k = 1; k <= n; ++k) {
-        ASSERT_TRUE(d.cptanlegen(k));
-        vielfalt(*d.slot(k), k);
-    }
-    d.cptct = n;
-    vielfaltgemeinsam(d);
-}
-
-/// Whatever comes while one command runs: a file dialog gets `pfad`, a
-/// box (message box or built box) is recorded as "title: text" and its
-/// first button pressed.
-struct Antworten {
-    QStringList boxen;
-    QStringList knoepfe;
-    QString pfad;
-    std::shared_ptr<std::function<void()>> weiter = std::make_shared<std::function<void()>>();
-
-    void starten(const QString& p)
-    {
-        pfad = p;
-        auto w = weiter;
-        *weiter = [this, w] {
-            platform::queueResponder([this, w](platform::ModalRequest& r) {
-                (*w)();
-                if (r.kind == platform::ModalKind::FileDialog && r.object) {
-                    if (pfad.isEmpty())
-                        return 0;
-                    static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{pfad};
-                    return 1;
-                }
-                if (r.kind == platform::ModalKind::TemplateDialog && r.object && r.buttons.isEmpty()) {
-                    auto* d = static_cast<TemplateDialog*>(r.object);
-                    boxen << d->title() + QStringLiteral(": ") + zeilen(r.text);
-                    d->pressEscape();
-                    return 0;
-                }
-                boxen << r.title + QStringLiteral(": ") + zeilen(r.text);
-                knoepfe << r.buttons.join(QString()).remove(QLatin1Char('|'));
-                return 1;
-            });
-        };
-        (*weiter)();
-    }
-    void ende()
-    {
-        platform::clearResponders();
-        *weiter = {};
-    }
-};
-
 class CptBlockBefehle : public CptFall
 {
   protected:
     QByteArray speichernunter(const QString& name)
     {
-        Antworten a1;
+        Allesannehmen a1;
         a1.starten(ordner + QLatin1Char('/') + name);
         befehlausfuehren(105);
         a1.ende();
@@ -452,7 +399,7 @@ class CptBlockBefehle : public CptFall
     QStringList oeffnen(const QString& pfad, int befehl = 102)
     {
         datengesichert = true;
-        Antworten a1;
+        Allesannehmen a1;
         a1.starten(pfad);
         befehlausfuehren(befehl);
         a1.ende();
@@ -1165,8 +1112,9 @@ TEST(CptBlockTabellendateien, EsTableFilesReadAndRefused)
         if (rfeslesen(d, c, f).isEmpty()) {
             ASSERT_EQ(c.anzrfes, 1);
             EXPECT_TRUE(std::isfinite(c.bisfaktabrfes[1].faktor));
-            if (f.contains(','))
+            if (f.contains(',')) {
                 EXPECT_EQ(c.bisfaktabrfes[1].bis, 1.5f);
+            }
         } else {
             EXPECT_EQ(c.anzrfes, 3);
         }
@@ -1331,7 +1279,7 @@ TEST_F(CptBlockBefehle, TableFileDialogsCancelledAndUnsuitable)
     const auto klassen = d.cu_konsistenz;
     const QStringList vorher = QDir(ordner).entryList(QDir::Files);
 
-    Antworten a1;
+    Allesannehmen a1;
     a1.starten(QString());
     rfesladen(d, c);
     EXPECT_FALSE(cukonsistenzladen(d));
@@ -1345,7 +1293,7 @@ TEST_F(CptBlockBefehle, TableFileDialogsCancelledAndUnsuitable)
     EXPECT_EQ(QDir(ordner).entryList(QDir::Files), vorher);
 
     const QString fremd = datei(ordner, QStringLiteral("fremd.txt"), "anders\r\n1\r\n1 1\r\n");
-    Antworten a2;
+    Allesannehmen a2;
     a2.starten(fremd);
     rfesladen(d, c);
     EXPECT_FALSE(cukonsistenzladen(d));

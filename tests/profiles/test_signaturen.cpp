@@ -171,8 +171,9 @@ TEST_F(Signaturen, WholeLayerPatternsEndInLayersDeeperThanAnySheet)
             ASSERT_TRUE(fuelle({c, 0, 0, 0}, 0.6, t.von, t.bis)) << c;
             const qsizetype linien = zeilen(QStringLiteral("line")).size();
             // Depths beyond the device's coordinates draw nothing.
-            if (t.von == 0)
+            if (t.von == 0) {
                 EXPECT_GT(linien, 0) << "code " << c;
+            }
             // 700 m of paper at the finest spacing (1.5 mm) is under 500,000 steps.
             EXPECT_LT(linien, 2'000'000) << "code " << c << " from " << t.von;
         }

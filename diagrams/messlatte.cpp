@@ -8,6 +8,7 @@
 #include "base/zahlen.h"
 #include "diagrams/diagrammrahmen.h"
 #include "dialogs/diajobu.h"
+#include "dialogs/meldungsbox.h"
 #include "dialogs/statusbar.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
@@ -195,27 +196,36 @@ void tmesslatte::putklemmbrett(tklemmbrett& ck) const
     ck.plusdoub(schriftgroesse);
 }
 
-void tmesslatte::getklemmbrett(tklemmbrett& ck)
+bool tmesslatte::getklemmbrett(tklemmbrett& ck)
 {
-    selek = true;
+    // Read into a copy: a block cut short replaces nothing.
+    tmesslatte neu = *this;
+    neu.selek = true;
     // Switches outside 5/6 are taken as off, as the drawing reads them.
-    ck.getint(darstellen);
-    ck.getint(mithorilinien);
-    darstellen = darstellen == 5 ? 5 : 6;
-    mithorilinien = mithorilinien == 5 ? 5 : 6;
-    ck.getsing(penw);
-    ck.getbyte(ro);
-    ck.getbyte(gr);
-    ck.getbyte(bl);
-    ck.getsing(hoeheversatz);
-    ck.getsing(abstdlinks);
-    ck.getsing(abstdrechts);
-    ck.getint(anzahlstellen);
-    anzahlstellen = std::clamp(anzahlstellen, 0, 6);
-    ck.getstr(txt);
-    for (float* w : {&x, &oben, &breite, &unten, &delta})
+    ck.getint(neu.darstellen);
+    ck.getint(neu.mithorilinien);
+    neu.darstellen = neu.darstellen == 5 ? 5 : 6;
+    neu.mithorilinien = neu.mithorilinien == 5 ? 5 : 6;
+    ck.getsing(neu.penw);
+    ck.getbyte(neu.ro);
+    ck.getbyte(neu.gr);
+    ck.getbyte(neu.bl);
+    ck.getsing(neu.hoeheversatz);
+    ck.getsing(neu.abstdlinks);
+    ck.getsing(neu.abstdrechts);
+    ck.getint(neu.anzahlstellen);
+    neu.anzahlstellen = std::clamp(neu.anzahlstellen, 0, 6);
+    ck.getstr(neu.txt);
+    for (float* w : {&neu.x, &neu.oben, &neu.breite, &neu.unten, &neu.delta})
         ck.getsing(*w);
-    ck.getdoub(schriftgroesse);
+    ck.getdoub(neu.schriftgroesse);
+    if (!ck.vollstaendig()) {
+        meldungsboxmitton(QStringLiteral("Fehler"), QStringLiteral("Klemmbrett enthält inkompatible Daten !|"),
+                          QStringLiteral("OK      |"), 0, 1);
+        return false;
+    }
+    *this = neu;
+    return true;
 }
 
 // --- Drawing ---------------------------------------------------------------------------
@@ -321,7 +331,10 @@ void tmesslatte::edit(int n)
         d.addumrahmung(0, 164, 55, 256, QStringLiteral("Horizontale Hilfslinien"));
         const int ok = d.add(0, 272, QStringLiteral("&OK       "), 8);
         d.add(150, 272, QStringLiteral("&Abbruch  "), 7);
-        for (int c : {ex, ebreite, eoben, eunten, edelta, egroesse, eversatz, etxt, estellen, linien})
+        // The lines' fields follow both boxes: the rules of the rod's box
+        // come first, so a hidden rod keeps them off whatever the lines' box.
+        for (int c : {ex, ebreite, eoben, eunten, edelta, egroesse, eversatz, etxt, estellen, linien, epenw, farbe,
+                      elinks, erechts})
             d.setzeswapaktiv(c, zeigen, darstellen == 5);
         for (int c : {epenw, farbe, elinks, erechts})
             d.setzeswapaktiv(c, linien, darstellen == 5 && mithorilinien == 5);

@@ -49,8 +49,9 @@ class tmesslatte
     void load(Zeilenquelle& f, int v);
     /// Writes the clipboard body.
     void putklemmbrett(tklemmbrett& ck) const;
-    /// Reads the clipboard body into this rod and selects it.
-    void getklemmbrett(tklemmbrett& ck);
+    /// Reads the clipboard body into this rod and selects it; a body cut
+    /// short is refused with a message and leaves the rod as it was.
+    bool getklemmbrett(tklemmbrett& ck);
     /// Draws the rod (nothing while hidden).
     void paint();
     /// When shown and (x, y) lies in the hit box: toggles the selection,

@@ -391,10 +391,7 @@ void messlatteanmelden(Blattart art, tmesslatte* (*latte)(), const QString& kopf
         }
     };
     f.getklemmbrett = [latte](const QString&, tklemmbrett& ck) {
-        if (!latte())
-            return false;
-        latte()->getklemmbrett(ck);
-        return true;
+        return latte() && latte()->getklemmbrett(ck);
     };
     // A rod is not removed but hidden.
     f.loeschen = [latte] {

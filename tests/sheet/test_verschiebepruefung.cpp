@@ -91,8 +91,9 @@ lrs& sondierung(int nr, float x)
 /// A CPT at x, 4 wide, top at `oben`, 6 deep.
 cpt& drucksonde(int nr, float x, float oben = 10)
 {
-    if (!drucksondierung->slot(nr))
+    if (!drucksondierung->slot(nr)) {
         EXPECT_TRUE(drucksondierung->cptanlegen(nr));
+    }
     cpt& c = *drucksondierung->slot(nr);
     c.xpos = x;
     c.szb = 4;

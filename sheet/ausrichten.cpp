@@ -80,6 +80,10 @@ class Ausrichtform : public tdiajobu
 {
   public:
     std::array<int, 5> vertikal{}; ///< the vertical choices: none, upper, lower, centred, centred with scale
+    std::array<int, 3> horizontal{}; ///< the horizontal choices: none, equal spacing, fit
+    int vwahl = -1, hwahl = -1;    ///< the choices ticked when the form last saw a command (-1: none yet)
+    int info = 0;                  ///< the Info button
+    bool infoan = true;            ///< the Info button is enabled
     int abstand = 0;               ///< the distance edit
     int schritt = 0;               ///< the scale-step edit
     int ok = 0;                    ///< the OK button
@@ -89,6 +93,7 @@ class Ausrichtform : public tdiajobu
     {
         const bool fokus = tdiajobu::wmInitDialog(d);
         editsfreigeben(d);
+        freigeben(d, info, infoan);
         return fokus;
     }
     bool wmcommand(platform::TemplateDialog& d, int id) override
@@ -98,6 +103,20 @@ class Ausrichtform : public tdiajobu
         const bool erledigt = tdiajobu::wmcommand(d, id);
         if (std::find(vertikal.begin(), vertikal.end(), id - 100) != vertikal.end())
             editsfreigeben(d);
+        // Info explains equal spacing: a click on that choice enables it,
+        // a click on another horizontal choice disables it.
+        for (int i = 0; i < 3; ++i)
+            if (id == 100 + horizontal[size_t(i)] && d.isChecked(id)) {
+                infoan = i == 1;
+                freigeben(d, info, infoan);
+            }
+        // The form keeps the choices it is left with, also when cancelled.
+        for (int i = 0; i < 5; ++i)
+            if (gewaehlt(d, i))
+                vwahl = i;
+        for (int i = 0; i < 3; ++i)
+            if (d.isChecked(100 + horizontal[size_t(i)]))
+                hwahl = i;
         return erledigt;
     }
 
@@ -319,23 +338,33 @@ bool Ausrichtung::zeigen()
         d.addumrahmung(0, 8, 45, 148, QStringLiteral("Vertikales Ausrichten "));
         const char* htexte[3] = {"nicht &horizontal ausrichten", "horizontal &gleicher Abstand",
                                  "horizontal ein&passen"};
-        int h[3];
+        std::array<int, 3>& h = d.horizontal;
         for (int i = 0; i < 3; ++i)
-            h[i] = d.add(16, 180 + 28 * i, QString::fromUtf8(htexte[i]), horizontal == i ? 5 : 6);
+            h[size_t(i)] = d.add(16, 180 + 28 * i, QString::fromUtf8(htexte[i]), horizontal == i ? 5 : 6);
         d.nureiner(2, 1, h[0], h[2]);
         const int info = d.add(230, 208, QStringLiteral("&Info"), 9);
+        d.info = info;
+        d.infoan = infoan;
+        d.vwahl = d.hwahl = -1;
         d.addumrahmung(0, 164, 45, 272, QStringLiteral("Horizontales Ausrichten "));
         const int ok = d.add(0, 296, QStringLiteral("&OK"), 8);
         d.ok = ok;
         d.add(150, 296, QStringLiteral("&Abbruch"), 7);
         const int knopf = d.doit();
-        if (knopf != ok && knopf != info)
+        infoan = d.infoan;
+        if (knopf != ok && knopf != info) {
+            // Cancelled: the next showing offers the choices it was left with.
+            if (d.vwahl >= 0)
+                vertikal = d.vwahl;
+            if (d.hwahl >= 0)
+                horizontal = d.hwahl;
             return false;
+        }
         for (int i = 0; i < 5; ++i)
             if (d.getbool56(v[i]) == 5)
                 vertikal = i;
         for (int i = 0; i < 3; ++i)
-            if (d.getbool56(h[i]) == 5)
+            if (d.getbool56(h[size_t(i)]) == 5)
                 horizontal = i;
         if (knopf == info) {
             meldungsbox(QStringLiteral("Info"),

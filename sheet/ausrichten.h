@@ -29,6 +29,7 @@ void zaehlehoehenversatz();
 struct Ausrichtung {
     int vertikal = 0;              ///< 0 none, 1 upper edge, 2 lower edge, 3 centred, 4 centred with scale
     int horizontal = 0;            ///< 0 none, 1 equal spacing, 2 fit the right edge
+    bool infoan = true;            ///< the Info button is enabled (it follows the clicks on the horizontal choices)
     double vabstand = 0;           ///< distance from the edge for alignment at the upper or lower edge
     double vmasstabfaktor = 100;   ///< step of the vertical scale for centring with scale
     double xmin = 0, xmax = 0;     ///< smallest and largest x of the last collection

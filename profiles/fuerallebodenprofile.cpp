@@ -226,12 +226,14 @@ void fuerallebodenprofile()
             const int v = tiefelinksstandard = tiefen56;
             fueralle(false, true, [v](const rks& p) { return p.tiefelinks != v; }, [v](rks& p) { p.tiefelinks = v; });
         } else if (b == bzeilig) {
+            // The line mode is the preset before the count is read, and
+            // stays so when the count is refused.
+            mehrzeiligstandard = zeilen;
             qint32 n = 0;
             if (!textzuint(anschlaege.trimmed(), n)) {
                 hinweis(QStringLiteral("Fehlerhafte Angabe bei Anschlägen !!|"));
                 continue;
             }
-            mehrzeiligstandard = zeilen;
             maxanschlaegestandard = std::clamp(n, 0, 255);
             anschlaege = QString::number(maxanschlaegestandard).rightJustified(3);
             const int z = zeilen, a = maxanschlaegestandard;

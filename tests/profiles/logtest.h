@@ -44,6 +44,9 @@ class LogTest : public kerneltest::KernelTest
         massstabx = massstaby = 100;
         laengeneinheit = 0;
         randomSeed = kSeed;
+        // The signature fill's context as at program start: a paint run
+        // before leaves the last layer's in it.
+        sigk = tsignaturkontext{};
         start();
     }
     void TearDown() override

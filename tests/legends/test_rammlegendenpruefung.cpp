@@ -1038,12 +1038,13 @@ TEST_F(RammLegendenPruefungBodenbild, SoilsFillColumnsFromTheTopAndTheHeightFoll
         const Text& a = orte[size_t(k)];
         const Text& kopf = orte[size_t(k / 3 * 3)];
         EXPECT_EQ(a.x, kopf.x) << "one column";
-        if (k % 3)
+        if (k % 3) {
             EXPECT_LT(a.y, orte[size_t(k - 1)].y) << "below the one before";
-        if (k >= 3)
+        }
+        if (k >= 3) {
             EXPECT_GT(a.x, orte[size_t(k - 3)].x) << "right of the column before";
-        if (k >= 3)
             EXPECT_EQ(a.y, orte[size_t(k - 3)].y) << "level with the same row of the column before";
+        }
     }
     // Rows 9.1 mm apart (one sheet height is 12768 units of 297 mm).
     const double reihe = 1.3 * 7.0 * 12768.0 / 297.0;
@@ -1347,8 +1348,9 @@ TEST_F(RammLegendenPruefungBoden, GeneralLegendDialogOffTakesOnlyTheSwitch)
         EXPECT_FALSE(d.isEnabled(feld(d, QStringLiteral("Schriftgröße [mm]:"))));
         EXPECT_FALSE(d.isEnabled(ctl(d, QStringLiteral("&Mit Rahmen"))));
         for (int id : d.ids())
-            if (d.type(id) == DialogControlType::DropDownList)
+            if (d.type(id) == DialogControlType::DropDownList) {
                 EXPECT_FALSE(d.isEnabled(id)) << "a list of a hidden legend";
+            }
         EXPECT_TRUE(d.isEnabled(antwort::knopf(d, QStringLiteral("&OK"))));
         EXPECT_TRUE(d.isEnabled(antwort::knopf(d, QStringLiteral("&Abbruch"))));
     });

@@ -8,6 +8,7 @@
 #include "base/fenster.h"
 #include "base/globale.h"
 #include "diagrams/inclino.h"
+#include "diagrams/penetro.h"
 #include "platform/colordialog.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
@@ -381,6 +382,18 @@ class InclinoFall : public ::testing::Test
         });
     }
 
+    /// `anzahl` new penetrologger diagrams through the editor (command 313).
+    void neuepenetrologger(int anzahl)
+    {
+        befehl(313, [&](Nutzer& n) {
+            for (int i = 0; i < anzahl; ++i) {
+                n.knopf(QStringLiteral("&neuer"));
+                n.knopf(QStringLiteral("fertig"));
+            }
+            n.knopf(QStringLiteral("zur &Menüleiste"));
+        });
+    }
+
     void speichernunter(const QString& datei)
     {
         befehl(105, [&](Nutzer& n) { n.datei(datei); });
@@ -393,6 +406,17 @@ class InclinoFall : public ::testing::Test
     Protokoll p;
     QString ordner;
 };
+
+/// Penetrologger steps 1..n: minimum i/4, maximum i/2, mean 3i/8 (all exact in binary).
+inline void penetrostufen(twerte_penetro& r, int n)
+{
+    r.anzwerte = n;
+    for (int i = 1; i <= n; ++i) {
+        r.mwaa[size_t(i)] = i / 4.0;
+        r.mwbb[size_t(i)] = i / 2.0;
+        r.mwmit[size_t(i)] = 3.0 * i / 8.0;
+    }
+}
 
 /// Every field the document block carries, compared.
 inline void inclinogleich(const twerte_inclino& a, const twerte_inclino& b, const std::string& wo)

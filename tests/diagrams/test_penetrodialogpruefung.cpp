@@ -60,29 +60,9 @@ QStringList meldungenab(const Protokoll& p, size_t ab = 0)
     return m;
 }
 
-void stufen(twerte_penetro& r, int n)
-{
-    r.anzwerte = n;
-    for (int i = 1; i <= n; ++i) {
-        r.mwaa[size_t(i)] = i / 4.0;
-        r.mwbb[size_t(i)] = i / 2.0;
-        r.mwmit[size_t(i)] = 3.0 * i / 8.0;
-    }
-}
-
 class PenetroDlgPruef : public InclinoFall
 {
   protected:
-    void neue(int anzahl)
-    {
-        befehl(313, [&](Nutzer& n) {
-            for (int i = 0; i < anzahl; ++i) {
-                n.knopf(QStringLiteral("&neuer"));
-                n.knopf(QStringLiteral("fertig"));
-            }
-            n.knopf(QStringLiteral("zur &Menüleiste"));
-        });
-    }
     /// Command 313 on diagram `wahl`: `tun` in its dialog, then "fertig"
     /// and back to the menu bar.
     void editor(const QString& wahl, const std::function<void(Nutzer&)>& tun)
@@ -122,7 +102,7 @@ class PenetroDlgPruef : public InclinoFall
 // changes nothing of the record.
 TEST_F(PenetroDlgPruef, BaseDataShowsTheRecordWithItsSwitchesOff)
 {
-    neue(1);
+    neuepenetrologger(1);
     twerte_penetro& r = penetro->rec(1);
     r.g.links = 2.5;
     r.g.oben = 101.25;
@@ -197,7 +177,7 @@ TEST_F(PenetroDlgPruef, BaseDataShowsTheRecordWithItsSwitchesOff)
 // switches taken on "&OK" are what the dialog shows at its next opening.
 TEST_F(PenetroDlgPruef, FieldsFollowTheirBoxesAndTheNextOpeningShowsThem)
 {
-    neue(1);
+    neuepenetrologger(1);
     twerte_penetro& r = penetro->rec(1);
     ASSERT_EQ(r.booltiefe, 5);
     ASSERT_EQ(r.farbfuellen, 5);
@@ -271,7 +251,7 @@ TEST_F(PenetroDlgPruef, FieldsFollowTheirBoxesAndTheNextOpeningShowsThem)
 // Numbers at their edges as typed and taken by "&OK".
 TEST_F(PenetroDlgPruef, BaseDataNumbersAtTheirEdges)
 {
-    neue(1);
+    neuepenetrologger(1);
     const twerte_penetro& r = penetro->rec(1);
     struct Fall {
         const char* label;
@@ -313,7 +293,7 @@ TEST_F(PenetroDlgPruef, BaseDataNumbersAtTheirEdges)
 // expression is worked out and shown first, and taken at the next "&OK".
 TEST_F(PenetroDlgPruef, BaseDataRefusesAWordInANumberField)
 {
-    neue(1);
+    neuepenetrologger(1);
     const twerte_penetro& r = penetro->rec(1);
     bool offen = false;
     const size_t ab = p.size();
@@ -348,7 +328,7 @@ TEST_F(PenetroDlgPruef, BaseDataRefusesAWordInANumberField)
 // values typed before the button are held.
 TEST_F(PenetroDlgPruef, EachColourButtonChangesItsOwnPen)
 {
-    neue(1);
+    neuepenetrologger(1);
     twerte_penetro& r = penetro->rec(1);
     struct Fall {
         const char* knopf;
@@ -406,7 +386,7 @@ TEST_F(PenetroDlgPruef, EachColourButtonChangesItsOwnPen)
 // is what the diagram's dialog title and the menu button show.
 TEST_F(PenetroDlgPruef, TypedTextsAreCutToTheirEdits)
 {
-    neue(1);
+    neuepenetrologger(1);
     const twerte_penetro& r = penetro->rec(1);
     const QString name = QStringLiteral("Rammsondierung Nordfeld");
     const QString mess = QStringLiteral("Eindringwiderstand der Spitze [MPa]");
@@ -445,7 +425,7 @@ TEST_F(PenetroDlgPruef, TypedTextsAreCutToTheirEdits)
 // in number order.
 TEST_F(PenetroDlgPruef, MenuButtonsThreeToARow)
 {
-    neue(4);
+    neuepenetrologger(4);
     penetro->rec(2).diagrammname = QStringLiteral("B");
     std::vector<int> oben;
     QStringList texte;
@@ -475,8 +455,8 @@ TEST_F(PenetroDlgPruef, MenuButtonsThreeToARow)
 // column; the info button names the files that can be read.
 TEST_F(PenetroDlgPruef, ValuesCursorKeysAndInfo)
 {
-    neue(1);
-    stufen(penetro->rec(1), 40);
+    neuepenetrologger(1);
+    penetrostufen(penetro->rec(1), 40);
     std::vector<std::pair<int, int>> wege;
     std::vector<Zeile> t;
     const size_t ab = p.size();
@@ -512,9 +492,9 @@ TEST_F(PenetroDlgPruef, ValuesCursorKeysAndInfo)
 // cancel then gives back every value.
 TEST_F(PenetroDlgPruef, ValuesRefuseAWord)
 {
-    neue(1);
+    neuepenetrologger(1);
     twerte_penetro& r = penetro->rec(1);
-    stufen(r, 10);
+    penetrostufen(r, 10);
     bool offen = false;
     const size_t ab = p.size();
     werte([&](Nutzer& n) {
@@ -543,9 +523,9 @@ TEST_F(PenetroDlgPruef, ValuesRefuseAWord)
 // kept through the document.
 TEST_F(PenetroDlgPruef, ValuesUndoStepByStepAndThroughTheDocument)
 {
-    neue(1);
+    neuepenetrologger(1);
     twerte_penetro& r = penetro->rec(1);
-    stufen(r, 100);
+    penetrostufen(r, 100);
     werte([&](Nutzer& n) {
         n.knopf(QStringLiteral("&vor"), [](TemplateDialog& d) {
             const auto t = zeilen(d);
@@ -581,9 +561,9 @@ TEST_F(PenetroDlgPruef, ValuesUndoStepByStepAndThroughTheDocument)
 
     // Undo in the same session as the edits.
     hclientfenster->sendCommand(101);
-    neue(1);
+    neuepenetrologger(1);
     twerte_penetro& u = penetro->rec(1);
-    stufen(u, 100);
+    penetrostufen(u, 100);
     werte([&](Nutzer& n) {
         n.knopf(QStringLiteral("&vor"), [](TemplateDialog& d) { d.setText(zeilen(d)[2].mittel, QStringLiteral("12.34")); });
         n.knopf(QStringLiteral("&fertig"), [](TemplateDialog& d) { d.setText(zeilen(d).back().mittel, QStringLiteral("7.77")); });
@@ -602,9 +582,9 @@ TEST_F(PenetroDlgPruef, ValuesUndoStepByStepAndThroughTheDocument)
 // then 1 keeps only the first step shown.
 TEST_F(PenetroDlgPruef, CountAtItsEdges)
 {
-    neue(1);
+    neuepenetrologger(1);
     twerte_penetro& r = penetro->rec(1);
-    stufen(r, 100);
+    penetrostufen(r, 100);
     auto anzahl = [](const QString& wert) {
         return [wert](TemplateDialog& d) {
             d.setText(erstesedit(d), wert);

@@ -113,31 +113,9 @@ void bestaetigen(TemplateDialog& d)
     d.pressEscape();
 }
 
-/// Steps 1..n: minimum i/4, maximum i/2, mean 3i/8 (all exact in binary).
-void stufen(twerte_penetro& r, int n)
-{
-    r.anzwerte = n;
-    for (int i = 1; i <= n; ++i) {
-        r.mwaa[size_t(i)] = i / 4.0;
-        r.mwbb[size_t(i)] = i / 2.0;
-        r.mwmit[size_t(i)] = 3.0 * i / 8.0;
-    }
-}
-
 class PenetroPruefung : public InclinoFall
 {
   protected:
-    /// `anzahl` new diagrams through the editor (command 313).
-    void neue(int anzahl)
-    {
-        befehl(313, [&](Nutzer& n) {
-            for (int i = 0; i < anzahl; ++i) {
-                n.knopf(QStringLiteral("&neuer"));
-                n.knopf(QStringLiteral("fertig"));
-            }
-            n.knopf(QStringLiteral("zur &Menüleiste"));
-        });
-    }
     /// The values dialog of the diagram `wahl`: `tun` plans its steps, then
     /// the diagram's dialog is finished and the menu left.
     void werte(const QString& wahl, const std::function<void(Nutzer&)>& tun)
@@ -161,9 +139,9 @@ class PenetroPruefung : public InclinoFall
 // button names the count.
 TEST_F(PenetroPruefung, ValuesDialogPages)
 {
-    neue(1);
+    neuepenetrologger(1);
     twerte_penetro& r = penetro->rec(1);
-    stufen(r, 130);
+    penetrostufen(r, 130);
     r.deltatiefe = 0.02;
     std::vector<std::pair<int, int>> seiten;
     std::vector<Wertezeile> erste;
@@ -203,9 +181,9 @@ TEST_F(PenetroPruefung, ValuesDialogPages)
 // 1.234): paging through the table must not change the data.
 TEST_F(PenetroPruefung, ValuesTakenOverWhenPaging)
 {
-    neue(1);
+    neuepenetrologger(1);
     twerte_penetro& r = penetro->rec(1);
-    stufen(r, 130);
+    penetrostufen(r, 130);
     r.mwmit[1] = 1.234;
     r.mwaa[1] = 0.987;
     r.mwbb[1] = 2.346;
@@ -241,9 +219,9 @@ TEST_F(PenetroPruefung, ValuesTakenOverWhenPaging)
 // columns and shows fewer steps.
 TEST_F(PenetroPruefung, CountChangedThroughItsQuestion)
 {
-    neue(1);
+    neuepenetrologger(1);
     twerte_penetro& r = penetro->rec(1);
-    stufen(r, 100);
+    penetrostufen(r, 100);
     QStringList fragen;
     QString zaehler;
     auto anzahl = [&](const QString& wert) {
@@ -300,7 +278,7 @@ TEST_F(PenetroPruefung, CountChangedThroughItsQuestion)
 // shown at depths 0.00 .. 0.04.
 TEST_F(PenetroPruefung, FirstStepsOfANewDiagram)
 {
-    neue(1);
+    neuepenetrologger(1);
     std::vector<Wertezeile> leer, danach;
     werte(QStringLiteral("Penetrologger 1"), [&](Nutzer& n) {
         n.knopf(QStringLiteral("@"), [&](TemplateDialog& d) {
@@ -334,9 +312,9 @@ TEST_F(PenetroPruefung, FirstStepsOfANewDiagram)
 // single-precision number cannot hold).
 TEST_F(PenetroPruefung, CancelGivesBackCountAndValues)
 {
-    neue(1);
+    neuepenetrologger(1);
     twerte_penetro& r = penetro->rec(1);
-    stufen(r, 100);
+    penetrostufen(r, 100);
     r.mwmit[3] = 0.1;
     r.mwaa[70] = 1.234;
     const auto vorher = std::make_unique<twerte_penetro>(r);
@@ -373,7 +351,7 @@ TEST_F(PenetroPruefung, CancelGivesBackCountAndValues)
 // closed.
 TEST_F(PenetroPruefung, TextUnderTheDiagramTakenByButtonsOnly)
 {
-    neue(1);
+    neuepenetrologger(1);
     auto textedit = [](TemplateDialog& d) {
         for (int id : d.ids())
             if (d.type(id) == DialogControlType::Edit)
@@ -412,7 +390,7 @@ TEST_F(PenetroPruefung, MoveUndoMirrorAndSelect)
     EXPECT_TRUE(penetro->gesichert());
     EXPECT_FALSE(penetro->undogeht());
 
-    neue(2);
+    neuepenetrologger(2);
     for (int i = 1; i <= 2; ++i) {
         twerte_penetro& r = penetro->rec(i);
         r.g.links = 10;
@@ -458,10 +436,10 @@ TEST_F(PenetroPruefung, MoveUndoMirrorAndSelect)
 // body with a negative step count adds no diagram.
 TEST_F(PenetroPruefung, NegativeStepCountsAreRefused)
 {
-    neue(1);
+    neuepenetrologger(1);
     twerte_penetro& r = penetro->rec(1);
     r.textunter = QStringLiteral("Sondierfeld Nord");
-    stufen(r, 3);
+    penetrostufen(r, 3);
     messlatte1->darstellen = 5;
     messlatte1->txt = QStringLiteral("mNHN");
     const QString gut = pfad(QStringLiteral("gut.kzq"));
@@ -475,9 +453,9 @@ TEST_F(PenetroPruefung, NegativeStepCountsAreRefused)
 
     // The open document: a different diagram.
     hclientfenster->sendCommand(101);
-    neue(1);
+    neuepenetrologger(1);
     penetro->rec(1).textunter = QStringLiteral("offen");
-    stufen(penetro->rec(1), 5);
+    penetrostufen(penetro->rec(1), 5);
     const QString offen = pfad(QStringLiteral("offen.kzq"));
     speichernunter(offen);
     p.clear();

@@ -27,6 +27,7 @@
 #include "sheet/homogenlegende.h"
 #include "sheet/vierpunkte.h"
 #include "tests/sheet/blattansicht.h"
+#include "tests/sheet/homogenfall.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
@@ -160,45 +161,9 @@ QStringList legendentexte(const TextTraceDevice& trace)
     return r;
 }
 
-class HomogenDlgPruef : public ::testing::Test
+class HomogenDlgPruef : public Homogenfall
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        befehlohnedokument(101);
-        ordner = platform::newTestFolder() + QLatin1Char('/');
-        blattansichtsetzen();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used";
-        platform::clearResponders();
-        platform::keyState().clear();
-        programmabbauen();
-    }
-    void ecke(double x, double y)
-    {
-        int px = 0, py = 0;
-        ASSERT_TRUE(weltzupixel(x, y, px, py)) << x << " " << y;
-        hclientfenster->sendMouse(M::Move, px, py);
-        hclientfenster->sendMouse(M::LeftDown, px, py);
-        hclientfenster->sendMouse(M::LeftUp, px, py);
-    }
-    void viereck(double x1, double y1, double x2, double y2)
-    {
-        ecke(x1, y1);
-        ecke(x2, y1);
-        ecke(x2, y2);
-        ecke(x1, y2);
-    }
-    void zuordnungstarten()
-    {
-        antworten(nullptr, QStringLiteral("OK"));
-        befehlausfuehren(703);
-        ASSERT_EQ(aktivereingabemodus(), static_cast<Eingabemodus*>(&vier()));
-    }
     /// The sheet painted into a text trace with Windows fonts: the legend's texts.
     QStringList legendegemalt(const QString& schritt)
     {
@@ -216,7 +181,6 @@ class HomogenDlgPruef : public ::testing::Test
         EXPECT_TRUE(gezeichnet) << schritt.toStdString();
         return legendentexte(trace);
     }
-    QString ordner;
 };
 
 } // namespace

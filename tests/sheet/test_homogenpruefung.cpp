@@ -32,6 +32,7 @@
 #include "sheet/vierpunkte.h"
 #include "tests/profiles/logtest.h"
 #include "tests/sheet/blattansicht.h"
+#include "tests/sheet/homogenfall.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
@@ -178,54 +179,9 @@ QStringList alleguids()
     return r;
 }
 
-class HomogenPruefung : public ::testing::Test
+class HomogenPruefung : public Homogenfall
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        befehlohnedokument(101);
-        ordner = platform::newTestFolder() + QLatin1Char('/');
-        blattansichtsetzen();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used";
-        platform::clearResponders();
-        platform::keyState().clear();
-        programmabbauen();
-    }
-    /// A move to the world point, then a left click there.
-    void ecke(double x, double y)
-    {
-        int px = 0, py = 0;
-        ASSERT_TRUE(weltzupixel(x, y, px, py)) << x << " " << y;
-        hclientfenster->sendMouse(M::Move, px, py);
-        hclientfenster->sendMouse(M::LeftDown, px, py);
-        hclientfenster->sendMouse(M::LeftUp, px, py);
-    }
-    /// The four corners of an axis-parallel box, counter-clockwise (or clockwise).
-    void viereck(double x1, double y1, double x2, double y2, bool linksherum = true)
-    {
-        ecke(x1, y1);
-        if (linksherum) {
-            ecke(x2, y1);
-            ecke(x2, y2);
-            ecke(x1, y2);
-        } else {
-            ecke(x1, y2);
-            ecke(x2, y2);
-            ecke(x2, y1);
-        }
-    }
-    /// Command 703 with its explanation answered by OK.
-    void zuordnungstarten()
-    {
-        antworten(nullptr, QStringLiteral("OK"));
-        befehlausfuehren(703);
-        ASSERT_EQ(aktivereingabemodus(), static_cast<Eingabemodus*>(&vier()));
-    }
     /// Saves the document under `name` (command 105).
     QByteArray speichern(const QString& name)
     {
@@ -240,7 +196,6 @@ class HomogenPruefung : public ::testing::Test
         antwort::dateiwaehlen(ordner + name);
         befehlausfuehren(102);
     }
-    QString ordner;
 };
 
 } // namespace

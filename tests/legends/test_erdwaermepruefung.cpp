@@ -23,6 +23,7 @@
 #include "platform/testsupport.h"
 #include "profiles/profildaten.h"
 #include "sheet/blattobjekte.h"
+#include "tests/legends/tabellenantworten.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
 
@@ -44,51 +45,9 @@ namespace
 using platform::DialogControlType;
 using platform::GridForm;
 using platform::TemplateDialog;
+using namespace tabellenantwort;
 
 std::string s(const QString& t) { return t.toStdString(); }
-
-/// The control whose text, blanks aside, is `text`; 0 when none.
-int feld(TemplateDialog& d, const QString& text)
-{
-    for (int id : d.ids())
-        if (d.type(id) != DialogControlType::GroupBox && d.text(id).trimmed() == text.trimmed())
-            return id;
-    return 0;
-}
-
-/// The first control of kind `art` after the label `text`.
-int hinter(TemplateDialog& d, const QString& text, DialogControlType art = DialogControlType::Edit)
-{
-    const int label = feld(d, text);
-    EXPECT_NE(label, 0) << "no label " << s(text) << " in " << s(d.title());
-    for (int id : d.ids())
-        if (label && id > label && d.type(id) == art)
-            return id;
-    return 0;
-}
-
-/// Presses `knopf` in the next builder dialog, whose title starts with
-/// `titel`, after `vorher` has acted on it.
-void taste(const QString& titel, const QString& knopf, std::function<void(TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << s(r.title) << " / " << s(r.text);
-        if (r.kind != platform::ModalKind::TemplateDialog)
-            return 1;
-        TemplateDialog& d = *static_cast<TemplateDialog*>(r.object);
-        const QString t = d.title().isEmpty() ? r.title : d.title();
-        EXPECT_TRUE(t.startsWith(titel)) << s(t) << " where " << s(titel) << " was expected";
-        if (vorher)
-            vorher(d);
-        if (d.isEnded())
-            return 0;
-        const int id = feld(d, knopf);
-        EXPECT_NE(id, 0) << "no button " << s(knopf) << " in " << s(t);
-        if (id)
-            d.click(id);
-        return 0;
-    });
-}
 
 /// Acts on the next values form.
 void form(std::function<void(GridForm&)> f)
@@ -127,7 +86,7 @@ void notieren(Protokoll& p)
 /// The factor box of "Werte ändern" answered with `wert`.
 void faktor(const QString& wert)
 {
-    taste(QStringLiteral("Bestätigen"), QStringLiteral("&OK"), [wert](TemplateDialog& d) {
+    druecken(QStringLiteral("Bestätigen"), QStringLiteral("&OK"), [wert](TemplateDialog& d) {
         for (int id : d.ids())
             if (d.type(id) == DialogControlType::Edit)
                 d.typeText(id, wert);
@@ -188,9 +147,9 @@ class ErdwaermePruef : public ::testing::Test
     /// One new table through the editor, left at once.
     void neuetabelle()
     {
-        taste(QStringLiteral("Tabellen"), QStringLiteral("&neue"));
-        taste(QStringLiteral("Tabelle: "), QStringLiteral("&fertig"));
-        taste(QStringLiteral("Tabellen"), QStringLiteral("zur &Menüleiste"));
+        druecken(QStringLiteral("Tabellen"), QStringLiteral("&neue"));
+        druecken(QStringLiteral("Tabelle: "), QStringLiteral("&fertig"));
+        druecken(QStringLiteral("Tabellen"), QStringLiteral("zur &Menüleiste"));
         befehlausfuehren(311);
     }
 
@@ -198,12 +157,12 @@ class ErdwaermePruef : public ::testing::Test
     /// `danach` queues for it, then finished.
     void aktion(int nr, const QString& knopf, std::function<void()> danach = {})
     {
-        taste(QStringLiteral("Tabellen"), handletab->tabelle(nr).myname.trimmed().left(15));
-        taste(QStringLiteral("Tabelle: "), knopf);
+        druecken(QStringLiteral("Tabellen"), handletab->tabelle(nr).myname.trimmed().left(15));
+        druecken(QStringLiteral("Tabelle: "), knopf);
         if (danach)
             danach();
-        taste(QStringLiteral("Tabelle: "), QStringLiteral("&fertig"));
-        taste(QStringLiteral("Tabellen"), QStringLiteral("zur &Menüleiste"));
+        druecken(QStringLiteral("Tabelle: "), QStringLiteral("&fertig"));
+        druecken(QStringLiteral("Tabellen"), QStringLiteral("zur &Menüleiste"));
         befehlausfuehren(311);
         platform::clearResponders();
     }
@@ -212,7 +171,7 @@ class ErdwaermePruef : public ::testing::Test
     void erzeugen(int nr, std::function<void(TemplateDialog&)> einstellen = {})
     {
         aktion(nr, QStringLiteral("&Erdwärme (VDI 4640)"), [einstellen] {
-            taste(QStringLiteral("Entzugsleistung (VDI 4640)"), QStringLiteral("&OK"), einstellen);
+            druecken(QStringLiteral("Entzugsleistung (VDI 4640)"), QStringLiteral("&OK"), einstellen);
         });
     }
 
@@ -284,13 +243,13 @@ TEST_F(ErdwaermePruef, TheChosenBoreholeGivesItsLayersAndTheDialogRemembersTheCh
         EXPECT_EQ(lesbar(d.itemText(liste, 1)), QStringLiteral("KB 2/07"));
         EXPECT_EQ(d.currentIndex(liste), 0);
         EXPECT_TRUE(d.isEnabled(liste));
-        const int standard = hinter(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]"));
-        const int box8 = feld(d, QStringLiteral("Vorhandene Werte für Entzugsleistung auf Standardwert setzen"));
+        const int standard = nach(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]"));
+        const int box8 = ctl(d, QStringLiteral("Vorhandene Werte für Entzugsleistung auf Standardwert setzen"));
         ASSERT_NE(box8, 0);
         EXPECT_TRUE(d.isChecked(box8));
         EXPECT_TRUE(d.isEnabled(standard));
         EXPECT_EQ(d.text(standard).trimmed(), QStringLiteral("20.00"));
-        EXPECT_EQ(d.text(hinter(d, QStringLiteral("Position in [m] neben der Bohrung:"))).trimmed(),
+        EXPECT_EQ(d.text(nach(d, QStringLiteral("Position in [m] neben der Bohrung:"))).trimmed(),
                   QStringLiteral("4.00"));
         d.click(box8);
         EXPECT_FALSE(d.isEnabled(standard)) << "the default is of use only while existing values are overwritten";
@@ -300,7 +259,7 @@ TEST_F(ErdwaermePruef, TheChosenBoreholeGivesItsLayersAndTheDialogRemembersTheCh
         EXPECT_EQ(lesbar(d.itemText(stunden, d.currentIndex(stunden))), QStringLiteral("1.800 h/a"));
         d.selectItem(liste, 1);
         d.typeText(standard, QStringLiteral("30"));
-        d.typeText(hinter(d, QStringLiteral("Position in [m] neben der Bohrung:")), QStringLiteral("1.5"));
+        d.typeText(nach(d, QStringLiteral("Position in [m] neben der Bohrung:")), QStringLiteral("1.5"));
     });
     const ttabelle& t = handletab->tabelle(1);
     ASSERT_EQ(t.binerdwaerme, 5);
@@ -327,9 +286,9 @@ TEST_F(ErdwaermePruef, TheChosenBoreholeGivesItsLayersAndTheDialogRemembersTheCh
     erzeugen(1, [](TemplateDialog& d) {
         const int liste = antwort::liste(d, 1);
         EXPECT_EQ(d.currentIndex(liste), 1) << "the borehole chosen last";
-        EXPECT_EQ(d.text(hinter(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]"))).trimmed(),
+        EXPECT_EQ(d.text(nach(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]"))).trimmed(),
                   QStringLiteral("30.00"));
-        EXPECT_EQ(d.text(hinter(d, QStringLiteral("Position in [m] neben der Bohrung:"))).trimmed(),
+        EXPECT_EQ(d.text(nach(d, QStringLiteral("Position in [m] neben der Bohrung:"))).trimmed(),
                   QStringLiteral("1.50"));
         d.selectItem(liste, 0);
     });
@@ -513,8 +472,8 @@ TEST_F(ErdwaermePruef, TheFileKeepsTheTableButNotTheGeneratorSettings)
     bohrung(1, QStringLiteral("B 1"), {1.5f, 4.0f, 10.0f});
     neuetabelle();
     erzeugen(1, [](TemplateDialog& d) {
-        d.typeText(hinter(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]")), QStringLiteral("35"));
-        d.typeText(hinter(d, QStringLiteral("Position in [m] neben der Bohrung:")), QStringLiteral("2"));
+        d.typeText(nach(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]")), QStringLiteral("35"));
+        d.typeText(nach(d, QStringLiteral("Position in [m] neben der Bohrung:")), QStringLiteral("2"));
         const int stunden = antwort::liste(d, 2);
         for (int i = 0; i < d.itemCount(stunden); ++i)
             if (lesbar(d.itemText(stunden, i)) == QStringLiteral("2.400 h/a"))
@@ -542,18 +501,18 @@ TEST_F(ErdwaermePruef, TheFileKeepsTheTableButNotTheGeneratorSettings)
     EXPECT_TRUE(dokumentbytes() == vorher);
 
     bohrung(1, QStringLiteral("B 1"), {1.5f, 4.0f, 10.0f});
-    taste(QStringLiteral("Tabellen"), u.myname.left(15));
-    taste(QStringLiteral("Tabelle: "), QStringLiteral("&Erdwärme (VDI 4640)"));
-    taste(QStringLiteral("Entzugsleistung (VDI 4640)"), QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
-        EXPECT_EQ(d.text(hinter(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]"))).trimmed(),
+    druecken(QStringLiteral("Tabellen"), u.myname.left(15));
+    druecken(QStringLiteral("Tabelle: "), QStringLiteral("&Erdwärme (VDI 4640)"));
+    druecken(QStringLiteral("Entzugsleistung (VDI 4640)"), QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
+        EXPECT_EQ(d.text(nach(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]"))).trimmed(),
                   QStringLiteral("20.00"));
-        EXPECT_EQ(d.text(hinter(d, QStringLiteral("Position in [m] neben der Bohrung:"))).trimmed(),
+        EXPECT_EQ(d.text(nach(d, QStringLiteral("Position in [m] neben der Bohrung:"))).trimmed(),
                   QStringLiteral("4.00"));
         const int stunden = antwort::liste(d, 2);
         EXPECT_EQ(lesbar(d.itemText(stunden, d.currentIndex(stunden))), QStringLiteral("1.800 h/a"));
     });
-    taste(QStringLiteral("Tabelle: "), QStringLiteral("&fertig"));
-    taste(QStringLiteral("Tabellen"), QStringLiteral("zur &Menüleiste"));
+    druecken(QStringLiteral("Tabelle: "), QStringLiteral("&fertig"));
+    druecken(QStringLiteral("Tabellen"), QStringLiteral("zur &Menüleiste"));
     befehlausfuehren(311);
     EXPECT_TRUE(dokumentbytes() == vorher) << "Abbruch in the generator changes nothing";
 }
@@ -566,8 +525,8 @@ TEST_F(ErdwaermePruef, TheGeneratorsCloseBoxAppliesWhileAbbruchLeavesTheTable)
     neuetabelle();
     const QByteArray vorher = dokumentbytes();
     aktion(1, QStringLiteral("&Erdwärme (VDI 4640)"), [] {
-        taste(QStringLiteral("Entzugsleistung (VDI 4640)"), QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
-            d.typeText(hinter(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]")), QStringLiteral("50"));
+        druecken(QStringLiteral("Entzugsleistung (VDI 4640)"), QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
+            d.typeText(nach(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]")), QStringLiteral("50"));
         });
     });
     EXPECT_TRUE(dokumentbytes() == vorher);
@@ -575,7 +534,7 @@ TEST_F(ErdwaermePruef, TheGeneratorsCloseBoxAppliesWhileAbbruchLeavesTheTable)
 
     aktion(1, QStringLiteral("&Erdwärme (VDI 4640)"), [] {
         antwort::imDialog([](TemplateDialog& d) {
-            d.typeText(hinter(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]")), QStringLiteral("50"));
+            d.typeText(nach(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]")), QStringLiteral("50"));
             d.pressEscape();
         });
     });
@@ -603,18 +562,18 @@ TEST_F(ErdwaermePruef, ADistanceThatIsNoNumberKeepsTheGeneratorOpen)
     bool offennachok = false, offennachabbruch = false;
     aktion(1, QStringLiteral("&Erdwärme (VDI 4640)"), [&] {
         antwort::imDialog([&](TemplateDialog& d) {
-            const int abstand = hinter(d, QStringLiteral("Position in [m] neben der Bohrung:"));
+            const int abstand = nach(d, QStringLiteral("Position in [m] neben der Bohrung:"));
             d.typeText(abstand, QStringLiteral("vier"));
-            d.click(feld(d, QStringLiteral("&OK")));
+            d.click(ctl(d, QStringLiteral("&OK")));
             offennachok = !d.isEnded();
             if (!offennachok)
                 return;
-            d.click(feld(d, QStringLiteral("&Abbruch")));
+            d.click(ctl(d, QStringLiteral("&Abbruch")));
             offennachabbruch = !d.isEnded();
             if (!offennachabbruch)
                 return;
             d.typeText(abstand, QStringLiteral("4"));
-            d.click(feld(d, QStringLiteral("&Abbruch")));
+            d.click(ctl(d, QStringLiteral("&Abbruch")));
         });
         notieren(p);
         notieren(p);
@@ -639,14 +598,14 @@ TEST_F(ErdwaermePruef, TheGeneratorIsOfferedOnlyWithABorehole)
                     l << lesbar(d.text(id));
         };
     };
-    taste(QStringLiteral("Tabellen"), QStringLiteral("Tabelle 1"));
-    taste(QStringLiteral("Tabelle: "), QStringLiteral("&fertig"), knoepfe(ohne));
-    taste(QStringLiteral("Tabellen"), QStringLiteral("zur &Menüleiste"));
+    druecken(QStringLiteral("Tabellen"), QStringLiteral("Tabelle 1"));
+    druecken(QStringLiteral("Tabelle: "), QStringLiteral("&fertig"), knoepfe(ohne));
+    druecken(QStringLiteral("Tabellen"), QStringLiteral("zur &Menüleiste"));
     befehlausfuehren(311);
     bohrung(1, QStringLiteral("B 1"), {2.0f});
-    taste(QStringLiteral("Tabellen"), QStringLiteral("Tabelle 1"));
-    taste(QStringLiteral("Tabelle: "), QStringLiteral("&fertig"), knoepfe(mit));
-    taste(QStringLiteral("Tabellen"), QStringLiteral("zur &Menüleiste"));
+    druecken(QStringLiteral("Tabellen"), QStringLiteral("Tabelle 1"));
+    druecken(QStringLiteral("Tabelle: "), QStringLiteral("&fertig"), knoepfe(mit));
+    druecken(QStringLiteral("Tabellen"), QStringLiteral("zur &Menüleiste"));
     befehlausfuehren(311);
     EXPECT_FALSE(ohne.contains(QStringLiteral("Erdwärme (VDI 4640)"))) << s(ohne.join(u','));
     EXPECT_TRUE(mit.contains(QStringLiteral("Erdwärme (VDI 4640)"))) << s(mit.join(u','));
@@ -665,10 +624,10 @@ TEST_F(ErdwaermePruef, TheHeatSwitchGovernsItsNeighboursAndOffLeavesAnOrdinaryTa
     bohrung(1, QStringLiteral("B 1"), {1.5f, 4.0f, 10.0f});
     neuetabelle();
     aktion(1, QStringLiteral("&Grunddaten"), [] {
-        taste(QStringLiteral("Grunddaten: Tabelle 1"), QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
-            const int vdi = feld(d, QStringLiteral("Tabelle VDI 4640"));
-            const int dicke = feld(d, QStringLiteral("Tabelle mit Schichtmächtigkeit"));
-            const int spalten = hinter(d, QStringLiteral("Anzahl Spalten:"), DialogControlType::DropDownList);
+        druecken(QStringLiteral("Grunddaten: Tabelle 1"), QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
+            const int vdi = ctl(d, QStringLiteral("Tabelle VDI 4640"));
+            const int dicke = ctl(d, QStringLiteral("Tabelle mit Schichtmächtigkeit"));
+            const int spalten = nach(d, QStringLiteral("Anzahl Spalten:"), DialogControlType::DropDownList);
             ASSERT_NE(vdi, 0);
             ASSERT_NE(dicke, 0);
             EXPECT_FALSE(d.isChecked(vdi));
@@ -687,11 +646,11 @@ TEST_F(ErdwaermePruef, TheHeatSwitchGovernsItsNeighboursAndOffLeavesAnOrdinaryTa
     ASSERT_EQ(t.binerdwaerme, 5);
     datengesichert = true;
     aktion(1, QStringLiteral("&Grunddaten"), [] {
-        taste(QStringLiteral("Grunddaten: Entzugsleistung VDI 4640"), QStringLiteral("&OK"), [](TemplateDialog& d) {
-            const int vdi = feld(d, QStringLiteral("Tabelle VDI 4640"));
+        druecken(QStringLiteral("Grunddaten: Entzugsleistung VDI 4640"), QStringLiteral("&OK"), [](TemplateDialog& d) {
+            const int vdi = ctl(d, QStringLiteral("Tabelle VDI 4640"));
             EXPECT_TRUE(d.isChecked(vdi));
-            EXPECT_TRUE(d.isEnabled(feld(d, QStringLiteral("Tabelle mit Schichtmächtigkeit"))));
-            const int spalten = hinter(d, QStringLiteral("Anzahl Spalten:"), DialogControlType::DropDownList);
+            EXPECT_TRUE(d.isEnabled(ctl(d, QStringLiteral("Tabelle mit Schichtmächtigkeit"))));
+            const int spalten = nach(d, QStringLiteral("Anzahl Spalten:"), DialogControlType::DropDownList);
             EXPECT_FALSE(d.isEnabled(spalten));
             EXPECT_EQ(lesbar(d.itemText(spalten, d.currentIndex(spalten))), QStringLiteral("3"));
             d.click(vdi);
@@ -730,20 +689,20 @@ TEST_F(ErdwaermePruef, SwitchedOnInTheBaseDataTheGeneratorTakesTheBorehole)
     neuetabelle();
     Protokoll p;
     aktion(1, QStringLiteral("&Grunddaten"), [&p] {
-        taste(QStringLiteral("Grunddaten: "), QStringLiteral("&OK"),
-              [](TemplateDialog& d) { d.click(feld(d, QStringLiteral("Tabelle VDI 4640"))); });
+        druecken(QStringLiteral("Grunddaten: "), QStringLiteral("&OK"),
+              [](TemplateDialog& d) { d.click(ctl(d, QStringLiteral("Tabelle VDI 4640"))); });
         antworten(&p, QStringLiteral("ja"));
-        taste(QStringLiteral("Entzugsleistung (VDI 4640)"), QStringLiteral("&Abbruch"));
+        druecken(QStringLiteral("Entzugsleistung (VDI 4640)"), QStringLiteral("&Abbruch"));
     });
     ASSERT_EQ(p.size(), 1u) << verlauf(p);
     EXPECT_EQ(handletab->tabelle(1).binerdwaerme, 6) << "the generator was left with Abbruch";
 
     p.clear();
     aktion(1, QStringLiteral("&Grunddaten"), [&p] {
-        taste(QStringLiteral("Grunddaten: "), QStringLiteral("&OK"),
-              [](TemplateDialog& d) { d.click(feld(d, QStringLiteral("Tabelle VDI 4640"))); });
+        druecken(QStringLiteral("Grunddaten: "), QStringLiteral("&OK"),
+              [](TemplateDialog& d) { d.click(ctl(d, QStringLiteral("Tabelle VDI 4640"))); });
         antworten(&p, QStringLiteral("ja"));
-        taste(QStringLiteral("Entzugsleistung (VDI 4640)"), QStringLiteral("&OK"));
+        druecken(QStringLiteral("Entzugsleistung (VDI 4640)"), QStringLiteral("&OK"));
     });
     const ttabelle& t = handletab->tabelle(1);
     EXPECT_EQ(t.binerdwaerme, 5);
@@ -766,11 +725,11 @@ TEST_F(ErdwaermePruef, TheThicknessColumnSwitchedOffMovesTheFiguresLeft)
     bohrung(1, QStringLiteral("B 1"), {1.5f, 4.0f, 10.0f});
     neuetabelle();
     erzeugen(1, [](TemplateDialog& d) {
-        d.typeText(hinter(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]")), QStringLiteral("25"));
+        d.typeText(nach(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]")), QStringLiteral("25"));
     });
     aktion(1, QStringLiteral("&Grunddaten"), [] {
-        taste(QStringLiteral("Grunddaten: "), QStringLiteral("&OK"),
-              [](TemplateDialog& d) { d.click(feld(d, QStringLiteral("Tabelle mit Schichtmächtigkeit"))); });
+        druecken(QStringLiteral("Grunddaten: "), QStringLiteral("&OK"),
+              [](TemplateDialog& d) { d.click(ctl(d, QStringLiteral("Tabelle mit Schichtmächtigkeit"))); });
     });
     const ttabelle& t = handletab->tabelle(1);
     ASSERT_EQ(t.mitmaechtigkeit, 6);
@@ -812,8 +771,8 @@ TEST_F(ErdwaermePruef, ThicknessDecimalsFollowTheTableAsItWas)
     bohrung(1, QStringLiteral("B 1"), {1.25f, 4.0f});
     neuetabelle();
     aktion(1, QStringLiteral("&Grunddaten"), [] {
-        taste(QStringLiteral("Grunddaten: "), QStringLiteral("&OK"), [](TemplateDialog& d) {
-            const int liste = hinter(d, QStringLiteral("Stellen (Tiefe):"), DialogControlType::DropDownList);
+        druecken(QStringLiteral("Grunddaten: "), QStringLiteral("&OK"), [](TemplateDialog& d) {
+            const int liste = nach(d, QStringLiteral("Stellen (Tiefe):"), DialogControlType::DropDownList);
             d.selectItem(liste, 3);
         });
     });
@@ -823,12 +782,12 @@ TEST_F(ErdwaermePruef, ThicknessDecimalsFollowTheTableAsItWas)
     EXPECT_EQ(t.tabzeile[1].wert[0], QStringLiteral("1.250"));
     EXPECT_EQ(t.tabzeile[2].wert[0], QStringLiteral("2.750"));
 
-    erzeugen(1, [](TemplateDialog& d) { d.click(feld(d, QStringLiteral("Tabelle mit Mächtigkeit der Schichten"))); });
+    erzeugen(1, [](TemplateDialog& d) { d.click(ctl(d, QStringLiteral("Tabelle mit Mächtigkeit der Schichten"))); });
     ASSERT_EQ(t.anzspalten, 3);
     aktion(1, QStringLiteral("&Grunddaten"), [] {
-        taste(QStringLiteral("Grunddaten: "), QStringLiteral("&OK"), [](TemplateDialog& d) {
-            d.click(feld(d, QStringLiteral("Tabelle mit Schichtmächtigkeit")));
-            d.selectItem(hinter(d, QStringLiteral("Stellen (Tiefe):"), DialogControlType::DropDownList), 1);
+        druecken(QStringLiteral("Grunddaten: "), QStringLiteral("&OK"), [](TemplateDialog& d) {
+            d.click(ctl(d, QStringLiteral("Tabelle mit Schichtmächtigkeit")));
+            d.selectItem(nach(d, QStringLiteral("Stellen (Tiefe):"), DialogControlType::DropDownList), 1);
         });
     });
     ASSERT_EQ(t.anzspalten, 4);
@@ -850,8 +809,8 @@ TEST_F(ErdwaermePruef, ATableMadeInTheSlotOfADeletedOneStartsWithTheGeneratorDef
     neuetabelle();
     erzeugen(1, [](TemplateDialog& d) {
         d.selectItem(antwort::liste(d, 1), 1);
-        d.typeText(hinter(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]")), QStringLiteral("45"));
-        d.click(feld(d, QStringLiteral("Tabelle mit Mächtigkeit der Schichten")));
+        d.typeText(nach(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]")), QStringLiteral("45"));
+        d.click(ctl(d, QStringLiteral("Tabelle mit Mächtigkeit der Schichten")));
     });
     ASSERT_EQ(handletab->tabelle(1).anzspalten, 3);
     aktion(1, QStringLiteral("&löschen"), [] { antworten(nullptr, QStringLiteral("ja")); });
@@ -862,9 +821,9 @@ TEST_F(ErdwaermePruef, ATableMadeInTheSlotOfADeletedOneStartsWithTheGeneratorDef
     ASSERT_EQ(handletab->anztabellen, 1);
     erzeugen(1, [](TemplateDialog& d) {
         EXPECT_EQ(d.currentIndex(antwort::liste(d, 1)), 0);
-        EXPECT_EQ(d.text(hinter(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]"))).trimmed(),
+        EXPECT_EQ(d.text(nach(d, QStringLiteral("Standardwert für Spez. Entzugsleistung [W/m]"))).trimmed(),
                   QStringLiteral("20.00"));
-        EXPECT_TRUE(d.isChecked(feld(d, QStringLiteral("Tabelle mit Mächtigkeit der Schichten"))));
+        EXPECT_TRUE(d.isChecked(ctl(d, QStringLiteral("Tabelle mit Mächtigkeit der Schichten"))));
     });
     const ttabelle& t = handletab->tabelle(1);
     EXPECT_EQ(t.anzspalten, 4);

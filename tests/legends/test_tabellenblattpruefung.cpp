@@ -28,6 +28,7 @@
 #include "sheet/auswahl.h"
 #include "sheet/blattobjekte.h"
 #include "tests/sheet/blattansicht.h"
+#include "tests/legends/tabellenantworten.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
 
@@ -47,6 +48,7 @@ namespace
 {
 
 using platform::TemplateDialog;
+using namespace tabellenantwort;
 
 std::string s(const QString& t) { return t.toStdString(); }
 
@@ -378,47 +380,6 @@ TEST_F(TabellenBlattPruefungBild, TheSumRowOfAHeatTableHangsBelowTheBody)
 
 // ---------------------------------------------------------------------------
 // Through command 311
-
-/// The id of the control whose text, blanks aside, is `text`; 0 when none.
-int ctl(TemplateDialog& d, const QString& text)
-{
-    for (int id : d.ids())
-        if (d.type(id) != platform::DialogControlType::GroupBox && d.text(id).trimmed() == text.trimmed())
-            return id;
-    return 0;
-}
-
-/// The first edit after the label `text`.
-int nach(TemplateDialog& d, const QString& text)
-{
-    const int label = ctl(d, text);
-    EXPECT_NE(label, 0) << "no label " << s(text);
-    for (int id : d.ids())
-        if (id > label && d.type(id) == platform::DialogControlType::Edit)
-            return id;
-    return 0;
-}
-
-void druecken(const QString& titel, const QString& knopf, std::function<void(TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << s(r.title) << " / " << s(r.text);
-        if (r.kind != platform::ModalKind::TemplateDialog)
-            return 1;
-        TemplateDialog& d = *static_cast<TemplateDialog*>(r.object);
-        const QString t = d.title().isEmpty() ? r.title : d.title();
-        EXPECT_TRUE(t.startsWith(titel)) << s(t) << " where " << s(titel) << " was expected";
-        if (vorher)
-            vorher(d);
-        if (d.isEnded())
-            return 0;
-        const int id = ctl(d, knopf);
-        EXPECT_NE(id, 0) << "no button " << s(knopf) << " in " << s(t);
-        if (id)
-            d.click(id);
-        return 0;
-    });
-}
 
 void werteform(std::function<void(platform::GridForm&)> f)
 {

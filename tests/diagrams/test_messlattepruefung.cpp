@@ -31,6 +31,7 @@
 #include "sheet/abbildung.h"
 #include "sheet/auswahl.h"
 #include "sheet/verschiebung.h"
+#include "tests/sheet/blattprogramm.h"
 #include "tests/sheet/blattansicht.h"
 #include "tests/support/dateibytes.h"
 #include "tests/support/dialogantworten.h"
@@ -108,28 +109,14 @@ int edit(platform::TemplateDialog& d, const QString& label)
     return id ? id + 1 : 0;
 }
 
-class MesslattePruef : public ::testing::Test
+class MesslattePruef : public Blattprogramm
 {
   protected:
     void SetUp() override
     {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        schnappschussdiensteeintragen();
-        befehlohnedokument(101);
-        blattansichtsetzen();
-        platform::clipboardSetText(QString());
+        Blattprogramm::SetUp();
         datengesichert = true;
     }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued responder was not used";
-        platform::clearResponders();
-        platform::keyState().clear();
-        schnappschussdienste = {};
-        programmabbauen();
-    }
-
     /// Queues an answer for the rod's dialog: `handeln` fills it in, then
     /// the button `knopf` is pressed.
     void latte(int n, const QString& knopf, std::function<void(platform::TemplateDialog&)> handeln = {})

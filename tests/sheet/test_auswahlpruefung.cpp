@@ -30,6 +30,7 @@
 #include "sheet/schichtpolygone.h"
 #include "sheet/verschiebung.h"
 #include "sheet/vierpunkte.h"
+#include "tests/sheet/blattprogramm.h"
 #include "tests/profiles/pegel_testhilfe.h"
 #include "tests/sheet/blattansicht.h"
 #include "tests/support/dialogantworten.h"
@@ -127,27 +128,9 @@ void ablagesetzen(const QStringList& zeilen)
     ASSERT_TRUE(ck.schreiben(false));
 }
 
-class AuswahlPruefung : public ::testing::Test
+class AuswahlPruefung : public Blattprogramm
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        schnappschussdiensteeintragen();
-        befehlohnedokument(101);
-        blattansichtsetzen();
-        platform::clipboardSetText(QString());
-        ordner = platform::newTestFolder() + QLatin1Char('/');
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used";
-        platform::clearResponders();
-        platform::keyState().clear();
-        schnappschussdienste = {};
-        programmabbauen();
-    }
     QPoint pixel(double x, double y)
     {
         int px = 0, py = 0;
@@ -210,7 +193,6 @@ class AuswahlPruefung : public ::testing::Test
         befehlausfuehren(207);
     }
 
-    QString ordner;
 };
 
 } // namespace

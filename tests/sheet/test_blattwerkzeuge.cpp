@@ -30,6 +30,7 @@
 #include "profiles/profildaten.h"
 #include "profiles/profilklemmbrett.h"
 #include "sheet/abbildung.h"
+#include "tests/sheet/blattprogramm.h"
 #include "tests/sheet/blattansicht.h"
 #include "sheet/auswahl.h"
 #include "sheet/ausrichten.h"
@@ -128,26 +129,9 @@ lrs& sondierung(int nr, float x)
     return q;
 }
 
-class Blattwerkzeuge : public ::testing::Test
+class Blattwerkzeuge : public Blattprogramm
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        schnappschussdiensteeintragen();
-        befehlohnedokument(101);
-        blattansichtsetzen();
-        platform::clipboardSetText(QString());
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0);
-        platform::clearResponders();
-        platform::keyState().clear();
-        schnappschussdienste = {};
-        programmabbauen();
-    }
     /// A mouse event at the world point.
     void maus(M e, double x, double y)
     {

@@ -45,6 +45,7 @@
 #include "sheet/homogenber.h"
 #include "sheet/schichtpolygone.h"
 #include "sheet/vierpunkte.h"
+#include "tests/sheet/blattprogramm.h"
 #include "tests/sheet/blattansicht.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
@@ -108,29 +109,10 @@ void ablagesetzen(const QStringList& zeilen)
     ASSERT_TRUE(ck.schreiben(false));
 }
 
-class PolygonBearbeitungPruefung : public ::testing::Test
+class PolygonBearbeitungPruefung : public Blattprogramm
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        schnappschussdiensteeintragen();
-        befehlohnedokument(101);
-        blattansichtsetzen();
-        platform::clipboardSetText(QString());
-    }
-
   public:
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used";
-        platform::clearResponders();
-        platform::keyState().clear();
-        schnappschussdienste = {};
-        programmabbauen();
-    }
-
     QPoint pixel(double x, double y)
     {
         int px = 0, py = 0;

@@ -24,6 +24,7 @@
 #include "sheet/homogenber.h"
 #include "sheet/schichtpolygone.h"
 #include "sheet/vierpunkte.h"
+#include "tests/sheet/blattprogramm.h"
 #include "tests/sheet/blattansicht.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
@@ -130,27 +131,9 @@ rks& profil(int nr, float x, std::initializer_list<float> tiefen, int brunnen = 
     return p;
 }
 
-class Polygonpruefung : public ::testing::Test
+class Polygonpruefung : public Blattprogramm
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        schnappschussdiensteeintragen();
-        befehlohnedokument(101);
-        blattansichtsetzen();
-        ordner = platform::newTestFolder() + QLatin1Char('/');
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used";
-        platform::clearResponders();
-        platform::keyState().clear();
-        schnappschussdienste = {};
-        programmabbauen();
-    }
-
     QPoint pixel(double x, double y)
     {
         int px = 0, py = 0;
@@ -227,7 +210,6 @@ class Polygonpruefung : public ::testing::Test
     }
     static QString alles(const Protokoll& p) { return QString::fromStdString(verlauf(p)); }
 
-    QString ordner;
 };
 
 /// The lines of a document, each with its CR.

@@ -31,6 +31,7 @@
 #include "sheet/abbildung.h"
 #include "sheet/ausrichten.h"
 #include "sheet/schichtpolygone.h"
+#include "tests/sheet/blattprogramm.h"
 #include "tests/sheet/blattansicht.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
@@ -135,29 +136,9 @@ void gleich(const Polygonstand& a, const rschichtpolygon& b, bool genau)
     }
 }
 
-class SchichtpolygonPruefung : public ::testing::Test
+class SchichtpolygonPruefung : public Blattprogramm
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        schnappschussdiensteeintragen();
-        befehlohnedokument(101);
-        blattansichtsetzen();
-        platform::clipboardSetText(QString());
-        ordner = platform::newTestFolder() + QLatin1Char('/');
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used";
-        platform::clearResponders();
-        platform::keyState().clear();
-        schnappschussdienste = {};
-        programmabbauen();
-    }
-
     QPoint pixel(double x, double y)
     {
         int px = 0, py = 0;
@@ -299,7 +280,6 @@ class SchichtpolygonPruefung : public ::testing::Test
         return z;
     }
 
-    QString ordner;
 };
 
 /// Device point of a world point on this sheet (margins 25 and 8 mm).

@@ -31,6 +31,7 @@
 #include "sheet/ausrichten.h"
 #include "sheet/schichtpolygone.h"
 #include "sheet/vierpunkte.h"
+#include "tests/sheet/blattprogramm.h"
 #include "tests/profiles/pegel_testhilfe.h"
 #include "tests/sheet/blattansicht.h"
 #include "tests/support/dateibytes.h"
@@ -94,29 +95,9 @@ struct Lage {
     bool operator==(const Lage&) const = default;
 };
 
-class SpiegelPruef : public ::testing::Test
+class SpiegelPruef : public Blattprogramm
 {
   protected:
-    QString ordner;
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        schnappschussdiensteeintragen();
-        befehlohnedokument(101);
-        blattansichtsetzen();
-        platform::clipboardSetText(QString());
-        ordner = platform::newTestFolder() + QLatin1Char('/');
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used";
-        platform::clearResponders();
-        platform::keyState().clear();
-        schnappschussdienste = {};
-        programmabbauen();
-    }
-
     static rks& profil(int nr, float x, float oben = 10, float tiefe = 5)
     {
         if (!bohrprofile[nr])

@@ -34,6 +34,7 @@
 #include "sheet/ausrichten.h"
 #include "sheet/homogenlegende.h"
 #include "sheet/verschiebung.h"
+#include "tests/sheet/blattprogramm.h"
 #include "tests/profiles/pegel_testhilfe.h"
 #include "tests/sheet/blattansicht.h"
 #include "tests/support/protokoll.h"
@@ -162,26 +163,9 @@ int editnach(TemplateDialog& d, const QString& text)
     return 0;
 }
 
-class VerschiebePruefung : public ::testing::Test
+class VerschiebePruefung : public Blattprogramm
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        schnappschussdiensteeintragen();
-        befehlohnedokument(101);
-        blattansichtsetzen();
-        platform::clipboardSetText(QString());
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used";
-        platform::clearResponders();
-        platform::keyState().clear();
-        schnappschussdienste = {};
-        programmabbauen();
-    }
     QPoint pixel(double x, double y)
     {
         int px = 0, py = 0;

@@ -46,26 +46,6 @@ namespace
 using M = platform::ClientWindow::MouseEvent;
 using platform::TemplateDialog;
 
-/// A profile at x, width 1, top at `oben`, one layer down to `tiefe`.
-rks& profil(int nr, float x, float oben = 10, float tiefe = 5)
-{
-    if (!bohrprofile[nr])
-        erzeugerks(nr);
-    rks& p = *bohrprofile[nr];
-    setzerksgrundwerte(p);
-    p.xpos = x;
-    p.bohrbreite = 1;
-    p.myhoehe = oben;
-    p.hoehetext = QString::number(double(oben));
-    p.bez = QStringLiteral("BK %1").arg(nr);
-    reserviereschichten(p, 1);
-    p.schct = 1;
-    p.lage(1).tiefe = tiefe;
-    p.lage(1).ftxt = QStringLiteral("Sand");
-    anzbohrprofile = std::max(anzbohrprofile, nr);
-    return p;
-}
-
 /// A probing at x, width 2, drawn 4 deep from its top at 10.
 lrs& sondierung(int nr, float x)
 {
@@ -203,7 +183,7 @@ class AuswahlPruefung : public Blattprogramm
 // the selection, a plain one clears it, and the mode stays on.
 TEST_F(AuswahlPruefung, AClickTogglesEveryObjectUnderThePointer)
 {
-    profil(1, 2);       // x 2..3, y 5..10
+    blattprofil(1, 2);       // x 2..3, y 5..10
     sondierung(1, 2);   // x 2..4, y 6..10
     rechteckpolygon(1, 20, 2, 26, 6);
     messlatte1->darstellen = 5;
@@ -253,7 +233,7 @@ TEST_F(AuswahlPruefung, AClickTogglesEveryObjectUnderThePointer)
 // they were and the document counts as changed.
 TEST_F(AuswahlPruefung, AReleaseAtThePressPointIsAClickButADragBackThereIsAMove)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     auswahlmodus();
     bohrprofile[1]->selek = true;
     datengesichert = true;
@@ -280,7 +260,7 @@ TEST_F(AuswahlPruefung, AReleaseAtThePressPointIsAClickButADragBackThereIsAMove)
 // height, and one undo puts all of them back.
 TEST_F(AuswahlPruefung, AShiftDragMovesEveryKindByTheSameOffsetAndOneUndoRestoresAll)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     sondierung(1, 6);
     rechteckpolygon(1, 20, 2, 26, 6);
     messlatte1->darstellen = 5;
@@ -334,8 +314,8 @@ TEST_F(AuswahlPruefung, AShiftDragMovesEveryKindByTheSameOffsetAndOneUndoRestore
 // save and a reload, and the height-offset report counts them.
 TEST_F(AuswahlPruefung, TypedOffsetsReachEverySelectedProfileAndProbingAndSurviveSaveAndReload)
 {
-    profil(1, 2);
-    profil(2, 8);
+    blattprofil(1, 2);
+    blattprofil(2, 8);
     sondierung(1, 12);
     sondierung(2, 16);
     rechteckpolygon(1, 20, 2, 26, 6);
@@ -468,7 +448,7 @@ TEST_F(AuswahlPruefung, CutAndPasteBringBackProbingsAndPolygonsAtTheirPlaces)
 // cuts and Backspace alone undoes at once.
 TEST_F(AuswahlPruefung, TheKeyShortcutsRunTheEditCommands)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     auswahlmodus();
     bohrprofile[1]->selek = true;
     taste(platform::VK_INSERT, {platform::VK_CONTROL});
@@ -498,7 +478,7 @@ TEST_F(AuswahlPruefung, TheKeyShortcutsRunTheEditCommands)
 // stay, and the document's own objects are untouched.
 TEST_F(AuswahlPruefung, ForeignAndDamagedClipboardsLeaveTheDocumentWhole)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     sondierung(1, 6).xpos = 6.125f;
     auswahlmodus();
     bohrprofile[1]->selek = true;
@@ -569,7 +549,7 @@ TEST_F(AuswahlPruefung, ForeignAndDamagedClipboardsLeaveTheDocumentWhole)
 // its probings.
 TEST_F(AuswahlPruefung, PastingBeyondTheProbingLimitIsRefusedWithItsMessage)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     sondierung(1, 6);
     auswahlmodus();
     rammsondierungen[1]->selek = true;
@@ -602,7 +582,7 @@ TEST_F(AuswahlPruefung, PastingBeyondTheProbingLimitIsRefusedWithItsMessage)
 // would be lost with nothing to paste them back from.
 TEST_F(AuswahlPruefung, AnOversizedCutKeepsItsObjects)
 {
-    rks& p = profil(1, 2);
+    rks& p = blattprofil(1, 2);
     reserviereschichten(p, 250);
     p.schct = 250;
     const QString lang(5000, QLatin1Char('x'));
@@ -610,7 +590,7 @@ TEST_F(AuswahlPruefung, AnOversizedCutKeepsItsObjects)
         p.lage(i).tiefe = 0.1f * float(i);
         p.lage(i).ftxt = lang;
     }
-    profil(2, 8);
+    blattprofil(2, 8);
     auswahlmodus();
     bohrprofile[1]->selek = true;
     ablagesetzen({QStringLiteral("Fremd")});
@@ -637,8 +617,8 @@ TEST_F(AuswahlPruefung, AnOversizedCutKeepsItsObjects)
 // selection survives the Edit commands 201 to 208 but not a later command.
 TEST_F(AuswahlPruefung, DeleteWithoutASelectionTakesNoStepAndCopyKeepsTheSelection)
 {
-    profil(1, 2);
-    profil(2, 6);
+    blattprofil(1, 2);
+    blattprofil(2, 6);
     auswahlmodus();
     datengesichert = true;
     const int undos = rueckgaengig->anzahlundo();
@@ -665,7 +645,7 @@ TEST_F(AuswahlPruefung, DeleteWithoutASelectionTakesNoStepAndCopyKeepsTheSelecti
 // moved with Shift changes its height offset by the vertical distance.
 TEST_F(AuswahlPruefung, TheMoveToolMovesTheFirstObjectFoundEvenByNothing)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     sondierung(1, 10);
     datengesichert = true;
     const int undos = rueckgaengig->anzahlundo();
@@ -718,7 +698,7 @@ TEST_F(AuswahlPruefung, TheMoveToolMovesTheFirstObjectFoundEvenByNothing)
 // on the right edge is accepted.
 TEST_F(AuswahlPruefung, MirroringMovesTheChosenKindsAboutTheAxis)
 {
-    rks& r = profil(1, 2);
+    rks& r = blattprofil(1, 2);
     r.profilnachrechts = 5;
     lrs& a = sondierung(1, 2);
     a.tiefelireoh = 0;
@@ -791,9 +771,9 @@ TEST_F(AuswahlPruefung, MirroringMovesTheChosenKindsAboutTheAxis)
 TEST_F(AuswahlPruefung, AlignmentByCoordinates)
 {
     rechterrand = 100;
-    profil(1, 0);
-    profil(2, 120);
-    profil(3, 40);
+    blattprofil(1, 0);
+    blattprofil(2, 120);
+    blattprofil(3, 40);
     Ausrichtung& a = ausrichtung();
     ASSERT_TRUE(a.horizontalausrichten(0));
     EXPECT_FLOAT_EQ(bohrprofile[1]->xpos, 0);
@@ -802,8 +782,8 @@ TEST_F(AuswahlPruefung, AlignmentByCoordinates)
 
     // Profiles from 5 to 10 (top 10, depth 5) and from 0 to 12.
     anzbohrprofile = 0;
-    profil(1, 10, 10, 5);
-    profil(2, 20, 12, 12);
+    blattprofil(1, 10, 10, 5);
+    blattprofil(2, 20, 12, 12);
     const double H = holemassstaby() * (1 - relrandunten - relrandoben) * blatthoehe / 1000;
     messlatte1->darstellen = 6;
     messlatte1->oben = 100;
@@ -831,7 +811,7 @@ TEST_F(AuswahlPruefung, AlignmentByCoordinates)
 // no object height changes; a hidden rod stays. One undo takes it back.
 TEST_F(AuswahlPruefung, MovingEverythingShiftsEveryXAndThePictureButNoHeight)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     sondierung(1, 6);
     anzmehrfachpegel = 1;
     pegeltest::fuellen(*mehrfachpegel[1], 14.0f);
@@ -913,7 +893,7 @@ TEST_F(AuswahlPruefung, OneRodOrGaugeMovedWithShiftChangesItsHeightOffset)
 // a number text unchanged; the groundwater texts likewise.
 TEST_F(AuswahlPruefung, ProfileNumberTextsAreCopiedAsNumbers)
 {
-    rks& p = profil(1, 2);
+    rks& p = blattprofil(1, 2);
     p.hoehetext = QStringLiteral("unbekannt");
     p.verfuellhoehetext = QStringLiteral("7.25 m");
     p.gwpnb_str = QStringLiteral("abc");
@@ -943,7 +923,7 @@ TEST_F(AuswahlPruefung, ProfileNumberTextsAreCopiedAsNumbers)
 // capital I and comes back selected.
 TEST_F(AuswahlPruefung, BlocksArePastedInTheirOrderAndTheInclinometerKeepsItsHeader)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     rechteckpolygon(1, 20, 2, 26, 6);
     inclino->anzinklinometer = 1;
     inclino->rec(1).diagrammname1 = QStringLiteral("INK 1");
@@ -990,7 +970,7 @@ TEST_F(AuswahlPruefung, BlocksArePastedInTheirOrderAndTheInclinometerKeepsItsHea
 // were; the paste ends there.
 TEST_F(AuswahlPruefung, BlockCountsBeyondTheirTablesAddNothing)
 {
-    rks& p = profil(1, 2);
+    rks& p = blattprofil(1, 2);
     p.txtct1 = 1;
     p.txtli1[1].txtli = QStringLiteral("MARKE T1");
     p.txtct2 = 1;
@@ -1093,7 +1073,7 @@ TEST_F(AuswahlPruefung, APastedRodBlockOverwritesTheRod)
 // upper table, a Shift click toggles them off.
 TEST_F(AuswahlPruefung, AProfileAndATableUnderOneClickAreCopiedAndPastedTogether)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     ttabelle& t = handletab->tabelle(1);
     handletab->anztabellen = 1;
     t.xleg = 2;
@@ -1152,7 +1132,7 @@ TEST_F(AuswahlPruefung, AProfileAndATableUnderOneClickAreCopiedAndPastedTogether
 // profiles is taken and the second refused once with its message.
 TEST_F(AuswahlPruefung, OversizedOrTooManyPastedProfilesAreRefused)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     auswahlmodus();
     bohrprofile[1]->selek = true;
     tklemmbrett ck;
@@ -1187,7 +1167,7 @@ TEST_F(AuswahlPruefung, OversizedOrTooManyPastedProfilesAreRefused)
     EXPECT_EQ(bohrprofile[1]->lage(1).ftxt, QStringLiteral("Sand"));
 
     for (int n = 2; n <= 99; ++n)
-        profil(n, float(n % 40));
+        blattprofil(n, float(n % 40));
     ablagesetzen(block + block);
     antworten(&p, QString());
     befehlausfuehren(205);
@@ -1206,7 +1186,7 @@ TEST_F(AuswahlPruefung, OversizedOrTooManyPastedProfilesAreRefused)
 TEST_F(AuswahlPruefung, EqualSpacingWritesEachKindsOwnPosition)
 {
     rechterrand = 100;
-    profil(1, 0);
+    blattprofil(1, 0);
     sondierung(1, 30);
     anzmehrfachpegel = 1;
     pegeltest::fuellen(*mehrfachpegel[1], 10.0f);

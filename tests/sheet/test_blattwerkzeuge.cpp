@@ -92,26 +92,6 @@ void meldung(QString* text = nullptr)
     });
 }
 
-/// A profile at x with width 1, top at `oben` and one layer down to `tiefe`.
-rks& profil(int nr, float x, float oben = 10, float tiefe = 5)
-{
-    if (!bohrprofile[nr])
-        erzeugerks(nr);
-    rks& p = *bohrprofile[nr];
-    setzerksgrundwerte(p);
-    p.xpos = x;
-    p.bohrbreite = 1;
-    p.myhoehe = oben;
-    p.hoehetext = QString::number(double(oben));
-    p.bez = QStringLiteral("BK %1").arg(nr);
-    reserviereschichten(p, 1);
-    p.schct = 1;
-    p.lage(1).tiefe = tiefe;
-    p.lage(1).ftxt = QStringLiteral("Sand");
-    anzbohrprofile = std::max(anzbohrprofile, nr);
-    return p;
-}
-
 lrs& sondierung(int nr, float x)
 {
     if (!rammsondierungen[nr])
@@ -218,7 +198,7 @@ TEST_F(Blattwerkzeuge, CommandsAreInTheDispatcherAndTheContextMenu)
         EXPECT_NE(std::find(imkontext.begin(), imkontext.end(), id), imkontext.end()) << id;
     }
     // The variants run their main rows.
-    profil(1, 2);
+    blattprofil(1, 2);
     bohrprofile[1]->selek = true;
     befehlausfuehren(2013);
     tklemmbrett ck;
@@ -228,8 +208,8 @@ TEST_F(Blattwerkzeuge, CommandsAreInTheDispatcherAndTheContextMenu)
 
 TEST_F(Blattwerkzeuge, ClicksSelectAndShiftClicksAdd)
 {
-    profil(1, 2);
-    profil(2, 6);
+    blattprofil(1, 2);
+    blattprofil(2, 6);
     antwort(QStringLiteral("&OK"));
     befehlausfuehren(209);
     EXPECT_TRUE(auswahl().aktiv());
@@ -257,7 +237,7 @@ TEST_F(Blattwerkzeuge, ClicksSelectAndShiftClicksAdd)
 
 TEST_F(Blattwerkzeuge, DragsMoveHorizontallyOrWithShiftInHeightAndUndoRestores)
 {
-    rks& p = profil(1, 2);
+    rks& p = blattprofil(1, 2);
     lrs& q = sondierung(1, 10);
     antwort(QStringLiteral("&OK"));
     befehlausfuehren(209);
@@ -305,9 +285,9 @@ TEST_F(Blattwerkzeuge, DragsMoveHorizontallyOrWithShiftInHeightAndUndoRestores)
 
 TEST_F(Blattwerkzeuge, TypedMoveDeleteAndKeys)
 {
-    profil(1, 2);
-    profil(2, 6);
-    profil(3, 10);
+    blattprofil(1, 2);
+    blattprofil(2, 6);
+    blattprofil(3, 10);
     auswahl().info(false);
     bohrprofile[1]->selek = bohrprofile[3]->selek = true;
     antwort(QStringLiteral("&OK"), {{2, QStringLiteral("1.5")}, {4, QStringLiteral("-2")}});
@@ -342,7 +322,7 @@ TEST_F(Blattwerkzeuge, TypedMoveDeleteAndKeys)
 
 TEST_F(Blattwerkzeuge, CopyAndPasteCarryProfilesProbingsAndGauges)
 {
-    rks& p = profil(1, 2);
+    rks& p = blattprofil(1, 2);
     p.hoehetext = QStringLiteral(" 12,5 mNN");
     p.myguid = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
     p.txtct1 = 1;
@@ -410,7 +390,7 @@ TEST_F(Blattwerkzeuge, CopyAndPasteCarryProfilesProbingsAndGauges)
 
 TEST_F(Blattwerkzeuge, MalformedOrOversizedBlocksChangeNothingAndStopThePaste)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     tklemmbrett ck;
     // A first line that is no header: nothing happens.
     ck.plusstr(QStringLiteral("Hallo"));
@@ -437,7 +417,7 @@ TEST_F(Blattwerkzeuge, MalformedOrOversizedBlocksChangeNothingAndStopThePaste)
 
     // With 100 profiles the message comes once and the table after it is not read.
     for (int n = 2; n <= kProfileMax; ++n)
-        profil(n, 1);
+        blattprofil(n, 1);
     tklemmbrett zwei = gut;
     zwei.zeichenketten += gut.zeichenketten;
     QString text;
@@ -449,7 +429,7 @@ TEST_F(Blattwerkzeuge, MalformedOrOversizedBlocksChangeNothingAndStopThePaste)
 
 TEST_F(Blattwerkzeuge, MoveToolMovesOneObjectOrEverything)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     antwort(QStringLiteral("&OK"));
     befehlausfuehren(320);
     ASSERT_TRUE(verschiebewerkzeug().aktiv());
@@ -502,7 +482,7 @@ TEST_F(Blattwerkzeuge, MoveToolMovesOneObjectOrEverything)
 
 TEST_F(Blattwerkzeuge, MirroringCountingAndAligning)
 {
-    rks& p = profil(1, 2);
+    rks& p = blattprofil(1, 2);
     p.profilnachrechts = 6;
     anzmehrfachpegel = 1;
     pegeltest::fuellen(*mehrfachpegel[1], 2.0f);
@@ -543,14 +523,14 @@ TEST_F(Blattwerkzeuge, MirroringCountingAndAligning)
     rechterrand = 100;
     anzmehrfachpegel = 0;
     anzrammsondierungen = 0;
-    profil(1, 0);
-    profil(2, 10);
-    profil(3, 11);
+    blattprofil(1, 0);
+    blattprofil(2, 10);
+    blattprofil(3, 11);
     Ausrichtung& a = ausrichtung();
     EXPECT_TRUE(a.horizontalausrichten(0));
     EXPECT_FLOAT_EQ(bohrprofile[2]->xpos, 5.5);
     EXPECT_FLOAT_EQ(bohrprofile[3]->xpos, 11);
-    profil(4, 3);
+    blattprofil(4, 3);
     bohrprofile[2]->xpos = 10;
     bohrprofile[3]->xpos = 9;
     EXPECT_TRUE(a.horizontalausrichten(1));
@@ -588,7 +568,7 @@ TEST_F(Blattwerkzeuge, MirroringCountingAndAligning)
 // an accepted axis takes a step now, one for the whole mirroring.
 TEST_F(Blattwerkzeuge, ARefusedMirrorAxisLeavesNoUndoStep)
 {
-    rks& p = profil(1, 2);
+    rks& p = blattprofil(1, 2);
     spiegelwahl = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
     const int vorher = rueckgaengig->anzahlundo();
     for (const char* achse : {"0", "-1", "1000"}) {
@@ -619,9 +599,9 @@ TEST_F(Blattwerkzeuge, ARefusedMirrorAxisLeavesNoUndoStep)
 TEST_F(Blattwerkzeuge, AlignmentFormThroughTheDispatcher)
 {
     rechterrand = 100;
-    profil(1, 0);
-    profil(2, 10);
-    profil(3, 11);
+    blattprofil(1, 0);
+    blattprofil(2, 10);
+    blattprofil(3, 11);
     /// Clicks the controls with these texts in turn, with edits set first.
     auto form = [](QStringList texte, std::vector<std::pair<QString, QString>> edits = {}) {
         platform::queueResponder([texte, edits](platform::ModalRequest& r) {
@@ -711,7 +691,7 @@ TEST_F(Blattwerkzeuge, LayerPolygonsAreSelectedCopiedPastedAndMirroredWithTheOth
     p.bodart[1] = 812;
     // A line break inside a text becomes a blank: it cannot split its line.
     p.txt1 = QStringLiteral("oben\nunten");
-    profil(1, 2);
+    blattprofil(1, 2);
     auswahl().info(false);
     klick(23, 4);
     EXPECT_TRUE(schichtpolygone->istselektiert(1));
@@ -751,7 +731,7 @@ TEST_F(Blattwerkzeuge, TheEditMenuAndTheUndoButtonsFollowSelectionClipboardAndUn
     ASSERT_GT(redoknopf, 0);
 
     // A fresh document: nothing to undo, nothing selected, nothing to paste.
-    profil(1, 2);
+    blattprofil(1, 2);
     hclientfenster->invalidate();
     hclientfenster->paintPending();
     for (int id : {201, 202, 203, 204, 205, 206, 207})

@@ -98,24 +98,6 @@ struct Lage {
 class SpiegelPruef : public Blattprogramm
 {
   protected:
-    static rks& profil(int nr, float x, float oben = 10, float tiefe = 5)
-    {
-        if (!bohrprofile[nr])
-            erzeugerks(nr);
-        rks& p = *bohrprofile[nr];
-        setzerksgrundwerte(p);
-        p.xpos = x;
-        p.bohrbreite = 1;
-        p.myhoehe = oben;
-        p.hoehetext = QString::number(double(oben));
-        p.bez = QStringLiteral("BK %1").arg(nr);
-        reserviereschichten(p, 1);
-        p.schct = 1;
-        p.lage(1).tiefe = tiefe;
-        p.lage(1).ftxt = QStringLiteral("Sand");
-        anzbohrprofile = std::max(anzbohrprofile, nr);
-        return p;
-    }
     static lrs& sonde(int nr, float x)
     {
         if (!rammsondierungen[nr])
@@ -160,8 +142,8 @@ class SpiegelPruef : public Blattprogramm
     /// 40 wide sheet: each x and width is given in the comment of `lage`.
     void allearten()
     {
-        profil(1, 2).profilnachrechts = 5;
-        profil(2, 34);
+        blattprofil(1, 2).profilnachrechts = 5;
+        blattprofil(2, 34);
         sonde(1, 5).tiefelireoh = 0;
         anzmehrfachpegel = 1;
         pegeltest::fuellen(*mehrfachpegel[1], 8.0f);
@@ -388,7 +370,7 @@ TEST_F(SpiegelPruef, TwiceAboutOneAxisGivesTheDocumentBackAndUndoRedoAndFileKeep
 // and its saved state, yet keeps the choices the refused OK read.
 TEST_F(SpiegelPruef, TheAxisIsTakenUpToTheRightEdgeAndRefusedBeyondItsRange)
 {
-    profil(1, 2);
+    blattprofil(1, 2);
     struct Fall {
         const char* achse;
         const char* meldung; // empty: taken
@@ -404,7 +386,7 @@ TEST_F(SpiegelPruef, TheAxisIsTakenUpToTheRightEdgeAndRefusedBeyondItsRange)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.achse);
         spiegelwahl = kSpiegelwahlstart;
-        profil(1, 2);
+        blattprofil(1, 2);
         const QByteArray vorher = dokumentstand();
         datengesichert = true;
         std::array<int, 13> wahl = kSpiegelwahlstart;
@@ -445,7 +427,7 @@ TEST_F(SpiegelPruef, TheTextAndDepthBoxesFollowTheirMastersAndTurnTheSides)
     const std::pair<int, int> textseiten[] = {{5, 6}, {6, 5}, {0, 5}, {7, 5}};
     const std::pair<int, int> tiefenseiten[] = {{0, 1}, {1, 0}, {2, 2}, {-1, -1}};
     for (int i = 0; i < 4; ++i) {
-        profil(i + 1, float(2 * i)).profilnachrechts = textseiten[i].first;
+        blattprofil(i + 1, float(2 * i)).profilnachrechts = textseiten[i].first;
         sonde(i + 1, float(2 * i)).tiefelireoh = tiefenseiten[i].first;
     }
     spiegelwahl = kAlles;
@@ -558,9 +540,9 @@ TEST_F(SpiegelPruef, EachAlignmentIsOneUndoStepAndSurvivesTheFile)
         befehlbeantwortet(kNeu, QString(), 2);
         blattansichtsetzen();
         rechterrand = 100;
-        profil(1, 0, 10, 5);
-        profil(2, 10, 12, 4);
-        profil(3, 11, 9, 6);
+        blattprofil(1, 0, 10, 5);
+        blattprofil(2, 10, 12, 4);
+        blattprofil(3, 11, 9, 6);
     };
     // The drawing area's height as the paint leaves the margins.
     auto H = [] { return SpiegelPruef::bildhoehe(); };
@@ -635,9 +617,9 @@ TEST_F(SpiegelPruef, EachAlignmentIsOneUndoStepAndSurvivesTheFile)
 TEST_F(SpiegelPruef, UndoAndRedoOfAnAlignmentStepAreExact)
 {
     rechterrand = 100;
-    profil(1, 0, 10, 5);
-    profil(2, 10, 12, 4);
-    profil(3, 11, 9, 6);
+    blattprofil(1, 0, 10, 5);
+    blattprofil(2, 10, 12, 4);
+    blattprofil(3, 11, 9, 6);
     const QByteArray vorher = dokumentstand();
     antworten(nullptr, QStringLiteral("OK"), [](TemplateDialog& d) {
         d.click(feld(d, "horizontal &gleicher Abstand"));
@@ -663,7 +645,7 @@ TEST_F(SpiegelPruef, UndoAndRedoOfAnAlignmentStepAreExact)
 // and take no undo step.
 TEST_F(SpiegelPruef, RefusedAndIdleAlignmentsChangeNothing)
 {
-    profil(1, 4, 10, 5);
+    blattprofil(1, 4, 10, 5);
     const QByteArray vorher = dokumentstand();
     datengesichert = true;
     const int undos = rueckgaengig->anzahlundo();
@@ -730,7 +712,7 @@ TEST_F(SpiegelPruef, RefusedAndIdleAlignmentsChangeNothing)
 // enabled for them.
 TEST_F(SpiegelPruef, TheFormShowsTheChoicesLeftAtItsCancel)
 {
-    profil(1, 4, 10, 5);
+    blattprofil(1, 4, 10, 5);
     antworten(nullptr, QStringLiteral("Abbruch"), [](TemplateDialog& d) {
         d.click(feld(d, "am &unteren Rand ausrichten"));
         d.click(feld(d, "horizontal ein&passen"));

@@ -1,11 +1,14 @@
 // The head-data pages of a SEP data file. Every page is described as a list
-// of fields; one routine builds, runs and reads back any page.
+// of fields; one routine builds, runs and reads back any page. The one-page
+// types are shown by the dialog builder, the pages of HY and BV by the
+// record dialog (which has no information buttons and its own messages).
 #include "sep/sepkopfdialoge.h"
 
 #include "base/dateien.h"
 #include "base/globale.h"
 #include "base/zahlen.h"
 #include "dialogs/diajobu.h"
+#include "dialogs/dialogp.h"
 #include "base/dateihaken.h"
 #include "dialogs/dialogtexte.h"
 #include "dialogs/meldungsbox.h"
@@ -373,13 +376,51 @@ void zurueckkopieren(tsepdat& d, const Feld& f, const QString& eingabe)
 
 enum Seitenergebnis { kAbbruch = 0, kOk = 1, kZurueck = 2 };
 
-/// Builds, runs and reads back one page.
-int seite(tsepdat& d, const QString& titel, const std::vector<Feld>& felder, bool mitzurueck)
+/// The dialog a page is built in: the builder or the record dialog.
+class Seitendialog
+{
+public:
+    explicit Seitendialog(bool satz, const QString& titel) : satz_(satz), titel_(titel)
+    {
+        if (satz_)
+            tdialoginit(*dialog);
+        else
+            mydiajobu->init(nullptr, titel);
+    }
+    bool hatinfo() const { return !satz_; }
+    int add(int x, int y, const QString& text, int art, int sc = 0)
+    {
+        return satz_ ? tdialogadd(*dialog, x, y, text, art, sc) : mydiajobu->add(x, y, text, art, sc);
+    }
+    int addlang(int x, int y, const QString& text, int art, int breite, int laenge)
+    {
+        return satz_ ? tdialogaddlang(*dialog, x, y, text, art, breite, laenge, 1)
+                     : mydiajobu->addlang(x, y, text, art, breite, laenge, 1);
+    }
+    void addinfo(int x, int y, const QString& text) { mydiajobu->addinfomessage(x, y, QStringLiteral("? "), text, 1); }
+    int doit()
+    {
+        if (!satz_)
+            return mydiajobu->doit();
+        tdialoganordnen(*dialog);
+        tdialogtitel(*dialog, titel_);
+        int nr = 0;
+        tdialogdoit(*dialog, nr);
+        return nr;
+    }
+    QString text(int n) const { return satz_ ? dialog->a[size_t(n)].stri : mydiajobu->gettxt(n); }
+
+private:
+    bool satz_;
+    QString titel_;
+};
+
+/// Builds, runs and reads back one page; `satz` shows it as a record dialog.
+int seite(tsepdat& d, const QString& titel, const std::vector<Feld>& felder, bool mitzurueck, bool satz = false)
 {
     for (const Feld& f : felder)
         breitebringen(d, f);
-    tdiajobu& dlg = *mydiajobu;
-    dlg.init(nullptr, titel);
+    Seitendialog dlg(satz, titel);
     std::vector<int> nummern(felder.size(), 0);
     int y = 0, x = 0;
     for (size_t i = 0; i < felder.size(); ++i) {
@@ -399,14 +440,14 @@ int seite(tsepdat& d, const QString& titel, const std::vector<Feld>& felder, boo
         }
         const int kasten = f.kasten > 0 ? f.kasten : std::min(f.breite, 40);
         if (f.art == Art::zeichen)
-            nummern[i] = dlg.addlang(x, y, (d.*f.zeichen).isNull() ? QString() : QString(d.*f.zeichen), 4, 2, 1, 1);
+            nummern[i] = dlg.addlang(x, y, (d.*f.zeichen).isNull() ? QString() : QString(d.*f.zeichen), 4, 2, 1);
         else if (f.art == Art::rechtshoch || f.art == Art::hoehe)
-            nummern[i] = dlg.addlang(x, y, d.*f.text, 3, 8, 7, 1);
+            nummern[i] = dlg.addlang(x, y, d.*f.text, 3, 8, 7);
         else
-            nummern[i] = dlg.addlang(x, y, d.*f.text, 4, kasten, f.breite, 1);
+            nummern[i] = dlg.addlang(x, y, d.*f.text, 4, kasten, f.breite);
         x += 8 * std::max(kasten, 2) + 24;
-        if (f.info) {
-            dlg.addinfomessage(x, y, QStringLiteral("? "), infotext(f.info), 1);
+        if (f.info && dlg.hatinfo()) {
+            dlg.addinfo(x, y, infotext(f.info));
             x += 40;
         }
     }
@@ -419,7 +460,7 @@ int seite(tsepdat& d, const QString& titel, const std::vector<Feld>& felder, boo
         return kAbbruch;
     for (size_t i = 0; i < felder.size(); ++i)
         if (nummern[i] > 0)
-            zurueckkopieren(d, felder[i], dlg.gettxt(nummern[i]));
+            zurueckkopieren(d, felder[i], dlg.text(nummern[i]));
     return n == ok ? kOk : kZurueck;
 }
 
@@ -454,13 +495,13 @@ bool dateneingabefuer_se(tsepdat& d)
 int dateneingabefuer_hyseite(tsepdat& d, int s)
 {
     s = std::clamp(s, 1, 6);
-    return seite(d, QStringLiteral("Kopfdaten für HY-Bohrung Seite %1").arg(s), hyseite(s), s > 1);
+    return seite(d, QStringLiteral("Kopfdaten für HY-Bohrung Seite %1").arg(s), hyseite(s), s > 1, true);
 }
 
 int dateneingabefuer_bvseite(tsepdat& d, int s)
 {
     s = std::clamp(s, 1, 3);
-    return seite(d, QStringLiteral("Kopfdaten für BV-Bohrung Seite %1").arg(s), bvseite(s), s > 1);
+    return seite(d, QStringLiteral("Kopfdaten für BV-Bohrung Seite %1").arg(s), bvseite(s), s > 1, true);
 }
 
 bool dateneingabe(tsepdat& d)

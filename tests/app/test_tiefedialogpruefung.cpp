@@ -47,6 +47,7 @@
 #include "app/shell.h"
 #include "base/fenster.h"
 #include "base/globale.h"
+#include "dialogs/dialogp.h"
 #include "dialogs/diagibu.h"
 #include "dialogs/diajobu.h"
 #include "platform/folders.h"
@@ -139,9 +140,12 @@ int art(TemplateDialog& d, int c)
         b = offenerdiajobu;
     else if (offenerdiagibu && offenerdiagibu->gethhwnd() == &d)
         b = offenerdiagibu;
-    if (!b || c <= 100 || c - 100 > b->getanza())
-        return -1;
-    return b->control(c - 100).art;
+    if (b)
+        return c <= 100 || c - 100 > b->getanza() ? -1 : b->control(c - 100).art;
+    // A record dialog: its items are numbered as the builder's controls.
+    if (tdialoglaeuft() && c > 100 && c - 100 <= dialog->anz)
+        return dialog->a[size_t(c - 100)].art;
+    return -1;
 }
 
 bool eingebbar(TemplateDialog& d, int c)

@@ -763,6 +763,13 @@ void tmincad::werkzeugbefehl(int id)
     case 135:
     case 136:
         stiftwaehlen(id - 133);
+        // The pen button pressed before the command shows the pen that is
+        // current after it: a cancelled dialog keeps the old pen.
+        if (stiftknopf != 33 + aktstift) {
+            stiftknopf = 33 + aktstift;
+            if (fenster)
+                fenster->zustandzeigen();
+        }
         break;
     case 122:
         zeichensaetzeladen();

@@ -130,7 +130,7 @@ struct Maske {
         if (rfgrenz)
             b.swapaktiv(dar, rfgrenz);
         if (poly)
-            b.invverknoder(poly, rfgrenz);
+            b.swapaktiv(-poly, rfgrenz);
     }
     /// Reads the polygon box and, while it is off or absent, the Rf limit
     /// (negative becomes 0).

@@ -1168,7 +1168,7 @@ t3d::Farbgruppen t3d::farbgruppenzeigen(tdiajobu& d, int& y, bool bild3d)
     d.add(8, y, bild3d ? QStringLiteral("Wert (maximal)") : QStringLiteral("Maximaler Wert ="), 1);
     g.emax = d.add(200, y, realzutext(15, 4, hmaxfarb), 3);
     y += 32;
-    g.extrem = d.add(8, y, QStringLiteral("E&xtremwerte ermitteln ...       "), 7);
+    g.extrem = d.add(8, y, QStringLiteral("E&xtremwerte ermitteln ...       "), 9);
     d.addumrahmung(0, 0, 40, y + 8, QStringLiteral("Isolinienwerte"));
     y += 56;
     const int rahmen = y;
@@ -1228,7 +1228,7 @@ bool t3d::einstellungsdialog()
         const Farbgruppen g = farbgruppenzeigen(d, y, true);
         const int rahmen3 = y;
         y += 16;
-        const int beschr = d.add(8, y, QStringLiteral("&Beschriftung einstellen"), 7);
+        const int beschr = d.add(8, y, QStringLiteral("&Beschriftung einstellen"), 9);
         y += 32;
         const int netz = d.add(8, y, QStringLiteral("mit &Netz"), mitnetz);
         const int waende = d.add(200, y, QStringLiteral("mit Wän&den"), mitwaende);

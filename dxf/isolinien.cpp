@@ -54,7 +54,7 @@ bool tiso::initflaechenfarben(qint32 newsicker, const QString& newwertname, qint
         const int umriss = d.add(280, y, QStringLiteral("&Umriss "), boolumriss);
         const int linien = d.add(370, y, QStringLiteral("&Linien"), boollinien);
         y += 32;
-        const int beschr = d.add(8, y, QStringLiteral("Be&schriftung &einstellen ...     "), 7);
+        const int beschr = d.add(8, y, QStringLiteral("Be&schriftung &einstellen ...     "), 9);
         int zone = 0;
         if (sicker == 1) {
             y += 32;

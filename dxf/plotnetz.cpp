@@ -253,9 +253,9 @@ bool tnetz::netzwaehlen()
     tdiajobu& d = *mydiajobu;
     d.init(nullptr, QStringLiteral("Netz"), 0);
     d.add(0, 0, QStringLiteral("Netz darstellen "), 1);
-    const int knoten = d.add(0, 32, QStringLiteral("mit &Knoten-Nr.  "), 7);
-    const int element = d.add(0, 64, QStringLiteral("mit &Element-Nr. "), 7);
-    const int material = d.add(0, 96, QStringLiteral("mit &Material-Nr."), 7);
+    const int knoten = d.add(0, 32, QStringLiteral("mit &Knoten-Nr.  "), 9);
+    const int element = d.add(0, 64, QStringLiteral("mit &Element-Nr. "), 9);
+    const int material = d.add(0, 96, QStringLiteral("mit &Material-Nr."), 9);
     const int ohne = d.add(0, 128, QStringLiteral("&ohne alles      "), 8);
     d.add(0, 160, QStringLiteral("&Abbruch         "), 7);
     const int knopf = d.doit();

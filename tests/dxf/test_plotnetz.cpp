@@ -195,6 +195,10 @@ TEST(Plotnetz, Dialogs)
     imdialog([](platform::TemplateDialog& w) { w.click(control(w, QStringLiteral("&Abbruch"))); });
     EXPECT_FALSE(n.netzwaehlen());
     EXPECT_EQ(n.netzart, tnetz::Netzart::elnr);
+    // Escape cancels too: it chooses none of the kinds.
+    imdialog([](platform::TemplateDialog& w) { w.pressEscape(); });
+    EXPECT_FALSE(n.netzwaehlen());
+    EXPECT_EQ(n.netzart, tnetz::Netzart::elnr);
 
     // The text sizes in millimetres, stored ×10.
     imdialog([](platform::TemplateDialog& w) {

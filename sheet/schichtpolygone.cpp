@@ -515,6 +515,9 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
     if (nr < 1 || nr > kSchichtpolygoneMax)
         return false;
     const QString einheit = holeeinheitkurz();
+    // A button that shows the dialog again stores what was typed first; a
+    // cancel after it keeps that, so an existing polygon has then changed.
+    bool durchknopfgeaendert = false;
     for (;;) {
         rschichtpolygon& p = polygon(nr);
         tdialog& d = *dialog;
@@ -574,8 +577,13 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
         const bool ordnenknopf = std::find(ordnen.begin(), ordnen.end(), knopf) != ordnen.end() && knopf != 0;
         const bool bekannt = knopf == ok || knopf == hilfe || knopf == fuellfarbe || knopf == ermitteln ||
                              knopf == stiftfarbe || ordnenknopf;
-        if (knopf == abbruch || !bekannt)
+        if (knopf == abbruch || !bekannt) {
+            if (durchknopfgeaendert && !firsttime) {
+                geaendert();
+                return true;
+            }
             return false;
+        }
 
         p.txt1 = trimmerechts(unveraendertbehalten(d.a[size_t(t1)].stri, p.txt1, 255));
         p.txt2 = trimmerechts(unveraendertbehalten(d.a[size_t(t2)].stri, p.txt2, 255));
@@ -592,6 +600,7 @@ bool tschichtpolygone::edit(bool firsttime, int nr)
             p.schraffbreite = kSchraffbreiteMin;
         p.stift.penwidth = float(feldreal(d.a[size_t(stiftbreite)].stri, p.stift.penwidth));
 
+        durchknopfgeaendert = true;
         if (knopf == fuellfarbe) {
             farbwahl(p.rcol.r, p.rcol.g, p.rcol.b, QString());
         } else if (knopf == stiftfarbe) {

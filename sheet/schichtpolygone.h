@@ -192,7 +192,8 @@ class tschichtpolygone
     void polygonumordnen(int von, int nach);
     /// The fill colour from code 1 of polygon nr.
     void fuellfarbeauscode(int nr);
-    /// The polygon dialog; true after OK or an arrangement button.
+    /// The polygon dialog; true after OK or an arrangement button, and after
+    /// a cancel of an existing polygon that a button's pass had changed.
     bool edit(bool firsttime, int nr);
 
     void getwertevonmain(const Polygonabbildung& a) { abb = a; }

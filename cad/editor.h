@@ -326,6 +326,9 @@ class tmincad : public Eingabemodus
     void settkoordtext(const QString& nsx, const QString& nsy);
     virtual QString getstd_extension() const { return QStringLiteral("vrd_mcd_std"); }
     virtual QString geteinst_extension() const { return QStringLiteral("vrd_mcd_ini"); }
+    /// The load dialog names layers by number and offers no layer names
+    /// (the title block's own form of it).
+    virtual bool ladendialognachnummern() const { return false; }
 
     // Mapping and painting ---------------------------------------------------------
     /// The sheet's mapping of the drawing, on every paint.

@@ -16,6 +16,7 @@ class tkopcad : public tmincad
     QString fenstertitel() const override { return QStringLiteral("Kopf"); }
     QString getstd_extension() const override { return QStringLiteral("vrd_kpf_std"); }
     QString geteinst_extension() const override { return QStringLiteral("vrd_kpf_ini"); }
+    bool ladendialognachnummern() const override { return true; }
 
     void paint(int mode) override;
     void paintzuerstzuletzt(bool flag) override;

@@ -579,40 +579,55 @@ bool tmincad::ladendialog(bool fuerebene, bool& hinzu)
         hinzu = r == 2;
         return r == 1 || r == 2;
     }
+    // The title block's form: layers by number, no layer names, "Neu laden"
+    // the default also for a layer, and the buttons 36 below the last row.
+    const bool nummern = ladendialognachnummern();
+    const auto ebenenname = [&](int n) {
+        return mincadversion >= 3 && !nummern ? ebenennamen[size_t(std::clamp(n, 1, kMincadEbenen))] : I(n);
+    };
     tdiajobu& d = *mydiajobu;
     d.init(nullptr, QStringLiteral("Bestätigen"));
-    int ebene = 0, pair1 = 0, pair2 = 0, namen = 0;
+    int ebene = 0, pair1 = 0, pair2 = 0, namen = 0, y = 92;
     if (fuerebene) {
-        d.add(0, 0, QStringLiteral("Auf welche Ebene laden ?"), 1);
         QString eintraege;
-        for (int n = 1; n <= kMincadEbenen; ++n) {
-            qint32 anzahl = 0;
-            for (qint32 i = 0; i < CObjektliste.count(); ++i)
-                anzahl += !CObjektliste.get(i)->geloescht && CObjektliste.get(i)->ebene == n;
-            eintraege += (mincadversion >= 3 ? ebenennamen[size_t(n)] : QStringLiteral("Ebene %1").arg(n, 2)) +
-                         QStringLiteral("  (") + I(anzahl) + QStringLiteral(" Objekte)|");
+        if (nummern) {
+            d.add(0, 0, QStringLiteral("Wie laden ?"), 1);
+            d.add(0, 28, QStringLiteral("Auf welche Zeichenebene laden"), 1);
+            for (int n = 1; n <= kMincadEbenen; ++n)
+                eintraege += QStringLiteral("Ebene ") + QString::number(n).rightJustified(2) + u'|';
+        } else {
+            d.add(0, 0, QStringLiteral("Auf welche Ebene laden ?"), 1);
+            for (int n = 1; n <= kMincadEbenen; ++n) {
+                qint32 anzahl = 0;
+                for (qint32 i = 0; i < CObjektliste.count(); ++i)
+                    anzahl += !CObjektliste.get(i)->geloescht && CObjektliste.get(i)->ebene == n;
+                eintraege += (mincadversion >= 3 ? ebenennamen[size_t(n)] : QStringLiteral("Ebene %1").arg(n, 2)) +
+                             QStringLiteral("  (") + I(anzahl) + QStringLiteral(" Objekte)|");
+            }
         }
-        ebene = d.addcombo(0, 28, eintraege, 300, 200, std::clamp(aktu_ladeneebene, 1, kMincadEbenen), 1);
+        ebene = d.addcombo(0, nummern ? 56 : 28, eintraege, 300, 200, std::clamp(aktu_ladeneebene, 1, kMincadEbenen),
+                           1);
     } else {
         d.add(0, 0, QStringLiteral("Wie laden ?"), 1);
-        const QString name = mincadversion >= 3 ? ebenennamen[size_t(std::clamp(aktu_zeichenebene, 1, kMincadEbenen))]
-                                                : I(aktu_zeichenebene);
-        pair1 = d.add(0, 28, QStringLiteral("Auf Zeichenebene") + QStringLiteral(" (") + name + u')',
+        pair1 = d.add(0, 28, QStringLiteral("Auf Zeichenebene") + QStringLiteral(" (") + ebenenname(aktu_zeichenebene) + u')',
                       datenaufzeichenebeneladen == 5 ? 5 : 6);
         pair2 = d.add(220, 28, QStringLiteral("Ebenen übernehmen"), datenaufzeichenebeneladen == 5 ? 6 : 5);
         d.nureiner(1, 1, pair1, pair2);
-        if (mincadversion >= 3)
+        if (mincadversion >= 3 && !nummern)
             namen = d.add(0, 56, QStringLiteral("Ebenenbezeichnung auch laden, wenn vorhanden"),
                           ebenenbezeichnungladen == 5 ? 5 : 6);
+        else if (nummern)
+            y = 64;
     }
     int erster = 0, abbruch = 0;
     if (CObjektliste.count() == 0) {
-        erster = d.add(0, 92, QStringLiteral("&OK       "), 8);
-        abbruch = d.add(150, 92, QStringLiteral("&Abbruch  "), 7);
+        erster = d.add(0, y, QStringLiteral("&OK       "), 8);
+        abbruch = d.add(150, y, QStringLiteral("&Abbruch  "), 7);
     } else {
-        erster = d.add(0, 92, QStringLiteral("Neu laden  "), fuerebene ? 9 : 8);
-        d.add(150, 92, QStringLiteral("Hinzu laden"), fuerebene ? 8 : 9);
-        abbruch = d.add(300, 92, QStringLiteral("Abbruch     "), 7);
+        const bool neustandard = !fuerebene || nummern;
+        erster = d.add(0, y, QStringLiteral("Neu laden  "), neustandard ? 8 : 9);
+        d.add(150, y, QStringLiteral("Hinzu laden"), neustandard ? 9 : 8);
+        abbruch = d.add(300, y, QStringLiteral("Abbruch     "), 7);
     }
     const int r = d.doit();
     if (r <= 0 || r == abbruch)

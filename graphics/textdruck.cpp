@@ -498,7 +498,7 @@ void seitenformatdialog()
     const auto ganz = [&d](int nr, int& ziel) {
         double w = ziel;
         d.getdoub(nr, w);
-        ziel = int(std::clamp(w, -1.0e6, 1.0e6));
+        ziel = rundeint(std::clamp(w, -1.0e6, 1.0e6));
     };
     ganz(zeilen, druckzeilenproseite);
     ganz(links, druckrandlinks);

@@ -176,6 +176,14 @@ bool tbittmap::positioniere(qint32& hinvor, qint32 myebene)
         d.getdoub(feldb, rb);
         d.getdoub(feldv, v);
         rh = v * rb;
+        // The question below shows a dialog of its own: everything is read
+        // from this one first.
+        const bool transparent = da && d.getbool(transparentfeld);
+        const bool rahmen = da && d.getbool(mitrahmenfeld);
+        const qint32 seite = seitenfeld != 0 ? d.getcombo(seitenfeld) : 0;
+        const bool setzen = da && d.getbool(standardsetzen);
+        const bool nehmen = da && d.getbool(standardnehmen);
+        const qint32 ebenenwahl = ebenenfeld != 0 ? d.getcombo(ebenenfeld) : 0;
         if (uebernehmen != 0 && n == uebernehmen) {
             const int was = meldungsbox(QStringLiteral("Bestätigen"), QStringLiteral("Was beibehalten ?|"),
                                         QStringLiteral("Breite    |Höhe      |Abbruch   |"), 0, 1);
@@ -196,29 +204,28 @@ bool tbittmap::positioniere(qint32& hinvor, qint32 myebene)
             }
         }
         if (da) {
-            bitmaptransparent = d.getbool(transparentfeld) ? JA : NEIN;
-            mitrahmen = d.getbool(mitrahmenfeld) ? JA : NEIN;
+            bitmaptransparent = transparent ? JA : NEIN;
+            mitrahmen = rahmen ? JA : NEIN;
         }
         if (seitenfeld != 0) {
-            const qint32 seite = d.getcombo(seitenfeld);
             if (seite >= 1 && seite != akt_pdf_page) {
                 akt_pdf_page = seite;
                 ladedatei(dateiname, seite, kPdfStandardDpi);
                 bittmapsave = false; // a changed picture, though freshly loaded
             }
         }
-        if (da && d.getbool(standardsetzen)) {
+        if (setzen) {
             standardmitrahmen = mitrahmen;
             standardtransparent = bitmaptransparent;
             standardbildbreite = rb;
-        } else if (da && d.getbool(standardnehmen)) {
+        } else if (nehmen) {
             mitrahmen = standardmitrahmen;
             bitmaptransparent = standardtransparent;
             rb = standardbildbreite;
             rh = v * rb;
         }
         if (ebenenfeld != 0)
-            hinvor = std::max(0, d.getcombo(ebenenfeld) - 1);
+            hinvor = std::max(0, ebenenwahl - 1);
         if (n == datei) {
             QString pfad = dateipfad, name = dateiname;
             if (grafikdateioeffnendialog(pfad, name)) {

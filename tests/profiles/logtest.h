@@ -7,8 +7,10 @@
 #include "tests/graphics/kerneltest.h"
 
 #include "base/blatt.h"
+#include "graphics/boden.h"
 #include "graphics/kerneltext.h"
 #include "graphics/quorstif.h"
+#include "graphics/schraffur.h"
 #include "graphics/textausgabe.h"
 #include "graphics/textroutinen.h"
 #include "graphics/zeichensatz.h"
@@ -47,7 +49,26 @@ class LogTest : public kerneltest::KernelTest
         // The signature fill's context as at program start: a paint run
         // before leaves the last layer's in it.
         sigk = tsignaturkontext{};
+        // The hatching and soil pattern tables as at program start: a
+        // program started earlier in the same test binary leaves its loaded
+        // tables in them.
+        schraffur = tschraffur{};
+        bodenwieneu();
         start();
+    }
+    /// The soil pattern table as the program's global starts out.
+    static void bodenwieneu()
+    {
+        const tboden neu;
+        boden.bitmapsfreigeben();
+        boden.dateiname = neu.dateiname;
+        boden.dateipfad = neu.dateipfad;
+        boden.muster = neu.muster;
+        boden.breite = neu.breite;
+        boden.hoehe = neu.hoehe;
+        boden.r = neu.r;
+        boden.g = neu.g;
+        boden.b = neu.b;
     }
     void TearDown() override
     {

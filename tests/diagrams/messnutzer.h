@@ -17,12 +17,14 @@
 #include "tests/support/protokoll.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace messnutzer
 {
@@ -36,6 +38,29 @@ inline int feld(platform::TemplateDialog& d, const QString& label)
     const int id = steuerelement(d, label);
     EXPECT_NE(id, 0) << "no label " << s(label) << " in " << s(d.title());
     return id ? id + 1 : 0;
+}
+
+inline QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+/// One row of a values dialog: its number, the depth edit and the value edit.
+struct Zeile {
+    int nr, tiefe, wert;
+};
+/// The rows a values dialog shows, top down.
+inline std::vector<Zeile> zeilen(platform::TemplateDialog& d)
+{
+    std::vector<Zeile> z;
+    const std::vector<int> ids = d.ids();
+    static const QRegularExpression zahl(QStringLiteral("^\\d+$"));
+    for (size_t i = 0; i + 2 < ids.size(); ++i)
+        if (d.type(ids[i]) == platform::DialogControlType::Text &&
+            zahl.match(d.text(ids[i]).trimmed()).hasMatch() &&
+            d.type(ids[i + 1]) == platform::DialogControlType::Edit &&
+            d.type(ids[i + 2]) == platform::DialogControlType::Edit) {
+            z.push_back({d.text(ids[i]).trimmed().toInt(), ids[i + 1], ids[i + 2]});
+            i += 2;
+        }
+    return z;
 }
 
 /// Types `text` into the edit after `label`.

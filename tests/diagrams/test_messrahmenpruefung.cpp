@@ -47,26 +47,9 @@ using messnutzer::klick;
 using messnutzer::s;
 using messnutzer::tippen;
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-
-/// The edits of the pairs shown in a values dialog: for each row its
-/// number, the depth edit and the value edit.
-struct Zeile {
-    int nr, tiefe, wert;
-};
-std::vector<Zeile> zeilen(TemplateDialog& d)
-{
-    std::vector<Zeile> z;
-    const std::vector<int> ids = d.ids();
-    static const QRegularExpression zahl(QStringLiteral("^\\d+$"));
-    for (size_t i = 0; i + 2 < ids.size(); ++i)
-        if (d.type(ids[i]) == DialogControlType::Text && zahl.match(d.text(ids[i]).trimmed()).hasMatch() &&
-            d.type(ids[i + 1]) == DialogControlType::Edit && d.type(ids[i + 2]) == DialogControlType::Edit) {
-            z.push_back({d.text(ids[i]).trimmed().toInt(), ids[i + 1], ids[i + 2]});
-            i += 2;
-        }
-    return z;
-}
+using messnutzer::blanks;
+using messnutzer::Zeile;
+using messnutzer::zeilen;
 
 /// The measured-value block as the document would hold it now (the saved
 /// mark is left as it was).

@@ -453,10 +453,11 @@ int seite(tsepdat& d, const QString& titel, const std::vector<Feld>& felder, boo
     }
     y += 44;
     const int ok = dlg.add(0, y, QStringLiteral("&OK      "), 8);
-    const int zurueck = mitzurueck ? dlg.add(120, y, QStringLiteral("&zurück  "), 9) : -1;
+    const int zurueck = mitzurueck ? dlg.add(120, y, QStringLiteral("&zurück  "), 9) : 0;
     dlg.add(mitzurueck ? 240 : 120, y, QStringLiteral("&Abbruch "), 7);
     const int n = dlg.doit();
-    if (n != ok && n != zurueck)
+    // A dialog ended without a button of its own (0 or less) cancels.
+    if (n <= 0 || (n != ok && n != zurueck))
         return kAbbruch;
     for (size_t i = 0; i < felder.size(); ++i)
         if (nummern[i] > 0)

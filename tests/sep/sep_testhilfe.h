@@ -1,5 +1,7 @@
 #pragma once
 // Helpers shared by the interpreter tests.
+#include "dialogs/diajobu.h"
+#include "dialogs/dialogp.h"
 #include "sep/quorseptexte.h"
 #include "sep/sep.h"
 
@@ -45,5 +47,24 @@ struct Interpreter {
 };
 
 inline std::string str(const QString& s) { return s.toStdString(); }
+
+/// The number (1-based) of the control whose text is `text` (blanks at both
+/// ends left aside with `ohneblanks`) in the dialog shown: the record
+/// dialog of the HY and BV head-data pages while no builder dialog is open,
+/// else the builder's; 0 when there is none. Its command id is 100 + it.
+inline int steuerung(const QString& text, bool ohneblanks = false)
+{
+    const auto gleich = [&](const QString& s) { return ohneblanks ? s.trimmed() == text.trimmed() : s == text; };
+    if (!offenerdiajobu && tdialoglaeuft()) {
+        for (int i = 1; i <= dialog->anz; ++i)
+            if (gleich(dialog->a[size_t(i)].stri))
+                return i;
+        return 0;
+    }
+    for (int i = 1; i <= mydiajobu->getanza(); ++i)
+        if (gleich(mydiajobu->control(i).stri))
+            return i;
+    return 0;
+}
 
 } // namespace septest

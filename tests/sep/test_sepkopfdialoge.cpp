@@ -4,6 +4,7 @@
 // every survey type.
 #include "base/dateien.h"
 #include "dialogs/diajobu.h"
+#include "tests/sep/sep_testhilfe.h"
 #include "tests/support/buildersteuerung.h"
 #include "platform/filedialog.h"
 #include "platform/modal.h"
@@ -21,7 +22,7 @@ namespace
 
 std::string str(const QString& s) { return s.toStdString(); }
 
-int nummer(const QString& text) { return buildersteuerung(text); }
+int nummer(const QString& text) { return septest::steuerung(text); }
 
 /// The edit beside a label.
 int feld(const char* label)

@@ -21,6 +21,7 @@
 #include "sep/sep.h"
 #include "sep/sepdaten.h"
 #include "sheet/auswahl.h"
+#include "tests/sep/sep_testhilfe.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/schreibsperren.h"
 
@@ -183,7 +184,7 @@ Schritt knopf(const char* text)
         EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << t.toStdString() << " in " << r.title.toStdString();
         if (r.kind != platform::ModalKind::TemplateDialog)
             return 0;
-        const int n = buildersteuerungohneblanks(t);
+        const int n = septest::steuerung(t, true);
         EXPECT_NE(n, 0) << "no control " << t.toStdString() << " in " << r.title.toStdString();
         if (n)
             static_cast<platform::TemplateDialog*>(r.object)->click(100 + n);

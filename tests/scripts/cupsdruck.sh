@@ -78,10 +78,16 @@ if ! starten; then
   cat "$w/log/cupsd.out" "$w/log/error_log" 2>/dev/null || true
   exit 77
 fi
-lpadmin -p QuorTest -E -v file:///dev/null -P "$ppd"
-cupsdisable QuorTest
-lpadmin -p QuorAbweisend -E -v file:///dev/null -P "$ppd"
-cupsreject QuorAbweisend
+# The server may answer "running" a moment before it takes requests (seen
+# under a loaded machine): each set-up step is tried again for a while.
+wiederholt() {
+  for _ in $(seq 50); do "$@" 2>/dev/null && return 0; sleep 0.2; done
+  "$@"
+}
+wiederholt lpadmin -p QuorTest -E -v file:///dev/null -P "$ppd"
+wiederholt cupsdisable QuorTest
+wiederholt lpadmin -p QuorAbweisend -E -v file:///dev/null -P "$ppd"
+wiederholt cupsreject QuorAbweisend
 rc=0
 QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_graphics" --gtest_filter='Cupsdruck.*' || rc=1
 QUOR_CUPS_TEST=1 QT_QPA_PLATFORM=offscreen "$build/tests/test_app" --gtest_filter='Cupsmehrfachdruck.*:CupsDruckabbruch.*:Cupsmehrfachdruckpruefung.*:CupsDruckpruefung.*' || rc=1

@@ -110,13 +110,16 @@ void neuzeichnenwenn(bool geaendert)
 }
 
 /// 503: the font of the Windows texts (slot 0), with an undo step that is
-/// dropped again when the font stays as it was.
+/// dropped again when the dialog is cancelled or the font stays as it was.
 void windowstextschrift()
 {
+    const int vorher = rueckgaengig ? rueckgaengig->undohinzugefuegt() : 0;
     if (rueckgaengig)
         rueckgaengig->tuebeides();
     merkeschrift();
-    if (schriftdialog(0) && schriftunveraendert() && rueckgaengig)
+    // The slot's height is working state of the text output, so the
+    // document is not compared: only a snapshot this command added is dropped.
+    if ((!schriftdialog(0) || schriftunveraendert()) && rueckgaengig && rueckgaengig->undohinzugefuegt() > vorher)
         rueckgaengig->loescheletztenundoeintrag();
     neuzeichnenwenn(true);
 }

@@ -246,6 +246,36 @@ TEST_F(Anschluss, Command503ChangesTheWindowsFontWithOneUndoStepOrNone)
     EXPECT_NE(schriftarten[0]->faceName, QStringLiteral("Liberation Mono"));
 }
 
+TEST_F(Anschluss, Command503CancelledLeavesNoUndoStep)
+{
+    mitDokument();
+    const int vorher = rueckgaengig->anzahlundo();
+    const QString schrift = schriftarten[0]->faceName;
+    const auto abbrechen = [] {
+        platform::queueResponder([](platform::ModalRequest& r) {
+            EXPECT_EQ(r.kind, platform::ModalKind::FontDialog);
+            return 0;
+        });
+        hclientfenster->sendCommand(503);
+    };
+    abbrechen();
+    EXPECT_EQ(schriftarten[0]->faceName, schrift);
+    EXPECT_EQ(rueckgaengig->anzahlundo(), vorher);
+
+    // After a real change of the font a cancelled dialog adds nothing, and
+    // the first undo takes back that change.
+    platform::queueResponder([](platform::ModalRequest& r) {
+        static_cast<platform::LogFont*>(r.object)->faceName = QStringLiteral("Liberation Mono");
+        return 1;
+    });
+    hclientfenster->sendCommand(503);
+    ASSERT_EQ(rueckgaengig->anzahlundo(), vorher + 1);
+    abbrechen();
+    EXPECT_EQ(rueckgaengig->anzahlundo(), vorher + 1);
+    hclientfenster->sendCommand(201);
+    EXPECT_EQ(schriftarten[0]->faceName, schrift);
+}
+
 TEST_F(Anschluss, Commands513516And517OpenTheirEditors)
 {
     mitDokument();

@@ -11,6 +11,7 @@
 #include "dialogs/meldungsbox.h"
 #include "graphics/drucken.h"
 #include "graphics/textdruck.h"
+#include "platform/clipboard.h"
 #include "platform/fonts.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
@@ -89,6 +90,23 @@ class Ergebnisfenster : public platform::DialogProcedure
         case kErgebnisSchrift:
             schriftaendern(d);
             break;
+        case kErgebnisRueckgaengig:
+            // Undo only when the text can undo; the state is not updated
+            // after it.
+            if (d.canUndo(kErgebnisText))
+                d.editAction(kErgebnisText, platform::TemplateDialog::EditAction::Undo);
+            break;
+        case kErgebnisAusschneiden:
+        case kErgebnisKopieren:
+        case kErgebnisEinfuegen:
+        case kErgebnisLoeschen:
+        case kErgebnisAllesMarkieren:
+            d.editAction(kErgebnisText, bearbeitung(id));
+            menuestand(d);
+            break;
+        case kErgebnisText:
+            menuestand(d);
+            break;
         case kErgebnisBeenden:
         case platform::kCancelCommand:
             d.end(kErgebnisBeenden);
@@ -104,7 +122,40 @@ class Ergebnisfenster : public platform::DialogProcedure
     int myselline_ = -1; ///< line of the last find; -1: none
     int myselstart_ = 0; ///< text position of the start of the line searched
 
-    void menuestand(platform::TemplateDialog& d) { d.setEnabled(kErgebnisWeitersuchen, myselline_ >= 0); }
+    void selectionChanged(platform::TemplateDialog& d, int id) override
+    {
+        if (id == kErgebnisText)
+            menuestand(d);
+    }
+
+    static platform::TemplateDialog::EditAction bearbeitung(int id)
+    {
+        using A = platform::TemplateDialog::EditAction;
+        switch (id) {
+        case kErgebnisAusschneiden:
+            return A::Cut;
+        case kErgebnisKopieren:
+            return A::Copy;
+        case kErgebnisEinfuegen:
+            return A::Paste;
+        case kErgebnisLoeschen:
+            return A::Clear;
+        default:
+            return A::SelectAll;
+        }
+    }
+
+    /// Which commands can act: paste while the clipboard holds text, undo
+    /// while the text can undo, cut, copy and delete on a selection.
+    void menuestand(platform::TemplateDialog& d)
+    {
+        d.setEnabled(kErgebnisWeitersuchen, myselline_ >= 0);
+        d.setEnabled(kErgebnisEinfuegen, platform::clipboardHasText());
+        d.setEnabled(kErgebnisRueckgaengig, d.canUndo(kErgebnisText));
+        const bool auswahl = d.selectionLength(kErgebnisText) > 0;
+        for (int id : {kErgebnisAusschneiden, kErgebnisKopieren, kErgebnisLoeschen})
+            d.setEnabled(id, auswahl);
+    }
 
     void laden(platform::TemplateDialog& d)
     {
@@ -213,7 +264,7 @@ platform::DialogTemplate fenstervorlage()
     platform::DialogTemplate t;
     t.title = uebersetzedialogtext(QStringLiteral("Protokoll"));
     t.cx = 420;
-    t.cy = 260;
+    t.cy = 276;
     platform::DialogControl memo;
     memo.id = kErgebnisText;
     memo.type = T::Edit;
@@ -242,6 +293,26 @@ platform::DialogTemplate fenstervorlage()
         c.tabStop = true;
         t.controls.push_back(c);
         x += 60;
+    }
+    const struct {
+        int id;
+        const char* text;
+    } bearbeiten[] = {{kErgebnisRueckgaengig, "&Rückgängig"}, {kErgebnisAusschneiden, "&Ausschneiden"},
+                      {kErgebnisKopieren, "&Kopieren"},       {kErgebnisEinfuegen, "&Einfügen"},
+                      {kErgebnisLoeschen, "&Löschen"},        {kErgebnisAllesMarkieren, "Alles &markieren"}};
+    x = 0;
+    for (const auto& k : bearbeiten) {
+        platform::DialogControl c;
+        c.id = k.id;
+        c.type = T::PushButton;
+        c.text = uebersetzedialogtext(QString::fromUtf8(k.text));
+        c.x = x;
+        c.y = 258;
+        c.cx = 66;
+        c.cy = 14;
+        c.tabStop = true;
+        t.controls.push_back(c);
+        x += 70;
     }
     return t;
 }

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -381,6 +382,14 @@ TemplateDialogImpl::TemplateDialogImpl(TemplateDialog* o, const DialogTemplate& 
                 t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
                 edit->setPlainText(t);
                 QObject::connect(edit, &QPlainTextEdit::textChanged, window, [this, id] { notify(id); });
+                QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, window, [this, id] {
+                    if (!ended)
+                        procedure.selectionChanged(*outer, id);
+                });
+                QObject::connect(edit, &QPlainTextEdit::selectionChanged, window, [this, id] {
+                    if (!ended)
+                        procedure.selectionChanged(*outer, id);
+                });
                 w = edit;
             } else {
                 auto* edit = c.dragDrop && !c.password ? new DropEdit(this, id, c.text, window)
@@ -866,6 +875,41 @@ void TemplateDialog::setCursorPosition(int id, int position)
         c.setPosition(std::clamp(position, 0, int(edit->toPlainText().size())));
         edit->setTextCursor(c);
     }
+}
+
+void TemplateDialog::editAction(int id, EditAction action)
+{
+    ControlEntry* e = d->entry(id);
+    auto* edit = e ? qobject_cast<QPlainTextEdit*>(e->widget) : nullptr;
+    if (!edit || d->ended)
+        return;
+    switch (action) {
+    case EditAction::Undo:
+        edit->undo();
+        break;
+    case EditAction::Cut:
+        edit->cut();
+        break;
+    case EditAction::Copy:
+        edit->copy();
+        break;
+    case EditAction::Paste:
+        edit->paste();
+        break;
+    case EditAction::Clear:
+        edit->textCursor().removeSelectedText();
+        break;
+    case EditAction::SelectAll:
+        edit->selectAll();
+        break;
+    }
+}
+
+bool TemplateDialog::canUndo(int id) const
+{
+    const ControlEntry* e = d->entry(id);
+    const auto* edit = e ? qobject_cast<const QPlainTextEdit*>(e->widget) : nullptr;
+    return edit && edit->document()->isUndoAvailable();
 }
 
 void TemplateDialog::setToolTip(int id, const QString& text)

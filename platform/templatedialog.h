@@ -129,6 +129,9 @@ class DialogProcedure
     virtual void keyDown(TemplateDialog& dialog, int id, int vk, bool shift) {}
     /// An entry of a list box was double-clicked (it is selected by then).
     virtual void doubleClick(TemplateDialog& dialog, int id) {}
+    /// The selection or the caret of a multi-line edit moved (by the
+    /// keyboard, the mouse or the program).
+    virtual void selectionChanged(TemplateDialog& dialog, int id) {}
     /// Entry `sourceIndex` (0-based) of list `sourceId` is dragged over
     /// control `targetId`; true lets it be dropped there.
     virtual bool dragOver(TemplateDialog& dialog, int targetId, int sourceId, int sourceIndex)
@@ -202,6 +205,11 @@ class TemplateDialog
     int selectionLength(int id) const;
     int cursorPosition(int id) const;
     void setCursorPosition(int id, int position);
+    /// The edit commands of a multi-line edit, as its own keys do them.
+    enum class EditAction { Undo, Cut, Copy, Paste, Clear, SelectAll };
+    void editAction(int id, EditAction action);
+    /// True when the multi-line edit can undo a change.
+    bool canUndo(int id) const;
     void setToolTip(int id, const QString& text);
     QString toolTip(int id) const;
     /// Shows the text of control `id` in the font `lf` at its cell height

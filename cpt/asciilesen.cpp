@@ -280,8 +280,16 @@ bool TAscii_lesen::zeigen(const QString& datei, const QStringList& zeilen, Ascii
     request.text = uebersetzedialogtext(QStringLiteral("ASCII lesen"));
     request.buttons = {uebersetzedialogtext(QStringLiteral("&Daten einlesen")),
                        uebersetzedialogtext(QStringLiteral("&Abbruch"))};
-    if (platform::runTemplateDialog(vorlage(datei), form, request, {idAsciiOk, idAsciiAbbruch}) != 1)
+    if (platform::runTemplateDialog(vorlage(datei), form, request, {idAsciiOk, idAsciiAbbruch}) != 1) {
+        // The columns and the separator chosen stay for the next use of
+        // the form, also when it is cancelled.
+        wahl.cb1 = w.cb1;
+        wahl.cb2 = w.cb2;
+        wahl.cb3 = w.cb3;
+        wahl.cb4 = w.cb4;
+        wahl.trennzeichenspalten = w.trennzeichenspalten;
         return false;
+    }
     wahl = w;
     return true;
 }

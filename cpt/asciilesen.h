@@ -29,6 +29,7 @@ enum AsciiLesenId : int {
 /// The delimited import form.
 struct TAscii_lesen {
     /// Shows the form on the file's lines with the choices in `wahl`; true
-    /// when the user chose to read the data (the choices are then in `wahl`).
+    /// when the user chose to read the data (the choices are then in
+    /// `wahl`). A cancelled form hands back only its columns and separator.
     static bool zeigen(const QString& datei, const QStringList& zeilen, Asciiwahl& wahl);
 };

@@ -100,6 +100,8 @@ bool cptmenue(tdrucksondierung& d, int& aktuell, int& anzahl)
         status(uebersetzedialogtext(QStringLiteral("Drucksondierung: ")) + QStringLiteral("Bez.: ") + c.bez);
         tdiajobu& b = *mydiajobu;
         b.init(nullptr, titel(QStringLiteral("Drucksondierung: "), c), 1);
+        // The close box too leaves the text below as it was typed.
+        b.setzeabbruchliest();
         int y = 0;
         auto knopf = [&](const char* text, int art = kKnopf) {
             const int n = b.add(0, y, QString::fromUtf8(text), art);
@@ -127,13 +129,12 @@ bool cptmenue(tdrucksondierung& d, int& aktuell, int& anzahl)
         const int text = b.addlang(0, y + 20, c.textunter.leftJustified(kTextunterLaenge, QLatin1Char(' ')),
                                    kTextfeld, 40, kTextunterLaenge);
         const int k = b.doit();
-        // The edit shows the text padded with blanks; the padding alone is
-        // no change.
-        if (k >= 1) {
-            const QString neu = b.gettxt(text);
-            if (neu != c.textunter.leftJustified(kTextunterLaenge, QLatin1Char(' ')))
-                c.textunter = neu;
-        }
+        // The text is taken after every run, also one the close box ends.
+        // The edit shows it padded with blanks; the padding alone is no
+        // change.
+        const QString neu = b.gettxt(text);
+        if (neu != c.textunter.leftJustified(kTextunterLaenge, QLatin1Char(' ')))
+            c.textunter = neu;
         if (b.keincancelbutton || k < 1)
             return true;
         if (k == fertig)
@@ -296,6 +297,8 @@ void grunddatenbearbeiten(tdrucksondierung& d, int nr)
     for (;;) {
         tdiajobu& b = *mydiajobu;
         b.init(nullptr, titel(QStringLiteral("Drucksondierung: "), c), 1);
+        // The close box too leaves the text below as it was typed.
+        b.setzeabbruchliest();
         int y = 0;
         const int qc = b.add(0, y, QStringLiteral("Spitzenwiderstand darstellen"), schalter(c.mitspitzendruck));
         y += 28;

@@ -301,9 +301,10 @@ bool messwerteeinlesen(tdrucksondierung& d, cpt& c)
     w.fakspitze = d.fakspitze;
     w.fakmantel = d.fakmantel;
     w.fakpwd = d.fakpwd;
-    if (!TAscii_lesen::zeigen(dd.name, zeilen, w))
-        return false;
+    const bool lesen = TAscii_lesen::zeigen(dd.name, zeilen, w);
     spalten = w;
+    if (!lesen)
+        return false;
     d.mitmantelreibung = w.mitzwert ? kCptJa : kCptNein;
     d.mitporenwasserdruckascii = w.mitpwdwert ? kCptJa : kCptNein;
     c.mitporenwasserdruck = w.mitporenwasser ? kCptJa : kCptNein;

@@ -158,7 +158,14 @@ void tmincad::auswahlschweben(int x, int y) { auswahlschwebenbei(pixelzurealx(x)
 
 void tmincad::ziehenbeginnen(int x, int y) { ziehenbeginnenbei(pixelzurealx(x), pixelzurealy(y)); }
 
-void tmincad::ziehenbewegen(int x, int y) { ziehenbewegenbei(pixelzurealx(x), pixelzurealy(y), x, y); }
+void tmincad::ziehenbewegen(int x, int y)
+{
+    ziehenbewegenbei(pixelzurealx(x), pixelzurealy(y), x, y);
+    // Drawing on the window gives back the arrow; a drag of the selection
+    // keeps the cursor chosen at its press.
+    if (artcad == MCtartcad::MCbewegen_ && es_ist_was_selektiert)
+        cursorsetzen(ziehcursor());
+}
 
 bool tmincad::ziehenbeenden(int x, int y) { return ziehenbeendenbei(pixelzurealx(x), pixelzurealy(y)); }
 
@@ -485,7 +492,7 @@ void tmincad::ziehenbeginnenbei(double x, double y)
     xbeweg = xbewegpos1 = x;
     ybeweg = ybewegpos1 = y;
     if (MoveSelKn >= 1) {
-        cursorsetzen(griffcursor(MoveSelKn, shifttastewargedrueckt));
+        cursorsetzen(ziehcursor());
         return;
     }
     fuerauswahl(*this, [this](tobjekt_mincad&, qint32 i) {
@@ -494,9 +501,16 @@ void tmincad::ziehenbeginnenbei(double x, double y)
     });
     if (bewegschritt)
         aendereitems();
-    cursorsetzen(horizontalverschieben ? platform::Cursor::SizeWE
-                 : vertikalverschieben ? platform::Cursor::SizeNS
-                                       : platform::Cursor::SizeAll);
+    cursorsetzen(ziehcursor());
+}
+
+platform::Cursor tmincad::ziehcursor() const
+{
+    if (MoveSelKn >= 1)
+        return griffcursor(MoveSelKn, shifttastewargedrueckt);
+    return horizontalverschieben ? platform::Cursor::SizeWE
+           : vertikalverschieben ? platform::Cursor::SizeNS
+                                 : platform::Cursor::SizeAll;
 }
 
 void tmincad::ziehenbewegenbei(double x, double y, int px, int py)

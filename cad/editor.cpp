@@ -490,6 +490,8 @@ void tmincad::paint(int mode)
     getpaint_sel_umriss();
     if (es_ist_was_selektiert)
         paint_sel_umriss(true, mode);
+    // The buttons follow a selection that a command dropped before the paint.
+    aendereitems();
     ctrori(0);
 }
 
@@ -511,6 +513,7 @@ void tmincad::paintzuerstzuletzt(bool flag)
         getpaint_sel_umriss();
         if (es_ist_was_selektiert)
             paint_sel_umriss(true, 1);
+        aendereitems();
     }
     ctrori(0);
 }

@@ -15,6 +15,7 @@
 #include "cad/objektliste.h"
 #include "cad/textform.h"
 #include "cad/undoliste.h"
+#include "platform/application.h"
 
 #include <QString>
 #include <QStringList>
@@ -497,6 +498,9 @@ class tmincad : public Eingabemodus
     void ziehenbeginnenbei(double x, double y);
     void ziehenbewegenbei(double x, double y, int px, int py);
     bool ziehenbeendenbei(double x, double y);
+    /// The cursor of a drag of the selection, chosen at its press: the
+    /// handle's, or the move's (level, upright or four ways).
+    platform::Cursor ziehcursor() const;
     /// The selection handle (1..9) at the point, 0 none.
     qint32 griffbei(double x, double y) const;
     /// Draws the nine handles of the selection frame (or the chosen

@@ -77,11 +77,22 @@ void Werkzeugfenster::knopffreigeben(int knopf, bool frei)
     const int id = mincadknopfnummern[size_t(knopf)];
     if (fenster_->buttonEnabled(id) == frei)
         return;
+    knopfbildzeigen(knopf, frei);
+    fenster_->setControlEnabled(id, frei);
+}
+
+void Werkzeugfenster::knopfbildzeigen(int knopf, bool frei)
+{
+    if (!fenster_ || knopf < 1 || knopf > knoepfe_)
+        return;
+    grau_.resize(size_t(knoepfe_) + 1, false);
+    if (grau_[size_t(knopf)] == !frei)
+        return;
+    grau_[size_t(knopf)] = !frei;
     QString bild = QString::fromLatin1(kBilder[knopf - 1]);
     if (!frei)
         bild += QStringLiteral("DISABLE");
-    fenster_->setButtonIcon(id, platform::ToolIcon::builtin(bild));
-    fenster_->setControlEnabled(id, frei);
+    fenster_->setButtonIcon(mincadknopfnummern[size_t(knopf)], platform::ToolIcon::builtin(bild));
 }
 
 void Werkzeugfenster::zustandzeigen()

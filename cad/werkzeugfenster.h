@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class tmincad;
 
@@ -25,6 +26,9 @@ class Werkzeugfenster : public platform::ToolbarHandler
     /// Enables button `knopf` (1..45) with its picture, or disables it with
     /// its grey picture.
     void knopffreigeben(int knopf, bool frei);
+    /// Shows button `knopf` with its picture or its grey picture; it takes
+    /// clicks either way.
+    void knopfbildzeigen(int knopf, bool frei);
     /// The window (tests look at its buttons).
     platform::ToolbarWindow& fenster() { return *fenster_; }
     /// Buttons shown, rows and columns.
@@ -42,4 +46,5 @@ class Werkzeugfenster : public platform::ToolbarHandler
     int einfuegezustand_ = 0; // our entry in the clipboard watcher (0 none)
     std::unique_ptr<platform::ToolbarWindow> fenster_; // the window
     int knoepfe_ = 0, zeilen_ = 0, spalten_ = 0;       // its grid
+    std::vector<bool> grau_;                           // buttons shown with their grey picture
 };

@@ -356,6 +356,10 @@ void tmincad::aendereitems()
     const bool selektiert = ausschneidbar();
     fenster->knopffreigeben(4, selektiert);
     fenster->knopffreigeben(5, selektiert);
+    // Duplicate and styles look greyed without a selection, but still take
+    // a click, which tells that nothing is selected.
+    fenster->knopfbildzeigen(30, es_ist_was_selektiert);
+    fenster->knopfbildzeigen(38, es_ist_was_selektiert);
     const struct {
         int knopf;
         const TUndoliste& liste;

@@ -66,7 +66,14 @@ bool tbufstream::schliessen()
     if (!file_->isOpen())
         return false;
     if (!neu_) {
+        // Writes into an existing file are buffered: what the disk refuses
+        // shows only when the buffer goes out.
+        const bool schreibend = file_->isWritable();
+        bool ok = !schreibend || (!schreibfehler_ && file_->flush());
         file_->close();
+        ok = ok && (!schreibend || file_->error() == QFileDevice::NoError);
+        if (!ok)
+            status = statusfehler;
         return status == statusok;
     }
     // The data reach the disk before the name moves to them, so that a

@@ -297,8 +297,6 @@ void grunddatenbearbeiten(tdrucksondierung& d, int nr)
     for (;;) {
         tdiajobu& b = *mydiajobu;
         b.init(nullptr, titel(QStringLiteral("Drucksondierung: "), c), 1);
-        // The close box too leaves the text below as it was typed.
-        b.setzeabbruchliest();
         int y = 0;
         const int qc = b.add(0, y, QStringLiteral("Spitzenwiderstand darstellen"), schalter(c.mitspitzendruck));
         y += 28;

@@ -297,23 +297,10 @@ class DateiDialogPruefDokument : public ProgrammTest
   protected:
     void SetUp() override
     {
-        alteslocale = std::setlocale(LC_ALL, nullptr);
-        alterqtlocale = QLocale();
         ProgrammTest::SetUp();
         hclientfenster->sendCommand(kNeu);
         ASSERT_FALSE(keindokument);
     }
-    void TearDown() override
-    {
-        ProgrammTest::TearDown();
-        // The start installs Qt's German texts (its file errors read German
-        // then); the other tests of this program run without them.
-        platform::setUserInterfaceLanguage(QString());
-        std::setlocale(LC_ALL, alteslocale.c_str());
-        QLocale::setDefault(alterqtlocale);
-    }
-    std::string alteslocale;
-    QLocale alterqtlocale;
 };
 
 TEST_F(DateiDialogPruefDokument, SaveAsThenOpenStartWhereTheDocumentWasSaved)

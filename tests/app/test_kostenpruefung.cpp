@@ -317,8 +317,9 @@ TEST_F(KostenPruefDialog, InputDialogTextsLayoutAndValuesInEveryUnit)
                 EXPECT_LT(d.rect(p[0]).y, d.rect(g[0]).y);
                 for (int i = 0; i < 3; ++i) {
                     EXPECT_LT(d.rect(g[size_t(i)]).y, d.rect(p[size_t(i) + 1]).y);
-                    if (i < 2)
+                    if (i < 2) {
                         EXPECT_LT(d.rect(p[size_t(i) + 1]).y, d.rect(g[size_t(i) + 1]).y);
+                    }
                 }
                 EXPECT_LT(d.rect(g[0]).x, d.rect(p[0]).x);
             }
@@ -507,10 +508,12 @@ TEST_F(KostenPruefZaehlung, ObjectsAtZeroOneAndMany)
         if (titel != erwartet)
             continue;
         size_t n = 1;
-        if (f.bohrsumme)
+        if (f.bohrsumme) {
             EXPECT_EQ(baender(v[n++]).value(4), QString::fromLatin1(f.bohrsumme)) << s(v[n - 1].zeilen.join("\n"));
-        if (f.rammsumme)
+        }
+        if (f.rammsumme) {
             EXPECT_EQ(baender(v[n++]).value(4), QString::fromLatin1(f.rammsumme)) << s(v[n - 1].zeilen.join("\n"));
+        }
         EXPECT_TRUE(datengesichert);
         EXPECT_EQ(undoschritte(), schritte);
     }

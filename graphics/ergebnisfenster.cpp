@@ -16,6 +16,8 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 
+#include <initializer_list>
+
 QString ergebnissuchtext;
 
 namespace
@@ -273,47 +275,42 @@ platform::DialogTemplate fenstervorlage()
     memo.cx = 420;
     memo.cy = 236;
     t.controls.push_back(memo);
-    const struct {
+    struct Knopf {
         int id;
         const char* text;
-    } knoepfe[] = {{kErgebnisLaden, "&Laden"},         {kErgebnisSpeichern, "&Speichern"},
-                   {kErgebnisDrucken, "&Drucken"},     {kErgebnisSuchen, "Su&chen"},
-                   {kErgebnisWeitersuchen, "&Weitersuchen"}, {kErgebnisSchrift, "Ä&ndern"},
-                   {kErgebnisBeenden, "&Beenden"}};
-    int x = 0;
-    for (const auto& k : knoepfe) {
-        platform::DialogControl c;
-        c.id = k.id;
-        c.type = k.id == kErgebnisBeenden ? T::DefaultButton : T::PushButton;
-        c.text = uebersetzedialogtext(QString::fromUtf8(k.text));
-        c.x = x;
-        c.y = 242;
-        c.cx = 56;
-        c.cy = 14;
-        c.tabStop = true;
-        t.controls.push_back(c);
-        x += 60;
-    }
-    const struct {
-        int id;
-        const char* text;
-    } bearbeiten[] = {{kErgebnisRueckgaengig, "&Rückgängig"}, {kErgebnisAusschneiden, "&Ausschneiden"},
-                      {kErgebnisKopieren, "&Kopieren"},       {kErgebnisEinfuegen, "&Einfügen"},
-                      {kErgebnisLoeschen, "&Löschen"},        {kErgebnisAllesMarkieren, "Alles &markieren"}};
-    x = 0;
-    for (const auto& k : bearbeiten) {
-        platform::DialogControl c;
-        c.id = k.id;
-        c.type = T::PushButton;
-        c.text = uebersetzedialogtext(QString::fromUtf8(k.text));
-        c.x = x;
-        c.y = 258;
-        c.cx = 66;
-        c.cy = 14;
-        c.tabStop = true;
-        t.controls.push_back(c);
-        x += 70;
-    }
+    };
+    // A row of buttons at height y, each `breite` wide with a gap of 4.
+    auto reihe = [&t](std::initializer_list<Knopf> knoepfe, int y, int breite) {
+        int x = 0;
+        for (const Knopf& k : knoepfe) {
+            platform::DialogControl c;
+            c.id = k.id;
+            c.type = k.id == kErgebnisBeenden ? T::DefaultButton : T::PushButton;
+            c.text = uebersetzedialogtext(QString::fromUtf8(k.text));
+            c.x = x;
+            c.y = y;
+            c.cx = breite;
+            c.cy = 14;
+            c.tabStop = true;
+            t.controls.push_back(c);
+            x += breite + 4;
+        }
+    };
+    reihe({{kErgebnisLaden, "&Laden"},
+           {kErgebnisSpeichern, "&Speichern"},
+           {kErgebnisDrucken, "&Drucken"},
+           {kErgebnisSuchen, "Su&chen"},
+           {kErgebnisWeitersuchen, "&Weitersuchen"},
+           {kErgebnisSchrift, "Ä&ndern"},
+           {kErgebnisBeenden, "&Beenden"}},
+          242, 56);
+    reihe({{kErgebnisRueckgaengig, "&Rückgängig"},
+           {kErgebnisAusschneiden, "&Ausschneiden"},
+           {kErgebnisKopieren, "&Kopieren"},
+           {kErgebnisEinfuegen, "&Einfügen"},
+           {kErgebnisLoeschen, "&Löschen"},
+           {kErgebnisAllesMarkieren, "Alles &markieren"}},
+          258, 66);
     return t;
 }
 

@@ -9,7 +9,8 @@
 //                         drawing point (px, 256 - py)
 //   FensterMausTest     - EditorTest that keeps the view's globals once the
 //                         editor is shown and gives them back in TearDown;
-//                         abbilden() maps the window, maus() clicks in it
+//                         abbilden() maps the window, maus() sends
+//                         a mouse event, klick() and ziehen() click and drag
 #include "base/globale.h"
 #include "cad/editor.h"
 #include "platform/window.h"
@@ -72,6 +73,20 @@ class FensterMausTest : public editorprogramm::EditorTest
     {
         abbilden();
         hclientfenster->sendMouse(art, px(x), py(y));
+    }
+    /// A left click at the drawing point (x, y).
+    static void klick(double x, double y)
+    {
+        maus(M::LeftDown, x, y);
+        maus(M::LeftUp, x, y);
+    }
+    /// Press at (x1, y1), move half way and on to (x2, y2), release there.
+    static void ziehen(double x1, double y1, double x2, double y2)
+    {
+        maus(M::LeftDown, x1, y1);
+        maus(M::Move, (x1 + x2) / 2, (y1 + y2) / 2);
+        maus(M::Move, x2, y2);
+        maus(M::LeftUp, x2, y2);
     }
 
   private:

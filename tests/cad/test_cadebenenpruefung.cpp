@@ -73,14 +73,6 @@ class CadEbenenPruefung : public fenstermaus::FensterMausTest
         FensterMausTest::TearDown();
     }
 
-    /// Press at a, move half way and to b, release at b (drawing points).
-    static void ziehen(double x1, double y1, double x2, double y2)
-    {
-        maus(M::LeftDown, x1, y1);
-        maus(M::Move, (x1 + x2) / 2, (y1 + y2) / 2);
-        maus(M::Move, x2, y2);
-        maus(M::LeftUp, x2, y2);
-    }
     static void taste(int vk) { hclientfenster->sendKeyDown(vk); }
     /// `vk` with `halten` held down.
     static void mit(int halten, int vk)

@@ -83,19 +83,6 @@ class Cadwerkzeugpruefung : public fenstermaus::FensterMausTest
     }
 
 
-    /// Press at a, move half way and to b, release at b (drawing points).
-    static void ziehen(double x1, double y1, double x2, double y2)
-    {
-        maus(M::LeftDown, x1, y1);
-        maus(M::Move, (x1 + x2) / 2, (y1 + y2) / 2);
-        maus(M::Move, x2, y2);
-        maus(M::LeftUp, x2, y2);
-    }
-    static void klick(double x, double y)
-    {
-        maus(M::LeftDown, x, y);
-        maus(M::LeftUp, x, y);
-    }
     static void taste(int vk) { hclientfenster->sendKeyDown(vk); }
     /// Alt + Backspace, n times.
     static void rueckgaengig(int n = 1)

@@ -67,13 +67,6 @@ class SonderPruef : public fenstermaus::FensterMausTest
         imdialog(titel, std::move(handeln), QStringLiteral("&OK"));
         knopf(142);
     }
-    static void ziehen(double x1, double y1, double x2, double y2)
-    {
-        maus(M::LeftDown, x1, y1);
-        maus(M::Move, (x1 + x2) / 2, (y1 + y2) / 2);
-        maus(M::Move, x2, y2);
-        maus(M::LeftUp, x2, y2);
-    }
 
     qint32 anzahl() const { return e->CObjektliste.count(); }
     const tobjekt_mincad& o(qint32 i) const { return *e->CObjektliste.get(i); }

@@ -78,19 +78,6 @@ class TrimmPruefBasis : public fenstermaus::FensterMausTest
         ASSERT_EQ(e->pixelzurealy(200), 56.0);
     }
 
-    static void klick(double x, double y)
-    {
-        maus(M::LeftDown, x, y);
-        maus(M::LeftUp, x, y);
-    }
-    /// Press at a, move half way and to b, release at b.
-    static void ziehen(double x1, double y1, double x2, double y2)
-    {
-        maus(M::LeftDown, x1, y1);
-        maus(M::Move, (x1 + x2) / 2, (y1 + y2) / 2);
-        maus(M::Move, x2, y2);
-        maus(M::LeftUp, x2, y2);
-    }
     static void rechtsklick(double x, double y)
     {
         maus(M::RightDown, x, y);

@@ -85,13 +85,6 @@ class WerkzeugFensterPruef : public fenstermaus::FensterMausTest
                 return true;
         return false;
     }
-    static void ziehen(double x1, double y1, double x2, double y2)
-    {
-        maus(M::LeftDown, x1, y1);
-        maus(M::Move, (x1 + x2) / 2, (y1 + y2) / 2);
-        maus(M::Move, x2, y2);
-        maus(M::LeftUp, x2, y2);
-    }
     static QString status(int teil) { return statusbar ? statusbar->holetext(teil) : QString(); }
     /// Leaves the next builder dialog whose title starts with `titel` by Escape.
     static void escape(const QString& titel)

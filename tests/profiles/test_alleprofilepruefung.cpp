@@ -21,6 +21,7 @@
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
 #include "profiles/profileditor.h"
+#include "tests/profiles/befehlsweg.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 
@@ -163,11 +164,9 @@ struct Felder {
     }
 };
 
-/// The program with a new document. Every modal request goes through one
-/// router: message boxes are noted as "title: text" (answered with the next
-/// queued answer, else the first button), builder dialogs and forms get the
-/// queued steps in order.
-class AlleProfilePruefBasis : public ::testing::Test
+/// The program with a new document. Every box and dialog a command shows is answered by the
+/// queued steps of Befehlsweg.
+class AlleProfilePruefBasis : public ::testing::Test, public Befehlsweg
 {
   protected:
     void SetUp() override
@@ -189,89 +188,6 @@ class AlleProfilePruefBasis : public ::testing::Test
         programmabbauen();
     }
 
-    void dialog(std::function<void(TemplateDialog&)> f) { dialoge.push_back(std::move(f)); }
-    /// Clicks item n of the selection dialog.
-    void eintrag(int n, std::function<void(TemplateDialog&)> vorher = {})
-    {
-        dialog([n, vorher](TemplateDialog& d) {
-            if (vorher)
-                vorher(d);
-            EXPECT_TRUE(d.click(100 + n)) << n;
-        });
-    }
-    /// Clicks the control of the builder dialog whose text is `text`.
-    void knopf(const QString& text, std::function<void(TemplateDialog&)> vorher = {})
-    {
-        dialog([text, vorher](TemplateDialog& d) {
-            if (vorher)
-                vorher(d);
-            const int id = steuerung(text);
-            ASSERT_NE(id, 0) << "no control " << text.toStdString() << " in " << d.title().toStdString();
-            d.click(id);
-        });
-    }
-    void escape()
-    {
-        dialog([](TemplateDialog& d) { d.pressEscape(); });
-    }
-    void antwort(int a) { boxantworten.push_back(a); }
-
-    /// Runs `lauf` with the queued steps; all of them must be used.
-    void ablauf(const std::function<void()>& lauf)
-    {
-        for (int i = 0; i < 300; ++i)
-            platform::queueResponder([this](platform::ModalRequest& r) { return route(r); });
-        lauf();
-        platform::clearResponders();
-        EXPECT_TRUE(dialoge.empty()) << dialoge.size() << " dialog steps were not reached";
-        EXPECT_TRUE(boxantworten.empty()) << "a message box did not come";
-        dialoge.clear();
-        boxantworten.clear();
-    }
-    void ausfuehren(int befehl)
-    {
-        ablauf([befehl] { befehlausfuehren(befehl); });
-    }
-
-    int route(platform::ModalRequest& r)
-    {
-        static const QStringList kastentitel{QStringLiteral("Information"), QStringLiteral("Fehler"),
-                                             QStringLiteral("Bestätigen"), QStringLiteral("Hinweis"),
-                                             QStringLiteral("Warnung"), QStringLiteral("Achtung"),
-                                             QStringLiteral("Info")};
-        if (r.kind == platform::ModalKind::MessageBox ||
-            (r.kind == platform::ModalKind::TemplateDialog && kastentitel.contains(r.title))) {
-            meldungen << (r.title + QStringLiteral(": ") + r.text);
-            if (!boxantworten.empty()) {
-                const int a = boxantworten.front();
-                boxantworten.pop_front();
-                return a;
-            }
-            return 1;
-        }
-        if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
-            ADD_FAILURE() << "unexpected modal kind " << int(r.kind) << " " << r.title.toStdString();
-            return 0;
-        }
-        auto& d = *static_cast<TemplateDialog*>(r.object);
-        if (dialoge.empty()) {
-            ADD_FAILURE() << "an unexpected dialog: " << d.title().toStdString();
-            d.pressEscape();
-            return 0;
-        }
-        auto f = std::move(dialoge.front());
-        dialoge.pop_front();
-        f(d);
-        return 0;
-    }
-
-    /// The command id of the control whose text is `text` (blanks at both
-    /// ends aside); 0 when there is none.
-    static int steuerung(const QString& text)
-    {
-        const int n = buildersteuerungohneblanks(text);
-        return n ? 100 + n : 0;
-    }
     /// The command id of the field right after the label `label`.
     static int feld(const QString& label)
     {
@@ -336,9 +252,6 @@ class AlleProfilePruefBasis : public ::testing::Test
     QString ordner;
     Voreinstellungen voreinstellungen{};
     double groessebez = 0, groessehoehe = 0;
-    std::deque<std::function<void(TemplateDialog&)>> dialoge;
-    std::deque<int> boxantworten;
-    QStringList meldungen; ///< "title: text" of every message box
 };
 
 class AlleProfilePruefEditor : public AlleProfilePruefBasis

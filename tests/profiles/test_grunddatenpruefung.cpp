@@ -20,6 +20,7 @@
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
 #include "tests/profiles/profil_testhilfe.h"
+#include "tests/profiles/befehlsweg.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/goldentrace.h"
@@ -58,12 +59,6 @@ namespace
                                          << "\" was expected";
 }
 
-/// One box as the user saw it.
-struct Kasten {
-    QString titel;
-    QString text; // without the closing "|"
-};
-
 const QStringList kDialogtitel{QStringLiteral("Bohrprofil"),
                                QStringLiteral("Brunnen"),
                                QStringLiteral("weitere Grundwasserstände"),
@@ -73,15 +68,15 @@ const QStringList kDialogtitel{QStringLiteral("Bohrprofil"),
                                QStringLiteral("Für alle Bodenprofile")};
 
 /// The program with a new document whose profiles are filled in directly.
-/// One router answers everything a command shows: builder dialogs with the
-/// queued steps in order, every other box is noted and answered with the
-/// next queued answer (else its first button), colour dialogs with the
-/// queued colours, file dialogs with the queued names.
-class GrunddatenPruefDialog : public ::testing::Test
+/// Every box and dialog a command shows is answered by the queued steps
+/// of Befehlsweg; builder dialogs other than the commands' own are boxes.
+class GrunddatenPruefDialog : public ::testing::Test, public Befehlsweg
 {
   protected:
     void SetUp() override
     {
+        // Every builder dialog but the ones of the commands is a box.
+        istkasten = [](const QString& titel) { return !kDialogtitel.contains(titel); };
         platform::clearResponders();
         platform::setConfigFolderForTests(platform::newTestFolder());
         programmstarten({});
@@ -152,89 +147,6 @@ class GrunddatenPruefDialog : public ::testing::Test
     }
 
     // Steps ---------------------------------------------------------------
-
-    void dialog(std::function<void(TemplateDialog&)> f) { dialoge.push_back(std::move(f)); }
-    void eintrag(int n)
-    {
-        dialog([n](TemplateDialog& d) { EXPECT_TRUE(d.click(100 + n)) << n; });
-    }
-    void knopf(const QString& text)
-    {
-        dialog([text](TemplateDialog& d) {
-            const int n = buildersteuerungohneblanks(text);
-            ASSERT_NE(n, 0) << "no control " << text.toStdString() << " in " << d.title().toStdString();
-            d.click(100 + n);
-        });
-    }
-
-    void ausfuehren(int befehl)
-    {
-        for (int i = 0; i < 600; ++i)
-            platform::queueResponder([this](platform::ModalRequest& r) { return route(r); });
-        befehlausfuehren(befehl);
-        platform::clearResponders();
-        EXPECT_TRUE(dialoge.empty()) << dialoge.size() << " dialog steps were not reached";
-        EXPECT_TRUE(farben.empty()) << "a colour dialog did not come";
-        EXPECT_TRUE(dateien.empty()) << "a file dialog did not come";
-        dialoge.clear();
-        farben.clear();
-        dateien.clear();
-        boxantworten.clear();
-    }
-
-    int route(platform::ModalRequest& r)
-    {
-        if (r.kind == platform::ModalKind::MessageBox ||
-            (r.kind == platform::ModalKind::TemplateDialog && !kDialogtitel.contains(r.title))) {
-            QString t = r.text;
-            while (t.endsWith(QLatin1Char('|')))
-                t.chop(1);
-            kaesten.push_back({r.title, t});
-            if (!boxantworten.empty()) {
-                const int a = boxantworten.front();
-                boxantworten.pop_front();
-                return a;
-            }
-            return 1;
-        }
-        if (r.kind == platform::ModalKind::ColorDialog) {
-            auto* f = static_cast<platform::ColorDialogRequest*>(r.object);
-            if (!f || farben.empty()) {
-                ADD_FAILURE() << "an unexpected colour dialog " << r.title.toStdString();
-                return 0;
-            }
-            const std::optional<quint32> wahl = farben.front();
-            farben.pop_front();
-            if (!wahl)
-                return 0;
-            f->rgb = *wahl;
-            return 1;
-        }
-        if (r.kind == platform::ModalKind::FileDialog) {
-            if (dateien.empty()) {
-                ADD_FAILURE() << "an unexpected file dialog " << r.title.toStdString();
-                return 0;
-            }
-            const QString name = dateien.front();
-            dateien.pop_front();
-            static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{name};
-            return 1;
-        }
-        if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
-            ADD_FAILURE() << "unexpected modal kind " << int(r.kind) << " " << r.title.toStdString();
-            return 0;
-        }
-        auto& d = *static_cast<TemplateDialog*>(r.object);
-        if (dialoge.empty()) {
-            ADD_FAILURE() << "an unexpected dialog: " << d.title().toStdString();
-            d.pressEscape();
-            return 0;
-        }
-        auto f = std::move(dialoge.front());
-        dialoge.pop_front();
-        f(d);
-        return 0;
-    }
 
     /// Opens the editor menu of the k-th entry of the selection (command
     /// 305, or 306 for wells), presses `button` (after `immenue` acted on
@@ -351,11 +263,6 @@ class GrunddatenPruefDialog : public ::testing::Test
     }
 
     QString ordner;
-    std::deque<std::function<void(TemplateDialog&)>> dialoge;
-    std::deque<std::optional<quint32>> farben;
-    std::deque<QString> dateien;
-    std::deque<int> boxantworten;
-    std::vector<Kasten> kaesten;
     double vorher_abstd1 = 0, vorher_abstd2 = 0;
     int vorher_koordinaten = 0;
 };

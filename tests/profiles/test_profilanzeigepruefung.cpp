@@ -19,6 +19,7 @@
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
 #include "tests/profiles/profil_testhilfe.h"
+#include "tests/profiles/befehlsweg.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/goldentrace.h"
@@ -57,18 +58,10 @@ const QString kUebernommen = QStringLiteral("Aktuelle Werte für alle Bodenprofi
                                          << "\" was expected";
 }
 
-/// One colour dialog as it came up: its title, the colour it started with.
-struct Farbaufruf {
-    QString titel;
-    quint32 start;
-};
-
 /// The program with a new document whose profiles are filled in directly.
-/// Every box and dialog of a command goes through one router: message boxes
-/// are noted (and answered with the next queued answer, else the first
-/// button), dialogs get the queued steps in order, colour dialogs the queued
-/// colours (none: cancelled), file dialogs the queued names.
-class ProfilAnzeigePruefDialoge : public ::testing::Test
+/// Every box and dialog a command shows is answered by the queued steps
+/// of Befehlsweg.
+class ProfilAnzeigePruefDialoge : public ::testing::Test, public Befehlsweg
 {
   protected:
     void SetUp() override
@@ -103,97 +96,6 @@ class ProfilAnzeigePruefDialoge : public ::testing::Test
     }
 
     // Steps ---------------------------------------------------------------
-
-    void dialog(std::function<void(TemplateDialog&)> f) { dialoge.push_back(std::move(f)); }
-    void eintrag(int n)
-    {
-        dialog([n](TemplateDialog& d) { EXPECT_TRUE(d.click(100 + n)) << n; });
-    }
-    void knopf(const QString& text)
-    {
-        dialog([text](TemplateDialog& d) {
-            const int n = buildersteuerungohneblanks(text);
-            ASSERT_NE(n, 0) << "no control " << text.toStdString() << " in " << d.title().toStdString();
-            d.click(100 + n);
-        });
-    }
-
-    void ausfuehren(int befehl)
-    {
-        for (int i = 0; i < 600; ++i)
-            platform::queueResponder([this](platform::ModalRequest& r) { return route(r); });
-        befehlausfuehren(befehl);
-        platform::clearResponders();
-        EXPECT_TRUE(dialoge.empty()) << dialoge.size() << " dialog steps were not reached";
-        EXPECT_TRUE(farben.empty()) << "a colour dialog did not come";
-        EXPECT_TRUE(dateien.empty()) << "a file dialog did not come";
-        dialoge.clear();
-        farben.clear();
-        dateien.clear();
-        boxantworten.clear();
-    }
-
-    int route(platform::ModalRequest& r)
-    {
-        static const QStringList kastentitel{QStringLiteral("Information"), QStringLiteral("Fehler"),
-                                             QStringLiteral("Bestätigen"), QStringLiteral("Hinweis"),
-                                             QStringLiteral("Warnung"), QStringLiteral("Achtung")};
-        if (r.kind == platform::ModalKind::MessageBox ||
-            (r.kind == platform::ModalKind::TemplateDialog && kastentitel.contains(r.title))) {
-            QString t = r.text;
-            while (t.endsWith(QLatin1Char('|')))
-                t.chop(1);
-            texte << t;
-            if (!boxantworten.empty()) {
-                const int a = boxantworten.front();
-                boxantworten.pop_front();
-                return a;
-            }
-            return 1;
-        }
-        if (r.kind == platform::ModalKind::ColorDialog) {
-            auto* f = static_cast<platform::ColorDialogRequest*>(r.object);
-            if (!f) {
-                ADD_FAILURE() << "a colour dialog without its request";
-                return 0;
-            }
-            farbaufrufe.push_back({f->caption + r.title, f->rgb});
-            if (farben.empty()) {
-                ADD_FAILURE() << "an unexpected colour dialog " << (f->caption + r.title).toStdString();
-                return 0;
-            }
-            const std::optional<quint32> wahl = farben.front();
-            farben.pop_front();
-            if (!wahl)
-                return 0;
-            f->rgb = *wahl;
-            return 1;
-        }
-        if (r.kind == platform::ModalKind::FileDialog) {
-            if (dateien.empty()) {
-                ADD_FAILURE() << "an unexpected file dialog " << r.title.toStdString();
-                return 0;
-            }
-            const QString name = dateien.front();
-            dateien.pop_front();
-            static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{name};
-            return 1;
-        }
-        if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
-            ADD_FAILURE() << "unexpected modal kind " << int(r.kind) << " " << r.title.toStdString();
-            return 0;
-        }
-        auto& d = *static_cast<TemplateDialog*>(r.object);
-        if (dialoge.empty()) {
-            ADD_FAILURE() << "an unexpected dialog: " << d.title().toStdString();
-            d.pressEscape();
-            return 0;
-        }
-        auto f = std::move(dialoge.front());
-        dialoge.pop_front();
-        f(d);
-        return 0;
-    }
 
     /// Opens the editor menu of entry k of the selection (of the well list
     /// with `brunnen`), presses `button` and lets `schritte` answer what it
@@ -244,12 +146,6 @@ class ProfilAnzeigePruefDialoge : public ::testing::Test
     static quint32 rgb(const rcolor_ext& f) { return quint32(f.r) << 16 | quint32(f.g) << 8 | f.b; }
 
     QString ordner;
-    std::deque<std::function<void(TemplateDialog&)>> dialoge;
-    std::deque<std::optional<quint32>> farben;
-    std::deque<QString> dateien;
-    std::deque<int> boxantworten;
-    std::vector<Farbaufruf> farbaufrufe;
-    QStringList texte;
 };
 
 const QString kTiefen = QStringLiteral("Einst. Tie&fen");
@@ -754,12 +650,6 @@ class ProfilAnzeigePruefFueralle : public ProfilAnzeigePruefDialoge
         });
         eintrag(2);
         ausfuehren(305);
-    }
-    static int steuerung(const QString& text)
-    {
-        const int n = buildersteuerungohneblanks(text);
-        EXPECT_NE(n, 0) << "no control " << text.toStdString();
-        return 100 + n;
     }
     /// The first "für alle" button after the control whose text is `text`.
     static int fuerallenach(const QString& text)

@@ -26,6 +26,7 @@
 #include "profiles/profilgrunddaten.h"
 #include "profiles/schichteneingabe.h"
 #include "sep/sep.h"
+#include "tests/profiles/befehlsweg.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 
@@ -46,16 +47,15 @@ using platform::TemplateDialog;
 namespace
 {
 
-/// The program with a new document and the SEP catalogue. Every box and
-/// dialog a command shows goes through one router: message boxes are noted
-/// as "title: text" (and answered with the next queued answer, else the
-/// first button), builder dialogs get the queued steps in order, file
-/// dialogs the queued names (an empty name cancels).
-class ProfilEditorPruefung : public ::testing::Test
+/// The program with a new document and the SEP catalogue.
+/// Every box and dialog a command shows is answered by the queued steps
+/// of Befehlsweg.
+class ProfilEditorPruefung : public ::testing::Test, public Befehlsweg
 {
   protected:
     void SetUp() override
     {
+        kastentitel << QStringLiteral("Symbole für weitere GWs");
         platform::clearResponders();
         platform::setConfigFolderForTests(platform::newTestFolder());
         programmstarten({});
@@ -70,108 +70,8 @@ class ProfilEditorPruefung : public ::testing::Test
         programmabbauen();
     }
 
-    // Steps of the next command ----------------------------------------------
-
-    void dialog(std::function<void(TemplateDialog&)> f) { dialoge.push_back(std::move(f)); }
-    /// Clicks the control of the builder dialog whose text is `text`.
-    void knopf(const QString& text, std::function<void(TemplateDialog&)> vorher = {})
-    {
-        dialog([text, vorher](TemplateDialog& d) {
-            if (vorher)
-                vorher(d);
-            const int id = steuerung(text);
-            ASSERT_NE(id, 0) << "no control " << text.toStdString() << " in " << d.title().toStdString();
-            d.click(id);
-        });
-    }
-    /// Clicks item n of the selection dialog.
-    void eintrag(int n, std::function<void(TemplateDialog&)> vorher = {})
-    {
-        dialog([n, vorher](TemplateDialog& d) {
-            if (vorher)
-                vorher(d);
-            EXPECT_TRUE(d.click(100 + n)) << n;
-        });
-    }
-    void escape()
-    {
-        dialog([](TemplateDialog& d) { d.pressEscape(); });
-    }
-    void datei(const QString& name) { dateien.push_back(name); }
-    void antwort(int a) { boxantworten.push_back(a); }
-
-    /// Runs `lauf` with the queued steps; all of them must be used.
-    void ablauf(const std::function<void()>& lauf)
-    {
-        for (int i = 0; i < 300; ++i)
-            platform::queueResponder([this](platform::ModalRequest& r) { return route(r); });
-        lauf();
-        platform::clearResponders();
-        EXPECT_TRUE(dialoge.empty()) << dialoge.size() << " dialog steps were not reached";
-        EXPECT_TRUE(dateien.empty()) << "a file dialog did not come";
-        EXPECT_TRUE(boxantworten.empty()) << "a message box did not come";
-        dialoge.clear();
-        dateien.clear();
-        boxantworten.clear();
-    }
-    void ausfuehren(int befehl)
-    {
-        ablauf([befehl] { befehlausfuehren(befehl); });
-    }
-
-    int route(platform::ModalRequest& r)
-    {
-        static const QStringList kastentitel{QStringLiteral("Information"), QStringLiteral("Fehler"),
-                                             QStringLiteral("Bestätigen"), QStringLiteral("Hinweis"),
-                                             QStringLiteral("Warnung"), QStringLiteral("Achtung"),
-                                             QStringLiteral("Info"), QStringLiteral("Symbole für weitere GWs")};
-        if (r.kind == platform::ModalKind::MessageBox ||
-            (r.kind == platform::ModalKind::TemplateDialog && kastentitel.contains(r.title))) {
-            meldungen << (r.title + QStringLiteral(": ") + r.text);
-            if (!boxantworten.empty()) {
-                const int a = boxantworten.front();
-                boxantworten.pop_front();
-                return a;
-            }
-            return 1;
-        }
-        if (r.kind == platform::ModalKind::FileDialog) {
-            if (dateien.empty()) {
-                ADD_FAILURE() << "an unexpected file dialog " << r.title.toStdString();
-                return 0;
-            }
-            const QString name = dateien.front();
-            dateien.pop_front();
-            if (name.isEmpty())
-                return 0;
-            static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{name};
-            return 1;
-        }
-        if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
-            ADD_FAILURE() << "unexpected modal kind " << int(r.kind) << " " << r.title.toStdString();
-            return 0;
-        }
-        auto& d = *static_cast<TemplateDialog*>(r.object);
-        if (dialoge.empty()) {
-            ADD_FAILURE() << "an unexpected dialog: " << d.title().toStdString();
-            d.pressEscape();
-            return 0;
-        }
-        auto f = std::move(dialoge.front());
-        dialoge.pop_front();
-        f(d);
-        return 0;
-    }
-
     // Looking into the open builder dialog --------------------------------------
 
-    /// The command id of the control whose text is `text` (blanks at both
-    /// ends aside); 0 when there is none.
-    static int steuerung(const QString& text)
-    {
-        const int n = buildersteuerungohneblanks(text);
-        return n ? 100 + n : 0;
-    }
     /// The command id of the field right after the label `label`.
     static int feld(const QString& label)
     {
@@ -235,10 +135,6 @@ class ProfilEditorPruefung : public ::testing::Test
 
     QString ordner;
     QString u;
-    std::deque<std::function<void(TemplateDialog&)>> dialoge;
-    std::deque<QString> dateien;
-    std::deque<int> boxantworten;
-    QStringList meldungen; ///< "title: text" of every message box
 };
 
 } // namespace
@@ -368,7 +264,7 @@ TEST_F(ProfilEditorPruefung, MenuOffersTheItemsOfItsKindAndEnablesThemByTheSwitc
         for (const QString& t : beide + nurprofil)
             EXPECT_NE(steuerung(t), 0) << "a profile's menu lacks " << t.toStdString();
         for (const QString& t : nurbrunnen)
-            EXPECT_EQ(steuerung(t), 0) << "a profile's menu offers " << t.toStdString();
+            EXPECT_EQ(buildersteuerungohneblanks(t), 0) << "a profile's menu offers " << t.toStdString();
         const QStringList r = rahmentitel();
         for (const char* t : {"Editor Ausbau + Verfüllung", "Text unter Profil", "SEP-Datei", "LAMINOR-Datei",
                               "Aktionen"})
@@ -395,7 +291,7 @@ TEST_F(ProfilEditorPruefung, MenuOffersTheItemsOfItsKindAndEnablesThemByTheSwitc
         for (const QString& t : beide + nurbrunnen)
             EXPECT_NE(steuerung(t), 0) << "a well's menu lacks " << t.toStdString();
         for (const QString& t : nurprofil)
-            EXPECT_EQ(steuerung(t), 0) << "a well's menu offers " << t.toStdString();
+            EXPECT_EQ(buildersteuerungohneblanks(t), 0) << "a well's menu offers " << t.toStdString();
         const QStringList r = rahmentitel();
         EXPECT_TRUE(r.contains(QStringLiteral("Editor Verfüllung"))) << r.join(QStringLiteral(" / ")).toStdString();
         const int verf = steuerung(QStringLiteral("Verf&üllung")),

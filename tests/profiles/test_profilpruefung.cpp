@@ -22,6 +22,7 @@
 #include "profiles/profileditor.h"
 #include "profiles/schichteneingabe.h"
 #include "sep/sep.h"
+#include "tests/profiles/befehlsweg.h"
 #include "tests/support/buildersteuerung.h"
 
 #include <QFile>
@@ -45,12 +46,9 @@ struct Schicht {
     QString a1;
 };
 
-/// The program with a new document and the SEP catalogue. Every box and
-/// dialog a command shows goes through one router: message boxes are noted
-/// (and answered with the next queued answer, else the first button), the
-/// builder dialogs and forms get the queued steps in order, file dialogs
-/// the queued names.
-class Profilpruefung : public ::testing::Test
+/// The program with a new document and the SEP catalogue; every box and
+/// dialog a command shows is answered by the queued steps of Befehlsweg.
+class Profilpruefung : public ::testing::Test, public Befehlsweg
 {
   protected:
     void SetUp() override
@@ -68,84 +66,6 @@ class Profilpruefung : public ::testing::Test
     {
         platform::clearResponders();
         programmabbauen();
-    }
-
-    // Steps of the next command ------------------------------------------------
-
-    void dialog(std::function<void(TemplateDialog&)> f) { dialoge.push_back(std::move(f)); }
-    /// Clicks the control of the builder dialog whose text is `text`.
-    void knopf(const QString& text)
-    {
-        dialog([text](TemplateDialog& d) {
-            const int n = buildersteuerungohneblanks(text);
-            ASSERT_NE(n, 0) << "no control " << text.toStdString();
-            d.click(100 + n);
-        });
-    }
-    /// Clicks item n of the selection dialog.
-    void eintrag(int n)
-    {
-        dialog([n](TemplateDialog& d) { EXPECT_TRUE(d.click(100 + n)) << n; });
-    }
-    void datei(const QString& name) { dateien.push_back(name); }
-
-    /// Runs command `befehl` with the queued steps; all of them must be used.
-    void ausfuehren(int befehl)
-    {
-        for (int i = 0; i < 600; ++i)
-            platform::queueResponder([this](platform::ModalRequest& r) { return route(r); });
-        befehlausfuehren(befehl);
-        platform::clearResponders();
-        EXPECT_TRUE(dialoge.empty()) << dialoge.size() << " dialog steps were not reached";
-        EXPECT_TRUE(dateien.empty()) << "a file dialog did not come";
-        dialoge.clear();
-        dateien.clear();
-        boxantworten.clear();
-    }
-
-    int route(platform::ModalRequest& r)
-    {
-        // Message boxes: plain ones, and the builder's boxes, known by their titles.
-        static const QStringList kastentitel{QStringLiteral("Information"), QStringLiteral("Fehler"),
-                                             QStringLiteral("Bestätigen"), QStringLiteral("Hinweis"),
-                                             QStringLiteral("Warnung"), QStringLiteral("Achtung")};
-        if (r.kind == platform::ModalKind::MessageBox ||
-            (r.kind == platform::ModalKind::TemplateDialog && kastentitel.contains(r.title))) {
-            meldungen << (r.title + QStringLiteral(": ") + r.text);
-            texte << r.text;
-            if (!boxantworten.empty()) {
-                const int a = boxantworten.front();
-                boxantworten.pop_front();
-                return a;
-            }
-            return 1;
-        }
-        if (r.kind == platform::ModalKind::FileDialog) {
-            if (dateien.empty()) {
-                ADD_FAILURE() << "an unexpected file dialog " << r.title.toStdString();
-                return 0;
-            }
-            const QString name = dateien.front();
-            dateien.pop_front();
-            if (name.isEmpty())
-                return 0;
-            static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{name};
-            return 1;
-        }
-        if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
-            ADD_FAILURE() << "unexpected modal kind " << int(r.kind) << " " << r.title.toStdString();
-            return 0;
-        }
-        auto& d = *static_cast<TemplateDialog*>(r.object);
-        if (dialoge.empty()) {
-            ADD_FAILURE() << "an unexpected dialog: " << d.title().toStdString();
-            d.pressEscape();
-            return 0;
-        }
-        auto f = std::move(dialoge.front());
-        dialoge.pop_front();
-        f(d);
-        return 0;
     }
 
     // Editor walks ------------------------------------------------------------
@@ -233,11 +153,6 @@ class Profilpruefung : public ::testing::Test
 
     QString ordner;
     QString naechstername = QStringLiteral("P");
-    std::deque<std::function<void(TemplateDialog&)>> dialoge;
-    std::deque<QString> dateien;
-    std::deque<int> boxantworten;
-    QStringList meldungen; ///< title: text of every message box
-    QStringList texte;     ///< text of every message box
 };
 
 } // namespace
@@ -1098,13 +1013,6 @@ class Fueralle : public Profilpruefung
         });
         eintrag(2);
         ausfuehren(305);
-    }
-    /// The control whose text is `text`, as a command id.
-    static int steuerung(const QString& text)
-    {
-        const int n = buildersteuerungohneblanks(text);
-        EXPECT_NE(n, 0) << "no control " << text.toStdString();
-        return 100 + n;
     }
     /// The first "für alle" button after the control whose text is `text`.
     static int fuerallenach(const QString& text)

@@ -25,6 +25,7 @@
 #include "profiles/schichteneingabe.h"
 #include "sep/sep.h"
 #include "sep/sepdaten.h"
+#include "tests/profiles/befehlsweg.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dateibytes.h"
 #include "tests/support/dokumentbefehle.h"
@@ -53,12 +54,10 @@ struct Lage {
     QString a1;
 };
 
-/// The program with a new document and the SEP catalogue. Every box and
-/// dialog goes through one router: message boxes are noted as their text
-/// (answered with the next queued answer, else the first button), builder
-/// dialogs and forms get the queued steps in order, file dialogs the queued
-/// names.
-class SchichteingabePruefung : public ::testing::Test
+/// The program with a new document and the SEP catalogue.
+/// Every box and dialog a command shows is answered by the queued steps
+/// of Befehlsweg.
+class SchichteingabePruefung : public ::testing::Test, public Befehlsweg
 {
   public:
     void SetUp() override
@@ -77,83 +76,6 @@ class SchichteingabePruefung : public ::testing::Test
     }
 
     // Steps of the next command ------------------------------------------------
-
-    void dialog(std::function<void(TemplateDialog&)> f) { dialoge.push_back(std::move(f)); }
-    void knopf(const QString& text)
-    {
-        dialog([text](TemplateDialog& d) {
-            const int n = buildersteuerungohneblanks(text);
-            ASSERT_NE(n, 0) << "no control " << text.toStdString() << " in " << d.title().toStdString();
-            d.click(100 + n);
-        });
-    }
-    void eintrag(int n)
-    {
-        dialog([n](TemplateDialog& d) { EXPECT_TRUE(d.click(100 + n)) << n; });
-    }
-    void escape()
-    {
-        dialog([](TemplateDialog& d) { d.pressEscape(); });
-    }
-    void datei(const QString& name) { dateien.push_back(name); }
-    void antwort(int a) { boxantworten.push_back(a); }
-
-    void ausfuehren(int befehl)
-    {
-        for (int i = 0; i < 800; ++i)
-            platform::queueResponder([this](platform::ModalRequest& r) { return route(r); });
-        befehlausfuehren(befehl);
-        platform::clearResponders();
-        EXPECT_TRUE(dialoge.empty()) << dialoge.size() << " dialog steps were not reached";
-        EXPECT_TRUE(dateien.empty()) << "a file dialog did not come";
-        EXPECT_TRUE(boxantworten.empty()) << "a message box did not come";
-        dialoge.clear();
-        dateien.clear();
-        boxantworten.clear();
-    }
-
-    int route(platform::ModalRequest& r)
-    {
-        static const QStringList kastentitel{QStringLiteral("Information"), QStringLiteral("Fehler"),
-                                             QStringLiteral("Bestätigen"), QStringLiteral("Hinweis"),
-                                             QStringLiteral("Warnung"), QStringLiteral("Achtung")};
-        if (r.kind == platform::ModalKind::MessageBox ||
-            (r.kind == platform::ModalKind::TemplateDialog && kastentitel.contains(r.title))) {
-            texte << r.text;
-            if (!boxantworten.empty()) {
-                const int a = boxantworten.front();
-                boxantworten.pop_front();
-                return a;
-            }
-            return 1;
-        }
-        if (r.kind == platform::ModalKind::FileDialog) {
-            if (dateien.empty()) {
-                ADD_FAILURE() << "an unexpected file dialog " << r.title.toStdString();
-                return 0;
-            }
-            const QString name = dateien.front();
-            dateien.pop_front();
-            if (name.isEmpty())
-                return 0;
-            static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{name};
-            return 1;
-        }
-        if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
-            ADD_FAILURE() << "unexpected modal kind " << int(r.kind) << " " << r.title.toStdString();
-            return 0;
-        }
-        auto& d = *static_cast<TemplateDialog*>(r.object);
-        if (dialoge.empty()) {
-            ADD_FAILURE() << "an unexpected dialog: " << d.title().toStdString();
-            d.pressEscape();
-            return 0;
-        }
-        auto f = std::move(dialoge.front());
-        dialoge.pop_front();
-        f(d);
-        return 0;
-    }
 
     // Editor walks ---------------------------------------------------------------
 
@@ -213,12 +135,6 @@ class SchichteingabePruefung : public ::testing::Test
     static double zahl(TemplateDialog& w, int id)
     {
         return w.text(id).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-    }
-    static int steuerung(const QString& text)
-    {
-        const int n = buildersteuerungohneblanks(text);
-        EXPECT_NE(n, 0) << "no control " << text.toStdString();
-        return 100 + n;
     }
     /// The field right after the label `label`.
     static int feldnach(const QString& label) { return steuerung(label) + 1; }
@@ -324,10 +240,6 @@ class SchichteingabePruefung : public ::testing::Test
     }
 
     QString ordner;
-    std::deque<std::function<void(TemplateDialog&)>> dialoge;
-    std::deque<QString> dateien;
-    std::deque<int> boxantworten;
-    QStringList texte; ///< text of every message box
 };
 
 const QString kNullTiefe = QStringLiteral("aktuelle Schichttiefe <= 0.0 !!");

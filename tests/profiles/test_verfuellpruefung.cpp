@@ -21,6 +21,7 @@
 #include "profiles/profildaten.h"
 #include "profiles/profileditor.h"
 #include "sep/sep.h"
+#include "tests/profiles/befehlsweg.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 
@@ -58,12 +59,9 @@ const QString kTiefeOk = QStringLiteral("aktuelle Schichttiefe <= OK Ausbau !!")
 const QString kTiefeOkEinfuegen = QStringLiteral("aktuelle Schichttiefe <= OK Ausbau !");
 const QString kUebernommen = QStringLiteral("Aktuelle Werte für alle Bodenprofile übernommen !!");
 
-/// The program with a new document. Every box and dialog a command shows
-/// goes through one router: message boxes are noted (and answered with the
-/// next queued answer, else the first button), dialogs get the queued
-/// steps in order, file dialogs the queued names, colour dialogs the queued
-/// colours.
-class Verfuellpruefung : public ::testing::Test
+/// The program with a new document. Every box and dialog a command shows is answered by the
+/// queued steps of Befehlsweg.
+class Verfuellpruefung : public ::testing::Test, public Befehlsweg
 {
   protected:
     void SetUp() override
@@ -85,98 +83,6 @@ class Verfuellpruefung : public ::testing::Test
     }
 
     // Steps of the next command ------------------------------------------------
-
-    void dialog(std::function<void(TemplateDialog&)> f) { dialoge.push_back(std::move(f)); }
-    /// Clicks the control of the builder dialog whose text is `text`.
-    void knopf(const QString& text)
-    {
-        dialog([text](TemplateDialog& d) {
-            const int n = buildersteuerungohneblanks(text);
-            ASSERT_NE(n, 0) << "no control " << text.toStdString() << " in " << d.title().toStdString();
-            d.click(100 + n);
-        });
-    }
-    /// Clicks item n of the selection dialog.
-    void eintrag(int n)
-    {
-        dialog([n](TemplateDialog& d) { EXPECT_TRUE(d.click(100 + n)) << n; });
-    }
-    void datei(const QString& name) { dateien.push_back(name); }
-
-    /// Runs command `befehl` with the queued steps; all of them must be used.
-    void ausfuehren(int befehl)
-    {
-        for (int i = 0; i < 600; ++i)
-            platform::queueResponder([this](platform::ModalRequest& r) { return route(r); });
-        befehlausfuehren(befehl);
-        platform::clearResponders();
-        EXPECT_TRUE(dialoge.empty()) << dialoge.size() << " dialog steps were not reached";
-        EXPECT_TRUE(dateien.empty()) << "a file dialog did not come";
-        EXPECT_TRUE(farben.empty()) << "a colour dialog did not come";
-        dialoge.clear();
-        dateien.clear();
-        farben.clear();
-        boxantworten.clear();
-    }
-
-    int route(platform::ModalRequest& r)
-    {
-        static const QStringList kastentitel{QStringLiteral("Information"), QStringLiteral("Fehler"),
-                                             QStringLiteral("Bestätigen"), QStringLiteral("Hinweis"),
-                                             QStringLiteral("Warnung"), QStringLiteral("Achtung")};
-        if (r.kind == platform::ModalKind::MessageBox ||
-            (r.kind == platform::ModalKind::TemplateDialog && kastentitel.contains(r.title))) {
-            meldungen << (r.title + QStringLiteral(": ") + r.text);
-            QString t = r.text;
-            while (t.endsWith(QLatin1Char('|')))
-                t.chop(1);
-            texte << t;
-            if (!boxantworten.empty()) {
-                const int a = boxantworten.front();
-                boxantworten.pop_front();
-                return a;
-            }
-            return 1;
-        }
-        if (r.kind == platform::ModalKind::FileDialog) {
-            if (dateien.empty()) {
-                ADD_FAILURE() << "an unexpected file dialog " << r.title.toStdString();
-                return 0;
-            }
-            const QString name = dateien.front();
-            dateien.pop_front();
-            if (name.isEmpty())
-                return 0;
-            static_cast<platform::FileDialogRequest*>(r.object)->selectedFiles = QStringList{name};
-            return 1;
-        }
-        if (r.kind == platform::ModalKind::ColorDialog) {
-            if (farben.empty() || !r.object) {
-                ADD_FAILURE() << "an unexpected colour dialog " << r.title.toStdString();
-                return 0;
-            }
-            auto* f = static_cast<platform::ColorDialogRequest*>(r.object);
-            farbtitel << f->caption + r.title;
-            f->rgb = farben.front();
-            farben.pop_front();
-            return 1;
-        }
-        if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
-            ADD_FAILURE() << "unexpected modal kind " << int(r.kind) << " " << r.title.toStdString();
-            return 0;
-        }
-        auto& d = *static_cast<TemplateDialog*>(r.object);
-        titel << d.title();
-        if (dialoge.empty()) {
-            ADD_FAILURE() << "an unexpected dialog: " << d.title().toStdString();
-            d.pressEscape();
-            return 0;
-        }
-        auto f = std::move(dialoge.front());
-        dialoge.pop_front();
-        f(d);
-        return 0;
-    }
 
     // Editor walks ------------------------------------------------------------
 
@@ -328,14 +234,6 @@ class Verfuellpruefung : public ::testing::Test
     QString ordner;
     QString naechstername = QStringLiteral("P");
     float naechsteokausbau = 0;
-    std::deque<std::function<void(TemplateDialog&)>> dialoge;
-    std::deque<QString> dateien;
-    std::deque<quint32> farben;
-    std::deque<int> boxantworten;
-    QStringList meldungen; ///< title: text of every message box
-    QStringList texte;     ///< text of every message box, without the closing "|"
-    QStringList titel;     ///< titles of the dialogs shown
-    QStringList farbtitel; ///< captions of the colour dialogs shown
 };
 
 // ---------------------------------------------------------------------------
@@ -1621,12 +1519,6 @@ class Verfuellfueralle : public Verfuellpruefung
         });
         eintrag(2);
         ausfuehren(305);
-    }
-    static int steuerung(const QString& text)
-    {
-        const int n = buildersteuerungohneblanks(text);
-        EXPECT_NE(n, 0) << "no control " << text.toStdString();
-        return 100 + n;
     }
     /// The first "für alle" button after the control whose text is `text`.
     static int fuerallenach(const QString& text)

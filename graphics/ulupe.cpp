@@ -258,13 +258,13 @@ bool tlupe::wmlbuttonup(int xmo, int ymo, double& aktzoom)
         fuerzwischenablage = false;
         getan = true;
     } else if (limausunten && !fuerzwischenablage) {
+        // A click without a drag zooms to a rectangle of 2 pixels, which
+        // is the largest zoom.
         zeichnegummirechteck();
         xmaus2 = xmo;
         ymaus2 = ymo;
-        if (xmaus1 != xmaus2 || ymaus1 != ymaus2) {
-            zoomaufrechteck(xmaus1, ymaus1, xmaus2, ymaus2, aktzoom, false);
-            getan = true;
-        }
+        zoomaufrechteck(xmaus1, ymaus1, xmaus2, ymaus2, aktzoom, false);
+        getan = true;
     }
     limausunten = false;
     return getan;
@@ -328,8 +328,9 @@ void tlupe::bereichausgeben(const ptrprocallesdarstellen& paint, const QString& 
         if (!ok) {
             druckenfehlgeschlagen();
         } else {
-            myplname = temp;
-            bereichdrucken(paint, plotname, breitemm, hoehemm);
+            // The area files' name stays as it was: the print's metafile
+            // is no file of the user's.
+            bereichdrucken(temp, plotname, breitemm, hoehemm);
         }
         if (!temp.isEmpty())
             QFile::remove(temp);
@@ -401,12 +402,12 @@ void tlupe::dateiinfo(bool geschrieben)
     }
 }
 
-void tlupe::bereichdrucken(const ptrprocallesdarstellen&, const QString& plotname, double breitemm, double hoehemm)
+void tlupe::bereichdrucken(const QString& bilddatei, const QString& plotname, double breitemm, double hoehemm)
 {
     // With no printer set up the area goes to a PDF file the user names.
     if (!druckereinrichten() || !druckzielsichern(plotname))
         return;
-    const platform::PictureLoad bild = platform::loadMetafilePicture(myplname);
+    const platform::PictureLoad bild = platform::loadMetafilePicture(bilddatei);
     std::unique_ptr<platform::PrintJob> dc = erzeugedruckerdc();
     if (!bild.error.isEmpty() || !dc) {
         druckenfehlgeschlagen();

@@ -73,8 +73,8 @@ class tlupe
     void zeichnegummirechteck();
     void zoomumpunkt(int x, int y, double& aktzoom);
     void bereichausgeben(const ptrprocallesdarstellen& paint, const QString& plotname, double& aktzoom);
-    void bereichdrucken(const ptrprocallesdarstellen& paint, const QString& plotname, double breitemm,
-                        double hoehemm);
+    /// Prints the area drawn into the metafile `bilddatei`.
+    void bereichdrucken(const QString& bilddatei, const QString& plotname, double breitemm, double hoehemm);
     void dateiinfo(bool geschrieben);
 };
 

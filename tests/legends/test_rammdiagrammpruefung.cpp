@@ -7,6 +7,7 @@
 // Then through the probing editor: what is typed into the blow-count blocks
 // is what the scene draws, "Abbruch" and undo give the old drawing back,
 // and a probing is drawn the same after the document is saved and read.
+#include "tests/legends/spurteile.h"
 #include "tests/profiles/logtest.h"
 
 #include "app/befehl.h"
@@ -41,100 +42,6 @@ namespace
 
 using platform::DialogControlType;
 using platform::TemplateDialog;
-
-std::string s(const QString& t) { return t.toStdString(); }
-
-// The trace window: world x 0 .. 41.58 over 1.4 plot units, world y y0 ..
-// y0 + 29.7 over one plot unit, 12768 device units each.
-double fensterunten = 75.0;
-double px(double x) { return x * 1.4 * 12768.0 / 41.58; }
-double py(double y) { return (y - fensterunten) * 12768.0 / 29.7; }
-
-bool nahe(double a, double b, double tol = 1.6) { return std::abs(a - b) <= tol; }
-
-struct Strecke {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool punkt() const { return nahe(x1, x2, 0.5) && nahe(y1, y2, 0.5); }
-};
-
-/// The segment runs from (ax, ay) to (bx, by) in world units, either way round.
-bool ist(const Strecke& l, double ax, double ay, double bx, double by)
-{
-    const bool vor = nahe(l.x1, px(ax)) && nahe(l.y1, py(ay)) && nahe(l.x2, px(bx)) && nahe(l.y2, py(by));
-    const bool rueck = nahe(l.x1, px(bx)) && nahe(l.y1, py(by)) && nahe(l.x2, px(ax)) && nahe(l.y2, py(ay));
-    return vor || rueck;
-}
-
-QString zeigen(const std::vector<Strecke>& l)
-{
-    QStringList r;
-    for (const Strecke& x : l)
-        r << QStringLiteral("(%1 %2 %3 %4)").arg(x.x1).arg(x.y1).arg(x.x2).arg(x.y2);
-    return r.join(QLatin1Char(' '));
-}
-
-struct Flaeche {
-    int r = 0, g = 0, b = 0;
-    double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;
-    rcolor_ext farbe() const { return {quint8(r), quint8(g), quint8(b)}; }
-};
-
-struct Text {
-    int x = 0, y = 0;
-    double groesse = 0;
-    QString text;
-};
-
-std::vector<Strecke> linienaus(const QStringList& z)
-{
-    std::vector<Strecke> r;
-    for (const QString& l : z) {
-        if (!l.startsWith(QStringLiteral("line ")))
-            continue;
-        const QStringList f = l.split(u' ');
-        r.push_back({f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt()});
-    }
-    return r;
-}
-
-std::vector<Flaeche> flaechenaus(const QStringList& z)
-{
-    std::vector<Flaeche> r;
-    for (const QString& l : z) {
-        if (!l.startsWith(QStringLiteral("fill ")))
-            continue;
-        const QStringList f = l.split(u' ');
-        Flaeche a;
-        a.r = f[1].toInt();
-        a.g = f[2].toInt();
-        a.b = f[3].toInt();
-        const int n = f[4].toInt();
-        for (int k = 0; k < n; ++k) {
-            const double x = f[5 + 2 * k].toDouble(), y = f[6 + 2 * k].toDouble();
-            a.xmin = std::min(a.xmin, x);
-            a.xmax = std::max(a.xmax, x);
-            a.ymin = std::min(a.ymin, y);
-            a.ymax = std::max(a.ymax, y);
-        }
-        r.push_back(a);
-    }
-    return r;
-}
-
-std::vector<Text> texteaus(const QStringList& z)
-{
-    std::vector<Text> r;
-    for (const QString& l : z) {
-        if (!l.startsWith(QStringLiteral("text ")))
-            continue;
-        const QStringList f = l.split(u' ');
-        const int a = int(l.indexOf(u'"'));
-        QString t = l.mid(a + 1, l.size() - a - 2);
-        t.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-        r.push_back({f[1].toInt(), f[2].toInt(), f[5].toDouble(), t});
-    }
-    return r;
-}
 
 class RammDiagrammPruefZeichnen : public logtest::LogTest
 {
@@ -324,8 +231,9 @@ TEST_F(RammDiagrammPruefZeichnen, ScaleWhoseMaximumIsNoMultipleOfItsStep)
     EXPECT_TRUE(texte(QStringLiteral("30")).empty()) << "no label beyond the maximum: " << s(allestexte());
     EXPECT_TRUE(texte(QStringLiteral("25")).empty()) << "the maximum is no grid step: " << s(allestexte());
     const std::vector<Text> l10 = texte(QStringLiteral("10")), l20 = texte(QStringLiteral("20"));
-    if (!l10.empty() && !l20.empty())
+    if (!l10.empty() && !l20.empty()) {
         EXPECT_TRUE(nahe(l20[0].x - l10[0].x, px(2.0), 4.0)) << "labels 2 units apart";
+    }
 
     // Whole-height vertical lines: the frame at 4 and 9, the grid at 4, 6, 8.
     std::vector<double> senkrechte;
@@ -376,8 +284,9 @@ TEST_F(RammDiagrammPruefZeichnen, StepsTakenForDepthsBetweenAndOnTenths)
         zeichnen(q, 5);
         const std::vector<Flaeche> f = flaechen();
         ASSERT_EQ(f.size(), k.stufen);
-        if (!f.empty())
+        if (!f.empty()) {
             EXPECT_TRUE(nahe(f.back().ymin, py(100.0 - 0.1 * double(k.stufen)))) << "the last bar's lower edge";
+        }
         int boden = 0;
         for (const Strecke& l : linien())
             boden += ist(l, 4.0, 100.0 - k.szt, 8.0, 100.0 - k.szt);
@@ -486,8 +395,9 @@ TEST_F(RammDiagrammPruefTabelle, SmallestRowCountWithZerosAndAGap)
         EXPECT_TRUE(nahe(p.ymax, oben + h, 2.0)) << "the heading row over the offset top: " << p.ymax << " vs "
                                                  << oben + h;
         EXPECT_TRUE(nahe(p.ymax - p.ymin, hoehen[c] * h, 2.0)) << p.ymax - p.ymin << " vs " << hoehen[c] * h;
-        if (c > 0)
+        if (c > 0) {
             EXPECT_TRUE(nahe(p.xmin, f[size_t(c) - 1].xmax)) << "pairs side by side";
+        }
     }
     EXPECT_TRUE(nahe(f[0].xmin, px(4 + 4 + 1))) << "one gap right of the diagram";
     EXPECT_TRUE(nahe(r1[0].y, oben - 0.5 * h, h * 0.6)) << "row 1 just below the offset top";

@@ -5,6 +5,7 @@
 // its bars bare, the side of the metre texts, overflow counts and depth
 // labels, the text below; the value table's pairs, widths, heading, number
 // forms and colour; and the scene paint drawing each probing with its table.
+#include "tests/legends/spurteile.h"
 #include "tests/profiles/logtest.h"
 
 #include "app/shell.h"
@@ -26,98 +27,6 @@
 
 namespace
 {
-
-std::string s(const QString& t) { return t.toStdString(); }
-
-// The trace window of logtest::LogTest: world x 0 .. 41.58 over 1.4 plot
-// units, world y 75 .. 104.7 over one plot unit, 12768 device units each.
-double px(double x) { return x * 1.4 * 12768.0 / 41.58; }
-double py(double y) { return (y - 75.0) * 12768.0 / 29.7; }
-
-bool nahe(double a, double b, double tol = 1.6) { return std::abs(a - b) <= tol; }
-
-struct Strecke {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-
-/// The segment runs from (ax, ay) to (bx, by) in world units, either way round.
-bool ist(const Strecke& l, double ax, double ay, double bx, double by)
-{
-    const bool vor = nahe(l.x1, px(ax)) && nahe(l.y1, py(ay)) && nahe(l.x2, px(bx)) && nahe(l.y2, py(by));
-    const bool rueck = nahe(l.x1, px(bx)) && nahe(l.y1, py(by)) && nahe(l.x2, px(ax)) && nahe(l.y2, py(ay));
-    return vor || rueck;
-}
-
-QString zeigen(const std::vector<Strecke>& l)
-{
-    QStringList r;
-    for (const Strecke& x : l)
-        r << QStringLiteral("(%1 %2 %3 %4)").arg(x.x1).arg(x.y1).arg(x.x2).arg(x.y2);
-    return r.join(QLatin1Char(' '));
-}
-
-struct Flaeche {
-    int r = 0, g = 0, b = 0;
-    double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;
-    QString farbe() const { return QStringLiteral("%1 %2 %3").arg(r).arg(g).arg(b); }
-};
-
-struct Text {
-    int x = 0, y = 0;
-    double groesse = 0;
-    QString text;
-};
-
-std::vector<Strecke> linienaus(const QStringList& z)
-{
-    std::vector<Strecke> r;
-    for (const QString& l : z) {
-        if (!l.startsWith(QStringLiteral("line ")))
-            continue;
-        const QStringList f = l.split(u' ');
-        r.push_back({f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt()});
-    }
-    return r;
-}
-
-std::vector<Flaeche> flaechenaus(const QStringList& z)
-{
-    std::vector<Flaeche> r;
-    for (const QString& l : z) {
-        if (!l.startsWith(QStringLiteral("fill ")))
-            continue;
-        const QStringList f = l.split(u' ');
-        Flaeche a;
-        a.r = f[1].toInt();
-        a.g = f[2].toInt();
-        a.b = f[3].toInt();
-        const int n = f[4].toInt();
-        for (int k = 0; k < n; ++k) {
-            const double x = f[5 + 2 * k].toDouble(), y = f[6 + 2 * k].toDouble();
-            a.xmin = std::min(a.xmin, x);
-            a.xmax = std::max(a.xmax, x);
-            a.ymin = std::min(a.ymin, y);
-            a.ymax = std::max(a.ymax, y);
-        }
-        r.push_back(a);
-    }
-    return r;
-}
-
-std::vector<Text> texteaus(const QStringList& z)
-{
-    std::vector<Text> r;
-    for (const QString& l : z) {
-        if (!l.startsWith(QStringLiteral("text ")))
-            continue;
-        const QStringList f = l.split(u' ');
-        const int a = int(l.indexOf(u'"'));
-        QString t = l.mid(a + 1, l.size() - a - 2);
-        t.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-        r.push_back({f[1].toInt(), f[2].toInt(), f[5].toDouble(), t});
-    }
-    return r;
-}
 
 class RammTabPruefZeichnung : public logtest::LogTest
 {
@@ -284,7 +193,7 @@ TEST_F(RammTabPruefDiagramm, GroundwaterLineAndTheColourColumnBelowIt)
     ASSERT_GE(f.size(), 30u);
     auto farbe = [](const rcolor_ext& c) { return QStringLiteral("%1 %2 %3").arg(c.r).arg(c.g).arg(c.b); };
     for (int i = 0; i < 30; ++i)
-        EXPECT_EQ(s(f[size_t(i)].farbe()), s(farbe(i < 20 ? ueber : unter))) << "step " << i + 1;
+        EXPECT_EQ(s(f[size_t(i)].farbtext()), s(farbe(i < 20 ? ueber : unter))) << "step " << i + 1;
 
     int gwlinie = 0;
     for (const Strecke& l : linien())
@@ -328,7 +237,7 @@ TEST_F(RammTabPruefDiagramm, GroundwaterLineAndTheColourColumnBelowIt)
     zeichnen(q, 5, 6, 5);
     const std::vector<Flaeche> g = flaechen();
     ASSERT_EQ(g.size(), 30u);
-    EXPECT_EQ(s(g[29].farbe()), s(farbe(ueber)));
+    EXPECT_EQ(s(g[29].farbtext()), s(farbe(ueber)));
 }
 
 // A band set that exempts its steps in white leaves their bars neither
@@ -361,9 +270,9 @@ TEST_F(RammTabPruefDiagramm, AWhiteBandLeavesItsBarsBare)
     zeichnen(q, 5, 6, 6);
     const std::vector<Flaeche> b = flaechen();
     ASSERT_EQ(b.size(), 4u);
-    EXPECT_EQ(s(b[1].farbe()), "0 0 255");
-    EXPECT_EQ(s(b[2].farbe()), "0 0 255");
-    EXPECT_NE(s(b[0].farbe()), "0 0 255");
+    EXPECT_EQ(s(b[1].farbtext()), "0 0 255");
+    EXPECT_EQ(s(b[2].farbtext()), "0 0 255");
+    EXPECT_NE(s(b[0].farbtext()), "0 0 255");
     EXPECT_GT(umriss(), 0) << "filled bars are outlined";
 }
 
@@ -467,14 +376,14 @@ TEST_F(RammTabPruefDiagramm, WhiteBackgroundUnderTheBarsWhenARodDrawsItsBox)
 {
     lrs q = sondierung({6, 12});
     auto hintergrund = [](const Flaeche& f) {
-        return f.farbe() == QStringLiteral("255 255 255") && nahe(f.xmin, px(4.0)) && nahe(f.xmax, px(8.0)) &&
+        return f.farbtext() == QStringLiteral("255 255 255") && nahe(f.xmin, px(4.0)) && nahe(f.xmax, px(8.0)) &&
                nahe(f.ymin, py(99.0)) && nahe(f.ymax, py(100.0));
     };
     messlattenkasten = [] { return true; };
     zeichnen(q, 5, 6, 6);
     std::vector<Flaeche> f = flaechen();
     ASSERT_EQ(f.size(), 3u) << "background and two bars";
-    EXPECT_TRUE(hintergrund(f[0])) << s(f[0].farbe()) << " " << f[0].xmin << " " << f[0].ymax;
+    EXPECT_TRUE(hintergrund(f[0])) << s(f[0].farbtext()) << " " << f[0].xmin << " " << f[0].ymax;
     EXPECT_FALSE(hintergrund(f[1]));
 
     messlattenkasten = [] { return false; };
@@ -529,7 +438,7 @@ TEST_F(RammTabPruefTabelle, ThreePairsTheLastWithTheRest)
 
     std::vector<Flaeche> f;
     for (const Flaeche& x : flaechen())
-        if (x.farbe() == QStringLiteral("10 120 200"))
+        if (x.farbtext() == QStringLiteral("10 120 200"))
             f.push_back(x);
     ASSERT_EQ(f.size(), 3u) << "one background per pair in the table colour";
     EXPECT_EQ(flaechen().size(), 3u) << "nothing else is filled";

@@ -1,6 +1,7 @@
 #include "app/sepanschluss.h"
 
 #include "app/einstellungen.h"
+#include "base/dateien.h"
 #include "graphics/textdruck.h"
 #include "sep/sep.h"
 #include "sep/sepmenue.h"
@@ -23,9 +24,12 @@ void sepeinstellungenanmelden()
             std::make_unique<tsep>()->einstladen(f, version); // read past the block
     };
     einstellungsblockeintragen(Einstellungsblock::Sepoptionen, e);
-    // The catalogue editor's listing goes through the line printout.
-    setzeseplistenausgabe([](const QStringList& zeilen, const QString&, const QString& dokumentname) {
-        textdrucklisten(zeilen, dokumentname);
+    // The catalogue editor's listing goes through the line printout and
+    // proposes the catalogue's listing file, not the other printouts' file.
+    setzeseplistenausgabe([](const QStringList& zeilen, const QString& datei, const QString& dokumentname) {
+        QString muster = folderPart(datei) + QLatin1Char('*') + extensionPart(datei);
+        QString name = datei;
+        textdrucklisten(zeilen, dokumentname, muster, name);
     });
 }
 

@@ -655,8 +655,14 @@ bool textzeilendrucken(const QStringList& zeilen, const QString& dokumentname)
 
 bool textdrucklisten(const QStringList& zeilen, const QString& dokumentname, bool unuebersetzt)
 {
+    return textdrucklisten(zeilen, dokumentname, ergebnisdateimuster, ergebnisdateiname, unuebersetzt);
+}
+
+bool textdrucklisten(const QStringList& zeilen, const QString& dokumentname, QString& muster, QString& name,
+                     bool unuebersetzt)
+{
     ergebnisfenstererlaubt = true;
-    if (!textdruckstarten(ergebnisdateimuster, ergebnisdateiname))
+    if (!textdruckstarten(muster, name))
         return false;
     for (const QString& z : zeilen) {
         if (z.isEmpty())

@@ -102,3 +102,7 @@ bool textzeilendrucken(const QStringList& zeilen, const QString& dokumentname);
 /// allowed), the lines, the end, and the result window when chosen. False
 /// when the user cancelled or the output failed.
 bool textdrucklisten(const QStringList& zeilen, const QString& dokumentname, bool unuebersetzt = true);
+/// The same with a file of its own for "&Datei": muster and name are the
+/// proposal and take what the user chose.
+bool textdrucklisten(const QStringList& zeilen, const QString& dokumentname, QString& muster, QString& name,
+                     bool unuebersetzt = true);

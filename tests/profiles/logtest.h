@@ -43,6 +43,7 @@ class LogTest : public kerneltest::KernelTest
         stifteanlegen();
         profildarstellungstartwerte();
         profilvorgabenstartwerte();
+        profildokumentwertezuruecksetzen();
         massstabx = massstaby = 100;
         laengeneinheit = 0;
         randomSeed = kSeed;

@@ -1114,8 +1114,10 @@ TEST_F(ProfilEditorPruefung, ANewProfileInAFormerlyUsedSlotStartsEmpty)
         eintrag(2);
         ausfuehren(305);
     };
-    // The reference: a new profile in slot 2 before it was ever used.
-    ASSERT_FALSE(bohrprofile[2]) << "slot 2 was used before";
+    // The reference: a new profile in slot 2 before it was ever used. A test
+    // before this one in the same process may have left its profile there.
+    ASSERT_EQ(anzbohrprofile, 1);
+    bohrprofile[2].reset();
     neues();
     ASSERT_EQ(anzbohrprofile, 2);
     const QString soll = bild(*bohrprofile[2]);

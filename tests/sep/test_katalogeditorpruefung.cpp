@@ -9,6 +9,7 @@
 #include "app/shell.h"
 #include "base/globale.h"
 #include "graphics/ergebnisfenster.h"
+#include "graphics/textdruck.h"
 #include "platform/filedialog.h"
 #include "platform/folders.h"
 #include "platform/modal.h"
@@ -342,10 +343,15 @@ TEST_F(KatalogEditorPruefListe, WholeTableOfSeveralPagesGoesToTheChosenFileWithT
     EXPECT_EQ(s8(sep->farben[26].sl), "Farbe 26");
 }
 
-// Choosing "&Datei" in the print dialog of the listing offers an empty file
-// name; the catalogue's listing file "SEPKURZ.ERG" should be proposed.
-TEST_F(KatalogEditorPruefListe, DISABLED_ListingToAFileProposesTheCatalogueListingFile)
+// "&Datei" in the listing's print dialog proposes the catalogue's listing
+// file "SEPKURZ.ERG", not the name the last printout to a file used.
+TEST_F(KatalogEditorPruefListe, ListingToAFileProposesTheCatalogueListingFile)
 {
+    struct Zurueck {
+        QString vorher = ergebnisdateiname;
+        ~Zurueck() { ergebnisdateiname = vorher; }
+    } zurueck;
+    ergebnisdateiname = ordner + QStringLiteral("farbliste.txt"); // an earlier printout to a file
     immenue(QStringLiteral("Far&ben"));
     antworten(&p, QStringLiteral("&drucken"));
     antworten(&p, QStringLiteral("&Datei"));
@@ -359,6 +365,7 @@ TEST_F(KatalogEditorPruefListe, DISABLED_ListingToAFileProposesTheCatalogueListi
             wahl = &g;
     ASSERT_NE(wahl, nullptr) << verlauf(p);
     EXPECT_EQ(s8(wahl->vorschlag), "SEPKURZ.ERG");
+    EXPECT_EQ(s8(ergebnisdateiname), s8(ordner + QStringLiteral("farbliste.txt"))) << "the other printouts keep their file";
 }
 
 TEST_F(KatalogEditorPruefListe, CancelledPrintDialogListsNothingAndTheEditorGoesOn)

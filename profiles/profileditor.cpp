@@ -28,8 +28,8 @@ constexpr int kTextUnterMax = 110;
 /// Layers reserved for a SEP file.
 constexpr int kSepSchichten = 250;
 
-/// A new slot at `anzahl` + 1 (allocated when empty); false when the
-/// table is full (with `voll` as message) or memory runs out.
+/// A new slot at `anzahl` + 1 (allocated when empty, else set to the
+/// presets); false when the table is full (with `voll` as message) or memory runs out.
 bool neuerslot(int& anzahl, const QString& voll)
 {
     if (anzahl + 1 > kProfileMax) {
@@ -37,8 +37,14 @@ bool neuerslot(int& anzahl, const QString& voll)
         fehlermitok(voll);
         return false;
     }
-    if (!bohrprofile[anzahl + 1] && !erzeugerks(anzahl + 1))
-        return false;
+    if (!bohrprofile[anzahl + 1]) {
+        if (!erzeugerks(anzahl + 1))
+            return false;
+    } else {
+        // A slot used before in this session starts as a new one would,
+        // with the presets as they are now.
+        setzerksgrundwerte(*bohrprofile[anzahl + 1]);
+    }
     ++anzahl;
     anzbohrprofile = anzahl;
     return true;

@@ -28,6 +28,15 @@ namespace logtest
 /// The fixed seed of every drawing test.
 constexpr quint32 kSeed = 4711;
 
+/// Profile slot nr as a new profile starts: the slots keep what earlier tests
+/// in this process left in them.
+inline rks& neuesprofilimslot(int nr)
+{
+    EXPECT_TRUE(erzeugerks(nr));
+    setzerksgrundwerte(*bohrprofile[nr]);
+    return *bohrprofile[nr];
+}
+
 class LogTest : public kerneltest::KernelTest
 {
   protected:

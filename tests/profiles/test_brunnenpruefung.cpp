@@ -1573,8 +1573,7 @@ namespace
 /// backfill of two layers and a casing of two sections.
 rks& brunnenimblatt(int nr, const QString& name, double x)
 {
-    EXPECT_TRUE(erzeugerks(nr));
-    rks& p = *bohrprofile[nr];
+    rks& p = logtest::neuesprofilimslot(nr);
     p.bez = name;
     p.xpos = float(x);
     p.myhoehe = 100;

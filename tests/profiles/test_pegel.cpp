@@ -341,8 +341,10 @@ TEST_F(Pegel, SepObjectsMadeWhenAskedHoldTheLinesOfAResetPart)
 {
     const int vorher = mitsepstandard;
     mitsepstandard = JA;
-    tpegel& a = *mehrfachpegel[1];
-    tpegel& b = *mehrfachpegel[2];
+    // Gauges of their own: the program's gauge slots keep what earlier tests
+    // in this process made in them.
+    tpegel a(1);
+    tpegel b(2);
     a.zeroalles();
     b.zeroalles();
     mitsepstandard = NEIN; // changed after the reset: the reset's flag holds

@@ -9,14 +9,12 @@ using logtest::LogTest;
 TEST_F(LogTest, PlausibilityPassRepairsAndReportsOnlyWhenAsked)
 {
     profiletabellenleeren();
-    ASSERT_TRUE(erzeugerks(1));
-    ASSERT_TRUE(erzeugerks(2));
+    rks& a = logtest::neuesprofilimslot(1);
+    rks& b = logtest::neuesprofilimslot(2);
     anzbohrprofile = 2;
-    rks& a = *bohrprofile[1];
     a.bez = QStringLiteral("A");
     a.schct = 0;
     a.hoehetext = QStringLiteral("abc");
-    rks& b = *bohrprofile[2];
     b.bez = QStringLiteral("B");
     reserviereschichten(b, 3);
     b.schct = 3;

@@ -1577,6 +1577,37 @@ TEST_F(Verfuellfueralle, CharacterCountIsLimitedAndNewProfilesTakeThePresets)
     EXPECT_EQ(bohrprofile[4]->kurztextnehmen, 5);
 }
 
+// A profile deleted in this session leaves its slot for the next new one;
+// that profile takes the presets as they are when it is made, not as they
+// were when the slot was last cleared.
+TEST_F(Verfuellfueralle, ANewProfileInTheSlotOfADeletedOneTakesThePresets)
+{
+    neuesprofil(QStringLiteral("B 3"));
+    ASSERT_EQ(anzbohrprofile, 4);
+    EXPECT_EQ(bohrprofile[4]->maxanschlaege, 50);
+    eintrag(7);
+    knopf(QStringLiteral("&löschen"));
+    antwort(1);
+    eintrag(2);
+    ausfuehren(305);
+    ASSERT_EQ(anzbohrprofile, 3);
+    ASSERT_TRUE(bohrprofile[4]) << "the slot is kept for the next profile";
+
+    const QString anschlaege = QStringLiteral("Anzahl Anschläge bei mehrzeilig:");
+    form([&](TemplateDialog& w) {
+        w.click(steuerung(QStringLiteral("&zweizeilig")));
+        w.typeText(feldnach(anschlaege), QStringLiteral("120"));
+        w.click(fuerallenach(anschlaege));
+    });
+    ASSERT_EQ(maxanschlaegestandard, 120);
+
+    neuesprofil(QStringLiteral("B 4"));
+    ASSERT_EQ(anzbohrprofile, 4);
+    EXPECT_EQ(bohrprofile[4]->bez.trimmed(), QStringLiteral("B 4"));
+    EXPECT_EQ(bohrprofile[4]->maxanschlaege, 120) << "the new profile takes the preset";
+    EXPECT_EQ(bohrprofile[4]->mehrzeilig, 102);
+}
+
 // A negative count is stored as 0; the form shows the presets it applied.
 TEST_F(Verfuellfueralle, NegativeCountIsZeroAndTheFormShowsThePresets)
 {

@@ -525,10 +525,10 @@ bool tobjekt_mincad::myread(TextFileReader& f)
             geladen = b.ladedatei(b.getdateiname(), seite, 100);
         else if (bindxfdwg(b.getdateiname()))
             geladen = b.ladedatei(b.getdateiname(), seite, dpi);
-        if (!geladen) {
-            art = tcollecart::cl_nichts_;
-            return false;
-        }
+        // A page the file no longer has stays a reference as well, so that
+        // saving the document again does not lose the picture.
+        if (!geladen)
+            b.setzeaktpdfpage(seite);
         return true;
     }
     case tcollecart::cl_poly_: {

@@ -834,6 +834,60 @@ TEST_F(BlattBildPruefDatei, PdfChangedSinceTheSaveLeavesTheDocumentAndTheDialogU
     }
 }
 
+// A PDF that lost the saved page, or cannot be read for the moment, costs
+// the document nothing: the picture stays with its file, page and frame, and
+// once the file is whole again the page shows where it stood.
+TEST_F(BlattBildPruefDatei, PdfThatCannotShowTheSavedPageKeepsThePictureInTheDocument)
+{
+    const std::vector<Seite> drei = {{QSizeF(100, 50), Schwarz::Links},
+                                     {QSizeF(100, 50), Schwarz::Rechts},
+                                     {QSizeF(100, 50), Schwarz::Oben}};
+    const struct Fall {
+        const char* was;
+        std::vector<Seite> seiten; // empty: `inhalt` instead
+        QByteArray inhalt;
+    } faelle[] = {
+        {"two pages left", {drei[0], drei[1]}, {}},
+        {"broken", {}, QByteArrayLiteral("%PDF-1.4\nnicht mehr lesbar\n")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        e->nullsetzen();
+        const QString plan = pdfdatei(pfad(QStringLiteral("plan.pdf")), drei);
+        Protokoll p;
+        ASSERT_NE(platzieren(plan, &p, 3, 3, 12, 8, 0.5, false), nullptr) << verlauf(p);
+        const QString dok = pfad(QStringLiteral("dok.kzq"));
+        ASSERT_TRUE(speichern(dok));
+        if (!f.seiten.empty())
+            pdfdatei(plan, f.seiten);
+        else
+            ASSERT_TRUE(schreiben(plan, f.inhalt));
+
+        p.clear();
+        allesbeantworten(p);
+        laden(dok);
+        platform::clearResponders();
+        schirm();
+        ASSERT_EQ(bilder().size(), 1u) << "the picture was dropped; shown: " << verlauf(p);
+        const QString wieder = pfad(QStringLiteral("wieder.kzq"));
+        ASSERT_TRUE(speichern(wieder));
+
+        // The file whole again: the document saved meanwhile shows page 3.
+        pdfdatei(plan, drei);
+        p.clear();
+        allesbeantworten(p);
+        ASSERT_TRUE(laden(wieder)) << verlauf(p);
+        platform::clearResponders();
+        const auto v = bilder();
+        ASSERT_EQ(v.size(), 1u) << verlauf(p);
+        ASSERT_TRUE(v[0]->geladen());
+        EXPECT_EQ(v[0]->getaktpdfpage(), 3);
+        EXPECT_EQ(schwarzteil(*v[0]), Schwarz::Oben);
+        EXPECT_NEAR(std::min(v[0]->getx1(), v[0]->getx2()), 3, 0.01);
+        EXPECT_NEAR(std::abs(v[0]->getx2() - v[0]->getx1()), 8, 0.01);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // DXF and DWG drawings
 

@@ -22,6 +22,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 
+#include "tests/app/bilddialog.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/grauseite.h"
@@ -50,6 +51,9 @@ namespace
 using platform::ModalKind;
 using platform::ModalRequest;
 using platform::TemplateDialog;
+using bilddialog::allesbeantworten;
+using bilddialog::feld;
+using bilddialog::feldsetzen;
 
 // ---------------------------------------------------------------------------
 // Picture files made for the tests
@@ -177,62 +181,12 @@ bool beginntmit(const QString& text, const QString& soll)
     return true;
 }
 
-/// The first edit field after the label `text` (0 when none).
-int feld(TemplateDialog& d, const QString& text)
-{
-    bool danach = false;
-    for (int id : d.ids()) {
-        if (!danach) {
-            danach = d.type(id) == platform::DialogControlType::Text && d.text(id).trimmed() == text.trimmed();
-            continue;
-        }
-        if (d.type(id) == platform::DialogControlType::Edit)
-            return id;
-    }
-    return 0;
-}
-
 /// The edit field after a label, as a number.
 double feldwert(TemplateDialog& d, const QString& text)
 {
     const int id = feld(d, text);
     EXPECT_NE(id, 0) << "no field after " << text.toStdString();
     return d.text(id).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-}
-
-void feldsetzen(TemplateDialog& d, const QString& text, const QString& wert)
-{
-    const int id = feld(d, text);
-    ASSERT_NE(id, 0) << "no field after " << text.toStdString();
-    d.setText(id, wert);
-}
-
-/// Answers every box and dialog still to come with its last button (a file
-/// dialog: cancelled), noting them: for paths where the program may or may
-/// not ask.
-void allesbeantworten(Protokoll& p)
-{
-    for (int i = 0; i < 8; ++i)
-        platform::queueResponder([&p](ModalRequest& r) {
-            Gezeigt g;
-            g.art = r.kind;
-            g.titel = r.title;
-            g.text = r.text;
-            for (const QString& b : r.buttons)
-                g.knoepfe << lesbar(b);
-            p.push_back(g);
-            if (r.kind == ModalKind::MessageBox)
-                return int(std::max<qsizetype>(r.buttons.size(), 1));
-            if (r.kind == ModalKind::TemplateDialog && r.object) {
-                auto& d = *static_cast<TemplateDialog*>(r.object);
-                const int ab = steuerelement(d, QStringLiteral("&Abbruch"));
-                if (ab)
-                    d.click(ab);
-                else
-                    d.pressEscape();
-            }
-            return 0;
-        });
 }
 
 // ---------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 
+#include "tests/app/bilddialog.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/grauseite.h"
@@ -49,6 +50,9 @@ namespace
 using platform::ModalKind;
 using platform::ModalRequest;
 using platform::TemplateDialog;
+using bilddialog::allesbeantworten;
+using bilddialog::feld;
+using bilddialog::feldsetzen;
 
 // ---------------------------------------------------------------------------
 // Files made for the tests
@@ -150,29 +154,6 @@ QString dxfdatei(const QString& datei)
 // ---------------------------------------------------------------------------
 // What the program shows
 
-/// The first edit field after the label `text` (0 when none).
-int feld(TemplateDialog& d, const QString& text)
-{
-    bool danach = false;
-    for (int id : d.ids()) {
-        if (!danach) {
-            danach =
-                d.type(id) == platform::DialogControlType::Text && d.text(id).trimmed() == text.trimmed();
-            continue;
-        }
-        if (d.type(id) == platform::DialogControlType::Edit)
-            return id;
-    }
-    return 0;
-}
-
-void feldsetzen(TemplateDialog& d, const QString& text, const QString& wert)
-{
-    const int id = feld(d, text);
-    ASSERT_NE(id, 0) << "no field after " << text.toStdString();
-    d.setText(id, wert);
-}
-
 /// The label that starts with "Anzahl Pixel:", empty when there is none.
 QString pixeltext(TemplateDialog& d)
 {
@@ -263,34 +244,6 @@ std::optional<Schwarz> schwarzteil(const tbittmap& b)
     if (lo && ro && !lu && !ru)
         return Schwarz::Oben;
     return std::nullopt;
-}
-
-/// Answers every box and dialog still to come with its last button (a file
-/// dialog: cancelled), noting them: for paths where the program may or may
-/// not ask.
-void allesbeantworten(Protokoll& p, int anzahl = 8)
-{
-    for (int i = 0; i < anzahl; ++i)
-        platform::queueResponder([&p](ModalRequest& r) {
-            Gezeigt g;
-            g.art = r.kind;
-            g.titel = r.title;
-            g.text = r.text;
-            for (const QString& b : r.buttons)
-                g.knoepfe << lesbar(b);
-            p.push_back(g);
-            if (r.kind == ModalKind::MessageBox)
-                return int(std::max<qsizetype>(r.buttons.size(), 1));
-            if (r.kind == ModalKind::TemplateDialog && r.object) {
-                auto& d = *static_cast<TemplateDialog*>(r.object);
-                const int ab = steuerelement(d, QStringLiteral("&Abbruch"));
-                if (ab)
-                    d.click(ab);
-                else
-                    d.pressEscape();
-            }
-            return 0;
-        });
 }
 
 // ---------------------------------------------------------------------------

@@ -323,6 +323,12 @@ TEST_F(Verfuellausbau, NameAndHeightLabelDistancesLeftAsShownAreKept)
 {
     schriftgroessebezeichnung = 35;
     schriftgroessehoehen = 20;
+    // Profile 1 stands before the editor opens, with distances finer than
+    // the dialog shows.
+    ASSERT_TRUE(erzeugerks(1));
+    setzerksgrundwerte(*bohrprofile[1]);
+    bohrprofile[1]->bez = QStringLiteral("B 1");
+    anzbohrprofile = 1;
     bohrprofile[1]->artbezeichnunghoehe = QStringLiteral("2 #1.234#0.777#");
     imEditor(QStringLiteral("Einst. Be&zeichnung/Höhe"), [] {
         imDialog([](TemplateDialog& w) { builderklick(w, QStringLiteral("&OK")); });

@@ -522,7 +522,9 @@ TEST_F(LegendenFormPruefDialog, SizeInMillimetresAndTheHeadingAtItsLength)
 {
     const QString lang = QString(130, QLatin1Char('k'));
     const std::pair<const char*, double> faelle[] = {{"0.5", 5.0}, {"12.5", 125.0}};
-    for (const auto& [getippt, zehntel] : faelle) {
+    for (const auto& fall : faelle) {
+        const char* getippt = fall.first;
+        const double zehntel = fall.second;
         SCOPED_TRACE(getippt);
         waehlen();
         dialog(kTitel, QStringLiteral("&OK"), [&](TemplateDialog& d) {

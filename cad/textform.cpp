@@ -518,17 +518,14 @@ bool tobjekt_mincad::myread(TextFileReader& f)
         b.setzemitrahmen(rahmen);
         b.setzeaktpdfpage(seite);
         b.setzeaktdpi_dxf_dwg(dpi);
-        bool geladen = true;
         if (!gefunden)
             return true;
+        // The saved page. A page the file no longer has leaves the picture a
+        // reference as well, so that saving the document again keeps it.
         if (binpdf(b.getdateiname()))
-            geladen = b.ladedatei(b.getdateiname(), seite, 100);
+            b.ladedatei(b.getdateiname(), seite, 100);
         else if (bindxfdwg(b.getdateiname()))
-            geladen = b.ladedatei(b.getdateiname(), seite, dpi);
-        // A page the file no longer has stays a reference as well, so that
-        // saving the document again does not lose the picture.
-        if (!geladen)
-            b.setzeaktpdfpage(seite);
+            b.ladedatei(b.getdateiname(), seite, dpi);
         return true;
     }
     case tcollecart::cl_poly_: {

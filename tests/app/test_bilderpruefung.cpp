@@ -22,6 +22,7 @@
 #include "tests/support/dialogantworten.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/protokoll.h"
+#include "tests/support/testpdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,35 +63,10 @@ QString png(const QString& datei, int w, int h, quint32 farbe = 0x000000)
 /// A PDF with one black page per size (millimetres).
 QString pdf(const QString& datei, const std::vector<QSizeF>& seiten)
 {
-    const int n = int(seiten.size());
-    std::vector<QByteArray> obj(size_t(2 + 2 * n));
-    QByteArray kids;
-    for (int i = 0; i < n; ++i)
-        kids += QByteArray::number(3 + 2 * i) + " 0 R ";
-    obj[0] = "<< /Type /Catalog /Pages 2 0 R >>";
-    obj[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(n) + " >>";
-    for (int i = 0; i < n; ++i) {
-        const QByteArray b = QByteArray::number(seiten[size_t(i)].width() * 72 / 25.4, 'f', 2);
-        const QByteArray h = QByteArray::number(seiten[size_t(i)].height() * 72 / 25.4, 'f', 2);
-        const QByteArray inhalt = "0 g 0 0 " + b + " " + h + " re f\n";
-        obj[size_t(2 + 2 * i)] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + b + " " + h + "] /Contents " +
-                                 QByteArray::number(4 + 2 * i) + " 0 R /Resources << >> >>";
-        obj[size_t(3 + 2 * i)] =
-            "<< /Length " + QByteArray::number(inhalt.size()) + " >>\nstream\n" + inhalt + "endstream";
-    }
-    QByteArray text = "%PDF-1.4\n";
-    std::vector<qsizetype> lage;
-    for (size_t i = 0; i < obj.size(); ++i) {
-        lage.push_back(text.size());
-        text += QByteArray::number(qulonglong(i + 1)) + " 0 obj\n" + obj[i] + "\nendobj\n";
-    }
-    const qsizetype xref = text.size();
-    text += "xref\n0 " + QByteArray::number(qulonglong(obj.size() + 1)) + "\n0000000000 65535 f \n";
-    for (qsizetype l : lage)
-        text += QByteArray::number(qlonglong(l)).rightJustified(10, '0') + " 00000 n \n";
-    text += "trailer\n<< /Size " + QByteArray::number(qulonglong(obj.size() + 1)) +
-            " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(qlonglong(xref)) + "\n%%EOF\n";
-    EXPECT_TRUE(dateischreiben(datei, text)) << datei.toStdString();
+    std::vector<PdfTestSeite> s;
+    for (const QSizeF& mm : seiten)
+        s.push_back({mm});
+    EXPECT_TRUE(dateischreiben(datei, testpdf(s))) << datei.toStdString();
     return datei;
 }
 

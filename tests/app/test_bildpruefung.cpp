@@ -27,6 +27,7 @@
 #include "tests/support/editorprogramm.h"
 #include "tests/support/grauseite.h"
 #include "tests/support/protokoll.h"
+#include "tests/support/testpdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,36 +111,10 @@ QString rasterbild(const QString& datei, int w, int h, quint32 farbe = 0x000000)
 /// A PDF with one page per size (millimetres), each filled black.
 QString pdfbild(const QString& datei, const std::vector<QSizeF>& seiten)
 {
-    const int n = int(seiten.size());
-    // Objects: 1 catalog, 2 page tree, then per page its page and its content.
-    std::vector<QByteArray> obj(size_t(2 + 2 * n));
-    QByteArray kids;
-    for (int i = 0; i < n; ++i)
-        kids += QByteArray::number(3 + 2 * i) + " 0 R ";
-    obj[0] = "<< /Type /Catalog /Pages 2 0 R >>";
-    obj[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(n) + " >>";
-    for (int i = 0; i < n; ++i) {
-        const QByteArray b = QByteArray::number(seiten[size_t(i)].width() * 72 / 25.4, 'f', 2);
-        const QByteArray h = QByteArray::number(seiten[size_t(i)].height() * 72 / 25.4, 'f', 2);
-        const QByteArray inhalt = "0 g 0 0 " + b + " " + h + " re f\n";
-        obj[size_t(2 + 2 * i)] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + b + " " + h + "] /Contents " +
-                                 QByteArray::number(4 + 2 * i) + " 0 R /Resources << >> >>";
-        obj[size_t(3 + 2 * i)] = "<< /Length " + QByteArray::number(inhalt.size()) + " >>\nstream\n" + inhalt +
-                                 "endstream";
-    }
-    QByteArray pdf = "%PDF-1.4\n";
-    std::vector<qsizetype> lage;
-    for (size_t i = 0; i < obj.size(); ++i) {
-        lage.push_back(pdf.size());
-        pdf += QByteArray::number(qulonglong(i + 1)) + " 0 obj\n" + obj[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(qulonglong(obj.size() + 1)) + "\n0000000000 65535 f \n";
-    for (qsizetype l : lage)
-        pdf += QByteArray::number(qlonglong(l)).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(qulonglong(obj.size() + 1)) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(qlonglong(xref)) + "\n%%EOF\n";
-    EXPECT_TRUE(schreiben(datei, pdf)) << datei.toStdString();
+    std::vector<PdfTestSeite> s;
+    for (const QSizeF& mm : seiten)
+        s.push_back({mm});
+    EXPECT_TRUE(schreiben(datei, testpdf(s))) << datei.toStdString();
     return datei;
 }
 

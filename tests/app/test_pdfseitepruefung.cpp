@@ -29,6 +29,7 @@
 #include "tests/support/editorprogramm.h"
 #include "tests/support/grauseite.h"
 #include "tests/support/protokoll.h"
+#include "tests/support/testpdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,52 +83,25 @@ struct Seite {
 /// A PDF with the given pages.
 QString pdfdatei(const QString& datei, const std::vector<Seite>& seiten)
 {
-    const int n = int(seiten.size());
-    std::vector<QByteArray> obj(size_t(2 + 2 * n));
-    QByteArray kids;
-    for (int i = 0; i < n; ++i)
-        kids += QByteArray::number(3 + 2 * i) + " 0 R ";
-    obj[0] = "<< /Type /Catalog /Pages 2 0 R >>";
-    obj[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(n) + " >>";
-    for (int i = 0; i < n; ++i) {
-        const Seite& s = seiten[size_t(i)];
-        const double b = s.mm.width() * 72 / 25.4, h = s.mm.height() * 72 / 25.4;
-        double x0 = 0, y0 = 0, bb = b, hh = h;
-        switch (s.schwarz) {
+    std::vector<PdfTestSeite> s;
+    for (const Seite& seite : seiten) {
+        QRectF schwarz(0, 0, 1, 1);
+        switch (seite.schwarz) {
         case Schwarz::Links:
-            bb = b / 2;
+            schwarz = QRectF(0, 0, 0.5, 1);
             break;
         case Schwarz::Rechts:
-            x0 = b / 2;
-            bb = b / 2;
+            schwarz = QRectF(0.5, 0, 0.5, 1);
             break;
         case Schwarz::Oben: // PDF y runs upward
-            y0 = h / 2;
-            hh = h / 2;
+            schwarz = QRectF(0, 0.5, 1, 0.5);
             break;
         case Schwarz::Ganz:
             break;
         }
-        auto z = [](double v) { return QByteArray::number(v, 'f', 2); };
-        const QByteArray inhalt = "0 g " + z(x0) + " " + z(y0) + " " + z(bb) + " " + z(hh) + " re f\n";
-        obj[size_t(2 + 2 * i)] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + z(b) + " " + z(h) +
-                                 "] /Contents " + QByteArray::number(4 + 2 * i) + " 0 R /Resources << >> >>";
-        obj[size_t(3 + 2 * i)] =
-            "<< /Length " + QByteArray::number(inhalt.size()) + " >>\nstream\n" + inhalt + "endstream";
+        s.push_back({seite.mm, schwarz});
     }
-    QByteArray pdf = "%PDF-1.4\n";
-    std::vector<qsizetype> lage;
-    for (size_t i = 0; i < obj.size(); ++i) {
-        lage.push_back(pdf.size());
-        pdf += QByteArray::number(qulonglong(i + 1)) + " 0 obj\n" + obj[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(qulonglong(obj.size() + 1)) + "\n0000000000 65535 f \n";
-    for (qsizetype l : lage)
-        pdf += QByteArray::number(qlonglong(l)).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(qulonglong(obj.size() + 1)) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(qlonglong(xref)) + "\n%%EOF\n";
-    EXPECT_TRUE(schreiben(datei, pdf)) << datei.toStdString();
+    EXPECT_TRUE(schreiben(datei, testpdf(s))) << datei.toStdString();
     return datei;
 }
 

@@ -74,6 +74,21 @@ bool Asciitest::gueltig(bool mitzwert) const
     return tiefe != kFehler && spitze != kFehler && (!mitzwert || mantel != kFehler);
 }
 
+namespace
+{
+/// The form's choices, kept from one use of the form to the next.
+Asciiwahl& gemerktespalten()
+{
+    static Asciiwahl spalten;
+    return spalten;
+}
+} // namespace
+
+void asciiformzuruecksetzen()
+{
+    gemerktespalten() = Asciiwahl{};
+}
+
 Asciitest asciizeiletesten(const QString& zeile, const Asciiwahl& w)
 {
     Asciitest t;
@@ -292,9 +307,8 @@ bool messwerteeinlesen(tdrucksondierung& d, cpt& c)
         }
     }
 
-    Asciiwahl w;
-    static Asciiwahl spalten; // the columns are kept from one use of the form to the next
-    w = spalten;
+    Asciiwahl& spalten = gemerktespalten();
+    Asciiwahl w = spalten;
     w.mitzwert = d.mitmantelreibung == kCptJa;
     w.mitpwdwert = d.mitporenwasserdruckascii == kCptJa;
     w.mitporenwasser = c.mitporenwasserdruck == kCptJa;

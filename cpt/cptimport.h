@@ -36,6 +36,10 @@ struct Asciiwahl {
     double fakpwd = 1.0;                      ///< factor applied to u
 };
 
+/// The form keeps its choices for the session; this gives it back the
+/// start values, as a new session has them.
+void asciiformzuruecksetzen();
+
 /// What one test of a line with the form's choices shows.
 struct Asciitest {
     QString tiefe = QStringLiteral("Fehler");  ///< depth as read

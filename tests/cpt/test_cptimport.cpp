@@ -43,6 +43,7 @@ struct Import : ::testing::Test {
     void SetUp() override
     {
         platform::clearResponders();
+        asciiformzuruecksetzen(); // each test starts with the columns of a new session
         ASSERT_TRUE(d.cptanlegen(1));
         c = d.slot(1);
     }

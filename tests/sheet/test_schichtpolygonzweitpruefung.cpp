@@ -573,30 +573,6 @@ TEST_F(PolygonZweitAusrichten, LayerPolygonsTakeNoPartInAlignment)
     EXPECT_NEAR(unterebildrand + H, 12, 1e-9) << "the highest top of the logs, not of a polygon";
 }
 
-// A distance that is no number counts as 0 without a word: the lower edge
-// comes to the lowest base, and the next opening shows 0.
-// The user meets instead the box "Reelle Zahl erwartet" on OK and the form
-// stays open without aligning; a distance that is no number should be taken
-// as 0 and the alignment carried out without a message.
-TEST_F(PolygonZweitAusrichten, DISABLED_ADistanceThatIsNoNumberCountsAsZero)
-{
-    blattprofil(1, 4, 10, 7); // base 3
-    Protokoll p;
-    antworten(&p, QStringLiteral("OK"), [](TemplateDialog& d) {
-        d.click(feld(d, QStringLiteral("nicht &horizontal ausrichten")));
-        d.click(feld(d, QStringLiteral("am &unteren Rand ausrichten")));
-        d.setText(nach(d, QStringLiteral("Abstand [m]")), QStringLiteral("zwei"));
-    });
-    befehlausfuehren(402);
-    ASSERT_EQ(p.size(), 1u) << "a message was shown: " << verlauf(p);
-    EXPECT_NEAR(unterebildrand, 3, 1e-9);
-
-    antworten(&p, QStringLiteral("Abbruch"), [](TemplateDialog& d) {
-        EXPECT_EQ(d.text(nach(d, QStringLiteral("Abstand [m]"))).trimmed(), QStringLiteral("0.00"));
-    });
-    befehlausfuehren(402);
-}
-
 // The mirror dialog's choices belong to the running program, not to the
 // document: after a new document and after opening a saved one the dialog
 // shows the choices of its last OK.

@@ -119,7 +119,17 @@ class Formular : public platform::DialogProcedure
         zeigen(d, 1);
         sichtbarkeit(d);
         testen(d);
+        d.watchLeaving(idAsciiFakSpitze);
+        d.watchLeaving(idAsciiFakMantel);
         return true;
+    }
+
+    /// Leaving the box of the qc or the fs factor checks the factor at
+    /// once and shows the line with it.
+    void controlLeft(TemplateDialog& d, int id) override
+    {
+        if (id == idAsciiFakSpitze || (id == idAsciiFakMantel && m_w.mitzwert))
+            testen(d);
     }
 
     void command(TemplateDialog& d, int id) override

@@ -84,10 +84,7 @@ Asciiwahl& gemerktespalten()
 }
 } // namespace
 
-void asciiformzuruecksetzen()
-{
-    gemerktespalten() = Asciiwahl{};
-}
+void asciiformzuruecksetzen() { gemerktespalten() = Asciiwahl{}; }
 
 Asciitest asciizeiletesten(const QString& zeile, const Asciiwahl& w)
 {

@@ -226,6 +226,20 @@ void TemplateDialogWindow::mousePressEvent(QMouseEvent* event)
 
 bool TemplateDialogWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut && !owner_->ended) {
+        // Only a move to another control of this dialog counts: another
+        // window coming to the front or a popup leaves the control as it was.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            for (const ControlEntry& e : owner_->controls) {
+                if (e.leaveWatched && e.widget &&
+                    (e.widget == watched || e.widget->isAncestorOf(qobject_cast<QWidget*>(watched)))) {
+                    owner_->procedure.controlLeft(*owner_->outer, e.control.id);
+                    break;
+                }
+            }
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         for (const ControlEntry& e : owner_->controls) {
             if (e.hooked && e.widget == watched) {
@@ -947,6 +961,16 @@ void TemplateDialog::hookKeys(int id)
     e->widget->installEventFilter(d->window);
 }
 
+void TemplateDialog::watchLeaving(int id)
+{
+    ControlEntry* e = d->entry(id);
+    if (!e || !e->widget || e->leaveWatched)
+        return;
+    e->leaveWatched = true;
+    QWidget* w = lineEditOf(e->widget) ? lineEditOf(e->widget) : e->widget;
+    w->installEventFilter(d->window);
+}
+
 void TemplateDialog::setSwatch(int id, int left, int top, int right, int bottom, quint32 rgb)
 {
     ControlEntry* e = d->entry(id);
@@ -1050,6 +1074,17 @@ bool TemplateDialog::pressKey(int id, int vk, bool shift)
     QCoreApplication::sendEvent(e->widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::sendEvent(e->widget, &release);
+    return true;
+}
+
+bool TemplateDialog::leave(int id)
+{
+    ControlEntry* e = d->entry(id);
+    if (!e || !e->widget || !e->widget->isEnabled() || d->ended)
+        return false;
+    QWidget* w = lineEditOf(e->widget) ? lineEditOf(e->widget) : e->widget;
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &out);
     return true;
 }
 

@@ -127,6 +127,9 @@ class DialogProcedure
     /// A key went down in a control whose keys are hooked (hookKeys). The
     /// control handles the key afterwards in any case.
     virtual void keyDown(TemplateDialog& dialog, int id, int vk, bool shift) {}
+    /// The focus left a control whose leaving is watched (watchLeaving) for
+    /// another control of the dialog.
+    virtual void controlLeft(TemplateDialog& dialog, int id) {}
     /// An entry of a list box was double-clicked (it is selected by then).
     virtual void doubleClick(TemplateDialog& dialog, int id) {}
     /// The selection or the caret of a multi-line edit moved (by the
@@ -217,6 +220,8 @@ class TemplateDialog
     void setFont(int id, const LogFont& lf);
     /// Keys pressed in the control go to DialogProcedure::keyDown first.
     void hookKeys(int id);
+    /// The focus leaving the control is told to DialogProcedure::controlLeft.
+    void watchLeaving(int id);
     /// A filled rectangle (0xRRGGBB, black outline) at the given pixel
     /// offsets from the control's origin: left, top, right, bottom.
     void setSwatch(int id, int left, int top, int right, int bottom, quint32 rgb);
@@ -239,6 +244,8 @@ class TemplateDialog
     bool selectItem(int id, int index);
     /// Presses a key (virtual-key number) in a control, through the hook.
     bool pressKey(int id, int vk, bool shift = false);
+    /// The focus leaves control `id` for another control (Tab or a click).
+    bool leave(int id);
     /// Escape or the close box.
     void pressEscape();
     /// A right click on the dialog's background.

@@ -108,6 +108,7 @@ struct ControlEntry {
     QWidget* painted = nullptr; ///< swatch or bitmap shown at the control's origin
     PixelRect pixels;           ///< geometry in pixels
     bool hooked = false;        ///< keys go to the procedure first
+    bool leaveWatched = false;  ///< the focus leaving it goes to the procedure
     bool enabled = true;        ///< enabled state (kept also for anchors)
     bool visible = true;        ///< shown; a hidden control takes no input
 };

@@ -172,6 +172,44 @@ TEST_F(Import, DelimitedFileThroughTheForm)
     EXPECT_EQ(c->mitspitzendruck, kCptJa);
 }
 
+// Leaving the box of the qc or the fs factor checks it at once: a factor
+// that is no number is reported there, a good one shows the line's values
+// with it without a further click.
+TEST_F(Import, LeavingAFactorBoxChecksItAtOnce)
+{
+    antwort::dateiwaehlen(kDaten + QStringLiteral("spalten.csv"));
+    QString qc, fs, meldung;
+    QString qcfalsch, fsfalsch;
+    formular([&](platform::TemplateDialog& f) {
+        f.click(idAsciiLeerzeichen + 2); // ";"
+        f.click(idAsciiTest);            // line 2, a valid one
+        ASSERT_EQ(f.text(idAsciiErgebnis + 1), QStringLiteral("2.500"));
+        f.typeText(idAsciiFakSpitze, QStringLiteral("2"));
+        f.typeText(idAsciiFakMantel, QStringLiteral("10"));
+        EXPECT_TRUE(f.leave(idAsciiFakSpitze));
+        qc = f.text(idAsciiErgebnis + 1);
+        fs = f.text(idAsciiErgebnis + 2);
+
+        f.typeText(idAsciiFakSpitze, QStringLiteral("zwei"));
+        box(1, &meldung);
+        f.leave(idAsciiFakSpitze);
+        qcfalsch = meldung;
+        EXPECT_EQ(f.text(idAsciiErgebnis + 1), QStringLiteral("Fehler"));
+
+        f.typeText(idAsciiFakSpitze, QStringLiteral("1"));
+        f.typeText(idAsciiFakMantel, QStringLiteral("x"));
+        box(1, &meldung);
+        f.leave(idAsciiFakMantel);
+        fsfalsch = meldung;
+        f.click(idAsciiAbbruch);
+    });
+    EXPECT_FALSE(messwerteeinlesen(d, *c));
+    EXPECT_EQ(qc, QStringLiteral("5.000"));
+    EXPECT_EQ(fs, QStringLiteral("0.300")); // 0.03 in the file
+    EXPECT_EQ(qcfalsch, QStringLiteral("Fehlerhafte Eingabe Faktor Spitzenwiderstand !"));
+    EXPECT_EQ(fsfalsch, QStringLiteral("Fehlerhafte Eingabe Faktor Mantelreibung !"));
+}
+
 TEST_F(Import, FormRefusesEqualColumnsAndAsksOnAnInvalidLine)
 {
     antwort::dateiwaehlen(kDaten + QStringLiteral("spalten.csv"));

@@ -58,12 +58,14 @@ QString gespeicherterschluessel(QString getippt)
 // that it is there at the next start.
 void tabellesichern()
 {
-    QString fehler;
-    if (!kuerzeldateischreiben(programmverzeichnis + QStringLiteral("Kurz.txt"), fehler))
+    QString fehler, ohneplatz;
+    if (!kuerzeldateischreiben(programmverzeichnis + QStringLiteral("Kurz.txt"), fehler, &ohneplatz))
         meldungsboxmitton(QStringLiteral("Fehler"),
                           QStringLiteral("Fehler beim Schreiben der Datei|") + programmverzeichnis +
                               QStringLiteral("Kurz.txt|") + fehler + QLatin1Char('|'),
                           QStringLiteral("OK      |"), 0, 1);
+    else
+        ohneplatzmelden(ohneplatz); // the next start reads them as "?"
 }
 
 } // namespace

@@ -105,8 +105,8 @@ void ablauf(int befehl, std::vector<Schritt> schritte)
     const size_t alle = k->schritte.size();
     weiter(k);
     befehlausfuehren(befehl);
-    EXPECT_TRUE(k->schritte.empty()) << "command " << befehl << " took " << alle - k->schritte.size() << " of "
-                                     << alle << " answers";
+    EXPECT_TRUE(k->schritte.empty()) << "command " << befehl << " took " << alle - k->schritte.size()
+                                     << " of " << alle << " answers";
     platform::clearResponders();
 }
 
@@ -165,8 +165,8 @@ QString seitenkopf()
 void drueck(platform::TemplateDialog& d, const QString& knopf) { d.click(100 + postenmit(knopf)); }
 
 /// Types the fields of row k of the shown page.
-void tippe(platform::TemplateDialog& d, int k, const QString& schluessel, const QString& code, const QString& lang,
-           const QString& kurz)
+void tippe(platform::TemplateDialog& d, int k, const QString& schluessel, const QString& code,
+           const QString& lang, const QString& kurz)
 {
     const int y = zeiley(k);
     d.typeText(feld(40, y), schluessel);
@@ -233,7 +233,8 @@ Schritt box(Gezeigt* g)
             const auto art = d.type(id);
             if (art == platform::DialogControlType::Edit)
                 ADD_FAILURE() << "a box was expected, not a dialog with an edit: " << s(d.title());
-            if (art == platform::DialogControlType::PushButton || art == platform::DialogControlType::DefaultButton) {
+            if (art == platform::DialogControlType::PushButton ||
+                art == platform::DialogControlType::DefaultButton) {
                 x.knoepfe << lesbar(d.text(id));
                 if (!erster)
                     erster = id;
@@ -385,8 +386,12 @@ class KuerzelZweitBasis : public ::testing::Test
         for (int i = 1; i <= kKuerzelMax; ++i)
             kz(i) = {};
         for (int i = 1; i <= n; ++i)
-            kz(i) = {QStringLiteral(",k%1,").arg(i), QStringLiteral("s%1").arg(i), QStringLiteral("L%1").arg(i), 0,
-                     i, 0};
+            kz(i) = {QStringLiteral(",k%1,").arg(i),
+                     QStringLiteral("s%1").arg(i),
+                     QStringLiteral("L%1").arg(i),
+                     0,
+                     i,
+                     0};
         anzkuerzel = n;
     }
     QString ordner;
@@ -417,17 +422,19 @@ TEST_F(KuerzelZweitEditor, TheWishedFirstNumberIsKeptWhileTheCountChanges)
 {
     fuellen(20);
     QStringList gesehen;
-    ablauf(kKuerzeleditor, {blaettern(kGehe, &gesehen, QStringLiteral("17")), blaettern(kAnzahl, &gesehen),
-                            zahl(QStringLiteral("40")), blaettern(kAnzahl, &gesehen), zahl(QStringLiteral("10")),
-                            blaettern(kVor, &gesehen), blaettern(kAnzahl, &gesehen), zahl(QStringLiteral("0")),
-                            blaettern(kVor, &gesehen), blaettern(kAnzahl, &gesehen), zahl(QStringLiteral("5")),
-                            blaettern(kFertig, &gesehen)});
+    ablauf(kKuerzeleditor,
+           {blaettern(kGehe, &gesehen, QStringLiteral("17")), blaettern(kAnzahl, &gesehen),
+            zahl(QStringLiteral("40")), blaettern(kAnzahl, &gesehen), zahl(QStringLiteral("10")),
+            blaettern(kVor, &gesehen), blaettern(kAnzahl, &gesehen), zahl(QStringLiteral("0")),
+            blaettern(kVor, &gesehen), blaettern(kAnzahl, &gesehen), zahl(QStringLiteral("5")),
+            blaettern(kFertig, &gesehen)});
     EXPECT_EQ(gesehen, (QStringList{QStringLiteral("1..8 [   1]"), QStringLiteral("13..20 [  13]"),
                                     QStringLiteral("17..24 [  17]"), QStringLiteral("3..10 [   3]"),
-                                    QStringLiteral("3..10 [   3]"), QStringLiteral(" [   1]"), QStringLiteral(" [   1]"),
-                                    QStringLiteral("1..5 [   1]")}));
+                                    QStringLiteral("3..10 [   3]"), QStringLiteral(" [   1]"),
+                                    QStringLiteral(" [   1]"), QStringLiteral("1..5 [   1]")}));
     EXPECT_EQ(anzkuerzel, 5);
-    EXPECT_EQ(eintrag(20), (Eintrag{QStringLiteral(",k20,"), QStringLiteral("s20"), QStringLiteral("L20"), 20}))
+    EXPECT_EQ(eintrag(20),
+              (Eintrag{QStringLiteral(",k20,"), QStringLiteral("s20"), QStringLiteral("L20"), 20}))
         << "counts going down and up clear nothing";
     EXPECT_EQ(eintrag(24), Eintrag{}) << "an entry shown but never filled stays empty";
 }
@@ -454,8 +461,8 @@ TEST_F(KuerzelZweitEditor, EveryButtonButAbbruchStoresThePageFirst)
         fuellen(3);
         QString danachgesehen;
         std::vector<Schritt> schritte = {seite([&](platform::TemplateDialog& d) {
-            tippe(d, 2, QStringLiteral(" neu"), QStringLiteral("-55"), QStringLiteral("Feinsand, mittelsandig"),
-                  QStringLiteral("fS,ms"));
+            tippe(d, 2, QStringLiteral(" neu"), QStringLiteral("-55"),
+                  QStringLiteral("Feinsand, mittelsandig"), QStringLiteral("fS,ms"));
             drueck(d, f.knopf);
         })};
         if (f.danach)
@@ -463,7 +470,8 @@ TEST_F(KuerzelZweitEditor, EveryButtonButAbbruchStoresThePageFirst)
         schritte.push_back(seite([&](platform::TemplateDialog& d) {
             danachgesehen = seitenkopf() + QStringLiteral(" | ") + text(40, zeiley(2)).trimmed() +
                             QStringLiteral(" | ") + text(120, zeiley(2)) + QStringLiteral(" | ") +
-                            text(180, zeiley(2)).trimmed() + QStringLiteral(" | ") + text(450, zeiley(2)).trimmed();
+                            text(180, zeiley(2)).trimmed() + QStringLiteral(" | ") +
+                            text(450, zeiley(2)).trimmed();
             // Typed and then dropped by "Abbruch".
             d.typeText(feld(180, zeiley(3)), QStringLiteral("verworfen"));
             drueck(d, kAbbruch);
@@ -472,7 +480,8 @@ TEST_F(KuerzelZweitEditor, EveryButtonButAbbruchStoresThePageFirst)
         EXPECT_EQ(s(danachgesehen), "1..3 [   1] | neu | -55 | Feinsand, mittelsandig | fS,ms");
         EXPECT_EQ(eintrag(2), (Eintrag{QStringLiteral(", neu,"), QStringLiteral("fS,ms"),
                                        QStringLiteral("Feinsand, mittelsandig"), -55}));
-        EXPECT_EQ(eintrag(1), (Eintrag{QStringLiteral(",k1,"), QStringLiteral("s1"), QStringLiteral("L1"), 1}));
+        EXPECT_EQ(eintrag(1),
+                  (Eintrag{QStringLiteral(",k1,"), QStringLiteral("s1"), QStringLiteral("L1"), 1}));
         EXPECT_EQ(kz(3).sl, QStringLiteral("L3"));
         EXPECT_EQ(anzkuerzel, 3);
     }
@@ -521,21 +530,21 @@ TEST_F(KuerzelZweitDatei, EdgeTextsTypedInTheEditorComeBackAfterARestart)
 {
     fuellen(0);
     std::vector<QStringList> zeilenvorher;
-    ablauf(kKuerzeleditor,
-           {seite([](platform::TemplateDialog& d) { drueck(d, kAnzahl); }), zahl(QStringLiteral("6")),
-            seite([](platform::TemplateDialog& d) {
-                tippe(d, 1, QStringLiteral(" g"), QStringLiteral("-32767"), QStringLiteral(" Kies, sandig"),
-                      QStringLiteral("G,s"));
-                tippe(d, 2, QStringLiteral("abcdef"), QStringLiteral("0"), QStringLiteral("Löß, schwach tonig"),
-                      QStringLiteral("Lö"));
-                tippe(d, 3, QString(), QStringLiteral("999"), QString(), QString());
-                tippe(d, 4, QStringLiteral("x y"), QStringLiteral("32767"),
-                      QStringLiteral("schluffig, schwach tonig, krum"), QStringLiteral("U,t'"));
-                tippe(d, 5, QStringLiteral("ü"), QStringLiteral("-5"), QStringLiteral("Mergel; (verwittert) 2.5%"),
-                      QStringLiteral("Mg"));
-                // Row 6 left as it shows: empty texts and code 0.
-                drueck(d, kFertig);
-            })});
+    ablauf(kKuerzeleditor, {seite([](platform::TemplateDialog& d) { drueck(d, kAnzahl); }),
+                            zahl(QStringLiteral("6")), seite([](platform::TemplateDialog& d) {
+                                tippe(d, 1, QStringLiteral(" g"), QStringLiteral("-32767"),
+                                      QStringLiteral(" Kies, sandig"), QStringLiteral("G,s"));
+                                tippe(d, 2, QStringLiteral("abcdef"), QStringLiteral("0"),
+                                      QStringLiteral("Löß, schwach tonig"), QStringLiteral("Lö"));
+                                tippe(d, 3, QString(), QStringLiteral("999"), QString(), QString());
+                                tippe(d, 4, QStringLiteral("x y"), QStringLiteral("32767"),
+                                      QStringLiteral("schluffig, schwach tonig, krum"),
+                                      QStringLiteral("U,t'"));
+                                tippe(d, 5, QStringLiteral("ü"), QStringLiteral("-5"),
+                                      QStringLiteral("Mergel; (verwittert) 2.5%"), QStringLiteral("Mg"));
+                                // Row 6 left as it shows: empty texts and code 0.
+                                drueck(d, kFertig);
+                            })});
     ASSERT_EQ(anzkuerzel, 6);
     std::vector<Eintrag> vorher;
     for (int i = 1; i <= 6; ++i)
@@ -564,10 +573,11 @@ TEST_F(KuerzelZweitDatei, EdgeTextsTypedInTheEditorComeBackAfterARestart)
                                   ohnerechts(text(450, zeiley(k)));
                drueck(d, kFertig);
            })});
-    EXPECT_EQ(nachher, (QStringList{QStringLiteral(" g|-32767| Kies, sandig|G,s"),
-                                    QStringLiteral("abcdef|  0|Löß, schwach tonig|Lö"), QStringLiteral("|999||"),
-                                    QStringLiteral("x y|32767|schluffig, schwach tonig, krum|U,t'"),
-                                    QStringLiteral("ü| -5|Mergel; (verwittert) 2.5%|Mg"), QStringLiteral("|  0||")}));
+    EXPECT_EQ(nachher,
+              (QStringList{QStringLiteral(" g|-32767| Kies, sandig|G,s"),
+                           QStringLiteral("abcdef|  0|Löß, schwach tonig|Lö"), QStringLiteral("|999||"),
+                           QStringLiteral("x y|32767|schluffig, schwach tonig, krum|U,t'"),
+                           QStringLiteral("ü| -5|Mergel; (verwittert) 2.5%|Mg"), QStringLiteral("|  0||")}));
 }
 
 // A bar typed into a long or short text: what the editor stored is what
@@ -580,8 +590,8 @@ TEST_F(KuerzelZweitDatei, DISABLED_ABarTypedInATextSurvivesTheFileAndARestart)
     fuellen(2);
     const QString eigene = ordner + QStringLiteral("balken.txt");
     ablauf(kKuerzeleditor, {seite([](platform::TemplateDialog& d) {
-                                tippe(d, 1, QStringLiteral("sg"), QStringLiteral("12"), QStringLiteral("Sand | Kies"),
-                                      QStringLiteral("S|G"));
+                                tippe(d, 1, QStringLiteral("sg"), QStringLiteral("12"),
+                                      QStringLiteral("Sand | Kies"), QStringLiteral("S|G"));
                                 drueck(d, kSpeichern);
                             }),
                             datei(eigene), seite([](platform::TemplateDialog& d) { drueck(d, kFertig); })});
@@ -603,21 +613,21 @@ TEST_F(KuerzelZweitDatei, DISABLED_ABarTypedInATextSurvivesTheFileAndARestart)
 // A character the file's code page cannot hold: the save to the user's file
 // says so, and the table kept for the next start does not lose it without
 // a word either.
-// Fails: the copy of the table written when the editor ends drops the
-// character without a note, so after a restart "Łupek ilasty" reads
-// "?upek ilasty"; the user should be told, or the text kept.
-TEST_F(KuerzelZweitDatei, DISABLED_ACharacterTheFileCannotHoldIsNotLostSilently)
+TEST_F(KuerzelZweitDatei, ACharacterTheFileCannotHoldIsNotLostSilently)
 {
     fuellen(1);
     const QString eigene = ordner + QStringLiteral("polnisch.txt");
-    Gezeigt hinweis;
+    Gezeigt hinweis, gemerkt;
     ablauf(kKuerzeleditor, {seite([](platform::TemplateDialog& d) {
-                                tippe(d, 1, QStringLiteral("lu"), QStringLiteral("26"), QStringLiteral("Łupek ilasty"),
-                                      QStringLiteral("Łp"));
+                                tippe(d, 1, QStringLiteral("lu"), QStringLiteral("26"),
+                                      QStringLiteral("Łupek ilasty"), QStringLiteral("Łp"));
                                 drueck(d, kSpeichern);
                             }),
-                            datei(eigene), box(&hinweis), seite([](platform::TemplateDialog& d) { drueck(d, kFertig); })});
+                            datei(eigene), box(&hinweis),
+                            seite([](platform::TemplateDialog& d) { drueck(d, kFertig); }), box(&gemerkt)});
     EXPECT_TRUE(hinweis.enthaelt(QStringLiteral("Ł"))) << "the save names the character: " << hinweis.alles();
+    EXPECT_TRUE(gemerkt.enthaelt(QStringLiteral("Ł")))
+        << "so does the copy kept for the next start: " << gemerkt.alles();
     ASSERT_EQ(kz(1).sl, QStringLiteral("Łupek ilasty"));
 
     // The same edit ended with "fertig" alone, then a restart: either the
@@ -631,7 +641,8 @@ TEST_F(KuerzelZweitDatei, DISABLED_ACharacterTheFileCannotHoldIsNotLostSilently)
         }
         auto& d = *static_cast<platform::TemplateDialog*>(r.object);
         EXPECT_EQ(d.title(), kTitel);
-        tippe(d, 1, QStringLiteral("lu"), QStringLiteral("26"), QStringLiteral("Łupek ilasty"), QStringLiteral("Łp"));
+        tippe(d, 1, QStringLiteral("lu"), QStringLiteral("26"), QStringLiteral("Łupek ilasty"),
+              QStringLiteral("Łp"));
         // Any box after "fertig" is noted and answered.
         for (int i = 0; i < 3; ++i)
             platform::queueResponder([&gezeigt](platform::ModalRequest& b) {
@@ -672,7 +683,8 @@ TEST_F(KuerzelZweitDatei, ALoadedTableStaysAfterAbbruchAndARestart)
                 d.typeText(feld(180, zeiley(1)), QStringLiteral("vor dem Laden"));
                 drueck(d, kLaden);
             }),
-            datei(ordner + QStringLiteral("gibtesnicht.txt")), box(&fehlt), seite([&](platform::TemplateDialog& d) {
+            datei(ordner + QStringLiteral("gibtesnicht.txt")), box(&fehlt),
+            seite([&](platform::TemplateDialog& d) {
                 gesehen << seitenkopf();
                 zeile1.push_back(text(180, zeiley(1)).trimmed());
                 drueck(d, kLaden);
@@ -733,9 +745,10 @@ TEST_F(KuerzelZweitFarben, EachActionOfOneSessionIsItsOwnUndoStep)
     datengesichert = true;
     const int schritte = rueckgaengig->anzahlundo();
     rcolor_ext zwischen{};
-    ablauf(kFarbeditor, {farbknopf(QStringLiteral("Sand")), farbwahl(0x102030),
-                         farbknopf(QStringLiteral("Kies"), [&] { zwischen = feldfarbe(QStringLiteral("Sand")); }),
-                         farbwahl(0x405060), farbknopf(QStringLiteral("&Ende"))});
+    ablauf(kFarbeditor,
+           {farbknopf(QStringLiteral("Sand")), farbwahl(0x102030),
+            farbknopf(QStringLiteral("Kies"), [&] { zwischen = feldfarbe(QStringLiteral("Sand")); }),
+            farbwahl(0x405060), farbknopf(QStringLiteral("&Ende"))});
     EXPECT_EQ(zwischen, (rcolor_ext{0x10, 0x20, 0x30})) << "the swatch shows the first change";
     EXPECT_EQ(farbtabelle[3], (rcolor_ext{0x10, 0x20, 0x30}));
     EXPECT_EQ(farbtabelle[4], (rcolor_ext{0x40, 0x50, 0x60}));
@@ -766,8 +779,9 @@ TEST_F(KuerzelZweitFarben, ALoadedColourFileCanBeTakenBack)
     schreibe(col, inhalt);
     datengesichert = true;
     rcolor_ext kreuz{};
-    ablauf(kFarbeditor, {farbknopf(QStringLiteral("&laden")), datei(col),
-                         farbknopf(QStringLiteral("&Ende"), [&] { kreuz = feldfarbe(QStringLiteral("Kreuz.....")); })});
+    ablauf(kFarbeditor,
+           {farbknopf(QStringLiteral("&laden")), datei(col),
+            farbknopf(QStringLiteral("&Ende"), [&] { kreuz = feldfarbe(QStringLiteral("Kreuz.....")); })});
     EXPECT_EQ(kreuz, (rcolor_ext{0, 106, 53})) << "the swatch shows the loaded colour";
     EXPECT_EQ(farbtabelle[1], (rcolor_ext{0, 2, 1}));
     EXPECT_EQ(farbtabelle[77], (rcolor_ext{0, 154, 77}));

@@ -644,7 +644,7 @@ class Form : public platform::DialogProcedure
             }
         };
         masse();
-        const QString zeile = w->text(idKuerzelzeile);
+        const QString zeile = w->text(idKuerzelzeile).left(kKuerzelzeileMax);
         if (a.sepdat)
             a.sepdat->setzesep(zeile, isch);
         if (profileditordienste.ungesichert)

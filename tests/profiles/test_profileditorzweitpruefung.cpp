@@ -1024,12 +1024,9 @@ TEST_F(ProfilZweitSchichten, TextsAreKeptToTheLengthsOfTheirFields)
     });
 }
 
-// The short text line holds at most 253 characters. A user who types a
-// longer line and interprets it sees it cut to 253 at once, but the layer
-// keeps all of it: the document stores the longer line, and the next
-// interpretation from the form takes the cut one. What is stored should be
-// what the form shows, at most 253 characters.
-TEST_F(ProfilZweitSchichten, DISABLED_AShortTextLineIsKeptTo253Characters)
+// The short text line holds at most 253 characters: what the layer keeps
+// and the document stores is the line the form shows after interpreting.
+TEST_F(ProfilZweitSchichten, AShortTextLineIsKeptTo253Characters)
 {
     anlegen(1, QStringLiteral("B 1"), dreilagen());
     QString zeile;

@@ -1,9 +1,9 @@
 #include "app/kuerzel.h"
 
-#include "base/translate.h"
 #include "base/dateidialoge.h"
 #include "base/dateien.h"
 #include "base/globale.h"
+#include "base/translate.h"
 #include "base/zahlen.h"
 #include "dialogs/dialogp.h"
 #include "dialogs/meldungsbox.h"
@@ -84,19 +84,33 @@ void kuerzelstarten()
 
 bool kuerzeldateischreiben(const QString& name, QString& fehler, QString* ohneplatz)
 {
-    return textdateischreiben(
+    // The bars of a line part key, long text and short text. The reader
+    // takes the long text up to the last bar, so a long text may hold bars;
+    // a bar in a key or a short text cannot be told from them and is
+    // written as "?", which the note on the file names.
+    bool strichersetzt = false;
+    const bool ok = textdateischreiben(
         name,
-        [](TextFileWriter& datei) {
+        [&strichersetzt](TextFileWriter& datei) {
             datei.writeLine(kKennung);
             datei.writeLine(QString::number(anzkuerzel));
             for (int i = 1; i <= anzkuerzel; ++i) {
                 const rkurz& k = kuerzel(i);
-                datei.writeLine(QString::number(k.code).rightJustified(3) + QLatin1Char(' ') + schluessel(k) +
-                                QLatin1Char('|') + ohnerechteleerzeichen(k.sl) + QLatin1Char('|') +
-                                ohnerechteleerzeichen(k.sku));
+                QString sk = schluessel(k), sku = ohnerechteleerzeichen(k.sku);
+                if (sk.contains(QLatin1Char('|')) || sku.contains(QLatin1Char('|'))) {
+                    strichersetzt = true;
+                    sk.replace(QLatin1Char('|'), QLatin1Char('?'));
+                    sku.replace(QLatin1Char('|'), QLatin1Char('?'));
+                }
+                datei.writeLine(QString::number(k.code).rightJustified(3) + QLatin1Char(' ') + sk +
+                                QLatin1Char('|') + ohnerechteleerzeichen(k.sl) + QLatin1Char('|') + sku);
             }
         },
         fehler, TextEncoding::Ansi, ohneplatz);
+    // A message line cannot show the bar itself (it ends a line there).
+    if (ok && strichersetzt && ohneplatz)
+        ohneplatz->append(QChar(0x00A6));
+    return ok;
 }
 
 bool kuerzeldateilesen(const QString& name, QString& fehler, bool& gekuerzt)
@@ -131,9 +145,10 @@ bool kuerzeldateilesen(TextFileReader& datei, QString& fehler, bool& gekuerzt)
         if (!datei.readLine(zeile))
             return falsch(datei.errorString());
         // code, one blank, key | long text | short text
+        // The long text runs up to the last bar: it may hold bars itself.
         const qsizetype strich1 = zeile.indexOf(QLatin1Char('|'));
-        const qsizetype strich2 = strich1 < 0 ? -1 : zeile.indexOf(QLatin1Char('|'), strich1 + 1);
-        if (strich2 < 0)
+        const qsizetype strich2 = zeile.lastIndexOf(QLatin1Char('|'));
+        if (strich1 < 0 || strich2 <= strich1)
             return falsch(QStringLiteral("Ungültige Kürzelzeile"));
         const QString kopf = zeile.left(strich1);
         qsizetype p = 0;
@@ -187,9 +202,10 @@ void kuerzeldateiladen(int flag)
         return;
     }
     if (gekuerzt)
-        meldungsboxmitton(QStringLiteral("Fehler"),
-                          uebersetzedialogtext(QStringLiteral("Zu viele Kürzel (höchstens %1)|")).arg(kKuerzelMax),
-                          QStringLiteral("OK      |"), 0, 1);
+        meldungsboxmitton(
+            QStringLiteral("Fehler"),
+            uebersetzedialogtext(QStringLiteral("Zu viele Kürzel (höchstens %1)|")).arg(kKuerzelMax),
+            QStringLiteral("OK      |"), 0, 1);
 }
 
 void kuerzeleditor()
@@ -222,9 +238,10 @@ void kuerzeleditor()
             const int y = 84 + 28 * (i - erster + 1);
             tdialogadd(d, 0, y, QString::number(i).rightJustified(2), 1, 1);
             Zeile z;
-            z.sk = tdialogadd(d, 40, y, festtext(schluessel(k).trimmed().isEmpty() ? QString() : schluessel(k),
-                                                 kSchluessellaenge),
-                              4);
+            z.sk = tdialogadd(
+                d, 40, y,
+                festtext(schluessel(k).trimmed().isEmpty() ? QString() : schluessel(k), kSchluessellaenge),
+                4);
             z.code = tdialogadd(d, 120, y, QString::number(k.code).rightJustified(3), 2);
             z.sl = tdialogadd(d, 180, y, festtext(k.sl, 30), 4);
             z.sku = tdialogadd(d, 450, y, festtext(k.sku, 7), 4);
@@ -260,8 +277,8 @@ void kuerzeleditor()
                 wunsch = w;
         } else if (n == anzahl) {
             int neu = anzkuerzel;
-            if (zahleingabe(nullptr, QStringLiteral("VRD-Kürzel"), QStringLiteral("Anzahl Kürzel"), 0, kKuerzelMax,
-                            0, 3, neu) &&
+            if (zahleingabe(nullptr, QStringLiteral("VRD-Kürzel"), QStringLiteral("Anzahl Kürzel"), 0,
+                            kKuerzelMax, 0, 3, neu) &&
                 neu != anzkuerzel) {
                 anzkuerzel = neu;
                 geaendert = true;

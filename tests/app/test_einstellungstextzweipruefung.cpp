@@ -691,11 +691,16 @@ class EinstTextZweiPruefungKuerzel : public Rundgang
     /// Writes the table into `datei` through the editor, then sets the
     /// count to 0 and loads the file again; `nachher` gets what the page
     /// then shows.
-    void schreibenundladen(const QString& datei, QStringList& vorher, QStringList& nachher)
+    /// `hinweise` takes the note boxes the save shows (none expected
+    /// without it).
+    void schreibenundladen(const QString& datei, QStringList& vorher, QStringList& nachher,
+                           QStringList* hinweise = nullptr)
     {
         imdialog(QStringLiteral("VRD-Kürzel"), QStringLiteral("Kürzel &speichern"),
                  [&](TemplateDialog& d) { vorher = seite(d); });
         antwort::dateiwaehlen(datei);
+        if (hinweise)
+            antwort::meldung(*hinweise);
         imdialog(QStringLiteral("VRD-Kürzel"), QStringLiteral("Anzahl Kürzel &ändern"));
         anzahl(QStringLiteral("0"));
         imdialog(QStringLiteral("VRD-Kürzel"), QStringLiteral("Kürzel &laden"),
@@ -753,13 +758,11 @@ TEST_F(EinstTextZweiPruefungKuerzel, UmlautsAndTheLongTextLimitInTheAbbreviation
     EXPECT_EQ(nachher, vorher);
 }
 
-// A "|" is the file's separator between the long and the short text; a
-// long or short text typed with one must not come back from the file with
-// its parts shifted into the neighbouring text.
-// Known and not sorted out: the file's fixed line layout has no way to
-// write a bar inside a text, the editor takes one, and the reader splits
-// at the first two bars, so the texts come back shifted.
-TEST_F(EinstTextZweiPruefungKuerzel, DISABLED_ABarInATextDoesNotShiftTheTextsOfTheFile)
+// A "|" is the file's separator between the key, the long and the short
+// text. A long text typed with one comes back from the file as typed; a
+// short text cannot hold one there ("?" in its place); no text moves into
+// its neighbour.
+TEST_F(EinstTextZweiPruefungKuerzel, ABarInATextDoesNotShiftTheTextsOfTheFile)
 {
     Wache wache(120);
     anzkuerzel = 0;
@@ -769,16 +772,20 @@ TEST_F(EinstTextZweiPruefungKuerzel, DISABLED_ABarInATextDoesNotShiftTheTextsOfT
         tippe(d, 1, QStringLiteral("sg"), QStringLiteral("30"), QStringLiteral("Sand|Kies"), QStringLiteral("S"));
         tippe(d, 2, QStringLiteral("gs"), QStringLiteral("40"), QStringLiteral("Kies"), QStringLiteral("G|s"));
     });
+    QStringList vorher, nachher, hinweise;
+    antwort::meldung(hinweise); // the table kept for the next start
     editor();
     ASSERT_EQ(anzkuerzel, 2);
     const rkurz eins = kz(1), zwei = kz(2);
-    QStringList vorher, nachher;
-    schreibenundladen(ordner + QStringLiteral("strich.txt"), vorher, nachher);
+    schreibenundladen(ordner + QStringLiteral("strich.txt"), vorher, nachher, &hinweise);
+    ASSERT_EQ(hinweise.size(), 2);
+    for (const QString& h : hinweise)
+        EXPECT_TRUE(h.contains(QStringLiteral("¦"))) << s8(h);
     EXPECT_EQ(s8(kz(1).sl), s8(eins.sl));
     EXPECT_EQ(s8(kz(1).sku), s8(eins.sku));
     EXPECT_EQ(s8(kz(2).sl), s8(zwei.sl));
-    EXPECT_EQ(s8(kz(2).sku), s8(zwei.sku));
-    EXPECT_EQ(nachher, vorher);
+    EXPECT_EQ(s8(kz(2).sku), "G?s");
+    EXPECT_EQ(nachher.size(), vorher.size());
 }
 
 } // namespace

@@ -580,33 +580,40 @@ TEST_F(KuerzelZweitDatei, EdgeTextsTypedInTheEditorComeBackAfterARestart)
                            QStringLiteral("ü| -5|Mergel; (verwittert) 2.5%|Mg"), QStringLiteral("|  0||")}));
 }
 
-// A bar typed into a long or short text: what the editor stored is what
-// comes back, through the user's own file and after a restart alike.
-// Fails: the bar is written into the file unchanged, so the file is read
-// back with the long text cut at the bar ("Sand | Kies" comes back as
-// "Sand", the short text as " Kies|S") and the user is told nothing.
-TEST_F(KuerzelZweitDatei, DISABLED_ABarTypedInATextSurvivesTheFileAndARestart)
+// A bar typed into a long text comes back as typed, through the user's own
+// file and after a restart alike. A bar in a short text cannot be told from
+// the file's own bars: the file holds "?" there, and both the save and the
+// copy kept for the next start say so.
+TEST_F(KuerzelZweitDatei, ABarTypedInATextSurvivesTheFileAndARestart)
 {
     fuellen(2);
     const QString eigene = ordner + QStringLiteral("balken.txt");
+    Gezeigt beimspeichern, beimende;
     ablauf(kKuerzeleditor, {seite([](platform::TemplateDialog& d) {
-                                tippe(d, 1, QStringLiteral("sg"), QStringLiteral("12"),
-                                      QStringLiteral("Sand | Kies"), QStringLiteral("S|G"));
+                                tippe(d, 1, QStringLiteral("sg"), QStringLiteral("12"), QStringLiteral("Sand | Kies"),
+                                      QStringLiteral("S|G"));
                                 drueck(d, kSpeichern);
                             }),
-                            datei(eigene), seite([](platform::TemplateDialog& d) { drueck(d, kFertig); })});
-    const Eintrag erster = eintrag(1), zweiter = eintrag(2);
+                            datei(eigene), box(&beimspeichern),
+                            seite([](platform::TemplateDialog& d) { drueck(d, kFertig); }), box(&beimende)});
+    EXPECT_TRUE(beimspeichern.enthaelt(QStringLiteral("¦"))) << beimspeichern.alles();
+    EXPECT_TRUE(beimende.enthaelt(QStringLiteral("¦"))) << beimende.alles();
+    const Eintrag zweiter = eintrag(2);
+    ASSERT_EQ(kz(1).sl, QStringLiteral("Sand | Kies"));
+    ASSERT_EQ(kz(1).sku, QStringLiteral("S|G"));
 
     fuellen(0);
     ablauf(kKuerzeleditor, {seite([](platform::TemplateDialog& d) { drueck(d, kLaden); }), datei(eigene),
                             seite([](platform::TemplateDialog& d) { drueck(d, kFertig); })});
-    EXPECT_EQ(anzkuerzel, 2);
-    EXPECT_EQ(eintrag(1), erster) << "through the user's file";
+    ASSERT_EQ(anzkuerzel, 2);
+    EXPECT_EQ(kz(1).sl, QStringLiteral("Sand | Kies")) << "through the user's file";
+    EXPECT_EQ(kz(1).sku, QStringLiteral("S?G"));
+    const Eintrag geladen = eintrag(1);
     EXPECT_EQ(eintrag(2), zweiter);
 
     neustart();
     EXPECT_EQ(anzkuerzel, 2) << "the table kept for the next start can be read";
-    EXPECT_EQ(eintrag(1), erster) << "after a restart";
+    EXPECT_EQ(eintrag(1), geladen) << "after a restart";
     EXPECT_EQ(eintrag(2), zweiter);
 }
 

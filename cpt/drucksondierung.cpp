@@ -176,7 +176,6 @@ void tdrucksondierung::cptnullen(int n)
     c->hoehetext = QStringLiteral("0.00 ") + holeeinheitkurz();
     c->bisfaktabrfes = standardrfes();
     c->anzrfes = kStandardRfesZeilen;
-    auswertungsoptionenzuruecksetzen(kCptJa);
     if (eslf)
         eslf->fill(0.0f);
 }
@@ -186,6 +185,10 @@ void tdrucksondierung::nullen()
     cptct = 0;
     for (int n = 1; n <= kMaxCpts; ++n)
         cptnullen(n);
+    // The consistency classes and the evaluation switches belong to all
+    // CPTs: they go back to their defaults with the document, not when one
+    // CPT is made or deleted in the editor (the user's classes would be lost).
+    auswertungsoptionenzuruecksetzen(kCptJa);
 }
 
 void tdrucksondierung::cptkopieren(int ziel, int quelle)

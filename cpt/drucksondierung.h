@@ -269,12 +269,13 @@ class tdrucksondierung
 
     /// Sets the pattern and default name of the Es(Rf) table files.
     void getpfadnamen();
-    /// No CPT in use; every allocated slot reset (slots stay allocated).
+    /// No CPT in use; every allocated slot reset (slots stay allocated) and
+    /// the evaluation options all CPTs share back to their defaults.
     void nullen();
     /// Allocates slot n (1..20) and resets it; false when it cannot be made.
     bool cptanlegen(int n);
-    /// Resets the CPT in slot n and the collection's evaluation options;
-    /// nothing for an empty slot.
+    /// Resets the CPT in slot n; nothing for an empty slot. The options
+    /// all CPTs share stay.
     void cptnullen(int n);
     /// The default consistency classes.
     void null_cu_konsistenz();

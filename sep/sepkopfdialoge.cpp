@@ -346,8 +346,12 @@ void breitebringen(tsepdat& d, const Feld& f)
     }
 }
 
-void zurueckkopieren(tsepdat& d, const Feld& f, const QString& eingabe)
+void zurueckkopieren(tsepdat& d, const Feld& f, const QString& feldtext)
 {
+    // The number fields hold their width at most, as the text fields do: a
+    // longer value would push every later field of its SEP line aside.
+    const QString eingabe =
+        f.art == Art::rechtshoch || f.art == Art::hoehe ? feldtext.left(f.breite) : feldtext;
     switch (f.art) {
     case Art::ueberschrift:
         return;

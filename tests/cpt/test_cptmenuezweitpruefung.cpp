@@ -307,6 +307,72 @@ TEST_F(CptMenueZweitWahl, DeletingTheLastCptThenANewOneInItsSlot)
     EXPECT_NE(neu.xpos, 30.0f) << "the new CPT starts from the defaults, not from the deleted one";
 }
 
+// The consistency classes and the evaluation switches belong to all CPTs
+// of the document: making, duplicating or deleting one CPT in the editor
+// leaves them as the user set them.
+TEST_F(CptMenueZweitWahl, AddingOrDeletingACptKeepsTheSharedClassesAndSwitches)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(Lauf&)> antworten;
+        int anzahl;
+    };
+    const std::vector<Fall> faelle = {
+        {"neue",
+         [](Lauf& l) {
+             l.dialog(kWahl, QStringLiteral("&neue"));
+             l.dialog(kMenue, QStringLiteral("&fertig"));
+             l.dialog(kWahl, QStringLiteral("&zur Menüleiste"));
+         },
+         3},
+        {"duplizieren",
+         [](Lauf& l) {
+             l.dialog(kWahl, kA);
+             l.dialog(kMenue + kA, QStringLiteral("&duplizieren"));
+             l.dialog(kMenue, QStringLiteral("&OK"));
+             l.dialog(kMenue, QStringLiteral("&fertig"));
+             l.dialog(kWahl, QStringLiteral("&zur Menüleiste"));
+         },
+         3},
+        {"löschen",
+         [](Lauf& l) {
+             l.dialog(kWahl, QStringLiteral("B"));
+             l.dialog(kMenue + QStringLiteral("B"), QStringLiteral("&löschen"));
+             l.box(QStringLiteral("ja"));
+             l.dialog(kWahl, QStringLiteral("&zur Menüleiste"));
+         },
+         1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        drucksondierung->nullen();
+        messcpt(1, kA, {{1, 2, 0.04f}});
+        messcpt(2, QStringLiteral("B"), {{1, 1, 0.01f}});
+        tdrucksondierung& d = *drucksondierung;
+        d.anz_cu_konsistenz = 8;
+        d.cu_konsistenz.assign(9, tcu_konsistenz{});
+        for (int k = 1; k <= 8; ++k)
+            d.cu_konsistenz[size_t(k)] = {QStringLiteral("K%1").arg(k), 10.0 * k, {quint8(k), 0, 0}};
+        d.cu_korr_konsistenz = kCptNein;
+        d.cu_korr_konsistenz_darstellen = kCptNein;
+        d.es_alpha_darstellen = kCptJa;
+        d.phi_mitpolygon = kCptNein;
+        d.cu_mitpolygon = kCptNein;
+        f.antworten(a);
+        laufen();
+        EXPECT_EQ(d.cptct, f.anzahl);
+        ASSERT_EQ(d.anz_cu_konsistenz, 8);
+        ASSERT_GE(d.cu_konsistenz.size(), 9u);
+        EXPECT_EQ(d.cu_konsistenz[8].txt, QStringLiteral("K8"));
+        EXPECT_EQ(d.cu_konsistenz[8].cu, 80.0);
+        EXPECT_EQ(d.cu_korr_konsistenz, kCptNein);
+        EXPECT_EQ(d.cu_korr_konsistenz_darstellen, kCptNein);
+        EXPECT_EQ(d.es_alpha_darstellen, kCptJa);
+        EXPECT_EQ(d.phi_mitpolygon, kCptNein);
+        EXPECT_EQ(d.cu_mitpolygon, kCptNein);
+    }
+}
+
 // Opened straight for one CPT (as from its label on the sheet), the editor
 // shows no chooser: "fertig", deleting and duplicating each end it without
 // one; what was done counts when it ends.

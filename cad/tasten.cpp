@@ -142,6 +142,10 @@ bool tmincad::rechtsoben(int, int)
     const Undoknoepfe knoepfe(*this);
     if (!fbinaktiv)
         return false;
+    // During a left drag the right button is swallowed, its release as its
+    // press: taking the selection away there would leave a move half done.
+    if (lbuttonunten)
+        return true;
     aendereitems();
     rbuttonunten = false;
     bool auswahlweg = false;

@@ -385,11 +385,9 @@ TEST_F(CadMausZweit, TheRightButtonDuringAWindowBandIsSwallowed)
     EXPECT_EQ(e->CUndoliste.count(), 0);
 }
 
-// A right click while the selection is being moved should be ignored: the
-// move goes on and one undo takes it back. Instead the right release drops
-// the selection half way, the objects stay where the last mouse move left
-// them, and the move's undo step brings them back no more.
-TEST_F(CadMausZweit, DISABLED_TheRightButtonDuringAMoveIsSwallowed)
+// A right click while the selection is being moved is ignored, its release
+// as its press: the move goes on and one undo takes it back.
+TEST_F(CadMausZweit, TheRightButtonDuringAMoveIsSwallowed)
 {
     const qint32 l = linie(100, 100, 140, 120);
     knopf(101);

@@ -633,8 +633,9 @@ QString dokumentschnappschussschreiben(const QString& datei)
 void dokumentzuruecksetzen()
 {
     // Measuring rods, measurement diagrams and layer polygons, then the
-    // record tables (counts to 0, records emptied but kept), then the
-    // sheet's tables.
+    // record tables (records emptied but kept, counts to 0), then the
+    // sheet's tables. Each table is emptied while its count still says
+    // which records were in use.
     for (Dokumentblock b : {Dokumentblock::Messlatte1, Dokumentblock::Messlatte2, Dokumentblock::Messwerte,
                             Dokumentblock::Inclino, Dokumentblock::Penetro, Dokumentblock::Schichtpolygone,
                             Dokumentblock::Kopfcad, Dokumentblock::Mincad})
@@ -642,10 +643,10 @@ void dokumentzuruecksetzen()
             f();
     for (Satzart a : {Satzart::Profile, Satzart::Rammsondierungen, Satzart::Pegel, Satzart::Tabellen}) {
         const Satztabelle& t = satztabelle(a);
-        if (t.setzeanzahl)
-            t.setzeanzahl(0);
         if (t.zuruecksetzen)
             t.zuruecksetzen();
+        if (t.setzeanzahl)
+            t.setzeanzahl(0);
     }
 }
 

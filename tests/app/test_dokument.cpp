@@ -999,7 +999,8 @@ TEST_F(Dokument, ResetEmptiesTheTablesAndCallsTheKinds)
     latte.zuruecksetzen = [&] { ablauf.push_back(QStringLiteral("latte1")); };
     dokumentblockeintragen(Dokumentblock::Messlatte1, latte);
     dokumentzuruecksetzen();
-    EXPECT_EQ(ablauf, (std::vector<QString>{"latte1", "profile0", "profile", "pegel0", "pegel"}));
+    // Each kind is emptied while its count still names the records in use.
+    EXPECT_EQ(ablauf, (std::vector<QString>{"latte1", "profile", "profile0", "pegel", "pegel0"}));
 }
 
 TEST_F(Dokument, MaximalwerteBoxStatesTheLimits)

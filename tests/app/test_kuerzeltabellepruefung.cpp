@@ -24,6 +24,7 @@
 #include "platform/testsupport.h"
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
+#include "tests/app/kuerzelablauf.h"
 #include "tests/support/protokoll.h"
 
 #include <QDir>
@@ -43,7 +44,6 @@ namespace
 
 constexpr int kKuerzeleditor = 512;
 constexpr int kEinstellungenLaden = 510;
-const QString kTitel = QStringLiteral("VRD-Kürzel");
 
 std::string s(const QString& t) { return t.toStdString(); }
 
@@ -78,75 +78,8 @@ void vorspannpruefen(const char* wann)
         EXPECT_EQ(kz(i).sk, QStringLiteral(",#,")) << wann << ": entry " << i;
 }
 
-// ---------------------------------------------------------------------------
-// The dialogs of one command answered in the order they come. Each step
-// answers one modal run; a box that a step's click brings up is answered by
-// the next step, so refusals can be followed inside a page.
-
-using Schritt = std::function<int(platform::ModalRequest&)>;
-
-struct Kette {
-    std::deque<Schritt> schritte;
-};
-
-void weiter(const std::shared_ptr<Kette>& k)
-{
-    platform::queueResponder([k](platform::ModalRequest& r) {
-        if (k->schritte.empty()) {
-            ADD_FAILURE() << "a dialog more than expected: " << s(r.title) << " / " << s(r.text);
-            return 0;
-        }
-        Schritt schritt = std::move(k->schritte.front());
-        k->schritte.pop_front();
-        if (!k->schritte.empty())
-            weiter(k);
-        return schritt(r);
-    });
-}
-
-/// Runs `befehl` with its dialogs answered by `schritte`; every step must be
-/// taken.
-void ablauf(int befehl, std::vector<Schritt> schritte)
-{
-    auto k = std::make_shared<Kette>();
-    k->schritte.assign(schritte.begin(), schritte.end());
-    const size_t alle = k->schritte.size();
-    weiter(k);
-    befehlausfuehren(befehl);
-    EXPECT_TRUE(k->schritte.empty()) << "command " << befehl << " took " << alle - k->schritte.size() << " of "
-                                     << alle << " answers";
-    platform::clearResponders();
-}
-
-/// The item of the open record dialog whose text reads `text` (blanks at
-/// the ends aside); 0 and a failure when none.
-int postenmit(const QString& text)
-{
-    for (int k = 1; k <= dialog->anz; ++k)
-        if (dialog->a[size_t(k)].stri.trimmed() == text.trimmed())
-            return k;
-    ADD_FAILURE() << "no item " << s(text);
-    return 0;
-}
-
-/// The item of the open record dialog anchored at (x, y); 0 when none.
-int posten(int x, int y)
-{
-    for (int k = 1; k <= dialog->anz; ++k)
-        if (dialog->a[size_t(k)].x == x && dialog->a[size_t(k)].y == y)
-            return k;
-    return 0;
-}
-
-int feld(int x, int y)
-{
-    const int p = posten(x, y);
-    EXPECT_NE(p, 0) << "no item at " << x << ", " << y;
-    return 100 + p;
-}
-
-/// Row k (1..8) of the page: its fields' anchors.
-int zeiley(int k) { return 84 + 28 * k; }
+using namespace kuerzelablauf;
+using kuerzelablauf::seite; // beside the page reader below
 
 /// One row of the page as the record holds it (untrimmed).
 struct Zeile {
@@ -186,27 +119,6 @@ QString gehezu()
     return p ? dialog->a[size_t(p)].stri : QStringLiteral("<none>");
 }
 
-void drueck(platform::TemplateDialog& d, const QString& knopf) { d.click(100 + postenmit(knopf)); }
-
-/// A step that answers one page of the editor: `tun` acts on it and must
-/// close it with a button or Escape.
-Schritt seite(std::function<void(platform::TemplateDialog&)> tun)
-{
-    return [tun](platform::ModalRequest& r) {
-        if (r.kind != platform::ModalKind::TemplateDialog || !r.object) {
-            ADD_FAILURE() << "the editor was expected, not " << s(r.title) << " / " << s(r.text);
-            return 0;
-        }
-        auto& d = *static_cast<platform::TemplateDialog*>(r.object);
-        EXPECT_EQ(d.title(), kTitel);
-        tun(d);
-        if (!d.isEnded()) {
-            ADD_FAILURE() << "the page stayed open";
-            d.pressEscape();
-        }
-        return 0;
-    };
-}
 
 /// A step that notes the page's rows and go-to text and presses `knopf`.
 Schritt blaettern(const QString& knopf, QStringList* gesehen, const QString& ziel = QString())

@@ -321,11 +321,7 @@ TEST_F(BlattTabZweitProgramm, TheHeatQuestionAnsweredYesButTheGeneratorCancelled
 // A new document empties the table list and nothing of the tables is drawn
 // or stored any more; the next new table takes slot 1 again and starts with
 // the last name and x of that slot, everything else at its defaults.
-// Disabled: after a new document the next new table brings back the old
-// document's rows, cells, height, offset, text size and colours, because the
-// list's count is set to 0 before its tables are reset, so none is reset;
-// only the name and x should carry over.
-TEST_F(BlattTabZweitProgramm, DISABLED_ANewDocumentEmptiesTheListAndTheSlotKeepsNameAndX)
+TEST_F(BlattTabZweitProgramm, ANewDocumentEmptiesTheListAndTheSlotKeepsNameAndX)
 {
     aktion(0, QStringLiteral("&Grunddaten"), [] {
         druecken(QStringLiteral("Grunddaten: "), QStringLiteral("&OK"), [](TemplateDialog& d) {

@@ -4,6 +4,8 @@
 // by four points.
 #include "app/befehl.h"
 #include "app/shell.h"
+#include "dialogs/diajobu.h"
+#include "profiles/profildaten.h"
 #include "base/eingabemodus.h"
 #include "base/fenster.h"
 #include "platform/folders.h"
@@ -17,6 +19,37 @@
 
 #include <QString>
 #include <gtest/gtest.h>
+
+/// A borehole at x (width 1, top 10) with layers down to the given depths.
+inline rks& bohrloch(int nr, float x, std::initializer_list<float> tiefen)
+{
+    if (!bohrprofile[nr])
+        erzeugerks(nr);
+    rks& p = *bohrprofile[nr];
+    setzerksgrundwerte(p);
+    p.xpos = x;
+    p.bohrbreite = 1;
+    p.hoehetext = QStringLiteral("10");
+    p.myhoehe = 10;
+    p.bez = QStringLiteral("BK %1").arg(nr);
+    p.bohrung_brunnen = 0;
+    reserviereschichten(p, int(tiefen.size()));
+    p.schct = int(tiefen.size());
+    int j = 0;
+    for (float t : tiefen)
+        p.lage(++j).tiefe = t;
+    anzbohrprofile = std::max(anzbohrprofile, nr);
+    return p;
+}
+
+/// The main builder's control (1-based) whose text reads `text`, the n-th one; 0 when none.
+inline int ctl(const QString& text, int n = 1)
+{
+    for (int i = 1; i <= mydiajobu->getanza(); ++i)
+        if (lesbar(mydiajobu->control(i).stri) == lesbar(text) && --n == 0)
+            return i;
+    return 0;
+}
 
 class Homogenfall : public ::testing::Test
 {

@@ -42,37 +42,6 @@ namespace
 using M = platform::ClientWindow::MouseEvent;
 using platform::TemplateDialog;
 
-/// A borehole at x (width 1, top 10) with layers down to the given depths.
-rks& bohrloch(int nr, float x, std::initializer_list<float> tiefen)
-{
-    if (!bohrprofile[nr])
-        erzeugerks(nr);
-    rks& p = *bohrprofile[nr];
-    setzerksgrundwerte(p);
-    p.xpos = x;
-    p.bohrbreite = 1;
-    p.hoehetext = QStringLiteral("10");
-    p.myhoehe = 10;
-    p.bez = QStringLiteral("BK %1").arg(nr);
-    p.bohrung_brunnen = 0;
-    reserviereschichten(p, int(tiefen.size()));
-    p.schct = int(tiefen.size());
-    int j = 0;
-    for (float t : tiefen)
-        p.lage(++j).tiefe = t;
-    anzbohrprofile = std::max(anzbohrprofile, nr);
-    return p;
-}
-
-/// The main builder's control (1-based) whose text reads `text`, the n-th one; 0 when none.
-int ctl(const QString& text, int n = 1)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (lesbar(mydiajobu->control(i).stri) == lesbar(text) && --n == 0)
-            return i;
-    return 0;
-}
-
 /// The dialog id of that control; a failure when there is none.
 int id(const QString& text, int n = 1)
 {

@@ -42,36 +42,6 @@ namespace
 
 using platform::TemplateDialog;
 
-/// A borehole at x (width 1, top 10) with layers down to the given depths.
-rks& zweitbohrung(int nr, float x, std::initializer_list<float> tiefen)
-{
-    if (!bohrprofile[nr])
-        erzeugerks(nr);
-    rks& p = *bohrprofile[nr];
-    setzerksgrundwerte(p);
-    p.xpos = x;
-    p.bohrbreite = 1;
-    p.hoehetext = QStringLiteral("10");
-    p.myhoehe = 10;
-    p.bez = QStringLiteral("BK %1").arg(nr);
-    p.bohrung_brunnen = 0;
-    reserviereschichten(p, int(tiefen.size()));
-    p.schct = int(tiefen.size());
-    int j = 0;
-    for (float t : tiefen)
-        p.lage(++j).tiefe = t;
-    anzbohrprofile = std::max(anzbohrprofile, nr);
-    return p;
-}
-
-/// The main builder's control (1-based) whose text reads `text`, the n-th one; 0 when none.
-int baustelle(const QString& text, int n = 1)
-{
-    for (int i = 1; i <= mydiajobu->getanza(); ++i)
-        if (lesbar(mydiajobu->control(i).stri) == lesbar(text) && --n == 0)
-            return i;
-    return 0;
-}
 
 bool dateischreiben(const QString& name, const QByteArray& text)
 {
@@ -177,7 +147,7 @@ class HomogenZweit : public Homogenfall
 // The document saved afterwards reads back with the file's sets and no class.
 TEST_F(HomogenZweit, LoadedZoneFileTakenWithOkIsOneUndoStepAndIsSaved)
 {
-    zweitbohrung(1, 1, {2, 6});
+    bohrloch(1, 1, {2, 6});
     bohrprofile[1]->lage(1).homoklassennr[1] = 3;
     bohrprofile[1]->lage(2).homoklassennr[4] = 2;
     const QString datei = zweisaetze();
@@ -188,7 +158,7 @@ TEST_F(HomogenZweit, LoadedZoneFileTakenWithOkIsOneUndoStepAndIsSaved)
     antworten(nullptr, QStringLiteral("Laden"));
     antwort::dateiwaehlen(datei);
     antworten(nullptr, QStringLiteral("OK"), [](TemplateDialog&) {
-        EXPECT_NE(baustelle(QStringLiteral("Tiefbau")), 0) << "the file's sets shown";
+        EXPECT_NE(ctl(QStringLiteral("Tiefbau")), 0) << "the file's sets shown";
     });
     befehlausfuehren(702);
     ASSERT_EQ(homogenber->anzahl_homo, 2);
@@ -228,7 +198,7 @@ TEST_F(HomogenZweit, LoadedZoneFileTakenWithOkIsOneUndoStepAndIsSaved)
 // saved. "Abbruch" after a cancelled load leaves no undo step either.
 TEST_F(HomogenZweit, CancelledFileDialogsInTheDefinitionDialog)
 {
-    zweitbohrung(1, 1, {2, 6});
+    bohrloch(1, 1, {2, 6});
     bohrprofile[1]->lage(1).homoklassennr[1] = 3;
     const QString block = homogenber->save();
     const QString vorname = homogenber->homoname;
@@ -253,7 +223,7 @@ TEST_F(HomogenZweit, CancelledFileDialogsInTheDefinitionDialog)
     // A real edit before: four clicked points give BK 1's upper layer class 5.
     zuordnungstarten();
     antworten(nullptr, QStringLiteral("OK"), [](TemplateDialog& d) {
-        d.selectItem(100 + baustelle(QStringLiteral("verwenden")) + 1, 4); // "5) Erd 5"
+        d.selectItem(100 + ctl(QStringLiteral("verwenden")) + 1, 4); // "5) Erd 5"
     });
     viereck(1.5, 8.5, 2.5, 9.5);
     hclientfenster->sendKeyDown(platform::VK_ESCAPE);
@@ -275,7 +245,7 @@ TEST_F(HomogenZweit, CancelledFileDialogsInTheDefinitionDialog)
 // legend work on them afterwards.
 TEST_F(HomogenZweit, OddCountsInBlocksAndZoneFiles)
 {
-    zweitbohrung(1, 1, {2, 6});
+    bohrloch(1, 1, {2, 6});
     bohrprofile[1]->lage(1).homoklassennr[1] = 2;
     struct Fall {
         const char* name;
@@ -347,7 +317,7 @@ TEST_F(HomogenZweit, LegendLineReadFieldByField)
     }
 
     // Through a saved document: a heading loaded empty stays empty.
-    zweitbohrung(1, 1, {2, 6});
+    bohrloch(1, 1, {2, 6});
     homogenlegende->load(QStringLiteral("0\t25\t5\t12.5\t7\t3\t\t6\t5\t"));
     ASSERT_FALSE(speichern(QStringLiteral("leer.kzq")).isEmpty());
     homogenlegende->null();
@@ -359,7 +329,7 @@ TEST_F(HomogenZweit, LegendLineReadFieldByField)
 // one through): the legend still paints every line and ends.
 TEST_F(HomogenZweit, LegendWithTooFewLinesPerColumnFromADocument)
 {
-    zweitbohrung(1, 1, {2, 6});
+    bohrloch(1, 1, {2, 6});
     bohrprofile[1]->lage(1).homoklassennr[1] = 2;
     bohrprofile[1]->lage(2).homoklassennr[1] = 5;
     const QStringList erwartet{QStringLiteral("\\\"Homogenbereiche\\\""), QStringLiteral("E Erdarbeiten"),
@@ -379,7 +349,7 @@ TEST_F(HomogenZweit, LegendWithTooFewLinesPerColumnFromADocument)
 // set 4's, which no set describes any more.
 TEST_F(HomogenZweit, DocumentWithFewerSetsThanTheLayersUse)
 {
-    zweitbohrung(1, 1, {2, 6});
+    bohrloch(1, 1, {2, 6});
     bohrprofile[1]->lage(1).homoklassennr[1] = 1;
     bohrprofile[1]->lage(1).homoklassennr[4] = 3;
     bohrprofile[1]->lage(2).homoklassennr[4] = 6;
@@ -407,8 +377,8 @@ TEST_F(HomogenZweit, DocumentWithFewerSetsThanTheLayersUse)
     antworten(&p, QStringLiteral("OK"), [](TemplateDialog& d) {
         const int verwenden = buildersteuerungohneblanks(QStringLiteral("verwenden"));
         ASSERT_NE(verwenden, 0);
-        EXPECT_EQ(baustelle(QStringLiteral("verwenden"), 3), 0) << "two columns, no more";
-        d.click(100 + baustelle(QStringLiteral("verwenden"), 2)); // set 2 off
+        EXPECT_EQ(ctl(QStringLiteral("verwenden"), 3), 0) << "two columns, no more";
+        d.click(100 + ctl(QStringLiteral("verwenden"), 2)); // set 2 off
         d.selectItem(100 + verwenden + 1, 1);                                       // "2) fest"
     });
     viereck(1.5, 5, 2.5, 10);
@@ -428,13 +398,13 @@ TEST_F(HomogenZweit, DocumentWithFewerSetsThanTheLayersUse)
 // layers of the others are taken as usual, and the legend lists their class.
 TEST_F(HomogenZweit, ABoreholeWithoutLayersInsideTheQuadrilateral)
 {
-    zweitbohrung(1, 1, {2});
-    rks& leer = zweitbohrung(2, 3, {});
-    zweitbohrung(3, 5, {2});
+    bohrloch(1, 1, {2});
+    rks& leer = bohrloch(2, 3, {});
+    bohrloch(3, 5, {2});
     EXPECT_EQ(leer.schct, 0);
     zuordnungstarten();
     antworten(nullptr, QStringLiteral("OK"), [](TemplateDialog& d) {
-        d.selectItem(100 + baustelle(QStringLiteral("verwenden")) + 1, 5); // "6) Erd 6"
+        d.selectItem(100 + ctl(QStringLiteral("verwenden")) + 1, 5); // "6) Erd 6"
     });
     viereck(0, 0, 10, 11);
     hclientfenster->sendKeyDown(platform::VK_ESCAPE);

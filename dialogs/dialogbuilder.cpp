@@ -849,6 +849,9 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
         if (const int art = control(escapeknopf).art; art == 8 || art == 9) {
             schliessen(diahwnd, escapeknopf);
         } else {
+            // The lists report their selection only when they are touched; a dialog
+            // closed without touching them still ends with the entries it shows.
+            auswahluebernehmen(diahwnd);
             if (abbruchliest)
                 gezeigtuebernehmen(diahwnd);
             diahwnd.end(abbruchknopf(a, anz, keincancelbutton));
@@ -873,11 +876,7 @@ bool DialogBuilder::wmcommand(platform::TemplateDialog& diahwnd, int id)
         return true;
     }
     // 5. Selections and editable combos.
-    for (int i = 1; i <= anz; ++i) {
-        rdiajobu& k = slot(i);
-        if (istliste(k.art) || k.art == 40)
-            k.nrsel = diahwnd.currentIndex(100 + i) + 1;
-    }
+    auswahluebernehmen(diahwnd);
     if (!combospruefen(diahwnd, n))
         return true;
     // 6. Check boxes.
@@ -1059,6 +1058,15 @@ bool DialogBuilder::combospruefen(platform::TemplateDialog& dlg, int ausser)
         c.stri = text;
     }
     return true;
+}
+
+void DialogBuilder::auswahluebernehmen(platform::TemplateDialog& dlg)
+{
+    for (int i = 1; i <= anz; ++i) {
+        rdiajobu& k = slot(i);
+        if (istliste(k.art) || k.art == 40)
+            k.nrsel = dlg.currentIndex(100 + i) + 1;
+    }
 }
 
 void DialogBuilder::gezeigtuebernehmen(platform::TemplateDialog& dlg)

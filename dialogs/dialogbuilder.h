@@ -287,6 +287,8 @@ class DialogBuilder
     /// closing checks: a number edit whose text is no valid number keeps its
     /// old text (the cancel of `setzeabbruchliest`).
     void gezeigtuebernehmen(platform::TemplateDialog& dlg);
+    /// Takes over the selections the lists and drop-down lists show.
+    void auswahluebernehmen(platform::TemplateDialog& dlg);
     /// Closing checks of button n; true when the dialog ended.
     bool schliessen(platform::TemplateDialog& dlg, int n);
     /// Checks of the editable combos except control `ausser`; false after a

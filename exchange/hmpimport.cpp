@@ -70,9 +70,11 @@ int edaswaehlen(const std::vector<EdasSondierung>& liste)
     int ohne = 0;
     for (const EdasSondierung& s : liste)
         ohne += s.anzahl == 0 ? 1 : 0;
+    // A list entry ends at a bar, so a bar inside a name is shown as "¦":
+    // one entry per probing, and the chosen entry names its own probing.
     QString eintraege;
     for (const EdasSondierung& s : liste)
-        eintraege += s.name + QStringLiteral(" (") + tr("Anzahl") + QStringLiteral(" = ") +
+        eintraege += QString(s.name).replace(QLatin1Char('|'), QChar(0x00A6)) + QStringLiteral(" (") + tr("Anzahl") + QStringLiteral(" = ") +
                      intzutext(s.anzahl, 1) + QStringLiteral(")|");
     tdiajobu& d = *mydiajobu;
     int gewaehlt = 1;

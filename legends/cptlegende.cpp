@@ -502,11 +502,27 @@ void tcptlegende::paint()
     ctrmag(maghoeheueber);
     double w = textbreiteaufblatt(QStringLiteral("WW") + ueberschrift, hoeheinmm);
     ctrmag(maghoeherest);
+    const QString rfg = realzutext(1, 2, grenzreibverh);
+    auto gruppentext = [this, &rfg](bool konsistenz) {
+        const QString grenze =
+            polygonverwenden == 6
+                ? QString::fromUtf8(konsistenz ? " (Rf ≥ " : " (Rf < ") + rfg + QStringLiteral(")")
+                : QString();
+        return uebersetzegraphiktext(konsistenz ? QStringLiteral("Konsistenz") : QStringLiteral("Lagerungsdichte")) +
+               grenze;
+    };
     for (int z : zeilen)
         w = std::max(w,
                      textbreiteaufblatt(QStringLiteral("WWWWWWW") + zeilentext(z) +
                                             (qc_werte_eintragen == 5 ? QStringLiteral("wwwwww") : QString()),
                                         hoeheinmm));
+    // A group heading starts four widths of "W" in; the automatic width
+    // holds it too, with one "W" to spare as the rows have.
+    if (erlaeuterung_rf == 5)
+        for (const bool konsistenz : {false, true})
+            if (std::any_of(zeilen.begin(), zeilen.end(),
+                            [konsistenz](int z) { return (z > kCptKlassen) == konsistenz; }))
+                w = std::max(w, textbreiteaufblatt(QStringLiteral("WWWWW") + gruppentext(konsistenz), hoeheinmm));
     const double r = std::max(1.0, maghoeherest > 0 ? maghoeheueber / maghoeherest : 1.0);
     if (hoeheautomatisch == 5 && my_my != 0)
         lhoehe = zeilenhoeheaufblatt(n * 1.5 + 2 * r, hoeheinmm) * 1.1;
@@ -542,7 +558,6 @@ void tcptlegende::paint()
         rahmen->setzeprev();
     setzestift(1);
     ctrmag(maghoeherest);
-    const QString rfg = realzutext(1, 2, grenzreibverh);
     double s = 0, d = 0;
     bool erstedichte = true, erstekonsistenz = true;
     for (size_t j = 0; j < zeilen.size(); ++j) {
@@ -561,17 +576,13 @@ void tcptlegende::paint()
             d = by - ay;
         if (erlaeuterung_rf == 5 && !konsistenz && erstedichte) {
             positn(bx, by);
-            typecshinterlegtdirekt(
-                uebersetzegraphiktext(QStringLiteral("Lagerungsdichte")) +
-                (polygonverwenden == 6 ? QStringLiteral(" (Rf < ") + rfg + QStringLiteral(")") : QString()));
+            typecshinterlegtdirekt(gruppentext(false));
             s = 1.5;
         }
         if (erlaeuterung_rf == 5 && konsistenz && erstekonsistenz) {
             positn(bx, by);
             linefd(1.7);
-            typecshinterlegtdirekt(
-                uebersetzegraphiktext(QStringLiteral("Konsistenz")) +
-                (polygonverwenden == 6 ? QStringLiteral(" (Rf ≥ ") + rfg + QStringLiteral(")") : QString()));
+            typecshinterlegtdirekt(gruppentext(true));
             s = 2.9;
         }
         erstedichte = erstedichte && konsistenz;

@@ -17,10 +17,12 @@
 namespace
 {
 
-QString fest(const QString& text, int n)
+// The text filled with blanks to the box's n characters; a longer text (the
+// fields take up to 25) is shown whole, so OK without a change keeps it.
+QString aufgefuellt(const QString& text, int n)
 {
     QString s;
-    festelaenge(s, text, n);
+    festelaenge(s, text, std::max(n, int(text.size())));
     return s;
 }
 
@@ -111,13 +113,13 @@ Grundwasserzeilen grundwasserzeilen(tdiajobu& d, int& y, const QString& nb, cons
 {
     Grundwasserzeilen z{};
     d.add(0, y, QStringLiteral("Bohrende:"), 1);
-    z.nb = d.addlang(120, y, fest(nb, 15), 4, 15, 25);
+    z.nb = d.addlang(120, y, aufgefuellt(nb, 15), 4, 15, 25);
     y += 28;
     d.add(0, y, QStringLiteral("angebohrt:"), 1);
-    z.ang = d.addlang(120, y, fest(ang, 15), 4, 15, 25);
+    z.ang = d.addlang(120, y, aufgefuellt(ang, 15), 4, 15, 25);
     y += 28;
     d.add(0, y, QStringLiteral("Ruhe:"), 1);
-    z.ruhe = d.addlang(120, y, fest(ruhe, 15), 4, 15, 25);
+    z.ruhe = d.addlang(120, y, aufgefuellt(ruhe, 15), 4, 15, 25);
     y += 28;
     d.add(0, y, QStringLiteral("Abstand:"), 1);
     z.abst = d.add(120, y, realzutext(6, 3, abstand), 3);
@@ -172,10 +174,10 @@ void grunddatenbohrprofil(rks& p)
         d.init(nullptr, QStringLiteral("Bohrprofil"));
         int y = 0;
         d.add(0, y, QStringLiteral("Bezeichnung:"), 1);
-        const int fbez = d.addlang(120, y, fest(bez, 15), 4, 15, 25);
+        const int fbez = d.addlang(120, y, aufgefuellt(bez, 15), 4, 15, 25);
         y += 28;
         d.add(0, y, QStringLiteral("Höhe:"), 1);
-        const int fhoehe = d.addlang(120, y, fest(hoehe, 15), 4, 15, 25);
+        const int fhoehe = d.addlang(120, y, aufgefuellt(hoehe, 15), 4, 15, 25);
         y += 28;
         d.add(0, y, QStringLiteral("Höhenversatz:"), 1);
         const int fversatz = d.add(120, y, realzutext(6, 2, p.hoeheversatz), 3);
@@ -330,10 +332,10 @@ void weiteregrundwasserstaende(rks& p)
         for (int k = 0; k < 3; ++k) {
             const int y0 = y;
             d.add(0, y, QStringLiteral("Text davor:"), 1);
-            feld[k][0] = d.addlang(120, y, fest(g[k].davorfeld, 15), 4, 15, 25);
+            feld[k][0] = d.addlang(120, y, aufgefuellt(g[k].davorfeld, 15), 4, 15, 25);
             y += 28;
             d.add(0, y, QStringLiteral("GW-Stand:"), 1);
-            feld[k][1] = d.addlang(120, y, fest(g[k].standfeld, 15), 4, 15, 25);
+            feld[k][1] = d.addlang(120, y, aufgefuellt(g[k].standfeld, 15), 4, 15, 25);
             d.addumrahmung(0, y0, 40, y, QStringLiteral("Grundwasser ") + QString::number(k + 1));
             y += 56;
         }
@@ -383,10 +385,10 @@ void grunddatenbrunnen(rks& p)
         d.init(nullptr, QStringLiteral("Brunnen"));
         int y = 0;
         d.add(0, y, QStringLiteral("Bezeichnung:"), 1);
-        const int fbez = d.addlang(120, y, fest(bez, 15), 4, 15, 25);
+        const int fbez = d.addlang(120, y, aufgefuellt(bez, 15), 4, 15, 25);
         y += 28;
         d.add(0, y, QStringLiteral("Höhe [") + u + QStringLiteral("]:"), 1);
-        const int fhoehe = d.addlang(120, y, fest(hoehe, 15), 4, 15, 25);
+        const int fhoehe = d.addlang(120, y, aufgefuellt(hoehe, 15), 4, 15, 25);
         y += 28;
         d.add(0, y, QStringLiteral("x [") + u + QStringLiteral("]:"), 1);
         const int fx = d.add(120, y, realzutext(6, 2, p.xpos), 3);
@@ -406,7 +408,7 @@ void grunddatenbrunnen(rks& p)
         y += 56;
         const int yverf = y;
         d.add(0, y, QStringLiteral("Höhe der Verfüllung [") + u + QStringLiteral("]:"), 1);
-        const int fverf = d.addlang(200, y, fest(verf, 15), 4, 15, 25);
+        const int fverf = d.addlang(200, y, aufgefuellt(verf, 15), 4, 15, 25);
         d.addumrahmung(0, yverf, 40, y, QStringLiteral("Verfüllung"));
         y += 56;
         const int ok = d.add(0, y, QStringLiteral("&OK      "), 8);

@@ -524,19 +524,25 @@ TEST_F(BodenindexZweitLegende, ClassBoundsTypedAreWhatTheLegendLists)
 // stand alone.
 TEST_F(BodenindexZweitLegende, GroupHeadingsFollowTheClassDialog)
 {
+    // Without the bounds the rows are short, and the automatic width has to
+    // make room for the longer headings themselves.
     struct Fall {
-        bool polygon;
+        bool polygon, qc;
         QStringList da, weg;
     } faelle[] = {
-        {false,
+        {false, true,
          {QStringLiteral("Lagerungsdichte (Rf < 1.50)"), QStringLiteral("Konsistenz (Rf ≥ 1.50)")},
          {}},
-        {true,
+        {false, false,
+         {QStringLiteral("Lagerungsdichte (Rf < 1.50)"), QStringLiteral("Konsistenz (Rf ≥ 1.50)")},
+         {}},
+        {true, true,
          {QStringLiteral("Lagerungsdichte"), QStringLiteral("Konsistenz")},
          {QStringLiteral("Lagerungsdichte (Rf"), QStringLiteral("Konsistenz (Rf")}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.polygon ? "density polygon" : "Rf(g)");
+        SCOPED_TRACE(f.qc ? "with the bounds" : "without the bounds");
         legende(QStringLiteral("&Werte"), [](TemplateDialog& d) { ankreuzen(d, kQcZeigen, true); });
         a.dialog(kQcKlassen, QStringLiteral("&OK"), [&](TemplateDialog& d) {
             ankreuzen(d, QStringLiteral("Konsistenz-Werte verwenden"), true);
@@ -546,8 +552,7 @@ TEST_F(BodenindexZweitLegende, GroupHeadingsFollowTheClassDialog)
                 EXPECT_TRUE(d.typeText(feld(d, QStringLiteral("\"Grenzreibungsverhältnis\" = Rf(g) =")),
                                        QStringLiteral("1.5")));
             ankreuzen(d, QStringLiteral("Lagerungsdichte und Konsistenz in Legende eintragen"), true);
-            // The bounds widen the box so that the headings fit into it.
-            ankreuzen(d, QStringLiteral("qc-Werte eintragen"), true);
+            ankreuzen(d, QStringLiteral("qc-Werte eintragen"), f.qc);
         });
         a.dialog(kLegende, QStringLiteral("&OK"));
         befehl();

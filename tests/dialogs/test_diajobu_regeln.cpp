@@ -269,6 +269,30 @@ TEST_F(Regeln, EscapeAndTheCloseBox)
               ok);
 }
 
+// A dialog whose lists were never touched, closed with Escape or its close
+// box: the lists report the entries they show, as after OK, whether the
+// dialog has a cancel button or not.
+TEST_F(Regeln, TheCloseBoxLeavesTheListsWithTheEntriesShown)
+{
+    tdiajobu& d = *mydiajobu;
+    for (const bool mitabbruch : {false, true}) {
+        SCOPED_TRACE(mitabbruch ? "with a cancel button" : "without a cancel button");
+        d.init(nullptr, QStringLiteral("Listen"));
+        const int klappe = d.addcombo(0, 0, QStringLiteral("eins|zwei|drei|"), 100, 80, 3, 1);
+        const int liste = d.addlistbox(0, 100, QStringLiteral("a|b|c|d|"), 100, 80, 2, 1);
+        d.add(0, 200, QStringLiteral("OK"), 8);
+        if (mitabbruch)
+            d.add(80, 200, QStringLiteral("Abbruch"), 7);
+        laufen([](TemplateDialog& w) {
+            w.pressEscape();
+            return 0;
+        });
+        EXPECT_EQ(d.keincancelbutton, !mitabbruch);
+        EXPECT_EQ(d.getlistcombosel(klappe), 3);
+        EXPECT_EQ(d.getlistcombosel(liste), 2);
+    }
+}
+
 TEST_F(Regeln, RightClicksMessageButtonsAndTheHook)
 {
     struct Eigen : tdiajobu {

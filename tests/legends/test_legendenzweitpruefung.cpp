@@ -724,10 +724,9 @@ TEST_F(LegendeZweitWerte, ColumnsSwappedWithoutTheirHeadingsAndTheSwapDialogsAbb
 }
 
 // The swap dialog closed with its close box, its lists untouched, showing
-// columns 1 and 3 from the swap before: the program says "Nichts zum
-// Tauschen! Angegebene Spaltennumern sind gleich !" and swaps nothing. The
-// close box counts like OK and should swap the two columns shown.
-TEST_F(LegendeZweitWerte, DISABLED_TheSwapDialogsCloseBoxSwapsTheColumnsShown)
+// columns 1 and 3 from the swap before: the close box counts like OK and
+// swaps the two columns shown, not the first entries of the lists.
+TEST_F(LegendeZweitWerte, TheSwapDialogsCloseBoxSwapsTheColumnsShown)
 {
     neuetabelle(QStringLiteral("2"), QStringLiteral("3"));
     const ttabelle& t = handletab->tabelle(1);
@@ -789,10 +788,9 @@ TEST_F(LegendeZweitWerte, DISABLED_TheSwapDialogsCloseBoxSwapsTheColumnsShown)
 }
 
 // The generator closed with its close box while its lists, untouched, show
-// borehole "B 2" and "2.400 h/a" chosen the time before: the table is made
-// from borehole 1 and named "(1.800 h/a)". The close box counts like OK and
-// should take the borehole and the hours shown.
-TEST_F(LegendeZweitWerte, DISABLED_TheGeneratorsCloseBoxTakesTheBoreholeAndHoursShown)
+// borehole "B 2" and "2.400 h/a" chosen the time before: the close box counts
+// like OK and takes the borehole and the hours shown.
+TEST_F(LegendeZweitWerte, TheGeneratorsCloseBoxTakesTheBoreholeAndHoursShown)
 {
     const std::vector<std::vector<float>> schichten{{1.0f, 2.0f}, {1.5f, 4.0f, 10.0f}};
     for (int nr = 1; nr <= 2; ++nr) {

@@ -534,12 +534,11 @@ TEST_F(GrunddatenZweitBrunnen, BackfillHeightWithAUnitOrEmpty)
     EXPECT_FALSE(datengesichert);
 }
 
-// A user whose profile or well has a designation, height or level text
-// longer than 15 characters (up to the 25 allowed) opens the basic data and
-// presses "&OK" without a change, or after an input error: the texts come
-// back cut to 15 characters, so the name is shortened and its identifier is
-// cleared. The dialog must show and keep the whole stored texts.
-TEST_F(GrunddatenZweitBrunnen, DISABLED_LongTextsSurviveOkUnchangedAndAnInputError)
+// A profile or well whose designation, height or level text is longer than
+// the 15 characters of its box (up to the 25 allowed): "&OK" without a
+// change, or after an input error, keeps the whole texts, and the unchanged
+// name keeps its identifier.
+TEST_F(GrunddatenZweitBrunnen, LongTextsSurviveOkUnchangedAndAnInputError)
 {
     for (const bool brunnen : {false, true}) {
         SCOPED_TRACE(brunnen ? "well" : "profile");

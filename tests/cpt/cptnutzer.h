@@ -7,6 +7,7 @@
 #include "app/dokument.h"
 #include "app/shell.h"
 #include "cpt/drucksondierung.h"
+#include "graphics/schraff.h"
 #include "platform/filedialog.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,6 +81,80 @@ inline void ankreuzen(TemplateDialog& d, const QString& text, bool an)
     if (d.isChecked(id) != an)
         d.click(id);
     EXPECT_EQ(d.isChecked(id), an) << s(text);
+}
+
+/// The n-th control (1-based, group boxes aside) whose caption reads `text`.
+inline int nter(TemplateDialog& d, const QString& text, int n = 1)
+{
+    for (int id : d.ids())
+        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text) && --n == 0)
+            return id;
+    ADD_FAILURE() << "no control " << s(text) << " in " << s(d.title());
+    return 0;
+}
+
+/// The edits of a dialog in order.
+inline std::vector<int> edits(TemplateDialog& d)
+{
+    std::vector<int> e;
+    for (int id : d.ids())
+        if (d.type(id) == DialogControlType::Edit)
+            e.push_back(id);
+    return e;
+}
+
+/// The edit `schritte` edits away from the text edit showing `text` (−1:
+/// the bound before it).
+inline int nebentext(TemplateDialog& d, const QString& text, int schritte = -1)
+{
+    const std::vector<int> e = edits(d);
+    for (size_t i = 0; i < e.size(); ++i)
+        if (d.text(e[i]).trimmed() == text) {
+            const long j = long(i) + schritte;
+            if (j >= 0 && j < long(e.size()))
+                return e[size_t(j)];
+        }
+    ADD_FAILURE() << "no field " << s(text) << " in " << s(d.title());
+    return 0;
+}
+
+/// The first control after the text edit showing `text` whose caption
+/// starts with `knopf` (a row's colour button).
+inline int knopfnach(TemplateDialog& d, const QString& text, const QString& knopf)
+{
+    bool gefunden = false;
+    for (int id : d.ids()) {
+        if (!gefunden && d.type(id) == DialogControlType::Edit && d.text(id).trimmed() == text)
+            gefunden = true;
+        else if (gefunden && lesbar(d.text(id)).startsWith(knopf))
+            return id;
+    }
+    ADD_FAILURE() << "no button " << s(knopf) << " after " << s(text);
+    return 0;
+}
+
+/// A polygon's points as (x, y).
+using Punkte = std::vector<std::pair<double, double>>;
+
+inline Punkte punktevon(tschraff& p)
+{
+    Punkte r;
+    for (int i = 1; i <= p.getanz(); ++i)
+        r.emplace_back(p.getxwert(i), p.getywert(i));
+    return r;
+}
+
+/// The same point list within 0.0005.
+inline ::testing::AssertionResult gleichepunkte(const Punkte& ist, const Punkte& soll)
+{
+    if (ist.size() != soll.size())
+        return ::testing::AssertionFailure() << ist.size() << " points instead of " << soll.size();
+    for (size_t i = 0; i < ist.size(); ++i)
+        if (std::abs(ist[i].first - soll[i].first) > 5e-4 || std::abs(ist[i].second - soll[i].second) > 5e-4)
+            return ::testing::AssertionFailure() << "point " << i + 1 << " is (" << ist[i].first << ", "
+                                                 << ist[i].second << ") instead of (" << soll[i].first << ", "
+                                                 << soll[i].second << ")";
+    return ::testing::AssertionSuccess();
 }
 
 /// A box's text in lines joined by "|".

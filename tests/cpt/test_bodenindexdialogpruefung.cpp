@@ -36,8 +36,6 @@ namespace
 
 using namespace cpttest;
 
-using Punkte = std::vector<std::pair<double, double>>;
-
 const QString kDiagramm = QStringLiteral("Bodenidentifikations-Diagramm");
 const QString kHaken = QStringLiteral("&darstellen + Drucksondierung einfärben");
 const QString kUebersicht = QStringLiteral("Polygonzüge ändern");
@@ -67,26 +65,6 @@ void polygonsetzen(rbodpoly& p, const QString& name, const Punkte& punkte, doubl
     p.apyr.leeren();
     for (const auto& [x, y] : punkte)
         p.apyr.add(x, y);
-}
-
-Punkte punktevon(tschraff& p)
-{
-    Punkte r;
-    for (int i = 1; i <= p.getanz(); ++i)
-        r.emplace_back(p.getxwert(i), p.getywert(i));
-    return r;
-}
-
-::testing::AssertionResult gleichepunkte(const Punkte& ist, const Punkte& soll)
-{
-    if (ist.size() != soll.size())
-        return ::testing::AssertionFailure() << ist.size() << " points instead of " << soll.size();
-    for (size_t i = 0; i < ist.size(); ++i)
-        if (std::abs(ist[i].first - soll[i].first) > 5e-4 || std::abs(ist[i].second - soll[i].second) > 5e-4)
-            return ::testing::AssertionFailure()
-                   << "point " << i + 1 << " is (" << ist[i].first << ", " << ist[i].second
-                   << ") instead of (" << soll[i].first << ", " << soll[i].second << ")";
-    return ::testing::AssertionSuccess();
 }
 
 /// The point numbers a polygon editor page shows (its static texts that are numbers).

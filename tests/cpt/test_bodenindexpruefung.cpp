@@ -42,8 +42,6 @@ namespace
 
 using namespace cpttest;
 
-using Punkte = std::vector<std::pair<double, double>>;
-
 /// fs of a reading with this Rf (%) and qc.
 double fsvon(double rf, double qc) { return rf * qc / 100.0; }
 
@@ -65,14 +63,6 @@ void polygonsetzen(tschraff& p, const Punkte& punkte)
     p.leeren();
     for (const auto& [x, y] : punkte)
         p.add(x, y);
-}
-
-Punkte punktevon(tschraff& p)
-{
-    Punkte r;
-    for (int i = 1; i <= p.getanz(); ++i)
-        r.emplace_back(p.getxwert(i), p.getywert(i));
-    return r;
 }
 
 Zeilenleser leser(const QStringList& zeilen, int& pos)
@@ -111,19 +101,6 @@ int punktfeld(TemplateDialog& d, int nr, int n)
         if (id > zeile && d.type(id) == DialogControlType::Edit && --n == 0)
             return id;
     return 0;
-}
-
-/// The same point list within 0.0005.
-::testing::AssertionResult gleichepunkte(const Punkte& ist, const Punkte& soll)
-{
-    if (ist.size() != soll.size())
-        return ::testing::AssertionFailure() << ist.size() << " points instead of " << soll.size();
-    for (size_t i = 0; i < ist.size(); ++i)
-        if (std::abs(ist[i].first - soll[i].first) > 5e-4 || std::abs(ist[i].second - soll[i].second) > 5e-4)
-            return ::testing::AssertionFailure()
-                   << "point " << i + 1 << " is (" << ist[i].first << ", " << ist[i].second
-                   << ") instead of (" << soll[i].first << ", " << soll[i].second << ")";
-    return ::testing::AssertionSuccess();
 }
 
 class BodenindexPruefung : public CptFall

@@ -59,8 +59,6 @@ const QString kLegende = QStringLiteral("Drucksondierung");
 const QString kQcKlassen = QStringLiteral("Spitzenwiderstand qc einstellen");
 const QString kQcZeigen = QStringLiteral("Spitzenwiderstand qc-Legende &darstellen");
 
-using Punkte = std::vector<std::pair<double, double>>;
-
 /// Answers the next colour dialog with `rgb` (a negative value cancels it),
 /// noting its caption and title in `name`.
 void farbe(qint64 rgb, QString* name = nullptr, quint32* start = nullptr)
@@ -81,16 +79,6 @@ void farbe(qint64 rgb, QString* name = nullptr, quint32* start = nullptr)
     });
 }
 
-/// The n-th control (group boxes aside) whose caption reads `text`.
-int nter(TemplateDialog& d, const QString& text, int n)
-{
-    for (int id : d.ids())
-        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text) && --n == 0)
-            return id;
-    ADD_FAILURE() << "no control " << s(text) << " in " << s(d.title());
-    return 0;
-}
-
 /// The n-th edit (1: Rf, 2: qc) of the row of point `nr` in a polygon editor.
 int punktfeld(TemplateDialog& d, int nr, int n)
 {
@@ -105,66 +93,6 @@ int punktfeld(TemplateDialog& d, int nr, int n)
         if (id > zeile && d.type(id) == DialogControlType::Edit && --n == 0)
             return id;
     return 0;
-}
-
-/// The edits of a dialog in order.
-std::vector<int> edits(TemplateDialog& d)
-{
-    std::vector<int> e;
-    for (int id : d.ids())
-        if (d.type(id) == DialogControlType::Edit)
-            e.push_back(id);
-    return e;
-}
-
-/// The edit `schritte` edits away from the text edit showing `text` (−1:
-/// the bound before it).
-int nebentext(TemplateDialog& d, const QString& text, int schritte = -1)
-{
-    const std::vector<int> e = edits(d);
-    for (size_t i = 0; i < e.size(); ++i)
-        if (d.text(e[i]).trimmed() == text) {
-            const long j = long(i) + schritte;
-            if (j >= 0 && j < long(e.size()))
-                return e[size_t(j)];
-        }
-    ADD_FAILURE() << "no field " << s(text) << " in " << s(d.title());
-    return 0;
-}
-
-/// The first control after the text edit showing `text` whose caption
-/// starts with `knopf` (a row's colour button).
-int knopfnach(TemplateDialog& d, const QString& text, const QString& knopf)
-{
-    bool gefunden = false;
-    for (int id : d.ids()) {
-        if (!gefunden && d.type(id) == DialogControlType::Edit && d.text(id).trimmed() == text)
-            gefunden = true;
-        else if (gefunden && lesbar(d.text(id)).startsWith(knopf))
-            return id;
-    }
-    ADD_FAILURE() << "no button " << s(knopf) << " after " << s(text);
-    return 0;
-}
-
-Punkte punktevon(tschraff& p)
-{
-    Punkte r;
-    for (int i = 1; i <= p.getanz(); ++i)
-        r.emplace_back(p.getxwert(i), p.getywert(i));
-    return r;
-}
-
-::testing::AssertionResult gleichepunkte(const Punkte& ist, const Punkte& soll)
-{
-    if (ist.size() != soll.size())
-        return ::testing::AssertionFailure() << ist.size() << " points instead of " << soll.size();
-    for (size_t i = 0; i < ist.size(); ++i)
-        if (std::abs(ist[i].first - soll[i].first) > 5e-4 || std::abs(ist[i].second - soll[i].second) > 5e-4)
-            return ::testing::AssertionFailure() << "point " << i + 1 << " is (" << ist[i].first << ", "
-                                                 << ist[i].second << ") instead of (" << soll[i].first << ", "
-                                                 << soll[i].second << ")";
-    return ::testing::AssertionSuccess();
 }
 
 /// One text of the sheet's trace.

@@ -1037,15 +1037,6 @@ TEST_F(CptBildPruefung, ChartPolygonFileEndingEarly)
 
 namespace
 {
-/// The n-th control (1-based) whose caption reads `text`.
-int nter(TemplateDialog& d, const QString& text, int n)
-{
-    for (int id : d.ids())
-        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text) && --n == 0)
-            return id;
-    ADD_FAILURE() << "no control " << s(text) << " in " << s(d.title());
-    return 0;
-}
 } // namespace
 
 // Unticking the fs fill keeps its colour; a cancelled colour dialog keeps

@@ -46,16 +46,6 @@ int nachlabel(TemplateDialog& d, const QString& text)
     return id ? id + 1 : 0;
 }
 
-/// The n-th control (1-based) whose caption reads `text`.
-int nter(TemplateDialog& d, const QString& text, int n)
-{
-    for (int id : d.ids())
-        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text) && --n == 0)
-            return id;
-    ADD_FAILURE() << "no control " << s(text) << " in " << s(d.title());
-    return 0;
-}
-
 /// One row of the readings editor: the number text and the four edits.
 struct Zeile {
     QString nr, tiefe, qc, fs, u;

@@ -56,56 +56,6 @@ const QString kQcWerte = QStringLiteral("qc-Werte eintragen");
 const QString kVierzig = QStringLiteral("dicht gelagerter Kies, sandig, steinig ü");
 const QString kAchtundzwanzig = QStringLiteral("Sand, schluffig, kiesig Ää ß");
 
-/// The id of the n-th control (group boxes aside) whose caption reads `text`.
-int nr(TemplateDialog& d, const QString& text, int n = 1)
-{
-    for (int id : d.ids())
-        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text) && --n == 0)
-            return id;
-    ADD_FAILURE() << "no control " << s(text) << " in " << s(d.title());
-    return 0;
-}
-
-/// The edits of a dialog in order.
-std::vector<int> edits(TemplateDialog& d)
-{
-    std::vector<int> e;
-    for (int id : d.ids())
-        if (d.type(id) == DialogControlType::Edit)
-            e.push_back(id);
-    return e;
-}
-
-/// The edit `schritte` edits away from the text edit that shows `text`
-/// (−1: the bound before it).
-int nebentext(TemplateDialog& d, const QString& text, int schritte = -1)
-{
-    const std::vector<int> e = edits(d);
-    for (size_t i = 0; i < e.size(); ++i)
-        if (d.text(e[i]).trimmed() == text) {
-            const long j = long(i) + schritte;
-            if (j >= 0 && j < long(e.size()))
-                return e[size_t(j)];
-        }
-    ADD_FAILURE() << "no field " << s(text) << " in " << s(d.title());
-    return 0;
-}
-
-/// The first control after the text edit showing `text` whose caption
-/// starts with `knopf` (a row's colour button).
-int knopfnach(TemplateDialog& d, const QString& text, const QString& knopf)
-{
-    bool gefunden = false;
-    for (int id : d.ids()) {
-        if (!gefunden && d.type(id) == DialogControlType::Edit && d.text(id).trimmed() == text)
-            gefunden = true;
-        else if (gefunden && lesbar(d.text(id)).startsWith(knopf))
-            return id;
-    }
-    ADD_FAILURE() << "no button " << s(knopf) << " after " << s(text);
-    return 0;
-}
-
 /// The row of a legend whose first text is `text` (0 when none).
 int zeilevon(const tcptlegende& l, const QString& text)
 {
@@ -226,9 +176,9 @@ TEST_F(CptLegDlgPruef, LegendDialogFieldsFollowTheShowBoxAndTheAutomaticBoxes)
         int teil = -2;
         legende(f.qc, QStringLiteral("&Abbruch"), [&](TemplateDialog& d) {
             teil = statusteil(f.status);
-            const int zeigen = nr(d, f.zeigen);
+            const int zeigen = nter(d, f.zeigen);
             const int breite = feld(d, QStringLiteral("Breite:")), hoehe = feld(d, QStringLiteral("Höhe:"));
-            const int bauto = nr(d, QStringLiteral("automatisch"), 1), hauto = nr(d, QStringLiteral("automatisch"), 2);
+            const int bauto = nter(d, QStringLiteral("automatisch"), 1), hauto = nter(d, QStringLiteral("automatisch"), 2);
             ASSERT_TRUE(zeigen && breite && hoehe && bauto && hauto);
             ASSERT_GT(bauto, breite) << "the width's box follows the width";
             EXPECT_FALSE(d.isChecked(zeigen));
@@ -250,8 +200,8 @@ TEST_F(CptLegDlgPruef, LegendDialogFieldsFollowTheShowBoxAndTheAutomaticBoxes)
             EXPECT_TRUE(d.isEnabled(feld(d, QStringLiteral("Überschrift:"))));
             EXPECT_TRUE(d.isEnabled(feld(d, QStringLiteral("Schriftgröße Überschrift [mm]:"))));
             EXPECT_TRUE(d.isEnabled(feld(d, QStringLiteral("Schriftgröße Rest [mm]:"))));
-            EXPECT_TRUE(d.isEnabled(nr(d, QStringLiteral("&Hintergrund"))));
-            EXPECT_TRUE(d.isEnabled(nr(d, QStringLiteral("&Werte"))));
+            EXPECT_TRUE(d.isEnabled(nter(d, QStringLiteral("&Hintergrund"))));
+            EXPECT_TRUE(d.isEnabled(nter(d, QStringLiteral("&Werte"))));
             EXPECT_TRUE(d.isEnabled(bauto));
             EXPECT_TRUE(d.isEnabled(hauto));
             EXPECT_FALSE(d.isEnabled(breite)) << "automatic width";
@@ -323,7 +273,7 @@ TEST_F(CptLegDlgPruef, LegendDialogKeepsTheBoxOnTheSheetAndTheSizesInRange)
         legende(true, QStringLiteral("&OK"), [&](TemplateDialog& d) {
             ankreuzen(d, kQcZeigen, true);
             for (int n : {1, 2}) {
-                const int id = nr(d, QStringLiteral("automatisch"), n);
+                const int id = nter(d, QStringLiteral("automatisch"), n);
                 if (d.isChecked(id))
                     d.click(id);
             }
@@ -356,8 +306,8 @@ TEST_F(CptLegDlgPruef, LegendDialogKeepsTheBoxOnTheSheetAndTheSizesInRange)
     cptlegende->lhoehe = 80;
     legende(true, QStringLiteral("&OK"), [](TemplateDialog& d) {
         for (int n : {1, 2})
-            if (!d.isChecked(nr(d, QStringLiteral("automatisch"), n)))
-                d.click(nr(d, QStringLiteral("automatisch"), n));
+            if (!d.isChecked(nter(d, QStringLiteral("automatisch"), n)))
+                d.click(nter(d, QStringLiteral("automatisch"), n));
         d.typeText(feld(d, QStringLiteral("Breite:")), QStringLiteral("7"));
         d.typeText(feld(d, QStringLiteral("Höhe:")), QStringLiteral("9"));
     });
@@ -388,7 +338,7 @@ TEST_F(CptLegDlgPruef, LegendDialogCancelRestoresAllButTheBackground)
         d.typeText(feld(d, QStringLiteral("links:")), QStringLiteral("12"));
         d.typeText(feld(d, QStringLiteral("oben:")), QStringLiteral("99"));
         d.typeText(feld(d, QStringLiteral("Schriftgröße Rest [mm]:")), QStringLiteral("4"));
-        d.click(nr(d, QStringLiteral("automatisch"), 1));
+        d.click(nter(d, QStringLiteral("automatisch"), 1));
         d.typeText(feld(d, QStringLiteral("Breite:")), QStringLiteral("66"));
     });
     quint32 hintergrund = 0;
@@ -398,7 +348,7 @@ TEST_F(CptLegDlgPruef, LegendDialogCancelRestoresAllButTheBackground)
     a.dialog(kQcKlassen, QStringLiteral("Laden"), [](TemplateDialog& d) {
         ankreuzen(d, QStringLiteral("Spitzenwiderstand qc &farbig"), true);
         ankreuzen(d, kKonsistenz, true);
-        d.click(nr(d, kGrenz));
+        d.click(nter(d, kGrenz));
         d.typeText(feld(d, kGrenzText), QStringLiteral("4.5"));
         ankreuzen(d, kErlaeut, true);
         ankreuzen(d, kQcWerte, true);
@@ -423,8 +373,8 @@ TEST_F(CptLegDlgPruef, LegendDialogCancelRestoresAllButTheBackground)
 
     // The next opening shows the old state.
     legende(true, QStringLiteral("&Abbruch"), [](TemplateDialog& d) {
-        EXPECT_FALSE(d.isChecked(nr(d, kQcZeigen)));
-        EXPECT_TRUE(d.isChecked(nr(d, QStringLiteral("automatisch"), 1)));
+        EXPECT_FALSE(d.isChecked(nter(d, kQcZeigen)));
+        EXPECT_TRUE(d.isChecked(nter(d, QStringLiteral("automatisch"), 1)));
         EXPECT_NE(d.text(feld(d, QStringLiteral("Überschrift:"))).trimmed(), QStringLiteral("Neu"));
     });
     befehl();
@@ -515,9 +465,9 @@ TEST_F(CptLegDlgPruef, QcClassDialogFieldsFollowConsistencyAndTheLimitRatio)
     const Stand vorher = stand(*cptlegende);
     klassen(
         [](TemplateDialog& d) {
-            const int kons = nr(d, kKonsistenz), poly = nr(d, kPolygon), grenz = nr(d, kGrenz);
+            const int kons = nter(d, kKonsistenz), poly = nter(d, kPolygon), grenz = nter(d, kGrenz);
             const int rfg = feld(d, kGrenzText);
-            const int erl = nr(d, kErlaeut), qcw = nr(d, kQcWerte);
+            const int erl = nter(d, kErlaeut), qcw = nter(d, kQcWerte);
             const int kbis = nebentext(d, QStringLiteral("breiig")), ktext = nebentext(d, QStringLiteral("breiig"), 0);
             const int kfarbe = knopfnach(d, QStringLiteral("breiig"), QStringLiteral("änd."));
             const int dbis = nebentext(d, QStringLiteral("locker")), dtext = nebentext(d, QStringLiteral("locker"), 0);
@@ -574,7 +524,7 @@ TEST_F(CptLegDlgPruef, QcClassDialogDoesNotTakeDisabledFields)
     const Stand vorher = stand(*cptlegende);
     klassen([](TemplateDialog& d) {
         ankreuzen(d, kKonsistenz, true);
-        d.click(nr(d, kGrenz));
+        d.click(nter(d, kGrenz));
         d.typeText(feld(d, kGrenzText), QStringLiteral("5.5"));
         ankreuzen(d, kErlaeut, true);
         d.typeText(nebentext(d, QStringLiteral("weich")), QStringLiteral("1.25"));
@@ -587,9 +537,9 @@ TEST_F(CptLegDlgPruef, QcClassDialogDoesNotTakeDisabledFields)
 
     klassen([](TemplateDialog& d) {
         ankreuzen(d, kKonsistenz, true);
-        d.click(nr(d, kGrenz));
+        d.click(nter(d, kGrenz));
         d.typeText(feld(d, kGrenzText), QStringLiteral("5.5"));
-        d.click(nr(d, kPolygon));
+        d.click(nter(d, kPolygon));
     });
     EXPECT_EQ(cptlegende->konsistenzverwenden, 5);
     EXPECT_EQ(cptlegende->polygonverwenden, 5);
@@ -597,8 +547,8 @@ TEST_F(CptLegDlgPruef, QcClassDialogDoesNotTakeDisabledFields)
 
     // Both enabled: taken.
     klassen([](TemplateDialog& d) {
-        EXPECT_TRUE(d.isChecked(nr(d, kKonsistenz))) << "the next opening shows the stored option";
-        d.click(nr(d, kGrenz));
+        EXPECT_TRUE(d.isChecked(nter(d, kKonsistenz))) << "the next opening shows the stored option";
+        d.click(nter(d, kGrenz));
         d.typeText(feld(d, kGrenzText), QStringLiteral("5.5"));
         ankreuzen(d, kErlaeut, true);
         d.typeText(nebentext(d, QStringLiteral("weich")), QStringLiteral("1.25"));
@@ -610,10 +560,10 @@ TEST_F(CptLegDlgPruef, QcClassDialogDoesNotTakeDisabledFields)
     EXPECT_EQ(cptlegende->cptfarbe[2].cptbis2, 1.25);
     EXPECT_EQ(cptlegende->cptfarbe[2].cpttxtleg2, QStringLiteral("sehr weich"));
     klassen([](TemplateDialog& d) {
-        EXPECT_TRUE(d.isChecked(nr(d, kGrenz)));
-        EXPECT_FALSE(d.isChecked(nr(d, kPolygon)));
+        EXPECT_TRUE(d.isChecked(nter(d, kGrenz)));
+        EXPECT_FALSE(d.isChecked(nter(d, kPolygon)));
         EXPECT_TRUE(d.isEnabled(feld(d, kGrenzText)));
-        EXPECT_TRUE(d.isChecked(nr(d, kErlaeut)));
+        EXPECT_TRUE(d.isChecked(nter(d, kErlaeut)));
     }, QStringLiteral("&Abbruch"), QStringLiteral("&Abbruch"));
 }
 
@@ -633,7 +583,7 @@ TEST_F(CptLegDlgPruef, QcClassDialogBoundsAtTheirEdges)
         SCOPED_TRACE(f.wert);
         klassen([&](TemplateDialog& d) {
             ankreuzen(d, kKonsistenz, true);
-            d.click(nr(d, kGrenz));
+            d.click(nter(d, kGrenz));
             d.typeText(feld(d, kGrenzText), QString::fromUtf8(f.wert));
             const int zeile = nebentext(d, QStringLiteral("sehr dicht"));
             d.typeText(zeile, QString::fromUtf8(f.wert));
@@ -718,7 +668,7 @@ TEST_F(CptLegDlgPruef, QcClassDialogLegendFileOutAndIn)
     a.datei(pfad);
     a.dialog(kQcKlassen, QStringLiteral("Laden"), [](TemplateDialog& d) {
         EXPECT_EQ(d.text(nebentext(d, QStringLiteral("eigen"), 0)).trimmed(), QStringLiteral("eigen"));
-        EXPECT_TRUE(d.isChecked(nr(d, QStringLiteral("Spitzenwiderstand qc &farbig"))));
+        EXPECT_TRUE(d.isChecked(nter(d, QStringLiteral("Spitzenwiderstand qc &farbig"))));
     });
     a.datei(falsch);
     a.box(QStringLiteral("OK"));
@@ -843,7 +793,7 @@ TEST_F(CptLegDlgPruef, DialogValuesComeBackFromTheDocument)
     klassen([](TemplateDialog& d) {
         ankreuzen(d, QStringLiteral("Spitzenwiderstand qc &farbig"), true);
         ankreuzen(d, kKonsistenz, true);
-        d.click(nr(d, kGrenz));
+        d.click(nter(d, kGrenz));
         d.typeText(feld(d, kGrenzText), QStringLiteral("0"));
         ankreuzen(d, kErlaeut, true);
         ankreuzen(d, kQcWerte, true);
@@ -857,7 +807,7 @@ TEST_F(CptLegDlgPruef, DialogValuesComeBackFromTheDocument)
         d.typeText(feld(d, QStringLiteral("Überschrift:")), QStringLiteral("Ü qc"));
         d.typeText(feld(d, QStringLiteral("links:")), QStringLiteral("0"));
         d.typeText(feld(d, QStringLiteral("oben:")), QStringLiteral("100000"));
-        d.click(nr(d, QStringLiteral("automatisch"), 2));
+        d.click(nter(d, QStringLiteral("automatisch"), 2));
         d.typeText(feld(d, QStringLiteral("Höhe:")), QStringLiteral("1"));
         d.typeText(feld(d, QStringLiteral("Schriftgröße Überschrift [mm]:")), QStringLiteral("5"));
         d.typeText(feld(d, QStringLiteral("Schriftgröße Rest [mm]:")), QStringLiteral("1"));
@@ -865,7 +815,7 @@ TEST_F(CptLegDlgPruef, DialogValuesComeBackFromTheDocument)
     befehl();
     legende(false, QStringLiteral("&Werte"), [](TemplateDialog& d) {
         ankreuzen(d, kRfZeigen, true);
-        d.click(nr(d, QStringLiteral("automatisch"), 1));
+        d.click(nter(d, QStringLiteral("automatisch"), 1));
         d.typeText(feld(d, QStringLiteral("Breite:")), QStringLiteral("1000"));
         d.typeText(feld(d, QStringLiteral("links:")), QStringLiteral("33.33"));
     });
@@ -956,8 +906,8 @@ TEST_F(CptLegDlgPruef, SheetWithLegendsAtTheirEdgesIsPainted)
             legende(qc, QStringLiteral("&OK"), [&](TemplateDialog& d) {
                 ankreuzen(d, qc ? kQcZeigen : kRfZeigen, true);
                 for (int n : {1, 2})
-                    if (d.isChecked(nr(d, QStringLiteral("automatisch"), n)) != f.automatisch)
-                        d.click(nr(d, QStringLiteral("automatisch"), n));
+                    if (d.isChecked(nter(d, QStringLiteral("automatisch"), n)) != f.automatisch)
+                        d.click(nter(d, QStringLiteral("automatisch"), n));
                 if (!f.automatisch) {
                     d.typeText(feld(d, QStringLiteral("Breite:")), QStringLiteral("1"));
                     d.typeText(feld(d, QStringLiteral("Höhe:")), QStringLiteral("1"));

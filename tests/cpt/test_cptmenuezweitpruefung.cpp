@@ -39,16 +39,6 @@ const QString kPoly = QStringLiteral("Polygon für Lagerungsdichte verwenden");
 const QString kCuRf = QStringLiteral("Auswerten ab Reibungsverhältnis [-]");
 const QString kFehler = QStringLiteral("Zu viele Drucksondierungen !!");
 
-/// The n-th control (1-based) whose caption reads `text`.
-int nter(TemplateDialog& d, const QString& text, int n)
-{
-    for (int id : d.ids())
-        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text) && --n == 0)
-            return id;
-    ADD_FAILURE() << "no control " << s(text) << " in " << s(d.title());
-    return 0;
-}
-
 /// The chooser's CPT buttons as the user reads them.
 QStringList cptnamen(TemplateDialog& d)
 {

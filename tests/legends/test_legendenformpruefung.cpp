@@ -4,6 +4,7 @@
 // document brings; the general legend's dialog with its switches and
 // values, its document block to the byte, its lines and frame on the
 // sheet, moving it by its frame corner and finding it with the mouse.
+#include "tests/legends/legendendialog.h"
 #include "tests/profiles/logtest.h"
 
 #include "app/befehl.h"
@@ -42,6 +43,11 @@
 namespace
 {
 
+using legendendialog::ctl;
+using legendendialog::nach;
+using legendendialog::alle;
+using legendendialog::dialog;
+
 using platform::DialogControlType;
 using platform::TemplateDialog;
 
@@ -64,63 +70,6 @@ void dateischreiben(const QString& datei, const QByteArray& inhalt)
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(inhalt);
-}
-
-/// The first control (frames aside) whose caption reads `text`; 0 when none.
-int ctl(TemplateDialog& d, const QString& text)
-{
-    for (int id : d.ids())
-        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text))
-            return id;
-    return 0;
-}
-
-/// The first control of kind `art` after the control reading `text`.
-int nach(TemplateDialog& d, const QString& text, DialogControlType art = DialogControlType::Edit)
-{
-    const int label = ctl(d, text);
-    if (label == 0) {
-        ADD_FAILURE() << "no control " << s(text) << " in " << s(d.title());
-        return 0;
-    }
-    for (int id : d.ids())
-        if (id > label && d.type(id) == art)
-            return id;
-    ADD_FAILURE() << "nothing after " << s(text);
-    return 0;
-}
-
-std::vector<int> alle(TemplateDialog& d, DialogControlType art)
-{
-    std::vector<int> r;
-    for (int id : d.ids())
-        if (d.type(id) == art)
-            r.push_back(id);
-    return r;
-}
-
-/// Acts on the next dialog, whose title must start with `titel`, then presses `knopf` (empty: none).
-void dialog(const QString& titel, const QString& knopf, std::function<void(TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << s(r.title) << " / " << s(r.text);
-        if (r.kind != platform::ModalKind::TemplateDialog)
-            return 1;
-        TemplateDialog& d = *static_cast<TemplateDialog*>(r.object);
-        const QString t = d.title().isEmpty() ? r.title : d.title();
-        EXPECT_TRUE(lesbar(t).startsWith(lesbar(titel))) << s(t) << " where " << s(titel) << " was expected";
-        if (vorher)
-            vorher(d);
-        if (knopf.isEmpty() || d.isEnded())
-            return 0;
-        int id = ctl(d, knopf);
-        if (id == 0)
-            id = antwort::knopf(d, knopf);
-        EXPECT_NE(id, 0) << "no button " << s(knopf) << " in " << s(t);
-        if (id)
-            d.click(id);
-        return 0;
-    });
 }
 
 /// The entries of a list of the form.

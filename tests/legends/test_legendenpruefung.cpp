@@ -4,6 +4,7 @@
 // legends' blocks in the document written, read back and damaged; and the
 // drawing of a dynamic probing and its value table where the texts on the
 // sheet show the figures.
+#include "tests/legends/legendendialog.h"
 #include "tests/profiles/logtest.h"
 
 #include "app/befehl.h"
@@ -47,19 +48,13 @@
 namespace
 {
 
+using legendendialog::ctl;
+using legendendialog::dialog;
+
 using platform::DialogControlType;
 using platform::TemplateDialog;
 
 std::string s(const QString& t) { return t.toStdString(); }
-
-/// The id of the n-th control (frames aside) whose caption reads `text`; 0 when none.
-int ctl(TemplateDialog& d, const QString& text, int n = 1)
-{
-    for (int id : d.ids())
-        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text) && --n == 0)
-            return id;
-    return 0;
-}
 
 /// The first control of kind `art` after the control reading `text`; 0 and a failure when none.
 int nach(TemplateDialog& d, const QString& text, DialogControlType art = DialogControlType::Edit, int n = 1)
@@ -84,30 +79,6 @@ std::vector<int> alle(TemplateDialog& d, DialogControlType art, int abid = 0)
         if (id > abid && d.type(id) == art)
             r.push_back(id);
     return r;
-}
-
-/// Acts on the next dialog, whose title must start with `titel`, then presses `knopf` (empty: none).
-void dialog(const QString& titel, const QString& knopf, std::function<void(TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << s(r.title) << " / " << s(r.text);
-        if (r.kind != platform::ModalKind::TemplateDialog)
-            return 1;
-        TemplateDialog& d = *static_cast<TemplateDialog*>(r.object);
-        const QString t = d.title().isEmpty() ? r.title : d.title();
-        EXPECT_TRUE(lesbar(t).startsWith(lesbar(titel))) << s(t) << " where " << s(titel) << " was expected";
-        if (vorher)
-            vorher(d);
-        if (knopf.isEmpty() || d.isEnded())
-            return 0;
-        int id = ctl(d, knopf);
-        if (id == 0)
-            id = antwort::knopf(d, knopf);
-        EXPECT_NE(id, 0) << "no button " << s(knopf) << " in " << s(t);
-        if (id)
-            d.click(id);
-        return 0;
-    });
 }
 
 /// Whatever comes: a box is noted and answered with its first button, a

@@ -8,6 +8,7 @@
 // headings, the swap dialog and the heat-table generator closed with their
 // close boxes, and the multiplication factor refused, cancelled and
 // remembered.
+#include "tests/legends/legendendialog.h"
 #include "tests/profiles/logtest.h"
 
 #include "app/befehl.h"
@@ -47,88 +48,18 @@
 namespace
 {
 
+using legendendialog::ctl;
+using legendendialog::nach;
+using legendendialog::alle;
+using legendendialog::waehlen;
+using legendendialog::gewaehlt;
+using legendendialog::dialog;
+
 using platform::DialogControlType;
 using platform::GridForm;
 using platform::TemplateDialog;
 
 std::string s(const QString& t) { return t.toStdString(); }
-
-/// The id of the n-th control (frames aside) whose caption reads `text`; 0 when none.
-int ctl(TemplateDialog& d, const QString& text, int n = 1)
-{
-    for (int id : d.ids())
-        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text) && --n == 0)
-            return id;
-    return 0;
-}
-
-/// The first control of kind `art` after the control reading `text`; 0 and a failure when none.
-int nach(TemplateDialog& d, const QString& text, DialogControlType art = DialogControlType::Edit)
-{
-    const int label = ctl(d, text);
-    if (label == 0) {
-        ADD_FAILURE() << "no control " << s(text) << " in " << s(d.title());
-        return 0;
-    }
-    for (int id : d.ids())
-        if (id > label && d.type(id) == art)
-            return id;
-    ADD_FAILURE() << "nothing after " << s(text);
-    return 0;
-}
-
-/// The controls of kind `art`, in order.
-std::vector<int> alle(TemplateDialog& d, DialogControlType art)
-{
-    std::vector<int> r;
-    for (int id : d.ids())
-        if (d.type(id) == art)
-            r.push_back(id);
-    return r;
-}
-
-/// Chooses the entry reading `eintrag` in the list `id`.
-void waehlen(TemplateDialog& d, int id, const QString& eintrag)
-{
-    for (int i = 0; i < d.itemCount(id); ++i)
-        if (lesbar(d.itemText(id, i)) == lesbar(eintrag)) {
-            d.selectItem(id, i);
-            return;
-        }
-    ADD_FAILURE() << "no entry " << s(eintrag);
-}
-
-/// The chosen entry of list `id`, blanks aside.
-QString gewaehlt(TemplateDialog& d, int id)
-{
-    const int i = d.currentIndex(id);
-    return i < 0 ? QString() : lesbar(d.itemText(id, i));
-}
-
-/// Acts on the next builder dialog, whose title must start with `titel`,
-/// then presses `knopf` (empty: none; the action may also end the dialog).
-void dialog(const QString& titel, const QString& knopf, std::function<void(TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << s(r.title) << " / " << s(r.text);
-        if (r.kind != platform::ModalKind::TemplateDialog)
-            return 1;
-        TemplateDialog& d = *static_cast<TemplateDialog*>(r.object);
-        const QString t = d.title().isEmpty() ? r.title : d.title();
-        EXPECT_TRUE(lesbar(t).startsWith(lesbar(titel))) << s(t) << " where " << s(titel) << " was expected";
-        if (vorher)
-            vorher(d);
-        if (knopf.isEmpty() || d.isEnded())
-            return 0;
-        int id = ctl(d, knopf);
-        if (id == 0)
-            id = antwort::knopf(d, knopf);
-        EXPECT_NE(id, 0) << "no button " << s(knopf) << " in " << s(t);
-        if (id)
-            d.click(id);
-        return 0;
-    });
-}
 
 /// Notes the next message and answers it with its first button.
 void notieren(Protokoll& p)

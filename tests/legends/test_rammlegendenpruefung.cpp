@@ -3,6 +3,7 @@
 // and compared with the positions on the trace; the value table's column
 // pairs and their backgrounds; the soil and consistency legend's dialog at
 // its limits; the general legend's lines and columns.
+#include "tests/legends/legendendialog.h"
 #include "tests/profiles/logtest.h"
 
 #include "app/befehl.h"
@@ -32,6 +33,9 @@
 
 namespace
 {
+
+using legendendialog::ctl;
+using legendendialog::dialog;
 
 using platform::DialogControlType;
 using platform::TemplateDialog;
@@ -627,14 +631,6 @@ TEST_F(RammLegendenPruefungAllgemein, LinesFormColumnsAndABlankHeadingIsNoLine)
 namespace
 {
 
-int ctl(TemplateDialog& d, const QString& text, int n = 1)
-{
-    for (int id : d.ids())
-        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text) && --n == 0)
-            return id;
-    return 0;
-}
-
 /// The first edit after the control reading `text`.
 int feld(TemplateDialog& d, const QString& text, int n = 1)
 {
@@ -648,29 +644,6 @@ int feld(TemplateDialog& d, const QString& text, int n = 1)
             return id;
     ADD_FAILURE() << "no edit after " << s(text);
     return 0;
-}
-
-void dialog(const QString& titel, const QString& knopf, std::function<void(TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << s(r.title) << " / " << s(r.text);
-        if (r.kind != platform::ModalKind::TemplateDialog)
-            return 1;
-        TemplateDialog& d = *static_cast<TemplateDialog*>(r.object);
-        const QString t = d.title().isEmpty() ? r.title : d.title();
-        EXPECT_TRUE(lesbar(t).startsWith(lesbar(titel))) << s(t) << " where " << s(titel) << " was expected";
-        if (vorher)
-            vorher(d);
-        if (knopf.isEmpty() || d.isEnded())
-            return 0;
-        int id = ctl(d, knopf);
-        if (id == 0)
-            id = antwort::knopf(d, knopf);
-        EXPECT_NE(id, 0) << "no button " << s(knopf) << " in " << s(t);
-        if (id)
-            d.click(id);
-        return 0;
-    });
 }
 
 void farbe(quint32 rgb, QString* titel = nullptr)

@@ -18,6 +18,7 @@
 #include "platform/testsupport.h"
 #include "profiles/profildaten.h"
 #include "sheet/blattobjekte.h"
+#include "tests/legends/legendendialog.h"
 #include "tests/profiles/logtest.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
@@ -31,6 +32,8 @@
 
 namespace
 {
+
+using legendendialog::waehlen;
 
 using platform::TemplateDialog;
 
@@ -59,17 +62,6 @@ int nach(TemplateDialog& d, const QString& text,
             return id;
     ADD_FAILURE() << "nothing after " << s(text);
     return 0;
-}
-
-/// Chooses the entry reading `eintrag` in the list `id`.
-void waehlen(TemplateDialog& d, int id, const QString& eintrag)
-{
-    for (int i = 0; i < d.itemCount(id); ++i)
-        if (lesbar(d.itemText(id, i)) == lesbar(eintrag)) {
-            d.selectItem(id, i);
-            return;
-        }
-    ADD_FAILURE() << "no entry " << s(eintrag);
 }
 
 /// Presses `knopf` in the next dialog, whose title starts with `titel`, after `vorher`.
@@ -1299,7 +1291,6 @@ TEST_F(Tabellenpruefung, CopyAndPasteThroughTheEditCommands)
     EXPECT_EQ(k.tabzeile[30].wert[0], QStringLiteral("  unten"));
     EXPECT_EQ(k.myname, QStringLiteral("Tabelle 1"));
 }
-
 
 // ---------------------------------------------------------------------------
 // Drawing

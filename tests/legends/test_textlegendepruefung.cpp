@@ -1,6 +1,7 @@
 // The text legend and the soil-type legend form as the user meets them:
 // the legend's box as it is laid out on the sheet, its dialog with the two
 // sub-dialogs, its own file, and the form that composes the soil types.
+#include "tests/legends/legendendialog.h"
 #include "tests/profiles/logtest.h"
 
 #include "app/befehl.h"
@@ -32,6 +33,8 @@
 namespace
 {
 
+using legendendialog::alle;
+
 using platform::DialogControlType;
 using platform::TemplateDialog;
 
@@ -50,15 +53,6 @@ int nachtext(TemplateDialog& d, const QString& text, DialogControlType art = Dia
             return id;
     ADD_FAILURE() << "nothing after " << s(text);
     return 0;
-}
-
-std::vector<int> alle(TemplateDialog& d, DialogControlType art)
-{
-    std::vector<int> r;
-    for (int id : d.ids())
-        if (d.type(id) == art)
-            r.push_back(id);
-    return r;
 }
 
 QStringList dateizeilen(const QString& datei)

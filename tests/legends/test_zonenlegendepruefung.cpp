@@ -2,6 +2,7 @@
 // them: dialogs opened and only looked at, a pass through the class dialog
 // followed by Abbruch, a values file loaded as it stands, and the automatic
 // height of the ram-sounding box worked out from its rows.
+#include "tests/legends/legendendialog.h"
 #include "tests/profiles/logtest.h"
 
 #include "app/befehl.h"
@@ -31,19 +32,13 @@
 namespace
 {
 
+using legendendialog::ctl;
+using legendendialog::dialog;
+
 using platform::DialogControlType;
 using platform::TemplateDialog;
 
 std::string s(const QString& t) { return t.toStdString(); }
-
-/// The id of the n-th control (frames aside) whose caption reads `text`; 0 when none.
-int ctl(TemplateDialog& d, const QString& text, int n = 1)
-{
-    for (int id : d.ids())
-        if (d.type(id) != DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text) && --n == 0)
-            return id;
-    return 0;
-}
 
 /// The first control of kind `art` after the control reading `text`.
 int nach(TemplateDialog& d, const QString& text, DialogControlType art = DialogControlType::Edit, int n = 1)
@@ -58,30 +53,6 @@ int nach(TemplateDialog& d, const QString& text, DialogControlType art = DialogC
             return id;
     ADD_FAILURE() << "nothing after " << s(text);
     return 0;
-}
-
-/// Acts on the next dialog, whose title must start with `titel`, then presses `knopf`.
-void dialog(const QString& titel, const QString& knopf, std::function<void(TemplateDialog&)> vorher = {})
-{
-    platform::queueResponder([=](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << s(r.title) << " / " << s(r.text);
-        if (r.kind != platform::ModalKind::TemplateDialog)
-            return 1;
-        TemplateDialog& d = *static_cast<TemplateDialog*>(r.object);
-        const QString t = d.title().isEmpty() ? r.title : d.title();
-        EXPECT_TRUE(lesbar(t).startsWith(lesbar(titel))) << s(t) << " where " << s(titel) << " was expected";
-        if (vorher)
-            vorher(d);
-        if (knopf.isEmpty() || d.isEnded())
-            return 0;
-        int id = ctl(d, knopf);
-        if (id == 0)
-            id = antwort::knopf(d, knopf);
-        EXPECT_NE(id, 0) << "no button " << s(knopf) << " in " << s(t);
-        if (id)
-            d.click(id);
-        return 0;
-    });
 }
 
 void dateischreiben(const QString& datei, const QByteArray& inhalt)

@@ -19,6 +19,7 @@
 #include "platform/testsupport.h"
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
+#include "tests/support/bytevergleich.h"
 #include "tests/profiles/profil_testhilfe.h"
 #include "tests/profiles/befehlsweg.h"
 #include "tests/support/buildersteuerung.h"
@@ -43,21 +44,6 @@ using platform::TemplateDialog;
 
 namespace
 {
-
-/// Whether two documents' bytes are equal; when not, the first line that
-/// differs.
-::testing::AssertionResult gleich(const QByteArray& ist, const QByteArray& soll)
-{
-    if (ist == soll)
-        return ::testing::AssertionSuccess();
-    const QList<QByteArray> a = ist.split('\n'), b = soll.split('\n');
-    qsizetype i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return ::testing::AssertionFailure() << "line " << i + 1 << ": \"" << (i < a.size() ? a[i].toStdString() : "")
-                                         << "\" where \"" << (i < b.size() ? b[i].toStdString() : "")
-                                         << "\" was expected";
-}
 
 const QStringList kDialogtitel{QStringLiteral("Bohrprofil"),
                                QStringLiteral("Brunnen"),

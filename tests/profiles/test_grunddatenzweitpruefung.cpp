@@ -21,6 +21,7 @@
 #include "platform/testsupport.h"
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
+#include "tests/support/bytevergleich.h"
 #include "tests/profiles/befehlsweg.h"
 #include "tests/profiles/profil_testhilfe.h"
 #include "tests/support/buildersteuerung.h"
@@ -42,19 +43,6 @@ using platform::TemplateDialog;
 
 namespace
 {
-
-::testing::AssertionResult gleich(const QByteArray& ist, const QByteArray& soll)
-{
-    if (ist == soll)
-        return ::testing::AssertionSuccess();
-    const QList<QByteArray> a = ist.split('\n'), b = soll.split('\n');
-    qsizetype i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return ::testing::AssertionFailure() << "line " << i + 1 << ": \"" << (i < a.size() ? a[i].toStdString() : "")
-                                         << "\" where \"" << (i < b.size() ? b[i].toStdString() : "")
-                                         << "\" was expected";
-}
 
 const QStringList kDialogtitel{QStringLiteral("Bohrprofil"),
                                QStringLiteral("Brunnen"),

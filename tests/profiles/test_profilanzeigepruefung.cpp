@@ -18,6 +18,7 @@
 #include "profiles/fuerallebodenprofile.h"
 #include "profiles/profildarstellung.h"
 #include "profiles/profildaten.h"
+#include "tests/support/bytevergleich.h"
 #include "tests/profiles/profil_testhilfe.h"
 #include "tests/profiles/befehlsweg.h"
 #include "tests/support/buildersteuerung.h"
@@ -42,21 +43,6 @@ namespace
 {
 
 const QString kUebernommen = QStringLiteral("Aktuelle Werte für alle Bodenprofile übernommen !!");
-
-/// Whether two documents' bytes are equal; when not, the first line that
-/// differs.
-::testing::AssertionResult gleich(const QByteArray& ist, const QByteArray& soll)
-{
-    if (ist == soll)
-        return ::testing::AssertionSuccess();
-    const QList<QByteArray> a = ist.split('\n'), b = soll.split('\n');
-    qsizetype i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return ::testing::AssertionFailure() << "line " << i + 1 << ": \"" << (i < a.size() ? a[i].toStdString() : "")
-                                         << "\" where \"" << (i < b.size() ? b[i].toStdString() : "")
-                                         << "\" was expected";
-}
 
 /// The program with a new document whose profiles are filled in directly.
 /// Every box and dialog a command shows is answered by the queued steps

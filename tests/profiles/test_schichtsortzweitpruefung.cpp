@@ -26,6 +26,7 @@
 #include "sep/sep.h"
 #include "sep/sepdaten.h"
 #include "sep/sepkopfdialoge.h"
+#include "tests/profiles/b7programm.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dialogantworten.h"
 
@@ -55,28 +56,10 @@ class SchichtSortZweitBasis : public ::testing::Test
   protected:
     void SetUp() override
     {
-        platform::clearResponders();
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        ASSERT_TRUE(sep);
-        ASSERT_TRUE(sep->ladenaus(QStringLiteral(QUOR_SOURCE_DIR "/data/SEPKURZ.TXT")).ok);
-        sep->altecodenummernvergabe = 5;
-        ordner = platform::newTestFolder() + QLatin1Char('/');
-        ASSERT_TRUE(erzeugerks(1));
-        anzbohrprofile = 1;
-        p = bohrprofile[1].get();
-        setzerksgrundwerte(*p);
-        p->bez = QStringLiteral("B 7");
-        p->bohrung_brunnen = 0;
-        p->hoehetext = QStringLiteral("100.00");
-        p->myhoehe = 100;
+        p = programmmitb7(ordner);
+        ASSERT_TRUE(p);
     }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued responder was not used";
-        platform::clearResponders();
-        programmabbauen();
-    }
+    void TearDown() override { programmohneb7(); }
 
     /// Queues an answer for one message box and notes its text.
     void kasten(int antwort = 1)

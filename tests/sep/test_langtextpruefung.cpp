@@ -22,6 +22,7 @@
 #include "sep/quorseptexte.h"
 #include "sep/quorseptextedialog.h"
 #include "sep/sep.h"
+#include "tests/sep/langtextablauf.h"
 #include "tests/support/protokoll.h"
 
 #include <QFile>
@@ -42,10 +43,9 @@ using platform::TemplateDialog;
 namespace
 {
 
-std::string s8(const QString& s) { return s.toStdString(); }
+using namespace langtextablauf;
 
-using Zeile = std::vector<int>;
-
+/// Row r of the table, all its places.
 Zeile zeile(int r)
 {
     Zeile v;
@@ -54,41 +54,8 @@ Zeile zeile(int r)
     return v;
 }
 
-/// The whole table, row by row.
-Zeile tabelle()
-{
-    Zeile v;
-    for (int r = 1; r <= 3; ++r)
-        for (int w : zeile(r))
-            v.push_back(w);
-    return v;
-}
-
-void tabellesetzen(const Zeile& werte)
-{
-    for (int r = 1; r <= 3; ++r)
-        for (int i = 1; i <= 7; ++i)
-            QuorSepTexte.settextnr(r, i, werte[size_t((r - 1) * 7 + i - 1)]);
-}
-
 /// The table the program starts with: A1 main soil, A2 colour, B secondary soil.
 const Zeile grundtabelle{1, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0};
-
-QStringList eintraege(TemplateDialog& d, int id)
-{
-    QStringList l;
-    for (int i = 0; i < d.itemCount(id); ++i)
-        l << d.itemText(id, i);
-    return l;
-}
-
-const int idTextA2 = idTextA1 + 1, idTextB = idTextA1 + 2;
-const int idRadioTextA2 = idRadioTextA1 + 1, idRadioTextB = idRadioTextA1 + 2;
-
-const QString hb = QStringLiteral("Hauptbodenart"), nb = QStringLiteral("Nebenbodenart"),
-              fa = QStringLiteral("Farbe"), ge = QStringLiteral("Genese"),
-              st = QStringLiteral("Stratigraphie"), zu = QStringLiteral("Zusätze"),
-              prob = QStringLiteral("Proben");
 
 /// Which of the three radio buttons are checked, as "A1", "A2", "B".
 QStringList aktiv(TemplateDialog& d)
@@ -103,72 +70,6 @@ QStringList aktiv(TemplateDialog& d)
     return a;
 }
 
-struct Eintrag {
-    const char* sk;
-    const char* sl;
-    const char* sku;
-    int code;
-    char spal;
-};
-
-/// A small catalogue of our own, eight blocks in file order, Windows-1252.
-QByteArray katalogbytes()
-{
-    const std::vector<std::vector<Eintrag>> b{
-        {{"qh", "Holozän", "qh", 0, '-'}},  {{"S", "Sand", "S", 30, '-'}, {"G", "Kies", "G", 40, '-'}},
-        {{"u", "schluffig", "u", 51, '-'}}, {{"k", "kalkhaltig", "k", 0, 'b'}},
-        {{"f", "fluviatil", "f", 80, '-'}}, {{"br", "braun", "br", 0, '-'}},
-        {{"feu", "feucht", "feu", 0, 'c'}}, {{"kp", "Kernprobe", "kp", 0, '-'}},
-    };
-    static const char* const label[] = {"Stratigraphie",
-                                        "Petrographie Hauptgemenge",
-                                        "Petrographie Nebengemenge",
-                                        "Petrographie Gesteinsart",
-                                        "Genese",
-                                        "Farben",
-                                        "Zusätze",
-                                        ""};
-    QStringList z{QStringLiteral("SEP-Kuerzel")};
-    for (size_t i = 0; i < b.size(); ++i) {
-        QString zaehl = QString::number(b[i].size());
-        if (*label[i])
-            zaehl += QStringLiteral("  ") + QString::fromUtf8(label[i]);
-        z << zaehl;
-        for (const Eintrag& e : b[i])
-            z << QString::fromUtf8(e.sk) << QString::fromUtf8(e.sl) << QString::fromUtf8(e.sku)
-              << QString::number(e.code) << QString(QLatin1Char(e.spal));
-    }
-    QStringEncoder enc("windows-1252");
-    return enc.encode(z.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
-
-void schreiben(const QString& pfad, const QByteArray& b)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << s8(pfad);
-    f.write(b);
-}
-
-QStringList ansizeilen(const QString& pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringDecoder dec("windows-1252");
-    QString t = dec.decode(f.readAll());
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList z = t.split(QLatin1Char('\n'));
-    if (!z.isEmpty() && z.last().isEmpty())
-        z.removeLast();
-    return z;
-}
-
-void ansischreiben(const QString& pfad, const QStringList& z)
-{
-    QStringEncoder enc("windows-1252");
-    schreiben(pfad, enc.encode(z.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-}
-
 /// The 23 lines of the block of a table.
 QStringList blockvon(const Zeile& werte)
 {
@@ -178,98 +79,10 @@ QStringList blockvon(const Zeile& werte)
     return b;
 }
 
-/// Where the block stands in the lines of a file; -1 when it is not there.
-qsizetype stelle(const QStringList& z, const QStringList& block)
-{
-    for (qsizetype i = 0; i + block.size() <= z.size(); ++i)
-        if (z.mid(i, block.size()) == block)
-            return i;
-    return -1;
-}
-
 // ---------------------------------------------------------------------------
 
-class LangtextPruef : public ::testing::Test
+class LangtextPruef : public LangtextProgramm
 {
-  protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        schnappschussdiensteeintragen();
-        ASSERT_TRUE(sep);
-        ordner = platform::newTestFolder();
-        if (!ordner.endsWith(QLatin1Char('/')))
-            ordner += QLatin1Char('/');
-        const QString katalog = ordner + QStringLiteral("eigen.TXT");
-        schreiben(katalog, katalogbytes());
-        const SepDateiErgebnis e = sep->ladenaus(katalog);
-        ASSERT_TRUE(e.ok) << s8(e.meldung);
-        datengesichert = true;
-    }
-    void TearDown() override
-    {
-        platform::clearResponders();
-        programmabbauen();
-    }
-
-    /// The dialog from the menu "SEP-Kürzel" ("&Langtexte"), handled by
-    /// `handeln`, then the menu left with "&fertig".
-    void dialog(std::function<void(TemplateDialog&)> handeln)
-    {
-        antworten(&p, QStringLiteral("&Langtexte"));
-        platform::queueResponder([handeln](platform::ModalRequest& r) {
-            EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
-            if (r.kind == platform::ModalKind::TemplateDialog && r.object)
-                handeln(*static_cast<TemplateDialog*>(r.object));
-            return 0;
-        });
-        antworten(&p, QStringLiteral("&fertig"));
-        befehlausfuehren(513);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-    }
-
-    /// A command that may show boxes or a file dialog: `datei` goes to the
-    /// file dialog, every box is answered with its first button.
-    void mitdatei(int befehl, const QString& datei)
-    {
-        p.clear();
-        dateiwahl(&p, datei);
-        for (int i = 0; i < 4; ++i)
-            platform::queueResponder([this](platform::ModalRequest& r) {
-                Gezeigt g;
-                g.art = r.kind;
-                g.titel = r.title;
-                g.text = r.text;
-                p.push_back(g);
-                return r.kind == platform::ModalKind::MessageBox ? 1 : 0;
-            });
-        befehlausfuehren(befehl);
-        platform::clearResponders();
-    }
-
-    /// One profile with one layer 2 m deep; the layer's short text interpreted.
-    lag& schicht(const QString& kurztext)
-    {
-        if (anzbohrprofile == 0) {
-            bohrprofile[1] = neuesrks(1);
-            anzbohrprofile = 1;
-            rks& r = *bohrprofile[1];
-            r.bez = QStringLiteral("B 1");
-            EXPECT_TRUE(reserviereschichten(r, 1));
-            r.schct = 1;
-            r.lage(1).tiefe = 2.0f;
-        }
-        for (int i = 0; i < 3; ++i)
-            antworten(&p, QString());
-        interpretiereschicht(*bohrprofile[1], 1, kurztext);
-        platform::clearResponders();
-        return bohrprofile[1]->lage(1);
-    }
-
-    QString ordner;
-    Protokoll p;
 };
 
 class LangtextPruefDialog : public LangtextPruef
@@ -288,7 +101,7 @@ TEST_F(LangtextPruefDialog, EachOpeningShowsTheTableTheActiveTextAndTheFirstFiel
 {
     ASSERT_EQ(tabelle(), grundtabelle);
     // First opening: the controls with their texts, the table, A1 active.
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         EXPECT_EQ(d.title(), QStringLiteral("Zuordnung Sep zu Langtexten definieren"));
         EXPECT_EQ(d.text(idLabel1), QStringLiteral("SEP-Datenfelder:"));
         EXPECT_EQ(d.text(idRadioTextA1), QStringLiteral("Text A1"));
@@ -327,7 +140,7 @@ TEST_F(LangtextPruefDialog, EachOpeningShowsTheTableTheActiveTextAndTheFirstFiel
 
     // Second opening: the table as kept, B still the active text, the first
     // data field chosen again; then changes that are cancelled.
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         EXPECT_EQ(eintraege(d, idTextA1), QStringList{hb});
         EXPECT_EQ(eintraege(d, idTextA2), QStringList{fa});
         EXPECT_EQ(eintraege(d, idTextB), (QStringList{nb, st}));
@@ -341,7 +154,7 @@ TEST_F(LangtextPruefDialog, EachOpeningShowsTheTableTheActiveTextAndTheFirstFiel
     EXPECT_EQ(tabelle(), (Zeile{1, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 2, 5, 0, 0, 0, 0, 0}));
 
     // Third opening: the cancelled changes are not shown; Escape cancels too.
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         EXPECT_EQ(eintraege(d, idTextA1), QStringList{hb});
         EXPECT_EQ(eintraege(d, idTextA2), QStringList{fa});
         EXPECT_EQ(eintraege(d, idTextB), (QStringList{nb, st}));
@@ -354,7 +167,7 @@ TEST_F(LangtextPruefDialog, EachOpeningShowsTheTableTheActiveTextAndTheFirstFiel
 
 TEST_F(LangtextPruefDialog, MovesInsideATextAndBetweenTextsLandAtTheDropRow)
 {
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         d.click(idRadioTextA1);
         for (int f : {3, 4, 5}) {
             d.selectItem(idSepDatenfeld, f);
@@ -391,7 +204,7 @@ TEST_F(LangtextPruefDialog, MovesInsideATextAndBetweenTextsLandAtTheDropRow)
     EXPECT_EQ(zeile(2), (Zeile{1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(zeile(3), (Zeile{3, 0, 0, 0, 0, 0, 0}));
     // The next opening shows the same order.
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         EXPECT_EQ(eintraege(d, idTextA1), (QStringList{zu, nb, ge, st, hb, prob}));
         d.click(idOKButton);
     });
@@ -399,7 +212,7 @@ TEST_F(LangtextPruefDialog, MovesInsideATextAndBetweenTextsLandAtTheDropRow)
 
 TEST_F(LangtextPruefDialog, FullTextTakesNothingMoreAndAnEmptiedTextStartsAtTheTop)
 {
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         // B filled by dropping every field onto its first row: reversed order.
         for (int f = 0; f < 7; ++f)
             d.dragItem(idSepDatenfeld, f, idTextB, 0);
@@ -431,7 +244,7 @@ TEST_F(LangtextPruefDialog, StandardButtonIgnoresTheInterpreterOptions)
     sep->langtxtmitstrati = JA;
     sep->langtxtmitgenese = JA;
     tabellesetzen({4, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0});
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         EXPECT_EQ(eintraege(d, idTextA1), (QStringList{ge, prob}));
         d.click(idStandardButton);
         EXPECT_EQ(eintraege(d, idTextA1), QStringList{hb});
@@ -447,7 +260,7 @@ TEST_F(LangtextPruefDialog, StandardButtonIgnoresTheInterpreterOptions)
 
 TEST_F(LangtextPruefDatei, TextsEmptiedInTheDialogStayEmptyThroughTheDocument)
 {
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         for (int id : {int(idTextA1), idTextA2, idTextB}) {
             d.selectItem(id, 0);
             d.click(idPapierkorb);
@@ -468,7 +281,7 @@ TEST_F(LangtextPruefDatei, TextsEmptiedInTheDialogStayEmptyThroughTheDocument)
 
     // Back to the defaults, then the document read: the texts are empty
     // again, not the defaults.
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         d.click(idStandardButton);
         d.click(idOKButton);
     });
@@ -476,7 +289,7 @@ TEST_F(LangtextPruefDatei, TextsEmptiedInTheDialogStayEmptyThroughTheDocument)
     datengesichert = true;
     mitdatei(102, dok);
     EXPECT_EQ(tabelle(), Zeile(21, 0)) << verlauf(p);
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         EXPECT_EQ(d.itemCount(idTextA1) + d.itemCount(idTextA2) + d.itemCount(idTextB), 0);
         d.click(idCanButton);
     });
@@ -502,7 +315,7 @@ TEST_F(LangtextPruefDatei, GapsInASettingsFileAreClosedOnlyAtTheTop)
     EXPECT_EQ(zeile(3), (Zeile{3, 0, 6, 0, 0, 0, 0}));
 
     // The dialog shows the entries of B in order; an added field takes the gap.
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         EXPECT_EQ(eintraege(d, idTextA2), (QStringList{fa, zu}));
         EXPECT_EQ(eintraege(d, idTextB), (QStringList{fa, zu}));
         d.click(idRadioTextB);
@@ -510,7 +323,7 @@ TEST_F(LangtextPruefDatei, GapsInASettingsFileAreClosedOnlyAtTheTop)
         d.click(idOKButton);
     });
     EXPECT_EQ(zeile(3), (Zeile{3, 7, 6, 0, 0, 0, 0}));
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         EXPECT_EQ(eintraege(d, idTextB), (QStringList{fa, prob, zu}));
         d.click(idOKButton);
     });
@@ -528,7 +341,7 @@ TEST_F(LangtextPruefDatei, DocumentKeepsItsTableWhateverTheOptionsSay)
     datengesichert = true;
     mitdatei(102, dok);
     EXPECT_EQ(tabelle(), eigen) << verlauf(p);
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         EXPECT_EQ(eintraege(d, idTextA1), (QStringList{prob, zu}));
         EXPECT_EQ(eintraege(d, idTextA2), QStringList{});
         EXPECT_EQ(eintraege(d, idTextB), (QStringList{ge, fa}));
@@ -581,7 +394,7 @@ TEST_F(LangtextPruefDatei, EveryStartBeginsWithTheDefaultTable)
     programmstarten({});
     ASSERT_TRUE(sep);
     EXPECT_EQ(tabelle(), grundtabelle);
-    dialog([](TemplateDialog& d) {
+    langtexte([](TemplateDialog& d) {
         EXPECT_EQ(eintraege(d, idTextA1), QStringList{hb});
         EXPECT_EQ(aktiv(d), QStringList{"A1"});
         d.click(idCanButton);

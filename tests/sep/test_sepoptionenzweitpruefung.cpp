@@ -21,6 +21,7 @@
 #include "sep/quorseptexte.h"
 #include "sep/quorseptextedialog.h"
 #include "sep/sep.h"
+#include "tests/sep/langtextablauf.h"
 #include "tests/support/protokoll.h"
 
 #include <QFile>
@@ -38,9 +39,7 @@ using platform::TemplateDialog;
 namespace
 {
 
-std::string s8(const QString& s) { return s.toStdString(); }
-
-using Zeile = std::vector<int>;
+using namespace langtextablauf;
 
 /// The data fields of long text `r` in their order, gaps left aside.
 Zeile folge(int r)
@@ -50,23 +49,6 @@ Zeile folge(int r)
         if (const int f = QuorSepTexte.gettextnr(r, i))
             v.push_back(f);
     return v;
-}
-
-/// The whole table, row by row, as stored.
-Zeile tabelle()
-{
-    Zeile v;
-    for (int r = 1; r <= 3; ++r)
-        for (int i = 1; i <= 7; ++i)
-            v.push_back(QuorSepTexte.gettextnr(r, i));
-    return v;
-}
-
-void tabellesetzen(const Zeile& werte)
-{
-    for (int r = 1; r <= 3; ++r)
-        for (int i = 1; i <= 7; ++i)
-            QuorSepTexte.settextnr(r, i, werte[size_t((r - 1) * 7 + i - 1)]);
 }
 
 /// A block of the table: row count, position count, then the entries.
@@ -90,89 +72,6 @@ bool blockladen(const QStringList& zeilen)
             return true;
         },
         false);
-}
-
-QStringList eintraege(TemplateDialog& d, int id)
-{
-    QStringList l;
-    for (int i = 0; i < d.itemCount(id); ++i)
-        l << d.itemText(id, i);
-    return l;
-}
-
-const int idTextA2 = idTextA1 + 1, idTextB = idTextA1 + 2;
-const int idRadioTextB = idRadioTextA1 + 2;
-
-const QString hb = QStringLiteral("Hauptbodenart"), nb = QStringLiteral("Nebenbodenart"),
-              fa = QStringLiteral("Farbe"), ge = QStringLiteral("Genese"), st = QStringLiteral("Stratigraphie"),
-              zu = QStringLiteral("Zusätze"), prob = QStringLiteral("Proben");
-
-struct Eintrag {
-    const char* sk;
-    const char* sl;
-    const char* sku;
-    int code;
-    char spal;
-};
-
-/// A small catalogue of our own, eight blocks in file order, Windows-1252.
-QByteArray katalogbytes()
-{
-    const std::vector<std::vector<Eintrag>> b{
-        {{"qh", "Holozän", "qh", 0, '-'}},  {{"S", "Sand", "S", 30, '-'}, {"G", "Kies", "G", 40, '-'}},
-        {{"u", "schluffig", "u", 51, '-'}}, {{"k", "kalkhaltig", "k", 0, 'b'}},
-        {{"f", "fluviatil", "f", 80, '-'}}, {{"br", "braun", "br", 0, '-'}},
-        {{"feu", "feucht", "feu", 0, 'c'}}, {{"kp", "Kernprobe", "kp", 0, '-'}},
-    };
-    static const char* const label[] = {"Stratigraphie", "Petrographie Hauptgemenge", "Petrographie Nebengemenge",
-                                        "Petrographie Gesteinsart", "Genese", "Farben", "Zusätze", ""};
-    QStringList z{QStringLiteral("SEP-Kuerzel")};
-    for (size_t i = 0; i < b.size(); ++i) {
-        QString zaehl = QString::number(b[i].size());
-        if (*label[i])
-            zaehl += QStringLiteral("  ") + QString::fromUtf8(label[i]);
-        z << zaehl;
-        for (const Eintrag& e : b[i])
-            z << QString::fromUtf8(e.sk) << QString::fromUtf8(e.sl) << QString::fromUtf8(e.sku)
-              << QString::number(e.code) << QString(QLatin1Char(e.spal));
-    }
-    QStringEncoder enc("windows-1252");
-    return enc.encode(z.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
-
-void schreiben(const QString& pfad, const QByteArray& b)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << s8(pfad);
-    f.write(b);
-}
-
-QStringList ansizeilen(const QString& pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringDecoder dec("windows-1252");
-    QString t = dec.decode(f.readAll());
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList z = t.split(QLatin1Char('\n'));
-    if (!z.isEmpty() && z.last().isEmpty())
-        z.removeLast();
-    return z;
-}
-
-void ansischreiben(const QString& pfad, const QStringList& z)
-{
-    QStringEncoder enc("windows-1252");
-    schreiben(pfad, enc.encode(z.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-}
-
-qsizetype stelle(const QStringList& z, const QStringList& teil)
-{
-    for (qsizetype i = 0; i + teil.size() <= z.size(); ++i)
-        if (z.mid(i, teil.size()) == teil)
-            return i;
-    return -1;
 }
 
 /// The control whose caption reads `text` (mnemonics and blanks aside); 0 when none.
@@ -213,30 +112,9 @@ QStringList gwkuerzel()
 
 // ---------------------------------------------------------------------------
 
-class SepOptZweit : public ::testing::Test
+class SepOptZweit : public LangtextProgramm
 {
   protected:
-    void SetUp() override
-    {
-        einstordner = platform::newTestFolder();
-        platform::setConfigFolderForTests(einstordner);
-        programmstarten({});
-        schnappschussdiensteeintragen();
-        ASSERT_TRUE(sep);
-        ordner = platform::newTestFolder();
-        if (!ordner.endsWith(QLatin1Char('/')))
-            ordner += QLatin1Char('/');
-        katalog = ordner + QStringLiteral("eigen.TXT");
-        schreiben(katalog, katalogbytes());
-        katalogladen();
-        datengesichert = true;
-    }
-    void TearDown() override
-    {
-        platform::clearResponders();
-        programmabbauen();
-    }
-
     void katalogladen()
     {
         const SepDateiErgebnis e = sep->ladenaus(katalog);
@@ -271,39 +149,6 @@ class SepOptZweit : public ::testing::Test
         platform::clearResponders();
     }
 
-    /// The assignment dialog from the menu ("&Langtexte"), handled by
-    /// `handeln`, then the menu left with "&fertig".
-    void langtexte(std::function<void(TemplateDialog&)> handeln)
-    {
-        immenue(QStringLiteral("&Langtexte"));
-        platform::queueResponder([handeln](platform::ModalRequest& r) {
-            EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog);
-            if (r.kind == platform::ModalKind::TemplateDialog && r.object)
-                handeln(*static_cast<TemplateDialog*>(r.object));
-            return 0;
-        });
-        immenue(QStringLiteral("&fertig"));
-        menue();
-    }
-
-    /// A command that may show boxes or a file dialog: `datei` goes to the
-    /// file dialog, every box is noted and answered with its first button.
-    void mitdatei(int befehl, const QString& datei)
-    {
-        p.clear();
-        dateiwahl(&p, datei);
-        for (int i = 0; i < 4; ++i)
-            platform::queueResponder([this](platform::ModalRequest& r) {
-                Gezeigt g;
-                g.art = r.kind;
-                g.titel = r.title;
-                g.text = r.text;
-                p.push_back(g);
-                return r.kind == platform::ModalKind::MessageBox ? 1 : 0;
-            });
-        befehlausfuehren(befehl);
-        platform::clearResponders();
-    }
     /// The boxes the last command showed after its file dialog.
     std::vector<Gezeigt> boxen() const
     {
@@ -313,28 +158,6 @@ class SepOptZweit : public ::testing::Test
                 b.push_back(g);
         return b;
     }
-
-    /// One profile with one layer 2 m deep; the layer's short text interpreted.
-    lag& schicht(const QString& kurztext)
-    {
-        if (anzbohrprofile == 0) {
-            bohrprofile[1] = neuesrks(1);
-            anzbohrprofile = 1;
-            rks& r = *bohrprofile[1];
-            r.bez = QStringLiteral("B 1");
-            EXPECT_TRUE(reserviereschichten(r, 1));
-            r.schct = 1;
-            r.lage(1).tiefe = 2.0f;
-        }
-        for (int i = 0; i < 3; ++i)
-            antworten(&p, QString());
-        interpretiereschicht(*bohrprofile[1], 1, kurztext);
-        platform::clearResponders();
-        return bohrprofile[1]->lage(1);
-    }
-
-    QString einstordner, ordner, katalog;
-    Protokoll p;
 };
 
 class SepOptZweitLangtext : public SepOptZweit

@@ -13,6 +13,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "tests/support/bytevergleich.h"
 #include "tests/support/dateibytes.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
@@ -36,28 +37,6 @@ inline constexpr int kSpeichernunter = 105;
 inline constexpr int kRueckgaengig = 201;
 inline constexpr int kWiederholen = 202;
 inline constexpr int kMaximalwerte = 802;
-
-/// Whether two documents' bytes are equal; when not, the first line in
-/// which they differ and the lines before it (a whole document is too long
-/// to be shown).
-inline ::testing::AssertionResult gleich(const QByteArray& ist, const QByteArray& soll)
-{
-    if (ist == soll)
-        return ::testing::AssertionSuccess();
-    const QList<QByteArray> a = ist.split('\n'), b = soll.split('\n');
-    qsizetype i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    auto zeile = [](const QList<QByteArray>& z, qsizetype n) {
-        return n < z.size() ? "\"" + z[n].toStdString() + "\"" : std::string("(end of file)");
-    };
-    std::string davor;
-    for (qsizetype j = std::max<qsizetype>(0, i - 4); j < i; ++j)
-        davor += zeile(b, j) + " ";
-    return ::testing::AssertionFailure() << "first difference in line " << i + 1 << ": " << zeile(a, i)
-                                         << " where " << zeile(b, i) << " was expected (" << ist.size()
-                                         << " bytes, expected " << soll.size() << "); the lines before: " << davor;
-}
 
 /// The builder control whose caption reads `text` (mnemonics and blanks
 /// aside), as the id its dialog knows it by; 0 and a failure when none.

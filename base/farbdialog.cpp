@@ -38,12 +38,13 @@ bool farbdialogmitkopf(quint8& r, quint8& g, quint8& b, const QString& kopf)
     anfrage.rgb = zurgb(farbwert(r, g, b));
     for (int i = 0; i < kEigenefarben; ++i)
         anfrage.custom[size_t(i)] = zurgb(eigenefarben[size_t(i)]);
-    if (!platform::runColorDialog(anfrage))
-        return false;
+    const bool gewaehlt = platform::runColorDialog(anfrage);
     // The custom colours are the dialog's own: what the user put there
-    // stays for the next dialog.
+    // stays for the next dialog, also when no colour was chosen.
     for (int i = 0; i < kEigenefarben; ++i)
         eigenefarben[size_t(i)] = zurgb(anfrage.custom[size_t(i)] & 0xFFFFFFu);
+    if (!gewaehlt)
+        return false;
     farbbytes(zurgb(anfrage.rgb & 0xFFFFFFu), r, g, b);
     return true;
 }

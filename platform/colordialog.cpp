@@ -29,6 +29,9 @@ bool runColorDialog(ColorDialogRequest& request)
             return 1;
         },
         0);
+    // The custom colours are the dialog's own: colours the user added stay,
+    // whether a colour was then chosen or not.
+    request.custom = working.custom;
     if (result == 0)
         return false;
     request = working;

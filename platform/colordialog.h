@@ -17,7 +17,8 @@ struct ColorDialogRequest {
     std::array<quint32, 16> custom{}; ///< the custom colours, kept between runs by the caller
 };
 
-/// Shows the dialog; true when the user pressed OK.
+/// Shows the dialog; true when the user pressed OK. The custom colours the
+/// user set come back in `custom` either way.
 bool runColorDialog(ColorDialogRequest& request);
 
 } // namespace platform

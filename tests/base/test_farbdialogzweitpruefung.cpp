@@ -460,11 +460,10 @@ TEST_F(FarbDialogZweitSolo, AbbruchAfterSeveralChangesAndTheNextDialogOffersTheO
 
 // The colour dialog opened from this dialog is there to edit the custom
 // colours; the user adds colours and leaves it with Cancel because no colour
-// is to be picked. The colours added stay, and OK of this dialog keeps them.
-// The program drops them: custom colours added in a colour dialog that is
-// then cancelled are lost, although the dialog's custom colours are the
-// program's own and change as the user adds them.
-TEST_F(FarbDialogZweitSolo, DISABLED_CustomColoursAddedInACancelledColourDialogStay)
+// is to be picked. The colours added stay, and OK of this dialog keeps them:
+// the dialog's custom colours are the program's own and change as the user
+// adds them.
+TEST_F(FarbDialogZweitSolo, CustomColoursAddedInACancelledColourDialogStay)
 {
     tfarbewaehlen w(5, 1, QString());
     const auto soil = w.bodenfarben;

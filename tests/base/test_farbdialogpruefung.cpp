@@ -14,6 +14,7 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "tests/base/farbdialogfall.h"
 #include "tests/support/dateibytes.h"
 #include "tests/support/dialogantworten.h"
 
@@ -282,36 +283,7 @@ const rcolor_ext kBlass[10] = {farbe(255, 255, 210), farbe(181, 255, 181), farbe
                                farbe(236, 236, 210), farbe(201, 141, 150), farbe(237, 233, 209), farbe(206, 255, 231),
                                farbe(225, 255, 255), farbe(200, 250, 255)};
 
-class FarbDlgPruefBasis : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        ordner = QDir::cleanPath(platform::newTestFolder()) + QLatin1Char('/');
-        eigenealt = eigenefarben;
-        farbtabellealt = farbtabelle;
-        verzeichnisalt = farbdateiverzeichnis;
-        initeigenefarben();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued responder was not used";
-        platform::clearResponders();
-        eigenefarben = eigenealt;
-        farbtabelle = farbtabellealt;
-        farbdateiverzeichnis = verzeichnisalt;
-    }
-    /// A chooser whose colours are all different and easy to tell apart.
-    static void bunt(tfarbewaehlen& w)
-    {
-        for (int i = 1; i <= 100; ++i)
-            w.auffuellen(i, quint8(i), quint8(200 - i), quint8(3 * i));
-    }
-    QString ordner;
-    std::array<quint32, 16> eigenealt{};
-    decltype(farbtabelle) farbtabellealt{};
-    QString verzeichnisalt;
-};
+using FarbDlgPruefBasis = FarbDialogFall;
 
 } // namespace
 

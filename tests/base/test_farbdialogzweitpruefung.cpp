@@ -13,6 +13,7 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "tests/base/farbdialogfall.h"
 #include "tests/support/dateibytes.h"
 #include "tests/support/dialogantworten.h"
 
@@ -198,31 +199,9 @@ QByteArray benutzerdatei(const std::array<quint32, 16>& farben)
     return t;
 }
 
-class FarbDialogZweitBasis : public ::testing::Test
+class FarbDialogZweitBasis : public FarbDialogFall
 {
   protected:
-    void SetUp() override
-    {
-        ordner = QDir::cleanPath(platform::newTestFolder()) + QLatin1Char('/');
-        eigenealt = eigenefarben;
-        farbtabellealt = farbtabelle;
-        verzeichnisalt = farbdateiverzeichnis;
-        initeigenefarben();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued responder was not used";
-        platform::clearResponders();
-        eigenefarben = eigenealt;
-        farbtabelle = farbtabellealt;
-        farbdateiverzeichnis = verzeichnisalt;
-    }
-    /// Soil colours that are all different and easy to tell apart.
-    static void bunt(tfarbewaehlen& w)
-    {
-        for (int i = 1; i <= 100; ++i)
-            w.auffuellen(i, quint8(i), quint8(200 - i), quint8(3 * i));
-    }
     /// Custom colours different from every soil colour of `bunt`.
     static std::array<quint32, 16> eigene(int basis)
     {
@@ -231,10 +210,6 @@ class FarbDialogZweitBasis : public ::testing::Test
             e[size_t(i)] = farbwert(quint8(basis + i), quint8(250 - i), quint8(7 + 2 * i));
         return e;
     }
-    QString ordner;
-    std::array<quint32, 16> eigenealt{};
-    decltype(farbtabelle) farbtabellealt{};
-    QString verzeichnisalt;
 };
 
 const QString kPfeilHin = QStringLiteral("Farben 1-16 ==> Dialogbox");

@@ -5,9 +5,11 @@
 #include "base/globale.h"
 #include "dialogs/diajobu.h"
 #include "graphics/geraet.h"
+#include "graphics/drucken.h"
 #include "graphics/ghost.h"
 #include "graphics/hilfen.h"
 #include "graphics/stift.h"
+#include "graphics/textdruck.h"
 #include "platform/canvas.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
@@ -22,6 +24,33 @@
 
 namespace ausgabetest
 {
+
+/// The text printout's worked example page, printed to the PDF file `pdf`
+/// on A4 upright without dialogs: 20 lines a page, 2 empty lines above and
+/// below, a left margin of 3 blanks, two header texts and the page number
+/// as footer (13 text lines a page), pages 1 to 99, size 8, to the printer.
+inline void beispielseite(const QString& pdf)
+{
+    platform::PrinterSetup s; // A4 with 5 mm borders
+    s.pdfFile = pdf;
+    s.resolution = 300;
+    druckerdevnames() = s;
+    druckerhochformat = true;
+    dateidialogaktiv = false;
+    standarddialogaktiv = false;
+    ergebnisfenstererlaubt = true;
+    druckzeilenproseite = 20;
+    druckrandlinks = 3;
+    druckrandoben = 2;
+    druckrandunten = 2;
+    kopffusstexte = {QString(), QStringLiteral("Kopf A"), QStringLiteral("Kopf B"), QString(), QString(),
+                     QString(), QStringLiteral("Seite #")};
+    druckvonseite = 1;
+    druckbisseite = 99;
+    druckseitenoffset = 0;
+    druckschriftgroesse = 8;
+    textdruckziel = kTextdruckDrucker;
+}
 
 /// The number of the builder control whose text is `text` (0 = none).
 inline int nummer(const QString& text)

@@ -198,28 +198,7 @@ class Textausdruck : public ::testing::Test
     {
         ordner = QDir::cleanPath(platform::newTestFolder()) + QLatin1Char('/');
         pdf = ordner + QStringLiteral("liste.pdf");
-        platform::PrinterSetup s; // A4 with 5 mm borders
-        s.pdfFile = pdf;
-        s.resolution = 300;
-        druckerdevnames() = s;
-        druckerhochformat = true;
-        dateidialogaktiv = false;
-        standarddialogaktiv = false;
-        ergebnisfenstererlaubt = true;
-
-        // The page of the worked example: 20 lines, 2 above, 2 below, a
-        // left margin of 3 blanks, two header texts and the page number below.
-        druckzeilenproseite = 20;
-        druckrandlinks = 3;
-        druckrandoben = 2;
-        druckrandunten = 2;
-        kopffusstexte = {QString(), QStringLiteral("Kopf A"), QStringLiteral("Kopf B"), QString(), QString(),
-                         QString(), QStringLiteral("Seite #")};
-        druckvonseite = 1;
-        druckbisseite = 99;
-        druckseitenoffset = 0;
-        druckschriftgroesse = 8;
-        textdruckziel = kTextdruckDrucker;
+        ausgabetest::beispielseite(pdf);
         muster = ordner + QStringLiteral("*.txt");
         name = ordner + QStringLiteral("liste.txt");
     }

@@ -118,28 +118,7 @@ class TextDruckPruefung : public ::testing::Test
     {
         ordner = QDir::cleanPath(platform::newTestFolder()) + QLatin1Char('/');
         pdf = ordner + QStringLiteral("liste.pdf");
-        platform::PrinterSetup s;
-        s.pdfFile = pdf;
-        s.resolution = 300;
-        druckerdevnames() = s;
-        druckerhochformat = true;
-        dateidialogaktiv = false;
-        standarddialogaktiv = false;
-        ergebnisfenstererlaubt = true;
-        // 20 lines a page, 2 empty lines above and below, 3 blanks to the
-        // left, two header lines and the page number as footer: 13 text
-        // lines a page.
-        druckzeilenproseite = 20;
-        druckrandlinks = 3;
-        druckrandoben = 2;
-        druckrandunten = 2;
-        kopffusstexte = {QString(), QStringLiteral("Kopf A"), QStringLiteral("Kopf B"), QString(), QString(),
-                         QString(), QStringLiteral("Seite #")};
-        druckvonseite = 1;
-        druckbisseite = 99;
-        druckseitenoffset = 0;
-        druckschriftgroesse = 8;
-        textdruckziel = kTextdruckDrucker;
+        ausgabetest::beispielseite(pdf);
         muster = ordner + QStringLiteral("*.txt");
         name = ordner + QStringLiteral("liste.txt");
     }

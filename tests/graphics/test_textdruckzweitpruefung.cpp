@@ -112,25 +112,7 @@ class TextDruckZweit : public ::testing::Test
         alteeinstellungendatei = druckeinstellungendatei;
         alteseinstellungenmuster = druckeinstellungenmuster;
         pdf = ordner + QStringLiteral("liste.pdf");
-        platform::PrinterSetup s;
-        s.pdfFile = pdf;
-        s.resolution = 300;
-        druckerdevnames() = s;
-        druckerhochformat = true;
-        dateidialogaktiv = false;
-        standarddialogaktiv = false;
-        ergebnisfenstererlaubt = true;
-        druckzeilenproseite = 20;
-        druckrandlinks = 3;
-        druckrandoben = 2;
-        druckrandunten = 2;
-        kopffusstexte = {QString(), QStringLiteral("Kopf A"), QStringLiteral("Kopf B"), QString(), QString(),
-                         QString(), QStringLiteral("Seite #")};
-        druckvonseite = 1;
-        druckbisseite = 99;
-        druckseitenoffset = 0;
-        druckschriftgroesse = 8;
-        textdruckziel = kTextdruckDrucker;
+        ausgabetest::beispielseite(pdf);
         muster = ordner + QStringLiteral("*.txt");
         name = ordner + QStringLiteral("liste.txt");
     }

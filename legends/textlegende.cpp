@@ -67,6 +67,10 @@ class Memoform : public platform::DialogProcedure
             }
             while (neu.size() < kFreieTexteMax && r.readLine(s))
                 neu << s;
+            // Lines beyond what the editor holds are refused as they are
+            // when typed, with a word rather than dropped unseen.
+            if (r.readLine(s))
+                meldungfehler(QStringLiteral("Zu viele Zeilen !|"));
             d.setText(idMemo, neu.join(QStringLiteral("\r\n")));
         } else if (id == idMemoSpeichern) {
             uebernehmen(d);

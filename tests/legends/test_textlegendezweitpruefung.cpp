@@ -351,10 +351,9 @@ TEST_F(TextLegendeZweitDatei, EditorCutsTooManyTypedLinesWithAWord)
 }
 
 // A text file of more lines than the editor holds, loaded through its
-// "&Laden": the lines beyond the thousandth are dropped without a word,
-// while typing as many is refused with "Zu viele Zeilen !". The user must
-// be told here too (or keep every line).
-TEST_F(TextLegendeZweitDatei, DISABLED_EditorTellsWhenATextFileHasTooManyLines)
+// "&Laden": typing as many is refused with "Zu viele Zeilen !", and the
+// user is told here too rather than losing lines unseen.
+TEST_F(TextLegendeZweitDatei, EditorTellsWhenATextFileHasTooManyLines)
 {
     textlegende->boollegende = 5;
     textmemo->zeilen = {QStringLiteral("alt")};
@@ -387,6 +386,11 @@ TEST_F(TextLegendeZweitDatei, DISABLED_EditorTellsWhenATextFileHasTooManyLines)
     const bool allebehalten = textmemo->zeilen == viele;
     EXPECT_TRUE(allebehalten || !meldungen.isEmpty())
         << textmemo->zeilen.size() << " of " << viele.size() << " lines kept and nothing said " << verlauf(p);
+    if (!allebehalten) {
+        ASSERT_EQ(meldungen.size(), 1) << meldungen.join(u'/').toStdString();
+        EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Zu viele Zeilen !"))) << meldungen[0].toStdString();
+        EXPECT_EQ(textmemo->zeilen, viele.mid(0, 1000));
+    }
 }
 
 // ---------------------------------------------------------------------------

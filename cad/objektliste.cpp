@@ -318,6 +318,15 @@ qint32 TSymbolliste::suche(const QString& name) const
     for (size_t i = 0; i < symbole.size(); ++i)
         if (symbole[i].name == name)
             return qint32(i) + 1;
+    // Then without the blanks around the names, as a new symbol file is
+    // matched to the old one: a document line is read trimmed, so a name
+    // written with its blanks finds its symbol again only this way.
+    const QString gesucht = name.trimmed();
+    if (gesucht.isEmpty())
+        return 0;
+    for (size_t i = 0; i < symbole.size(); ++i)
+        if (symbole[i].name.trimmed() == gesucht)
+            return qint32(i) + 1;
     return 0;
 }
 

@@ -113,7 +113,8 @@ class TSymbolliste
     qint32 count() const { return qint32(symbole.size()); }
     /// Symbol at index i (0-based).
     const tcollecschraffsymbol& get(qint32 i) const { return symbole.at(size_t(i)); }
-    /// 1-based position of the symbol of that exact name, 0 when none.
+    /// 1-based position of the symbol of exactly that name, else of the
+    /// first whose name matches without the blanks around both; 0 when none.
     qint32 suche(const QString& name) const;
     void Clear() { symbole.clear(); }
 

@@ -425,7 +425,8 @@ TEST_F(CadTastenZweitBox, StatisticsFollowCutAndUndoByKeys)
 
 // Names in a symbol file are matched without the blanks around them; the
 // symbols found then stay with their polygons when the document is saved
-// and read back, and a polygon that lost its symbol hatching stays plain.
+// and read back (the name with its blanks included), and a polygon that
+// lost its symbol hatching stays plain.
 TEST_F(CadTastenZweitBox, SymbolsMatchedByANewFileStayWithTheDocument)
 {
     const QString ordner = platform::newTestFolder();
@@ -464,6 +465,7 @@ TEST_F(CadTastenZweitBox, SymbolsMatchedByANewFileStayWithTheDocument)
     ASSERT_EQ(r.ausgang, Leseausgang::Gelesen) << r.fehler.toStdString();
     ASSERT_EQ(e->CObjektliste.count(), 3);
     EXPECT_EQ(stand(0), (std::pair<int, qint32>(4, 2)));
+    EXPECT_EQ(stand(1), (std::pair<int, qint32>(5, 3))) << "the symbol matched despite its blanks was lost";
     // Read back, a polygon without a symbol hatching takes symbol 1 again.
     EXPECT_EQ(stand(2).first, 0);
 }

@@ -826,7 +826,10 @@ TEST_F(CadTrefferPruefung, SymbolFilesOfBothVersionsAndNamesLookedUp)
     EXPECT_EQ(s.suche(QStringLiteral("Punkt")), 2);
     EXPECT_EQ(s.suche(QStringLiteral("Welle 2")), 3);
     EXPECT_EQ(s.suche(QStringLiteral("Welle")), 1);
-    EXPECT_EQ(s.suche(QStringLiteral("Welle ")), 0);
+    // Blanks around a name count only where no name matches exactly.
+    EXPECT_EQ(s.suche(QStringLiteral("Welle ")), 1);
+    EXPECT_EQ(s.suche(QStringLiteral(" Welle 2 ")), 3);
+    EXPECT_EQ(s.suche(QStringLiteral("  ")), 0);
     EXPECT_EQ(s.suche(QStringLiteral("Sand")), 0);
     EXPECT_EQ(s.suche(QString()), 0);
 

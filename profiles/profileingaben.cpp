@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <utility>
 
@@ -271,6 +272,20 @@ bool schreibesepdatei(rks& p, const QString& vorschlag)
     if (!sd.setgwflur(p.gwpnb)) {
         fehlermitok(QStringLiteral(
             "Der Grundwasserstand passt auch ohne Nachkommastellen nicht in die SEP-Datei !|"));
+        return false;
+    }
+    // Easting and northing stand in 7 columns each, whole metres padded on
+    // the left: a longer one (an easting with its zone in front) would be
+    // cut to a wrong coordinate, so it is refused like the height.
+    const auto passt = [](double wert) {
+        return !std::isfinite(wert) || QString::number(rundeint64(wert)).size() <= 7;
+    };
+    if (!passt(p.bimrechtswert)) {
+        fehlermitok(QStringLiteral("Der Rechtswert passt nicht in die SEP-Datei (höchstens 7 Stellen) !|"));
+        return false;
+    }
+    if (!passt(p.bimhochwert)) {
+        fehlermitok(QStringLiteral("Der Hochwert passt nicht in die SEP-Datei (höchstens 7 Stellen) !|"));
         return false;
     }
     sd.setnamederbohrung(p.bez);

@@ -394,37 +394,52 @@ TEST_F(SepDateiZweitExport, CoordinatesAndDrillingDateOfTheProfileStandInTheHead
 }
 
 // An easting with its zone in front (32 512345, as UTM coordinates are
-// written) has eight digits. The export writes it whole into the seven
-// columns of line 1, so the northing, the height and everything behind them
-// slide one column to the right and a reader takes wrong values; the user
-// should be told, and the columns of line 1 must stay in place.
-TEST_F(SepDateiZweitExport, DISABLED_AnEastingWithItsZoneKeepsEveryColumnOfTheFirstLineInPlace)
+// written) has eight digits, one more than its seven columns of line 1
+// hold. Cut, it would be a wrong coordinate; written whole, it would push
+// the northing, the height and everything behind them aside. So it is
+// refused with a word before any page or file dialog, like a height that
+// does not fit, and no file is written; the same for the northing. Seven
+// digits still go through.
+TEST_F(SepDateiZweitExport, AnEastingOrNorthingLongerThanItsColumnsIsRefusedWithAWord)
 {
     suedfeldlesen();
-    rks& p = *bohrprofile[1];
-    p.bimrechtswert = 32512345.6;
-    p.bimhochwert = 5798765.4;
-    const QString ziel = ordner + QStringLiteral("utm.IG");
-    const Gesehen g = igspeichern(5, ziel);
-    const QList<QByteArray> z = zeilen(inhalt(ziel));
-    if (z.size() < 26) {
-        EXPECT_FALSE(g.meldungen.isEmpty()) << "no file and no word";
-        return;
+    struct Fall {
+        double rechts, hoch;
+        const char* meldung; ///< nullptr: the file is written
+    };
+    const Fall faelle[] = {
+        {32512345.6, 5798765.4, "Fehler/Der Rechtswert passt nicht in die SEP-Datei (höchstens 7 Stellen) !"},
+        {3512345.0, 15798765.0, "Fehler/Der Hochwert passt nicht in die SEP-Datei (höchstens 7 Stellen) !"},
+        {-1234567.0, 5798765.0, "Fehler/Der Rechtswert passt nicht in die SEP-Datei (höchstens 7 Stellen) !"},
+        {9999999.4, 5798765.4, nullptr},
+    };
+    int i = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.rechts);
+        rks& p = *bohrprofile[1];
+        p.bimrechtswert = f.rechts;
+        p.bimhochwert = f.hoch;
+        const QString ziel = ordner + QStringLiteral("utm%1.IG").arg(++i);
+        if (!f.meldung) {
+            const Gesehen g = igspeichern(5, ziel);
+            EXPECT_TRUE(g.meldungen.isEmpty()) << g.alles().toStdString();
+            const QList<QByteArray> z = zeilen(inhalt(ziel));
+            ASSERT_GE(z.size(), 2);
+            EXPECT_EQ(z[1].size(), 80);
+            EXPECT_EQ(spalten(z[1], 16, 22), "9999999");
+            EXPECT_EQ(spalten(z[1], 23, 29), "5798765");
+            EXPECT_EQ(spalten(z[1], 30, 38), "1K  12.50");
+            EXPECT_EQ(spalten(z[1], 54, 55), "BK");
+            continue;
+        }
+        datengesichert = true;
+        const Gesehen g = imeditor(5, {knopf("s&peichern")});
+        ASSERT_EQ(g.meldungen.size(), 1) << g.alles().toStdString();
+        EXPECT_TRUE(g.meldungen[0].startsWith(QString::fromUtf8(f.meldung))) << g.meldungen[0].toStdString();
+        EXPECT_FALSE(QFile::exists(ziel));
+        EXPECT_EQ(bohrprofile[1]->schct, 3) << "the profile keeps its layers";
+        EXPECT_EQ(p.bimrechtswert, f.rechts);
     }
-    EXPECT_EQ(z[1].size(), 80);
-    EXPECT_EQ(spalten(z[1], 23, 29), "5798765");
-    EXPECT_EQ(spalten(z[1], 30, 38), "1K  12.50");
-    EXPECT_EQ(spalten(z[1], 54, 55), "BK");
-    if (spalten(z[1], 16, 22) != "32512346") {
-        EXPECT_FALSE(g.meldungen.isEmpty()) << "the easting was written as " << spalten(z[1], 16, 22)
-                                            << " without a word";
-    }
-    datengesichert = true;
-    imeditor(4, {knopf("&laden"), datei(ziel)});
-    ASSERT_EQ(anzbohrprofile, 2);
-    const rks& q = *bohrprofile[2];
-    EXPECT_EQ(q.sepdat->hochwert.toStdString(), "5798765");
-    EXPECT_FLOAT_EQ(q.myhoehe, 12.5f);
 }
 
 TEST_F(SepDateiZweitExport, HeightAndGroundwaterDepthThatFitOnlyWithoutDecimalsOrNotAtAll)

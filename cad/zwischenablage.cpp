@@ -16,6 +16,7 @@
 #include "platform/encoding.h"
 #include "platform/toolbar.h"
 
+#include <array>
 #include <cmath>
 
 tMincadKlemmbrett mincadklemmbrett;
@@ -236,6 +237,15 @@ bool tmincad::klemmbrettladen()
     for (qint32 s = 0; s < qint32(zuordnung.size()); ++s)
         zuordnung[size_t(s)] = s;
     std::vector<qint32> neugeladen;
+    // Slots the drawing's own texts name (those kept for undo included) are
+    // not free for a pasted font even when nothing is loaded there: their
+    // texts would show the pasted font.
+    std::array<bool, kZeichensatzAnzahl> vontextenbenannt{};
+    for (qint32 i = 0; i < erster; ++i) {
+        const tobjekt_mincad* o = CObjektliste.get(i);
+        if (o->isttext() && o->texte->chsetnr < kZeichensatzAnzahl)
+            vontextenbenannt[o->texte->chsetnr] = true;
+    }
     auto zuruecknehmen = [&] {
         while (CObjektliste.count() > erster)
             CObjektliste.deleteindex(CObjektliste.count() - 1);
@@ -253,7 +263,7 @@ bool tmincad::klemmbrettladen()
         qint32 ziel = zeichensatzsuchen(ein, true);
         if (ziel < 0) {
             for (qint32 s = 2; s < kZeichensatzAnzahl && ziel < 0; ++s)
-                if (!slotgeladen(s))
+                if (!slotgeladen(s) && !vontextenbenannt[size_t(s)])
                     ziel = s;
             if (ziel < 0) {
                 zuruecknehmen();

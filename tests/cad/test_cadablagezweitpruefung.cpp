@@ -595,11 +595,11 @@ TEST_F(CadAblageZweitKlemmbrett, AnOffsetPastePushedBackIntoTheFrameIsUndoneInTw
 }
 
 // A slot is free for a pasted font only when no text of the drawing uses
-// it. Here a pasted Windows font is put into a slot that is not loaded but
-// still named by a text of the drawing (as after deleting a character set):
-// that text then shows the pasted font, and with all 26 slots named by texts
-// the paste goes ahead instead of ending.
-TEST_F(CadAblageZweitKlemmbrett, DISABLED_APastedFontNeverTakesASlotTheDrawingsTextsStillUse)
+// it. A slot that is not loaded but still named by a text of the drawing
+// (as after deleting a character set) is passed over, or that text would
+// show the pasted font; with all 26 slots named by texts the paste ends
+// before anything is added.
+TEST_F(CadAblageZweitKlemmbrett, APastedFontNeverTakesASlotTheDrawingsTextsStillUse)
 {
     qint32 frei = -1;
     for (qint32 s = 2; s < kZeichensatzAnzahl && frei < 0; ++s)
@@ -616,13 +616,18 @@ TEST_F(CadAblageZweitKlemmbrett, DISABLED_APastedFontNeverTakesASlotTheDrawingsT
             text(5, 5, QStringLiteral("eigen"), quint8(frei));
         fensterschriftblock(7, QStringLiteral("Nirgends Geladen"), 400, 0);
         const qint32 vorher = mincad->CObjektliste.count();
+        Protokoll p;
+        antworten(&p, QString());
         const bool ok = mincad->klemmbrettladen();
         platform::clearResponders();
         if (allebelegt) {
+            ASSERT_EQ(p.size(), 1u) << verlauf(p);
+            EXPECT_EQ(lesbar(p[0].text).toStdString(), "Zu viele Zeichensätze !");
             EXPECT_FALSE(ok);
             EXPECT_EQ(mincad->CObjektliste.count(), vorher);
             EXPECT_EQ(mincad->CUndoliste.count(), 0);
         } else {
+            EXPECT_TRUE(p.empty()) << verlauf(p);
             ASSERT_TRUE(ok);
             const qint32 slot = objekt(mincad->CObjektliste.count() - 1).texte->chsetnr;
             EXPECT_NE(slot, frei);

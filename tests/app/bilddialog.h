@@ -1,6 +1,8 @@
 #pragma once
 // The picture tests' ways through the "Grafik" dialog: the edit field after
-// a label, and an answer for every box and dialog still to come.
+// a label, what it shows and typing into it, and an answer for every box and
+// dialog still to come; and pictures of one colour to place.
+#include "platform/canvas.h"
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
@@ -27,6 +29,32 @@ inline int feld(platform::TemplateDialog& d, const QString& text)
             return id;
     }
     return 0;
+}
+
+/// The text the field after the label shows, blanks aside.
+inline QString zeigt(platform::TemplateDialog& d, const QString& label)
+{
+    const int id = feld(d, label);
+    EXPECT_NE(id, 0) << "no field after " << label.toStdString();
+    return id ? d.text(id).trimmed() : QString();
+}
+
+/// Types `wert` into the field after the label.
+inline void tippen(platform::TemplateDialog& d, const QString& label, const QString& wert)
+{
+    const int id = feld(d, label);
+    ASSERT_NE(id, 0) << "no field after " << label.toStdString();
+    d.typeText(id, wert);
+}
+
+/// A PNG of w x h pixels in one colour 0xRRGGBB.
+inline QString png(const QString& datei, int w, int h, quint32 farbe = 0x000000)
+{
+    platform::Canvas c;
+    c.resize(w, h);
+    c.clear(farbe);
+    EXPECT_TRUE(c.savePng(datei)) << datei.toStdString();
+    return datei;
 }
 
 inline void feldsetzen(platform::TemplateDialog& d, const QString& text, const QString& wert)

@@ -19,6 +19,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 
+#include "tests/app/bilddialog.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/protokoll.h"
@@ -41,6 +42,9 @@ namespace
 using platform::ModalKind;
 using platform::ModalRequest;
 using platform::TemplateDialog;
+using bilddialog::png;
+using bilddialog::tippen;
+using bilddialog::zeigt;
 
 bool dateischreiben(const QString& datei, const QByteArray& inhalt)
 {
@@ -48,16 +52,6 @@ bool dateischreiben(const QString& datei, const QByteArray& inhalt)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(inhalt) == inhalt.size();
-}
-
-/// A PNG of w x h pixels in one colour 0xRRGGBB.
-QString png(const QString& datei, int w, int h, quint32 farbe = 0x000000)
-{
-    platform::Canvas c;
-    c.resize(w, h);
-    c.clear(farbe);
-    EXPECT_TRUE(c.savePng(datei)) << datei.toStdString();
-    return datei;
 }
 
 /// A PDF with one black page per size (millimetres).
@@ -68,36 +62,6 @@ QString pdf(const QString& datei, const std::vector<QSizeF>& seiten)
         s.push_back({mm});
     EXPECT_TRUE(dateischreiben(datei, testpdf(s))) << datei.toStdString();
     return datei;
-}
-
-/// The first edit field after the label `text` (0 when none).
-int feldnach(TemplateDialog& d, const QString& text)
-{
-    bool danach = false;
-    for (int id : d.ids()) {
-        if (!danach) {
-            danach = d.type(id) == platform::DialogControlType::Text && d.text(id).trimmed() == text.trimmed();
-            continue;
-        }
-        if (d.type(id) == platform::DialogControlType::Edit)
-            return id;
-    }
-    return 0;
-}
-
-/// The text a field shows, blanks aside.
-QString zeigt(TemplateDialog& d, const QString& label)
-{
-    const int id = feldnach(d, label);
-    EXPECT_NE(id, 0) << "no field after " << label.toStdString();
-    return d.text(id).trimmed();
-}
-
-void tippen(TemplateDialog& d, const QString& label, const QString& wert)
-{
-    const int id = feldnach(d, label);
-    ASSERT_NE(id, 0) << "no field after " << label.toStdString();
-    d.typeText(id, wert);
 }
 
 int box(TemplateDialog& d, const QString& text)

@@ -17,6 +17,7 @@
 #include "platform/testsupport.h"
 #include "platform/window.h"
 
+#include "tests/app/bilddialog.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/protokoll.h"
@@ -37,44 +38,9 @@ namespace
 
 using platform::ModalRequest;
 using platform::TemplateDialog;
-
-QString png(const QString& datei, int w, int h, quint32 farbe = 0x000000)
-{
-    platform::Canvas c;
-    c.resize(w, h);
-    c.clear(farbe);
-    EXPECT_TRUE(c.savePng(datei)) << datei.toStdString();
-    return datei;
-}
-
-/// The first edit field after the label `text` (0 when none).
-int feldnach(TemplateDialog& d, const QString& text)
-{
-    bool danach = false;
-    for (int id : d.ids()) {
-        if (!danach) {
-            danach = d.type(id) == platform::DialogControlType::Text && d.text(id).trimmed() == text.trimmed();
-            continue;
-        }
-        if (d.type(id) == platform::DialogControlType::Edit)
-            return id;
-    }
-    return 0;
-}
-
-QString zeigt(TemplateDialog& d, const QString& label)
-{
-    const int id = feldnach(d, label);
-    EXPECT_NE(id, 0) << "no field after " << label.toStdString();
-    return id ? d.text(id).trimmed() : QString();
-}
-
-void tippen(TemplateDialog& d, const QString& label, const QString& wert)
-{
-    const int id = feldnach(d, label);
-    ASSERT_NE(id, 0) << "no field after " << label.toStdString();
-    d.typeText(id, wert);
-}
+using bilddialog::png;
+using bilddialog::tippen;
+using bilddialog::zeigt;
 
 /// The label that begins with `anfang` (empty when none).
 QString label(TemplateDialog& d, const QString& anfang)

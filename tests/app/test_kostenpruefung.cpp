@@ -16,6 +16,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "profiles/profildaten.h"
+#include "tests/app/kostendialog.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
 
@@ -37,72 +38,13 @@ namespace
 
 using Dialog = platform::TemplateDialog;
 using platform::DialogControlType;
-
-std::string s(const QString& t) { return t.toStdString(); }
-
-bool istknopf(const Dialog& d, int id)
-{
-    return d.type(id) == DialogControlType::PushButton || d.type(id) == DialogControlType::DefaultButton;
-}
-
-/// The button whose caption reads `text`; 0 and a failure when none.
-int knopfmit(Dialog& d, const QString& text)
-{
-    for (int id : d.ids())
-        if (istknopf(d, id) && lesbar(d.text(id)) == lesbar(text))
-            return id;
-    ADD_FAILURE() << "no button " << s(text) << " in " << s(d.title());
-    return 0;
-}
-
-/// The fourteen edits and two boxes of the input dialog, found by where
-/// they stand: left the boreholes, right the probings; in each column the
-/// limits below each other and the prices beside them.
-struct Felder {
-    std::array<int, 3> bgrenze{}, rgrenze{};
-    std::array<int, 4> bpreis{}, rpreis{};
-    int bvoll = 0, rvoll = 0;
-    bool gefunden = false;
-};
-
-Felder felder(Dialog& d)
-{
-    Felder f;
-    std::map<int, std::vector<std::pair<int, int>>> spalten; // x -> (y, id)
-    std::vector<std::pair<int, int>> boxen;
-    for (int id : d.ids()) {
-        if (d.type(id) == DialogControlType::Edit)
-            spalten[d.rect(id).x].push_back({d.rect(id).y, id});
-        else if (d.type(id) == DialogControlType::CheckBox)
-            boxen.push_back({d.rect(id).x, id});
-    }
-    if (spalten.size() != 4 || boxen.size() != 2) {
-        ADD_FAILURE() << "input dialog: " << spalten.size() << " columns of edits, " << boxen.size() << " boxes";
-        return f;
-    }
-    std::vector<std::vector<int>> sp;
-    for (auto& [x, liste] : spalten) {
-        std::sort(liste.begin(), liste.end());
-        std::vector<int> ids;
-        for (auto& [y, id] : liste)
-            ids.push_back(id);
-        sp.push_back(ids);
-    }
-    if (sp[0].size() != 3 || sp[1].size() != 4 || sp[2].size() != 3 || sp[3].size() != 4) {
-        ADD_FAILURE() << "input dialog: columns of " << sp[0].size() << ", " << sp[1].size() << ", " << sp[2].size()
-                      << ", " << sp[3].size() << " edits";
-        return f;
-    }
-    std::copy(sp[0].begin(), sp[0].end(), f.bgrenze.begin());
-    std::copy(sp[1].begin(), sp[1].end(), f.bpreis.begin());
-    std::copy(sp[2].begin(), sp[2].end(), f.rgrenze.begin());
-    std::copy(sp[3].begin(), sp[3].end(), f.rpreis.begin());
-    std::sort(boxen.begin(), boxen.end());
-    f.bvoll = boxen[0].second;
-    f.rvoll = boxen[1].second;
-    f.gefunden = true;
-    return f;
-}
+using kostendialog::felder;
+using kostendialog::Felder;
+using kostendialog::istknopf;
+using kostendialog::knopfmit;
+using kostendialog::profil;
+using kostendialog::s;
+using kostendialog::werkswerte;
 
 /// One dialog or box as it was shown: title, box text, and for a dialog its
 /// rows (texts of one line left to right, blanks simplified, " | " between).
@@ -213,33 +155,11 @@ class KostenPruef : public ::testing::Test
         schnappschussdienste = {};
         programmabbauen();
     }
-    static void werkswerte()
-    {
-        bohrgrenze1 = rammgrenze1 = 5;
-        bohrgrenze2 = rammgrenze2 = 10;
-        bohrgrenze3 = rammgrenze3 = 15;
-        bohrpreis1 = 40, bohrpreis2 = 50, bohrpreis3 = 60, bohrpreis4 = 70;
-        rammpreis1 = 30, rammpreis2 = 32, rammpreis3 = 34, rammpreis4 = 36;
-        bohrvollemeter = rammvollemeter = NEIN;
-    }
     static std::vector<double> einstellungen()
     {
         return {bohrgrenze1, bohrgrenze2, bohrgrenze3, bohrpreis1, bohrpreis2, bohrpreis3, bohrpreis4,
                 rammgrenze1, rammgrenze2, rammgrenze3, rammpreis1, rammpreis2, rammpreis3, rammpreis4,
                 double(bohrvollemeter), double(rammvollemeter)};
-    }
-    /// A profile with layers of the given lower depths (none: no layers).
-    static void profil(int i, std::vector<float> tiefen)
-    {
-        ASSERT_TRUE(erzeugerks(i));
-        rks& p = *bohrprofile[i];
-        p.schct = 0;
-        if (tiefen.empty())
-            return;
-        ASSERT_TRUE(reserviereschichten(p, int(tiefen.size())));
-        p.schct = int(tiefen.size());
-        for (int k = 1; k <= p.schct; ++k)
-            p.lage(k).tiefe = tiefen[size_t(k - 1)];
     }
     /// A probing with readings in its first `lesungen` steps of 10 cm.
     static void sondierung(int i, int lesungen)

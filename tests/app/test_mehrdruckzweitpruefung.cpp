@@ -36,6 +36,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "platform/window.h"
+#include "tests/app/mehrfachdruckhilfe.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/korpusprogramm.h"
 #include "tests/support/mehrfachdruckblaetter.h"
@@ -56,44 +57,14 @@
 namespace
 {
 
-std::string txt(const QStringList& l) { return "[" + l.join(QStringLiteral(" ; ")).toStdString() + "]"; }
-std::string txt(const QString& s) { return s.toStdString(); }
-
-const QString kListentitel = QStringLiteral("Mehrere Dateien drucken (");
-const QString kEinstellungstitel = QStringLiteral("Mehrere Dateien drucken");
-
-/// A message box's text in the program's form: lines joined by "|", one at the end.
-QString meldungstext(QString t)
-{
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
-    t.replace(QLatin1Char('\n'), QLatin1Char('|'));
-    t = t.trimmed();
-    if (!t.endsWith(QLatin1Char('|')))
-        t += QLatin1Char('|');
-    return t;
-}
-
-/// The id of the first control of type `typ` after the one with id `nach`.
-int naechstes(platform::TemplateDialog& d, platform::DialogControlType typ, int nach = 0)
-{
-    bool dahinter = nach == 0;
-    for (int id : d.ids()) {
-        if (dahinter && d.type(id) == typ)
-            return id;
-        if (id == nach)
-            dahinter = true;
-    }
-    return 0;
-}
-
-QStringList listeneintraege(platform::TemplateDialog& d)
-{
-    QStringList e;
-    const int liste = naechstes(d, platform::DialogControlType::ListBox);
-    for (int i = 0; i < d.itemCount(liste); ++i)
-        e << d.itemText(liste, i);
-    return e;
-}
+using mehrfachdruckhilfe::kEinstellungstitel;
+using mehrfachdruckhilfe::kListentitel;
+using mehrfachdruckhilfe::knopfdruecken;
+using mehrfachdruckhilfe::listeneintraege;
+using mehrfachdruckhilfe::meldungstext;
+using mehrfachdruckhilfe::naechstes;
+using mehrfachdruckhilfe::pdfseiten;
+using mehrfachdruckhilfe::txt;
 
 int zoomfeld(platform::TemplateDialog& d)
 {
@@ -176,26 +147,6 @@ class Nutzer
         return 0;
     }
 };
-
-Nutzer::Schritt knopfdruecken(const QString& text)
-{
-    return [text](platform::TemplateDialog& d) {
-        const int id = antwort::knopf(d, text);
-        ASSERT_NE(id, 0) << text.toStdString();
-        EXPECT_TRUE(d.click(id)) << text.toStdString();
-    };
-}
-
-int pdfseiten(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!p.waitForStarted() || !p.waitForFinished(60000))
-        return -1;
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                          .match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
 
 bool pdfinfoda() { return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty(); }
 

@@ -31,6 +31,7 @@
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
 #include "tests/support/cupsserver.h"
+#include "tests/app/mehrfachdruckhilfe.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/korpusprogramm.h"
 #include "tests/support/mehrfachdruckblaetter.h"
@@ -54,48 +55,14 @@
 namespace
 {
 
-/// A list as one text, for comparisons that show what differs.
-std::string txt(const QStringList& l) { return "[" + l.join(QStringLiteral(" ; ")).toStdString() + "]"; }
-std::string txt(const QString& s) { return s.toStdString(); }
-
-const QString kListentitel = QStringLiteral("Mehrere Dateien drucken (");
-const QString kEinstellungstitel = QStringLiteral("Mehrere Dateien drucken");
-
-/// A message box's text in the program's own form: lines joined by "|",
-/// one "|" at the end.
-QString meldungstext(QString t)
-{
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
-    t.replace(QLatin1Char('\n'), QLatin1Char('|'));
-    t = t.trimmed();
-    if (!t.endsWith(QLatin1Char('|')))
-        t += QLatin1Char('|');
-    return t;
-}
-
-/// The id of the first control of the dialog of type `typ` after the one
-/// with id `nach` (0: from the start); 0 when there is none.
-int naechstes(platform::TemplateDialog& d, platform::DialogControlType typ, int nach = 0)
-{
-    bool dahinter = nach == 0;
-    for (int id : d.ids()) {
-        if (dahinter && d.type(id) == typ)
-            return id;
-        if (id == nach)
-            dahinter = true;
-    }
-    return 0;
-}
-
-/// The texts of the list box of the list dialog.
-QStringList listeneintraege(platform::TemplateDialog& d)
-{
-    QStringList e;
-    const int liste = naechstes(d, platform::DialogControlType::ListBox);
-    for (int i = 0; i < d.itemCount(liste); ++i)
-        e << d.itemText(liste, i);
-    return e;
-}
+using mehrfachdruckhilfe::kEinstellungstitel;
+using mehrfachdruckhilfe::kListentitel;
+using mehrfachdruckhilfe::knopfdruecken;
+using mehrfachdruckhilfe::listeneintraege;
+using mehrfachdruckhilfe::meldungstext;
+using mehrfachdruckhilfe::naechstes;
+using mehrfachdruckhilfe::pdfseiten;
+using mehrfachdruckhilfe::txt;
 
 /// The text of the control whose text starts with `anfang` (empty when none).
 QString textmitanfang(platform::TemplateDialog& d, const QString& anfang)
@@ -200,16 +167,6 @@ class Bediener
     }
 };
 
-/// A list step: presses the button captioned `text`.
-Bediener::Schritt knopfdruecken(const QString& text)
-{
-    return [text](platform::TemplateDialog& d) {
-        const int id = antwort::knopf(d, text);
-        ASSERT_NE(id, 0) << text.toStdString();
-        EXPECT_TRUE(d.click(id)) << text.toStdString();
-    };
-}
-
 /// The settings: the box "automatisch ein&passen" as `einpassen`, and
 /// when unticked the zoom typed in.
 std::function<void(platform::TemplateDialog&, int)> einstellungen(bool einpassen, const QString& zoom = {})
@@ -227,18 +184,6 @@ std::function<void(platform::TemplateDialog&, int)> einstellungen(bool einpassen
             EXPECT_TRUE(d.typeText(edit, zoom));
         }
     };
-}
-
-/// Pages of a PDF; -1 without pdfinfo.
-int pdfseiten(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!p.waitForStarted() || !p.waitForFinished(60000))
-        return -1;
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                          .match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 bool pdftoppmda()

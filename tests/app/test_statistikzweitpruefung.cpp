@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "profiles/pegel.h"
 #include "profiles/profildaten.h"
+#include "tests/app/kostendialog.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/dokumentbefehle.h"
 #include "tests/support/protokoll.h"
@@ -50,72 +51,15 @@ namespace
 
 using Dialog = platform::TemplateDialog;
 using platform::DialogControlType;
+using kostendialog::felder;
+using kostendialog::Felder;
+using kostendialog::istknopf;
+using kostendialog::knopfmit;
+using kostendialog::profil;
+using kostendialog::s;
+using kostendialog::werkswerte;
 
 const QString kDemo = QStringLiteral(QUOR_SOURCE_DIR "/examples/demo.kzq");
-
-std::string s(const QString& t) { return t.toStdString(); }
-
-bool istknopf(const Dialog& d, int id)
-{
-    return d.type(id) == DialogControlType::PushButton || d.type(id) == DialogControlType::DefaultButton;
-}
-
-/// The button whose caption reads `text`; 0 and a failure when none.
-int knopfmit(Dialog& d, const QString& text)
-{
-    for (int id : d.ids())
-        if (istknopf(d, id) && lesbar(d.text(id)) == lesbar(text))
-            return id;
-    ADD_FAILURE() << "no button " << s(text) << " in " << s(d.title());
-    return 0;
-}
-
-/// The edits and boxes of the input dialog, found by where they stand: left
-/// the boreholes, right the probings; limits below each other, prices beside.
-struct Felder {
-    std::array<int, 3> bgrenze{}, rgrenze{};
-    std::array<int, 4> bpreis{}, rpreis{};
-    int bvoll = 0, rvoll = 0;
-    bool gefunden = false;
-};
-
-Felder felder(Dialog& d)
-{
-    Felder f;
-    std::map<int, std::vector<std::pair<int, int>>> spalten; // x -> (y, id)
-    std::vector<std::pair<int, int>> boxen;
-    for (int id : d.ids()) {
-        if (d.type(id) == DialogControlType::Edit)
-            spalten[d.rect(id).x].push_back({d.rect(id).y, id});
-        else if (d.type(id) == DialogControlType::CheckBox)
-            boxen.push_back({d.rect(id).x, id});
-    }
-    if (spalten.size() != 4 || boxen.size() != 2) {
-        ADD_FAILURE() << "input dialog: " << spalten.size() << " columns of edits, " << boxen.size() << " boxes";
-        return f;
-    }
-    std::vector<std::vector<int>> sp;
-    for (auto& [x, liste] : spalten) {
-        std::sort(liste.begin(), liste.end());
-        std::vector<int> ids;
-        for (auto& [y, id] : liste)
-            ids.push_back(id);
-        sp.push_back(ids);
-    }
-    if (sp[0].size() != 3 || sp[1].size() != 4 || sp[2].size() != 3 || sp[3].size() != 4) {
-        ADD_FAILURE() << "input dialog: the columns do not hold 3, 4, 3, 4 edits";
-        return f;
-    }
-    std::copy(sp[0].begin(), sp[0].end(), f.bgrenze.begin());
-    std::copy(sp[1].begin(), sp[1].end(), f.bpreis.begin());
-    std::copy(sp[2].begin(), sp[2].end(), f.rgrenze.begin());
-    std::copy(sp[3].begin(), sp[3].end(), f.rpreis.begin());
-    std::sort(boxen.begin(), boxen.end());
-    f.bvoll = boxen[0].second;
-    f.rvoll = boxen[1].second;
-    f.gefunden = true;
-    return f;
-}
 
 /// What the input dialog shows: the fourteen numbers as written, boreholes'
 /// limits and prices first, then the probings'; and the two boxes.
@@ -283,36 +227,12 @@ QStringList titel(const Verlauf& v)
     return t;
 }
 
-/// A profile with layers of the given lower depths (none: no layers).
-void profil(int i, std::vector<float> tiefen)
-{
-    ASSERT_TRUE(erzeugerks(i));
-    rks& p = *bohrprofile[i];
-    p.schct = 0;
-    if (tiefen.empty())
-        return;
-    ASSERT_TRUE(reserviereschichten(p, int(tiefen.size())));
-    p.schct = int(tiefen.size());
-    for (int k = 1; k <= p.schct; ++k)
-        p.lage(k).tiefe = tiefen[size_t(k - 1)];
-}
-
 /// A probing with readings in its first `lesungen` steps of 10 cm.
 void sondierung(int i, int lesungen)
 {
     ASSERT_TRUE(erzeugelrs(i));
     for (int k = 1; k <= kSchlagzahlenMax; ++k)
         rammsondierungen[i]->sztab[k] = k <= lesungen ? 6 : -1;
-}
-
-void werkswerte()
-{
-    bohrgrenze1 = rammgrenze1 = 5;
-    bohrgrenze2 = rammgrenze2 = 10;
-    bohrgrenze3 = rammgrenze3 = 15;
-    bohrpreis1 = 40, bohrpreis2 = 50, bohrpreis3 = 60, bohrpreis4 = 70;
-    rammpreis1 = 30, rammpreis2 = 32, rammpreis3 = 34, rammpreis4 = 36;
-    bohrvollemeter = rammvollemeter = NEIN;
 }
 
 std::vector<double> kostenwerte()

@@ -11,8 +11,13 @@
 //                         editor is shown and gives them back in TearDown;
 //                         abbilden() maps the window, maus() sends
 //                         a mouse event, klick() and ziehen() click and drag
+//   Abgebildet          - FensterMausTest with the window mapped once the
+//                         editor is shown, the editor in `e`, a fresh folder
+//                         and double clicks; answers left over are dropped
 #include "base/globale.h"
 #include "cad/editor.h"
+#include "platform/modal.h"
+#include "platform/testsupport.h"
 #include "platform/window.h"
 #include "tests/support/editorprogramm.h"
 
@@ -92,6 +97,37 @@ class FensterMausTest : public editorprogramm::EditorTest
   private:
     std::array<int, 5> fenstervorher{};
     double vergroesserungvorher = 0, standardvorher = 0;
+};
+
+/// The drawing window mapped as abbilden() does once the editor is shown;
+/// the sheet's editor in `e`, a fresh folder in `ordner`.
+class Abgebildet : public FensterMausTest
+{
+  protected:
+    void nachdemeditor() override
+    {
+        FensterMausTest::nachdemeditor();
+        abbilden();
+        e = mincad;
+        ordner = platform::newTestFolder();
+    }
+    void TearDown() override
+    {
+        platform::clearResponders();
+        FensterMausTest::TearDown();
+    }
+    /// A double click at the drawing point (x, y).
+    static void doppelklick(double x, double y)
+    {
+        maus(M::LeftDown, x, y);
+        maus(M::LeftUp, x, y);
+        maus(M::LeftDoubleClick, x, y);
+        maus(M::LeftUp, x, y);
+    }
+    tobjekt_mincad& o(qint32 i) { return *e->CObjektliste.get(i); }
+
+    tmincad* e = nullptr;
+    QString ordner;
 };
 
 } // namespace fenstermaus

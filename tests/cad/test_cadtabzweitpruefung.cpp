@@ -468,28 +468,9 @@ namespace
 
 using fenstermaus::M;
 
-class CadTabZweitEditor : public fenstermaus::FensterMausTest
+class CadTabZweitEditor : public fenstermaus::Abgebildet
 {
   protected:
-    void nachdemeditor() override
-    {
-        FensterMausTest::nachdemeditor();
-        abbilden();
-        e = mincad;
-        ordner = platform::newTestFolder();
-    }
-    void TearDown() override
-    {
-        platform::clearResponders();
-        FensterMausTest::TearDown();
-    }
-    static void doppelklick(double x, double y)
-    {
-        maus(M::LeftDown, x, y);
-        maus(M::LeftUp, x, y);
-        maus(M::LeftDoubleClick, x, y);
-        maus(M::LeftUp, x, y);
-    }
     /// A table whose top-left corner of the rows is (x, y), sized so that
     /// the point 2 units right of and below it lies inside.
     qint32 tabelle(double x, double y)
@@ -503,7 +484,6 @@ class CadTabZweitEditor : public fenstermaus::FensterMausTest
         t.mygetzeilenhoehe = 8;
         return e->CObjektliste.addtabellemit(t);
     }
-    tobjekt_mincad& o(qint32 i) { return *e->CObjektliste.get(i); }
     static QString zeile(const tobjekt_mincad& g) { return werte(g).join(QLatin1Char('|')); }
     /// The table's values without the three sizes its drawing works out.
     static QStringList gespeichert(const tobjekt_mincad& g)
@@ -512,9 +492,6 @@ class CadTabZweitEditor : public fenstermaus::FensterMausTest
         w.remove(1, 3);
         return w;
     }
-
-    tmincad* e = nullptr;
-    QString ordner;
 };
 
 } // namespace

@@ -429,28 +429,9 @@ namespace
 
 using fenstermaus::M;
 
-class DiagObjZweitEditor : public fenstermaus::FensterMausTest
+class DiagObjZweitEditor : public fenstermaus::Abgebildet
 {
   protected:
-    void nachdemeditor() override
-    {
-        FensterMausTest::nachdemeditor();
-        abbilden();
-        e = mincad;
-        ordner = platform::newTestFolder();
-    }
-    void TearDown() override
-    {
-        platform::clearResponders();
-        FensterMausTest::TearDown();
-    }
-    static void doppelklick(double x, double y)
-    {
-        maus(M::LeftDown, x, y);
-        maus(M::LeftUp, x, y);
-        maus(M::LeftDoubleClick, x, y);
-        maus(M::LeftUp, x, y);
-    }
     /// A diagram 40 wide and 30 deep whose top-left corner is (x, y); the
     /// point 5 right of and below it lies inside.
     qint32 diagramm(double x, double y, const QString& name = QStringLiteral("Diagramm"))
@@ -463,7 +444,6 @@ class DiagObjZweitEditor : public fenstermaus::FensterMausTest
         d.myname = name;
         return e->CObjektliste.adddiagrammmit(d);
     }
-    tobjekt_mincad& o(qint32 i) { return *e->CObjektliste.get(i); }
     /// The diagrams not deleted, in list order.
     std::vector<tobjekt_mincad*> diagramme()
     {
@@ -473,9 +453,6 @@ class DiagObjZweitEditor : public fenstermaus::FensterMausTest
                 v.push_back(&o(i));
         return v;
     }
-
-    tmincad* e = nullptr;
-    QString ordner;
 };
 
 } // namespace

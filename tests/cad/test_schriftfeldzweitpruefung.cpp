@@ -9,6 +9,7 @@
 #include "base/blatt.h"
 #include "base/dateien.h"
 #include "cad/objekt.h"
+#include "tests/cad/schriftfeldtest.h"
 #include "tests/support/editorprogramm.h"
 #include "tests/support/protokoll.h"
 
@@ -24,12 +25,15 @@ using M = platform::ClientWindow::MouseEvent;
 namespace
 {
 
-void schreibedatei(const QString& name, const QByteArray& inhalt)
-{
-    QFile f(name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
-    f.write(inhalt);
-}
+using schriftfeldtest::ebenen;
+using schriftfeldtest::kpf;
+using schriftfeldtest::nachdatei;
+using schriftfeldtest::objektbloecke;
+using schriftfeldtest::schreibedatei;
+using schriftfeldtest::sichtbare;
+using schriftfeldtest::steuerungab;
+using schriftfeldtest::zeilenbytes;
+using schriftfeldtest::sichtbareobjekte;
 
 QByteArray dateiinhalt(const QString& name)
 {
@@ -37,50 +41,6 @@ QByteArray dateiinhalt(const QString& name)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
-}
-
-QByteArray zeilenbytes(const QStringList& zeilen)
-{
-    QByteArray b;
-    for (const QString& z : zeilen)
-        b += z.toLatin1() + "\r\n";
-    return b;
-}
-
-/// Every object not deleted, with its layer, in its own text form.
-QByteArray objektbloecke(const tmincad& e)
-{
-    TextFileWriter w;
-    w.openMemory();
-    for (qint32 i = 0; i < e.CObjektliste.count(); ++i) {
-        const tobjekt_mincad& o = *e.CObjektliste.get(i);
-        if (o.geloescht)
-            continue;
-        w.writeLine(QStringLiteral("Ebene ") + QString::number(o.ebene));
-        o.mywrite(w);
-    }
-    return w.takeBytes();
-}
-
-/// The objects not deleted, in list order.
-std::vector<const tobjekt_mincad*> sichtbareobjekte(const tmincad& e)
-{
-    std::vector<const tobjekt_mincad*> r;
-    for (qint32 i = 0; i < e.CObjektliste.count(); ++i)
-        if (!e.CObjektliste.get(i)->geloescht)
-            r.push_back(e.CObjektliste.get(i));
-    return r;
-}
-
-qint32 sichtbare(const tmincad& e) { return qint32(sichtbareobjekte(e).size()); }
-
-/// The layers of the objects not deleted, in list order.
-std::vector<qint32> ebenen(const tmincad& e)
-{
-    std::vector<qint32> r;
-    for (const tobjekt_mincad* o : sichtbareobjekte(e))
-        r.push_back(o->ebene);
-    return r;
 }
 
 /// The texts of the text objects not deleted, in list order.
@@ -105,20 +65,6 @@ bool allesendlich(const tmincad& e)
     return true;
 }
 
-/// What was shown after the file dialog.
-std::vector<Gezeigt> nachdatei(const Protokoll& p)
-{
-    std::vector<Gezeigt> r;
-    bool danach = false;
-    for (const Gezeigt& g : p) {
-        if (danach)
-            r.push_back(g);
-        if (g.art == platform::ModalKind::FileDialog)
-            danach = true;
-    }
-    return r;
-}
-
 bool dateidialoggezeigt(const Protokoll& p)
 {
     for (const Gezeigt& g : p)
@@ -127,66 +73,23 @@ bool dateidialoggezeigt(const Protokoll& p)
     return false;
 }
 
-/// The id of the control whose caption, read as the user reads it, starts with `anfang`.
-int steuerungab(platform::TemplateDialog& d, const QString& anfang)
-{
-    for (int id : d.ids())
-        if (d.type(id) != platform::DialogControlType::GroupBox && lesbar(d.text(id)).startsWith(anfang))
-            return id;
-    ADD_FAILURE() << "no control starting with " << anfang.toStdString();
-    return 0;
-}
-
-/// A title-block file written by an editor of its own for width `breite`,
-/// with lines and texts on the given layers.
-QByteArray kpf(double breite, const std::vector<std::pair<qint32, bool>>& objekte)
-{
-    tkopcad k(QStringLiteral("quelle"), 3);
-    k.kopfbreiteinmm = breite;
-    double x = breite - 150;
-    for (const auto& [ebene, alstext] : objekte) {
-        const qint32 i = alstext ? k.CObjektliste.addtext(textwerte(x, 12, QStringLiteral("Anlage %1").arg(ebene)))
-                                 : k.CObjektliste.addline(linienwerte(x, 5, x + 20, 30));
-        k.CObjektliste.get(i)->ebene = ebene;
-        x += 25;
-    }
-    TextFileWriter w;
-    w.openMemory();
-    k.save(w, false);
-    return w.takeBytes();
-}
-
 /// The program with the title block's editor shown (command 407) and the
 /// sheet painted once, so that the title block knows the sheet's width.
-class SchriftfeldZweit : public ProgrammTest
+class SchriftfeldZweit : public schriftfeldtest::Editorbasis
 {
   protected:
     void SetUp() override
     {
         versionvorher = mincadversion;
-        ProgrammTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        randvorher = blattrandrechts;
-        ordner = platform::newTestFolder();
-        befehlausfuehren(407);
-        ASSERT_TRUE(kopfcad->aktiv());
-        malen();
-        breite = kopf().kopfbreiteinmm;
-        ASSERT_GT(breite, 0);
+        Editorbasis::SetUp();
     }
+    void gestartet() override { randvorher = blattrandrechts; }
     void TearDown() override
     {
         mincadversion = versionvorher;
-        ProgrammTest::TearDown();
+        Editorbasis::TearDown();
     }
 
-    static tkopcad& kopf() { return *static_cast<tkopcad*>(kopfcad); }
-    static void malen()
-    {
-        hclientfenster->invalidate();
-        hclientfenster->paintPending();
-    }
     static void ziehen(int x1, int y1, int x2, int y2)
     {
         hclientfenster->sendMouse(M::LeftDown, x1, y1);
@@ -194,7 +97,6 @@ class SchriftfeldZweit : public ProgrammTest
         hclientfenster->sendMouse(M::Move, x2, y2);
         hclientfenster->sendMouse(M::LeftUp, x2, y2);
     }
-    QString pfad(const QString& name) const { return QDir(ordner).filePath(name); }
 
     /// The right margin of the sheet format (command 318) set to `wert`.
     static void rechterrand(double wert)
@@ -206,17 +108,6 @@ class SchriftfeldZweit : public ProgrammTest
         });
         hclientfenster->sendCommand(318);
         platform::clearResponders();
-    }
-
-    /// A title block of a line on layer 1, a text on layer 4 and a line on
-    /// layer 6, saved.
-    void dreiobjekte()
-    {
-        kopfcad->nullsetzen();
-        objekt(linie(breite - 190, 5, breite - 10, 5, *kopfcad), *kopfcad).ebene = 1;
-        objekt(text(breite - 180, 20, QStringLiteral("Bauvorhaben"), 1, *kopfcad), *kopfcad).ebene = 4;
-        objekt(linie(breite - 190, 5, breite - 190, 40, *kopfcad), *kopfcad).ebene = 6;
-        kopfcad->objektesave = true;
     }
 
     /// "laden" of the tool window (command 132): "OK" to the unsaved-data
@@ -253,8 +144,6 @@ class SchriftfeldZweit : public ProgrammTest
         platform::clearResponders();
     }
 
-    QString ordner;
-    double breite = 0;
     double randvorher = 0;
     qint32 versionvorher = 3;
 };

@@ -29,6 +29,7 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "tests/cpt/cptlayouttest.h"
 #include "tests/profiles/logtest.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
@@ -49,7 +50,9 @@ namespace
 
 using platform::TemplateDialog;
 
-std::string s(const QString& t) { return t.toStdString(); }
+using cptlayouttest::nahe;
+using cptlayouttest::s;
+using cptlayouttest::Spurtext;
 
 struct Lesung {
     float t, qc, fs, u = 0;
@@ -64,18 +67,11 @@ struct Flaeche {
     std::vector<std::pair<double, double>> punkte;
 };
 
-struct Spurtext {
-    double x = 0, y = 0;
-    QString text;
-};
-
 /// Device units of a world x and height on the test sheet, and back.
 double gx(double x) { return x * 1000.0 / 100.0 / 297.0 * 12768.0; }
 double gy(double y) { return (y - 75.0) * 1000.0 / 100.0 / 297.0 * 12768.0; }
 double wx(double x) { return x / gx(1.0); }
 double wy(double y) { return y / gx(1.0) + 75.0; }
-
-bool nahe(double a, double b, double tol = 2.5) { return std::abs(a - b) <= tol; }
 
 QString liste(QStringList l, bool sortiert = false)
 {
@@ -85,75 +81,24 @@ QString liste(QStringList l, bool sortiert = false)
 }
 
 /// The program started with an empty document; one CPT drawn on the trace.
-class CptLayoutPruefZeichnen : public logtest::LogTest
+class CptLayoutPruefZeichnen : public cptlayouttest::Zeichenbasis
 {
   protected:
     void SetUp() override
     {
-        platform::clearResponders();
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        befehlausfuehren(101);
-        LogTest::SetUp();
-        blatthoehe = bezugsblatthoehe = 297;
-        blattfaktor = 1;
-        relrandlinks = relrandrechts = relrandunten = relrandoben = 0;
-        unterebildrand = 75;
-        rechterrand = 100;
-        alt = {benennungauf, hoehenangabeauf};
-        benennungauf = hoehenangabeauf = 6;
-        if (!drucksondierung->slot(1)) {
-            ASSERT_TRUE(drucksondierung->cptanlegen(1));
-        }
-        drucksondierung->cptct = 1;
-        c = drucksondierung->slot(1);
-        c->bez = QStringLiteral("DS 1");
-        c->hoehetext = QStringLiteral("NN");
-        c->hoehe = 100;
-        c->dhoehe = 0;
-        c->xpos = 10;
-        c->szb = 4;
-        c->szt = 6;
-        c->dszt = 1;
+        Zeichenbasis::SetUp();
+        if (HasFatalFailure())
+            return;
         c->ro = 11;
         c->ge = 22;
         c->bl = 33;
         c->penbreite = 0.3f;
-        c->textunter.clear();
-        drucksondierung->reibungfarbig = kCptNein;
-        drucksondierung->esfarbig = kCptNein;
         drucksondierung->reibrot = 1;
         drucksondierung->reibgruen = 2;
         drucksondierung->reibblau = 3;
         drucksondierung->esrot = 4;
         drucksondierung->esgruen = 5;
         drucksondierung->esblau = 6;
-        datengesichert = true;
-    }
-    void TearDown() override
-    {
-        benennungauf = alt[0];
-        hoehenangabeauf = alt[1];
-        LogTest::TearDown();
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used";
-        platform::clearResponders();
-        platform::keyState().clear();
-        programmabbauen();
-    }
-
-    /// Shows exactly the diagrams named (qc, fs, Rf, u, Es, phi, cu).
-    static void zeigen(cpt& k, std::initializer_list<Cptdiagramm> welche)
-    {
-        auto an = [&](Cptdiagramm d) {
-            return std::find(welche.begin(), welche.end(), d) != welche.end() ? kCptJa : kCptNein;
-        };
-        k.mitspitzendruck = an(Cptdiagramm::Qc);
-        k.mitreibung = an(Cptdiagramm::Fs);
-        k.mitverhaeltnis = an(Cptdiagramm::Rf);
-        k.mitporenwasserdruck = an(Cptdiagramm::U);
-        k.mites = an(Cptdiagramm::Es);
-        k.mitphi = an(Cptdiagramm::Phi);
-        k.mitcu = an(Cptdiagramm::Cu);
     }
 
     void lesungen(const std::vector<Lesung>& w)
@@ -164,22 +109,6 @@ class CptLayoutPruefZeichnen : public logtest::LogTest
             c->druck[i + 1] = w[i].qc;
             c->reib[i + 1] = w[i].fs;
             c->pwdr[i + 1] = w[i].u;
-        }
-    }
-
-    /// Draws the CPTs on the trace with the texts as text lines.
-    void zeichnen()
-    {
-        trace.clear();
-        logtest::Textprotokoll t(trace);
-        EXPECT_TRUE(drucksondierung->paint());
-        texte.clear();
-        for (const QString& z : trace.lines()) {
-            if (!z.startsWith(QStringLiteral("text ")))
-                continue;
-            const QStringList f = z.split(u' ');
-            const int a = int(z.indexOf(u'"'));
-            texte.push_back({f[1].toDouble(), f[2].toDouble(), z.mid(a + 1, z.size() - a - 2)});
         }
     }
 
@@ -291,10 +220,6 @@ class CptLayoutPruefZeichnen : public logtest::LogTest
             r += t.text;
         return r;
     }
-
-    cpt* c = nullptr;
-    std::vector<Spurtext> texte;
-    std::array<int, 2> alt{};
 };
 
 class CptLayoutPruefSkala : public CptLayoutPruefZeichnen

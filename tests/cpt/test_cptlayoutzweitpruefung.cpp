@@ -23,6 +23,7 @@
 #include "platform/modal.h"
 #include "platform/templatedialog.h"
 #include "platform/testsupport.h"
+#include "tests/cpt/cptlayouttest.h"
 #include "tests/profiles/logtest.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
@@ -43,57 +44,26 @@ namespace
 using platform::TemplateDialog;
 using D = Cptdiagramm;
 
-std::string s(const QString& t) { return t.toStdString(); }
+using cptlayouttest::nahe;
+using cptlayouttest::s;
+using cptlayouttest::Spurtext;
 
-struct Spurtext {
-    double x = 0, y = 0;
-    QString text;
-};
-
-bool nahe(double a, double b, double tol = 2.5) { return std::abs(a - b) <= tol; }
-
-class CptLayoutZweitZeichnen : public logtest::LogTest
+class CptLayoutZweitZeichnen : public cptlayouttest::Zeichenbasis
 {
   protected:
     void SetUp() override
     {
-        platform::clearResponders();
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        befehlausfuehren(101);
-        LogTest::SetUp();
-        blatthoehe = bezugsblatthoehe = 297;
-        blattfaktor = 1;
-        relrandlinks = relrandrechts = relrandunten = relrandoben = 0;
-        unterebildrand = 75;
-        rechterrand = 100;
-        alt = {benennungauf, hoehenangabeauf};
-        benennungauf = hoehenangabeauf = 6;
-        if (!drucksondierung->slot(1)) {
-            ASSERT_TRUE(drucksondierung->cptanlegen(1));
-        }
-        drucksondierung->cptct = 1;
-        c = drucksondierung->slot(1);
-        c->bez = QStringLiteral("DS 1");
-        c->hoehetext = QStringLiteral("NN");
-        c->hoehe = 100;
-        c->dhoehe = 0;
-        c->xpos = 10;
-        c->szb = 4;
-        c->szt = 6;
-        c->dszt = 1;
-        c->textunter.clear();
+        Zeichenbasis::SetUp();
+        if (HasFatalFailure())
+            return;
         c->anzwerte = 1;
         c->tiefe[1] = 1;
         c->druck[1] = 10;
         c->reib[1] = 0.1f;
         c->pwdr[1] = 0;
-        drucksondierung->reibungfarbig = kCptNein;
-        drucksondierung->esfarbig = kCptNein;
         for (tmesslatte* m : {messlatte1, messlatte2})
             if (m)
                 lattenalt.push_back({m, m->darstellen, m->mithorilinien});
-        datengesichert = true;
     }
     void TearDown() override
     {
@@ -102,47 +72,12 @@ class CptLayoutZweitZeichnen : public logtest::LogTest
             l.m->mithorilinien = l.linien;
         }
         massstabx = massstaby = 100;
-        benennungauf = alt[0];
-        hoehenangabeauf = alt[1];
-        LogTest::TearDown();
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not used";
-        platform::clearResponders();
-        platform::keyState().clear();
-        programmabbauen();
-    }
-
-    static void zeigen(cpt& k, std::initializer_list<Cptdiagramm> welche)
-    {
-        auto an = [&](Cptdiagramm d) {
-            return std::find(welche.begin(), welche.end(), d) != welche.end() ? kCptJa : kCptNein;
-        };
-        k.mitspitzendruck = an(D::Qc);
-        k.mitreibung = an(D::Fs);
-        k.mitverhaeltnis = an(D::Rf);
-        k.mitporenwasserdruck = an(D::U);
-        k.mites = an(D::Es);
-        k.mitphi = an(D::Phi);
-        k.mitcu = an(D::Cu);
+        Zeichenbasis::TearDown();
     }
 
     /// Device units of a world x (at the current horizontal scale) and height.
     static double gx(double x) { return x * 1000.0 / massstabx / 297.0 * 12768.0; }
     static double gy(double y) { return (y - 75.0) * 1000.0 / 100.0 / 297.0 * 12768.0; }
-
-    void zeichnen()
-    {
-        trace.clear();
-        logtest::Textprotokoll t(trace);
-        EXPECT_TRUE(drucksondierung->paint());
-        texte.clear();
-        for (const QString& z : trace.lines()) {
-            if (!z.startsWith(QStringLiteral("text ")))
-                continue;
-            const QStringList f = z.split(u' ');
-            const int a = int(z.indexOf(u'"'));
-            texte.push_back({f[1].toDouble(), f[2].toDouble(), z.mid(a + 1, z.size() - a - 2)});
-        }
-    }
 
     /// The scale labels (numbers just above the top at 100) within world x a..b.
     QString skala(double a, double b) const
@@ -184,9 +119,6 @@ class CptLayoutZweitZeichnen : public logtest::LogTest
         tmesslatte* m;
         int darstellen, linien;
     };
-    cpt* c = nullptr;
-    std::vector<Spurtext> texte;
-    std::array<int, 2> alt{};
     std::vector<Latte> lattenalt;
 };
 

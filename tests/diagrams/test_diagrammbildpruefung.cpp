@@ -19,6 +19,7 @@
 #include "platform/window.h"
 #include "platform/testsupport.h"
 #include "profiles/profildarstellung.h"
+#include "tests/diagrams/spurbild.h"
 #include "tests/diagrams/testblatt.h"
 #include "tests/profiles/logtest.h"
 #include "tests/support/goldentrace.h"
@@ -36,12 +37,7 @@
 namespace
 {
 
-/// One text typed on the trace: its characters, where it starts, its
-/// direction in degrees and its size in tenths of a millimetre.
-struct Textstueck {
-    QString s;
-    double x = 0, y = 0, winkel = 0, groesse = 0;
-};
+using spurbild::Textstueck;
 
 /// A line of the trace in the pen it was drawn with.
 struct Strich {
@@ -61,7 +57,7 @@ struct Flaeche {
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-class DiagrammBildPruefung : public logtest::LogTest
+class DiagrammBildPruefung : public spurbild::Basis
 {
   protected:
     void SetUp() override
@@ -70,22 +66,9 @@ class DiagrammBildPruefung : public logtest::LogTest
         m.setzegrundwerte(testblatt());
         in.setzegrundwerte(testblatt());
         pe.setzegrundwerte(testblatt());
-        // Two world points drawn give the trace's mapping.
-        setzestift(1);
-        positn(0, 80);
-        join(40, 100);
-        const QStringList l = zeilen(QStringLiteral("line"));
-        ASSERT_FALSE(l.isEmpty());
-        const QStringList f = l.last().split(u' ');
-        x0 = f[1].toDouble();
-        y0 = f[2].toDouble();
-        ax = (f[3].toDouble() - x0) / 40;
-        ay = (f[4].toDouble() - y0) / 20;
-        trace.clear();
+        vermessen();
     }
 
-    double gx(double x) const { return x0 + x * ax; }
-    double gy(double y) const { return y0 + (y - 80) * ay; }
     /// A world distance across / down as trace units.
     double dx(double d) const { return d * ax; }
     double dy(double d) const { return d * ay; }
@@ -99,24 +82,6 @@ class DiagrammBildPruefung : public logtest::LogTest
         f();
     }
 
-    std::vector<Textstueck> texte() const
-    {
-        std::vector<Textstueck> r;
-        for (const QString& z : trace.lines()) {
-            if (!z.startsWith(QStringLiteral("text ")))
-                continue;
-            const QStringList f = z.split(u' ');
-            const int a = int(z.indexOf(u'"'));
-            Textstueck t;
-            t.s = z.mid(a + 1, z.size() - a - 2);
-            t.x = f[1].toDouble();
-            t.y = f[2].toDouble();
-            t.winkel = f[4].toDouble();
-            t.groesse = f[5].toDouble();
-            r.push_back(t);
-        }
-        return r;
-    }
     QStringList textliste() const
     {
         QStringList r;
@@ -124,23 +89,6 @@ class DiagrammBildPruefung : public logtest::LogTest
             r << t.s;
         return r;
     }
-    /// The texts typed at 90 degrees (the value axis labels), in order.
-    QStringList senkrecht() const
-    {
-        QStringList r;
-        for (const Textstueck& t : texte())
-            if (std::abs(t.winkel - 90) < 0.01)
-                r << t.s;
-        return r;
-    }
-    std::optional<Textstueck> text(const QString& w) const
-    {
-        for (const Textstueck& t : texte())
-            if (t.s == w)
-                return t;
-        return std::nullopt;
-    }
-
     std::vector<Strich> striche() const
     {
         std::vector<Strich> v;
@@ -230,7 +178,6 @@ class DiagrammBildPruefung : public logtest::LogTest
     tmesswert m;
     tinclino in;
     tpenetro pe;
-    double x0 = 0, y0 = 0, ax = 1, ay = 1;
 };
 
 /// True when every expected world coordinate occurs once in `ist` (within

@@ -14,6 +14,7 @@
 #include "sheet/auswahl.h"
 
 #include "tests/diagrams/messnutzer.h"
+#include "tests/diagrams/spurbild.h"
 #include "tests/diagrams/testblatt.h"
 #include "tests/profiles/logtest.h"
 #include "tests/support/protokoll.h"
@@ -34,43 +35,29 @@ namespace
 std::string s(const QString& q) { return q.toStdString(); }
 
 /// One text typed on the trace.
-struct Stueck {
-    QString s;
-    double x = 0, y = 0, winkel = 0, groesse = 0;
-};
+using Stueck = spurbild::Textstueck;
 
 /// A line of the trace.
 struct Linie {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-class MessBildZweitZeichnung : public logtest::LogTest
+class MessBildZweitZeichnung : public spurbild::Basis
 {
   protected:
     void SetUp() override
     {
         LogTest::SetUp();
         m.setzegrundwerte(testblatt());
-        setzestift(1);
-        positn(0, 80);
-        join(40, 100);
-        const QStringList l = zeilen(QStringLiteral("line"));
-        ASSERT_FALSE(l.isEmpty());
-        const QStringList f = l.last().split(u' ');
-        x0 = f[1].toDouble();
-        y0 = f[2].toDouble();
-        ax = (f[3].toDouble() - x0) / 40;
-        ay = (f[4].toDouble() - y0) / 20;
-        trace.clear();
+        vermessen();
+        if (HasFatalFailure())
+            return;
 
         m.anzdiagramme = 1;
         twerte_umesswer& r = m.rec(1);
         r.g = {.links = 10, .oben = 100, .doben = 0, .breite = 4, .hoehe = 2};
         r.booldianame = 6;
     }
-
-    double gx(double x) const { return x0 + x * ax; }
-    double gy(double y) const { return y0 + (y - 80) * ay; }
 
     void zeichnen(int mitpos = 6, double bhoehe = 0)
     {
@@ -92,45 +79,13 @@ class MessBildZweitZeichnung : public logtest::LogTest
         }
     }
 
-    std::vector<Stueck> texte() const
-    {
-        std::vector<Stueck> r;
-        for (const QString& z : trace.lines()) {
-            if (!z.startsWith(QStringLiteral("text ")))
-                continue;
-            const QStringList f = z.split(u' ');
-            const int a = int(z.indexOf(u'"'));
-            Stueck t;
-            t.s = z.mid(a + 1, z.size() - a - 2);
-            t.x = f[1].toDouble();
-            t.y = f[2].toDouble();
-            t.winkel = f[4].toDouble();
-            t.groesse = f[5].toDouble();
-            r.push_back(t);
-        }
-        return r;
-    }
-    std::optional<Stueck> text(const QString& w) const
-    {
-        for (const Stueck& t : texte())
-            if (t.s == w)
-                return t;
-        return std::nullopt;
-    }
+    using Basis::texte;
     /// The texts of one size, in drawing order.
     QStringList texte(double groesse) const
     {
         QStringList r;
         for (const Stueck& t : texte())
             if (std::abs(t.groesse - groesse) < 0.1 && std::abs(t.winkel) < 0.01)
-                r << t.s;
-        return r;
-    }
-    QStringList senkrecht() const
-    {
-        QStringList r;
-        for (const Stueck& t : texte())
-            if (std::abs(t.winkel - 90) < 0.01)
                 r << t.s;
         return r;
     }
@@ -176,7 +131,6 @@ class MessBildZweitZeichnung : public logtest::LogTest
     std::string alles() const { return s(trace.text().left(6000)); }
 
     tmesswert m;
-    double x0 = 0, y0 = 0, ax = 1, ay = 1;
 };
 
 // Every value is labelled with its significant decimals (one at least, four

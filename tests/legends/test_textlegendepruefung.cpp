@@ -2,6 +2,7 @@
 // the legend's box as it is laid out on the sheet, its dialog with the two
 // sub-dialogs, its own file, and the form that composes the soil types.
 #include "tests/legends/legendendialog.h"
+#include "tests/legends/textlegendeprogramm.h"
 #include "tests/profiles/logtest.h"
 
 #include "app/befehl.h"
@@ -37,6 +38,9 @@ using legendendialog::alle;
 
 using platform::DialogControlType;
 using platform::TemplateDialog;
+using textlegendetest::dateischreiben;
+using textlegendetest::dateizeilen;
+using textlegendetest::kLegendenknopf;
 
 std::string s(const QString& t) { return t.toStdString(); }
 
@@ -54,29 +58,6 @@ int nachtext(TemplateDialog& d, const QString& text, DialogControlType art = Dia
     ADD_FAILURE() << "nothing after " << s(text);
     return 0;
 }
-
-QStringList dateizeilen(const QString& datei)
-{
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList z = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
-    for (QString& l : z)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    if (!z.isEmpty() && z.last().isEmpty())
-        z.removeLast();
-    return z;
-}
-
-void dateischreiben(const QString& datei, const QStringList& zeilen)
-{
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(zeilen.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-}
-
-const QString kLegendenknopf = QStringLiteral("GW-Symbole, Proben + Freie Te&xte");
 
 // ---------------------------------------------------------------------------
 // The box of the text legend as a drawing lays it out
@@ -431,30 +412,8 @@ TEST(TextLegendePruefungStart, NewLegendDefaults)
 namespace
 {
 
-class TextLegendePruefung : public ::testing::Test
+class TextLegendePruefung : public textlegendetest::Programm
 {
-  protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        befehlausfuehren(101);
-        datengesichert = true;
-        ordner = platform::newTestFolder();
-        if (!ordner.endsWith(QLatin1Char('/')))
-            ordner += QLatin1Char('/');
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not asked for";
-        platform::clearResponders();
-        programmabbauen();
-    }
-    /// The legend chooser, then the text legend's button.
-    void waehlen() { antworten(&p, kLegendenknopf); }
-
-    Protokoll p;
-    QString ordner;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 // the groundwater rows, and the general legend's date for a document that
 // was never saved.
 #include "tests/legends/legendendialog.h"
+#include "tests/legends/textlegendeprogramm.h"
 #include "tests/profiles/logtest.h"
 
 #include "app/befehl.h"
@@ -43,29 +44,11 @@ using legendendialog::nach;
 
 using platform::DialogControlType;
 using platform::TemplateDialog;
+using textlegendetest::dateischreiben;
+using textlegendetest::dateizeilen;
+using textlegendetest::kLegendenknopf;
 
 std::string s(const QString& t) { return t.toStdString(); }
-
-QStringList dateizeilen(const QString& datei)
-{
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList z = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
-    for (QString& l : z)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    if (!z.isEmpty() && z.last().isEmpty())
-        z.removeLast();
-    return z;
-}
-
-void dateischreiben(const QString& datei, const QStringList& zeilen)
-{
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(zeilen.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-}
 
 /// A number as an edit shows it, read back.
 double zahl(const QString& t)
@@ -95,36 +78,13 @@ void dateivorschlag(QString* vorschlag, const QString& name)
     });
 }
 
-const QString kLegendenknopf = QStringLiteral("GW-Symbole, Proben + Freie Te&xte");
 const QString kFreieTexte = QStringLiteral("\"&Freie Texte\" ändern");
 constexpr int idMemo = 10;
 constexpr int idMemoLaden = 11;
 constexpr int idMemoBeenden = 13;
 
-class TextLegendeZweit : public ::testing::Test
+class TextLegendeZweit : public textlegendetest::Programm
 {
-  protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        befehlausfuehren(101);
-        datengesichert = true;
-        ordner = platform::newTestFolder();
-        if (!ordner.endsWith(QLatin1Char('/')))
-            ordner += QLatin1Char('/');
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(platform::pendingResponders(), 0) << "a queued answer was not asked for";
-        platform::clearResponders();
-        programmabbauen();
-    }
-    /// The legend chooser, then the text legend's button.
-    void waehlen() { antworten(&p, kLegendenknopf); }
-
-    Protokoll p;
-    QString ordner;
 };
 
 class TextLegendeZweitDialog : public TextLegendeZweit

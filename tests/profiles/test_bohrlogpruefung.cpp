@@ -3,6 +3,7 @@
 // texts kept apart, the side-text columns, the groundwater marks and the
 // annotations of the well-style log; and a profile with 250 layers.
 #include "logtest.h"
+#include "textspur.h"
 
 #include "base/dateidienste.h"
 #include "base/zahlen.h"
@@ -19,76 +20,27 @@
 namespace
 {
 
-/// Device units per world metre of the test sheet (1:100, 29.7 m high).
-constexpr double kProMeter = 12768.0 / 29.7;
-
 /// One text of the trace: place of its first character in world units,
 /// its size and its characters.
-struct Gezeichnet {
-    double x = 0, y = 0;
-    double groesse = 0;
-    QString text;
-};
+using Gezeichnet = textspur::Text;
 
 /// One stroke in world units.
 struct Strich {
     double x1, y1, x2, y2;
 };
 
-class BohrlogPruefung : public logtest::LogTest
+class BohrlogPruefung : public textspur::Basis
 {
   protected:
     void SetUp() override
     {
-        LogTest::SetUp();
-        setwindowsschriften(true);
-        signatureneintragen = NEIN;
-        farbfuellungprofile = NEIN;
+        Basis::SetUp();
         textvorhoehen.clear();
     }
-    void TearDown() override
-    {
-        // Leave the display settings as the next test expects them.
-        profildarstellungstartwerte();
-        profilvorgabenstartwerte();
-        setwindowsschriften(false);
-        LogTest::TearDown();
-    }
-
-    static double wx(const QString& s) { return s.toDouble() / kProMeter; }
-    static double wy(const QString& s) { return s.toDouble() / kProMeter + 75.0; }
 
     /// The typed texts in drawing order; parts that follow each other
     /// without a gap on one baseline are one text.
-    QList<Gezeichnet> texte() const
-    {
-        QList<Gezeichnet> r;
-        bool imtext = false;
-        QString linie;
-        for (const QString& z : trace.lines()) {
-            if (!z.startsWith(QStringLiteral("text "))) {
-                imtext = false;
-                continue;
-            }
-            const QStringList f = z.split(u' ');
-            const int a = int(z.indexOf(u'"'));
-            QString zeichen = z.mid(a + 1, z.size() - a - 2);
-            zeichen.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"),
-                                                                                 QStringLiteral("\\"));
-            // A part continues the text before it when it starts where that
-            // one ends (texts typed one after the other with a gap stay apart).
-            const bool weiter = imtext && f[2] == linie &&
-                                std::abs(wx(f[1]) - (r.last().x + breite(r.last().text, r.last().groesse))) < 0.01;
-            if (weiter) {
-                r.last().text += zeichen;
-            } else {
-                r.append({wx(f[1]), wy(f[2]), f[5].toDouble(), zeichen});
-            }
-            imtext = true;
-            linie = f[2];
-        }
-        return r;
-    }
+    QList<Gezeichnet> texte() const { return spurtexte(false); }
 
     /// The texts whose trimmed characters are t.
     QList<Gezeichnet> finde(const QString& t) const
@@ -152,23 +104,11 @@ class BohrlogPruefung : public logtest::LogTest
         return bis >= x2 - tol;
     }
 
-    /// Width of a text at the given size, in world x units.
-    static double breite(const QString& t, double groesse)
-    {
-        ctrmag(groesse);
-        return textbreite(t);
-    }
     /// Character height at the given size, in world y units.
     static double zeichenhoehe(double groesse)
     {
         ctrmag(groesse);
         return getzeichenhoehe();
-    }
-    /// The y distance of one line feed at the given size.
-    static double zeile(double groesse)
-    {
-        ctrmag(groesse);
-        return std::abs(yabstand(1.0));
     }
 };
 

@@ -7,6 +7,7 @@
 // groundwater marks (symbols from the symbol font, the state left behind,
 // pushing below a mark without a rest line, the colour of the arrow).
 #include "logtest.h"
+#include "textspur.h"
 
 #include "graphics/stift.h"
 #include "profiles/grundwasser.h"
@@ -19,8 +20,6 @@
 namespace
 {
 
-/// Device units per world metre of the test sheet (1:100, 29.7 m high).
-constexpr double kProMeter = 12768.0 / 29.7;
 /// Tolerance of positions read back from the trace (2.3 mm of world).
 constexpr double kTol = 0.006;
 
@@ -38,34 +37,25 @@ struct Strich {
     double x1, y1, x2, y2;
 };
 
-class BohrlogZweit : public logtest::LogTest
+class BohrlogZweit : public textspur::Basis
 {
   protected:
     void SetUp() override
     {
-        LogTest::SetUp();
-        setwindowsschriften(true);
-        signatureneintragen = NEIN;
-        farbfuellungprofile = NEIN;
+        Basis::SetUp();
         textvorhoehen.clear();
         zonen = homogensatzholen;
         homogensatzholen = nullptr;
     }
     void TearDown() override
     {
-        profildarstellungstartwerte();
-        profilvorgabenstartwerte();
         profildokumentwertezuruecksetzen();
         homogensatzholen = zonen;
-        setwindowsschriften(false);
-        LogTest::TearDown();
+        Basis::TearDown();
     }
 
     /// The zone sets as the test found them.
     std::function<bool(int, Homogensatz&)> zonen;
-
-    static double wx(const QString& s) { return s.toDouble() / kProMeter; }
-    static double wy(const QString& s) { return s.toDouble() / kProMeter + 75.0; }
 
     /// The typed texts in drawing order; characters that follow each other
     /// on one baseline in one slot are one text.
@@ -151,16 +141,6 @@ class BohrlogZweit : public logtest::LogTest
             }
         }
         return {lo, hi};
-    }
-    static double breite(const QString& t, double groesse)
-    {
-        ctrmag(groesse);
-        return textbreite(t);
-    }
-    static double zeile(double groesse)
-    {
-        ctrmag(groesse);
-        return std::abs(yabstand(1.0));
     }
 };
 

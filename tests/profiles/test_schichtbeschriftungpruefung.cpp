@@ -6,6 +6,7 @@
 // texts, the change arrow) and the annotations of the well-style log
 // (boundary labels left of the annulus, texts right of it, the text below).
 #include "logtest.h"
+#include "textspur.h"
 
 #include "base/zahlen.h"
 #include "graphics/stift.h"
@@ -21,18 +22,10 @@
 namespace
 {
 
-/// Device units per world metre of the test sheet (1:100, 29.7 m high).
-constexpr double kProMeter = 12768.0 / 29.7;
 /// Positions in the trace are whole device units: 2.3 mm of world.
 constexpr double kTol = 0.004;
 
-/// One text of the trace: place of its first character in world units,
-/// its size and its characters.
-struct Text {
-    double x = 0, y = 0;
-    double groesse = 0;
-    QString text;
-};
+using textspur::Text;
 
 /// One stroke in world units.
 struct Strich {
@@ -45,60 +38,21 @@ struct Flaeche {
     QList<QPointF> punkte;
 };
 
-class BeschriftungPruef : public logtest::LogTest
+class BeschriftungPruef : public textspur::Basis
 {
   protected:
     void SetUp() override
     {
-        LogTest::SetUp();
-        setwindowsschriften(true);
-        signatureneintragen = NEIN;
-        farbfuellungprofile = NEIN;
+        Basis::SetUp();
         textvorhoehen.clear();
         grundwasserhoehenangabe = 0;
         grundwasserfarbig = NEIN;
         grundwasserabstichokausbau = NEIN;
         stellentiefe = 2;
     }
-    void TearDown() override
-    {
-        profildarstellungstartwerte();
-        profilvorgabenstartwerte();
-        setwindowsschriften(false);
-        LogTest::TearDown();
-    }
-
-    static double wx(const QString& s) { return s.toDouble() / kProMeter; }
-    static double wy(const QString& s) { return s.toDouble() / kProMeter + 75.0; }
-
     /// The typed texts in drawing order; parts that follow each other
     /// without a gap on one baseline are one text.
-    QList<Text> texte() const
-    {
-        QList<Text> r;
-        bool imtext = false;
-        QString linie;
-        for (const QString& z : trace.lines()) {
-            if (!z.startsWith(QStringLiteral("text "))) {
-                imtext = false;
-                continue;
-            }
-            const QStringList f = z.split(u' ');
-            const int a = int(z.indexOf(u'"'));
-            QString zeichen = z.mid(a + 1, z.size() - a - 2);
-            zeichen.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"),
-                                                                                 QStringLiteral("\\"));
-            const bool weiter = imtext && f[2] == linie && f[5].toDouble() == r.last().groesse &&
-                                std::abs(wx(f[1]) - (r.last().x + breite(r.last().text, r.last().groesse))) < 0.01;
-            if (weiter)
-                r.last().text += zeichen;
-            else
-                r.append({wx(f[1]), wy(f[2]), f[5].toDouble(), zeichen});
-            imtext = true;
-            linie = f[2];
-        }
-        return r;
-    }
+    QList<Text> texte() const { return spurtexte(true); }
 
     /// The texts whose trimmed characters are t.
     QList<Text> finde(const QString& t) const
@@ -198,18 +152,6 @@ class BeschriftungPruef : public logtest::LogTest
         return {a, b};
     }
 
-    /// Width of a text at the given size, in world x units.
-    static double breite(const QString& t, double groesse)
-    {
-        ctrmag(groesse);
-        return textbreite(t);
-    }
-    /// The y distance of one line feed at the given size.
-    static double zeile(double groesse)
-    {
-        ctrmag(groesse);
-        return std::abs(yabstand(1.0));
-    }
     static double zeichenhoehe(double groesse)
     {
         ctrmag(groesse);

@@ -8,6 +8,7 @@
 // (with the backfill rows and the level of the backfill top), short texts,
 // second texts alone, texts pushed below each other and the state left.
 #include "logtest.h"
+#include "textspur.h"
 
 #include "base/dateidienste.h"
 #include "base/zahlen.h"
@@ -512,62 +513,13 @@ TEST_F(SignaturZweitMuster, SandWithoutItsGlyphDrawsTheGravelGlyph)
 namespace
 {
 
-constexpr double kProMeter = 12768.0 / 29.7;
+using Gezeichnet = textspur::Text;
 
-struct Gezeichnet {
-    double x = 0, y = 0;
-    double groesse = 0;
-    QString text;
-};
-
-class SignaturZweitBrunnen : public logtest::LogTest
+class SignaturZweitBrunnen : public textspur::Basis
 {
   protected:
-    void SetUp() override
-    {
-        LogTest::SetUp();
-        setwindowsschriften(true);
-        signatureneintragen = NEIN;
-        farbfuellungprofile = NEIN;
-    }
-    void TearDown() override
-    {
-        profildarstellungstartwerte();
-        profilvorgabenstartwerte();
-        setwindowsschriften(false);
-        LogTest::TearDown();
-    }
-
-    static double wx(const QString& s) { return s.toDouble() / kProMeter; }
-    static double wy(const QString& s) { return s.toDouble() / kProMeter + 75.0; }
-
     /// The typed texts in drawing order, parts on one baseline joined.
-    QList<Gezeichnet> texte() const
-    {
-        QList<Gezeichnet> r;
-        bool imtext = false;
-        QString linie;
-        for (const QString& z : trace.lines()) {
-            if (!z.startsWith(QStringLiteral("text "))) {
-                imtext = false;
-                continue;
-            }
-            const QStringList f = z.split(u' ');
-            const int a = int(z.indexOf(u'"'));
-            QString zeichen = z.mid(a + 1, z.size() - a - 2);
-            zeichen.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"),
-                                                                                 QStringLiteral("\\"));
-            const bool weiter = imtext && f[2] == linie &&
-                                std::abs(wx(f[1]) - (r.last().x + breite(r.last().text, r.last().groesse))) < 0.01;
-            if (weiter)
-                r.last().text += zeichen;
-            else
-                r.append({wx(f[1]), wy(f[2]), f[5].toDouble(), zeichen});
-            imtext = true;
-            linie = f[2];
-        }
-        return r;
-    }
+    QList<Gezeichnet> texte() const { return spurtexte(false); }
     QList<Gezeichnet> finde(const QString& t) const
     {
         QList<Gezeichnet> r;
@@ -598,17 +550,6 @@ class SignaturZweitBrunnen : public logtest::LogTest
         }
         return false;
     }
-    static double breite(const QString& t, double groesse)
-    {
-        ctrmag(groesse);
-        return textbreite(t);
-    }
-    static double zeile(double groesse)
-    {
-        ctrmag(groesse);
-        return std::abs(yabstand(1.0));
-    }
-
     /// A well at x 15 (column 1 m wide) with its top at 100.
     static std::unique_ptr<rks> brunnen(std::initializer_list<float> tiefen)
     {

@@ -17,6 +17,7 @@
 #include "platform/testsupport.h"
 #include "sep/sep.h"
 #include "sep/sepmenue.h"
+#include "tests/sep/katalogeditor.h"
 #include "tests/support/protokoll.h"
 
 #include <QFile>
@@ -37,75 +38,18 @@ using platform::TemplateDialog;
 namespace
 {
 
-std::string s8(const QString& s) { return s.toStdString(); }
+using katalogeditor::Bloecke;
+using katalogeditor::e;
+using katalogeditor::Eintrag;
+using katalogeditor::ersteszeile;
+using katalogeditor::grundkatalog;
+using katalogeditor::katalogbytes;
+using katalogeditor::mitfarben;
+using katalogeditor::s8;
+using katalogeditor::zelle;
 
 // ---------------------------------------------------------------------------
 // A catalogue of our own, written as the catalogue file and read in
-
-struct Eintrag {
-    QString sk, sl, sku;
-    int code = 0;
-    QChar spal = QLatin1Char('-');
-    bool operator<(const Eintrag& o) const
-    {
-        return std::tie(sk, sl, sku, code, spal) < std::tie(o.sk, o.sl, o.sku, o.code, o.spal);
-    }
-    bool operator==(const Eintrag& o) const
-    {
-        return std::tie(sk, sl, sku, code, spal) == std::tie(o.sk, o.sl, o.sku, o.code, o.spal);
-    }
-};
-
-Eintrag e(const QString& sk, const QString& sl, const QString& sku, int code = 0, QChar spal = QLatin1Char('-'))
-{
-    return Eintrag{sk, sl, sku, code, spal};
-}
-
-/// The eight tables in file order: geological units, main soils, secondary
-/// soils, rock properties, genesis, colours, additions, sample kinds.
-using Bloecke = std::vector<std::vector<Eintrag>>;
-
-Bloecke grundkatalog()
-{
-    const auto l = [](const char* s) { return QString::fromUtf8(s); };
-    return {
-        {e(l("qh"), l("Holozän"), l("qh"))},
-        {e(l("S"), l("Sand"), l("S"), 30), e(l("G"), l("Kies"), l("G"), 10)},
-        {e(l("u"), l("schluffig"), l("u"), 51)},
-        {e(l("kf"), l("klüftig"), l("kf"), 0, QLatin1Char('b'))},
-        {e(l("f"), l("fluviatil"), l("f"), 80)},
-        {e(l("br"), l("braun"), l("br"))},
-        {e(l("feu"), l("feucht"), l("feu"), 0, QLatin1Char('c'))},
-        {e(l("kp"), l("Kernprobe"), l("kp"))},
-    };
-}
-
-QByteArray katalogbytes(const Bloecke& b)
-{
-    static const char* const label[] = {"Stratigraphie", "Petrographie Hauptgemenge", "Petrographie Nebengemenge",
-                                        "Petrographie Gesteinsart", "Genese", "Farben", "Zusätze", ""};
-    QStringList z{QStringLiteral("SEP-Kuerzel")};
-    for (size_t i = 0; i < b.size(); ++i) {
-        QString zaehl = QString::number(b[i].size());
-        if (*label[i])
-            zaehl += QStringLiteral("  ") + QString::fromUtf8(label[i]);
-        z << zaehl;
-        for (const Eintrag& x : b[i])
-            z << x.sk << x.sl << x.sku << QString::number(x.code) << QString(x.spal);
-    }
-    QStringEncoder enc("windows-1252");
-    return enc.encode(z.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
-
-/// n colours c1 .. cn, long texts "Farbe 1" ..., output abbreviations "C1" ...
-Bloecke mitfarben(int n)
-{
-    Bloecke b = grundkatalog();
-    b[5].clear();
-    for (int i = 1; i <= n; ++i)
-        b[5].push_back(e(QStringLiteral("c%1").arg(i), QStringLiteral("Farbe %1").arg(i), QStringLiteral("C%1").arg(i)));
-    return b;
-}
 
 std::vector<Eintrag> tabelle(const tusepkurz& t, int anz)
 {
@@ -119,11 +63,6 @@ std::vector<Eintrag> tabelle(const tusepkurz& t, int anz)
 
 // ---------------------------------------------------------------------------
 // The editor's cells
-
-/// Row r of the page (0-based), column c: 0 number, 1 abbreviation, 2 code
-/// or column or the empty place, 3 long text, 4 output abbreviation.
-int zelle(int r, int c) { return 100 + kEdErsteZeile + 5 * r + c; }
-int ersteszeile(TemplateDialog& d) { return d.text(zelle(0, 0)).trimmed().toInt(); }
 
 QString ohneblankshinten(QString s)
 {
@@ -202,50 +141,9 @@ QString dateitext(const QString& pfad)
 // ---------------------------------------------------------------------------
 // The program
 
-class KatalogEditorPruefBasis : public ::testing::Test
+class KatalogEditorPruefBasis : public katalogeditor::Programm
 {
   protected:
-    void SetUp() override
-    {
-        platform::setConfigFolderForTests(platform::newTestFolder());
-        programmstarten({});
-        schnappschussdiensteeintragen();
-        ASSERT_TRUE(sep);
-        ordner = platform::newTestFolder();
-        if (!ordner.endsWith(QLatin1Char('/')))
-            ordner += QLatin1Char('/');
-        katalogladen(grundkatalog());
-        datengesichert = true;
-    }
-    void TearDown() override
-    {
-        platform::clearResponders();
-        programmabbauen();
-    }
-
-    void katalogladen(const Bloecke& b)
-    {
-        const QString pfad = ordner + QStringLiteral("katalog%1.TXT").arg(++katalognr);
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << s8(pfad);
-        f.write(katalogbytes(b));
-        f.close();
-        const SepDateiErgebnis r = sep->ladenaus(pfad);
-        ASSERT_TRUE(r.ok) << s8(r.meldung);
-    }
-
-    /// Runs the menu "SEP-Kürzel" with the answers queued before; each must be used.
-    void menue()
-    {
-        befehlausfuehren(513);
-        EXPECT_EQ(platform::pendingResponders(), 0) << verlauf(p);
-        platform::clearResponders();
-    }
-    /// Presses `k` in the menu.
-    void immenue(const QString& k)
-    {
-        antworten(&p, k, [](TemplateDialog& d) { EXPECT_EQ(s8(d.title()), "SEP-Kürzel"); });
-    }
     /// The result window: its text is kept, then it is closed.
     void ergebnisfenster(QString& gezeigt)
     {
@@ -263,10 +161,6 @@ class KatalogEditorPruefBasis : public ::testing::Test
     {
         return sep->interpretiere(QString::fromUtf8(kurztext), sep->altecodenummernvergabe);
     }
-
-    QString ordner;
-    int katalognr = 0;
-    Protokoll p;
 };
 
 class KatalogEditorPruefListe : public KatalogEditorPruefBasis

@@ -19,6 +19,7 @@
 #include "sep/sep.h"
 #include "sep/sepdaten.h"
 #include "tests/sep/sep_testhilfe.h"
+#include "tests/sep/sepbedienung.h"
 #include "tests/support/buildersteuerung.h"
 
 #include <QDate>
@@ -122,7 +123,10 @@ struct Gesehen {
     QString alles() const { return meldungen.join(QStringLiteral(" || ")) + QStringLiteral(" ## ") + dialoge.join(u'|'); }
 };
 
-using Schritt = std::function<int(platform::ModalRequest&)>;
+using sepbedienung::eintrag;
+using sepbedienung::istmeldung;
+using sepbedienung::knopf;
+using sepbedienung::Schritt;
 
 QString ohnezeichen(QString s)
 {
@@ -131,31 +135,6 @@ QString ohnezeichen(QString s)
     if (s.endsWith(QLatin1Char(':')))
         s.chop(1);
     return s.trimmed();
-}
-
-Schritt knopf(const char* text)
-{
-    const QString t = QString::fromUtf8(text);
-    return [t](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << t.toStdString() << " in " << r.title.toStdString();
-        if (r.kind != platform::ModalKind::TemplateDialog)
-            return 0;
-        const int n = septest::steuerung(t, true);
-        EXPECT_NE(n, 0) << "no control " << t.toStdString() << " in " << r.title.toStdString();
-        if (n)
-            static_cast<platform::TemplateDialog*>(r.object)->click(100 + n);
-        return 0;
-    };
-}
-
-Schritt eintrag(int n)
-{
-    return [n](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << r.title.toStdString();
-        if (r.kind == platform::ModalKind::TemplateDialog)
-            static_cast<platform::TemplateDialog*>(r.object)->click(100 + n);
-        return 0;
-    };
 }
 
 Schritt datei(const QString& pfad)
@@ -197,19 +176,6 @@ Schritt seiteablesen(QStringList labels, Gesehen* g)
             d->click(100 + n);
         return 0;
     };
-}
-
-bool istmeldung(const platform::ModalRequest& r)
-{
-    if (r.kind == platform::ModalKind::MessageBox)
-        return true;
-    if (r.kind != platform::ModalKind::TemplateDialog || !r.object)
-        return false;
-    const QString t = static_cast<platform::TemplateDialog*>(r.object)->title();
-    for (const char* titel : {"Fehler", "Bestätigen", "Achtung", "Hinweis", "Warnung", "Information", "Meldung"})
-        if (t == QString::fromUtf8(titel))
-            return true;
-    return false;
 }
 
 int meldungbeantworten(platform::ModalRequest& r, QStringList& meldungen)

@@ -27,6 +27,7 @@
 #include "sheet/auswahl.h"
 #include "tests/profiles/profil_testhilfe.h"
 #include "tests/sep/sep_testhilfe.h"
+#include "tests/sep/sepbedienung.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/dateibytes.h"
 #include "tests/support/dokumentbefehle.h"
@@ -345,19 +346,7 @@ struct Gesehen {
 };
 
 using Schritt = std::function<int(platform::ModalRequest&, Gesehen&)>;
-
-bool istmeldung(const platform::ModalRequest& r)
-{
-    if (r.kind == platform::ModalKind::MessageBox)
-        return true;
-    if (r.kind != platform::ModalKind::TemplateDialog || !r.object)
-        return false;
-    const QString t = static_cast<platform::TemplateDialog*>(r.object)->title();
-    for (const char* titel : {"Fehler", "Bestätigen", "Achtung", "Hinweis", "Warnung", "Information", "Meldung"})
-        if (t == QString::fromUtf8(titel))
-            return true;
-    return false;
-}
+using sepbedienung::istmeldung;
 
 /// Notes a box and presses its first button.
 int meldungbeantworten(platform::ModalRequest& r, Gesehen& g)

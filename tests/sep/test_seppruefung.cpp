@@ -22,6 +22,7 @@
 #include "sep/sepdaten.h"
 #include "sheet/auswahl.h"
 #include "tests/sep/sep_testhilfe.h"
+#include "tests/sep/sepbedienung.h"
 #include "tests/support/buildersteuerung.h"
 #include "tests/support/schreibsperren.h"
 
@@ -173,35 +174,10 @@ struct Gesehen {
     }
 };
 
-/// One step of the user in a dialog (not a message box).
-using Schritt = std::function<int(platform::ModalRequest&)>;
-
-/// Clicks the control of the builder dialog whose text is `text`.
-Schritt knopf(const char* text)
-{
-    const QString t = QString::fromUtf8(text);
-    return [t](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << t.toStdString() << " in " << r.title.toStdString();
-        if (r.kind != platform::ModalKind::TemplateDialog)
-            return 0;
-        const int n = septest::steuerung(t, true);
-        EXPECT_NE(n, 0) << "no control " << t.toStdString() << " in " << r.title.toStdString();
-        if (n)
-            static_cast<platform::TemplateDialog*>(r.object)->click(100 + n);
-        return 0;
-    };
-}
-
-/// Clicks control n of the builder dialog (an entry of the selection dialog).
-Schritt eintrag(int n)
-{
-    return [n](platform::ModalRequest& r) {
-        EXPECT_EQ(r.kind, platform::ModalKind::TemplateDialog) << r.title.toStdString();
-        if (r.kind == platform::ModalKind::TemplateDialog)
-            static_cast<platform::TemplateDialog*>(r.object)->click(100 + n);
-        return 0;
-    };
-}
+using sepbedienung::eintrag;
+using sepbedienung::istmeldung;
+using sepbedienung::knopf;
+using sepbedienung::Schritt;
 
 /// Chooses `pfad` in a file dialog; an empty path cancels it.
 Schritt datei(const QString& pfad, Gesehen* g = nullptr)
@@ -218,21 +194,6 @@ Schritt datei(const QString& pfad, Gesehen* g = nullptr)
         f->selectedFiles = QStringList{pfad};
         return 1;
     };
-}
-
-/// True for a request that is a message box: a plain box, or a box the
-/// dialog builder makes (titled as boxes are).
-bool istmeldung(const platform::ModalRequest& r)
-{
-    if (r.kind == platform::ModalKind::MessageBox)
-        return true;
-    if (r.kind != platform::ModalKind::TemplateDialog || !r.object)
-        return false;
-    const QString t = static_cast<platform::TemplateDialog*>(r.object)->title();
-    for (const char* titel : {"Fehler", "Bestätigen", "Achtung", "Hinweis", "Warnung", "Information", "Meldung"})
-        if (t == QString::fromUtf8(titel))
-            return true;
-    return false;
 }
 
 /// Notes a box (title "/" its lines, each ending in "|") and presses the

@@ -33,6 +33,7 @@
 #include "tests/sheet/blattprogramm.h"
 #include "tests/profiles/pegel_testhilfe.h"
 #include "tests/sheet/blattansicht.h"
+#include "tests/sheet/blattmaus.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
 
@@ -45,6 +46,8 @@ namespace
 
 using M = platform::ClientWindow::MouseEvent;
 using platform::TemplateDialog;
+using blattmaus::ablage;
+using blattmaus::ablagesetzen;
 
 /// A probing at x, width 2, drawn 4 deep from its top at 10.
 lrs& sondierung(int nr, float x)
@@ -91,78 +94,17 @@ int nach(TemplateDialog& d, const QString& text, int n = 1)
     return 0;
 }
 
-/// The lines of the program's block on the clipboard (empty without one).
-QStringList ablage()
-{
-    tklemmbrett ck;
-    if (!ck.lesen())
-        return {};
-    return ck.zeichenketten;
-}
-
-/// Puts these lines on the clipboard as the program's own block.
-void ablagesetzen(const QStringList& zeilen)
-{
-    tklemmbrett ck;
-    ck.zeichenketten = zeilen;
-    ASSERT_TRUE(ck.schreiben(false));
-}
-
-class AuswahlPruefung : public Blattprogramm
+class AuswahlPruefung : public blattmaus::Mausprogramm
 {
   protected:
-    QPoint pixel(double x, double y)
-    {
-        int px = 0, py = 0;
-        EXPECT_TRUE(weltzupixel(x, y, px, py)) << x << " " << y;
-        return {px, py};
-    }
-    /// The world point the pixel nearest to (x, y) stands for.
-    Blattpunkt welt(double x, double y)
-    {
-        const QPoint q = pixel(x, y);
-        Blattpunkt b;
-        EXPECT_TRUE(pixelzuwelt(q.x(), q.y(), b));
-        return b;
-    }
-    void maus(M e, double x, double y)
-    {
-        const QPoint q = pixel(x, y);
-        hclientfenster->sendMouse(e, q.x(), q.y());
-    }
-    void klick(double x, double y)
-    {
-        maus(M::LeftDown, x, y);
-        maus(M::LeftUp, x, y);
-    }
     void shiftklick(double x, double y)
     {
         platform::keyState().set(platform::VK_LSHIFT, true);
         klick(x, y);
         platform::keyState().set(platform::VK_LSHIFT, false);
     }
-    void taste(int vk, std::initializer_list<int> gehalten = {})
-    {
-        for (int k : gehalten)
-            platform::keyState().set(k, true);
-        hclientfenster->sendKeyDown(vk);
-        for (int k : gehalten)
-            platform::keyState().set(k, false);
-    }
     /// Selection mode on without its explanation.
     void auswahlmodus() { auswahl().info(false); }
-    QByteArray speichern(const QString& name)
-    {
-        antwort::dateiwaehlen(ordner + name);
-        befehlausfuehren(105);
-        QFile f(ordner + name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void laden(const QString& name)
-    {
-        antwort::dateiwaehlen(ordner + name);
-        befehlausfuehren(102);
-    }
     /// The typed-move dialog answered with these offsets (or cancelled).
     void verschiebenmit(Protokoll* p, const QString& dx, const QString& dy, bool ok = true)
     {

@@ -40,6 +40,7 @@
 #include "sheet/verschiebung.h"
 #include "sheet/vierpunkte.h"
 #include "tests/sheet/blattansicht.h"
+#include "tests/sheet/blattmaus.h"
 #include "tests/sheet/blattprogramm.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
@@ -56,6 +57,8 @@ namespace
 
 using M = platform::ClientWindow::MouseEvent;
 using platform::TemplateDialog;
+using blattmaus::ablage;
+using blattmaus::ablagesetzen;
 
 /// A probing at x, width 2, drawn 4 deep from its top at 10.
 lrs& zweitsondierung(int nr, float x)
@@ -74,23 +77,6 @@ lrs& zweitsondierung(int nr, float x)
     return q;
 }
 
-/// Puts these lines on the clipboard as the program's own block.
-void zweitablagesetzen(const QStringList& zeilen)
-{
-    tklemmbrett ck;
-    ck.zeichenketten = zeilen;
-    ASSERT_TRUE(ck.schreiben(false));
-}
-
-/// The lines of the program's block on the clipboard (empty without one).
-QStringList zweitablage()
-{
-    tklemmbrett ck;
-    if (!ck.lesen())
-        return {};
-    return ck.zeichenketten;
-}
-
 /// The control that stands right after the one whose caption begins with `text`.
 int zweitnach(TemplateDialog& d, const QString& text)
 {
@@ -102,53 +88,8 @@ int zweitnach(TemplateDialog& d, const QString& text)
     return 0;
 }
 
-class AuswahlZweitBasis : public Blattprogramm
+class AuswahlZweitBasis : public blattmaus::Mausprogramm
 {
-  protected:
-    QPoint pixel(double x, double y)
-    {
-        int px = 0, py = 0;
-        EXPECT_TRUE(weltzupixel(x, y, px, py)) << x << " " << y;
-        return {px, py};
-    }
-    /// The world point the pixel nearest to (x, y) stands for.
-    Blattpunkt welt(double x, double y)
-    {
-        const QPoint q = pixel(x, y);
-        Blattpunkt b;
-        EXPECT_TRUE(pixelzuwelt(q.x(), q.y(), b));
-        return b;
-    }
-    void maus(M e, double x, double y)
-    {
-        const QPoint q = pixel(x, y);
-        hclientfenster->sendMouse(e, q.x(), q.y());
-    }
-    void klick(double x, double y)
-    {
-        maus(M::LeftDown, x, y);
-        maus(M::LeftUp, x, y);
-    }
-    void taste(int vk, std::initializer_list<int> gehalten = {})
-    {
-        for (int k : gehalten)
-            platform::keyState().set(k, true);
-        hclientfenster->sendKeyDown(vk);
-        for (int k : gehalten)
-            platform::keyState().set(k, false);
-    }
-    QByteArray speichern(const QString& name)
-    {
-        antwort::dateiwaehlen(ordner + name);
-        befehlausfuehren(105);
-        QFile f(ordner + name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void laden(const QString& name)
-    {
-        antwort::dateiwaehlen(ordner + name);
-        befehlausfuehren(102);
-    }
 };
 
 class AuswahlZweitModus : public AuswahlZweitBasis {};
@@ -447,9 +388,9 @@ TEST_F(AuswahlZweitAblage, AClipboardWithoutAHeaderFirstPastesNothingAndClearsTh
     auswahl().info(false);
     bohrprofile[1]->selek = true;
     befehlausfuehren(204);
-    const QStringList block = zweitablage();
+    const QStringList block = ablage();
     ASSERT_FALSE(block.isEmpty());
-    zweitablagesetzen(QStringList{QStringLiteral("Hallo")} + block);
+    ablagesetzen(QStringList{QStringLiteral("Hallo")} + block);
     EXPECT_FALSE(auswahl().checkklemmbrett());
 
     taste('V', {platform::VK_CONTROL});
@@ -473,7 +414,7 @@ TEST_F(AuswahlZweitAblage, TheContextMenuCutAndPasteActAsTheEditMenus)
     befehlausfuehren(2012);
     ASSERT_EQ(anzbohrprofile, 1);
     EXPECT_EQ(bohrprofile[1]->bez, QStringLiteral("BK 1"));
-    EXPECT_EQ(zweitablage().value(0), QStringLiteral("Klemmbrett RKS V 4"));
+    EXPECT_EQ(ablage().value(0), QStringLiteral("Klemmbrett RKS V 4"));
     EXPECT_EQ(rueckgaengig->anzahlundo(), undos + 1) << "the cut is one undo step";
     EXPECT_TRUE(auswahl().aktiv());
 
@@ -600,7 +541,7 @@ TEST_F(AuswahlZweitTasten, WithSeveralModifiersCtrlComesFirstThenShiftThenAlt)
     const int undos = rueckgaengig->anzahlundo();
 
     taste(platform::VK_INSERT, {platform::VK_CONTROL, platform::VK_LSHIFT});
-    EXPECT_EQ(zweitablage().value(0), QStringLiteral("Klemmbrett RKS V 4")) << "Ctrl+Shift+Insert copies";
+    EXPECT_EQ(ablage().value(0), QStringLiteral("Klemmbrett RKS V 4")) << "Ctrl+Shift+Insert copies";
     EXPECT_EQ(anzbohrprofile, 1) << "and does not paste";
 
     taste(platform::VK_DELETE, {platform::VK_CONTROL, platform::VK_LSHIFT});

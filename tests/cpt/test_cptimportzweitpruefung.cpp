@@ -4,7 +4,7 @@
 // editing step that is undone, redone, saved and opened again, the
 // deepest-depth question with a depth that rounds in the box, the diagram
 // switches of a CPT that already has readings, a file another program holds
-// locked; and the lines of the CPT part of the settings file that hold no
+// locked; and the CPT lines of the settings file that hold no
 // number where a number belongs.
 #include "app/befehl.h"
 #include "app/shell.h"
@@ -417,7 +417,7 @@ TEST_F(CptImportZweit, TablesReadFromFilesAreKeptByTheDocument)
 }
 
 // ---------------------------------------------------------------------------
-// The CPT part of the settings file
+// The CPT lines of the settings file
 
 // Lines 5 and 6 of the block where they hold no number: without a TAB or a
 // "#" the switch becomes 0 and the captions keep their values (the u caption

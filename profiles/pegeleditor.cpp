@@ -14,6 +14,7 @@
 #include "profiles/pegel.h"
 #include "profiles/profildaten.h"
 #include "sep/sep.h"
+#include "sep/sepfehlerdialog.h"
 
 #include <algorithm>
 
@@ -314,7 +315,8 @@ void editiausbau(tpegel& g, rausbauwerte& t, int anfsch, const QString& bezeichn
             d.getsing(breite, t.width[si]);
             if (t.mitsepkurz[si] == 5) {
                 if (sep) {
-                    sep->interpretiere(t.sep[si], 5);
+                    interpretiereundzeige(*sep, t.sep[si], 5,
+                                          bezeichnung + QStringLiteral(" Schicht: ") + QString::number(i));
                     // A short text without a readable depth keeps the depth typed.
                     if (sep->tiefegelesen())
                         t.depth[si] = sep->gettiefe();

@@ -9,6 +9,7 @@
 #include "profiles/profildaten.h"
 #include "profiles/profileditor.h"
 #include "sep/sep.h"
+#include "sep/sepfehlerdialog.h"
 #include "sep/sepkopfdialoge.h"
 
 #include <QStringList>
@@ -291,12 +292,16 @@ bool schreibesepdatei(rks& p, const QString& vorschlag)
     sd.setnamederbohrung(p.bez);
     sd.setbimwerte(p.bimhochwert, p.bimrechtswert, p.bohrdatum);
 
-    QStringList zeilen;
-    const int n = std::clamp(p.schct, 0, kSchichtenMax);
-    for (int i = 1; i <= n; ++i) {
-        sep->interpretiere(sd.getsep(i), 5);
-        zeilen << sepschichtzeile(sep->gettiefestr(), sep->getstrati(), sep->getpetro(), sep->getgenese(),
-                                  sep->getfarbe(), sep->getzusatz(), sep->getprobentext(), i == n);
-    }
-    return sepexportieren(sd, vorschlag, zeilen);
+    // Each layer is interpreted once the file is chosen; a faulty short
+    // text is listed under "Fehler" and its line written as far as it reads.
+    return sepexportieren(sd, vorschlag, [&] {
+        QStringList zeilen;
+        const int n = std::clamp(p.schct, 0, kSchichtenMax);
+        for (int i = 1; i <= n; ++i) {
+            interpretiereundzeige(*sep, sd.getsep(i), 5, QString());
+            zeilen << sepschichtzeile(sep->gettiefestr(), sep->getstrati(), sep->getpetro(), sep->getgenese(),
+                                      sep->getfarbe(), sep->getzusatz(), sep->getprobentext(), i == n);
+        }
+        return zeilen;
+    });
 }

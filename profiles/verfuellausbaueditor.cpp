@@ -9,6 +9,7 @@
 #include "profiles/profildaten.h"
 #include "profiles/profileditor.h"
 #include "sep/sep.h"
+#include "sep/sepfehlerdialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,7 +156,7 @@ void editiereliste(rks& p, int start, bool ausbau, bool brunnen)
             }
             if (s.mitsepkurz == 5) {
                 if (sep) {
-                    sep->interpretiere(s.sep, 5);
+                    interpretiereundzeige(*sep, s.sep, 5, p.bez + QStringLiteral(" Schicht: ") + QString::number(n));
                     // A short text without a readable depth keeps the depth typed.
                     if (sep->tiefegelesen())
                         s.tiefe = sep->gettiefe();

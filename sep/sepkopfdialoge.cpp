@@ -549,6 +549,11 @@ bool dateneingabe(tsepdat& d)
 
 bool sepexportieren(tsepdat& d, const QString& vorschlag, const QStringList& schichten)
 {
+    return sepexportieren(d, vorschlag, [&] { return schichten; });
+}
+
+bool sepexportieren(tsepdat& d, const QString& vorschlag, const std::function<QStringList()>& schichten)
+{
     if (!dateneingabe(d))
         return false;
     TextFileWriter f;
@@ -562,7 +567,7 @@ bool sepexportieren(tsepdat& d, const QString& vorschlag, const QStringList& sch
     // A cancelled save dialog writes nothing and says nothing.
     if (!d.sepdateispeichern(f, vorschlag))
         return f.hasError() ? fehler() : false;
-    for (const QString& s : schichten)
+    for (const QString& s : schichten())
         d.schreibeschicht(f, s);
     if (!f.commit())
         return fehler();

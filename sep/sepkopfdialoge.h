@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 /// Type choice, then the pages of the chosen type. True when every page was
 /// completed with OK.
 bool dateneingabe(tsepdat& d);
@@ -21,7 +23,10 @@ int dateneingabefuer_bvseite(tsepdat& d, int seite);
 /// SEP export of one borehole: the head-data pages, the save dialog (the
 /// proposal is the document's path), the head lines and one record per
 /// layer text. False when the user cancelled or the file could not be
-/// written (after a message); nothing is left half-written.
+/// written (after a message); nothing is left half-written. The layer
+/// records are made by `schichten` once the file is chosen, so messages of
+/// that step come after the head pages and the save dialog.
+bool sepexportieren(tsepdat& d, const QString& vorschlag, const std::function<QStringList()>& schichten);
 bool sepexportieren(tsepdat& d, const QString& vorschlag, const QStringList& schichten);
 /// SEP import: the open dialog, the check and the read. True when the file
 /// was read into `d` (name, height, groundwater depth and layer lines are

@@ -82,10 +82,7 @@ const QString kFehlerzeilen =
 // "&interpretieren" in the backfill editor and in the casing editor of a
 // profile: a mistyped abbreviation is reported under "B 7 Schicht: 1", and
 // the depth and the soil that were found are taken over.
-// DISABLED: the user who mistypes an abbreviation in the backfill or casing
-// editor is told nothing; the layer silently lacks that part. Expected: the
-// run's error list under the caption of the layer, as in the profile's layers.
-TEST_F(SepProbenZweitVerfuellung, DISABLED_ErrorsOfTheShortTextAreShownUnderTheLayersCaption)
+TEST_F(SepProbenZweitVerfuellung, ErrorsOfTheShortTextAreShownUnderTheLayersCaption)
 {
     for (const bool ausbau : {false, true}) {
         SCOPED_TRACE(ausbau ? "casing" : "backfill");
@@ -183,10 +180,7 @@ class SepProbenZweitPegel : public SepProbenZweitBasis
     }
 };
 
-// DISABLED: in the gauge's layer editor a mistyped abbreviation is met with
-// silence, the text of the layer simply lacks it. Expected: the error list
-// under "GWM 1 Schicht: 1", the parts found taken over all the same.
-TEST_F(SepProbenZweitPegel, DISABLED_ErrorsOfTheShortTextAreShownUnderTheLayersCaption)
+TEST_F(SepProbenZweitPegel, ErrorsOfTheShortTextAreShownUnderTheLayersCaption)
 {
     const rausbauwerte& t = deuten(kFehlerhaft);
     EXPECT_FLOAT_EQ(t.depth[1], 3.0f);
@@ -250,9 +244,7 @@ class SepProbenZweitDatei : public SepProbenZweitBasis
 // A layer whose short text holds a mistyped abbreviation or a sample below
 // the layer is written as it stands, and the user is told so: one error list
 // per faulty layer under "Fehler".
-// DISABLED: the file is written without any word about the faulty layers.
-// Expected: each faulty layer's error list under the title "Fehler".
-TEST_F(SepProbenZweitDatei, DISABLED_FaultyLayersAreReportedWhileWriting)
+TEST_F(SepProbenZweitDatei, FaultyLayersAreReportedWhileWriting)
 {
     schichten({QStringLiteral("1.00/qh/Qzz"), QStringLiteral("2.00//S"),
                QStringLiteral("3.00//G////3.5")});
@@ -266,6 +258,27 @@ TEST_F(SepProbenZweitDatei, DISABLED_FaultyLayersAreReportedWhileWriting)
     EXPECT_EQ(kaesten[1].titel, QStringLiteral("Fehler"));
     EXPECT_EQ(kaesten[1].text,
               fehlerliste({QStringLiteral(" 1) Proben: Probentiefe > als Schichttiefe bei Probe 1!")}));
+}
+
+// The layers are interpreted once the file is chosen: cancelling the type
+// of file, or the save dialog, writes nothing and shows no error list.
+TEST_F(SepProbenZweitDatei, ACancelledExportShowsNoErrorsOfTheLayers)
+{
+    schichten({QStringLiteral("1.00/qh/Qzz")});
+    klick(QStringLiteral("&Abbruch"));
+    bool ok = true;
+    ablauf([&] { ok = schreibesepdatei(*p, ordner + QStringLiteral("aus.kzq")); });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(kaesten.empty()) << meldungen.join(QLatin1Char('\n')).toStdString();
+
+    dialog([](TemplateDialog& w) { w.click(antwort::knopf(w, QStringLiteral("Ingenieurgeologie (&IG)"))); });
+    klick(QStringLiteral("&OK"));
+    datei(QString());
+    ok = true;
+    ablauf([&] { ok = schreibesepdatei(*p, ordner + QStringLiteral("aus.kzq")); });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(kaesten.empty()) << meldungen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFile::exists(ordner + QStringLiteral("aus.IG")));
 }
 
 // The samples of a layer reach the file as one text: each sample's depth

@@ -147,7 +147,9 @@ void tschraff::makekreis(double xm, double ym, double rx, double ry, double phia
 {
     if (phia > phie)
         std::swap(phia, phie);
-    anzteile = std::min(anzteile, qint32(kMaxPolygonPoints));
+    // The arc has one point more than pieces: cut so that its last point,
+    // the end angle, still fits into the list.
+    anzteile = std::min(anzteile, qint32(kMaxPolygonPoints - 1));
     init();
     add(xm + rx * std::cos(phia), ym + ry * std::sin(phia));
     for (qint32 k = 1; k <= anzteile; ++k) {

@@ -324,16 +324,18 @@ TEST(PolygonZweitPunkte, TurningAndMirroringCarryTheClosingSideAlong)
     EXPECT_NEAR(p.calcflaeche(), -2, 1e-12);
 }
 
-TEST(PolygonZweitPunkte, AnArcOfTooManyPiecesHasTheLimitsSteps)
+TEST(PolygonZweitPunkte, AnArcOfTooManyPiecesStillReachesItsEndAngle)
 {
     tschraff k;
     k.makekreis(0, 0, 1, 1, 0, std::numbers::pi, 7000);
-    // Cut to 5000 pieces; the list holds at most 5000 points.
-    EXPECT_EQ(k.getanz(), 5000);
+    // The list holds at most 5000 points, so the arc gets 4999 pieces and
+    // still ends at its end angle.
+    ASSERT_EQ(k.getanz(), 5000);
     EXPECT_DOUBLE_EQ(k.getxwert(1), 1);
-    EXPECT_NEAR(k.getxwert(2), std::cos(std::numbers::pi / 5000), 1e-12);
-    EXPECT_NEAR(k.getywert(2), std::sin(std::numbers::pi / 5000), 1e-12);
-    EXPECT_NEAR(k.getxwert(5000), std::cos(4999 * std::numbers::pi / 5000), 1e-12);
+    EXPECT_NEAR(k.getxwert(2), std::cos(std::numbers::pi / 4999), 1e-12);
+    EXPECT_NEAR(k.getywert(2), std::sin(std::numbers::pi / 4999), 1e-12);
+    EXPECT_NEAR(k.getxwert(5000), -1, 1e-12);
+    EXPECT_NEAR(k.getywert(5000), 0, 1e-12);
     // A new arc replaces the points.
     k.makekreis(5, 5, 2, 1, 0, std::numbers::pi / 2, 2);
     ASSERT_EQ(k.getanz(), 3);

@@ -228,11 +228,12 @@ void tnetz::bild_ko(double& nxm1, double& nym1, double& nxm2, double& nym2, doub
     x1 -= 0.05 * b, x2 += 0.05 * b;
     y1 -= 0.05 * h, y2 += 0.05 * h;
     b = x2 - x1, h = y2 - y1;
-    // Equal scales; a window without width or height (or a flat plot
-    // space) keeps its box, as no ratio exists.
-    if (b > 0 && h > 0 && yp2 != yp1) {
+    // Equal scales. Points on one line give the empty side the length the
+    // plot space's ratio asks for; a single place (or a flat plot space)
+    // keeps its box, as no ratio exists.
+    if ((b > 0 || h > 0) && yp2 != yp1) {
         const double t = (xp2 - xp1) / (yp2 - yp1);
-        if (t >= b / h) {
+        if (h > 0 && t >= b / h) {
             const double m = (x1 + x2) / 2;
             x1 = m - t * h / 2;
             x2 = m + t * h / 2;

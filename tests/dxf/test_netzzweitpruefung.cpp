@@ -453,7 +453,7 @@ TEST_F(NetzZweitBild, ZonesWithoutMaterialOrBeyondTheTableAreWhite)
 // Points on one vertical or horizontal line get a window of no width (or
 // no height), so nothing can be drawn into it; the square plot space should
 // give the empty side the length of the other, as for any other box.
-TEST(NetzZweitNetz, DISABLED_AWindowOfPointsOnOneLineTakesItsWidthFromTheOtherAxis)
+TEST(NetzZweitNetz, AWindowOfPointsOnOneLineTakesItsWidthFromTheOtherAxis)
 {
     struct Fall {
         const char* name;

@@ -115,7 +115,7 @@ struct CharacterPlace {
 void drawCharacters(Painter& painter, const LogFont& lf, const std::vector<CharacterPlace>& places, quint32 rgb);
 
 /// The font dialog on lf; true after OK, with the choice in lf (face,
-/// weight, italic, underline, strike-out). The height is left alone unless
+/// weight, italic). The height is left alone unless
 /// `chooseHeight`: then the dialog opens at lf's cell height and the chosen
 /// size comes back as lf.height (cell height in pixels). Runs through the
 /// modal runner as ModalKind::FontDialog with the LogFont as the request's

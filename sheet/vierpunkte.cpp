@@ -164,10 +164,11 @@ bool tvier::infonew()
     return true;
 }
 
+// A key ends the pick and then does its usual work (scrolling, Escape).
 bool tvier::tastedrueck(int)
 {
     eingabemodusbeenden(this);
-    return true;
+    return false;
 }
 
 void tvier::beendet()

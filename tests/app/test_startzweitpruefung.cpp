@@ -243,9 +243,7 @@ bool vierpunktestarten(Protokoll& p)
 // drops the corners clicked so far; the key then does what it does in the
 // view: Escape still brings the view back to the top left at the standard
 // zoom, Page Down still scrolls.
-// Fails: the picking takes the key for itself, so Escape ends it but leaves
-// the view zoomed and scrolled, and Page Down ends it without scrolling.
-TEST_F(StartZweit, DISABLED_AKeyDuringTheFourPointPickEndsItAndStillActsOnTheView)
+TEST_F(StartZweit, AKeyDuringTheFourPointPickEndsItAndStillActsOnTheView)
 {
     demoladen();
     struct Fall {

@@ -111,10 +111,11 @@ TEST_F(ObjektBildZweit, WithNoPenCurrentEveryKindLeavesPenOneCurrent)
         b->bezier->artstrichel = 6;
         objekte.emplace_back("curve with arrows", std::move(b));
     }
-    for (auto& [was, o] : objekte) {
+    for (auto& [was, objekt] : objekte) {
         SCOPED_TRACE(was);
         aktstiftnr = 0;
-        const QStringList z = spur([&] { o->zeichne(1, 1, 1); });
+        auto* o = objekt.get();
+        const QStringList z = spur([o] { o->zeichne(1, 1, 1); });
         EXPECT_FALSE(mit(z, "line").isEmpty() && mit(z, "text").isEmpty()) << zeilen(z).toStdString();
         // Nothing to go back to: pen 1 is current, never pen 0 or the scratch pen.
         EXPECT_EQ(aktstiftnr, 1);

@@ -253,8 +253,8 @@ TEST_F(SeitenTextZweitSymbole, WetBowlsStartATenthOfAStepBelowTheTop)
         konsistenzzeichnen(1, 0.0, 0.62, 7);
         std::vector<double> ebenen; // levels where a bowl's rim ends at x +- 1 mm
         for (const Strich& t : striche())
-            for (const auto& [x, y] : {std::pair{t.x1, t.y1}, std::pair{t.x2, t.y2}})
-                if (std::abs(x - 11.3) < 0.006 &&
+            for (const auto& [x, yb] : {std::pair{t.x1, t.y1}, std::pair{t.x2, t.y2}})
+                if (const double y = yb; std::abs(x - 11.3) < 0.006 &&
                     std::none_of(ebenen.begin(), ebenen.end(), [y](double e) { return std::abs(e - y) < 0.01; }))
                     ebenen.push_back(y);
         std::sort(ebenen.begin(), ebenen.end(), std::greater<>());

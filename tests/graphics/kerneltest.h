@@ -5,6 +5,7 @@
 #include "base/globale.h"
 #include "graphics/geraet.h"
 #include "graphics/ghost.h"
+#include "graphics/schraff.h"
 #include "graphics/stift.h"
 #include "platform/canvas.h"
 #include "platform/painter.h"
@@ -13,8 +14,10 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 /// Lets test failures show texts readably.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -92,6 +95,27 @@ class KernelTest : public ::testing::Test
 inline void expectGolden(const QString& name, const QString& trace)
 {
     expectgoldentrace(QStringLiteral("graphics"), name, trace);
+}
+
+/// Device units of one sheet millimetre at sheet factor 1.
+inline constexpr double kMm = 12768.0 / 297.0;
+
+/// A hatching outline through the given points.
+inline tschraff vieleck(std::initializer_list<std::pair<double, double>> punkte)
+{
+    tschraff p;
+    p.init();
+    for (auto [x, y] : punkte)
+        p.add(x, y);
+    return p;
+}
+
+/// One user unit is one sheet millimetre on both axes.
+inline void mmraum()
+{
+    pspace(0, 1, 0, 1);
+    cspace(0, 1, 0, 1);
+    map(0, 297, 0, 297);
 }
 
 } // namespace kerneltest

@@ -35,6 +35,7 @@
 #include "tests/support/dateibytes.h"
 #include "tests/support/dialogantworten.h"
 #include "tests/support/protokoll.h"
+#include "tests/graphics/tabelleneditor.h"
 #include "tests/support/schreibsperren.h"
 
 #include <QDir>
@@ -50,6 +51,12 @@
 #include <string>
 
 using platform::TemplateDialog;
+using tabelleneditor::an;
+using tabelleneditor::bodenzeile;
+using tabelleneditor::feldnach;
+using tabelleneditor::s;
+using tabelleneditor::schraffurzeile;
+using tabelleneditor::zeilenknopf;
 
 namespace
 {
@@ -67,8 +74,6 @@ constexpr int kSchraffuren = 517;
 
 const QString kKachel = QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png");
 
-std::string s(const QString& t) { return t.toStdString(); }
-
 /// The lines of a text file, without their line ends.
 QStringList zeilen(const QByteArray& daten)
 {
@@ -81,51 +86,12 @@ QStringList zeilen(const QByteArray& daten)
     return z;
 }
 
-/// The first edit after the control that reads `text`.
-int feldnach(TemplateDialog& d, const QString& text)
-{
-    bool gesehen = false;
-    for (int id : d.ids()) {
-        if (!gesehen && d.type(id) != platform::DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text))
-            gesehen = true;
-        else if (gesehen && d.type(id) == platform::DialogControlType::Edit)
-            return id;
-    }
-    ADD_FAILURE() << "no edit after " << s(text) << " in " << s(d.title());
-    return 0;
-}
-
 /// The control that reads `text`; a failure when there is none.
 int knopf(TemplateDialog& d, const QString& text)
 {
     const int id = steuerelement(d, text);
     EXPECT_NE(id, 0) << "no control " << s(text) << " in " << s(d.title());
     return id;
-}
-
-/// The builder control anchored at (x, y), as a command id; 0 when none.
-int an(int x, int y)
-{
-    for (int k = 1; k <= mydiajobu->getanza(); ++k)
-        if (mydiajobu->control(k).x == x && mydiajobu->control(k).y == y)
-            return 100 + k;
-    ADD_FAILURE() << "no control at " << x << ", " << y;
-    return 0;
-}
-
-/// The push button reading `text` whose anchor lies in the row from y to
-/// y + 23 (the rows of the table editors are 24 units apart).
-int zeilenknopf(TemplateDialog& d, const QString& text, int y)
-{
-    for (int k = 1; k <= mydiajobu->getanza(); ++k) {
-        const rdiajobu& c = mydiajobu->control(k);
-        const auto t = d.type(100 + k);
-        if ((t == platform::DialogControlType::PushButton || t == platform::DialogControlType::DefaultButton) &&
-            lesbar(c.stri) == text && c.y >= y && c.y < y + 24)
-            return 100 + k;
-    }
-    ADD_FAILURE() << "no button " << s(text) << " in the row at " << y;
-    return 0;
 }
 
 /// Answers the next colour dialog with `rgb` (0: cancels it).
@@ -473,14 +439,6 @@ TEST_F(Blattformatpruefung, TheSettingsFileLeavesTheSheetAlone)
 
 // --- The hatching table ----------------------------------------------------------
 
-namespace
-{
-
-/// The hatching editor's row of entry k on its first page.
-int schraffurzeile(int k) { return 96 + 24 * (k - 1); }
-
-} // namespace
-
 TEST_F(Blattformatpruefung, HatchingsEditedInTheEditorTravelWithTheDocument)
 {
     Protokoll p;
@@ -665,14 +623,6 @@ TEST_F(Blattformatpruefungmitkaputtersrf, ADamagedHatchingFileAtStartLeavesTheDe
 }
 
 // --- The soil patterns -----------------------------------------------------------
-
-namespace
-{
-
-/// The bitmap editor's row of entry k on its first page.
-int bodenzeile(int k) { return 80 + 24 * (k - 1); }
-
-} // namespace
 
 TEST_F(Blattformatpruefung, SoilPatternsChosenInTheEditorTravelWithTheDocument)
 {

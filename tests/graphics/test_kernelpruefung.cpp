@@ -22,6 +22,9 @@
 #include <vector>
 
 using kerneltest::KernelTest;
+using kerneltest::kMm;
+using kerneltest::mmraum;
+using kerneltest::vieleck;
 
 namespace
 {
@@ -56,18 +59,6 @@ std::vector<Strich> striche(const QStringList& trace)
         s.push_back({f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble()});
     }
     return s;
-}
-
-/// Device units of one sheet millimetre at sheet factor 1.
-constexpr double kMm = 12768.0 / 297.0;
-
-tschraff vieleck(std::initializer_list<std::pair<double, double>> punkte)
-{
-    tschraff p;
-    p.init();
-    for (auto [x, y] : punkte)
-        p.add(x, y);
-    return p;
 }
 
 /// The kernel with the text output installed and the two fonts loaded.
@@ -823,19 +814,6 @@ TEST(KernelPruefungPolygon, TurningMirroringAndCircles)
 
 // ---------------------------------------------------------------------------
 // Hatchings in squares
-
-namespace
-{
-
-/// Millimetres on both axes; device units = mm * kMm.
-void mmraum()
-{
-    pspace(0, 1, 0, 1);
-    cspace(0, 1, 0, 1);
-    map(0, 297, 0, 297);
-}
-
-} // namespace
 
 TEST_F(KernelPruefungSchraffur, HorizontalLinesWithAnOffsetFollowTheSheetOrigin)
 {

@@ -31,21 +31,12 @@
 #include <vector>
 
 using kerneltest::KernelTest;
+using kerneltest::kMm;
+using kerneltest::mmraum;
+using kerneltest::vieleck;
 
 namespace
 {
-
-/// Device units of one sheet millimetre at sheet factor 1.
-constexpr double kMm = 12768.0 / 297.0;
-
-tschraff vieleck(std::initializer_list<std::pair<double, double>> punkte)
-{
-    tschraff p;
-    p.init();
-    for (auto [x, y] : punkte)
-        p.add(x, y);
-    return p;
-}
 
 struct Strich {
     double x1, y1, x2, y2;
@@ -65,14 +56,6 @@ std::vector<Strich> striche(const QStringList& trace)
 int zeilenmit(const QStringList& trace, const QString& anfang)
 {
     return int(std::count_if(trace.begin(), trace.end(), [&](const QString& z) { return z.startsWith(anfang); }));
-}
-
-/// One user unit is one sheet millimetre on both axes.
-void mmraum()
-{
-    pspace(0, 1, 0, 1);
-    cspace(0, 1, 0, 1);
-    map(0, 297, 0, 297);
 }
 
 /// A mark at the origin of its raster (one stroke of no length).

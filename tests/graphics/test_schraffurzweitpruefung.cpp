@@ -24,6 +24,7 @@
 #include "tests/support/dialogantworten.h"
 #include "tests/support/dokumentbefehle.h"
 #include "tests/support/protokoll.h"
+#include "tests/graphics/tabelleneditor.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,12 @@
 #include <vector>
 
 using platform::TemplateDialog;
+using tabelleneditor::an;
+using tabelleneditor::bodenzeile;
+using tabelleneditor::feldnach;
+using tabelleneditor::s;
+using tabelleneditor::schraffurzeile;
+using tabelleneditor::zeilenknopf;
 
 namespace
 {
@@ -46,22 +53,6 @@ constexpr int kSchraffuren = 517;
 
 const QString kKachel = QStringLiteral(QUOR_TEST_DATA_DIR "/graphics/bilder/kachel.png");
 
-std::string s(const QString& t) { return t.toStdString(); }
-
-/// Rows of the two editors on screen: entry k of a page (1..12).
-int schraffurzeile(int k) { return 96 + 24 * (k - 1); }
-int bodenzeile(int k) { return 80 + 24 * (k - 1); }
-
-/// The builder control anchored at (x, y), as a command id; 0 when none.
-int an(int x, int y)
-{
-    for (int k = 1; k <= mydiajobu->getanza(); ++k)
-        if (mydiajobu->control(k).x == x && mydiajobu->control(k).y == y)
-            return 100 + k;
-    ADD_FAILURE() << "no control at " << x << ", " << y;
-    return 0;
-}
-
 /// The control in the column titled `titel` (by its x) in the row at `y`.
 int spalte(const QString& titel, int y)
 {
@@ -69,34 +60,6 @@ int spalte(const QString& titel, int y)
         if (mydiajobu->control(k).stri == titel)
             return an(mydiajobu->control(k).x, y);
     ADD_FAILURE() << "no column " << s(titel);
-    return 0;
-}
-
-/// The push button reading `text` in the row from y to y + 23.
-int zeilenknopf(TemplateDialog& d, const QString& text, int y)
-{
-    for (int k = 1; k <= mydiajobu->getanza(); ++k) {
-        const rdiajobu& c = mydiajobu->control(k);
-        const auto t = d.type(100 + k);
-        if ((t == platform::DialogControlType::PushButton || t == platform::DialogControlType::DefaultButton) &&
-            lesbar(c.stri) == text && c.y >= y && c.y < y + 24)
-            return 100 + k;
-    }
-    ADD_FAILURE() << "no button " << s(text) << " in the row at " << y;
-    return 0;
-}
-
-/// The first edit after the control that reads `text`.
-int feldnach(TemplateDialog& d, const QString& text)
-{
-    bool gesehen = false;
-    for (int id : d.ids()) {
-        if (!gesehen && d.type(id) != platform::DialogControlType::GroupBox && lesbar(d.text(id)) == lesbar(text))
-            gesehen = true;
-        else if (gesehen && d.type(id) == platform::DialogControlType::Edit)
-            return id;
-    }
-    ADD_FAILURE() << "no edit after " << s(text) << " in " << s(d.title());
     return 0;
 }
 
